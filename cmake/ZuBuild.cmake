@@ -1,0 +1,105 @@
+# Shared build rules: warnings, sanitizers, the two kinds of source file and
+# the helpers that declare libraries, tests, fuzz targets and benchmarks.
+#
+# Source naming: a file ending in "Win32.cpp" needs windows.h and is built only
+# for the target; a file ending in "Host.cpp" is the host's stand-in for such a
+# seam and is built only on the host. Everything else builds in both trees.
+
+if(ZU_TARGET_WIN32)
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501)
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-cast-function-type)
+else()
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+  # The test tree runs under sanitizers; the benchmark tree (ZU_SANITIZE=OFF)
+  # is an optimised build.
+  option(ZU_SANITIZE "Build host code with AddressSanitizer and UBSan" ON)
+  set(ZU_CAN_FUZZ OFF)
+  if(ZU_SANITIZE)
+    add_compile_options(-g -O1 -fno-omit-frame-pointer
+                        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+    # Coverage instrumentation for the fuzz targets; harmless elsewhere.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      set(ZU_CAN_FUZZ ON)
+      add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
+  else()
+    add_compile_options(-O2 -g)
+  endif()
+endif()
+
+# GoogleTest from Debian's source package, built inside each tree.
+set(ZU_GTEST_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
+if(EXISTS ${ZU_GTEST_DIR}/CMakeLists.txt AND NOT TARGET gtest)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${ZU_GTEST_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# zu_sources(<out-var> <dir>...): the .cpp files of the folders that belong in
+# this tree, by the naming rule above.
+function(zu_sources out)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND files ${found})
+  endforeach()
+  if(ZU_TARGET_WIN32)
+    list(FILTER files EXCLUDE REGEX "Host\\.cpp$")
+  else()
+    list(FILTER files EXCLUDE REGEX "Win32\\.cpp$")
+  endif()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# zu_test(<name> SOURCES ... [LIBS ...] [HOST_ONLY] [TARGET_ONLY]
+#         [TIMEOUT s] [LABELS ...] [ARGS ...])
+# One GoogleTest executable, registered as one CTest test. Target tests run
+# under Wine through the emulator set in the toolchain file.
+function(zu_test name)
+  cmake_parse_arguments(T "HOST_ONLY;TARGET_ONLY" "TIMEOUT" "SOURCES;LIBS;LABELS;ARGS" ${ARGN})
+  if(T_HOST_ONLY AND ZU_TARGET_WIN32)
+    return()
+  endif()
+  if(T_TARGET_ONLY AND NOT ZU_TARGET_WIN32)
+    return()
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zu_test_main gmock gtest)
+  add_test(NAME ${name} COMMAND ${name} ${T_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
+# zu_fuzzer(<name> SOURCES ... [LIBS ...]): a libFuzzer target (host, clang).
+# tools/fuzz.sh runs every executable named fuzz_* for a few seconds.
+function(zu_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  if(ZU_TARGET_WIN32 OR NOT ZU_CAN_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+# zu_benchmark(<name> SOURCES ... [LIBS ...]): Google Benchmark on the host.
+function(zu_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(ZU_TARGET_WIN32)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

@@ -1,0 +1,18 @@
+#ifndef TMY_WARNING_BOX_H
+#define TMY_WARNING_BOX_H
+
+// Where the runtime's warning boxes go. A program shows a real task-modal box;
+// a test installs a handler that takes the text instead, so nothing blocks on
+// a box nobody can see.
+typedef void (*TmyWarningBoxHandler)(const char* caption, const char* text);
+
+// Installs handler (null restores the default) and returns the previous one.
+TmyWarningBoxHandler TmySetWarningBoxHandler(TmyWarningBoxHandler handler);
+
+// Shows the warning through the installed handler, or the platform's box.
+void TmyShowWarningBox(const char* caption, const char* text);
+
+// The platform's own box: a warning icon, no owner window (one per tree).
+void TmyShowSystemWarningBox(const char* caption, const char* text);
+
+#endif

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need on Debian 12, as root.
+# Idempotent: when everything is present it only asks dpkg and returns.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
+  g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+  # running Windows programs and their windows
+  wine wine32:i386 xvfb x11-utils xauth imagemagick xdotool
+  # real peers and independent codecs for the tests
+  python3 python3-pil microsocks tinyproxy dante-server libgif-dev
+)
+
+missing=()
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+  missing=("${packages[@]}")
+else
+  for pkg in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  done
+fi
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  # Proxy daemons must not start as system services; the tests start their own.
+  policy=/usr/sbin/policy-rc.d
+  created_policy=0
+  if [[ ! -e $policy ]]; then
+    printf '#!/bin/sh\nexit 101\n' > "$policy"; chmod +x "$policy"; created_policy=1
+  fi
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  if ((created_policy)); then rm -f "$policy"; fi
+fi
+
+# Some kernels here run without 32-bit Linux support (ia32 emulation off), so
+# Wine's 32-bit loader cannot start. Then it runs under qemu's user-mode
+# emulator, registered for 32-bit x86 ELF files through binfmt_misc.
+if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  if [[ ! -x /usr/bin/qemu-i386-static ]]; then
+    echo "setup: this kernel runs no 32-bit programs; installing qemu-user-static"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends qemu-user-static
+  fi
+  binfmt=/proc/sys/fs/binfmt_misc
+  mountpoint -q $binfmt || mount -t binfmt_misc binfmt_misc $binfmt
+  if [[ ! -e $binfmt/qemu-i386 ]]; then
+    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' > $binfmt/register
+  fi
+  /usr/lib/wine/wine --version >/dev/null 2>&1 || { echo "setup: Wine cannot start" >&2; exit 1; }
+fi
