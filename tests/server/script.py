@@ -1,0 +1,184 @@
+"""Runs one client connection through a script of steps.
+
+A script is a '+'-separated list of steps, for example
+"greet+hello:77+echo". Steps:
+  greet            send the 4-byte greeting (the client's address)
+  greet5           send a 5-byte first message instead
+  hello[:TOKEN]    read the client's hello and answer it (TOKEN, default 0,
+                   is the acknowledgement value; a resuming hello is answered
+                   with the count of messages received under its token)
+  version:MAJOR.MINOR  version written in the next hello reply
+  echo             send every client message back until the client ends
+  wait             read until the client closes or sends its end mark
+  expect:N         read until N more client messages arrived
+  error:CODE       send error message 3 with CODE
+  close            send the end-of-stream mark, wait for the client, close
+  drop             close the connection without end mark
+  dropmid          send half of a frame, then close
+  badseq           send a frame with a wrong sequence number
+  unnumbered       send a frame without sequence byte
+  endmark          send the end-of-stream mark and keep the connection open
+  split / nosplit  send following frames one byte at a time / normally
+  burst:N          send N messages glued together with keep-alive bytes
+  big:N            send one message of N bytes
+  announce:N       send only a header announcing N bytes, then keep still
+  ka:N             send N keep-alive bytes
+  silent[:S]       neither read nor write for S seconds (default 30)
+  sleep:MS         pause
+"""
+import struct
+import time
+
+import hello
+import wire
+from ndr import message, ShortInput
+from peer import Closed
+
+TEST_TYPE = 0x7F00  # unknown to the client; sent with the ignore bit
+
+
+def test_message(seq, size=0):
+    body = struct.pack(">I", seq) + bytes((seq + i) & 0xFF for i in range(max(0, size - 7)))
+    return message(TEST_TYPE, body, ignore=True)
+
+
+class Runner:
+    def __init__(self, server, stream, peer_ip, number, log):
+        self.server = server
+        self.stream = stream
+        self.peer_ip = peer_ip
+        self.number = number
+        self.log = log
+        self.writer = wire.FrameWriter(numbered=server.numbered)
+        self.reader = wire.FrameReader()
+        self.token = 0
+        self.version = (3, 1)
+        self.sent = 0
+
+    # -- receiving -----------------------------------------------------
+    def read_message(self):
+        """The next client payload; raises Closed at the end of the stream."""
+        while True:
+            item = self.reader.next()
+            if item is wire.END_OF_STREAM:
+                self.log("client sent its end-of-stream mark")
+                raise Closed("end mark")
+            if item is not None:
+                if self.token and hello.counts_for_window(item):
+                    self.server.count_received(self.token)
+                return item
+            self.reader.feed(self.stream.recv())
+
+    # -- sending -------------------------------------------------------
+    def send_frame(self, payload):
+        self.stream.send(self.writer.frame(payload))
+
+    def next_test_message(self, size=0):
+        self.sent += 1
+        return test_message(self.sent, size)
+
+    # -- steps ---------------------------------------------------------
+    def step(self, name, arg):
+        if name == "greet":
+            self.send_frame(hello.greeting(self.peer_ip))
+        elif name == "greet5":
+            self.send_frame(hello.greeting(self.peer_ip) + b"\0")
+        elif name == "version":
+            major, _, minor = arg.partition(".")
+            self.version = (int(major), int(minor or 0))
+        elif name == "hello":
+            self.answer_hello(int(arg or 0))
+        elif name == "echo":
+            try:
+                while True:
+                    self.send_frame(self.read_message())
+            except Closed:
+                pass
+        elif name == "wait":
+            try:
+                while True:
+                    self.read_message()
+            except Closed:
+                pass
+        elif name == "expect":
+            for _ in range(int(arg)):
+                self.read_message()
+        elif name == "error":
+            self.send_frame(hello.error_message(int(arg)))
+        elif name == "close":
+            self.stream.send(self.writer.end_mark())
+            try:
+                while True:
+                    self.read_message()
+            except Closed:
+                pass
+            return False
+        elif name == "drop":
+            return False
+        elif name == "dropmid":
+            frame = self.writer.frame(self.next_test_message(64))
+            self.stream.send(frame[: len(frame) // 2])
+            time.sleep(0.05)
+            return False
+        elif name == "badseq":
+            self.stream.send(self.writer.frame(self.next_test_message(), number=(self.writer.number + 2) % 127 + 1))
+        elif name == "unnumbered":
+            self.stream.send(self.writer.unnumbered(self.next_test_message()))
+        elif name == "endmark":
+            self.stream.send(self.writer.end_mark())
+        elif name == "split":
+            self.stream.byte_by_byte = True
+        elif name == "nosplit":
+            self.stream.byte_by_byte = False
+        elif name == "burst":
+            glued = bytearray()
+            for _ in range(int(arg)):
+                glued += bytes([wire.KEEP_ALIVE, wire.KEEP_ALIVE])
+                glued += self.writer.frame(self.next_test_message(16))
+            self.stream.send(bytes(glued))
+        elif name == "big":
+            self.send_frame(self.next_test_message(int(arg)))
+        elif name == "announce":
+            head = self.writer.frame(b"")[:-4] if self.writer.numbered else b""
+            self.stream.send(head + struct.pack(">I", int(arg)))
+        elif name == "ka":
+            self.stream.send(bytes([wire.KEEP_ALIVE]) * int(arg or 1))
+        elif name == "silent":
+            time.sleep(float(arg or 30))
+        elif name == "sleep":
+            time.sleep(int(arg) / 1000.0)
+        else:
+            raise ValueError("unknown step " + name)
+        return True
+
+    def answer_hello(self, token):
+        payload = self.read_message()
+        try:
+            h = hello.ClientHello(payload)
+        except ShortInput:
+            self.log("first client message is not a hello")
+            raise Closed("bad hello")
+        self.log("hello %d.%d kind %d" % (h.major, h.minor, h.kind))
+        if h.resuming:
+            self.token = h.token
+            count = self.server.received_under(h.token)
+            self.log("resume token %d, client received %d, server received %d" % (h.token, h.received, count))
+            self.send_frame(hello.resume_reply(count, self.version))
+        else:
+            self.token = token
+            self.server.open_window(token)
+            self.send_frame(hello.hello_reply(self.server.services, self.server.attributes, token, self.version))
+
+    def run(self, script):
+        try:
+            for item in script.split("+"):
+                name, _, arg = item.partition(":")
+                self.log("step " + item)
+                if not self.step(name, arg):
+                    break
+        except Closed as e:
+            self.log("connection ended: %s" % e)
+        except wire.ProtocolFault as e:
+            self.log("protocol fault: %s" % e)
+        finally:
+            self.stream.close()

@@ -1,0 +1,150 @@
+#!/usr/bin/python3
+"""Scripted community server for the client's tests.
+
+    zuserver.py [--port N] [--script STEPS]... [--no-seq] [--http11]
+
+--port 0 picks a free port; the port is printed on the first line of stdout.
+Each --script applies to the next accepted connection, the last one to all
+further connections (see script.py for the steps). A connection whose first
+bytes are "POST " is an HTTP POST tunnel (see tunnel.py). The server runs
+until it is killed or stdin closes.
+"""
+import argparse
+import itertools
+import os
+import socket
+import sys
+import threading
+
+import hello
+import tunnel
+from peer import Closed, SocketStream, TunnelStream
+from script import Runner
+
+
+class Server:
+    def __init__(self, args):
+        self.scripts = args.script or ["greet+hello+echo"]
+        self.numbered = not args.no_seq
+        self.http_status = "HTTP/1.1 200 OK" if args.http11 else "HTTP/1.0 200 OK"
+        self.services = hello.DEFAULT_SERVICES
+        self.attributes = hello.DEFAULT_ATTRIBUTES
+        self.lock = threading.Lock()
+        self.received = {}
+        self.tunnels = {}
+        self.tunnel_ids = itertools.count(0x5100)
+        self.connections = itertools.count(1)
+        self.quiet = args.quiet
+
+    def log(self, text):
+        if not self.quiet:
+            sys.stderr.write("zuserver: %s\n" % text)
+            sys.stderr.flush()
+
+    # Counts of counted client messages per resume token, kept across
+    # connections so that a resumed connection can report them.
+    def open_window(self, token):
+        if token:
+            with self.lock:
+                self.received[token] = 0
+
+    def count_received(self, token):
+        with self.lock:
+            self.received[token] = self.received.get(token, 0) + 1
+
+    def received_under(self, token):
+        with self.lock:
+            return self.received.get(token, 0)
+
+    def script_for(self, number):
+        return self.scripts[min(number, len(self.scripts)) - 1]
+
+    def serve(self, sock, addr):
+        stream = SocketStream(sock)
+        try:
+            first = stream.recv(timeout=0.3)
+        except Closed as e:
+            if str(e) != "timeout":
+                sock.close()
+                return
+            first = b""
+        if first.startswith(b"POST "):
+            self.serve_tunnel(stream, first, addr)
+            return
+        stream.pending += first
+        self.run_script(stream, addr)
+
+    def run_script(self, stream, addr):
+        number = next(self.connections)
+        log = lambda text: self.log("conn %d: %s" % (number, text))
+        log("from %s:%d" % addr)
+        Runner(self, stream, addr[0], number, log).run(self.script_for(number))
+
+    def serve_tunnel(self, stream, first, addr):
+        try:
+            line, headers, body, _ = tunnel.read_request(stream, first)
+        except (Closed, ValueError) as e:
+            self.log("tunnel: bad request (%s)" % e)
+            stream.close()
+            return
+        if len(body) < 5:
+            stream.send(b"HTTP/1.0 400 Bad Request\r\n\r\n")
+            stream.close()
+            return
+        role, tunnel_id = body[0], int.from_bytes(body[1:5], "big")
+        self.log("tunnel: %s role %d id %#x, %d bytes" % (line, role, tunnel_id, len(body) - 5))
+        if role == 1:
+            tunnel_id = next(self.tunnel_ids)
+            down = TunnelStream(stream.sock, tunnel_id)
+            with self.lock:
+                self.tunnels[tunnel_id] = down
+            down.send(tunnel.reply(self.http_status, 0x7FFFFFFF, tunnel_id))
+            try:
+                self.run_script(down, addr)
+            finally:
+                with self.lock:
+                    self.tunnels.pop(tunnel_id, None)
+            return
+        with self.lock:
+            down = self.tunnels.get(tunnel_id)
+        if down is None:
+            stream.send(b"HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n")
+        else:
+            down.push(body[5:])
+            stream.send(tunnel.reply(self.http_status, 4, tunnel_id))
+        stream.close()
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--port", type=int, default=1533)
+    p.add_argument("--script", action="append")
+    p.add_argument("--no-seq", action="store_true", help="send frames without sequence bytes")
+    p.add_argument("--http11", action="store_true", help="answer tunnel requests with HTTP/1.1")
+    p.add_argument("--quiet", action="store_true")
+    args = p.parse_args()
+    server = Server(args)
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", args.port))
+    listener.listen(16)
+    print(listener.getsockname()[1], flush=True)
+
+    def accept_loop():
+        while True:
+            sock, addr = listener.accept()
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            threading.Thread(target=server.serve, args=(sock, addr), daemon=True).start()
+
+    threading.Thread(target=accept_loop, daemon=True).start()
+    # Ends when the test that started it closes our stdin or kills us.
+    try:
+        while sys.stdin.buffer.read(4096):
+            pass
+    except KeyboardInterrupt:
+        pass
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()
