@@ -1,0 +1,281 @@
+#include "ZuGroup.h"
+
+#include "TmyNdr.h"
+#include "ZuAttributeSet.h"
+#include "ZuPerson.h"
+#include "ZuPlace.h"
+#include "ZuSharedDataCache.h"
+
+namespace {
+// Nesting of groups being read from one message. The library runs on one
+// thread, so one counter is enough.
+int g_readDepth = 0;
+
+class ReadDepthGuard {
+public:
+    ReadDepthGuard() { ++g_readDepth; }
+    ~ReadDepthGuard() { --g_readDepth; }
+    bool TooDeep() const { return g_readDepth > ZuGroup::MaxReadDepth; }
+};
+}  // namespace
+
+ZuGroup::ZuGroup(void* userData)
+    : ZuObject(ZuTypeGroup, new ZuGroupAttributeSet(0), userData), slots_(0, 1), leader_(nullptr) {}
+
+ZuGroup::~ZuGroup() {
+    leader_ = nullptr;
+    members_.Clear();
+}
+
+ZuGroupAttributeSet* ZuGroup::GetGroupBody() const { return static_cast<ZuGroupAttributeSet*>(GetBody()); }
+
+std::uint32_t ZuGroup::GetPopulation() const {
+    std::uint32_t population = 0;
+    TmyListIter it;
+    for (members_.Begin(&it); it.Current(); it.Next()) {
+        population += static_cast<ZuObject*>(it.Current())->GetPopulation();
+    }
+    return population;
+}
+
+void ZuGroup::Write(TmyNdrOut& out) const {
+    ZuObject::Write(out);
+    out.PutU16(std::uint16_t(members_.Count()), 1);
+    TmyListIter it;
+    for (members_.Begin(&it); it.Current(); it.Next()) {
+        ZuObject* member = static_cast<ZuObject*>(it.Current());
+        out.PutU16(std::uint16_t(member->GetType()), 1);
+        member->Write(out);
+    }
+    out.PutBool(leader_ != nullptr);
+    if (leader_) out.PutU32(leader_->GetId(), 1);
+}
+
+bool ZuGroup::Read(TmyNdrIn& in, ZuPlaceObject* place) {
+    ReadDepthGuard depth;
+    if (depth.TooDeep()) return false;
+    if (!ZuObject::Read(in, place)) return false;
+    std::uint16_t count = 0;
+    if (!in.GetU16(&count, 1)) return false;
+    // The members are read one at a time; nothing is sized from the count.
+    for (std::uint16_t i = 0; i < count; ++i) {
+        if (!ReadNewMember(in, place)) return false;
+    }
+    bool hasLeader = false;
+    if (!in.GetBool(&hasLeader)) return false;
+    if (hasLeader) {
+        std::uint32_t leaderId = 0;
+        if (!in.GetU32(&leaderId, 1)) return false;
+        ZuObject* leader = nullptr;
+        TmyListIter it;
+        for (members_.Begin(&it); it.Current(); it.Next()) {
+            ZuObject* member = static_cast<ZuObject*>(it.Current());
+            if (member->GetId() == leaderId) {
+                leader = member;
+                break;
+            }
+        }
+        if (!leader || !leader->IsPerson()) return false;
+        leader_ = leader;
+    }
+    return true;
+}
+
+int ZuGroup::Send(ZuObjectRequest& request) { return leader_ ? leader_->Send(request) : 1; }
+
+std::uint16_t ZuGroup::GetCapacity() const { return GetGroupBody()->GetCapacity(); }
+
+bool ZuGroup::AcceptsLeader() const { return GetGroupBody()->HasFlag(ZuGroupAttributeSet::MayHaveLeader); }
+
+void ZuGroup::MarkSlot(const ZuObject* member, bool taken) {
+    if (IsOutside() || !member->GetKey().IsNumber()) return;
+    int slot = member->GetKey().GetNumber();
+    if (!taken) {
+        slots_.Clear(slot);
+        return;
+    }
+    // The slot bits grow as slots are taken, up to the capacity, instead of
+    // being sized from a capacity that came off the wire.
+    if (slot >= 1 && slot <= GetCapacity() && slot > slots_.Count()) slots_.Resize(std::uint16_t(slot));
+    slots_.Set(slot);
+}
+
+void ZuGroup::Add(ZuObject* member) {
+    member->SetParent(this);
+    members_.Append(member);
+    members_.Last(&member->MemberLink());
+    MarkSlot(member, true);
+    if (ZuPlaceObject* place = GetPlace()) place->IndexSubtree(member);
+}
+
+bool ZuGroup::Remove(ZuObject* member) {
+    if (!member || member->GetParent() != this) return false;
+    if (leader_ == member) leader_ = nullptr;
+    MarkSlot(member, false);
+    if (ZuPlaceObject* place = GetPlace()) place->UnindexSubtree(member);
+    member->SetParent(nullptr);
+    members_.RemoveAt(&member->MemberLink());
+    return true;
+}
+
+void ZuGroup::RemoveAndDelete(ZuObject* member) {
+    if (Remove(member)) delete member;
+}
+
+void ZuGroup::RemoveAll() {
+    TmyListIter it;
+    members_.Begin(&it);
+    while (ZuObject* member = static_cast<ZuObject*>(it.Current())) {
+        RemoveAndDelete(member);
+        members_.Begin(&it);
+    }
+}
+
+void ZuGroup::AddAsLeader(ZuObject* member) {
+    Add(member);
+    leader_ = member;
+}
+
+void ZuGroup::SetLeader(ZuPerson* person) {
+    leader_ = person;
+    person->OnBecameLeader();
+}
+
+void ZuGroup::ClearLeader() {
+    ZuObject* old = leader_;
+    leader_ = nullptr;
+    if (old && old->IsPerson()) static_cast<ZuPerson*>(old)->OnLeaderEnded();
+    CheckDissolve(true);
+}
+
+void ZuGroup::SetCapacity(std::uint16_t capacity) {
+    GetGroupBody()->SetCapacity(capacity);
+    if (slots_.Count() > capacity) slots_.Resize(capacity);
+}
+
+void ZuGroup::SetBodyCopy(const ZuGroupAttributeSet& body) {
+    SetBody(new ZuGroupAttributeSet(body));
+    if (slots_.Count() > body.GetCapacity()) slots_.Resize(body.GetCapacity());
+}
+
+bool ZuGroup::CanAccept(const ZuObject* object) const {
+    if (IsOutside()) return true;
+    if (object->GetParent() == this) return true;
+    const ZuObject* parent = object->GetParent();
+    const ZuGroup* parentGroup = parent ? parent->AsGroup() : nullptr;
+    if (object->IsAncestor(this) && parentGroup && parentGroup->GetMembers().Count() == 1) return true;
+    return members_.Count() < GetCapacity();
+}
+
+bool ZuGroup::MoveIn(ZuObject* object, const ZuKey& key, std::uint16_t value) {
+    // A group cannot hold itself or one of its ancestors: that would cut the
+    // subtree off the tree and leave it owning itself.
+    if (IsAncestor(object) || object->IsPlaceFrame()) return false;
+    ZuObject* oldParent = object->GetParent();
+    ZuGroup* oldGroup = oldParent ? oldParent->AsGroup() : nullptr;
+    ZuKey oldKey = object->GetKey();
+    bool ledOldParent = object->IsLeader();
+    if (oldGroup) oldGroup->Remove(object);
+    object->SetKey(key);
+    if (ledOldParent && oldGroup == this) {
+        AddAsLeader(object);
+    } else {
+        Add(object);
+    }
+    object->OnMoved(oldParent, oldKey, value);
+    if (oldGroup && oldGroup != this && oldGroup->IsGroup()) oldGroup->CheckDissolve(ledOldParent);
+    return true;
+}
+
+bool ZuGroup::RemoveMember(ZuObject* object, const std::string& reason) {
+    if (!object || object->GetParent() != this || object->IsPlaceFrame()) return false;
+    bool led = leader_ == object;
+    object->OnRemoving(reason);
+    RemoveAndDelete(object);
+    CheckDissolve(led);
+    return true;
+}
+
+bool ZuGroup::CheckDissolve(bool leaderLeft) {
+    if (IsPlaceFrame()) return false;
+    ZuObject* parentObject = GetParent();
+    ZuGroup* parent = parentObject ? parentObject->AsGroup() : nullptr;
+    ZuPlaceObject* place = GetPlace();
+    if (!parent || !place) return false;
+    std::uint16_t flags = GetGroupBody()->GetFlags();
+    std::uint32_t n = members_.Count();
+    bool dissolve = (n == 0 && (flags & ZuGroupAttributeSet::DissolveWhenEmpty)) ||
+                    (n == 1 && (flags & ZuGroupAttributeSet::DissolveWhenOneLeft)) ||
+                    (leaderLeft && (flags & ZuGroupAttributeSet::DissolveWhenLeaderLeaves));
+    if (!dissolve) return false;
+
+    OnDissolving();
+    ZuGroup* openArea = place->GetOpenArea();
+    bool intoOpenArea = IsAncestor(openArea);
+    ZuGroup* destination = intoOpenArea ? openArea : place->GetOutsideArea();
+    auto moveOut = [this, destination](ZuObject* member) {
+        ZuKey oldKey = member->GetKey();
+        Remove(member);
+        member->ResetKey();
+        destination->Add(member);
+        member->OnMoved(this, oldKey, 0);
+    };
+    if (intoOpenArea) {
+        TmyListIter it;
+        for (members_.Begin(&it); it.Current(); members_.Begin(&it)) moveOut(static_cast<ZuObject*>(it.Current()));
+    } else if (ZuPerson* myself = place->GetMyself()) {
+        TmyListIter it;
+        for (members_.Begin(&it); it.Current(); it.Next()) {
+            ZuObject* member = static_cast<ZuObject*>(it.Current());
+            if (myself->IsAncestor(member)) {
+                moveOut(member);
+                break;
+            }
+        }
+    }
+    parent->RemoveAndDelete(this);
+    parent->CheckDissolve(false);
+    return true;
+}
+
+void ZuGroup::CreateWithLeader(ZuPerson* object, ZuGroup* newGroup, const ZuKey& key, std::uint16_t requestNumber) {
+    Remove(object);
+    newGroup->SetKey(key);
+    Add(newGroup);
+    object->SetKey(ZuKey(std::uint16_t(1)));
+    newGroup->AddAsLeader(object);
+    object->OnGroupCreated(requestNumber);
+}
+
+void ZuGroup::PairUp(ZuPerson* object, ZuGroup* newGroup, ZuPerson* other, std::uint16_t requestNumber) {
+    newGroup->SetKey(other->GetKey());
+    Remove(other);
+    other->ResetKey();
+    newGroup->AddAsLeader(other);
+    ZuKey oldKey = object->GetKey();
+    Remove(object);
+    object->ResetKey();
+    newGroup->Add(object);
+    Add(newGroup);
+    object->OnInvitedGroupCreated(other, oldKey, requestNumber);
+}
+
+ZuObject* ZuGroup::ReadNewMember(TmyNdrIn& in, ZuPlaceObject* place) {
+    std::uint32_t type = 0;
+    if (!place || !ReadTypeWord(in, &type)) return nullptr;
+    ZuObject* object = nullptr;
+    if (IsOtherPersonType(type)) {
+        object = place->NewPerson(type);
+    } else if (type & ZuTypeGroup) {
+        object = place->NewGroup(type);
+    } else {
+        return nullptr;
+    }
+    if (!object->Read(in, place) || !CanAccept(object) || !place->CanTakeIds(object)) {
+        delete object;
+        return nullptr;
+    }
+    if (ZuSharedDataCache* cache = place->GetSharedDataCache()) cache->Offer(object->GetId(), *object->GetBody());
+    Add(object);
+    return object;
+}
