@@ -95,11 +95,14 @@ class Runner:
             except Closed:
                 pass
         elif name == "wait":
+            received = 0
             try:
                 while True:
                     self.read_message()
+                    received += 1
             except Closed:
-                pass
+                self.log("received %d messages" % received)
+                raise
         elif name == "expect":
             for _ in range(int(arg)):
                 self.read_message()

@@ -1,0 +1,165 @@
+// The host's stand-in for the task window: posted messages in a queue and
+// socket readiness from poll(), delivered as the window procedure would.
+#include "TmySocketTaskHost.h"
+
+#include <cstring>
+#include <deque>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <vector>
+
+#include "TmyIpAddress.h"
+#include "TmySockHost.h"
+#include "TmySocketTask.h"
+
+namespace {
+struct Posted {
+    int message;
+    std::uintptr_t wParam;
+    int error;
+};
+std::deque<Posted>& Queue() {
+    static std::deque<Posted> queue;
+    return queue;
+}
+std::uintptr_t nextLookup = 1;
+
+void Deliver(TmySockHandle handle, int event, int error, int* delivered) {
+    TmySocketTask::Instance().OnSocketEvent(handle, event, error);
+    ++*delivered;
+}
+}  // namespace
+
+int TmyTaskPlatformStart(const char*) { return 1; }
+void TmyTaskPlatformStop() {}
+
+int TmyTaskPlatformSelect(TmySockHandle handle, int mask) {
+    TmySockHostState& state = TmySockHostStateOf(handle);
+    state.mask = mask;
+    // Winsock posts FD_WRITE at once when write events are asked for on a
+    // connected socket that can take bytes.
+    if ((mask & TmyFdWrite) && !state.connectPending) state.writeArmed = 1;
+    return 0;
+}
+
+int TmyTaskPlatformPostStart(TmySockHandle handle) {
+    Queue().push_back({TmySocketTask::StartMessage, handle, 0});
+    return 0;
+}
+
+TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, int* winsockError) {
+    addrinfo hints = {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    int rc = getaddrinfo(name, nullptr, &hints, &found);
+    int error = 0;
+    if (rc == 0) {
+        for (addrinfo* a = found; a && lookup->addressCount < TmyHostLookup::MaxAddresses; a = a->ai_next) {
+            std::uint32_t address = reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr;
+            int seen = 0;
+            for (int i = 0; i < lookup->addressCount; ++i) seen |= lookup->addresses[i] == address;
+            if (!seen) lookup->addresses[lookup->addressCount++] = address;
+        }
+        freeaddrinfo(found);
+    } else {
+        error = rc == EAI_AGAIN ? TmyWsaTryAgain : rc == EAI_FAIL ? TmyWsaNoRecovery : TmyWsaHostNotFound;
+    }
+    (void)winsockError;
+    // The reply arrives later, as Winsock's would.
+    std::uintptr_t handle = nextLookup++;
+    Queue().push_back({TmySocketTask::LookupDoneMessage, handle, error});
+    return handle;
+}
+
+int TmyTaskPlatformCancelLookup(TmyLookupHandle handle) {
+    auto& q = Queue();
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (it->message == TmySocketTask::LookupDoneMessage && it->wParam == handle) {
+            q.erase(it);
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int TmyTaskPlatformReadLookup(TmyHostLookup* lookup, TmyList* out) {
+    for (int i = 0; i < lookup->addressCount; ++i) out->Append(new CIpAddress(lookup->addresses[i]));
+    return lookup->addressCount;
+}
+
+int TmyRunSocketEvents(int timeoutMs) {
+    TmySocketTask& task = TmySocketTask::Instance();
+    int delivered = 0;
+    // Posted messages first, in order; those posted meanwhile wait a round.
+    for (size_t n = Queue().size(); n > 0 && !Queue().empty(); --n) {
+        Posted p = Queue().front();
+        Queue().pop_front();
+        if (p.message == TmySocketTask::StartMessage)
+            task.OnStartEvent(p.wParam);
+        else
+            task.OnLookupReply(p.wParam, p.error);
+        ++delivered;
+    }
+    if (!Queue().empty()) timeoutMs = 0;
+
+    std::vector<pollfd> fds;
+    std::vector<TmySockHandle> handles(static_cast<size_t>(task.SocketCount()) + 1);
+    int count = task.Handles(handles.data(), static_cast<int>(handles.size()));
+    for (int i = 0; i < count; ++i) {
+        TmySockHandle h = handles[static_cast<size_t>(i)];
+        TmySockHostState& state = TmySockHostStateOf(h);
+        short events = 0;
+        if (state.mask & (TmyFdRead | TmyFdAccept | TmyFdClose)) events |= POLLIN;
+        if (state.connectPending || ((state.mask & TmyFdWrite) && state.writeArmed)) events |= POLLOUT;
+        if (!state.mask && !state.connectPending) continue;
+        fds.push_back({static_cast<int>(h), events, 0});
+    }
+    // A socket not yet started may have an immediate write due; keep the wait short.
+    if (delivered) timeoutMs = 0;
+    if (fds.empty()) return delivered;
+    if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return delivered;
+
+    for (const pollfd& p : fds) {
+        if (!p.revents) continue;
+        TmySockHandle h = static_cast<TmySockHandle>(p.fd);
+        if (!task.Find(h)) continue;
+        TmySockHostState& state = TmySockHostStateOf(h);
+        if (state.connectPending) {
+            if (!(p.revents & (POLLOUT | POLLERR | POLLHUP))) continue;
+            int soError = 0;
+            socklen_t len = sizeof soError;
+            getsockopt(p.fd, SOL_SOCKET, SO_ERROR, &soError, &len);
+            state.connectPending = 0;
+            int error = TmySockHostWinsockError(soError);
+            if (error) {
+                Deliver(h, TmyFdConnect, error, &delivered);
+                continue;
+            }
+            int mask = state.mask;
+            if (mask & TmyFdConnect) Deliver(h, TmyFdConnect, 0, &delivered);
+            if (mask & TmyFdWrite) {
+                TmySockHostStateOf(h).writeArmed = 0;
+                Deliver(h, TmyFdWrite, 0, &delivered);
+            }
+            continue;
+        }
+        if ((p.revents & POLLOUT) && state.writeArmed && (state.mask & TmyFdWrite)) {
+            state.writeArmed = 0;
+            Deliver(h, TmyFdWrite, 0, &delivered);
+            if (!task.Find(h)) continue;
+        }
+        TmySockHostState& now = TmySockHostStateOf(h);
+        if (p.revents & POLLIN) {
+            if (now.mask & TmyFdRead) Deliver(h, TmyFdRead, 0, &delivered);
+        } else if (p.revents & (POLLERR | POLLHUP)) {
+            int soError = 0;
+            socklen_t len = sizeof soError;
+            getsockopt(p.fd, SOL_SOCKET, SO_ERROR, &soError, &len);
+            if (now.mask & TmyFdClose) Deliver(h, TmyFdClose, TmySockHostWinsockError(soError), &delivered);
+        }
+    }
+    return delivered;
+}
