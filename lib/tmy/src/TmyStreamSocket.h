@@ -43,6 +43,7 @@ public:
     // Raising the busy depth holds this socket's events back until Release.
     void Hold() { ++busy_; }
     void Release() { LeaveEvent(); }
+    int IsBusy() const { return busy_ != 0; }
 
     // From the socket task.
     int IsFinished() override;
