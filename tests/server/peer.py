@@ -13,6 +13,8 @@ class SocketStream:
         self.sock = sock
         self.pending = bytearray(initial)
         self.byte_by_byte = False
+        # Sent in front of the next bytes, in the same segment.
+        self.glue = b""
 
     def recv(self, timeout=30.0):
         if self.pending:
@@ -31,6 +33,7 @@ class SocketStream:
         return data
 
     def send(self, data):
+        data, self.glue = self.glue + data, b""
         try:
             if self.byte_by_byte:
                 for i in range(len(data)):

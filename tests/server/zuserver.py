@@ -6,7 +6,9 @@
 --port 0 picks a free port; the port is printed on the first line of stdout.
 Each --script applies to the next accepted connection, the last one to all
 further connections (see script.py for the steps). A connection whose first
-bytes are "POST " is an HTTP POST tunnel (see tunnel.py). The server runs
+bytes are "POST " is an HTTP POST tunnel (see tunnel.py); one that starts
+with "CONNECT " is answered as an HTTP proxy would, with the reply and the
+first frame in one segment. The server runs
 until it is killed or stdin closes.
 """
 import argparse
@@ -71,6 +73,17 @@ class Server:
         if first.startswith(b"POST "):
             self.serve_tunnel(stream, first, addr)
             return
+        if first.startswith(b"CONNECT "):
+            # Acting as an HTTP proxy in front of ourselves: the reply goes
+            # out glued to the first frame.
+            try:
+                line, _, _, rest = tunnel.read_request(stream, first)
+            except (Closed, ValueError):
+                stream.close()
+                return
+            self.log("proxy: %s" % line)
+            stream.glue = ("%s\r\nProxy-Agent: zuserver\r\n\r\n" % self.http_status).encode("latin-1")
+            first = rest
         stream.pending += first
         self.run_script(stream, addr)
 

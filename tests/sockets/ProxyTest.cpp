@@ -148,6 +148,17 @@ TEST_F(ProxyTest, HttpConnect) {
     ExpectGreeting(*Through(http, "localhost", TmyNoAddress, server.Port()), server);
 }
 
+// The scripted server answering CONNECT itself sends its reply and the
+// greeting in one segment: the greeting is cut out at once, with no further
+// read event to wait for.
+TEST_F(ProxyTest, FramesInTheProxyReplySegmentArriveAtOnce) {
+    for (const char* option : {"--quiet", "--http11"}) {
+        ScriptedServer server({"greet+wait"}, {option});
+        TmyProxySettings http("127.0.0.1", static_cast<std::uint16_t>(server.Port()), std::uint16_t(0));
+        ExpectGreeting(*Through(http, "127.0.0.1", Loopback(), server.Port()), server);
+    }
+}
+
 // The tunnel needs a sending socket for every burst of output: the hello
 // and the echoed messages go through several POST requests.
 void TunnelRoundTrip(const std::vector<std::string>& serverOptions) {
