@@ -129,7 +129,9 @@ ZuObject* ZuObject::GetArea() const {
         if (current->IsPlace() || current->IsOutside()) return nullptr;
         const ZuObject* parent = current->parent_;
         if (!parent) return nullptr;
-        if (parent->IsPlace() || parent->IsOutside()) return const_cast<ZuObject*>(current);
+        // The objects directly inside an area are the areas of everything
+        // they hold: a group in the open area is the area of its members.
+        if (parent->IsPlace() || (parent->GetType() & ZuTypeArea)) return const_cast<ZuObject*>(current);
         current = parent;
     }
     return nullptr;
