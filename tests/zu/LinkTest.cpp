@@ -1,0 +1,293 @@
+// The multiplexer link against an in-process byte peer: hello, routing,
+// sessions, the acknowledgement window, resume with replay, and every
+// link-level protocol error.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TmyWarningBox.h"
+#include "ZuLinkPeer.h"
+#include "ZuMessage.h"
+
+namespace {
+
+std::vector<std::string>* g_warnings = nullptr;
+void CollectWarning(const char* caption, const char* text) {
+    if (g_warnings) g_warnings->push_back(std::string(caption) + ": " + text);
+}
+
+class TestMessage : public ZuMessage {
+public:
+    explicit TestMessage(std::uint32_t n, std::uint16_t type = 0x7f01) : ZuMessage(type) {
+        SetIgnoreIfNotUnderstood(1);
+        PutU32(n, 1);
+    }
+};
+
+Bytes Notice(std::uint32_t n) { return Bytes().u16(16).u8(0).u32(0).str("n" + std::to_string(n)); }
+Bytes OpenSession(std::uint32_t id) { return Bytes().u16(1).u8(0).u32(id).str("s" + std::to_string(id)); }
+Bytes Routed(std::uint32_t id, const Bytes& inner) { return Bytes().u16(2).u32(id).raw(inner); }
+Bytes Ack(std::uint32_t count) { return Bytes().u16(33).u8(0).u32(count); }
+
+class LinkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        link = new ZuMultiplexerLink(&connection, &socket, "server.example", 0x0100007f);
+        TmySetWarningBoxHandler(CollectWarning);
+        g_warnings = &warnings;
+    }
+    void TearDown() override {
+        g_warnings = nullptr;
+        TmySetWarningBoxHandler(nullptr);
+    }
+
+    void Receive(const Bytes& bytes) {
+        ASSERT_TRUE(Alive());
+        link->Receive(bytes.size(), bytes.data());
+    }
+    void Establish(std::uint32_t token) { Receive(HelloReply(token)); }
+    bool Alive() const { return dispatcher.removed.empty(); }
+
+    // Module and error of the protocol-error report the link sent last.
+    std::pair<int, int> LastError() const {
+        const Frame& f = socket.frames.back();
+        if (f.size() < 7 || f[0] != 0 || f[1] != 3 || f[3] != 0 || f[4] != 222) return {-1, -1};
+        return {f[5], f[6]};
+    }
+
+    RecordingDispatcher dispatcher;  // owns the link
+    RecordingConnection connection;
+    RecordingSocket socket;
+    ZuMultiplexerLink* link = nullptr;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(LinkTest, SendsTheHelloOfANewConnection) {
+    ASSERT_EQ(socket.frames.size(), 1u);
+    EXPECT_EQ(socket.frames[0], (Frame{0, 0, 0, 0, 3, 0, 1, 1, 0}));
+    EXPECT_EQ(link->GetMainSession()->GetGreeting(), 0x0100007fu);
+    EXPECT_EQ(link->FindSession(0), link->GetMainSession());
+}
+
+TEST_F(LinkTest, WithoutResumeTokenNothingIsCountedOrKeptAndABreakCloses) {
+    Establish(0);
+    EXPECT_EQ(connection.established, 1);
+    for (std::uint32_t i = 0; i < 1500; ++i) Receive(Notice(i));
+    TestMessage message(1);
+    link->GetMainSession()->Send(message);
+    EXPECT_EQ(link->GetWindow().GetReceived(), 0u);
+    EXPECT_EQ(link->GetWindow().GetPending().Count(), 0u);
+    EXPECT_EQ(socket.frames.size(), 2u);  // the hello and the message: no acknowledgement
+    link->Broken(41);
+    EXPECT_EQ(connection.reconnects, 0);
+    EXPECT_EQ(connection.closedReasons, (std::vector<int>{1041}));
+    EXPECT_EQ(dispatcher.removed, (std::vector<int>{1041}));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(LinkTest, EveryThousandthReceivedMessageIsAcknowledgedFirst) {
+    Establish(77);
+    std::size_t framesBefore = socket.frames.size();
+    for (std::uint32_t i = 1; i < 1000; ++i) Receive(Notice(i));
+    EXPECT_EQ(socket.frames.size(), framesBefore);
+    Receive(Notice(1000));
+    ASSERT_EQ(socket.frames.size(), framesBefore + 1);
+    EXPECT_EQ(socket.frames.back(), (Frame{0x00, 0x21, 0x00, 0x00, 0x00, 0x03, 0xE8}));
+    // The acknowledgement went out before the 1000th message was handled:
+    // the dispatcher saw it after the frame was written.
+    EXPECT_EQ(dispatcher.types.size(), 1u + 1000u);
+    for (std::uint32_t i = 1001; i <= 2000; ++i) Receive(Notice(i));
+    EXPECT_EQ(socket.frames.back(), (Frame{0x00, 0x21, 0x00, 0x00, 0x00, 0x07, 0xD0}));
+    // Acknowledgements from the server are not counted either.
+    Receive(Ack(0));
+    EXPECT_EQ(link->GetWindow().GetReceived(), 2000u);
+}
+
+TEST_F(LinkTest, AcknowledgementsDropPendingMessagesAndOverReachingOnesClose) {
+    Establish(5);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        TestMessage message(i);
+        link->GetMainSession()->Send(message);
+    }
+    EXPECT_EQ(link->GetWindow().GetPending().Count(), 3u);
+    Receive(Ack(2));
+    EXPECT_EQ(link->GetWindow().GetPending().Count(), 1u);
+    EXPECT_EQ(link->GetWindow().GetAcknowledged(), 2u);
+    Receive(Ack(4));
+    EXPECT_EQ(LastError(), std::make_pair(2, 16));
+    EXPECT_EQ(connection.closedReasons, (std::vector<int>{222}));
+    EXPECT_EQ(dispatcher.removed, (std::vector<int>{222}));
+}
+
+TEST_F(LinkTest, RoutesMessagesToTheirSessions) {
+    Establish(0);
+    Receive(OpenSession(5));
+    ASSERT_NE(link->FindSession(5), nullptr);
+    EXPECT_EQ(link->FindSession(5)->GetName(), "s5");
+    Receive(Routed(9, Notice(1)));  // unknown session: ignored
+    Receive(Routed(5, HelloReply(0)));
+    Receive(Routed(5, Notice(2)));
+    EXPECT_EQ(dispatcher.sessions, (std::vector<std::uint32_t>{0, 5, 5}));
+    EXPECT_TRUE(Alive());
+
+    // Messages to the session go out behind the routing prefix.
+    TestMessage message(7);
+    link->FindSession(5)->Send(message);
+    EXPECT_EQ(socket.frames.back(), (Bytes().u16(2).u32(5).u16(0x7f01).u8(1).u32(7).vec()));
+}
+
+TEST_F(LinkTest, UnknownTypesAreDroppedOnlyWithTheIgnoreBit) {
+    Establish(0);
+    Receive(Bytes().u16(0x7f00).u8(1).u32(1));
+    EXPECT_TRUE(Alive());
+    Receive(Bytes().u16(0x7f00).u8(0).u32(1));
+    EXPECT_EQ(LastError(), std::make_pair(2, 7));
+    EXPECT_EQ(connection.closedReasons, (std::vector<int>{222}));
+}
+
+TEST_F(LinkTest, BeforeTheHelloReplyOnlyHarmlessMessagesPass) {
+    Receive(Bytes().u16(7).u8(0).u32(0));
+    Receive(Bytes().u16(26).u8(0).u32(0));
+    Receive(Bytes().u16(0x7f00).u8(1));
+    EXPECT_TRUE(Alive());
+    EXPECT_TRUE(dispatcher.types.empty());
+    Receive(Notice(1));
+    EXPECT_EQ(LastError(), std::make_pair(2, 5));
+}
+
+TEST_F(LinkTest, ProtocolErrorReportCarriesTheMessageAndWhereReadingStopped) {
+    Establish(0);
+    Bytes bad = Bytes().u16(1).u8(0).u32(0).str("x");  // session id 0
+    Receive(bad);
+    // Reading stopped after the name: the id is checked once both are read.
+    Frame expected = Bytes().u16(3).u8(0).u16(222).u8(2).u8(9).u32(bad.size()).raw(bad).u32(10).vec();
+    EXPECT_EQ(socket.frames.back(), expected);
+}
+
+TEST_F(LinkTest, ClosingTheMainSessionClosesEverySessionOnce) {
+    Establish(0);
+    Receive(OpenSession(5));
+    Receive(Bytes().u16(36).u8(0).u8(1).u32(6).str("chat"));
+    EXPECT_EQ(dispatcher.offered, (std::vector<std::uint32_t>{6}));
+    Receive(Bytes().u16(36).u8(0).u8(0).u32(8).str("game").u32(44));
+    EXPECT_EQ(dispatcher.offeredByName, (std::vector<std::string>{"game:8:44"}));
+    Receive(Bytes().u16(3).u8(0).u16(300));
+    EXPECT_EQ(connection.closedReasons, (std::vector<int>{300}));
+    EXPECT_EQ(dispatcher.removed, (std::vector<int>{300}));
+    EXPECT_EQ(socket.closed, 1);
+}
+
+TEST_F(LinkTest, ClosingASessionOtherThanTheMainOneRemovesOnlyIt) {
+    Establish(0);
+    Receive(OpenSession(5));
+    Receive(Routed(5, HelloReply(0)));
+    Receive(Routed(5, Bytes().u16(3).u8(0).u16(12)));
+    EXPECT_EQ(link->FindSession(5), nullptr);
+    EXPECT_TRUE(Alive());
+    EXPECT_TRUE(connection.closedReasons.empty());
+}
+
+TEST_F(LinkTest, ResumeReplaysPendingMessagesInOrder) {
+    Establish(9);
+    Receive(OpenSession(5));
+    TestMessage a(1), b(2), c(3);
+    link->GetMainSession()->Send(a);
+    link->FindSession(5)->Send(b);
+    link->GetMainSession()->Send(c);
+    Receive(Notice(1));
+    Receive(Notice(2));
+    std::vector<Frame> sentBefore(socket.frames.end() - 3, socket.frames.end());
+
+    link->Broken(44);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Mirevale (", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("): Connection to server broken (44), starting ttl"), std::string::npos) << warnings[0];
+    EXPECT_EQ(connection.reconnects, 1);
+    EXPECT_TRUE(connection.closedReasons.empty());
+    TestMessage d(4);
+    link->GetMainSession()->Send(d);  // no socket: kept only
+    EXPECT_EQ(link->GetWindow().GetPending().Count(), 4u);
+
+    RecordingSocket resumed;
+    link->Resume(&resumed);
+    ASSERT_EQ(resumed.frames.size(), 1u);
+    EXPECT_EQ(resumed.frames[0], (Bytes().u16(0).u8(0).u16(3).u16(1).u8(5).u32(9).u32(3).vec()));
+    // The server had received the first message only.
+    Receive(HelloReply(1));
+    ASSERT_EQ(resumed.frames.size(), 4u);
+    EXPECT_EQ(resumed.frames[1], sentBefore[1]);
+    EXPECT_EQ(resumed.frames[2], sentBefore[2]);
+    EXPECT_EQ(resumed.frames[3], (Bytes().u16(0x7f01).u8(1).u32(4).vec()));
+    EXPECT_EQ(connection.established, 2);
+    EXPECT_EQ(link->GetWindow().GetPending().Count(), 3u);
+
+    // A resume reply counting more than was ever sent cannot be met.
+    link->Broken(44);
+    RecordingSocket again;
+    link->Resume(&again);
+    Receive(HelloReply(99));
+    EXPECT_EQ(LastError().first, -1);  // reported on the resumed socket
+    EXPECT_EQ(connection.closedReasons, (std::vector<int>{222}));
+}
+
+TEST_F(LinkTest, ASecondHelloReplyIsAProtocolError) {
+    Establish(0);
+    Receive(HelloReply(0));
+    EXPECT_EQ(LastError(), std::make_pair(2, 4));
+}
+
+TEST_F(LinkTest, DispatcherRefusalsBecomeProtocolErrors) {
+    Establish(0);
+    dispatcher.failNext = true;
+    Receive(Notice(1));
+    EXPECT_EQ(LastError(), std::make_pair(9, 14));
+}
+
+struct LinkErrorCase {
+    const char* what;
+    bool established;
+    bool window;
+    Bytes bytes;
+    int module;
+    int error;
+};
+
+class LinkErrors : public LinkTest, public testing::WithParamInterface<LinkErrorCase> {};
+
+TEST_P(LinkErrors, AreReportedAndCloseTheLink) {
+    const LinkErrorCase& c = GetParam();
+    if (c.established) Establish(c.window ? 3 : 0);
+    if (c.established) Receive(OpenSession(5));
+    Receive(c.bytes);
+    EXPECT_EQ(LastError(), std::make_pair(c.module, c.error)) << c.what;
+    EXPECT_EQ(connection.closedReasons, (std::vector<int>{222})) << c.what;
+    EXPECT_FALSE(Alive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Link, LinkErrors,
+    testing::Values(
+        LinkErrorCase{"error message without code", true, false, Bytes().u16(3).u8(0).u8(1), 2, 1},
+        LinkErrorCase{"object request without binding number", true, false, Bytes().u16(15).u8(0).u8(1), 2, 3},
+        LinkErrorCase{"session opened before establishment", false, false, OpenSession(5), 2, 8},
+        LinkErrorCase{"session id 0", true, false, OpenSession(0), 2, 9},
+        LinkErrorCase{"session without name", true, false, Bytes().u16(1).u8(0).u32(6).u8(0), 2, 9},
+        LinkErrorCase{"session id in use", true, false, OpenSession(5), 2, 10},
+        LinkErrorCase{"routed before establishment", false, false, Routed(5, Notice(1)), 2, 11},
+        LinkErrorCase{"routed to session 0", true, false, Routed(0, Notice(1)), 2, 12},
+        LinkErrorCase{"routed without id", true, false, Bytes().u16(2).u8(0), 2, 12},
+        LinkErrorCase{"routed without inner header", true, false, Bytes().u16(2).u32(5).u8(0), 2, 13},
+        LinkErrorCase{"unreadable header", true, false, Bytes{0}, 2, 14},
+        LinkErrorCase{"header byte missing", true, false, Bytes().u16(16), 2, 14},
+        LinkErrorCase{"header bytes never end", true, false, Bytes().u16(16).u8(0x80).u8(0x81), 2, 14},
+        LinkErrorCase{"acknowledgement without window", true, false, Ack(0), 2, 15},
+        LinkErrorCase{"acknowledgement without count", true, true, Bytes().u16(33).u8(0).u16(0), 2, 16},
+        LinkErrorCase{"announcement before establishment", false, false,
+                      Bytes().u16(36).u8(0).u8(1).u32(6).str("x"), 2, 17},
+        LinkErrorCase{"announcement cut short", true, false, Bytes().u16(36).u8(0).u8(0).u32(6).str("x"), 2, 18},
+        LinkErrorCase{"announcement of a session in use", true, false,
+                      Bytes().u16(36).u8(0).u8(1).u32(5).str("x"), 2, 20},
+        LinkErrorCase{"announcement of session 0", true, false, Bytes().u16(36).u8(0).u8(1).u32(0).str("x"), 2,
+                      20}));
+
+}  // namespace
