@@ -78,14 +78,7 @@ TEST(TraceFormatting, AddressAndNumber) {
     EXPECT_STREQ(TmyFormatInt(-2147483647 - 1), "-2147483648");
 }
 
-#if defined(_WIN32)
-#define SKIP_DEATH_TESTS_ON_TARGET() GTEST_SKIP() << "death tests run on the host"
-#else
-#define SKIP_DEATH_TESTS_ON_TARGET() (void)0
-#endif
-
 TEST(FatalExit, OverLongStringEndsTheProgramWithTheRuntimeAssertion) {
-    SKIP_DEATH_TESTS_ON_TARGET();
     TmyNdrOut out;
     EXPECT_EXIT(
         {
@@ -98,7 +91,6 @@ TEST(FatalExit, OverLongStringEndsTheProgramWithTheRuntimeAssertion) {
 }
 
 TEST(FatalExit, ImpossibleAllocationEndsTheProgramWithOutOfMemory) {
-    SKIP_DEATH_TESTS_ON_TARGET();
     const char* expected = "BOX\\[Memory exception \\(.+\\)\\]\\{Out of virtual memory.\nProcess terminated.\\}";
     EXPECT_EXIT(
         {
