@@ -1,0 +1,6 @@
+#include "ZuResLibrary.h"
+
+HMODULE ZuResModule() {
+    static HMODULE module = LoadLibraryA("zures.dll");
+    return module;
+}
