@@ -7,8 +7,9 @@ packages=(
   # build
   cmake ninja-build g++ clang libclang-rt-14-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   # running Windows programs and their windows
-  wine wine32:i386 xvfb x11-utils xauth imagemagick xdotool
+  wine wine32:i386 wine64 xvfb x11-utils xauth imagemagick xdotool
   # real peers and independent codecs for the tests
   python3 python3-pil microsocks tinyproxy dante-server libgif-dev
 )
@@ -38,18 +39,11 @@ if ((${#missing[@]})); then
   if ((created_policy)); then rm -f "$policy"; fi
 fi
 
-# Some kernels here run without 32-bit Linux support (ia32 emulation off), so
-# Wine's 32-bit loader cannot start. Then it runs under qemu's user-mode
-# emulator, registered for 32-bit x86 ELF files through binfmt_misc.
-if ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  if [[ ! -x /usr/bin/qemu-i386-static ]]; then
-    echo "setup: this kernel runs no 32-bit programs; installing qemu-user-static"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends qemu-user-static
-  fi
-  binfmt=/proc/sys/fs/binfmt_misc
-  mountpoint -q $binfmt || mount -t binfmt_misc binfmt_misc $binfmt
-  if [[ ! -e $binfmt/qemu-i386 ]]; then
-    printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' > $binfmt/register
-  fi
-  /usr/lib/wine/wine --version >/dev/null 2>&1 || { echo "setup: Wine cannot start" >&2; exit 1; }
+# Some kernels here run without 32-bit Linux support (ia32 emulation off).
+# Wine's 32-bit loader under a user-mode emulator is far too slow for tests, so
+# such a machine runs the x86_64 build of the same sources under wine64
+# (tools/win-arch.sh decides); drop any emulator registered for 32-bit x86.
+binfmt=/proc/sys/fs/binfmt_misc
+if [[ -e $binfmt/qemu-i386 ]]; then
+  echo -1 > $binfmt/qemu-i386 || true
 fi

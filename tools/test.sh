@@ -9,7 +9,10 @@ export ZU_BUILD_DIR=${ZU_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 
 "$root/tools/setup.sh" || exit 1
-"$root/tools/build.sh" host win32 || { echo "test: build failed"; exit 1; }
+trees=(host win32)
+# Where the tests run an x86_64 build, the shipped 32-bit programs are built too.
+[[ $("$root/tools/win-arch.sh") == i686 ]] || trees+=(win32-i686)
+"$root/tools/build.sh" "${trees[@]}" || { echo "test: build failed"; exit 1; }
 
 source "$root/tools/wine-env.sh"
 cleanup() { zu_wine_stop; zu_display_stop; }

@@ -1,29 +1,54 @@
 # Sourced by the scripts that run target programs: a private Wine prefix under
 # the build tree, no Mono or Gecko prompts, quiet Wine, one persistent
 # wineserver, and an X display (Xvfb when there is none).
+#
+# The Wine flavour follows tools/win-arch.sh: 32-bit Wine for i686 programs
+# where the kernel runs them, else wine64 for the x86_64 build.
 
 ZU_ROOT=${ZU_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 ZU_BUILD_DIR=${ZU_BUILD_DIR:-$ZU_ROOT/build}
+ZU_WIN_ARCH=${ZU_WIN_ARCH:-$("$ZU_ROOT/tools/win-arch.sh")}
 
+if [[ $ZU_WIN_ARCH == i686 ]]; then
+  export WINEARCH=win32
+  ZU_WINE=/usr/lib/wine/wine
+  ZU_WINESERVER=/usr/lib/wine/wineserver32
+else
+  export WINEARCH=win64
+  export WINELOADER=/usr/lib/wine/wine64
+  ZU_WINE=/usr/lib/wine/wine64
+  ZU_WINESERVER=/usr/lib/wine/wineserver64
+fi
 export WINEPREFIX=${WINEPREFIX:-$ZU_BUILD_DIR/wineprefix}
-export WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# No Mono or Gecko installers, and no crash debugger: a crashing test ends
+# at once instead of waiting in winedbg until its timeout.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winedbg.exe=}
 
-# Creates the prefix once; later calls only start the server.
+# A fresh prefix takes minutes to create, so one clean copy per flavour is
+# kept on the machine and each build tree starts from a copy of it.
+ZU_WINE_TEMPLATE=${ZU_WINE_TEMPLATE:-/var/cache/zuchat/wineprefix-$WINEARCH}
+
 zu_wine_start() {
-  mkdir -p "$WINEPREFIX"
   if [[ ! -f $WINEPREFIX/.zu-ready ]]; then
-    wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-    touch "$WINEPREFIX/.zu-ready"
+    if [[ ! -f $ZU_WINE_TEMPLATE/.zu-ready ]]; then
+      echo "wine-env: creating the Wine prefix template (once per machine)" >&2
+      rm -rf "$ZU_WINE_TEMPLATE"
+      mkdir -p "$(dirname "$ZU_WINE_TEMPLATE")"
+      WINEPREFIX=$ZU_WINE_TEMPLATE "$ZU_WINE" wineboot -i >/dev/null 2>&1 || true
+      WINEPREFIX=$ZU_WINE_TEMPLATE "$ZU_WINESERVER" -w
+      touch "$ZU_WINE_TEMPLATE/.zu-ready"
+    fi
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    cp -a "$ZU_WINE_TEMPLATE" "$WINEPREFIX"
   fi
   # -p keeps the server alive between test processes, so each starts quickly.
-  wineserver -p >/dev/null 2>&1 || true
+  "$ZU_WINESERVER" -p >/dev/null 2>&1 || true
 }
 
 zu_wine_stop() {
-  wineserver -k >/dev/null 2>&1 || true
+  "$ZU_WINESERVER" -k >/dev/null 2>&1 || true
 }
 
 ZU_XVFB_PID=
