@@ -18,7 +18,7 @@ for target in "$out"/fuzz/fuzz_*; do
   if "$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=1024 \
        -artifact_prefix="$out/fuzz-crashes/$name-" "$corpus" "${seeds[@]}" \
        >"$out/fuzz-crashes/$name.log" 2>&1; then
-    echo "fuzz: $name ok ($(grep -Eo 'stat::number_of_executed_units: [0-9]+' "$out/fuzz-crashes/$name.log" | awk '{print $2}') runs)"
+    echo "fuzz: $name ok ($(grep -Eo 'Done [0-9]+ runs' "$out/fuzz-crashes/$name.log" | awk '{print $2}') runs)"
   else
     echo "fuzz: $name FAILED, see $out/fuzz-crashes/$name.log"
     tail -n 30 "$out/fuzz-crashes/$name.log"
