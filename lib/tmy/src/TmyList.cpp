@@ -22,7 +22,8 @@ void TmyListIter::Previous() {
         node_ = node_->previous;
 }
 
-TmyList::TmyList(int doNotDelete) : count_(0), first_(nullptr), last_(nullptr), doNotDelete_(doNotDelete) {}
+TmyList::TmyList(int doNotDelete)
+    : count_(0), first_(nullptr), last_(nullptr), doNotDelete_(doNotDelete != 0) {}
 
 TmyList::~TmyList() {
     Clear();
@@ -125,7 +126,7 @@ TmyLink::~TmyLink() {
 }
 
 TmyLinkList::TmyLinkList(int doNotDelete)
-    : count_(0), first_(nullptr), last_(nullptr), doNotDelete_(doNotDelete) {}
+    : count_(0), first_(nullptr), last_(nullptr), doNotDelete_(doNotDelete != 0) {}
 
 TmyLinkList::~TmyLinkList() {
     Clear();
