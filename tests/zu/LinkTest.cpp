@@ -212,14 +212,22 @@ TEST_F(LinkTest, ResumeReplaysPendingMessagesInOrder) {
     link->Resume(&resumed);
     ASSERT_EQ(resumed.frames.size(), 1u);
     EXPECT_EQ(resumed.frames[0], (Bytes().u16(0).u8(0).u16(3).u16(1).u8(5).u32(9).u32(3).vec()));
+    // Sent before the server answered the resuming hello: it waits its turn.
+    TestMessage e(5);
+    link->GetMainSession()->Send(e);
+    EXPECT_EQ(resumed.frames.size(), 1u);
     // The server had received the first message only.
     Receive(HelloReply(1));
-    ASSERT_EQ(resumed.frames.size(), 4u);
+    ASSERT_EQ(resumed.frames.size(), 5u);
     EXPECT_EQ(resumed.frames[1], sentBefore[1]);
     EXPECT_EQ(resumed.frames[2], sentBefore[2]);
     EXPECT_EQ(resumed.frames[3], (Bytes().u16(0x7f01).u8(1).u32(4).vec()));
+    EXPECT_EQ(resumed.frames[4], (Bytes().u16(0x7f01).u8(1).u32(5).vec()));
     EXPECT_EQ(connection.established, 2);
-    EXPECT_EQ(link->GetWindow().GetPending().Count(), 3u);
+    EXPECT_EQ(link->GetWindow().GetPending().Count(), 4u);
+    TestMessage f(6);
+    link->GetMainSession()->Send(f);
+    EXPECT_EQ(resumed.frames.size(), 6u);
 
     // A resume reply counting more than was ever sent cannot be met.
     link->Broken(44);

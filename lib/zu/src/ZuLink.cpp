@@ -45,9 +45,11 @@ bool ZuMultiplexerLink::Counts(std::uint16_t type, bool routed) {
 void ZuMultiplexerLink::Send(ZuMessage& message) {
     std::uint8_t prefix[ZuMessage::PrefixLength];
     std::uint32_t prefixLength = std::uint32_t(message.WritePrefix(prefix));
-    if (window_.IsOn() && Counts(message.Type(), prefixLength != 0)) {
-        window_.Keep(prefixLength, prefix, message.Length(), message.Data());
-    }
+    bool counted = window_.IsOn() && Counts(message.Type(), prefixLength != 0);
+    if (counted) window_.Keep(prefixLength, prefix, message.Length(), message.Data());
+    // Until the server answered the resuming hello, counted messages wait in
+    // the window so they go out after the replay, in their order.
+    if (counted && awaitingResumeReply_) return;
     if (socket_) socket_->SendFrame(prefixLength, prefix, message.Length(), message.Data());
 }
 
@@ -203,6 +205,7 @@ void ZuMultiplexerLink::Broken(int error) {
 
 void ZuMultiplexerLink::Resume(ZuLinkSocket* socket) {
     socket_ = socket;
+    awaitingResumeReply_ = true;
     ZuHelloMessage hello(window_.GetToken(), window_.GetReceived());
     Send(hello);
 }
@@ -213,6 +216,7 @@ bool ZuMultiplexerLink::SetResumeToken(std::uint32_t token) {
 }
 
 bool ZuMultiplexerLink::ResumeAcknowledged(std::uint32_t count) {
+    awaitingResumeReply_ = false;
     if (!window_.acknowledged(count)) return false;
     if (!socket_) return true;
     TmyListIter it;

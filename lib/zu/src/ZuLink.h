@@ -49,7 +49,8 @@ public:
 
     // Sends the message (routed when addressed to another session); counted
     // messages are kept until acknowledged. Without a socket (while
-    // reconnecting) they are only kept.
+    // reconnecting), and on a resumed socket until the server said what it
+    // received, they are only kept: the replay must come first.
     void Send(ZuMessage& message);
     ZuSession* FindSession(std::uint32_t id) const;
     ZuSession* GetMainSession() const { return mainSession_; }
@@ -93,6 +94,7 @@ private:
     ZuSharedDataCache cache_;
     TmyOctets saved_[3];
     ZuMsgWindow window_;
+    bool awaitingResumeReply_ = false;
 };
 
 #endif
