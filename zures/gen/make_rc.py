@@ -30,7 +30,9 @@ def rc_text(text):
 
 
 def slug(text, limit=5):
-    words = re.findall(r'[A-Za-z0-9]+', text.replace('&', '').replace("'", ''))
+    # Format specifiers and mnemonics say nothing about the text.
+    text = re.sub(r'%[-.0-9]*[sdfc]', ' ', text).replace('&', '').replace("'", '')
+    words = re.findall(r'[A-Za-z0-9]+', text)
     return '_'.join(w.upper() for w in words[:limit]) or 'BLANK'
 
 
