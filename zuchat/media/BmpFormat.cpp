@@ -49,7 +49,7 @@ bool IsKnownDepth(uint16_t bitCount) {
 
 }  // namespace
 
-bool BmpReadPackedDib(const uint8_t* data, size_t size, BmpPackedDib& layout) {
+bool BmpReadPackedDib(const uint8_t* data, size_t size, BmpPackedDib& layout, uint64_t maxTotalSize) {
     if (!data || size < kBmpInfoHeaderSize)
         return false;
     BmpInfoHeader header;
@@ -93,7 +93,7 @@ bool BmpReadPackedDib(const uint8_t* data, size_t size, BmpPackedDib& layout) {
 
     const uint64_t coloursEnd = static_cast<uint64_t>(header.size) + 4ull * header.clrUsed;
     const uint64_t total = coloursEnd + header.sizeImage;
-    if (total > kBmpMaxTotalSize)
+    if (total > maxTotalSize)
         return false;
     // The data must hold the header, the whole colour table and every row; a
     // few bytes of slack the image size may claim beyond the rows are zero.

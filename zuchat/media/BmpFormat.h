@@ -58,8 +58,11 @@ struct BmpPackedDib {
 // Checks a packed DIB (info header, colour table, rows) of size bytes.
 // Refuses, among others, headers whose sizes point outside the data, a data
 // length shorter than its header, colour table and rows, compressed rows, and
-// anything above the chat client's size limits. True when layout was filled.
-bool BmpReadPackedDib(const uint8_t* data, size_t size, BmpPackedDib& layout);
+// anything above the chat client's size limits. maxTotalSize caps header,
+// colour table and rows together (BMP data has the tighter cap; a decoded
+// GIF is bounded by its image size alone). True when layout was filled.
+bool BmpReadPackedDib(const uint8_t* data, size_t size, BmpPackedDib& layout,
+                      uint64_t maxTotalSize = kBmpMaxTotalSize);
 
 // Checks a whole BMP file (error 6 when it is not "BM" or shorter than the
 // minimum) and then its packed DIB; error stays 0 for a bad packed DIB.

@@ -1,6 +1,4 @@
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "BmpFormat.h"
 #include "ByteOrder.h"
@@ -17,17 +15,6 @@ constexpr uint8_t kTrailer = 0x3B;
 
 size_t ColourTableEntries(uint8_t packed) {
     return size_t(2) << (packed & 7);
-}
-
-// The rows of an interlaced image in the order they are stored: every 8th
-// from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
-void InterlacedRowOrder(int height, int* order) {
-    static const int kStart[4] = {0, 4, 2, 1};
-    static const int kStep[4] = {8, 8, 4, 2};
-    int k = 0;
-    for (int pass = 0; pass < 4; ++pass)
-        for (int row = kStart[pass]; row < height; row += kStep[pass])
-            order[k++] = row;
 }
 
 }  // namespace
@@ -180,26 +167,6 @@ bool CGifCodec::DecodeImage(const uint8_t* bytes, size_t length, const ImageStar
     if (pixelBytes > kGifMaxPixelBuffer || dibSize > kGifMaxDibSize)
         return false;
 
-    const size_t pixelCount = static_cast<size_t>(width) * static_cast<size_t>(height);
-    std::unique_ptr<uint8_t[]> indices(new (std::nothrow) uint8_t[pixelCount]());
-    std::unique_ptr<int[]> rowOrder(new (std::nothrow) int[height]);
-    if (!indices || !rowOrder) {
-        m_error = kGifErrorNoMemory;
-        return false;
-    }
-    const int lzwResult = GifLzwDecode(bytes, length, pos, root, indices.get(), pixelCount);
-    if (lzwResult != 0) {
-        m_error = lzwResult;
-        return false;
-    }
-
-    if (imagePacked & 0x40) {
-        InterlacedRowOrder(height, rowOrder.get());
-    } else {
-        for (int row = 0; row < height; ++row)
-            rowOrder[row] = row;
-    }
-
     ZuDibHandle block = ZuDibAlloc(static_cast<size_t>(dibSize));
     if (!block) {
         m_error = kGifErrorNoMemory;
@@ -232,20 +199,16 @@ bool CGifCodec::DecodeImage(const uint8_t* bytes, size_t length, const ImageStar
         quads[4 * i + 2] = colourTable[3 * i];
     }
 
-    // Stored rows go bottom-up; positions past the width stay 0.
-    uint8_t* rows = quads + 4 * colours;
-    for (int k = 0; k < height; ++k) {
-        const uint8_t* source = indices.get() + static_cast<size_t>(k) * width;
-        uint8_t* dest = rows + static_cast<size_t>(height - 1 - rowOrder[k]) * stride;
-        if (bitCount == 8) {
-            std::memcpy(dest, source, static_cast<size_t>(width));
-        } else {
-            int x = 0;
-            for (; x + 1 < width; x += 2)
-                dest[x / 2] = static_cast<uint8_t>((source[x] << 4) | (source[x + 1] & 0x0F));
-            if (x < width)
-                dest[x / 2] = static_cast<uint8_t>(source[x] << 4);
-        }
+    // Pixels go straight into the zero-filled rows, so what the data leaves
+    // out and the padding past the width stay 0.
+    const GifDibRows rows = {quads + 4 * colours, static_cast<size_t>(stride), width, height,
+                             static_cast<int>(bitCount), (imagePacked & 0x40) != 0};
+    const int lzwResult = GifLzwDecode(bytes, length, pos, root, rows);
+    if (lzwResult != 0) {
+        ZuDibUnlock(block);
+        ZuDibFree(block);
+        m_error = lzwResult;
+        return false;
     }
 
     ZuDibUnlock(block);
