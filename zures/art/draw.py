@@ -13,7 +13,7 @@ import os
 import struct
 import sys
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont, ImageOps
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), 'gen'))
@@ -162,10 +162,13 @@ def sym_stop(c, x, y, s, col):
 
 
 def sym_reload(c, x, y, s, col):
-    c.arc((x + 3, y + 3, x + s - 3, y + s - 3), 300, 240, col, 3.2)
-    tip_x, tip_y = x + s / 2 + (s / 2 - 3) * math.cos(math.radians(240)), y + s / 2 + (s / 2 - 3) * math.sin(
-        math.radians(240))
-    c.poly([(tip_x - 5, tip_y - 3), (tip_x + 4, tip_y - 5), (tip_x + 1, tip_y + 4)], fill=col)
+    r = s / 2 - 3.5
+    cx, cy = x + s / 2, y + s / 2 + 1
+    c.arc((cx - r, cy - r, cx + r, cy + r), 320, 250, col, 3.2)
+    # The arrow head at the open end of the circle, pointing along it.
+    a = math.radians(250)
+    tip_x, tip_y = cx + r * math.cos(a), cy + r * math.sin(a)
+    c.poly([(tip_x - 1, tip_y - 4.5), (tip_x + 5.5, tip_y), (tip_x - 1, tip_y + 4.5)], fill=col)
 
 
 def sym_home(c, x, y, s, col):
@@ -302,7 +305,11 @@ def row_button(w, h, key, label, state):
     c.text(w / 2 + offset, h - 8 + offset, label, 8.5, text_col)
     img = c.shrink()
     if state == 'DISABLED':
-        img = Image.blend(img, row_background(w, h), 0.35)
+        # Only the symbol and caption turn grey; the row shows through as usual.
+        back = row_background(w, h)
+        drawn = ImageChops.difference(img, back).convert('L').point(lambda v: 255 if v > 6 else 0)
+        grey = Image.blend(ImageOps.grayscale(img).convert('RGB'), back, 0.4)
+        img = Image.composite(grey, back, drawn)
     return img
 
 
@@ -336,7 +343,10 @@ def image_button(w, h, key, label, state):
         col = grey_of(col)
     SYMBOLS[key](c, 3 + d, 2.5 + d, 16, col)
     c.text(22 + (w - 22) / 2 + d, h / 2 + d, label, 8, (140, 140, 140) if state == 'DISABLED' else INK)
-    return c.shrink()
+    img = c.shrink()
+    if state == 'DISABLED':
+        img = ImageOps.grayscale(img).convert('RGB')
+    return img
 
 
 def palette_tile(w, h):
