@@ -11,7 +11,7 @@
 #define IDS_YOU_ARE_NOT_ALLOWED_TO               132
 #define IDS_TEMPORARILY_UNABLE_TO_VERIFY_SIGNON  133
 #define IDS_SERVER_CONNECTION_ERROR_PLEASE_CONTACT 134
-#define IDS_SERVER_CONNECTION_ERROR_PLEASE_TRY   135
+#define IDS_SERVER_CONNECTION_ERROR_TRY_LATER    135
 #define IDS_THE_SERVER_IS_FULL_PLEASE            136
 #define IDS_THE_SERVER_SEEMS_TO_BE               137
 #define IDS_SERVER_CONNECTION_ERROR_DUE_TO       138
@@ -28,7 +28,7 @@
 #define IDS_FILE_NOT_FOUND                       155
 #define IDS_YOU_ARE_NOT_AUTHORIZED_TO            156
 #define IDS_QUORIN_CHAT_SERVER_IS_INACCESSIBLE   157
-#define IDS_THE_SERVER_SEEMS_TO_BE_159           159
+#define IDS_SERVER_UNAVAILABLE_RETRY             159
 #define IDS_YOU_WERE_PERMANENTLY_EJECTED_BY      160
 #define IDS_INTERNAL_ERROR                       161
 #define IDS_CORPORATE_USER_IF_YOU_ARE            162
@@ -45,8 +45,8 @@
 #define IDS_CONNECTION_TO_SERVER_RESET_PLEASE    174
 #define IDS_CONNECTION_TO_SERVER_BROKEN_PLEASE   175
 #define IDS_COMMUNITY_SERVERS                    176
-#define IDS_PLEASE_ENTER_A_NEW_SERVER            177
-#define IDS_PLEASE_ENTER_A_NEW_SERVER_178        178
+#define IDS_PLEASE_ENTER_A_NEW_SERVER_NAME       177
+#define IDS_PLEASE_ENTER_A_NEW_SERVER_ADDRESS    178
 #define IDS_IDENTITY                             179
 #define IDS_SERVER_CONNECTION_PROBLEM_PLEASE_TRY 181
 #define IDS_PLEASE_SELECT_A_TOUR_BEFORE          182
@@ -75,7 +75,7 @@
 #define IDS_SELECT_A_PLACE_PRESS_GO              238
 #define IDS_YOUR_ACTIONS_ARE_INAPPROPRIATE_FOR   246
 #define IDS_YOU_HAVE_BEEN_MOVED_OUT              247
-#define IDS_YOU_HAVE_BEEN_REMOVED_FROM_248       248
+#define IDS_REMOVED_FROM_GROUP                   248
 #define IDS_THIS_WILL_CLEAR_YOUR_CURRENT         249
 #define IDS_FAVORITE_PLACES                      260
 #define IDS_PLACE_ALREADY_EXISTS                 261
@@ -159,7 +159,7 @@
 #define IDS_HERE_THEN_CLICK_ON_THE               380
 #define IDS_GRAPHIC_GALLERY                      381
 #define IDS_NO_TRANSCRIPT_FOR_THIS_EVENT         383
-#define IDS_EVENT_TRANSCRIPT_384                 384
+#define IDS_EVENT_TRANSCRIPT_START               384
 #define IDS_END_EVENT_TRANSCRIPT                 385
 #define IDS_FLIP_HORIZONTALLY                    386
 #define IDS_FLIP_VERTICALLY                      387
@@ -212,9 +212,9 @@
 #define IDS_NAME                                 441
 #define IDS_LOCATION                             442
 #define IDS_FIND_PEOPLE                          443
-#define IDS_TOUR_444                             444
-#define IDS_ROOM_445                             445
-#define IDS_GAME_446                             446
+#define IDS_WORD_TOUR                            444
+#define IDS_WORD_ROOM                            445
+#define IDS_WORD_GAME                            446
 #define IDS_STOCK_AVATAR_GALLERY                 447
 #define IDS_PERSONAL_AVATAR_LIBRARY              448
 #define IDS_MY_IDENTITY                          449
@@ -230,8 +230,8 @@
 #define IDS_SIT_HERE                             459
 #define IDS_SLOT                                 460
 #define IDS_ALERTED_ME                           461
-#define IDS_ROW                                  463
-#define IDS_GROUP                                464
+#define IDS_WORD_ROW                             463
+#define IDS_WORD_GROUP                           464
 #define IDS_CORRIDOR                             465
 #define IDS_IGNORED                              466
 #define IDS_INVALID_STOCK_LIBRARY_PATH           469
@@ -245,15 +245,15 @@
 #define IDS_PLACE                                477
 #define IDS_MAKE_PLACE                           478
 #define IDS_PREVIOUS                             479
-#define IDS_VIEWING                              480
-#define IDS_VIEWING_481                          481
+#define IDS_VIEWING_ONE                          480
+#define IDS_VIEWING_RANGE                        481
 #define IDS_NEXT                                 482
 #define IDS_PEOPLE_IN_ZU                         483
 #define IDS_QUICK_DIRECTORY                      484
 #define IDS_WELCOME_TO_QUORIN_MIREVALE_CHAT      486
 #define IDS_WELCOME_TO_FAVORITE_PLACES           487
 #define IDS_YOU_CAN_ONLY_OBSERVE_THIS            488
-#define IDS_ROOM_IS_FULL_489                     489
+#define IDS_DIRECTORY_ROOM_IS_FULL               489
 #define IDS_FIND_PLACES                          490
 #define IDS_NOT_ACCEPTING_IMS_AT_THIS            493
 #define IDS_GO_TO                                494
@@ -267,7 +267,7 @@
 #define IDS_SELECT_FILE_TO_SEND                  512
 #define IDS_TYPE_YOUR                            514
 #define IDS_NICKNAME                             515
-#define IDS_QUORIN_CHAT                          517
+#define IDS_PROGRAM_TITLE                        517
 #define IDS_USER_S_FOUND                         518
 #define IDS_OTHER_OBSERVERS                      519
 #define IDS_OBSERVERS                            520
@@ -337,7 +337,7 @@
 #define IDS_VOTE_OPTIONS_SELECT_ONE              1316
 #define IDS_VOTE_OPTIONS_SELECT_UP_TO            1317
 #define IDS_CHOOSE_THIS                          1318
-#define IDS_ROW_1319                             1319
+#define IDS_ROW                                  1319
 #define IDS_SEAT_1320                            1320
 #define IDS_WHATS_HOT_IN_THE_COMMUNITY           1321
 #define IDS_WHATS_HOT                            1322
@@ -348,6 +348,8 @@
 #define IDS_NETSCAPE_FOUND_BUT_COULD_NOT         1328
 #define IDS_SHOW_OVERSIZED_AVATARS_LOOMERS       1330
 #define IDS_GUEST                                32867
+#define IDS_FRAMEWORK_APP_TITLE                  57344
+#define IDS_FRAMEWORK_IDLE_PROMPT                57345
 #define IDS_PLEASE_ENTER_A_VALUE_BETWEEN         61222
 #define IDS_FILE_K_CAN_NOT_BE                    61230
 #define IDS_UNABLE_TO_READ_FILE                  61231
@@ -622,7 +624,6 @@
 #define IDD_BROADCAST_PANE                       117
 
 // Dialog controls
-#define IDC_ABOUT_128                            -1
 #define IDC_ABOUT_BUILD                          1205
 #define IDC_ABOUT_CREATED                        1011
 #define IDC_ABOUT_ME_GENDER                      1058
@@ -719,21 +720,18 @@
 #define IDC_GENERAL_SOUNDS                       1077
 #define IDC_GENERAL_VIEW_BIG_HEADS               1330
 #define IDC_GENERAL_WORD_FILTER                  1211
-#define IDC_IDLE_128                             -1
 #define IDC_IM_TAB_GESTURES                      1108
 #define IDC_IM_TAB_INPUT                         1105
 #define IDC_IM_TAB_MAKE_TAB                      1113
 #define IDC_IM_TAB_RESPOND                       1110
 #define IDC_IM_TAB_SEND                          1107
 #define IDC_IM_TAB_TRANSCRIPT                    1106
-#define IDC_INACCESSIBLE_128                     -1
 #define IDC_INACCESSIBLE_INFO_TEXT               1048
 #define IDC_INACCESSIBLE_MORE_INFO               1204
 #define IDC_INACCESSIBLE_TEXT                    1048
 #define IDC_INTERACTION_QUEUE_DELETE             1177
 #define IDC_INTERACTION_QUEUE_ITEMS              1175
 #define IDC_INTERACTION_QUEUE_RESPOND            1176
-#define IDC_INVITATION_128                       -1
 #define IDC_INVITATION_TEXT                      1189
 #define IDC_INVITEES_INVITE                      1195
 #define IDC_INVITEES_NAME                        1196
@@ -796,7 +794,6 @@
 #define IDC_RECEIVE_FILE_IDENTITY                1190
 #define IDC_RECEIVE_FILE_PREVIEW                 1191
 #define IDC_RECEIVE_FILE_SAVE_AS                 1192
-#define IDC_ROOM_FULL_128                        -1
 #define IDC_ROOM_FULL_PLACES                     1140
 #define IDC_ROOM_FULL_TEXT                       1048
 #define IDC_SEND_IM_AVAILABLE                    1001

@@ -111,7 +111,7 @@ def Frame(id, w, h, visible=False, sunken=False, **kw):
 
 
 def Icon(id, w=21, h=20):
-    return Control('CONTROL', -1, ('Static', 'SS_ICON'), w, h, name=str(id)).with_icon(id)
+    return Control('CONTROL', -1, ('Static', 'SS_ICON'), w, h).with_icon(id)
 
 
 def _icon(self, icon_id):

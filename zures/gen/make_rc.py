@@ -36,9 +36,23 @@ def slug(text, limit=5):
     return '_'.join(w.upper() for w in words[:limit]) or 'BLANK'
 
 
+# Strings whose words make a poor or ambiguous name.
+STRING_NAMES = {
+    199: 'IDS_BLANK', 517: 'IDS_PROGRAM_TITLE', 444: 'IDS_WORD_TOUR', 445: 'IDS_WORD_ROOM',
+    446: 'IDS_WORD_GAME', 463: 'IDS_WORD_ROW', 464: 'IDS_WORD_GROUP', 384: 'IDS_EVENT_TRANSCRIPT_START',
+    489: 'IDS_DIRECTORY_ROOM_IS_FULL', 57344: 'IDS_FRAMEWORK_APP_TITLE', 57345: 'IDS_FRAMEWORK_IDLE_PROMPT',
+    135: 'IDS_SERVER_CONNECTION_ERROR_TRY_LATER', 159: 'IDS_SERVER_UNAVAILABLE_RETRY',
+    178: 'IDS_PLEASE_ENTER_A_NEW_SERVER_ADDRESS', 177: 'IDS_PLEASE_ENTER_A_NEW_SERVER_NAME',
+    248: 'IDS_REMOVED_FROM_GROUP', 480: 'IDS_VIEWING_ONE', 481: 'IDS_VIEWING_RANGE',
+}
+
+
 def string_names():
-    names, used = {}, set()
+    names, used = {}, set(STRING_NAMES.values())
     for ident, text in STRINGS:
+        if ident in STRING_NAMES:
+            names[ident] = STRING_NAMES[ident]
+            continue
         name = 'IDS_' + slug(text)
         if name in used:
             name += '_%d' % ident

@@ -172,10 +172,10 @@ MENUS = [
         (32823, 'Explode'),
         (32824, 'Save As...'),
     ])]),
+    # "Speak Loud" (32842) is appended by the program for hosts only.
     (358, 'IDR_SEAT_ROW_MENU', [('Row', [
-        (32839, 'Join Row'),
+        (32839, 'Leave Row'),
         (32841, 'Who Sits &Here'),
-        (32842, 'Speak Loud'),
     ])]),
     (428, 'IDR_EMPTY_SEAT_MENU', [('Seat', [(32853, '&Choose This Seat')])]),
     (430, 'IDR_FAVORITES_MENU', [('Favorites', [

@@ -345,6 +345,9 @@ STRINGS = [
     (1328, 'Netscape found but could not be launched.\nPlease try closing all Netscape windows and then launching Quorin Chat again.'),
     (1330, 'Show oversized avatars (Loomers)'),
     (32867, 'Guest'),
+    # The application framework's own texts: program title and idle prompt.
+    (57344, 'Quorin Chat'),
+    (57345, 'Ready'),
     (61222, 'Please enter a value between %d and %d for number of players'),
     (61230, 'File %s (%.1f K) can not be sent; exceeds maximum size of %d K'),
     (61231, 'Unable to read file: %s'),
