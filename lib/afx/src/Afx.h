@@ -1,0 +1,23 @@
+#ifndef AFX_H
+#define AFX_H
+
+// The whole framework layer for the programs' windows, dialogs and files.
+#include "AfxApp.h"
+#include "AfxColl.h"
+#include "AfxCtrls.h"
+#include "AfxDdx.h"
+#include "AfxDialog.h"
+#include "AfxDoc.h"
+#include "AfxFile.h"
+#include "AfxFileDialog.h"
+#include "AfxFrame.h"
+#include "AfxGdi.h"
+#include "AfxMenu.h"
+#include "AfxMessageBox.h"
+#include "AfxPropSheet.h"
+#include "AfxSplitter.h"
+#include "AfxString.h"
+#include "AfxTypes.h"
+#include "AfxWnd.h"
+
+#endif

@@ -1,0 +1,160 @@
+#include "AfxApp.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include "AfxDoc.h"
+#include "AfxMessageBox.h"
+#include "AfxWnd.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+HINSTANCE g_resources = nullptr;
+bool g_oleStarted = false;
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
+
+LPCSTR AfxGetAppName() { return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : ""; }
+
+HINSTANCE AfxGetInstanceHandle() {
+    if (g_app && g_app->m_hInstance) return g_app->m_hInstance;
+    return ::GetModuleHandleA(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle() { return g_resources ? g_resources : AfxGetInstanceHandle(); }
+
+void AfxSetResourceHandle(HINSTANCE resources) { g_resources = resources; }
+
+BOOL AfxOleInit() {
+    if (g_oleStarted) return TRUE;
+    if (FAILED(::OleInitialize(nullptr))) return FALSE;
+    g_oleStarted = true;
+    return TRUE;
+}
+
+void AfxOleTerm() {
+    if (!g_oleStarted) return;
+    g_oleStarted = false;
+    ::OleUninitialize();
+}
+
+void AfxDeleteTempObjects() {
+    CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CMenu::DeleteTempMap();
+}
+
+CWinApp::CWinApp(LPCSTR appName) : m_pszAppName(appName) { g_app = this; }
+
+CWinApp::~CWinApp() {
+    POSITION pos = m_templates.GetHeadPosition();
+    while (pos) delete (CDocTemplate*)m_templates.GetNext(pos);
+    if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return (int)m_msgCur.wParam; }
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) { m_templates.AddTail(docTemplate); }
+
+HICON CWinApp::LoadIcon(UINT id) const { return ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)); }
+
+HCURSOR CWinApp::LoadCursor(UINT id) const { return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id)); }
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    HWND stop = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    return CWnd::WalkPreTranslateTree(stop, msg);
+}
+
+BOOL CWinApp::PumpMessage() {
+    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0)) return FALSE;
+    if (!PreTranslateMessage(&m_msgCur)) {
+        ::TranslateMessage(&m_msgCur);
+        ::DispatchMessageA(&m_msgCur);
+    }
+    return TRUE;
+}
+
+// Messages that arrive all the time without anything changing; they do not
+// restart the idle turns.
+static bool IsIdleMessage(const MSG& msg) {
+    return msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE || msg.message == WM_PAINT ||
+           msg.message == 0x0118;  // system caret blink
+}
+
+int CWinApp::Run() {
+    bool idle = true;
+    LONG idleCount = 0;
+    for (;;) {
+        MSG peek;
+        while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idleCount++)) idle = false;
+        }
+        do {
+            if (!PumpMessage()) return ExitInstance();
+            if (!IsIdleMessage(m_msgCur)) {
+                idle = true;
+                idleCount = 0;
+            }
+        } while (::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+    }
+}
+
+BOOL CWinApp::OnIdle(LONG count) {
+    if (count <= 0) {
+        // Command states of bars and other children that show them.
+        if (m_pMainWnd && m_pMainWnd->m_hWnd && ::IsWindowVisible(m_pMainWnd->m_hWnd)) {
+            m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+        }
+        return TRUE;
+    }
+    if (count == 1) {
+        AfxDeleteTempObjects();
+    }
+    return FALSE;
+}
+
+int CWinApp::DoMessageBox(LPCSTR text, UINT type, UINT) {
+    HWND owner = nullptr;
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+        owner = ::GetLastActivePopup(m_pMainWnd->m_hWnd);
+        if (!::IsWindowEnabled(owner)) owner = nullptr;
+    }
+    return AfxShowMessageBox(owner, text, AfxGetAppName(), type);
+}
+
+int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
+    CWinApp* app = AfxGetApp();
+    if (!app) return -1;
+    app->m_hInstance = instance;
+    app->m_lpCmdLine = cmdLine;
+    app->m_nCmdShow = cmdShow;
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(instance, path, MAX_PATH);
+    CString exe(path);
+    exe = exe.Mid(exe.ReverseFind('\\') + 1);
+    int dot = exe.ReverseFind('.');
+    app->m_strExeName = dot > 0 ? exe.Left(dot) : exe;
+    if (!app->m_pszAppName) app->m_pszAppName = app->m_strExeName;
+
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+
+    int result;
+    if (!app->InitInstance()) {
+        if (app->m_pMainWnd && app->m_pMainWnd->m_hWnd) app->m_pMainWnd->DestroyWindow();
+        result = app->ExitInstance();
+    } else {
+        result = app->Run();
+    }
+    AfxDeleteTempObjects();
+    AfxOleTerm();
+    return result;
+}

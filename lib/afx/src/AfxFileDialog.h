@@ -1,0 +1,36 @@
+#ifndef AFX_FILEDIALOG_H
+#define AFX_FILEDIALOG_H
+
+// The system's file-open and file-save dialogs. The filter is written with
+// '|' between the parts ("Text (*.txt)|*.txt||").
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "AfxDialog.h"
+
+class CFileDialog : public CDialog {
+    DECLARE_DYNAMIC(CFileDialog)
+public:
+    CFileDialog(BOOL openDialog, LPCSTR defaultExt = nullptr, LPCSTR fileName = nullptr,
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCSTR filter = nullptr,
+                CWnd* parent = nullptr);
+
+    OPENFILENAMEA m_ofn{};
+
+    // IDOK with the chosen path, or IDCANCEL.
+    INT_PTR DoModal() override;
+    CString GetPathName() const { return CString(m_file.data()); }
+    CString GetFileName() const;
+    CString GetFileExt() const;
+
+private:
+    BOOL m_bOpenDialog;
+    std::vector<char> m_filter;
+    std::vector<char> m_file;
+    CString m_defaultExt;
+};
+
+#endif

@@ -1,0 +1,496 @@
+#include "AfxWnd.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "AfxApp.h"
+#include "AfxFrame.h"
+#include "AfxMessageBox.h"
+
+namespace {
+std::map<HWND, CWnd*>& Permanent() { static std::map<HWND, CWnd*> m; return m; }
+std::map<HWND, CWnd*>& Temporary() { static std::map<HWND, CWnd*> m; return m; }
+
+// The message being dispatched on this thread, for Default().
+thread_local MSG t_currentMessage{};
+
+// The creation hook: the window that the next created window belongs to.
+thread_local CWnd* t_pendingWindow = nullptr;
+thread_local HHOOK t_cbtHook = nullptr;
+thread_local int t_hookDepth = 0;
+
+// Answers "is this command enabled" without touching any menu or control.
+class CTestCmdUI : public CCmdUI {
+public:
+    BOOL m_bEnabled = TRUE;
+    void Enable(BOOL on) override { m_bEnabled = on; m_bEnableChanged = TRUE; }
+    void SetCheck(int) override {}
+    void SetRadio(BOOL) override {}
+    void SetText(LPCSTR) override {}
+};
+
+// Input method windows are made behind the program's back when its first
+// top-level window is created; they must not take the pending object.
+bool IsImeWindow(HWND hWnd) {
+    char name[32] = {};
+    ::GetClassNameA(hWnd, name, sizeof name);
+    return lstrcmpiA(name, "IME") == 0 || lstrcmpiA(name, "MSCTFIME UI") == 0;
+}
+}  // namespace
+
+const char AFX_WND_CLASS[] = "AfxWnd";
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
+    static std::set<std::string> registered;
+    char name[96];
+    std::snprintf(name, sizeof name, "Afx:%p:%x:%p:%p:%p", (void*)AfxGetInstanceHandle(), classStyle,
+                  (void*)cursor, (void*)background, (void*)icon);
+    auto it = registered.find(name);
+    if (it != registered.end()) return it->c_str();
+    WNDCLASSA wc{};
+    wc.style = classStyle;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = cursor;
+    wc.hbrBackground = background;
+    wc.hIcon = icon;
+    wc.lpszClassName = name;
+    WNDCLASSA existing{};
+    if (!::GetClassInfoA(wc.hInstance, name, &existing) && !::RegisterClassA(&wc)) return nullptr;
+    return registered.insert(name).first->c_str();
+}
+
+// The plain class that windows created without a class name get.
+static void RegisterPlainClass() {
+    WNDCLASSA wc{};
+    if (::GetClassInfoA(AfxGetInstanceHandle(), AFX_WND_CLASS, &wc)) return;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    wc.lpszClassName = AFX_WND_CLASS;
+    ::RegisterClassA(&wc);
+}
+
+LRESULT CALLBACK AfxCbtHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND && t_pendingWindow && !IsImeWindow((HWND)wParam)) {
+        CWnd* wnd = t_pendingWindow;
+        t_pendingWindow = nullptr;
+        wnd->SubclassWindow((HWND)wParam);
+    }
+    return ::CallNextHookEx(t_cbtHook, code, wParam, lParam);
+}
+
+void AfxHookWindowCreate(CWnd* wnd) {
+    if (t_hookDepth++ == 0)
+        t_cbtHook = ::SetWindowsHookExA(WH_CBT, AfxCbtHook, nullptr, ::GetCurrentThreadId());
+    t_pendingWindow = wnd;
+}
+
+BOOL AfxUnhookWindowCreate() {
+    if (t_hookDepth > 0 && --t_hookDepth == 0 && t_cbtHook) {
+        ::UnhookWindowsHookEx(t_cbtHook);
+        t_cbtHook = nullptr;
+    }
+    BOOL bound = t_pendingWindow == nullptr;
+    t_pendingWindow = nullptr;
+    return bound;
+}
+
+LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MSG saved = t_currentMessage;
+    t_currentMessage.hwnd = hWnd;
+    t_currentMessage.message = message;
+    t_currentMessage.wParam = wParam;
+    t_currentMessage.lParam = lParam;
+    LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        // The handle is gone: give the window its own procedure back, drop
+        // it from the map, then let the object delete itself if it owns
+        // itself. The main window's end ends the message loop.
+        if (wnd->m_pfnSuper && (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc)
+            ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
+        wnd->m_pfnSuper = nullptr;
+        wnd->Detach();
+        CWinApp* app = AfxGetApp();
+        if (app && app->m_pMainWnd == wnd) {
+            app->m_pMainWnd = nullptr;
+            ::PostQuitMessage(0);
+        }
+        wnd->PostNcDestroy();
+    }
+    t_currentMessage = saved;
+    return result;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
+    if (!wnd) return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    return AfxCallWndProc(wnd, hWnd, message, wParam, lParam);
+}
+
+CWnd::~CWnd() {
+    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
+    if (m_hWnd) Detach();
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
+    auto p = Permanent().find(hWnd);
+    return p == Permanent().end() ? nullptr : p->second;
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd) {
+    if (!hWnd) return nullptr;
+    if (CWnd* p = FromHandlePermanent(hWnd)) return p;
+    CWnd*& temp = Temporary()[hWnd];
+    if (!temp) {
+        temp = new CWnd;
+        temp->m_hWnd = hWnd;
+    }
+    return temp;
+}
+
+void CWnd::DeleteTempMap() {
+    for (auto& entry : Temporary()) {
+        entry.second->m_hWnd = nullptr;
+        delete entry.second;
+    }
+    Temporary().clear();
+}
+
+BOOL CWnd::Attach(HWND hWnd) {
+    if (!hWnd) return FALSE;
+    m_hWnd = hWnd;
+    Permanent()[hWnd] = this;
+    // A temporary wrapper made before the window became ours is stale now.
+    auto t = Temporary().find(hWnd);
+    if (t != Temporary().end()) {
+        t->second->m_hWnd = nullptr;
+        delete t->second;
+        Temporary().erase(t);
+    }
+    return TRUE;
+}
+
+HWND CWnd::Detach() {
+    HWND hWnd = m_hWnd;
+    if (hWnd) {
+        auto it = Permanent().find(hWnd);
+        if (it != Permanent().end() && it->second == this) Permanent().erase(it);
+    }
+    m_hWnd = nullptr;
+    return hWnd;
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+    if (!hWnd || !Attach(hWnd)) return FALSE;
+    WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)AfxWndProc);
+    if (old != AfxWndProc) m_pfnSuper = old;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+    return SubclassWindow(::GetDlgItem(parent->m_hWnd, id));
+}
+
+HWND CWnd::UnsubclassWindow() {
+    if (m_pfnSuper) ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
+    m_pfnSuper = nullptr;
+    return Detach();
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs) {
+    if (!cs.lpszClass) {
+        RegisterPlainClass();
+        cs.lpszClass = AFX_WND_CLASS;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+    CREATESTRUCTA cs{};
+    cs.dwExStyle = exStyle;
+    cs.lpszClass = className;
+    cs.lpszName = windowName;
+    cs.style = style;
+    cs.x = x;
+    cs.y = y;
+    cs.cx = width;
+    cs.cy = height;
+    cs.hwndParent = parent;
+    cs.hMenu = idOrMenu;
+    cs.hInstance = AfxGetInstanceHandle();
+    cs.lpCreateParams = param;
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    AfxHookWindowCreate(this);
+    HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                                  cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    AfxUnhookWindowCreate();
+    return hWnd != nullptr && m_hWnd == hWnd;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id, LPVOID param) {
+    return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr, (HMENU)(UINT_PTR)id, param);
+}
+
+BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  CCreateContext* context) {
+    return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, context);
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_hWnd) return FALSE;
+    return ::DestroyWindow(m_hWnd);
+}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg) {
+    for (HWND hWnd = msg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        CWnd* wnd = FromHandlePermanent(hWnd);
+        if (wnd && wnd->PreTranslateMessage(msg)) return TRUE;
+        if (hWnd == stop) break;
+    }
+    return FALSE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_pfnSuper) return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+    const MSG& m = t_currentMessage;
+    return DefWindowProc(m.message, m.wParam, m.lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage() { return &t_currentMessage; }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_COMMAND) {
+        if (!OnCommand(wParam, lParam)) return FALSE;
+        *result = 0;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        LRESULT notifyResult = 0;
+        if (!OnNotify(wParam, lParam, &notifyResult)) return FALSE;
+        *result = notifyResult;
+        return TRUE;
+    }
+    bool ctlColor = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(ctlColor ? AFX_WM_CTLCOLOR : message, 0, 0);
+    if (entry) {
+        *result = entry->cracker(this, entry->handler, wParam, lParam);
+        return TRUE;
+    }
+    // Nobody here handles it: controls draw and colour themselves when their
+    // objects know how.
+    switch (message) {
+    case WM_DRAWITEM: {
+        auto* dis = (LPDRAWITEMSTRUCT)lParam;
+        if (dis->CtlType == ODT_MENU) {
+            CMenu* menu = CMenu::FromHandlePermanent((HMENU)dis->hwndItem);
+            if (!menu) return FALSE;
+            menu->DrawItem(dis);
+            *result = TRUE;
+            return TRUE;
+        }
+        return ReflectChildMessage(dis->hwndItem, message, wParam, lParam, result);
+    }
+    case WM_MEASUREITEM: {
+        auto* mis = (LPMEASUREITEMSTRUCT)lParam;
+        if (mis->CtlType == ODT_MENU) return FALSE;
+        return ReflectChildMessage(::GetDlgItem(m_hWnd, mis->CtlID), message, wParam, lParam, result);
+    }
+    case WM_COMPAREITEM:
+        return ReflectChildMessage(((LPCOMPAREITEMSTRUCT)lParam)->hwndItem, message, wParam, lParam, result);
+    case WM_DELETEITEM:
+        return ReflectChildMessage(((LPDELETEITEMSTRUCT)lParam)->hwndItem, message, wParam, lParam, result);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        return lParam && ReflectChildMessage((HWND)lParam, message, wParam, lParam, result);
+    default:
+        if (ctlColor) return ReflectChildMessage((HWND)lParam, message, wParam, lParam, result);
+        return FALSE;
+    }
+}
+
+BOOL CWnd::ReflectChildMessage(HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    CWnd* wnd = child ? FromHandlePermanent(child) : nullptr;
+    return wnd && wnd != this && wnd->OnChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    UINT id = LOWORD(wParam);
+    int code = HIWORD(wParam);
+    if (lParam == 0) {
+        // Menus and accelerators. An accelerator for a command that is
+        // disabled right now does nothing, as its menu item would not.
+        if (code == 1) {
+            CTestCmdUI state;
+            state.m_nID = id;
+            OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+            if (!state.m_bEnabled) return TRUE;
+        }
+        code = CN_COMMAND;
+    }
+    return OnCmdMsg(id, code, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+    auto* header = (NMHDR*)lParam;
+    if (ReflectChildMessage(header->hwndFrom, WM_NOTIFY, header->idFrom, lParam, result)) return TRUE;
+    const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_NOTIFY, header->code, (UINT)header->idFrom);
+    if (!entry) return FALSE;
+    entry->cracker(this, entry->handler, (WPARAM)result, lParam);
+    return TRUE;
+}
+
+int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
+    LRESULT result = 0;
+    if (dis->CtlType == ODT_MENU) {
+        if (CMenu* menu = CMenu::FromHandlePermanent((HMENU)dis->hwndItem)) {
+            menu->DrawItem(dis);
+            return;
+        }
+    } else if (ReflectChildMessage(dis->hwndItem, WM_DRAWITEM, dis->CtlID, (LPARAM)dis, &result)) {
+        return;
+    }
+    Default();
+}
+
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) {
+    LRESULT result = 0;
+    if (mis->CtlType != ODT_MENU &&
+        ReflectChildMessage(::GetDlgItem(m_hWnd, mis->CtlID), WM_MEASUREITEM, mis->CtlID, (LPARAM)mis, &result))
+        return;
+    Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* wnd, UINT) {
+    LRESULT result = 0;
+    const MSG* m = GetCurrentMessage();
+    if (wnd && ReflectChildMessage(wnd->m_hWnd, m->message, m->wParam, m->lParam, &result)) return (HBRUSH)result;
+    return (HBRUSH)Default();
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
+    DWORD style = GetStyle();
+    DWORD changed = (style & ~remove) | add;
+    if (changed == style) return FALSE;
+    ::SetWindowLongA(m_hWnd, GWL_STYLE, (LONG)changed);
+    if (swpFlags)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+    return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags) {
+    DWORD style = GetExStyle();
+    DWORD changed = (style & ~remove) | add;
+    if (changed == style) return FALSE;
+    ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, (LONG)changed);
+    if (swpFlags)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+    return TRUE;
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+    CRect mine;
+    GetWindowRect(&mine);
+    CRect area;
+    HWND parent = ::GetParent(m_hWnd);
+    bool child = (GetStyle() & WS_CHILD) != 0;
+    if (child && parent) {
+        ::GetClientRect(parent, &area);
+        ::MapWindowPoints(m_hWnd, parent, (LPPOINT)&mine, 2);
+    } else {
+        HWND center = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+        if (center && center != ::GetDesktopWindow() && ::IsWindowVisible(center) && !::IsIconic(center))
+            ::GetWindowRect(center, &area);
+        else
+            ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    }
+    int x = area.left + (area.Width() - mine.Width()) / 2;
+    int y = area.top + (area.Height() - mine.Height()) / 2;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWnd::GetWindowText(CString& text) const {
+    int length = ::GetWindowTextLengthA(m_hWnd);
+    ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
+    text.ReleaseBuffer();
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    HWND item = ::GetDlgItem(m_hWnd, id);
+    if (!item) {
+        text.Empty();
+        return 0;
+    }
+    int length = ::GetWindowTextLengthA(item);
+    ::GetWindowTextA(item, text.GetBuffer(length), length + 1);
+    text.ReleaseBuffer();
+    return text.GetLength();
+}
+
+void CWnd::SendMessageToDescendants(UINT msg, WPARAM w, LPARAM l, BOOL deep) {
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageA(child, msg, w, l);
+        if (deep && ::GetTopWindow(child)) CWnd::FromHandle(child)->SendMessageToDescendants(msg, w, l, TRUE);
+    }
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+    HWND top = m_hWnd;
+    while (top && (::GetWindowLongA(top, GWL_STYLE) & WS_CHILD)) top = ::GetParent(top);
+    return FromHandle(top);
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (HWND h = ::GetParent(m_hWnd); h; h = ::GetParent(h)) {
+        CWnd* wnd = FromHandlePermanent(h);
+        if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(wnd);
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetDescendantWindow(int id, BOOL onlyPermanent) const {
+    HWND direct = ::GetDlgItem(m_hWnd, id);
+    if (direct && (!onlyPermanent || FromHandlePermanent(direct))) return FromHandle(direct);
+    for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetNextWindow(child, GW_HWNDNEXT)) {
+        CWnd wrapper;
+        wrapper.m_hWnd = child;
+        CWnd* found = wrapper.GetDescendantWindow(id, onlyPermanent);
+        wrapper.m_hWnd = nullptr;
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+    return AfxShowMessageBox(m_hWnd, text, caption ? caption : AfxGetAppName(), type);
+}

@@ -1,0 +1,421 @@
+// A sample frame like the chat client's main window: two static splitters
+// holding views, a menu kept up to date by update handlers, commands routed
+// view -> frame -> application, timers, registered messages and idle updates.
+#include <cstdlib>
+#include <string>
+
+#include "AfxTestIds.h"
+#include "AfxTestSupport.h"
+
+namespace {
+
+UINT RegisteredPing() {
+    static const UINT id = ::RegisterWindowMessageA("AfxTestPing");
+    return id;
+}
+const UINT g_ping = RegisteredPing();
+
+class SampleApp : public CWinApp {
+public:
+    SampleApp() : CWinApp("Sample App") {}
+    int appCommands = 0;
+    BOOL appEnabled = TRUE;
+
+protected:
+    void OnAppCommand() { ++appCommands; }
+    void OnUpdateAppCommand(CCmdUI* ui) { ui->Enable(appEnabled); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SampleApp, CWinApp)
+    ON_COMMAND(ID_CMD_APP, OnAppCommand)
+    ON_UPDATE_COMMAND_UI(ID_CMD_APP, OnUpdateAppCommand)
+END_MESSAGE_MAP()
+
+SampleApp theApp;
+
+class SampleView : public CView {
+    DECLARE_DYNCREATE(SampleView)
+public:
+    int viewCommands = 0;
+    int bothCommands = 0;
+    int timerTicks = 0;
+    int initialUpdates = 0;
+    CButton nobodysButton;
+    CButton checkButton;
+
+    void OnInitialUpdate() override {
+        ++initialUpdates;
+        CView::OnInitialUpdate();
+    }
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CView::OnCreate(cs) == -1) return -1;
+        nobodysButton.Create("Nobody", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(8, 40, 108, 64), this, ID_CMD_NONE);
+        checkButton.Create("Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(8, 70, 108, 94), this, ID_CMD_CHECK);
+        return 0;
+    }
+    void OnDraw(CDC* dc) override {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(&client, RGB(0xE0, 0xE8, 0xFF));
+        CString label;
+        label.Format("Pane %d", GetDlgCtrlID() - AFX_IDW_PANE_FIRST);
+        dc->SetBkMode(TRANSPARENT);
+        dc->TextOut(8, 8, label);
+    }
+    void OnViewCommand() { ++viewCommands; }
+    void OnBothCommand() { ++bothCommands; }
+    void OnTimer(UINT id) {
+        if (id == 7) ++timerTicks;
+    }
+    // Bars and other children show command states on idle turns, asking
+    // the frame's command route like a menu does.
+    LRESULT OnIdleUpdate(WPARAM, LPARAM) {
+        CFrameWnd* frame = GetParentFrame();
+        for (CButton* button : {&nobodysButton, &checkButton}) {
+            CCmdUI state;
+            state.m_nID = button->GetDlgCtrlID();
+            state.m_pOther = button;
+            state.DoUpdate(frame, TRUE);
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(SampleView, CView)
+
+BEGIN_MESSAGE_MAP(SampleView, CView)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_COMMAND(ID_CMD_VIEW, OnViewCommand)
+    ON_COMMAND(ID_CMD_BOTH, OnBothCommand)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+class SampleFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(SampleFrame)
+public:
+    CSplitterWnd mainSplitter;
+    CSplitterWnd leftSplitter;
+    int frameCommands = 0;
+    int bothCommands = 0;
+    UINT lastRangeCommand = 0;
+    int checked = 1;
+    int privateMessages = 0;
+    int initMenuCalls = 0;
+
+    SampleView* Pane(CSplitterWnd& splitter, int row, int col) {
+        return static_cast<SampleView*>(splitter.GetPane(row, col));
+    }
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* context) override {
+        CRect client;
+        GetClientRect(&client);
+        if (!mainSplitter.CreateStatic(this, 1, 2)) return FALSE;
+        if (!leftSplitter.CreateStatic(&mainSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                                       mainSplitter.IdFromRowCol(0, 0)))
+            return FALSE;
+        int left = client.Width() * 2 / 3;
+        if (!leftSplitter.CreateView(0, 0, RUNTIME_CLASS(SampleView), CSize(left, client.Height() * 2 / 3), context))
+            return FALSE;
+        if (!leftSplitter.CreateView(1, 0, RUNTIME_CLASS(SampleView), CSize(left, 0), context)) return FALSE;
+        if (!mainSplitter.CreateView(0, 1, RUNTIME_CLASS(SampleView), CSize(0, 0), context)) return FALSE;
+        mainSplitter.SetColumnInfo(0, left, 0);
+        return TRUE;
+    }
+    // Like the chat client's main window: the panes keep their proportions.
+    void OnSize(UINT type, int cx, int cy) {
+        CFrameWnd::OnSize(type, cx, cy);
+        if (!mainSplitter.m_hWnd || type == SIZE_MINIMIZED) return;
+        mainSplitter.SetColumnInfo(0, cx * 2 / 3, 0);
+        leftSplitter.SetRowInfo(0, cy * 2 / 3, 0);
+        mainSplitter.RecalcLayout();
+    }
+    void OnFrameCommand() { ++frameCommands; }
+    void OnBothCommand() { ++bothCommands; }
+    void OnRange(UINT id) { lastRangeCommand = id; }
+    void OnUpdateCheck(CCmdUI* ui) { ui->SetCheck(checked); }
+    void OnUpdateText(CCmdUI* ui) { ui->SetText("New &text"); }
+    void OnUpdateRange(CCmdUI* ui) { ui->Enable(ui->m_nID != ID_CMD_RANGE_LAST); }
+    void OnCheckCommand() { checked = !checked; }
+    LRESULT OnPrivate(WPARAM w, LPARAM l) {
+        ++privateMessages;
+        return (LRESULT)(w + l);
+    }
+    LRESULT OnPing(WPARAM w, LPARAM) { return (LRESULT)(w * 2); }
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
+        ++initMenuCalls;
+        CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(SampleFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(SampleFrame, CFrameWnd)
+    ON_WM_SIZE()
+    ON_WM_INITMENUPOPUP()
+    ON_COMMAND(ID_CMD_FRAME, OnFrameCommand)
+    ON_COMMAND(ID_CMD_BOTH, OnBothCommand)
+    ON_COMMAND(ID_CMD_CHECK, OnCheckCommand)
+    ON_COMMAND_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnRange)
+    ON_UPDATE_COMMAND_UI(ID_CMD_CHECK, OnUpdateCheck)
+    ON_UPDATE_COMMAND_UI(ID_CMD_TEXT, OnUpdateText)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnUpdateRange)
+    ON_MESSAGE(WM_APP + 1, OnPrivate)
+    ON_REGISTERED_MESSAGE(g_ping, OnPing)
+END_MESSAGE_MAP()
+
+class SampleFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        previous = AfxSetMessageBoxHandler(&BoxCapture::Unexpected);
+        frame = new SampleFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_SAMPLE_FRAME, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN));
+        theApp.m_pMainWnd = frame;
+        frame->SetWindowPos(nullptr, 40, 40, 720, 480, SWP_NOZORDER);
+        frame->InitialUpdateFrame(nullptr, TRUE);
+        frameHandle = frame->m_hWnd;
+        PumpMessages(50);
+    }
+    void TearDown() override {
+        if (::IsWindow(frameHandle)) ::DestroyWindow(frameHandle);  // deletes the frame
+        theApp.m_pMainWnd = nullptr;
+        MSG quit;
+        ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        AfxSetMessageBoxHandler(previous);
+    }
+    HWND hwnd() const { return frame->m_hWnd; }
+    UINT StateOf(CMenu* popup, UINT id) { return popup->GetMenuState(id, MF_BYCOMMAND); }
+
+    SampleFrame* frame = nullptr;
+    HWND frameHandle = nullptr;
+    AfxMessageBoxHandler previous = nullptr;
+};
+
+TEST_F(SampleFrameTest, LoadsMenuTitleAndSplitPanesFromTheResourceId) {
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_STREQ("Sample Frame", title);
+    ASSERT_NE(nullptr, frame->GetMenu()->GetSubMenu(0));
+    EXPECT_EQ(ID_CMD_VIEW, frame->GetMenu()->GetSubMenu(0)->GetMenuItemID(0));
+
+    SampleView* top = frame->Pane(frame->leftSplitter, 0, 0);
+    SampleView* bottom = frame->Pane(frame->leftSplitter, 1, 0);
+    SampleView* right = frame->Pane(frame->mainSplitter, 0, 1);
+    ASSERT_TRUE(top && bottom && right);
+    EXPECT_TRUE(top->IsKindOf(RUNTIME_CLASS(SampleView)));
+    EXPECT_TRUE(right->IsKindOf(RUNTIME_CLASS(CView)));
+    EXPECT_EQ(AFX_IDW_PANE_FIRST + 16, bottom->GetDlgCtrlID());
+    EXPECT_EQ(1, top->initialUpdates);
+    EXPECT_EQ(1, right->initialUpdates);
+
+    // The panes tile the client area: left column above and below, the
+    // right column beside it, bars between.
+    CRect topRect, bottomRect, rightRect, client;
+    top->GetWindowRect(&topRect);
+    bottom->GetWindowRect(&bottomRect);
+    right->GetWindowRect(&rightRect);
+    frame->GetClientRect(&client);
+    EXPECT_EQ(topRect.left, bottomRect.left);
+    EXPECT_GT(bottomRect.top, topRect.bottom - 1);
+    EXPECT_GE(rightRect.left, topRect.right);
+    EXPECT_GT(topRect.Height(), bottomRect.Height());
+    int leftWidth = 0, minimum = 0;
+    frame->mainSplitter.GetColumnInfo(0, leftWidth, minimum);
+    EXPECT_EQ(client.Width() * 2 / 3, leftWidth);
+    EXPECT_EQ(leftWidth, topRect.Width() + 2);  // the left splitter's border inside the column
+    EXPECT_EQ(client.Width() - leftWidth - CSplitterWnd::kBarSize, rightRect.Width());
+    EXPECT_GT(bottomRect.Height(), 0);
+}
+
+TEST_F(SampleFrameTest, CommandsTravelViewThenFrameThenApplication) {
+    SampleView* active = static_cast<SampleView*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, active);
+    theApp.appCommands = 0;
+
+    frame->SendMessage(WM_COMMAND, ID_CMD_VIEW);
+    frame->SendMessage(WM_COMMAND, ID_CMD_FRAME);
+    frame->SendMessage(WM_COMMAND, ID_CMD_APP);
+    frame->SendMessage(WM_COMMAND, ID_CMD_BOTH);
+    frame->SendMessage(WM_COMMAND, 32011);
+    EXPECT_EQ(1, active->viewCommands);
+    EXPECT_EQ(1, frame->frameCommands);
+    EXPECT_EQ(1, theApp.appCommands);
+    // The view comes first on the route, so the frame never sees this one.
+    EXPECT_EQ(1, active->bothCommands);
+    EXPECT_EQ(0, frame->bothCommands);
+    EXPECT_EQ(32011u, frame->lastRangeCommand);
+
+    // Another view made active takes the view commands.
+    SampleView* other = frame->Pane(frame->mainSplitter, 0, 1);
+    frame->SetActiveView(other);
+    frame->SendMessage(WM_COMMAND, ID_CMD_VIEW);
+    EXPECT_EQ(1, other->viewCommands);
+    EXPECT_EQ(1, active->viewCommands);
+
+    // An accelerator for a disabled command does nothing.
+    theApp.appEnabled = FALSE;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CMD_APP, 1));
+    EXPECT_EQ(1, theApp.appCommands);
+    theApp.appEnabled = TRUE;
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CMD_APP, 1));
+    EXPECT_EQ(2, theApp.appCommands);
+}
+
+TEST_F(SampleFrameTest, MenuPopupIsEnabledCheckedAndRelabelledByUpdateHandlers) {
+    CMenu* popup = frame->GetMenu()->GetSubMenu(0);
+    theApp.appEnabled = FALSE;
+    frame->checked = 1;
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup->m_hMenu, MAKELPARAM(0, FALSE));
+    EXPECT_EQ(1, frame->initMenuCalls);
+
+    EXPECT_FALSE(StateOf(popup, ID_CMD_VIEW) & MF_GRAYED);   // handled by the view
+    EXPECT_FALSE(StateOf(popup, ID_CMD_FRAME) & MF_GRAYED);  // by the frame
+    EXPECT_TRUE(StateOf(popup, ID_CMD_APP) & MF_GRAYED);     // disabled by the app's handler
+    EXPECT_TRUE(StateOf(popup, ID_CMD_NONE) & MF_GRAYED);    // nobody handles it
+    EXPECT_TRUE(StateOf(popup, ID_CMD_CHECK) & MF_CHECKED);
+    CString text;
+    popup->GetMenuString(ID_CMD_TEXT, text, MF_BYCOMMAND);
+    EXPECT_STREQ("New &text", text);
+
+    // The same update after the state changed.
+    theApp.appEnabled = TRUE;
+    frame->SendMessage(WM_COMMAND, ID_CMD_CHECK);
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup->m_hMenu, MAKELPARAM(0, FALSE));
+    EXPECT_FALSE(StateOf(popup, ID_CMD_APP) & MF_GRAYED);
+    EXPECT_FALSE(StateOf(popup, ID_CMD_CHECK) & MF_CHECKED);
+
+    // A range update handler answers for every id of its range.
+    CMenu* range = popup->GetSubMenu(8);
+    ASSERT_NE(nullptr, range);
+    frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)range->m_hMenu, MAKELPARAM(8, FALSE));
+    EXPECT_FALSE(StateOf(range, ID_CMD_RANGE_FIRST) & MF_GRAYED);
+    EXPECT_FALSE(StateOf(range, 32011) & MF_GRAYED);
+    EXPECT_TRUE(StateOf(range, ID_CMD_RANGE_LAST) & MF_GRAYED);
+}
+
+TEST_F(SampleFrameTest, IdleTurnUpdatesControlsThroughTheCommandRoute) {
+    SampleView* view = frame->Pane(frame->leftSplitter, 0, 0);
+    frame->checked = 1;
+    EXPECT_TRUE(view->nobodysButton.IsWindowEnabled());
+    theApp.OnIdle(0);
+    EXPECT_FALSE(view->nobodysButton.IsWindowEnabled());
+    EXPECT_EQ(BST_CHECKED, view->checkButton.GetCheck());
+    frame->checked = 0;
+    theApp.OnIdle(0);
+    EXPECT_EQ(BST_UNCHECKED, view->checkButton.GetCheck());
+}
+
+TEST_F(SampleFrameTest, PrivateRegisteredAndTimerMessagesReachTheirHandlers) {
+    EXPECT_EQ(7, frame->SendMessage(WM_APP + 1, 3, 4));
+    EXPECT_EQ(1, frame->privateMessages);
+    EXPECT_EQ(42, frame->SendMessage(g_ping, 21, 0));
+
+    SampleView* view = frame->Pane(frame->leftSplitter, 1, 0);
+    ASSERT_NE(0u, view->SetTimer(7, 30));
+    EXPECT_TRUE(PumpUntil(5000, [&] { return view->timerTicks >= 2; }));
+    view->KillTimer(7);
+}
+
+TEST_F(SampleFrameTest, DraggingASplitterBarResizesTheNeighbouringPanes) {
+    CSplitterWnd& splitter = frame->mainSplitter;
+    int before = 0, minimum = 0;
+    splitter.GetColumnInfo(0, before, minimum);
+    ASSERT_GT(before, 100);
+    int barX = before + CSplitterWnd::kBarSize / 2;
+    splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(barX, 50));
+    splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(barX - 60, 50));
+    splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(barX - 60, 50));
+    int after = 0;
+    splitter.GetColumnInfo(0, after, minimum);
+    EXPECT_EQ(before - 60, after);
+
+    CRect pane;
+    frame->Pane(splitter, 0, 1)->GetWindowRect(&pane);
+    splitter.ScreenToClient(&pane);
+    EXPECT_EQ(after + CSplitterWnd::kBarSize, pane.left);
+
+    // A press away from any bar starts nothing.
+    splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 5));
+    splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 5));
+    int unchanged = 0;
+    splitter.GetColumnInfo(0, unchanged, minimum);
+    EXPECT_EQ(after, unchanged);
+}
+
+TEST_F(SampleFrameTest, HandleMapKnowsOwnWindowsAndWrapsForeignOnes) {
+    EXPECT_EQ(frame, CWnd::FromHandlePermanent(hwnd()));
+    EXPECT_EQ(frame, CWnd::FromHandle(hwnd()));
+    HWND foreign = ::CreateWindowExA(0, "STATIC", "x", WS_CHILD, 0, 0, 10, 10, hwnd(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(foreign));
+    CWnd* wrapper = CWnd::FromHandle(foreign);
+    ASSERT_NE(nullptr, wrapper);
+    EXPECT_EQ(foreign, wrapper->m_hWnd);
+    EXPECT_EQ(wrapper, CWnd::FromHandle(foreign));
+
+    // Subclassing makes it permanent and routes its messages to the object.
+    CStatic label;
+    ASSERT_TRUE(label.SubclassWindow(foreign));
+    EXPECT_EQ(&label, CWnd::FromHandle(foreign));
+    label.SetWindowText("relabelled");
+    CString text;
+    label.GetWindowText(text);
+    EXPECT_STREQ("relabelled", text);
+    label.DestroyWindow();
+    EXPECT_EQ(nullptr, label.m_hWnd);
+    AfxDeleteTempObjects();
+}
+
+TEST_F(SampleFrameTest, DestroyingTheMainWindowDeletesItAndEndsTheLoop) {
+    frame->DestroyWindow();
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// Kept on screen for the screenshot script; without it the frame is only
+// shown and painted.
+TEST_F(SampleFrameTest, ShowsForScreenshot) {
+    frame->checked = 1;
+    theApp.OnIdle(0);  // the buttons show their commands' states
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
+    PumpMessages(200);
+    const char* ready = std::getenv("ZU_AFX_SHOT_READY");
+    const char* done = std::getenv("ZU_AFX_SHOT_DONE");
+    if (!ready || !done) return;
+    HANDLE marker = ::CreateFileA(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, marker);
+    ::CloseHandle(marker);
+    EXPECT_TRUE(PumpUntil(120000, [&] { return ::GetFileAttributesA(done) != INVALID_FILE_ATTRIBUTES; }));
+}
+
+TEST(RuntimeClass, CreatesDeclaredClassesByName) {
+    CObject* made = CRuntimeClass::CreateObject("SampleView");
+    ASSERT_NE(nullptr, made);
+    EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_FALSE(made->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
+    EXPECT_STREQ("SampleView", made->GetRuntimeClass()->m_lpszClassName);
+    delete made;
+    EXPECT_EQ(nullptr, CRuntimeClass::CreateObject("NoSuchClass"));
+    EXPECT_EQ(nullptr, DYNAMIC_DOWNCAST(CView, static_cast<CObject*>(nullptr)));
+}
+
+TEST(MessageBoxSeam, ApplicationBoxesCarryItsTitleAndTheHandlersAnswer) {
+    BoxCapture capture;
+    capture.answer = IDNO;
+    EXPECT_EQ(IDNO, AfxMessageBox("Delete it?", MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(IDNO, AfxMessageBox(IDS_GREETING, MB_YESNO));
+    ASSERT_EQ(2u, capture.boxes.size());
+    EXPECT_EQ("Sample App", capture.boxes[0].caption);
+    EXPECT_EQ("Delete it?", capture.boxes[0].text);
+    EXPECT_EQ((UINT)(MB_YESNO | MB_ICONQUESTION), capture.boxes[0].type);
+    EXPECT_EQ("Hello from the string table", capture.boxes[1].text);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Shows the sample frame, photographs the whole X screen while it is up, and
+# lets the test finish: screenshot.sh TEST_EXE OUTPUT_PNG
+set -u
+exe=$1 out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$(dirname "$out")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The test sees the markers through Wine's Z: drive.
+export ZU_AFX_SHOT_READY="Z:${work//\//\\}\\ready"
+export ZU_AFX_SHOT_DONE="Z:${work//\//\\}\\done"
+"$here/../../tools/wine-exec.sh" "$exe" --gtest_filter='SampleFrameTest.ShowsForScreenshot' &
+test_pid=$!
+for _ in $(seq 1200); do
+  [[ -f $work/ready ]] && break
+  kill -0 "$test_pid" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+if [[ -f $work/ready ]]; then
+  import -window root "$out" || status=1
+else
+  echo "screenshot: the sample frame never became ready" >&2
+  status=1
+fi
+touch "$work/done"
+wait "$test_pid" || status=1
+[[ -f $out ]] && echo "screenshot: $out"
+exit $status
