@@ -339,7 +339,7 @@ DIALOGS = [
         [Text(793, 180, name='LINK'), Button('Go To', 794, 44, name='GO_TO')],
         Right(Ok(), Cancel()),
     ]),
-    (476, 'LEAVE_COMMUNITY', 'Quorin Chat', 'modal', [
+    (476, 'LEAVE_COMMUNITY', 'Leaving the Community', 'modal', [
         [Gap(200, 110)],
         [Frame(1186, 54, 44, name='PICTURE_LEFT'), Frame(1187, 46, 44, name='PICTURE_RIGHT')],
         [Check('', 1183, 10, name='SHOW_AGAIN')],
