@@ -419,3 +419,17 @@ TEST(MessageBoxSeam, ApplicationBoxesCarryItsTitleAndTheHandlersAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real box, for the watcher's script test: shown only when the script
+// runs the watcher beside it, which presses the default button (Yes).
+TEST(RealMessageBox, IsAnsweredByTheWatcher) {
+    if (!std::getenv("ZU_AFX_REAL_BOX")) GTEST_SKIP() << "runs under tests/afx/boxwatch_test.sh";
+    AfxMessageBoxHandler previous = AfxSetMessageBoxHandler(nullptr);
+    int answer = AfxShowMessageBox(nullptr, "Real box text", "Real caption", MB_YESNO | MB_ICONQUESTION);
+    AfxSetMessageBoxHandler(previous);
+    EXPECT_EQ(IDYES, answer);
+}
+
+}  // namespace
