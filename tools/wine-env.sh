@@ -45,6 +45,9 @@ zu_wine_start() {
   fi
   # -p keeps the server alive between test processes, so each starts quickly.
   "$ZU_WINESERVER" -p >/dev/null 2>&1 || true
+  # The first program starts Wine's background services, which inherit its
+  # output; start them here so they never hold a test runner's pipe open.
+  "$ZU_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 zu_wine_stop() {
