@@ -20,6 +20,20 @@ public:
     SampleApp() : CWinApp("Sample App") {}
     int appCommands = 0;
     BOOL appEnabled = TRUE;
+    // While set, the first idle turn posts a message and then quits.
+    bool quitOnIdle = false;
+    int idleTurns = 0;
+
+    BOOL OnIdle(LONG count) override {
+        BOOL more = CWinApp::OnIdle(count);
+        if (quitOnIdle) {
+            ++idleTurns;
+            quitOnIdle = false;
+            m_pMainWnd->PostMessage(WM_APP + 1, 1, 2);
+            ::PostQuitMessage(5);
+        }
+        return more;
+    }
 
 protected:
     void OnAppCommand() { ++appCommands; }
@@ -393,6 +407,73 @@ TEST_F(SampleFrameTest, ShowsForScreenshot) {
     ASSERT_NE(INVALID_HANDLE_VALUE, marker);
     ::CloseHandle(marker);
     EXPECT_TRUE(PumpUntil(120000, [&] { return ::GetFileAttributesA(done) != INVALID_FILE_ATTRIBUTES; }));
+}
+
+TEST_F(SampleFrameTest, MessageLoopRunsIdleTurnsAndEndsWithTheQuitCode) {
+    theApp.quitOnIdle = true;
+    theApp.idleTurns = 0;
+    EXPECT_EQ(5, theApp.Run());
+    EXPECT_EQ(1, theApp.idleTurns);
+    EXPECT_EQ(1, frame->privateMessages);
+}
+
+class SampleDoc : public CDocument {
+    DECLARE_DYNCREATE(SampleDoc)
+public:
+    ~SampleDoc() override { ++deleted; }
+    static inline int deleted = 0;
+    int docCommands = 0;
+
+protected:
+    void OnDocCommand() { ++docCommands; }
+    DECLARE_MESSAGE_MAP()
+};
+
+IMPLEMENT_DYNCREATE(SampleDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(SampleDoc, CDocument)
+    ON_COMMAND(ID_CMD_NONE, OnDocCommand)
+END_MESSAGE_MAP()
+
+TEST(DocTemplate, OpensADocumentInAFrameWithItsViewAndClosesItWithTheFrame) {
+    AfxMessageBoxHandler previous = AfxSetMessageBoxHandler(&BoxCapture::Unexpected);
+    CMultiDocTemplate docTemplate(IDR_SAMPLE_FRAME, RUNTIME_CLASS(SampleDoc), RUNTIME_CLASS(CFrameWnd),
+                                  RUNTIME_CLASS(SampleView));
+    SampleDoc::deleted = 0;
+    auto* doc = static_cast<SampleDoc*>(docTemplate.OpenDocumentFile(nullptr, FALSE));
+    ASSERT_NE(nullptr, doc);
+    POSITION pos = doc->GetFirstViewPosition();
+    ASSERT_NE(nullptr, pos);
+    CView* view = doc->GetNextView(pos);
+    EXPECT_EQ(nullptr, pos);
+    EXPECT_TRUE(view->IsKindOf(RUNTIME_CLASS(SampleView)));
+    EXPECT_EQ(doc, view->GetDocument());
+    EXPECT_EQ(1, static_cast<SampleView*>(view)->initialUpdates);
+    CFrameWnd* frame = view->GetParentFrame();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(view, frame->GetActiveView());
+    EXPECT_EQ(doc, frame->GetActiveDocument());
+
+    // The view's document is on the command route after the view.
+    frame->SendMessage(WM_COMMAND, ID_CMD_NONE);
+    EXPECT_EQ(1, doc->docCommands);
+
+    frame->DestroyWindow();
+    EXPECT_EQ(1, SampleDoc::deleted);
+    AfxSetMessageBoxHandler(previous);
+}
+
+TEST(ResourceHandle, StringsComeFromTheCurrentResourceSource) {
+    CString text;
+    EXPECT_TRUE(text.LoadString(IDS_GREETING));
+    HINSTANCE own = AfxGetResourceHandle();
+    AfxSetResourceHandle(::GetModuleHandleA("user32.dll"));
+    EXPECT_FALSE(text.LoadString(IDS_GREETING));
+    AfxSetResourceHandle(own);
+    EXPECT_TRUE(text.LoadString(IDS_GREETING));
+    EXPECT_TRUE(AfxOleInit());
+    EXPECT_TRUE(AfxOleInit());  // once per thread; a second call is harmless
+    AfxOleTerm();
 }
 
 TEST(RuntimeClass, CreatesDeclaredClassesByName) {
