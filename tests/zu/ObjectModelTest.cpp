@@ -393,3 +393,39 @@ TEST(SharedData, TrimDropsTheOldestUnusedRecordsBeyondTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SharedData, TrimSeesRecordsLeaveAndReturnToUse) {
+    ZuSharedDataCache cache;
+    ZuSharedDataCache otherLink;
+    std::unique_ptr<ZuAttributeSet> a(new ZuAttributeSet());
+    std::unique_ptr<ZuAttributeSet> b(new ZuAttributeSet());
+    a->SetOffered(true);
+    cache.Offer(1, *a);
+    cache.Offer(2, *b);
+    cache.Trim(0);  // both in use: nothing goes
+    EXPECT_EQ(cache.Count(), 2u);
+    b.reset();      // unused and offering nothing: goes at the next trim
+    a.reset();      // unused, offering data: goes only beyond the size
+    cache.Trim(1);
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_NE(cache.Find(1), nullptr);
+
+    ZuAttributeSet back;  // the object is back with the same version
+    back.SetOffered(true);
+    cache.Offer(1, back);
+    cache.Trim(0);  // in use again: kept
+    EXPECT_EQ(cache.Count(), 1u);
+    back.SetOffered(false);  // no longer offered, still in use
+
+    // A record that a second link's cache holds too is trimmed the same way.
+    ZuAttributeSet shared;
+    shared.SetOffered(true);
+    cache.Offer(3, shared);
+    otherLink.Offer(3, shared);
+    otherLink.Trim(0);
+    EXPECT_EQ(otherLink.Count(), 1u);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "TmyNdr.h"
 #include "TmyOctets.h"
 #include "ZuPlace.h"
+#include "ZuSharedDataCache.h"
 
 namespace {
 ZuPlaceObject* g_octetsPlace = nullptr;
@@ -16,10 +17,16 @@ ZuSharedAttributes::PlaceScope::~PlaceScope() { g_octetsPlace = previous_; }
 
 ZuSharedAttributes::~ZuSharedAttributes() { delete data_; }
 
+void ZuSharedAttributes::SetOffered(bool offered) {
+    if (offered == offered_) return;
+    offered_ = offered;
+    if (cache_) cache_->OfferChanged(offered);
+}
+
 void ZuSharedAttributes::SetData(TmyOctets* data) {
     if (data != data_) delete data_;
     data_ = data;
-    offered_ = data != nullptr;
+    SetOffered(data != nullptr);
 }
 
 TmyOctets* ZuSharedAttributes::TakeData(TmyOctets* data) {
@@ -56,12 +63,16 @@ bool ZuSharedAttributes::Read(TmyNdrIn& in, bool full) {
     version_ = version;
     delete data_;
     data_ = data;
-    offered_ = offered;
+    SetOffered(offered);
     return true;
 }
 
 void ZuSharedAttributes::Release() {
-    if (--references_ == 0) delete this;
+    if (--references_ == 0) {
+        delete this;
+    } else if (references_ == 1 && cache_) {
+        cache_->BecameUnused(cacheId_);
+    }
 }
 
 ZuSharedAttributesRef& ZuSharedAttributesRef::operator=(const ZuSharedAttributesRef& other) {

@@ -9,13 +9,14 @@ class TmyNdrIn;
 class TmyNdrOut;
 class TmyOctets;
 class ZuPlaceObject;
+class ZuSharedDataCache;
 
 // One versioned block of bytes that its owner offers and others fetch on
 // demand (the chat client keeps a person's avatar in it). Shared by every
 // copy of a body and by the link's cache, hence reference counted.
 class ZuSharedAttributes : public TmyObject {
 public:
-    ZuSharedAttributes() : version_(0), offered_(false), data_(nullptr), references_(1) {}
+    ZuSharedAttributes() : version_(0), offered_(false), data_(nullptr), references_(1), cache_(nullptr), cacheId_(0) {}
     ~ZuSharedAttributes() override;
     ZuSharedAttributes(const ZuSharedAttributes&) = delete;
     ZuSharedAttributes& operator=(const ZuSharedAttributes&) = delete;
@@ -23,7 +24,7 @@ public:
     std::uint8_t GetVersion() const { return version_; }
     void SetVersion(std::uint8_t version) { version_ = version; }
     bool IsOffered() const { return offered_; }
-    void SetOffered(bool offered) { offered_ = offered; }
+    void SetOffered(bool offered);
     TmyOctets* GetData() const { return data_; }
 
     // Deletes the held data, keeps the new one (owned) and offers it when
@@ -45,6 +46,16 @@ public:
     // Deletes the record when the last reference goes.
     void Release();
 
+    // The cache that keeps this record under an object id is told when the
+    // record's offer changes and when the cache is left as its only holder,
+    // so trimming never has to look at the records still in use.
+    ZuSharedDataCache* GetCache() const { return cache_; }
+    std::uint32_t GetCacheId() const { return cacheId_; }
+    void SetCache(ZuSharedDataCache* cache, std::uint32_t id) {
+        cache_ = cache;
+        cacheId_ = id;
+    }
+
     // While an object request is handled, received shared data is made by
     // that request's place, so the application gets its own octets class.
     class PlaceScope {
@@ -63,6 +74,8 @@ private:
     bool offered_;
     TmyOctets* data_;
     std::uint32_t references_;
+    ZuSharedDataCache* cache_;
+    std::uint32_t cacheId_;
 };
 
 // A counted handle on a shared data record: a new handle makes a fresh
