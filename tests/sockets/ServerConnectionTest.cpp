@@ -161,6 +161,28 @@ TEST_F(ServerConnectionTest, AFailedReconnectClosesOnce) {
     g_warnings = nullptr;
 }
 
+// The tracker's mode: one frame per socket event, handed to the link once
+// the event is over; waiting places are served between socket events.
+TEST_F(ServerConnectionTest, OneFrameAtATimeModeAndWaitingPlaces) {
+    ScriptedServer server({"greet+hello+burst:5+wait"});
+    ConnectionProbe c(0);
+    ASSERT_EQ(c.Connect("127.0.0.1", To(server)), 0);
+    ASSERT_TRUE(PumpUntil([&] { return c.established || !c.closed.empty(); })) << server.Log();
+    EXPECT_EQ(c.GetState(), ZuServerConnection::Established);
+
+    struct Place : ZuWaitingPlace {
+        int ready = 0;
+        void OnSessionReady() override { ++ready; }
+    } first, removed;
+    c.AddWaitingPlace(&first);  // not inside a socket event: served at once
+    EXPECT_EQ(first.ready, 1);
+    c.RemoveWaitingPlace(&removed);  // never added: nothing happens
+    PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(c.closed.empty());
+    EXPECT_EQ(removed.ready, 0);
+    c.Disconnect();
+}
+
 TEST_F(ServerConnectionTest, ConnectWhileConnectedStartsAfreshSilently) {
     ScriptedServer server({"greet+hello+wait"});
     ConnectionProbe c;

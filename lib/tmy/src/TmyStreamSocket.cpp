@@ -90,16 +90,20 @@ int TmyStreamSocket::Connect(const char* name, std::uint32_t address, std::uint1
     state_ = Connecting;
     peerName_ = peer;
     framer_.PeerForTrace = peerName_.c_str();
+    // Events are asked for before connect(): a connect refused at once on
+    // loopback is otherwise never reported by some Winsock implementations.
+    int selected = Select(MaskConnecting);
+    if (selected) {
+        Broken(selected);
+        return 0;
+    }
     TmySockTrace(TcmDebug, "Connect: calling");
     if (TmySockConnect(Handle(), to, port) != 0) {
         int error = TmySockLastError();
         if (error != TmyWsaEWouldBlock && error != TmyWsaEInProgress) {
             TmySockTrace(TcmDebug, "Connect: failed %d", error);
             Broken(TmyMapWinsockError(43, error));
-            return 0;
         }
-        int rc = Select(MaskConnecting);
-        if (rc) Broken(rc);
         return 0;
     }
     int rc = Select(MaskReadClose);
