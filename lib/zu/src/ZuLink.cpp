@@ -69,6 +69,8 @@ void ZuMultiplexerLink::SaveFrame(std::uint32_t length, const std::uint8_t* data
 }
 
 void ZuMultiplexerLink::Receive(std::uint32_t length, const std::uint8_t* data) {
+    // A closed link that nobody deleted yet (no dispatcher) takes nothing.
+    if (!mainSession_) return;
     if (TmyDebugSaveMessages()) SaveFrame(length, data);
     int ok = 0;
     ZuMessageReader message(length, data, &ok);
