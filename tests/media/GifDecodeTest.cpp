@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -107,6 +108,60 @@ TEST(GifDecode, VersionIsNotCheckedButSignatureIs) {
     CGifCodec refused;
     EXPECT_FALSE(refused.Decode(gif.data(), gif.size()));
     EXPECT_EQ(refused.GetError(), kGifErrorNotGif);
+}
+
+// A plain LZW coder that never clears: once the table holds 4,096 entries
+// it keeps coding with the entries it has, 12 bits a code, as some encoders
+// do. Written here from the format's rules, apart from our encoder.
+std::vector<std::pair<uint32_t, int>> LzwWithoutClear(const std::vector<uint8_t>& pixels, int root) {
+    const uint32_t clearCode = 1u << root;
+    std::map<std::pair<uint32_t, uint8_t>, uint32_t> table;
+    uint32_t next = clearCode + 2;
+    int size = root + 1;
+    std::vector<std::pair<uint32_t, int>> codes{{clearCode, size}};
+    auto emit = [&](uint32_t code) {
+        codes.push_back({code, size});
+        if (next >= (1u << size) && size < 12)
+            ++size;
+    };
+    uint32_t current = pixels[0];
+    for (size_t i = 1; i < pixels.size(); ++i) {
+        const auto key = std::make_pair(current, pixels[i]);
+        const auto found = table.find(key);
+        if (found != table.end()) {
+            current = found->second;
+            continue;
+        }
+        emit(current);
+        if (next < 4096)
+            table[key] = next++;
+        current = pixels[i];
+    }
+    emit(current);
+    emit(clearCode + 1);
+    return codes;
+}
+
+TEST(GifDecode, FullTableWithoutClearKeepsDecoding) {
+    const int width = 300, height = 100;
+    std::vector<uint8_t> pixels;
+    uint32_t state = 7;
+    for (int i = 0; i < width * height; ++i) {
+        state = state * 1103515245 + 12345;
+        pixels.push_back(uint8_t((state >> 16) % 4));
+    }
+    const auto codes = LzwWithoutClear(pixels, 2);
+    ASSERT_GT(codes.size(), 5000u) << "the table must fill";
+    const Bytes gif = MakeGif(width, height, 2, PackLzw(2, codes));
+    CGifCodec codec;
+    DibPtr dib(codec.Decode(gif.data(), gif.size()));
+    ASSERT_TRUE(dib) << codec.GetError();
+    const RgbPicture picture = DibToRgb(dib.get());
+    for (int i = 0; i < width * height; ++i) {
+        const uint8_t index = pixels[i];
+        ASSERT_EQ(picture.rgb[3 * i], uint8_t(index * 16)) << "pixel " << i;
+        ASSERT_EQ(picture.rgb[3 * i + 2], uint8_t(255 - index)) << "pixel " << i;
+    }
 }
 
 // Interlaced rows arrive in four passes (every 8th from 0, every 8th from
