@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     TmySetDebugSettingsFile(argv[1]);
-    // Trace lines of the channels the settings file switches on.
+    // Trace lines of the channels switched on in the Windows directory's
+    // TMYDEBUG.INI (channel levels are read before main).
     TmySetDebugLogStream(stderr);
     std::uint16_t direct = static_cast<std::uint16_t>(std::atoi(argv[2]));
     std::uint16_t faults = static_cast<std::uint16_t>(std::atoi(argv[3]));

@@ -48,9 +48,6 @@ def main():
         ini = os.path.join(tmp, "TMYDEBUG.INI")
         with open(ini, "w") as f:
             f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\n" % direct_port)
-            # NETPROBE_TRACE=1 switches the socket layer's trace channels on.
-            if os.environ.get("NETPROBE_TRACE"):
-                f.write("TCM_DEBUG=1\r\nTCM_KERNEL=1\r\n")
         win_ini = subprocess.run(["winepath", "-w", ini], capture_output=True, text=True,
                                  env=dict(os.environ, WINEDEBUG="-all")).stdout.strip() or ini
         rc = subprocess.call([wine_exec, exe, win_ini, str(direct_port), str(fault_port), str(resume_port),

@@ -183,6 +183,25 @@ TEST_F(ServerConnectionTest, OneFrameAtATimeModeAndWaitingPlaces) {
     c.Disconnect();
 }
 
+TEST_F(ServerConnectionTest, DisconnectDuringTheReconnectIsSilent) {
+    std::vector<std::string> warnings;
+    g_warnings = &warnings;
+    TmyWarningBoxHandler previous = TmySetWarningBoxHandler(CollectWarning);
+    ScriptedServer server({"greet+hello:55+drop", "silent:5"});  // the second never greets
+    ConnectionProbe c;
+    ASSERT_EQ(c.Connect("127.0.0.1", To(server)), 0);
+    ASSERT_TRUE(PumpUntil([&] { return c.GetState() == ZuServerConnection::Reconnecting || !c.closed.empty(); }))
+        << server.Log();
+    PumpUntil([&] { return server.Log().find("conn 2:") != std::string::npos; }, 2000);
+    c.Disconnect();
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(c.GetState(), ZuServerConnection::Idle);
+    EXPECT_TRUE(c.closed.empty());
+    EXPECT_EQ(c.GetLink(), nullptr);
+    TmySetWarningBoxHandler(previous);
+    g_warnings = nullptr;
+}
+
 TEST_F(ServerConnectionTest, ConnectWhileConnectedStartsAfreshSilently) {
     ScriptedServer server({"greet+hello+wait"});
     ConnectionProbe c;

@@ -149,15 +149,15 @@ TEST_F(StreamSocketTest, StalledOutputBreaksAfterTheConfiguredTicks) {
     auto events = std::make_shared<ProbeEvents>();
     ProbeSocket* s = ConnectToServer(server, events);
     ASSERT_TRUE(PumpUntil([&] { return events->messages.size() == 1; }));
-    // The server reads nothing: fill the socket buffers until output waits.
+    // The server reads nothing: fill the kernel's buffers until our own
+    // output still waits after the socket flushed all it could.
     std::string chunk(60000, 'x');
-    for (int i = 0; i < 2000 && s->OutputLength() < 4 * chunk.size(); ++i) {
-        s->Send(static_cast<std::uint32_t>(chunk.size()), chunk.data(), 0, nullptr);
-        TmyRunSocketEvents(0);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        for (int i = 0; i < 10; ++i) s->Send(static_cast<std::uint32_t>(chunk.size()), chunk.data(), 0, nullptr);
+        for (int i = 0; i < 20; ++i) TmyRunSocketEvents(1);
+        if (s->OutputLength() > 0) break;
     }
     ASSERT_GT(s->OutputLength(), 0u);
-    // Let the last flush fail with "would block"; then three quiet ticks.
-    for (int i = 0; i < 20; ++i) TmyRunSocketEvents(1);
     TmySocketTask::Instance().KeepAliveTick();  // clears the sent flag of the flushes
     TmySocketTask::Instance().KeepAliveTick();
     TmySocketTask::Instance().KeepAliveTick();

@@ -11,7 +11,7 @@ const unsigned char KeepAliveByte = 0x80;
 
 TmyStreamFramer::TmyStreamFramer(int options, int readMode, std::uint32_t largeFrameCap)
     : options_(options), readMode_(readMode), cap_(largeFrameCap), frameLength_(0), count_(0), large_(nullptr),
-      largeCount_(0), nextIn_(1), numberedSeen_(0) {}
+      largeCount_(0), nextIn_(1), numberedSeen_(0), peerName_("") {}
 
 TmyStreamFramer::~TmyStreamFramer() { delete[] large_; }
 
@@ -73,7 +73,7 @@ int TmyStreamFramer::Cut(TmyFrameSink* sink) {
                 unsigned n = buffer_[pos] & 0x7f;
                 if (n != nextIn_) {
                     TmySockTrace(TcmKernel, "Bad sequence number %lu instead of %lu from ip %s",
-                                 static_cast<unsigned long>(n), static_cast<unsigned long>(nextIn_), PeerForTrace);
+                                 static_cast<unsigned long>(n), static_cast<unsigned long>(nextIn_), peerName_);
                     error = 10;
                     break;
                 }
@@ -81,7 +81,7 @@ int TmyStreamFramer::Cut(TmyFrameSink* sink) {
                 numberedSeen_ = 1;
             } else if (numberedSeen_) {
                 TmySockTrace(TcmKernel, "Missing sequencial number %lu from %s", static_cast<unsigned long>(nextIn_),
-                             PeerForTrace);
+                             peerName_);
                 error = 10;
                 break;
             }
@@ -98,14 +98,14 @@ int TmyStreamFramer::Cut(TmyFrameSink* sink) {
                 // Refused before anything is allocated: a peer cannot make us
                 // reserve gigabytes by announcing them.
                 if (length > cap_) {
-                    TmySockTrace(TcmKernel, "allocMsg(%s,%d): %lu", PeerForTrace, 0, static_cast<unsigned long>(length));
+                    TmySockTrace(TcmKernel, "allocMsg(%s,%d): %lu", peerName_, 0, static_cast<unsigned long>(length));
                     frameLength_ = 0;
                     error = 11;
                     break;
                 }
                 large_ = new (std::nothrow) unsigned char[length];
                 if (!large_) {
-                    TmySockTrace(TcmKernel, "allocMsg(%s,%d): %lu", PeerForTrace, 1, static_cast<unsigned long>(length));
+                    TmySockTrace(TcmKernel, "allocMsg(%s,%d): %lu", peerName_, 1, static_cast<unsigned long>(length));
                     frameLength_ = 0;
                     error = 11;
                     break;

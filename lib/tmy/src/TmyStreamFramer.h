@@ -41,8 +41,8 @@ public:
     std::uint32_t Count() const { return count_; }
     void Consume(std::uint32_t n);
 
-    std::uint8_t ExpectedSequence() const { return nextIn_; }
-    const char* PeerForTrace = "";
+    // The peer named in trace lines; the text must outlive the framer.
+    void SetPeerName(const char* name) { peerName_ = name; }
 
 private:
     int options_;
@@ -54,6 +54,7 @@ private:
     std::uint32_t largeCount_;
     std::uint8_t nextIn_;         // expected incoming sequence number
     int numberedSeen_;
+    const char* peerName_;
     unsigned char buffer_[BufferSize];
     unsigned char delivery_[BufferSize];
 };

@@ -89,7 +89,7 @@ int TmyStreamSocket::Connect(const char* name, std::uint32_t address, std::uint1
     targetPort_ = toPort;
     state_ = Connecting;
     peerName_ = peer;
-    framer_.PeerForTrace = peerName_.c_str();
+    framer_.SetPeerName(peerName_.c_str());
     // Events are asked for before connect(): a connect refused at once on
     // loopback is otherwise never reported by some Winsock implementations.
     int selected = Select(MaskConnecting);
