@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "TmyWarningBox.h"
+#include "ZuBinding.h"
+#include "ZuPerson.h"
+#include "ZuPlace.h"
 #include "ZuLinkPeer.h"
 #include "ZuMessage.h"
 
@@ -249,6 +252,67 @@ TEST_F(LinkTest, DispatcherRefusalsBecomeProtocolErrors) {
     dispatcher.failNext = true;
     Receive(Notice(1));
     EXPECT_EQ(LastError(), std::make_pair(9, 14));
+}
+
+// A place whose object requests fail on a body byte 0xee and that records
+// how its binding ended.
+class BoundPlace : public ZuPlaceObject {
+public:
+    BoundPlace() : ZuPlaceObject(new ZuGroup(), new ZuGroup()), myself(new ZuPerson()) {
+        myself->SetType(ZuTypePerson, true);
+        GetOutsideArea()->Add(myself);
+    }
+    ZuPerson* GetMyself() const override { return myself; }
+    bool IsSignedOn() const override { return true; }
+    bool IsInPlace() const override { return true; }
+    bool HandleObjectRequest(ZuBinding& binding, ZuMessageReader& request, int* module, int* code) override {
+        std::uint32_t target = 0;
+        request.GetU32(&target, 1);
+        requests.push_back(target);
+        std::uint8_t byte = 0;
+        if (request.GetU8(&byte) && byte == 0xee) {
+            *module = 3;
+            *code = 59;
+            return false;
+        }
+        return true;
+    }
+    void OnBindingClosed(ZuPerson* person, int reason, std::uint32_t value) override {
+        closed.push_back(reason);
+    }
+
+    ZuPerson* myself;
+    std::vector<std::uint32_t> requests;
+    std::vector<int> closed;
+};
+
+TEST_F(LinkTest, ObjectRequestsGoToTheBindingWithTheirNumber) {
+    Establish(0);
+    BoundPlace place;
+    ZuSession* main = link->GetMainSession();
+    ZuBinding* first = main->NewBinding(&place, place.myself);
+    ZuBinding* second = main->NewBinding(&place, nullptr);
+    EXPECT_EQ(first->GetNumber(), 0);
+    EXPECT_EQ(second->GetNumber(), 1);
+    EXPECT_EQ(place.myself->GetBinding(), first);
+    EXPECT_TRUE(first->IsConnected());
+    EXPECT_EQ(main->FindBinding(1), second);
+
+    Receive(Bytes().u16(15).u8(0).u16(0).u32(77));
+    Receive(Bytes().u16(15).u8(0).u16(9).u32(78));  // no such binding: dropped
+    EXPECT_EQ(place.requests, (std::vector<std::uint32_t>{77}));
+
+    // The person's requests carry the binding's number.
+    ZuObjectRequest request(5, 16);
+    EXPECT_EQ(place.myself->Send(request), 0);
+    EXPECT_EQ(socket.frames.back(), (Bytes().u16(15).u8(0).u16(0).u32(5).u16(16).vec()));
+
+    Receive(Bytes().u16(15).u8(0).u16(1).u32(79).u8(0xee));
+    EXPECT_EQ(LastError(), std::make_pair(3, 59));
+    // Both bindings were told, once each, and the person is unbound.
+    EXPECT_EQ(place.closed, (std::vector<int>{222, 222}));
+    EXPECT_EQ(place.myself->GetBinding(), nullptr);
+    EXPECT_EQ(place.myself->Send(request), 7);
 }
 
 struct LinkErrorCase {
