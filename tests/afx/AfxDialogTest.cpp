@@ -177,6 +177,49 @@ TEST_F(DialogTest, MissingTemplateFailsWithoutShowingAnything) {
     EXPECT_EQ(nullptr, dialog.m_hWnd);
 }
 
+// The system's open dialog, answered by typing a name into it.
+TEST_F(DialogTest, FileDialogReturnsTheChosenPathOrCancel) {
+    char folder[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, folder);
+    CString path;
+    path.Format("%safx-list-%lu.hst", folder, ::GetCurrentProcessId());
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+    file.Close();
+
+    {
+    CFileDialog chooser(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
+                        "Community List Files (*.hst) |*.hst| All files (*.*)||");
+    ModalDriver driver({
+        [&] {},
+        [&] {
+            HWND dialog = ::GetActiveWindow();
+            ASSERT_NE(nullptr, dialog);
+            // The explorer-style dialog's file name box.
+            HWND name = ::GetDlgItem(dialog, 0x47C);
+            if (!name) name = ::GetDlgItem(dialog, 0x480);
+            ASSERT_NE(nullptr, name);
+            ::SetWindowTextA(name, path);
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        },
+    });
+    EXPECT_EQ(IDOK, chooser.DoModal());
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(0, chooser.GetPathName().CompareNoCase(path));
+    EXPECT_STREQ(path.Mid(path.ReverseFind('\\') + 1), chooser.GetFileName());
+    EXPECT_STREQ("hst", chooser.GetFileExt());
+    }
+
+    CFileDialog cancelled(TRUE);
+    ModalDriver cancelDriver({
+        [&] {},
+        [&] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); },
+    });
+    EXPECT_EQ(IDCANCEL, cancelled.DoModal());
+    EXPECT_TRUE(cancelled.GetPathName().IsEmpty());
+    CFile::Remove(path);
+}
+
 class NumberPage : public CPropertyPage {
 public:
     NumberPage() : CPropertyPage(IDD_PAGE_ONE, IDS_PAGE_ONE) {}
@@ -308,12 +351,23 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT) override {}
 };
 
+class OwnerTabs : public CTabCtrl {
+public:
+    std::map<UINT, int> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        ++drawn[dis->itemID];
+        CDC::FromHandle(dis->hDC)->FillSolidRect(&dis->rcItem, RGB(200, 200, 0));
+    }
+};
+
 class OwnerDialog : public CDialog {
 public:
     OwnerDialog() : CDialog(IDD_OWNER) {}
     OwnerList list;
     OwnerButton button;
     OwnerCombo combo;
+    OwnerTabs tabs;
+    CToolTipCtrl tips;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override {
@@ -327,6 +381,13 @@ protected:
             list.AddString(item);
             combo.AddString(item);
         }
+        CRect area(7, 95, 107, 115);
+        MapDialogRect(&area);
+        tabs.Create(WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, area, this, 1030);
+        tabs.InsertItem(0, "Room");
+        tabs.InsertItem(1, "What's Hot");
+        tips.Create(this);
+        tips.AddTool(&button, "Flat button");
         return TRUE;
     }
 };
@@ -340,6 +401,23 @@ TEST_F(DialogTest, OwnerDrawnControlsDrawAndMeasureThemselvesInAModelessDialog) 
     EXPECT_GT(dialog.button.drawn, 0);
     EXPECT_EQ((std::vector<UINT>{0, 1, 2}), dialog.combo.measured);
     EXPECT_EQ(21, dialog.combo.SendMessage(CB_GETITEMHEIGHT, 1));
+
+    PumpUntil(3000, [&] { return dialog.tabs.drawn.size() == 2; });
+    EXPECT_EQ(2u, dialog.tabs.drawn.size());
+    EXPECT_EQ(2, dialog.tabs.GetItemCount());
+    dialog.tabs.SetItemText(0, "Auditorium");
+    char tabText[32] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = tabText;
+    item.cchTextMax = sizeof tabText;
+    ASSERT_TRUE(dialog.tabs.GetItem(0, &item));
+    EXPECT_STREQ("Auditorium", tabText);
+
+    EXPECT_EQ(1, dialog.tips.GetToolCount());
+    EXPECT_STREQ("Flat button", dialog.tips.GetText(&dialog.button));
+    dialog.tips.UpdateTipText("Renamed tip", &dialog.button);
+    EXPECT_STREQ("Renamed tip", dialog.tips.GetText(&dialog.button));
 
     // Selecting an item redraws it through the same route.
     int before = dialog.list.drawn[1];

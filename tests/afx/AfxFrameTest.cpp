@@ -114,6 +114,8 @@ class SampleFrame : public CFrameWnd {
 public:
     CSplitterWnd mainSplitter;
     CSplitterWnd leftSplitter;
+    CStatusBar statusBar;
+    CString greetingPane = "idle text";
     int frameCommands = 0;
     int bothCommands = 0;
     UINT lastRangeCommand = 0;
@@ -127,6 +129,8 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* context) override {
+        static const UINT indicators[] = {ID_SEPARATOR, IDS_GREETING};
+        if (!statusBar.Create(this) || !statusBar.SetIndicators(indicators, 2)) return FALSE;
         CRect client;
         GetClientRect(&client);
         if (!mainSplitter.CreateStatic(this, 1, 2)) return FALSE;
@@ -145,14 +149,17 @@ protected:
     void OnSize(UINT type, int cx, int cy) {
         CFrameWnd::OnSize(type, cx, cy);
         if (!mainSplitter.m_hWnd || type == SIZE_MINIMIZED) return;
+        CRect bar;
+        statusBar.GetWindowRect(&bar);
         mainSplitter.SetColumnInfo(0, cx * 2 / 3, 0);
-        leftSplitter.SetRowInfo(0, cy * 2 / 3, 0);
+        leftSplitter.SetRowInfo(0, (cy - bar.Height()) * 2 / 3, 0);
         mainSplitter.RecalcLayout();
     }
     void OnFrameCommand() { ++frameCommands; }
     void OnBothCommand() { ++bothCommands; }
     void OnRange(UINT id) { lastRangeCommand = id; }
     void OnUpdateCheck(CCmdUI* ui) { ui->SetCheck(checked); }
+    void OnUpdateGreeting(CCmdUI* ui) { ui->SetText(greetingPane); }
     void OnUpdateText(CCmdUI* ui) { ui->SetText("New &text"); }
     void OnUpdateRange(CCmdUI* ui) { ui->Enable(ui->m_nID != ID_CMD_RANGE_LAST); }
     void OnCheckCommand() { checked = !checked; }
@@ -179,6 +186,7 @@ BEGIN_MESSAGE_MAP(SampleFrame, CFrameWnd)
     ON_COMMAND_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnRange)
     ON_UPDATE_COMMAND_UI(ID_CMD_CHECK, OnUpdateCheck)
     ON_UPDATE_COMMAND_UI(ID_CMD_TEXT, OnUpdateText)
+    ON_UPDATE_COMMAND_UI(IDS_GREETING, OnUpdateGreeting)
     ON_UPDATE_COMMAND_UI_RANGE(ID_CMD_RANGE_FIRST, ID_CMD_RANGE_LAST, OnUpdateRange)
     ON_MESSAGE(WM_APP + 1, OnPrivate)
     ON_REGISTERED_MESSAGE(g_ping, OnPing)
@@ -407,6 +415,41 @@ TEST_F(SampleFrameTest, ShowsForScreenshot) {
     ASSERT_NE(INVALID_HANDLE_VALUE, marker);
     ::CloseHandle(marker);
     EXPECT_TRUE(PumpUntil(120000, [&] { return ::GetFileAttributesA(done) != INVALID_FILE_ATTRIBUTES; }));
+}
+
+TEST_F(SampleFrameTest, StatusBarSitsBelowThePanesAndShowsStatusAndIdleTexts) {
+    CStatusBar& bar = frame->statusBar;
+    ASSERT_EQ(2, bar.GetCount());
+    EXPECT_EQ(&bar, frame->GetMessageBar());
+    EXPECT_STREQ("Hello from the string table", bar.GetPaneText(1));
+
+    CRect barRect, splitterRect, client;
+    bar.GetWindowRect(&barRect);
+    frame->mainSplitter.GetWindowRect(&splitterRect);
+    frame->ScreenToClient(&barRect);
+    frame->ScreenToClient(&splitterRect);
+    frame->GetClientRect(&client);
+    EXPECT_EQ(client.bottom, barRect.bottom);
+    EXPECT_EQ(barRect.top, splitterRect.bottom);
+
+    frame->SetMessageText("Connecting to somewhere...");
+    char text[64] = {};
+    bar.SendMessage(SB_GETTEXTA, 0, (LPARAM)text);
+    EXPECT_STREQ("Connecting to somewhere...", text);
+
+    // The first pane stretches; the second keeps its width at the right.
+    bar.SetPaneInfo(1, IDS_GREETING, SBPS_NORMAL, 120);
+    CRect pane0, pane1;
+    bar.GetItemRect(0, &pane0);
+    bar.GetItemRect(1, &pane1);
+    EXPECT_NEAR(120, pane1.Width(), 4);
+    EXPECT_NEAR(client.Width() - 120, pane0.Width(), 24);
+
+    frame->greetingPane = "updated on idle";
+    theApp.OnIdle(0);
+    EXPECT_STREQ("updated on idle", bar.GetPaneText(1));
+    bar.SendMessage(SB_GETTEXTA, 1, (LPARAM)text);
+    EXPECT_STREQ("updated on idle", text);
 }
 
 TEST_F(SampleFrameTest, MessageLoopRunsIdleTurnsAndEndsWithTheQuitCode) {

@@ -3,6 +3,7 @@
 
 // The whole framework layer for the programs' windows, dialogs and files.
 #include "AfxApp.h"
+#include "AfxBars.h"
 #include "AfxColl.h"
 #include "AfxCtrls.h"
 #include "AfxDdx.h"

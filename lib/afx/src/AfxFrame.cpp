@@ -16,7 +16,6 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd() {
@@ -217,8 +216,6 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL sysMenu) {
         }
     }
 }
-
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
 
 void CFrameWnd::OnSetFocus(CWnd* old) {
     if (m_pViewActive && m_pViewActive->m_hWnd) {

@@ -61,7 +61,6 @@ protected:
     void OnSetFocus(CWnd* old);
     void OnClose();
     void OnDestroy();
-    LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
 
     CView* m_pViewActive = nullptr;
     HACCEL m_hAccelTable = nullptr;
