@@ -293,7 +293,7 @@ TEST_F(DialogTest, PropertySheetValidatesOnPageChangeAndAppliesEveryPageOnOk) {
             EXPECT_EQ(&sheet.text, sheet.GetActivePage());
             sheet.text.SetDlgItemText(IDC_PAGE_TEXT, "changed");
         },
-        [&] { sheet.EndDialog(IDOK); },
+        [&] { sheet.SendMessage(PSM_PRESSBUTTON, PSBTN_OK); },
     });
     EXPECT_EQ(IDOK, sheet.DoModal());
     EXPECT_TRUE(driver.Finished());
@@ -310,12 +310,41 @@ TEST_F(DialogTest, PropertySheetCancelAppliesNothing) {
     TestSheet sheet;
     ModalDriver driver({
         [&] { sheet.number.SetDlgItemText(IDC_PAGE_NUMBER, "77"); },
-        [&] { sheet.EndDialog(IDCANCEL); },
+        [&] { sheet.SendMessage(PSM_PRESSBUTTON, PSBTN_CANCEL); },
     });
     EXPECT_EQ(IDCANCEL, sheet.DoModal());
     EXPECT_EQ(5, sheet.number.m_number);
     EXPECT_EQ(0, sheet.number.applied);
     EXPECT_EQ(0, sheet.text.applied);
+}
+
+// A sheet whose OK handler checks and applies by itself, then ends the
+// sheet: it is not called a second time, and the pages apply nothing.
+class SelfApplyingSheet : public TestSheet {
+public:
+    int okCommands = 0;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == IDOK && HIWORD(wParam) == 0) {
+            ++okCommands;
+            if (!number.UpdateData(TRUE)) return TRUE;
+            EndDialog(IDOK);
+            return TRUE;
+        }
+        return TestSheet::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_F(DialogTest, PropertySheetEndedByItsOwnOkHandler) {
+    SelfApplyingSheet sheet;
+    ModalDriver driver({
+        [&] { sheet.number.SetDlgItemText(IDC_PAGE_NUMBER, "64"); },
+        // As the user's click does: the button tells the sheet.
+        [&] { ::SendMessageA(::GetDlgItem(sheet.m_hWnd, IDOK), BM_CLICK, 0, 0); },
+    });
+    EXPECT_EQ(IDOK, sheet.DoModal());
+    EXPECT_EQ(1, sheet.okCommands);
+    EXPECT_EQ(64, sheet.number.m_number);
+    EXPECT_EQ(0, sheet.number.applied);
 }
 
 class OwnerList : public CListBox {

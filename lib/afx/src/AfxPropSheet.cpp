@@ -160,10 +160,12 @@ INT_PTR CPropertySheet::DoModal() {
         m_psh.hwndParent = main && main->m_hWnd && ::IsWindowEnabled(main->m_hWnd) ? main->m_hWnd : nullptr;
     }
     m_bApplied = FALSE;
+    m_bEnded = FALSE;
     AfxHookWindowCreate(this);
     INT_PTR result = ::PropertySheetA(&m_psh);
     AfxUnhookWindowCreate();
     if (result < 0) return -1;
+    if (m_bEnded) return m_nEndResult;
     return m_bApplied ? IDOK : IDCANCEL;
 }
 
@@ -176,5 +178,9 @@ LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL CPropertySheet::OnInitDialog() { return (BOOL)Default(); }
 
 void CPropertySheet::EndDialog(int result) {
-    ::SendMessageA(m_hWnd, PSM_PRESSBUTTON, result == IDOK ? PSBTN_OK : PSBTN_CANCEL, 0);
+    // The common controls end their modal loop only through a button; the
+    // Cancel button does it without sending the OK command back to us.
+    m_bEnded = TRUE;
+    m_nEndResult = result;
+    ::PostMessageA(m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
 }

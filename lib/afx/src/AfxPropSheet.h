@@ -71,7 +71,9 @@ public:
     // IDOK when the pages were applied, IDCANCEL otherwise, -1 on failure.
     virtual INT_PTR DoModal();
     virtual BOOL OnInitDialog();
-    // Ends a modal sheet as if its OK (IDOK) or Cancel button was pressed.
+    // Ends a modal sheet: DoModal returns result. The pages are not asked
+    // to apply (that is the OK button's work), so an OK handler that has
+    // done its own checks can end the sheet without being called again.
     void EndDialog(int result);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -83,6 +85,8 @@ protected:
     CString m_strCaption;
     CWnd* m_pParentWnd;
     BOOL m_bApplied = FALSE;
+    BOOL m_bEnded = FALSE;
+    int m_nEndResult = IDCANCEL;
     friend class CPropertyPage;
 };
 
