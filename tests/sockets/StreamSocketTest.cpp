@@ -103,6 +103,19 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
                                            // Announced above the 4 MiB cap: refused before allocating.
                                            Fault{"announce:5000000", 11}, Fault{"announce:4294967295", 11}));
 
+// Winsock may report the peer's close while its last frames are still
+// unread: they are delivered before the connection counts as lost.
+TEST_F(StreamSocketTest, CloseEventTakesTheUnreadFramesFirst) {
+    ScriptedServer server({"greet+sleep:300+burst:3+silent:5"});
+    auto events = std::make_shared<ProbeEvents>();
+    ProbeSocket* s = ConnectToServer(server, events);
+    ASSERT_TRUE(PumpUntil([&] { return events->messages.size() == 1; }));
+    ASSERT_TRUE(server.WaitForLog("step silent", 5000)) << server.Log();
+    TmySocketTask::Instance().OnSocketEvent(s->Handle(), TmyFdClose, 0);
+    EXPECT_EQ(events->messages.size(), 4u);
+    EXPECT_EQ(events->broken, 41);
+}
+
 TEST_F(StreamSocketTest, ClosedPortFailsTheConnect) {
     auto events = std::make_shared<ProbeEvents>();
     ProbeSocket* s = ProbeSocket::Create(events);

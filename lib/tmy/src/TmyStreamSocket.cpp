@@ -244,11 +244,19 @@ void TmyStreamSocket::OnWrite() {
 
 void TmyStreamSocket::OnClose(int error) {
     if (state_ == Finished) return;
-    if (!busy_) {
-        Broken(error);
+    if (busy_) {
+        if (!deferredError_) deferredError_ = error;
         return;
     }
-    if (!deferredError_) deferredError_ = error;
+    // The close can be reported while the peer's last bytes (an error
+    // message, the end-of-stream mark) still wait unread: take them first.
+    if (state_ == Connected) {
+        EnterEvent();
+        for (int i = 0; i < 64 && state_ == Connected && ReadEvent(); ++i) {
+        }
+        LeaveEvent();
+    }
+    if (state_ != Finished) Broken(error);
 }
 
 void TmyStreamSocket::WriteEvent() {
@@ -300,37 +308,38 @@ int TmyStreamSocket::Flush() {
     return 0;
 }
 
-void TmyStreamSocket::ReadEvent() {
+// Returns 1 when bytes were read and the socket may have more.
+int TmyStreamSocket::ReadEvent() {
     if (state_ == Connecting && negotiation_ && negotiation_->kind == TmyProxyNegotiation::TcpPending) {
         TmySockTrace(TcmDebug, "readEvent: connection async established");
         int rc = StartNegotiation();
         if (rc) {
             Broken(rc);
-            return;
+            return 0;
         }
     }
     if (state_ != Connecting && state_ != Connected) {
         TmySockTrace(TcmDebug, "readEvent while not connected ignored");
-        return;
+        return 0;
     }
     std::uint32_t size = 0;
     unsigned char* space = framer_.ReadSpace(negotiation_ != nullptr, &size);
     if (size == 0) {
         // Only a proxy reply can fill the whole buffer without ending.
         Broken(12);
-        return;
+        return 0;
     }
     int n = TmySockRecv(Handle(), space, static_cast<int>(size));
     if (n < 0) {
         int error = TmySockLastError();
-        if (error == TmyWsaEWouldBlock || error == TmyWsaEIntr) return;
+        if (error == TmyWsaEWouldBlock || error == TmyWsaEIntr) return 0;
         TmySockTrace(TcmKernel, "recv failed (%d)", error);
         Broken(TmyMapWinsockError(41, error));
-        return;
+        return 0;
     }
     if (n == 0) {
         Broken(41);
-        return;
+        return 0;
     }
     TmySockTrace(TcmMessages, "received %d bytes on %d", n, static_cast<int>(Handle()));
     framer_.Received(static_cast<std::uint32_t>(n));
@@ -338,12 +347,13 @@ void TmyStreamSocket::ReadEvent() {
         int rc = HandleReply();
         if (rc) {
             Broken(rc);
-            return;
+            return 0;
         }
-        if (negotiation_) return;
+        if (negotiation_) return 1;
         // Bytes that came with the proxy's reply are frames already.
     }
     CutFrames();
+    return 1;
 }
 
 void TmyStreamSocket::CutFrames() {

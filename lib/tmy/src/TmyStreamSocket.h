@@ -73,7 +73,7 @@ private:
 
     void EnterEvent() { ++busy_; }
     void LeaveEvent();
-    void ReadEvent();
+    int ReadEvent();
     void WriteEvent();
     int Flush();
     void CutFrames();
