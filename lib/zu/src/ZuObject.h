@@ -88,6 +88,19 @@ public:
     const std::string& GetBodyName() const;
     std::uint32_t GetBodyData() const;
 
+    // Requests to the server on this object's behalf (defined with the
+    // other request senders in ZuRequest.cpp). Results: 0 sent, or refused
+    // locally and reported through an event; 1 bad argument; 4 outside the
+    // local person's area; 5 no shared data offered; 6 data already held;
+    // 7 not in a place.
+    int RequestMove(std::uint32_t destination, const ZuKey& key, std::uint16_t requestNumber);
+    int RequestMoveWithValue(std::uint32_t destination, std::uint16_t value, std::uint16_t requestNumber);
+    int RequestMovePlain(std::uint32_t destination, std::uint16_t requestNumber);
+    int SendData(std::uint16_t requestNumber, const std::string& text, const TmyOctets& data);
+    int RequestBodyData(std::uint16_t requestNumber);
+    int SetAttribute(const ZuNamedAttribute& attribute);
+    int RemoveAttribute(std::uint16_t id);
+
     // Stores the attribute in the body and tells OnAttributeSet.
     void ApplyAttribute(const ZuNamedAttribute& attribute);
     // Takes the attribute out, tells OnAttributeRemoved, deletes it; false

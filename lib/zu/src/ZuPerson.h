@@ -10,6 +10,7 @@
 
 class ZuBinding;
 class ZuGroup;
+class ZuGroupAttributeSet;
 class ZuPersonAttributeSet;
 
 // A member of a place: its community, its permission options and, for the
@@ -85,6 +86,20 @@ public:
     int SetData(TmyOctets* data);
     // Null texts stay unchanged.
     int SetTexts(const char* fullName, const char* location, const char* email);
+
+    // Requests of the local person about groups, activity and other
+    // members (ZuRequest.cpp); results as the object's requests.
+    int CreateGroup(const ZuGroupAttributeSet& body, std::uint32_t type, ZuObject* container, const ZuKey& key,
+                    std::uint16_t requestNumber);
+    int Invite(const ZuGroupAttributeSet& body, std::uint32_t type, ZuPerson* other, std::uint16_t requestNumber);
+    int ReportActivityTo(ZuObject* object);
+    int ReportActivity();
+    // Called on another person: draws that person's attention.
+    int Attention();
+    // Called on a member of the local person's group: moves it to the slot.
+    int MoveMember(const ZuKey& key);
+    // Called on another person in the open area: sends it out of its group.
+    int SendToOpenArea();
 
     // The local person of the place this person is in, when it is this one.
     bool IsLocalPerson() const;

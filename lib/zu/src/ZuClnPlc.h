@@ -1,0 +1,209 @@
+#ifndef ZU_CLN_PLC_H
+#define ZU_CLN_PLC_H
+
+#include <cstdint>
+#include <string>
+
+#include "TmyOctets.h"
+#include "ZuKey.h"
+#include "ZuObjectAddress.h"
+#include "ZuPlace.h"
+#include "ZuServerConnection.h"
+
+class TmyList;
+class ZuBroadcast;
+class ZuMessage;
+class ZuMessageReader;
+class ZuObjectRecord;
+class ZuObjectRequest;
+class ZuPersonRecord;
+class ZuServiceRecord;
+class ZuSession;
+
+// The sign-on or place change a client place waits to send until its
+// session is ready.
+class ZuPlaceRequest : public TmyObject {
+public:
+    enum Kind { SignOn = 1, ChangePlace = 2 };
+
+    ZuPlaceRequest(const ZuObjectAddress& address, std::uint32_t personType)
+        : kind_(SignOn), address_(address, false), personType_(personType), hasKey_(false) {}
+    ZuPlaceRequest(const std::string& placeName, const std::string& pageAddress, const ZuKey* key,
+                   const ZuCommunityRef& community)
+        : kind_(ChangePlace), address_("", 1, false), personType_(0), placeName_(placeName),
+          pageAddress_(pageAddress), hasKey_(key != nullptr), community_(community) {
+        if (key) key_ = *key;
+    }
+
+    Kind GetKind() const { return kind_; }
+    const ZuObjectAddress& GetAddress() const { return address_; }
+    std::uint32_t GetPersonType() const { return personType_; }
+    const std::string& GetPlaceName() const { return placeName_; }
+    const std::string& GetPageAddress() const { return pageAddress_; }
+    const ZuKey* GetKey() const { return hasKey_ ? &key_ : nullptr; }
+    const ZuCommunityRef& GetCommunity() const { return community_; }
+
+private:
+    Kind kind_;
+    ZuObjectAddress address_;
+    std::uint32_t personType_;
+    std::string placeName_;
+    std::string pageAddress_;
+    bool hasKey_;
+    ZuKey key_;
+    ZuCommunityRef community_;
+};
+
+// The client's side of one chat place: holds the local person, signs on
+// through a server connection, enters places and follows their contents,
+// sends the per-place requests and turns every server report into a call of
+// one of its event slots, which the application overrides.
+class ZuClientPlace : public ZuPlaceObject, public ZuWaitingPlace {
+public:
+    // The local person must be new: id 0, no binding, no parent. It is not
+    // owned; the place puts it into the outside area.
+    ZuClientPlace(ZuPerson* myself, ZuGroup* openArea, ZuGroup* outsideArea, void* userData = nullptr);
+    ~ZuClientPlace() override;
+
+    // -- requests (results of ZuRequest.h) ------------------------------
+    // The text is sent as one string in the sign-on data.
+    int SignOn(ZuServerConnection* connection, const ZuObjectAddress& address, const std::string& text,
+               std::uint32_t personType);
+    // The data (a password, for example) is kept only until message 11
+    // carried it, then wiped.
+    int SignOnWithData(ZuServerConnection* connection, const ZuObjectAddress& address, const TmyOctets& data,
+                       std::uint32_t personType, std::uint32_t first, std::uint32_t second);
+    // Null key: the local person waits in the outside area until admitted.
+    int RequestPlace(const std::string& placeName, const std::string& pageAddress, const ZuKey* key,
+                     const ZuCommunityRef& community);
+    int MoveGroupToPlace(const std::string& placeName, const std::string& pageAddress, const ZuKey* key,
+                         const ZuCommunityRef& community);
+    void SignOff();
+    int Whisper(std::uint32_t target, const std::string& text, const TmyOctets& data);
+    int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag = nullptr);
+    int SendQuery(std::uint32_t requestNumber, const std::string& text, bool first, bool second,
+                  std::uint32_t value);
+    int SendMessage19(std::uint32_t objectId);
+    int SendMessage21(std::uint32_t value, std::uint32_t objectId, bool placeBound, std::uint16_t second,
+                      std::uint32_t third);
+    int SendMessage23(const std::string& first, const std::string& second);
+    int SendMessage24(std::uint32_t value);
+    int RequestPlaceList(std::uint32_t first, std::uint32_t count, bool flag);
+    int SendToMember(std::uint32_t requestNumber, std::uint32_t memberId, std::uint16_t kind, const std::string& text,
+                     const TmyOctets& data);
+    int SendWarning(std::uint32_t requestNumber, const ZuObjectAddress& address, const std::string& first,
+                    const std::string& second);
+    int SendModeration0(std::uint32_t requestNumber, const ZuObjectAddress& address, std::uint32_t value,
+                        const std::string& text);
+    int SendModeration1(std::uint32_t requestNumber, const ZuObjectAddress& address, std::uint32_t value,
+                        const std::string& text);
+    int SendModeration2(std::uint32_t requestNumber, const ZuObjectAddress& address, std::uint32_t value,
+                        const std::string& text);
+    int RequestAddressed(std::uint16_t requestNumber, std::uint32_t target, const ZuObjectAddress& address);
+    int RequestAddressed2(std::uint16_t requestNumber, std::uint32_t target, const ZuObjectAddress& address);
+
+    // Announced server objects of the connection.
+    ZuServiceRecord* FindMember(std::uint32_t type) const;
+    ZuServiceRecord* FindServiceById(std::uint32_t id) const;
+    ZuServiceRecord* FindService(std::uint32_t id, std::uint32_t type) const;
+
+    std::uint16_t GetSignOnValue() const { return signOnValue_; }
+    ZuServerConnection* GetConnection() const { return connection_; }
+    ZuSession* GetSession() const;
+
+    // -- state ----------------------------------------------------------
+    ZuPerson* GetMyself() const override { return myself_; }
+    bool IsSignedOn() const override;
+    bool IsInPlace() const override;
+    bool WritesSharedData() const override { return true; }
+
+    // -- factories and events; the defaults do nothing ------------------
+    virtual void OnSignedOn() {}
+    virtual void OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::string& text) {}
+    virtual void OnRequestDenied(std::uint16_t code) {}
+    // The local person's and the place's ids read 0 during the call.
+    virtual void OnDisconnected(int reason, std::uint32_t value) {}
+    virtual void OnBroadcast(const ZuBroadcast& broadcast) {}
+    virtual void OnOperationRefused(std::uint16_t code) {}
+    // The default hands the list to OnPlaceList.
+    virtual void OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag, const TmyList& records,
+                                 std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    virtual void OnPlaceList(const TmyList& records, std::uint32_t a, std::uint32_t b, std::uint32_t c) {}
+    virtual void OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) {}
+    virtual void whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
+                           const std::string& extra) {}
+    virtual void OnWhisperRefused(std::uint32_t target, int code) {}
+    virtual void OnServerNotice(const std::string& text) {}
+    virtual void OnSendBlocked(std::uint32_t value) {}
+    virtual void OnSendAllowed() {}
+    virtual void OnDataChangeBlocked(std::uint32_t value) {}
+    virtual void OnDataChangeAllowed() {}
+    virtual void OnObjectPicture(std::uint32_t objectId, const TmyOctets* data) {}
+    virtual void OnMessage20(std::uint32_t value, std::uint16_t second) {}
+    virtual void OnObjectInfo(std::uint32_t value, const ZuObjectRecord& record, bool placeBound, std::uint16_t second,
+                              std::uint32_t third) {}
+    virtual void OnMessage22(std::uint32_t value, std::uint32_t third, bool placeBound, std::uint16_t fourth) {}
+    virtual void OnServiceAdded(const ZuServiceRecord& service) {}
+    virtual void OnServiceRemoved(const ZuServiceRecord& service) {}
+    virtual void OnMemberMessage(std::uint32_t requestNumber, const ZuPersonRecord& sender, std::uint16_t kind,
+                                 const std::string& text, const TmyOctets& data) {}
+    virtual void OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord& service, std::uint16_t kind,
+                                  const std::string& text, const TmyOctets& data) {}
+    virtual void OnMemberMessageRefused(std::uint32_t requestNumber, std::uint32_t memberId, int code) {}
+    virtual void OnMessage31(std::uint32_t a, std::uint32_t b, std::uint16_t c) {}
+    virtual void OnServerText(const std::string& text) {}
+    virtual void OnAddressedResult28(std::uint16_t requestNumber, std::uint32_t objectId,
+                                     const ZuObjectAddress& address, std::uint16_t result) {}
+    virtual void OnAddressedResult29(std::uint16_t requestNumber, std::uint32_t objectId,
+                                     const ZuObjectAddress& address, std::uint16_t result) {}
+    virtual void OnAddressList(std::uint16_t requestNumber, std::uint32_t objectId, std::uint16_t count,
+                               const TmyList& addresses) {}
+    virtual void OnAddressedFlag(std::uint16_t requestNumber, std::uint32_t objectId, std::uint16_t value, bool flag) {}
+
+    // -- from the session and the dispatcher ----------------------------
+    void OnSessionReady() override;
+    void OnBindingClosed(ZuPerson* person, int reason, std::uint32_t value) override;
+    bool HandleObjectRequest(ZuBinding& binding, ZuMessageReader& request, int* module, int* code) override;
+    // Message 12 for this place's binding; false with the protocol error.
+    bool OnSignOnReply(ZuMessageReader& reply, int* module, int* code);
+    // Messages 17 and 18 for the local person.
+    void SetOption(std::uint8_t kind, std::uint32_t value);
+    void ClearOption(std::uint8_t kind);
+
+    // Empties the place around object (the local person when null), which
+    // waits in the outside area; the removed objects go to removed, or are
+    // deleted when it is null.
+    void Reset(ZuObject* object, const std::string& name, TmyList* removed);
+    // Deletes everything waiting in the outside area but the local person.
+    void PurgeOutsideArea();
+
+private:
+    friend class ZuObjectRequestHandler;
+
+    // The connection whose announced server objects this place sees.
+    ZuServerConnection* ServiceConnection() const;
+    int SendPlain(ZuMessage& message);
+    int SendModeration(std::uint32_t requestNumber, const ZuObjectAddress& address, std::uint8_t action,
+                       std::uint32_t value, const std::string& text);
+    int SendAddressed(std::uint16_t code, std::uint16_t requestNumber, std::uint32_t target,
+                      const ZuObjectAddress& address);
+    void Withdraw();
+    void WipeSignOnData();
+    void SignOnNow(const ZuPlaceRequest& request);
+    void ChangePlaceNow(const ZuPlaceRequest& request);
+    void DropHeldData();
+    void TrimSharedDataCache();
+
+    ZuPerson* myself_;
+    ZuPlaceRequest* pending_;
+    ZuServerConnection* connection_;
+    std::uint16_t signOnValue_;
+    TmyOctets signOnData_;
+    std::uint32_t first_;
+    std::uint32_t second_;
+    // Text of the data request being handled, kept so that a chat line
+    // reuses the capacity of the one before.
+    std::string dataText_;
+};
+
+#endif
