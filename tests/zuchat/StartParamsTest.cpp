@@ -1,0 +1,208 @@
+// Start parameters: parameter search and decoding, chat page URLs, command
+// lines, start files and sign-on URLs.
+#include <gtest/gtest.h>
+
+#include "QueryString.h"
+#include "SignOnIdentity.h"
+#include "StartParams.h"
+#include "TempFolder.h"
+
+namespace {
+
+TEST(QueryString, FindsParametersByLeadingPartOfTheirName) {
+    struct Case {
+        const char* text;
+        const char* name;
+        size_t minLength;
+        bool found;
+        const char* value;
+        size_t position;
+    } cases[] = {
+        {"place=http://a/b c", "Place", 1, true, "http://a/b", 0},
+        {"x P=abc", "Place", 1, true, "abc", 2},
+        {"?Places=1", "Place", 1, true, "1", 1},       // a longer name matches as well
+        {"?Plx=1", "Place", 1, false, "", 0},
+        {"a&rep=3", "Replicated", 3, true, "3", 2},
+        {"a&re=3", "Replicated", 3, false, "", 0},
+        {"u?ZuURL=1&b=2", "ZuURL", 5, true, "1", 2},
+        {"u?Zu=1", "ZuURL", 5, false, "", 0},
+        {"name=\"two words\" next=1", "name", 1, true, "two words", 0},
+        {"q=1#frag", "q", 1, true, "1", 0},
+        {"a=1&b=2&a=3", "a", 1, true, "1", 0},           // the first from the left wins
+        {"=x", "a", 1, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string value;
+        size_t position = 99;
+        EXPECT_EQ(CQueryString::FindParam(c.text, c.name, c.minLength, &value, &position), c.found) << c.text;
+        if (c.found) {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(position, c.position) << c.text;
+        }
+    }
+}
+
+TEST(QueryString, DecodesPlusAndPercentEscapesRepeatedly) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"%41%42", "AB"}, {"a+b", "a b"}, {"%2541", "A"}, {"100%", "100"},
+        {"x%4", "x4"},    {"%zz!", ""},  {"a%00b", "a"}, {"plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        CQueryString::Decode(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+    int flag = -1;
+    EXPECT_TRUE(CQueryString::ParseYesNo("y", &flag));
+    EXPECT_EQ(flag, 1);
+    EXPECT_TRUE(CQueryString::ParseYesNo("NO", &flag));
+    EXPECT_EQ(flag, 0);
+    EXPECT_FALSE(CQueryString::ParseYesNo("maybe", &flag));
+}
+
+class StartParamsFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        list_ = TestTempFile("servers");
+        WriteText(list_, "Listed Community,listed.example\r\nOther,other.example\r\n");
+        env_.defaultChatHost = "chat.example";
+        env_.defaultBuddyHost = "buddy.example";
+        env_.serverListFile = list_;
+        env_.tempFolder = TestTempFolder();
+        params_.SetEnvironment(env_);
+    }
+    void TearDown() override { std::remove(list_.c_str()); }
+
+    std::string list_;
+    CStartEnvironment env_;
+    CStartParams params_;
+};
+
+TEST_F(StartParamsFixture, ChatPageUrls) {
+    struct Case {
+        const char* url;
+        bool isChat;
+        const char* place;
+        const char* server;
+        const char* name;
+        int viewMode;
+        int replica;
+    } cases[] = {
+        {"Zu://?Place=http:/www.example/a?q=1&z=2", true, "http://www.example/a?q=1&z=2", "", "", 1000, 1},
+        {"zu://x?Community=listed.example&Name=ann&Layout=b&Place=http://p/", true, "http://p/",
+         "listed.example", "ann", 1, 1},
+        {"http://www.example/page?ZuURL=1&Community=unlisted.example", true, "http://www.example/page?",
+         "chat.example", "", 1000, 1},
+        {"http://www.example/page?ZuURL=2&Community=listed.example", false, "", "", "", 1000, 1},
+        {"http://www.example/page?a=b", false, "", "", "", 1000, 1},
+        {"Zu://?Layout=x&Replicated=300&Place=%41", true, "A", "", "", 1000, 300},
+        {"Zu://?rep=-4", true, "", "", "", 1000, 1},
+        {"Zu://?Community=127.0.0.1", true, "", "127.0.0.1", "", 1000, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(params_.ParseChatUrl(c.url), c.isChat) << c.url;
+        if (!c.isChat) continue;
+        EXPECT_EQ(params_.m_place, c.place) << c.url;
+        EXPECT_EQ(params_.m_communityServer, c.server) << c.url;
+        EXPECT_EQ(params_.m_name, c.name) << c.url;
+        EXPECT_EQ(params_.m_viewMode, c.viewMode) << c.url;
+        EXPECT_EQ(params_.m_replica, c.replica) << c.url;
+    }
+    ASSERT_TRUE(params_.ParseChatUrl("Zu://?Community=listed.example&GameName=Chess/&Directory=Yes"));
+    EXPECT_EQ(params_.m_communityName, "listed.example");
+    EXPECT_EQ(params_.m_gameName, "Chess");
+    EXPECT_EQ(params_.m_directory, 1);
+    EXPECT_TRUE(params_.HasGameName());
+}
+
+TEST_F(StartParamsFixture, CommandLines) {
+    struct Case {
+        const char* line;
+        const char* place;
+        const char* server;
+        int replicated;
+        int replica;
+        int directory;
+        int viewMode;
+    } cases[] = {
+        {"place=http://www.example/a?q=1&z=2 Name=ann", "http://www.example/a?q=1&z=2", "", 0, 1, 0, 1000},
+        {"rep=300", "", "", 1, 1, 0, 1000},
+        {"rep=-5", "", "", 1, 1, 0, 1000},
+        {"rep=17", "", "", 1, 17, 0, 1000},
+        {"Directory=Yes Layout=Avatars", "", "", 0, 1, 1, 2},
+        {"Community=other.example Place=x", "x", "other.example", 0, 1, 0, 1000},
+        {"Community=nowhere.example Place=x", "x", "chat.example", 0, 1, 0, 1000},
+        {"", "", "", 0, 1, 0, 1000},
+    };
+    for (const Case& c : cases) {
+        params_.ParseCommandLine(c.line);
+        EXPECT_EQ(params_.m_place, c.place) << c.line;
+        EXPECT_EQ(params_.m_communityServer, c.server) << c.line;
+        EXPECT_EQ(params_.m_replicated, c.replicated) << c.line;
+        EXPECT_EQ(params_.m_replica, c.replica) << c.line;
+        EXPECT_EQ(params_.m_directory, c.directory) << c.line;
+        EXPECT_EQ(params_.m_viewMode, c.viewMode) << c.line;
+    }
+}
+
+TEST_F(StartParamsFixture, UnreadableServerListFallsBackToTheDefaultHost) {
+    env_.serverListFile = list_ + ".missing";
+    params_.SetEnvironment(env_);
+    params_.ParseCommandLine("Community=listed.example Place=x");
+    EXPECT_EQ(params_.m_communityServer, "chat.example");
+    EXPECT_EQ(params_.m_communityName, "");
+}
+
+TEST_F(StartParamsFixture, StartFileInTheTemporaryFolderIsReadAndDeleted) {
+    std::string file = TestTempFile("start");
+    WriteText(file, "Place=http://first/ Layout=Text\nCommunity=other.example Place=junk=http://second/ Directory=No\n");
+    params_.ParseCommandLine("  \"" + file + "\"  ");
+    EXPECT_EQ(params_.m_place, "http://second/");
+    EXPECT_EQ(params_.m_viewMode, 3);
+    EXPECT_EQ(params_.m_communityServer, "other.example");
+    EXPECT_FALSE(FileExists(file));
+}
+
+TEST_F(StartParamsFixture, StartFileOutsideTheTemporaryFolderIsReadButKept) {
+    std::string file = TestTempFile("kept");
+    WriteText(file, "Place=http://kept/\n");
+    env_.tempFolder = TestTempFolder() + "elsewhere";
+    params_.SetEnvironment(env_);
+    params_.ParseCommandLine(file);
+    EXPECT_EQ(params_.m_place, "http://kept/");
+    EXPECT_TRUE(FileExists(file));
+    std::remove(file.c_str());
+    EXPECT_FALSE(params_.ParseStartFile(file));
+}
+
+TEST(SignOnIdentity, ReadsSignOnUrls) {
+    CSignOnIdentity id;
+    EXPECT_FALSE(id.Parse("http://x/?nickname=a"));
+    ASSERT_TRUE(id.Parse("ZUS://?nickname=Ann%20B&pswd=pw&Guest=1&f=YES&Part2=two"));
+    EXPECT_EQ(id.m_nickname, "Ann B");
+    EXPECT_EQ(id.m_password, "pw");
+    EXPECT_EQ(id.m_guest, 1);
+    EXPECT_EQ(id.m_wordFilter, 1);
+    EXPECT_EQ(id.m_part2, "two");
+    EXPECT_TRUE(id.HasSignOnData());
+    ASSERT_TRUE(id.Parse("zus://?Guest="));
+    EXPECT_EQ(id.m_guest, 0);
+    EXPECT_TRUE(id.HasSignOnData());
+    ASSERT_TRUE(id.Parse("zus://?f=no"));
+    EXPECT_EQ(id.m_guest, 0);  // no Guest parameter clears the flag too
+    EXPECT_EQ(id.m_wordFilter, 0);
+}
+
+TEST(StartParamsViewMode, NamesAndTheirShortForms) {
+    EXPECT_EQ(CStartParams::ParseViewMode("b"), 1);
+    EXPECT_EQ(CStartParams::ParseViewMode("Classic"), 0);
+    EXPECT_EQ(CStartParams::ParseViewMode("av"), 2);
+    EXPECT_EQ(CStartParams::ParseViewMode("TEXT"), 3);
+    EXPECT_EQ(CStartParams::ParseViewMode("x"), 1000);
+    EXPECT_EQ(CStartParams::ParseViewMode(""), 1000);
+}
+
+}  // namespace

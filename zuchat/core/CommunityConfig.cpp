@@ -1,0 +1,49 @@
+#include "CommunityConfig.h"
+
+#include <cctype>
+
+#include "TmyList.h"
+#include "ZuAttributeList.h"
+#include "ZuNamedAttribute.h"
+
+std::vector<std::string> SplitFilterWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        std::string word = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        for (char& c : word) c = (char)std::tolower((unsigned char)c);
+        if (!word.empty()) words.push_back(word);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return words;
+}
+
+void CCommunityConfig::Apply(const ZuAttributeList& attributes) {
+    TmyListIter it;
+    for (attributes.GetList().Begin(&it); it.Current(); it.Next()) {
+        const ZuNamedAttribute* attribute = (const ZuNamedAttribute*)it.Current();
+        const std::string& text = attribute->GetText();
+        switch (attribute->GetId()) {
+        case 1000: communityName = text; break;
+        case 1002: directoryPage1 = text; currentDirectoryPage = text; break;
+        case 1004: helpPage = text; break;
+        case 1005: releaseNotesPage = text; break;
+        case 1006: homePage = text; break;
+        case 1009: signOnPage = text; break;
+        case 1011: directoryPage2 = text; break;
+        case 1012: directoryPage3 = text; break;
+        case 1013:
+            hasWordFilter = true;
+            filterWords = SplitFilterWords(text);
+            break;
+        case 1019: realNameMode = (int)attribute->GetNumber(); break;
+        case 1020: page32877 = text; break;
+        case 1021: communityCenterPage = text; break;
+        case 1022: startMode = (int)(attribute->GetNumber() & 0xFFFF); break;
+        case 1024: hasPartnerLinks = true; partnerLinks = text; break;
+        default: break;
+        }
+    }
+}

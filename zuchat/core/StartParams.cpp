@@ -1,0 +1,175 @@
+#include "StartParams.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace((unsigned char)text[begin])) ++begin;
+    while (end > begin && std::isspace((unsigned char)text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// Backslashes and slashes are the same separator; case does not matter.
+std::string NormalisedPath(const std::string& path) {
+    std::string out = path;
+    for (char& c : out) c = c == '/' ? '\\' : (char)std::tolower((unsigned char)c);
+    return out;
+}
+
+}  // namespace
+
+void CStartParams::Reset() {
+    m_communityServer.clear();
+    m_communityName.clear();
+    m_place.clear();
+    m_replicated = 0;
+    m_replica = 1;
+    m_name.clear();
+    m_directory = 0;
+    m_viewMode = ViewModeNone;
+    m_gameName.clear();
+}
+
+int CStartParams::ParseViewMode(const std::string& text) {
+    static const char* const names[] = {"Classic", "Browser", "Avatars", "Text"};
+    for (int mode = 0; mode < 4; ++mode)
+        if (CQueryString::NameMatches(names[mode], 1, text)) return mode;
+    return ViewModeNone;
+}
+
+void CStartParams::SetCommunity(const std::string& value) {
+    m_communityServer = value;
+    m_communityName.clear();
+    if (value.empty()) return;
+    if (value == m_env.defaultChatHost || value == m_env.loopbackHost || value == m_env.defaultBuddyHost) return;
+    std::ifstream in(m_env.serverListFile, std::ios::binary);
+    std::ostringstream list;
+    if (!in || !(list << in.rdbuf()) || list.str().find(value) == std::string::npos) {
+        m_communityServer = m_env.defaultChatHost;
+        return;
+    }
+    m_communityName = value;
+}
+
+bool CStartParams::IsChatPageUrl(const std::string& url, std::string* placePart, std::string* paramPart,
+                                 int* prefixFlag) const {
+    *prefixFlag = 0;
+    if (CQueryString::StartsWithNoCase(m_env.chatUrlPrefix, url)) {
+        *prefixFlag = 1;
+        *paramPart = url;
+        placePart->clear();
+        return true;
+    }
+    std::string value;
+    size_t p = 0;
+    if (!CQueryString::FindParam(url, "ZuURL", 5, &value, &p) || value.size() != 1 || value[0] != '1')
+        return false;
+    std::string rest = url.substr(p + 1);
+    size_t question = rest.find('?');
+    *placePart = url.substr(0, p) + (question == std::string::npos ? std::string() : rest.substr(question));
+    *paramPart = rest.substr(0, question);
+    return true;
+}
+
+bool CStartParams::ParseChatUrl(const std::string& url) {
+    Reset();
+    std::string placePart, params, value;
+    int prefix = 0;
+    if (!IsChatPageUrl(url, &placePart, &params, &prefix)) return false;
+    if (prefix) {
+        size_t position = 0;
+        if (CQueryString::FindParam(url, "Place", 1, nullptr, &position)) {
+            size_t eq = url.find('=', position);
+            m_place = eq == std::string::npos ? std::string() : url.substr(eq + 1);
+            if (CQueryString::StartsWithNoCase("http:/", m_place) && !CQueryString::StartsWithNoCase("http://", m_place))
+                m_place = "http://" + m_place.substr(6);
+        }
+    } else {
+        m_place = placePart;
+    }
+    CQueryString::Decode(m_place);
+    if (CQueryString::FindParam(params, "Community", 1, &value, nullptr)) SetCommunity(value);
+    if (CQueryString::FindParam(params, "Name", 1, &value, nullptr)) m_name = value;
+    if (CQueryString::FindParam(params, "Replicated", 3, &value, nullptr)) {
+        m_replicated = 1;
+        m_replica = std::atoi(value.c_str());
+        if (m_replica < 0) m_replica = 1;
+    }
+    int flag = 0;
+    if (CQueryString::FindParam(params, "Directory", 1, &value, nullptr) && CQueryString::ParseYesNo(value, &flag))
+        m_directory = flag;
+    if (CQueryString::FindParam(params, "Layout", 1, &value, nullptr)) m_viewMode = ParseViewMode(value);
+    if (CQueryString::FindParam(params, "GameName", 1, &value, nullptr)) {
+        if (!value.empty() && value.back() == '/') value.pop_back();
+        m_gameName = value;
+    }
+    return true;
+}
+
+void CStartParams::ParseCommandLine(const std::string& commandLine) {
+    Reset();
+    std::string value;
+    size_t position = 0;
+    bool found = false;
+    if (CQueryString::FindParam(commandLine, "Community", 1, &value, nullptr)) SetCommunity(value);
+    if (CQueryString::FindParam(commandLine, "Place", 1, nullptr, &position)) {
+        size_t eq = commandLine.find('=', position);
+        size_t end = commandLine.find(' ', eq + 1);
+        m_place = commandLine.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
+        found = true;
+    }
+    if (CQueryString::FindParam(commandLine, "Name", 1, &value, nullptr)) m_name = value;
+    int flag = 0;
+    if (CQueryString::FindParam(commandLine, "Directory", 1, &value, nullptr)) {
+        found = true;
+        if (CQueryString::ParseYesNo(value, &flag)) m_directory = flag;
+    }
+    if (CQueryString::FindParam(commandLine, "Layout", 1, &value, nullptr)) {
+        found = true;
+        m_viewMode = ParseViewMode(value);
+    }
+    if (CQueryString::FindParam(commandLine, "rep", 3, &value, nullptr)) {
+        found = true;
+        m_replicated = 1;
+        m_replica = std::atoi(value.c_str());
+        if (m_replica < 0 || m_replica > 255) m_replica = 1;
+    }
+    std::string path = Trim(commandLine);
+    if (!found && !path.empty()) {
+        // A path given in quotes, as the shell passes one with blanks.
+        if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+        ParseStartFile(path);
+    }
+}
+
+bool CStartParams::IsInTempFolder(const std::string& path) const {
+    if (m_env.tempFolder.empty()) return false;
+    std::string folder = NormalisedPath(m_env.tempFolder);
+    if (folder.back() != '\\') folder += '\\';
+    std::string file = NormalisedPath(path);
+    return file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0 &&
+           file.find("..", folder.size()) == std::string::npos;
+}
+
+bool CStartParams::ParseStartFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string word, value;
+    int flag = 0;
+    while (in >> word) {
+        if (CQueryString::FindParam(word, "Community", 1, &value, nullptr)) SetCommunity(value);
+        if (CQueryString::FindParam(word, "Place", 1, nullptr, nullptr)) m_place = word.substr(word.rfind('=') + 1);
+        if (CQueryString::FindParam(word, "Directory", 1, &value, nullptr) && CQueryString::ParseYesNo(value, &flag))
+            m_directory = flag;
+        if (CQueryString::FindParam(word, "Layout", 1, &value, nullptr)) m_viewMode = ParseViewMode(value);
+    }
+    in.close();
+    if (IsInTempFolder(path)) std::remove(path.c_str());
+    return true;
+}

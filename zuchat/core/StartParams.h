@@ -1,0 +1,66 @@
+#ifndef ZUCHAT_START_PARAMS_H
+#define ZUCHAT_START_PARAMS_H
+
+// Which community, place, nickname and view the chat client is to open, as
+// read from its command line (or a start file it names), from a chat page
+// URL met while browsing or sent by the tracker, or from the command line a
+// second instance handed over.
+#include <string>
+
+#include "QueryString.h"
+
+// The configuration the readers check community servers against.
+struct CStartEnvironment {
+    std::string chatUrlPrefix = "Zu://";
+    // Hosts taken as they are, without looking them up in the server list.
+    std::string defaultChatHost;
+    std::string loopbackHost = "127.0.0.1";
+    std::string defaultBuddyHost;
+    // The community server list file (the settings' ListFile).
+    std::string serverListFile;
+    // The user's temporary folder: only start files inside it are deleted
+    // after reading, since they were left there for us by a web page.
+    std::string tempFolder;
+};
+
+class CStartParams {
+public:
+    enum { ViewModeNone = 1000 };
+
+    CStartParams() { Reset(); }
+    void SetEnvironment(const CStartEnvironment& environment) { m_env = environment; }
+
+    void Reset();
+    static int ParseViewMode(const std::string& text);
+    bool IsChatPageUrl(const std::string& url, std::string* placePart, std::string* paramPart,
+                       int* prefixFlag) const;
+    bool ParseChatUrl(const std::string& url);
+    void ParseCommandLine(const std::string& commandLine);
+    bool ParseStartFile(const std::string& path);
+
+    bool HasServer() const { return !m_communityServer.empty(); }
+    bool HasPlace() const { return !m_place.empty(); }
+    bool HasName() const { return !m_name.empty(); }
+    bool HasGameName() const { return !m_gameName.empty(); }
+    bool HasViewMode() const { return m_viewMode != ViewModeNone; }
+
+    std::string m_communityServer;
+    std::string m_communityName;
+    std::string m_place;
+    int m_replicated = 0;
+    int m_replica = 1;
+    std::string m_name;
+    int m_directory = 0;
+    int m_viewMode = ViewModeNone;
+    std::string m_gameName;
+
+private:
+    // Sets the server from value: a listed or built-in host, else the
+    // default chat server.
+    void SetCommunity(const std::string& value);
+    bool IsInTempFolder(const std::string& path) const;
+
+    CStartEnvironment m_env;
+};
+
+#endif
