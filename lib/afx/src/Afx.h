@@ -16,6 +16,7 @@
 #include "AfxMenu.h"
 #include "AfxMessageBox.h"
 #include "AfxPropSheet.h"
+#include "AfxRes.h"
 #include "AfxSplitter.h"
 #include "AfxString.h"
 #include "AfxTypes.h"

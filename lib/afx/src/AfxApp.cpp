@@ -130,6 +130,11 @@ int CWinApp::DoMessageBox(LPCSTR text, UINT type, UINT) {
     return AfxShowMessageBox(owner, text, AfxGetAppName(), type);
 }
 
+void CWinApp::WinHelp(DWORD_PTR data, UINT command) {
+    HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    ::WinHelpA(owner, m_strHelpFilePath, command, data);
+}
+
 int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
     CWinApp* app = AfxGetApp();
     if (!app) return -1;
@@ -139,6 +144,10 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
     char path[MAX_PATH] = {};
     ::GetModuleFileNameA(instance, path, MAX_PATH);
     CString exe(path);
+    if (app->m_strHelpFilePath.IsEmpty()) {
+        int dot = exe.ReverseFind('.');
+        app->m_strHelpFilePath = (dot > exe.ReverseFind('\\') ? exe.Left(dot) : exe) + ".hlp";
+    }
     exe = exe.Mid(exe.ReverseFind('\\') + 1);
     int dot = exe.ReverseFind('.');
     app->m_strExeName = dot > 0 ? exe.Left(dot) : exe;

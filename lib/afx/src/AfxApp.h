@@ -25,6 +25,8 @@ public:
     LPCSTR m_pszAppName = nullptr;  // the title of boxes and windows
     CString m_strExeName;
     CWnd* m_pMainWnd = nullptr;
+    // The WinHelp file: the program's path with ".hlp" unless set.
+    CString m_strHelpFilePath;
 
     virtual BOOL InitInstance();
     // The message loop; returns the exit code from ExitInstance.
@@ -55,6 +57,9 @@ public:
     BOOL Enable3dControls() { return TRUE; }
     BOOL Enable3dControlsStatic() { return TRUE; }
     void LoadStdProfileSettings(UINT = 4) {}
+
+    // Opens the help file with a WinHelp command (HELP_CONTENTS, ...).
+    virtual void WinHelp(DWORD_PTR data, UINT command = HELP_CONTEXT);
 
     // One pass of the loop: takes one message and dispatches it. FALSE on
     // WM_QUIT.

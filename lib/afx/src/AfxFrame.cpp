@@ -2,6 +2,7 @@
 
 #include "AfxApp.h"
 #include "AfxDoc.h"
+#include "AfxRes.h"
 #include "AfxSplitter.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -16,6 +17,9 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
+    ON_COMMAND(ID_HELP_USING, OnHelpUsing)
+    ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd() {
@@ -223,6 +227,14 @@ void CFrameWnd::OnSetFocus(CWnd* old) {
     } else {
         CWnd::OnSetFocus(old);
     }
+}
+
+void CFrameWnd::OnHelpIndex() {
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_CONTENTS);
+}
+
+void CFrameWnd::OnHelpUsing() {
+    if (CWinApp* app = AfxGetApp()) app->WinHelp(0, HELP_HELPONHELP);
 }
 
 void CFrameWnd::OnClose() {

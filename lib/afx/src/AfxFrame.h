@@ -61,6 +61,10 @@ protected:
     void OnSetFocus(CWnd* old);
     void OnClose();
     void OnDestroy();
+    // The standard help commands: the application's help file, at its
+    // contents or at the help on help.
+    void OnHelpIndex();
+    void OnHelpUsing();
 
     CView* m_pViewActive = nullptr;
     HACCEL m_hAccelTable = nullptr;
