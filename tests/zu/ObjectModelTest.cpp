@@ -429,3 +429,65 @@ TEST(SharedData, TrimSeesRecordsLeaveAndReturnToUse) {
 }
 
 }  // namespace
+
+namespace {
+
+class LeavingTree : public testing::Test {
+protected:
+    void SetUp() override {
+        place.GetOpenArea()->SetCapacity(10);
+        group->SetType(513);
+        group->SetId(10);
+        group->SetCapacity(4);
+        place.GetOpenArea()->Add(group);
+        for (ZuPerson* p : {leader, member}) p->SetType(0x101);
+        leader->SetId(11);
+        member->SetId(12);
+        group->AddAsLeader(leader);
+        group->Add(member);
+    }
+    TestPlace place;
+    TestGroup* group = new TestGroup(&place.log);
+    TestPerson* leader = new TestPerson(&place.log);
+    TestPerson* member = new TestPerson(&place.log);
+};
+
+TEST_F(LeavingTree, LeavingTheGroupIntoTheOpenAreaDissolvesWhenTheLeaderLeft) {
+    group->GetGroupBody()->SetFlag4();
+    leader->SetKey(ZuKey(std::uint16_t(1)));
+    leader->LeaveGroup();
+    EXPECT_EQ(leader->GetParent(), place.GetOpenArea());
+    EXPECT_TRUE(leader->GetKey().IsEmpty());
+    EXPECT_EQ(place.FindById(10), nullptr);
+    EXPECT_EQ(member->GetParent(), place.GetOpenArea());
+}
+
+TEST_F(LeavingTree, LeavingToAnAreaKeepsTheGroup) {
+    member->LeaveGroupTo(place.GetOutsideArea(), ZuKey(5, 6));
+    EXPECT_EQ(member->GetParent(), place.GetOutsideArea());
+    EXPECT_EQ(member->GetKey().GetPair(), 5);
+    EXPECT_EQ(group->GetMembers().Count(), 1u);
+}
+
+TEST_F(LeavingTree, ClearingTheLeaderRunsTheDissolveCheck) {
+    group->GetGroupBody()->SetFlag4();
+    group->ClearLeader();
+    EXPECT_EQ(place.FindById(10), nullptr);
+    EXPECT_EQ(leader->GetParent(), place.GetOpenArea());
+    EXPECT_EQ(member->GetParent(), place.GetOpenArea());
+}
+
+TEST_F(LeavingTree, GroupsInTheOutsideAreaTakeOnlyTheLocalPersonAlongWhenDissolving) {
+    place.GetOpenArea()->Remove(group);
+    place.GetOutsideArea()->Add(group);
+    place.GetOutsideArea()->MoveIn(place.GetMyself(), ZuKey(), 0);
+    group->MoveIn(place.GetMyself(), ZuKey(std::uint16_t(3)), 0);
+    group->GetGroupBody()->SetFlag4();
+    group->ClearLeader();
+    EXPECT_EQ(place.FindById(10), nullptr);
+    EXPECT_EQ(place.FindById(12), nullptr);  // went down with the group
+    EXPECT_EQ(place.GetMyself()->GetParent(), place.GetOutsideArea());
+    EXPECT_TRUE(place.GetMyself()->GetKey().IsEmpty());
+}
+
+}  // namespace
