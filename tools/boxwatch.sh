@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Logs and dismisses the message boxes that programs under Wine show during
 # whole-program runs, so a run never hangs on a box nobody sees.
-#   tools/boxwatch.sh LOGFILE [--answer ID]   runs until killed (start it with &)
+#   tools/boxwatch.sh LOGFILE [--answer ID] [--caption TEXT]
+#                                             runs until killed (start it with &)
 #   tools/boxwatch.sh --once                  one scan; exit code = boxes seen
 # Each box becomes one log line: time, process, [caption] text, button pressed.
 # Needs the target tree's boxwatch.exe (built with lib/afx); ZU_BOXWATCH_EXE

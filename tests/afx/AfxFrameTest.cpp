@@ -411,9 +411,15 @@ TEST_F(SampleFrameTest, ShowsForScreenshot) {
     const char* ready = std::getenv("ZU_AFX_SHOT_READY");
     const char* done = std::getenv("ZU_AFX_SHOT_DONE");
     if (!ready || !done) return;
-    HANDLE marker = ::CreateFileA(ready, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, marker);
-    ::CloseHandle(marker);
+    // The marker tells the script where the frame is on the screen.
+    CRect where;
+    frame->GetWindowRect(&where);
+    CString geometry;
+    geometry.Format("%dx%d+%d+%d\n", where.Width(), where.Height(), where.left, where.top);
+    CStdioFile marker;
+    ASSERT_TRUE(marker.Open(ready, CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+    marker.WriteString(geometry);
+    marker.Close();
     EXPECT_TRUE(PumpUntil(120000, [&] { return ::GetFileAttributesA(done) != INVALID_FILE_ATTRIBUTES; }));
 }
 

@@ -6,7 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 log=$work/boxwatch.log
 rm -f "$log"
-"$here/../../tools/boxwatch.sh" "$log" &
+# Only this test's box: other tests may run beside it on the same display.
+"$here/../../tools/boxwatch.sh" "$log" --caption "Real caption" &
 watcher=$!
 ZU_AFX_REAL_BOX=1 timeout 240 "$here/../../tools/wine-exec.sh" "$exe" --gtest_filter='RealMessageBox.*'
 status=$?

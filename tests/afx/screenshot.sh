@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Shows the sample frame, photographs the whole X screen while it is up, and
-# lets the test finish: screenshot.sh TEST_EXE OUTPUT_PNG
+# Shows the sample frame, photographs it from the X screen while it is up, and
+# lets the test finish: screenshot.sh TEST_EXE OUTPUT_PNG. The test writes the
+# frame's screen geometry into its ready marker; without one the whole screen
+# is kept.
 set -u
 exe=$1 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,13 +15,19 @@ export ZU_AFX_SHOT_DONE="Z:${work//\//\\}\\done"
 "$here/../../tools/wine-exec.sh" "$exe" --gtest_filter='SampleFrameTest.ShowsForScreenshot' &
 test_pid=$!
 for _ in $(seq 1200); do
-  [[ -f $work/ready ]] && break
+  [[ -s $work/ready ]] && break
   kill -0 "$test_pid" 2>/dev/null || break
   sleep 0.1
 done
 status=0
 if [[ -f $work/ready ]]; then
-  import -window root "$out" || status=1
+  sleep 0.5  # the marker may still be being written
+  geometry=$(tr -d '\r\n' <"$work/ready")
+  if [[ $geometry =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ ]]; then
+    import -window root -crop "$geometry" +repage "$out" || status=1
+  else
+    import -window root "$out" || status=1
+  fi
 else
   echo "screenshot: the sample frame never became ready" >&2
   status=1

@@ -2,8 +2,10 @@
 // each box's caption and text, then presses its default button so nothing
 // waits on a box nobody can see.
 //
-//   boxwatch [--log FILE] [--answer ID] [--interval MS] [--once]
+//   boxwatch [--log FILE] [--answer ID] [--caption TEXT] [--interval MS] [--once]
 //
+// --caption limits the watcher to boxes with exactly that caption (a test
+// running beside others answers only its own program's boxes).
 // --answer presses that button (IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7, ...)
 // when the box has it, else the default button. --once scans a single time
 // and exits with the number of boxes found.
@@ -24,6 +26,7 @@ const int kTextId = 0xFFFF;
 struct Options {
     const char* logPath = nullptr;
     int answer = 0;
+    const char* caption = nullptr;
     DWORD interval = 250;
     bool once = false;
 };
@@ -77,6 +80,7 @@ int ButtonToPress(HWND box, int wanted) {
 BOOL CALLBACK Visit(HWND hWnd, LPARAM context) {
     Scan* scan = reinterpret_cast<Scan*>(context);
     if (!IsMessageBox(hWnd)) return TRUE;
+    if (scan->options->caption && TextOf(hWnd) != scan->options->caption) return TRUE;
     ++scan->found;
     if (!scan->handled->insert(hWnd).second) return TRUE;  // already pressed, still closing
     int button = ButtonToPress(hWnd, scan->options->answer);
@@ -100,10 +104,11 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--log" && i + 1 < argc) options.logPath = argv[++i];
         else if (arg == "--answer" && i + 1 < argc) options.answer = std::atoi(argv[++i]);
+ else if (arg == "--caption" && i + 1 < argc) options.caption = argv[++i];
         else if (arg == "--interval" && i + 1 < argc) options.interval = (DWORD)std::atoi(argv[++i]);
         else if (arg == "--once") options.once = true;
         else {
-            std::fprintf(stderr, "usage: boxwatch [--log FILE] [--answer ID] [--interval MS] [--once]\n");
+            std::fprintf(stderr, "usage: boxwatch [--log FILE] [--answer ID] [--caption TEXT] [--interval MS] [--once]\n");
             return 2;
         }
     }
