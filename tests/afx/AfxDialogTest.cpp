@@ -170,6 +170,27 @@ TEST_F(DialogTest, CancelLeavesTheMembersAsTheyWere) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+TEST_F(DialogTest, ModelessDialogTakesKeyboardNavigationBeforeDispatch) {
+    DataDialog dialog;
+    dialog.m_name = "Alice";
+    dialog.m_count = 3;
+    ASSERT_TRUE(dialog.Create(IDD_DATA));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_STREQ("Alice", ItemText(&dialog, IDC_NAME));
+    HWND name = ::GetDlgItem(dialog.m_hWnd, IDC_NAME);
+    ::SetFocus(name);
+    // The pump offers the Tab key to the windows from the focus upwards;
+    // the dialog takes it and moves the focus to the next control.
+    MSG tab{name, WM_KEYDOWN, VK_TAB, 0x000F0001, 0, {0, 0}};
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(nullptr, &tab));
+    EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, IDC_COUNT), ::GetFocus());
+    // Keys for other windows are left alone.
+    MSG other{nullptr, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+    EXPECT_FALSE(dialog.PreTranslateMessage(&other));
+    dialog.DestroyWindow();
+    EXPECT_EQ(nullptr, dialog.m_hWnd);
+}
+
 TEST_F(DialogTest, MissingTemplateFailsWithoutShowingAnything) {
     CDialog dialog(4242);
     EXPECT_EQ(-1, dialog.DoModal());

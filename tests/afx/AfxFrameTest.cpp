@@ -127,6 +127,21 @@ public:
         return static_cast<SampleView*>(splitter.GetPane(row, col));
     }
 
+    // As the chat client's main window does: a class of its own name, made
+    // from the one the frame's default chose, so other programs find it.
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override {
+        cs.style &= ~WS_MAXIMIZEBOX;
+        if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+        WNDCLASSA wc{};
+        if (!::GetClassInfoA(AfxGetInstanceHandle(), "SampleFrameClass", &wc)) {
+            if (!::GetClassInfoA(AfxGetInstanceHandle(), cs.lpszClass, &wc)) return FALSE;
+            wc.lpszClassName = "SampleFrameClass";
+            if (!::RegisterClassA(&wc)) return FALSE;
+        }
+        cs.lpszClass = "SampleFrameClass";
+        return TRUE;
+    }
+
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* context) override {
         static const UINT indicators[] = {ID_SEPARATOR, IDS_GREETING};
@@ -253,6 +268,15 @@ TEST_F(SampleFrameTest, LoadsMenuTitleAndSplitPanesFromTheResourceId) {
     EXPECT_EQ(leftWidth, topRect.Width() + 2);  // the left splitter's border inside the column
     EXPECT_EQ(client.Width() - leftWidth - CSplitterWnd::kBarSize, rightRect.Width());
     EXPECT_GT(bottomRect.Height(), 0);
+}
+
+TEST_F(SampleFrameTest, PreCreateWindowChoosesTheClassAndStyle) {
+    char name[64] = {};
+    ::GetClassNameA(hwnd(), name, sizeof name);
+    EXPECT_STREQ("SampleFrameClass", name);
+    EXPECT_EQ(hwnd(), ::FindWindowA("SampleFrameClass", nullptr));
+    EXPECT_FALSE(frame->GetStyle() & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(frame->GetStyle() & WS_CLIPCHILDREN);
 }
 
 TEST_F(SampleFrameTest, CommandsTravelViewThenFrameThenApplication) {
