@@ -304,6 +304,13 @@ TEST_F(SampleFrameTest, CommandsTravelViewThenFrameThenApplication) {
     EXPECT_EQ(1, other->viewCommands);
     EXPECT_EQ(1, active->viewCommands);
 
+    // A view that goes away leaves the route; the frame still answers.
+    other->DestroyWindow();
+    EXPECT_EQ(nullptr, frame->GetActiveView());
+    frame->SendMessage(WM_COMMAND, ID_CMD_VIEW);
+    frame->SendMessage(WM_COMMAND, ID_CMD_FRAME);
+    EXPECT_EQ(2, frame->frameCommands);
+
     // An accelerator for a disabled command does nothing.
     theApp.appEnabled = FALSE;
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(ID_CMD_APP, 1));

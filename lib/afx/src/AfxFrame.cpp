@@ -243,6 +243,7 @@ void CFrameWnd::OnClose() {
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
@@ -269,6 +270,13 @@ int CView::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CView::PostNcDestroy() { delete this; }
+
+void CView::OnDestroy() {
+    // A frame must not route commands to a view that is gone.
+    CFrameWnd* frame = GetParentFrame();
+    if (frame && frame->GetActiveView() == this) frame->SetActiveView(nullptr, FALSE);
+    Default();
+}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;

@@ -91,6 +91,7 @@ public:
 protected:
     void PostNcDestroy() override;
     int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
     void OnPaint();
     int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
     LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
