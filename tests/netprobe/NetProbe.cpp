@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
     Check(std::string(TmySocketTask::Instance().ClassName()) == "Tmy32Sock" &&
               FindWindowA("Tmy32Sock", "Tmy32Sock") != nullptr,
           "socket task window");
+    if (failures) {
+        // Without the window no socket event arrives: no display for Wine?
+        std::printf("netprobe: no socket task window, nothing else can run\n");
+        return 1;
+    }
     HelloDispatcher dispatcher;
 
     {
@@ -90,6 +95,13 @@ int main(int argc, char** argv) {
     {
         ConnectionProbe c;
         Established("through the SOCKS5 proxy", c, TmyProxySettings("127.0.0.1", socks5, 0, "", "", 1));
+    }
+    {
+        // The scripted server is also the tunnel's end: every burst of our
+        // output travels in a POST request of its own.
+        ConnectionProbe c;
+        Established("through the HTTP POST tunnel", c,
+                    TmyProxySettings("127.0.0.1", direct, direct, TmyProxySettings::HttpPost));
     }
     {
         ConnectionProbe c;
