@@ -1,0 +1,102 @@
+// Stands in for the programs the chat client finds by window class (the
+// chat room directory program "ZuDirectory", another chat client "ZuFrame")
+// and lets a test drive windows from outside:
+//
+//   standin window CLASS LOG SECONDS   a top-level window of CLASS that writes
+//                                      "ready", then "CODE|TEXT" for every
+//                                      WM_COPYDATA it receives, to LOG
+//   standin close CLASS SECONDS        asks the window of CLASS to close and
+//                                      waits until it is gone (exit 1 if not)
+//   standin find CLASS                 exit 0 when a window of CLASS exists
+//   standin send CLASS CODE TEXT       sends TEXT with WM_COPYDATA CODE
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* g_log = nullptr;
+
+void Log(const std::string& line) {
+    if (FILE* f = std::fopen(g_log, "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
+LRESULT CALLBACK RecorderProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const COPYDATASTRUCT* record = (const COPYDATASTRUCT*)lParam;
+        // Exactly cbData bytes; a sender's terminating zero is not text.
+        std::string text(record->lpData ? (const char*)record->lpData : "", record->lpData ? record->cbData : 0);
+        size_t zero = text.find('\0');
+        if (zero != std::string::npos) text.resize(zero);
+        Log(std::to_string((unsigned long)record->dwData) + "|" + text);
+        return TRUE;
+    }
+    if (message == WM_CLOSE) {
+        DestroyWindow(wnd);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+int Window(const char* className, int seconds) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RecorderProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = className;
+    if (!RegisterClassA(&wc)) return 2;
+    HWND wnd = CreateWindowA(className, "stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    if (!wnd) return 2;
+    SetTimer(wnd, 1, (UINT)seconds * 1000, nullptr);
+    Log("ready");
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER && msg.hwnd == wnd) {
+            DestroyWindow(wnd);
+            continue;
+        }
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+int Close(const char* className, int seconds) {
+    HWND wnd = FindWindowA(className, nullptr);
+    if (!wnd) return 1;
+    PostMessageA(wnd, WM_CLOSE, 0, 0);
+    for (int i = 0; i < seconds * 10; ++i) {
+        Sleep(100);
+        if (!FindWindowA(className, nullptr)) return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 5 && !std::strcmp(argv[1], "window")) {
+        g_log = argv[3];
+        return Window(argv[2], std::atoi(argv[4]));
+    }
+    if (argc >= 4 && !std::strcmp(argv[1], "close")) return Close(argv[2], std::atoi(argv[3]));
+    if (argc >= 3 && !std::strcmp(argv[1], "find")) return FindWindowA(argv[2], nullptr) ? 0 : 1;
+    if (argc >= 5 && !std::strcmp(argv[1], "send")) {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        if (!wnd) return 1;
+        COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)std::strlen(argv[4]), argv[4]};
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: standin window|close|find|send ...\n");
+    return 2;
+}

@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""The scripted community server with a community's client settings in its
+hello reply, logging every client message after the hello (type and bytes in
+hex) so that a test can see what the chat client sent.
+
+    community_peer.py [--port N] [--name TEXT] [--words LIST] [--script STEPS]
+
+The port is printed on the first line of stdout; the server runs until its
+stdin closes. Steps are those of tests/server/script.py plus "log", which
+logs client messages until the client ends.
+"""
+import argparse
+import os
+import socket
+import sys
+import threading
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "server"))
+
+import hello  # noqa: E402
+import zuserver  # noqa: E402
+from ndr import ShortInput, read_header  # noqa: E402
+from peer import Closed  # noqa: E402
+from script import Runner  # noqa: E402
+
+
+class LoggingRunner(Runner):
+    def step(self, name, arg):
+        if name != "log":
+            return super().step(name, arg)
+        while True:
+            payload = self.read_message()
+            try:
+                msg_type, _ = read_header(payload)
+            except ShortInput:
+                msg_type = -1
+            self.log("client message type %d: %s" % (msg_type, payload.hex()))
+
+
+class CommunityServer(zuserver.Server):
+    def run_script(self, stream, addr):
+        number = next(self.connections)
+        log = lambda text: self.log("conn %d: %s" % (number, text))
+        log("from %s:%d" % addr)
+        LoggingRunner(self, stream, addr[0], number, log).run(self.script_for(number))
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--port", type=int, default=0)
+    p.add_argument("--name", default="Test Community")
+    p.add_argument("--words", default="darn,heck")
+    p.add_argument("--script", action="append")
+    args = p.parse_args()
+    server_args = argparse.Namespace(script=args.script or ["greet+hello+log"], no_seq=False, http11=False,
+                                     quiet=False)
+    server = CommunityServer(server_args)
+    server.attributes = [
+        (hello.KIND_STRING, 1000, args.name),
+        (hello.KIND_STRING, 1002, "http://127.0.0.1/directory.htm"),
+        (hello.KIND_STRING, 1013, args.words),
+        (hello.KIND_U32, 1019, 0),
+    ]
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", args.port))
+    listener.listen(16)
+    print(listener.getsockname()[1], flush=True)
+
+    def accept_loop():
+        while True:
+            sock, addr = listener.accept()
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            threading.Thread(target=server.serve, args=(sock, addr), daemon=True).start()
+
+    threading.Thread(target=accept_loop, daemon=True).start()
+    try:
+        while sys.stdin.buffer.read(4096):
+            pass
+    except KeyboardInterrupt:
+        pass
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()

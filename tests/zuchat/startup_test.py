@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""Whole-program start-up tests of zuchat.exe under Wine (and Xvfb): each
+case copies the program into a fresh program folder, starts it through
+tools/wine-exec.sh and checks what it shows (message boxes are logged and
+dismissed through ZUCHAT_BOX_LOG), what it sends to stand-in windows and what
+the community server receives.
+
+    startup_test.py --build WIN32_TREE [--case NAME]...
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+WINE_EXEC = os.path.join(ROOT, "tools", "wine-exec.sh")
+PYTHON = "/usr/bin/python3"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def read(path):
+    try:
+        with open(path, "r", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def wait_for(predicate, seconds, step=0.2):
+    end = time.time() + seconds
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(step)
+    return predicate()
+
+
+class Harness:
+    def __init__(self, build):
+        self.build = build
+        self.bin = os.path.join(build, "bin")
+        self.standins = os.path.join(build, "standins")
+        self.work = os.path.join(build, "tests", "zuchat", "startup")
+        self.shots = os.path.join(build, "screenshots")
+        prefix = os.environ.get("WINEPREFIX") or os.path.join(os.environ.get("ZU_BUILD_DIR", os.path.join(ROOT, "build")), "wineprefix")
+        self.debug_ini = os.path.join(prefix, "drive_c", "windows", "TMYDEBUG.INI")
+        self.children = []
+
+    def folder(self, name, library=True):
+        path = os.path.join(self.work, name)
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+        shutil.copy(os.path.join(self.bin, "zuchat.exe"), path)
+        if library:
+            shutil.copy(os.path.join(self.bin, "zures.dll"), path)
+        return path
+
+    def env(self, folder):
+        env = dict(os.environ)
+        env["ZUCHAT_BOX_LOG"] = os.path.join(folder, "boxes.log")
+        return env
+
+    def start(self, args, folder, log_name):
+        out = open(os.path.join(folder, log_name), "w")
+        p = subprocess.Popen([WINE_EXEC] + args, stdout=out, stderr=subprocess.STDOUT, env=self.env(folder),
+                             stdin=subprocess.DEVNULL)
+        self.children.append(p)
+        return p
+
+    def zuchat(self, folder, *args):
+        return self.start([os.path.join(folder, "zuchat.exe")] + list(args), folder, "zuchat.out")
+
+    def standin(self, folder, *args):
+        return subprocess.call([WINE_EXEC, os.path.join(self.standins, "standin.exe")] + list(args),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env(folder),
+                               timeout=60)
+
+    def recorder(self, folder, window_class, seconds=90):
+        log = os.path.join(folder, window_class + ".log")
+        p = self.start([os.path.join(self.standins, "standin.exe"), "window", window_class, log, str(seconds)],
+                       folder, window_class + ".out")
+        check(wait_for(lambda: "ready" in read(log), 30), "stand-in %s did not start" % window_class)
+        return p, log
+
+    def peer(self, folder):
+        err = open(os.path.join(folder, "server.log"), "w")
+        p = subprocess.Popen([PYTHON, os.path.join(HERE, "community_peer.py"), "--port", "0"],
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err)
+        self.children.append(p)
+        port = int(p.stdout.readline())
+        with open(self.debug_ini, "w", newline="") as f:
+            f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\n" % port)
+        return p
+
+    def stop_all(self):
+        for p in self.children:
+            if p.poll() is None:
+                try:
+                    if p.stdin:
+                        p.stdin.close()
+                    p.wait(timeout=5)
+                except Exception:
+                    p.kill()
+                    p.wait()
+        self.children = []
+
+
+def write_settings(folder, text):
+    with open(os.path.join(folder, "zuchat.ini"), "w", newline="") as f:
+        f.write(text.replace("\n", "\r\n"))
+
+
+def case_missing_library(h):
+    folder = h.folder("missing_library", library=False)
+    p = h.zuchat(folder)
+    check(p.wait(timeout=60) is not None, "zuchat did not end")
+    boxes = read(os.path.join(folder, "boxes.log"))
+    check("ZuRes.dll not found." in boxes, "no library message, boxes: %r" % boxes)
+    check(boxes.count("\n") == 1, "one box expected: %r" % boxes)
+    check(not os.path.exists(os.path.join(folder, "welcome.htm")), "start-up went on without the library")
+
+
+def case_refused_version(h):
+    folder = h.folder("refused_version", library=False)
+    shutil.copy(os.path.join(h.standins, "oldres.dll"), folder)
+    write_settings(folder, "[DLLs]\nResources=oldres.dll\n")
+    p = h.zuchat(folder)
+    p.wait(timeout=60)
+    boxes = read(os.path.join(folder, "boxes.log"))
+    check("Mirevale is not compatible with the current version of oldres.dll." in boxes,
+          "no version message, boxes: %r" % boxes)
+    check(not os.path.exists(os.path.join(folder, "welcome.htm")), "start-up went on with a refused library")
+
+
+def case_hand_over(h):
+    folder = h.folder("hand_over")
+    recorder, log = h.recorder(folder, "ZuFrame")
+    p = h.zuchat(folder, "Place=http://www.example/room", "Name=bob")
+    p.wait(timeout=60)
+    check(wait_for(lambda: "5345|" in read(log), 10), "no hand-over record: %r" % read(log))
+    check("5345|Place=http://www.example/room Name=bob\n" in read(log), "hand-over text: %r" % read(log))
+    check(read(os.path.join(folder, "boxes.log")) == "", "boxes: %r" % read(os.path.join(folder, "boxes.log")))
+    check(not os.path.exists(os.path.join(folder, "welcome.htm")), "second instance went on starting")
+    h.standin(folder, "close", "ZuFrame", "10")
+    recorder.wait(timeout=30)
+
+
+def case_start_and_sign_on(h):
+    folder = h.folder("start_and_sign_on")
+    directory, directory_log = h.recorder(folder, "ZuDirectory")
+    peer = h.peer(folder)
+    write_settings(folder, "[Community]\nHomeServer=127.0.0.1\n[Identity-127.0.0.1]\nNickName=Tester\nName=Test Er\n")
+    p = h.zuchat(folder)
+    server_log = os.path.join(folder, "server.log")
+    signed_on = lambda: "client message type" in read(server_log)
+    check(wait_for(signed_on, 60), "no sign-on reached the server: %r" % read(server_log))
+    time.sleep(1.0)
+    os.makedirs(h.shots, exist_ok=True)
+    subprocess.call(["import", "-window", "root", os.path.join(h.shots, "zuchat-main-window.png")])
+    messages = [line.rsplit(": ", 1)[-1] for line in read(server_log).splitlines() if "client message type" in line]
+    check(any(b"tester" in bytes.fromhex(m.strip()).lower() for m in messages),
+          "sign-on does not carry the settings' nickname: %r" % messages)
+    records = read(directory_log).splitlines()
+    check(records[1:3] == ["1538|", "1536|"], "directory program records: %r" % records)
+    check(os.path.exists(os.path.join(folder, "welcome.htm")) and os.path.exists(os.path.join(folder, "error.htm")),
+          "built-in pages not written")
+    check(h.standin(folder, "close", "ZuFrame", "30") == 0, "main window did not close")
+    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
+    ini = read(os.path.join(folder, "zuchat.ini"))
+    check("StartUpDone=1" in ini and "[Identity-127.0.0.1]" in ini and "NickName=Tester" in ini,
+          "settings after the run: %r" % ini)
+    check(read(os.path.join(folder, "boxes.log")) == "", "boxes: %r" % read(os.path.join(folder, "boxes.log")))
+    h.standin(folder, "close", "ZuDirectory", "10")
+    directory.wait(timeout=30)
+
+
+CASES = [
+    ("missing_library", case_missing_library),
+    ("refused_version", case_refused_version),
+    ("hand_over", case_hand_over),
+    ("start_and_sign_on", case_start_and_sign_on),
+]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--case", action="append")
+    args = ap.parse_args()
+    h = Harness(os.path.abspath(args.build))
+    saved_ini = read(h.debug_ini) if os.path.exists(h.debug_ini) else None
+    failed = 0
+    try:
+        for name, run in CASES:
+            if args.case and name not in args.case:
+                continue
+            started = time.time()
+            try:
+                run(h)
+                print("[  OK  ] %s (%.1f s)" % (name, time.time() - started), flush=True)
+            except Exception as e:
+                failed += 1
+                print("[ FAIL ] %s: %s" % (name, e), flush=True)
+                if not isinstance(e, Failure):
+                    traceback.print_exc()
+            finally:
+                h.stop_all()
+                for window_class in ("ZuFrame", "ZuDirectory"):
+                    if h.standin(h.work, "find", window_class) == 0:
+                        h.standin(h.work, "close", window_class, "10")
+    finally:
+        if saved_ini is None:
+            if os.path.exists(h.debug_ini):
+                os.remove(h.debug_ini)
+        else:
+            with open(h.debug_ini, "w", newline="") as f:
+                f.write(saved_ini)
+    print("%d failed" % failed)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,67 @@
+#ifndef ZUCHAT_CHAT_WND_H
+#define ZUCHAT_CHAT_WND_H
+
+// The chat client's main window "ZuFrame": the browser frame top left, the
+// chat frame bottom left and the people frame right, in two splitters, a
+// tool-button row above them and the status bar below. Work that must not
+// run inside a library callback or another program's SendMessage is posted
+// to it as a private message.
+#include "Afx.h"
+#include "ZuStatusBar.h"
+
+class CButtonRow;
+
+class CChatSplitter : public CSplitterWnd {
+    DECLARE_DYNAMIC(CChatSplitter)
+protected:
+    void OnSize(UINT type, int cx, int cy);
+    void OnMouseMove(UINT flags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CChatWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CChatWnd)
+public:
+    enum { IdleTimerId = 1286, IdleTimerMs = 60000 };
+
+    CChatWnd();
+    ~CChatWnd() override;
+
+    BOOL Open();
+    void PlaceWindow();
+    void SetStatusText(LPCSTR text, BOOL permanent);
+    void SetStatusTextId(UINT id, BOOL permanent);
+    CZuStatusBar* GetStatusBar() const { return m_statusBar; }
+    CWnd* GetPeopleFrame() const;
+    void Relayout();
+    void StartIdleTimer();
+    void StopIdleTimer();
+    void CloseAtExit();
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    void RecalcLayout(BOOL notify = TRUE) override;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
+    void OnSize(UINT type, int cx, int cy);
+    void OnTimer(UINT id);
+    void OnClose();
+    BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+    LRESULT OnShowMessageBox(WPARAM kind, LPARAM text);
+    LRESULT OnProgramRequest(WPARAM sender, LPARAM copy);
+    LRESULT OnIdleMessage(WPARAM closing, LPARAM);
+    LRESULT OnReconnect(WPARAM, LPARAM);
+    void LayoutStatusBar(int width);
+    int TopBarHeight() const;
+
+    CChatSplitter m_mainSplitter;
+    CSplitterWnd m_leftSplitter;
+    CButtonRow* m_buttonRow = nullptr;
+    CZuStatusBar* m_statusBar = nullptr;
+    UINT_PTR m_idleTimer = 0;
+    int m_idleCount = 0;
+    int m_directoryRef = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+#endif

@@ -1,0 +1,353 @@
+#include "ChatWnd.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Placeholders.h"
+#include "SessionObjects.h"
+#include "StartParams.h"
+#include "UrlCompare.h"
+#include "ZuChatApp.h"
+#include "ZuResExports.h"
+
+namespace {
+
+const UINT kFrameResourceId = 128;
+const UINT kIconId = 128;
+const UINT kIdleDialogId = 432;
+const UINT kTitleId = 517;
+const int kPeopleMinimum = 165;
+
+// Commands whose buttons on the row are the room commands.
+bool IsRoomCommand(UINT id) { return id == 1325 || id == 32782 || id == 32804 || id == 32877; }
+
+// A WM_COPYDATA record kept until the main window's own turn.
+struct CopyRecord {
+    DWORD code;
+    std::string text;
+};
+
+typedef int(__cdecl* SwitchFn)();
+
+int ResourceSwitch(LPCSTR name) {
+    HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
+    SwitchFn fn = library ? (SwitchFn)(void*)::GetProcAddress(library, name) : nullptr;
+    return fn ? fn() : 0;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CChatSplitter, CSplitterWnd)
+
+BEGIN_MESSAGE_MAP(CChatSplitter, CSplitterWnd)
+    ON_WM_SIZE()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+void CChatSplitter::OnSize(UINT type, int cx, int cy) {
+    CSplitterWnd::OnSize(type, cx, cy);
+}
+
+void CChatSplitter::OnMouseMove(UINT flags, CPoint point) {
+    CRect r;
+    GetClientRect(&r);
+    // The people frame keeps at least its minimum width.
+    if ((flags & MK_LBUTTON) && point.x > r.Width() - kPeopleMinimum) return;
+    CSplitterWnd::OnMouseMove(flags, point);
+}
+
+IMPLEMENT_DYNCREATE(CChatWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_WM_COPYDATA()
+    ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
+    ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
+    ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
+    ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
+END_MESSAGE_MAP()
+
+CChatWnd::CChatWnd() = default;
+
+CChatWnd::~CChatWnd() {
+    GetZuChatApp()->MainWindowDestroyed(this);
+    delete m_buttonRow;
+    delete m_statusBar;
+}
+
+BOOL CChatWnd::Open() {
+    if (!LoadFrame(kFrameResourceId, 0x06CF0000)) return FALSE;
+    CSplashWnd::ShowSplash();
+    ::Sleep(2000);
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    return TRUE;
+}
+
+void CChatWnd::PlaceWindow() {
+    CClientSettings& s = GetZuChatApp()->GetSettings();
+    if (s.m_winWidth >= 0 && s.m_winHeight >= 0) {
+        SetWindowPos(nullptr, s.m_mainXPos, s.m_mainYPos, s.m_winWidth, s.m_winHeight, SWP_NOACTIVATE | SWP_NOZORDER);
+        ShowWindow(SW_SHOW);
+    } else {
+        ShowWindow(SW_SHOWMAXIMIZED);
+    }
+}
+
+BOOL CChatWnd::PreCreateWindow(CREATESTRUCTA& cs) {
+    cs.style &= ~(DWORD)0x08;
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSA wc{};
+        HINSTANCE instance = AfxGetInstanceHandle();
+        LPCSTR base = cs.lpszClass ? cs.lpszClass : AFX_WND_CLASS;
+        if (!::GetClassInfoA(instance, base, &wc) && !::GetClassInfoA(nullptr, base, &wc)) return FALSE;
+        wc.hInstance = instance;
+        wc.lpszClassName = "ZuFrame";
+        wc.hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIconId));
+        if (!::RegisterClassA(&wc)) return FALSE;
+        registered = true;
+    }
+    cs.lpszClass = "ZuFrame";
+    return TRUE;
+}
+
+BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
+    m_buttonRow = new CButtonRow;
+    if (!m_buttonRow->Create(this)) return FALSE;
+    HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
+    typedef int(__cdecl * ToolBarFn)(unsigned, unsigned, int*, int*, int*, int*, int*, int*, int*, int*);
+    ToolBarFn getToolBar = library ? (ToolBarFn)(void*)::GetProcAddress(library, "GetToolBar") : nullptr;
+    for (unsigned i = 0; getToolBar; ++i) {
+        int v[8] = {};
+        int id = getToolBar(0, i, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
+        if (!id) break;
+        m_buttonRow->AddButton((UINT)id, v[0], v[1], v[2], v[3]);
+        (void)IsRoomCommand;
+    }
+
+    m_statusBar = new CZuStatusBar;
+    if (!m_statusBar->Create(this)) return FALSE;
+
+    CRect client;
+    GetClientRect(&client);
+    int leftWidth = client.Width() * 2 / 3;
+    int rightWidth = client.Width() - leftWidth;
+    int paneArea = client.Height() - TopBarHeight() - m_statusBar->GetHeight();
+    int browserHeight = paneArea * 2 / 3;
+
+    if (!m_mainSplitter.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    m_mainSplitter.SetColumnInfo(0, leftWidth, 0);
+    m_mainSplitter.SetColumnInfo(1, rightWidth, 0);
+    if (!m_leftSplitter.CreateStatic(&m_mainSplitter, 2, 1, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER,
+                                     m_mainSplitter.IdFromRowCol(0, 0)))
+        return FALSE;
+    m_leftSplitter.SetRowInfo(0, browserHeight, 0);
+    m_leftSplitter.SetRowInfo(1, paneArea - browserHeight, 0);
+    if (!m_leftSplitter.CreateView(0, 0, RUNTIME_CLASS(CSpyWnd), CSize(leftWidth, browserHeight), context) ||
+        !m_leftSplitter.CreateView(1, 0, RUNTIME_CLASS(CChatFrame), CSize(leftWidth, paneArea - browserHeight),
+                                   context) ||
+        !m_mainSplitter.CreateView(0, 1, RUNTIME_CLASS(CPplManager), CSize(rightWidth, paneArea), context))
+        return FALSE;
+    return CFrameWnd::OnCreateClient(cs, nullptr);
+}
+
+int CChatWnd::TopBarHeight() const {
+    return m_buttonRow && m_buttonRow->m_hWnd && m_buttonRow->IsWindowVisible() ? m_buttonRow->GetHeight() + 4 : 0;
+}
+
+CWnd* CChatWnd::GetPeopleFrame() const { return m_mainSplitter.m_hWnd ? m_mainSplitter.GetPane(0, 1) : nullptr; }
+
+void CChatWnd::RecalcLayout(BOOL) {
+    if (!m_statusBar || !m_statusBar->m_hWnd || !m_mainSplitter.m_hWnd) return;
+    CRect client;
+    GetClientRect(&client);
+    m_statusBar->SendMessage(WM_SIZE, 0, 0);
+    int top = TopBarHeight();
+    if (m_buttonRow && m_buttonRow->m_hWnd)
+        m_buttonRow->SetWindowPos(nullptr, 0, 0, client.Width(), top, SWP_NOZORDER | SWP_NOACTIVATE);
+    CZuChatApp* app = GetZuChatApp();
+    CLayoutSizes sizes;
+    sizes.barsHeight = top + m_statusBar->GetHeight();
+    CLayoutResult r = app->GetLayoutInfo().Compute(app->GetViewMode(), client.Width(), client.Height(), sizes);
+    if (r.columnsSet) {
+        m_mainSplitter.SetColumnInfo(0, r.column0, 0);
+        m_mainSplitter.SetColumnInfo(1, r.column1, 0);
+        m_leftSplitter.SetRowInfo(0, r.row0, 0);
+        m_leftSplitter.SetRowInfo(1, r.row1, 0);
+    }
+    m_mainSplitter.SetWindowPos(nullptr, 0, top, client.Width(), r.paneAreaHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_mainSplitter.RecalcLayout();
+    m_leftSplitter.RecalcLayout();
+    LayoutStatusBar(client.Width());
+}
+
+void CChatWnd::LayoutStatusBar(int width) {
+    if (width < 240 || !m_statusBar || !m_statusBar->m_hWnd) return;
+    int parts[2] = {width - 240, -1};
+    m_statusBar->SendMessage(SB_SETPARTS, 2, (LPARAM)parts);
+}
+
+void CChatWnd::Relayout() { RecalcLayout(); }
+
+void CChatWnd::OnSize(UINT type, int cx, int cy) {
+    if (type == SIZE_MINIMIZED) return;
+    RecalcLayout();
+}
+
+void CChatWnd::SetStatusText(LPCSTR text, BOOL permanent) {
+    if (m_statusBar && m_statusBar->m_hWnd) m_statusBar->SetText(text, permanent);
+}
+
+void CChatWnd::SetStatusTextId(UINT id, BOOL permanent) {
+    CString text;
+    text.LoadString(id);
+    SetStatusText(text, permanent);
+}
+
+void CChatWnd::StartIdleTimer() {
+    if (m_idleTimer) return;
+    m_idleCount = 0;
+    m_idleTimer = SetTimer(IdleTimerId, IdleTimerMs);
+}
+
+void CChatWnd::StopIdleTimer() {
+    if (m_idleTimer) KillTimer(IdleTimerId);
+    m_idleTimer = 0;
+}
+
+void CChatWnd::OnTimer(UINT id) {
+    if (id != IdleTimerId) {
+        Default();
+        return;
+    }
+    ++m_idleCount;
+    int limit = GetZuChatApp()->GetSettings().m_timerTickLimit;
+    if (m_idleCount == limit) PostMessage(WM_ZU_IDLE, 0, 0);
+    if (m_idleCount == limit + 1) PostMessage(WM_ZU_IDLE, 1, 0);
+}
+
+LRESULT CChatWnd::OnIdleMessage(WPARAM closing, LPARAM) {
+    static CDialog* open = nullptr;
+    CZuChatApp* app = GetZuChatApp();
+    if (!closing) {
+        if (open) return 0;
+        CDialog dialog(kIdleDialogId, this);
+        open = &dialog;
+        app->SetModal(TRUE);
+        INT_PTR result = dialog.DoModal();
+        app->SetModal(FALSE);
+        open = nullptr;
+        if (result == IDOK) m_idleCount = 0;
+        return 0;
+    }
+    if (open && open->m_hWnd) open->SendMessage(WM_CLOSE);
+    app->CloseConnection();
+    return 0;
+}
+
+LRESULT CChatWnd::OnReconnect(WPARAM, LPARAM) {
+    CZuChatApp* app = GetZuChatApp();
+    app->GetServerQuery().Query(app->GetCommunityServer());
+    return 0;
+}
+
+void CChatWnd::OnClose() {
+    CZuChatApp* app = GetZuChatApp();
+    if (app->IsDirectoryStart()) {
+        ShowWindow(SW_HIDE);
+        app->SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
+        app->SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
+        ::PostQuitMessage(0);
+        return;
+    }
+    if (ResourceSwitch("IsCloseNetscapeOnExit")) {
+        ::PostQuitMessage(0);
+        return;
+    }
+    // Sent away: hidden and off line, still running.
+    ShowWindow(SW_HIDE);
+    app->SendAway();
+}
+
+void CChatWnd::CloseAtExit() {
+    ShowWindow(SW_HIDE);
+    DestroyWindow();
+}
+
+LRESULT CChatWnd::OnShowMessageBox(WPARAM kind, LPARAM text) {
+    GetZuChatApp()->ShowTaskModalMessage((int)kind, (char*)text);
+    return 0;
+}
+
+BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
+    // Copied and posted: the sending program is released at once, and the
+    // work runs in this program's own message loop.
+    CopyRecord* copy = new CopyRecord;
+    copy->code = (DWORD)data->dwData;
+    if (data->lpData && data->cbData) copy->text.assign((const char*)data->lpData, data->cbData);
+    // A sender that counted the terminating zero leaves it in the bytes.
+    size_t zero = copy->text.find('\0');
+    if (zero != std::string::npos) copy->text.resize(zero);
+    PostMessage(WM_ZU_PROGRAM_REQUEST, (WPARAM)(sender ? sender->m_hWnd : nullptr), (LPARAM)copy);
+    return TRUE;
+}
+
+LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
+    std::unique_ptr<CopyRecord> copy((CopyRecord*)lParam);
+    CZuChatApp* app = GetZuChatApp();
+    std::string text = copy->text;
+    size_t first = text.find_first_not_of(" \t");
+    std::string trimmed = first == std::string::npos ? std::string() : text.substr(first);
+    const CCommunityConfig& config = app->GetCommunityConfig();
+    switch (copy->code) {
+    case 1552:
+        if (SameUrlIgnoringPort(config.currentDirectoryPage, trimmed)) {
+            app->SendCopyData("ZuDirectory", 1544, "");
+        } else {
+            char answer[256];
+            // A directory page too long for the answer is cut, never overrun.
+            snprintf(answer, sizeof answer, "%s?ref=%d", config.currentDirectoryPage.c_str(), m_directoryRef++);
+            app->SendCopyData("ZuDirectory", 1543, answer);
+        }
+        break;
+    case 1553: {
+        CStartParams params;
+        params.SetEnvironment(app->GetStartEnvironment());
+        if (params.ParseChatUrl(trimmed)) {
+            app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
+            app->OpenFromStartParams(params, FALSE);
+        } else {
+            // Event interaction URLs are carried out by the event code.
+            app->SendCopyData("ZuDirectory", 1545, trimmed.c_str());
+        }
+        break;
+    }
+    case 1554:
+        app->SendCopyData("ZuDirectory", 1543, trimmed.c_str());
+        break;
+    case 1555: {
+        std::string nick = app->GetSettings().GetIdentityNickName(app->GetCommunityServer());
+        for (char& c : nick)
+            if (c == ' ') c = '+';
+        std::string answer = app->GetEventManagementUrl() + "?nickname=" + nick + "&place=" +
+                             (app->GetClientPlace() ? app->GetClientPlace()->GetBodyName() : std::string());
+        app->SendCopyData("ZuDirectory", 1543, answer.c_str());
+        break;
+    }
+    case kCopyHandOver: {
+        CStartParams params;
+        params.SetEnvironment(app->GetStartEnvironment());
+        params.ParseCommandLine(text);
+        app->OpenFromStartParams(params, TRUE);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,107 @@
+#ifndef ZUCHAT_PLACEHOLDERS_H
+#define ZUCHAT_PLACEHOLDERS_H
+
+// Stand-ins for the windows other parts of the client provide: the browser
+// frame (CSpyWnd), the chat frame's contents, the people frame (CPplManager),
+// the tool-button row (CButtonRow), the browser frame window of the document
+// template (CBrowserWnd) and the plain browser view (CBrowser). Each keeps
+// the class name and the calls the start-up makes, and shows what it stands
+// for, so that the main window can be laid out and seen. The real classes
+// replace this file.
+#include <vector>
+
+#include "Afx.h"
+#include "Dib.h"
+
+class CZuDoc : public COleDocument {
+    DECLARE_DYNCREATE(CZuDoc)
+public:
+    CZuDoc() { EnableCompoundFile(); }
+};
+
+class CZuView : public CView {
+    DECLARE_DYNCREATE(CZuView)
+public:
+    ~CZuView() override;
+    void OnDraw(CDC* dc) override {}
+};
+
+class CBrowser : public CZuView {
+    DECLARE_DYNCREATE(CBrowser)
+};
+
+class CBrowserWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CBrowserWnd)
+};
+
+// A pane that paints its name over the application's background picture.
+class CPlaceholderPane : public CView {
+    DECLARE_DYNAMIC(CPlaceholderPane)
+public:
+    void OnDraw(CDC* dc) override;
+
+protected:
+    virtual LPCSTR Caption() const = 0;
+    virtual COLORREF Background() const = 0;
+};
+
+class CSpyWnd : public CPlaceholderPane {
+    DECLARE_DYNCREATE(CSpyWnd)
+protected:
+    LPCSTR Caption() const override { return "Page browser"; }
+    COLORREF Background() const override { return RGB(0x99, 0x99, 0xff); }
+};
+
+class CChatFrame : public CPlaceholderPane {
+    DECLARE_DYNCREATE(CChatFrame)
+protected:
+    LPCSTR Caption() const override { return "Chat"; }
+    COLORREF Background() const override { return RGB(0xff, 0xff, 0xff); }
+};
+
+class CPplManager : public CPlaceholderPane {
+    DECLARE_DYNCREATE(CPplManager)
+protected:
+    LPCSTR Caption() const override { return "People"; }
+    COLORREF Background() const override { return RGB(0xee, 0xee, 0xdd); }
+};
+
+// The tool buttons of the resource library's layout 0, drawn side by side.
+class CButtonRow : public CWnd {
+public:
+    ~CButtonRow() override;
+    BOOL Create(CWnd* parent);
+    int AddButton(UINT commandId, int hot, int normal, int disabled, int pressed);
+    int GetHeight() const { return m_height; }
+
+protected:
+    void OnPaint();
+    struct Button {
+        UINT id;
+        CDib* picture;
+        int x;
+    };
+    std::vector<Button> m_buttons;
+    int m_height = 0;
+    int m_width = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The start-up picture: a pop-up of the size of bitmap 272 in the middle of
+// the desktop, closed after 10 seconds at the latest.
+class CSplashWnd : public CWnd {
+public:
+    static void ShowSplash();
+    static void Close();
+
+protected:
+    CSplashWnd();
+    ~CSplashWnd() override;
+    void OnPaint();
+    void OnTimer(UINT id);
+    void PostNcDestroy() override;
+    CDib m_picture;
+    DECLARE_MESSAGE_MAP()
+};
+
+#endif

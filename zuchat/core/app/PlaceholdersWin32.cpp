@@ -1,0 +1,129 @@
+#include "Placeholders.h"
+
+#include "AppPalette.h"
+#include "ZuChatApp.h"
+
+IMPLEMENT_DYNCREATE(CZuDoc, COleDocument)
+IMPLEMENT_DYNCREATE(CZuView, CView)
+IMPLEMENT_DYNCREATE(CBrowser, CZuView)
+IMPLEMENT_DYNCREATE(CBrowserWnd, CFrameWnd)
+IMPLEMENT_DYNAMIC(CPlaceholderPane, CView)
+IMPLEMENT_DYNCREATE(CSpyWnd, CPlaceholderPane)
+IMPLEMENT_DYNCREATE(CChatFrame, CPlaceholderPane)
+IMPLEMENT_DYNCREATE(CPplManager, CPlaceholderPane)
+
+CZuView::~CZuView() = default;
+
+void CPlaceholderPane::OnDraw(CDC* dc) {
+    CRect r;
+    GetClientRect(&r);
+    HBRUSH brush = ::CreateSolidBrush(Background());
+    ::FillRect(dc->m_hDC, &r, brush);
+    ::DeleteObject(brush);
+    ::SetBkMode(dc->m_hDC, TRANSPARENT);
+    ::DrawTextA(dc->m_hDC, Caption(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+BEGIN_MESSAGE_MAP(CButtonRow, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CButtonRow::~CButtonRow() {
+    for (Button& b : m_buttons) delete b.picture;
+}
+
+BOOL CButtonRow::Create(CWnd* parent) {
+    LPCSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
+                                     (HBRUSH)(COLOR_BTNFACE + 1));
+    return CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent->m_hWnd, nullptr);
+}
+
+int CButtonRow::AddButton(UINT commandId, int hot, int normal, int disabled, int pressed) {
+    for (const Button& b : m_buttons)
+        if (b.id == commandId) return 0;
+    CDib* picture = new CDib(1);
+    if (!picture->LoadResource(AfxGetResourceHandle(), (UINT)normal)) {
+        delete picture;
+        return 0;
+    }
+    m_buttons.push_back({commandId, picture, m_width});
+    m_width += picture->GetWidth();
+    if (picture->GetHeight() > m_height) m_height = picture->GetHeight();
+    return 1;
+}
+
+void CButtonRow::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    theAppPalette.Realize(dc);
+    for (Button& b : m_buttons) {
+        RECT r = {b.x, 0, b.x + b.picture->GetWidth(), b.picture->GetHeight()};
+        b.picture->Draw(dc, r);
+    }
+    theAppPalette.Restore(dc);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+namespace {
+CSplashWnd* g_splash = nullptr;
+const UINT kSplashBitmapId = 272;
+const UINT kSplashTimerId = 1;
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CSplashWnd::CSplashWnd() : m_picture(1) {}
+
+CSplashWnd::~CSplashWnd() {
+    if (g_splash == this) g_splash = nullptr;
+}
+
+void CSplashWnd::ShowSplash() {
+    if (g_splash) return;
+    CSplashWnd* splash = new CSplashWnd;
+    if (!splash->m_picture.LoadResource(AfxGetResourceHandle(), kSplashBitmapId)) {
+        delete splash;
+        return;
+    }
+    int w = splash->m_picture.GetWidth(), h = splash->m_picture.GetHeight();
+    int x = (::GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (::GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW));
+    if (!splash->CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr)) {
+        delete splash;
+        return;
+    }
+    g_splash = splash;
+    GetZuChatApp()->AddWindow(splash);
+    splash->SetTimer(kSplashTimerId, 10000);
+    splash->UpdateWindow();
+}
+
+void CSplashWnd::Close() {
+    if (!g_splash) return;
+    CSplashWnd* splash = g_splash;
+    GetZuChatApp()->RemoveWindow(splash);
+    splash->DestroyWindow();
+    if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
+}
+
+void CSplashWnd::OnPaint() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    RECT r = {0, 0, m_picture.GetWidth(), m_picture.GetHeight()};
+    theAppPalette.Realize(dc);
+    m_picture.Draw(dc, r);
+    theAppPalette.Restore(dc);
+    ::EndPaint(m_hWnd, &ps);
+}
+
+void CSplashWnd::OnTimer(UINT id) {
+    if (id == kSplashTimerId) Close();
+}
+
+void CSplashWnd::PostNcDestroy() {
+    g_splash = nullptr;
+    delete this;
+}

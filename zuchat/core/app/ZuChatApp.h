@@ -1,0 +1,168 @@
+#ifndef ZUCHAT_ZU_CHAT_APP_H
+#define ZUCHAT_ZU_CHAT_APP_H
+
+// The chat client's application object: starts the program in a fixed
+// order, hands the start parameters to a running instance, owns everything
+// that lives for the whole run, signs on, and shuts down in a fixed order.
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "BrowserCacheSetting.h"
+#include "ClientSettings.h"
+#include "CommunityConfig.h"
+#include "LayoutInfo.h"
+#include "ServerConfigQuery.h"
+#include "SignOnIdentity.h"
+#include "StartParams.h"
+#include "StateIndicator.h"
+
+class CChatWnd;
+class CClientMyself;
+class CDib;
+class CPlace;
+
+// Private messages of the main window.
+enum {
+    WM_ZU_ZOOM_INTO_PLACE = 0x500,
+    WM_ZU_SHOW_MESSAGE_BOX = 0x501,
+    WM_ZU_ROOM_FULL = 0x502,
+    WM_ZU_GO_TO_START_PAGE = 0x503,
+    WM_ZU_RECONNECT = 0x506,
+    WM_ZU_RUN_DDE_COMMANDS = 0x507,
+    WM_ZU_FILE_PREVIEW = 0x508,
+    WM_ZU_IDLE = 0x509,
+    WM_ZU_PROGRAM_REQUEST = 0x50a,
+};
+
+// WM_COPYDATA codes exchanged with the directory program and other instances.
+enum {
+    kCopyDirectoryShown = 1536,
+    kCopyDirectoryClose = 1537,
+    kCopyDirectoryReset = 1538,
+    kCopyHandOver = 5345,
+};
+
+class CZuChatApp : public CWinApp, public CStateIndicatorHost {
+public:
+    CZuChatApp();
+    ~CZuChatApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL OnIdle(LONG count) override;
+
+    // -- messages ---------------------------------------------------------
+    void ShowMessage(UINT firstId, UINT secondId, ...);
+    void PostMessageBox(UINT firstId, UINT secondId, ...);
+    void ShowInfoMessage(UINT firstId, UINT secondId, UINT thirdId, ...);
+    void PostInfoMessage(UINT firstId, UINT secondId, ...);
+    // Shows and frees text (from new char[]); kind 0 with the information icon.
+    void ShowTaskModalMessage(int kind, char* text);
+    void PostTaskModalMessage(int kind, char* text);
+    void SetModal(BOOL modal);
+
+    // -- windows and other programs ----------------------------------------
+    void AddWindow(CWnd* wnd) override;
+    void RemoveWindow(CWnd* wnd) override;
+    void RedrawAllWindows();
+    void SendCopyData(LPCSTR className, DWORD code, LPCSTR text);
+    void PassToRunningInstance(LPCSTR commandLine) { SendCopyData("ZuFrame", kCopyHandOver, commandLine); }
+    void ActivateMainWindow();
+    void OpenFromStartParams(const CStartParams& params, BOOL activate);
+
+    // -- community and sign-on ---------------------------------------------
+    int SignOn();
+    void ContinueSignOn();
+    void ApplyServerAttributes(const ZuAttributeList& attributes);
+    const CCommunityConfig& GetCommunityConfig() const { return m_community; }
+    void CloseConnection();
+    void SetCommunityServer(const std::string& server) { m_communityServer = server; }
+    void SetCommunityName(const std::string& name) { m_communityName = name; }
+    const std::string& GetCommunityServer() const { return m_communityServer; }
+    const std::string& GetCommunityName() const { return m_communityName; }
+    CClientSettings& GetSettings() { return m_settings; }
+    CServerConfigQuery& GetServerQuery() { return m_query; }
+    CPlace* GetClientPlace() const { return m_place; }
+    CClientMyself* GetMyself() const { return m_myself; }
+    CChatWnd* GetChatWnd() const { return m_chatWnd; }
+    CStateIndicator* GetStateIndicator() const { return m_stateIndicator; }
+    const CString& GetWelcomePagePath() const { return m_welcomePage; }
+    BOOL IsStarted() const { return m_started; }
+    BOOL IsDirectoryStart() const { return m_directoryStart; }
+    const CStartEnvironment& GetStartEnvironment() const { return m_startEnvironment; }
+    const std::string& GetEventManagementUrl() const { return m_eventManagementUrl; }
+    void MainWindowDestroyed(CChatWnd* wnd);
+    // The user sent the client away: hidden, off line, still running.
+    void SendAway();
+    int GetViewMode() const { return m_viewMode; }
+    const CLayoutInfo& GetLayoutInfo() const { return m_layout; }
+    HINSTANCE GetResourceLibrary() const { return m_resources; }
+
+    // Library callbacks run inside this guard: a message box asked for
+    // meanwhile is posted to the main window and shown once the callback
+    // has returned.
+    struct CallbackScope {
+        explicit CallbackScope(CZuChatApp* app) : app_(app) { ++app_->m_callbackDepth; }
+        ~CallbackScope() { --app_->m_callbackDepth; }
+        CZuChatApp* app_;
+    };
+
+    // CStateIndicatorHost
+    BOOL IsModal() const override { return m_modal; }
+    BOOL IsInChatRoom() const override;
+    BOOL CanToggleRoom() const override;
+    void ShowStateText(int state) override;
+    void SetStatusText(LPCSTR text) override;
+
+private:
+    BOOL LoadResourceLibrary();
+    void NotifyDirectoryProgram();
+    void ApplyStartParams(const CStartParams& params);
+    void SetUpEnvironments();
+    void CreateSharedObjects();
+    void InitSession();
+    void WriteBuiltinPagesOnce();
+    CString BuildMessage(UINT firstId, UINT secondId, UINT thirdId, va_list args);
+    CString LoadText(UINT id);
+
+    HINSTANCE m_resources = nullptr;
+    CClientSettings m_settings;
+    CChatWnd* m_chatWnd = nullptr;
+    CPlace* m_place = nullptr;
+    CClientMyself* m_myself = nullptr;
+    CStateIndicator* m_stateIndicator = nullptr;
+    CServerConfigQuery m_query;
+    CLayoutInfo m_layout;
+    CBrowserCacheSetting m_browserCache;
+    std::vector<CDib*> m_sharedBitmaps;
+    HBRUSH m_backgroundBrush = nullptr;
+    HFONT m_fontNormal = nullptr;
+    HFONT m_fontBold = nullptr;
+    std::vector<CWnd*> m_windows;
+    CString m_welcomePage, m_blankPage, m_errorPage;
+    CString m_currentDirectory;
+
+    std::string m_communityServer;
+    std::string m_communityName;
+    std::string m_defaultCommunityServer;
+    std::string m_startUrl;
+    int m_goHome = 1;
+    CSignOnState m_signOn;
+    int m_signOnMode = 1;
+    int m_signedOn[2] = {0, 0};
+    int m_viewMode = 0;
+    int m_directoryStart = 0;
+    CCommunityConfig m_community;
+    BOOL m_started = FALSE;
+    BOOL m_modal = FALSE;
+    BOOL m_hidden = FALSE;
+    int m_callbackDepth = 0;
+    CStartEnvironment m_startEnvironment;
+    std::string m_eventManagementUrl;
+    std::string m_homePage;
+};
+
+CZuChatApp* GetZuChatApp();
+
+#endif

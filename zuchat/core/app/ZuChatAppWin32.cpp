@@ -1,0 +1,622 @@
+#include "ZuChatApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "AppPalette.h"
+#include "BuiltinPages.h"
+#include "ChatWnd.h"
+#include "Dib.h"
+#include "MessageText.h"
+#include "Placeholders.h"
+#include "SessionObjects.h"
+#include "ZuAttributeSet.h"
+#include "ZuClientDispatcher.h"
+#include "ZuObjectAddress.h"
+#include "ZuResExports.h"
+
+namespace {
+
+// Strings of the resource library (and, for 574, 581 and 582, of the
+// program itself) that the start-up uses.
+const UINT kPrefixId = 214;
+const UINT kBlankId = 199;
+const UINT kAvatarNotLoadedId = 193;
+const UINT kOleFailedId = 574;
+const UINT kLibraryMissingId = 581;
+const UINT kLibraryVersionId = 582;
+const UINT kConnectingId = 495;
+const UINT kProgramTitleId = 517;
+const UINT kVersionTextId = 236;
+const UINT kChatPrefixId = 561;
+const UINT kSignOnPrefixId = 564;
+const UINT kOwnerSuffixId = 528;
+const UINT kTourWordId = 444;
+const UINT kAwayMessageId = 493;
+const UINT kDocTemplateId = 128;
+const UINT kPaletteBitmapId = 454;
+const UINT kBackgroundBitmapId = 323;
+const UINT kSharedBitmapIds[] = {454, 465, 184, 183, 468};
+const UINT kIndicatorMenuId = 255;
+const UINT kIndicatorBitmapId = 266;
+const int kIndicatorFrames = 4;
+const int kMemberPersonType = 256;
+const int kConnectionClosedByIdle = 229;
+
+typedef int(__cdecl* CheckVersionFn)(int, int, int);
+typedef void(__cdecl* GetStringFn)(unsigned, char*);
+typedef char*(__cdecl* GetDllVersionFn)(char*, int*, int*);
+typedef int(__cdecl* SwitchFn)();
+
+// Whole-program tests name a file in this variable: every message box is
+// written there (caption and text on one line) and answered with OK instead
+// of waiting for a user.
+const char kBoxLogVariable[] = "ZUCHAT_BOX_LOG";
+
+int LogMessageBox(HWND, const char* caption, const char* text, UINT type) {
+    const char* path = std::getenv(kBoxLogVariable);
+    if (FILE* f = path ? std::fopen(path, "a") : nullptr) {
+        std::string line = std::string(caption ? caption : "") + "|" + (text ? text : "");
+        for (char& c : line)
+            if (c == '\r' || c == '\n') c = ' ';
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+    return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+std::string ProgramPathNoExt() {
+    char path[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string full(path, n < sizeof path ? n : 0);
+    size_t slash = full.find_last_of("\\/");
+    size_t dot = full.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) full.resize(dot);
+    return full;
+}
+
+std::string ProgramDir() {
+    std::string path = ProgramPathNoExt();
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+CZuChatApp theApp;
+
+}  // namespace
+
+CZuChatApp* GetZuChatApp() { return &theApp; }
+
+CZuChatApp::CZuChatApp() : CWinApp("Zu Chat") {}
+
+CZuChatApp::~CZuChatApp() = default;
+
+// -- messages -------------------------------------------------------------
+
+CString CZuChatApp::LoadText(UINT id) {
+    CString text;
+    if (id) text.LoadString(id);
+    return text;
+}
+
+CString CZuChatApp::BuildMessage(UINT firstId, UINT secondId, UINT thirdId, va_list args) {
+    std::string format = BuildMessageFormat((LPCSTR)LoadText(firstId), (LPCSTR)LoadText(secondId),
+                                            thirdId ? (LPCSTR)LoadText(thirdId) : "");
+    return CString(FormatMessageText(format, args).c_str());
+}
+
+static char* CopyText(const CString& text) {
+    char* copy = new char[text.GetLength() + 1];
+    std::memcpy(copy, (LPCSTR)text, text.GetLength() + 1);
+    return copy;
+}
+
+void CZuChatApp::ShowMessage(UINT firstId, UINT secondId, ...) {
+    va_list args;
+    va_start(args, secondId);
+    CString text = BuildMessage(firstId, secondId, 0, args);
+    va_end(args);
+    if (m_callbackDepth > 0)
+        PostTaskModalMessage(1, CopyText(text));
+    else
+        ShowTaskModalMessage(1, CopyText(text));
+}
+
+void CZuChatApp::PostMessageBox(UINT firstId, UINT secondId, ...) {
+    va_list args;
+    va_start(args, secondId);
+    CString text = BuildMessage(firstId, secondId, 0, args);
+    va_end(args);
+    PostTaskModalMessage(1, CopyText(text));
+}
+
+void CZuChatApp::ShowInfoMessage(UINT firstId, UINT secondId, UINT thirdId, ...) {
+    va_list args;
+    va_start(args, thirdId);
+    CString text = BuildMessage(firstId, secondId, thirdId, args);
+    va_end(args);
+    if (m_callbackDepth > 0)
+        PostTaskModalMessage(0, CopyText(text));
+    else
+        ShowTaskModalMessage(0, CopyText(text));
+}
+
+void CZuChatApp::PostInfoMessage(UINT firstId, UINT secondId, ...) {
+    va_list args;
+    va_start(args, secondId);
+    CString text = BuildMessage(firstId, secondId, 0, args);
+    va_end(args);
+    PostTaskModalMessage(0, CopyText(text));
+}
+
+void CZuChatApp::ShowTaskModalMessage(int kind, char* text) {
+    BOOL wasModal = m_modal;
+    if (!wasModal) SetModal(TRUE);
+    HWND owner = m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
+    AfxShowMessageBox(owner, text, m_pszAppName, MB_OK | MB_TASKMODAL | (kind ? 0 : MB_ICONINFORMATION));
+    if (!wasModal) SetModal(FALSE);
+    delete[] text;
+}
+
+void CZuChatApp::PostTaskModalMessage(int kind, char* text) {
+    if (m_chatWnd && m_chatWnd->m_hWnd && m_chatWnd->PostMessage(WM_ZU_SHOW_MESSAGE_BOX, (WPARAM)kind, (LPARAM)text))
+        return;
+    ShowTaskModalMessage(kind, text);
+}
+
+void CZuChatApp::SetModal(BOOL modal) {
+    if (modal == m_modal) return;
+    m_modal = modal;
+    if (CWnd* people = m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->GetPeopleFrame() : nullptr)
+        people->EnableWindow(!modal);
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->EnableWindow(!modal);
+    if (m_stateIndicator && m_stateIndicator->m_hWnd) m_stateIndicator->EnableWindow(!modal);
+}
+
+// -- windows and other programs -------------------------------------------
+
+void CZuChatApp::AddWindow(CWnd* wnd) { m_windows.push_back(wnd); }
+
+void CZuChatApp::RemoveWindow(CWnd* wnd) {
+    for (size_t i = m_windows.size(); i-- > 0;)
+        if (m_windows[i] == wnd) m_windows.erase(m_windows.begin() + i);
+}
+
+void CZuChatApp::RedrawAllWindows() {
+    for (CWnd* wnd : m_windows)
+        if (wnd->m_hWnd && ::IsWindow(wnd->m_hWnd))
+            ::RedrawWindow(wnd->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text) {
+    HWND target = ::FindWindowA(className, nullptr);
+    if (!target) return;
+    size_t length = std::strlen(text ? text : "");
+    char* bytes = new char[length + 1];
+    std::memcpy(bytes, text ? text : "", length + 1);
+    COPYDATASTRUCT record;
+    record.dwData = code;
+    record.cbData = (DWORD)(length + 1);
+    record.lpData = bytes;
+    HWND sender = m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
+    // A receiver that hangs must not hang this program with it.
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutA(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000, &result);
+    delete[] bytes;
+}
+
+void CZuChatApp::ActivateMainWindow() {
+    if (!m_chatWnd || !m_chatWnd->m_hWnd) return;
+    if (!m_chatWnd->IsIconic()) {
+        m_chatWnd->ShowWindow(SW_HIDE);
+        m_chatWnd->ShowWindow(SW_MINIMIZE);
+    }
+    m_chatWnd->ShowWindow(SW_RESTORE);
+    m_chatWnd->BringWindowToTop();
+    m_chatWnd->SetForegroundWindow();
+    HWND popup = ::GetLastActivePopup(m_chatWnd->m_hWnd);
+    if (popup && popup != m_chatWnd->m_hWnd) ::BringWindowToTop(popup);
+    if (m_hidden) {
+        m_hidden = FALSE;
+        m_query.Query(m_communityServer);
+    }
+}
+
+void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) {
+    if (activate) ActivateMainWindow();
+    if (!m_started) {
+        if (params.HasServer()) {
+            m_communityServer = params.m_communityServer;
+            m_communityName = params.m_communityName;
+        }
+        if (params.HasPlace()) {
+            m_goHome = 0;
+            m_startUrl = params.m_place;
+        }
+        if (params.HasViewMode()) m_viewMode = params.m_viewMode;
+        return;
+    }
+    if (params.HasGameName()) return;  // games are started by the game host
+    if (params.HasName()) m_settings.m_nickName = params.m_name;
+    if (params.HasServer()) {
+        m_communityName = params.m_communityServer == m_communityServer ? m_communityName : params.m_communityName;
+        if (params.m_communityServer != m_communityServer) {
+            m_communityServer = params.m_communityServer;
+            m_query.Query(m_communityServer);
+        }
+    }
+    if (params.HasPlace()) {
+        m_goHome = 0;
+        m_startUrl = params.m_place;
+        if (m_chatWnd) m_chatWnd->SetStatusText(m_startUrl.c_str(), FALSE);
+    } else if (params.m_replicated) {
+        m_startUrl.clear();
+    }
+    if (params.HasViewMode() && params.m_viewMode >= 0 && params.m_viewMode <= 3) {
+        m_viewMode = params.m_viewMode;
+        if (m_chatWnd) m_chatWnd->Relayout();
+    }
+}
+
+// -- community and sign-on ------------------------------------------------
+
+int CZuChatApp::SignOn() {
+    m_signOnMode = !m_signOn.guest && !m_signOn.password.empty() ? 2 : 1;
+    if (m_signedOn[0] && m_signedOn[1]) return 3;
+    if (!m_place) return 1;
+    std::string nickname = m_settings.GetIdentityNickName(m_communityServer);
+    ZuObjectAddress address(nickname, (std::uint32_t)m_signOnMode, true);
+    return m_place->SignOnMember(&m_query, address, m_signOn.password, kMemberPersonType);
+}
+
+void CZuChatApp::ContinueSignOn() {
+    if (m_community.signOnPage.empty()) {
+        SignOn();
+    } else if (m_chatWnd) {
+        // The sign-on page leads the browser to a sign-on URL, which signs on.
+        std::string page = m_community.signOnPage + "?nickname=" + m_settings.GetIdentityNickName(m_communityServer);
+        m_chatWnd->SetStatusText(page.c_str(), FALSE);
+    }
+}
+
+void CZuChatApp::ApplyServerAttributes(const ZuAttributeList& attributes) {
+    std::string previousName = m_community.communityName;
+    m_community.communityName.clear();
+    m_community.Apply(attributes);
+    if (!m_community.communityName.empty())
+        m_communityName = m_community.communityName;
+    else
+        m_community.communityName = previousName;
+    if (!m_community.homePage.empty()) m_homePage = m_community.homePage;
+}
+
+void CZuChatApp::CloseConnection() {
+    m_query.Disconnect();
+    if (m_place) m_place->OnDisconnected(kConnectionClosedByIdle, 0);
+}
+
+void CZuChatApp::SendAway() {
+    m_hidden = TRUE;
+    CloseConnection();
+}
+
+BOOL CZuChatApp::IsInChatRoom() const { return m_place && m_place->IsInChatRoom(); }
+BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace(); }
+void CZuChatApp::ShowStateText(int) {}
+
+void CZuChatApp::SetStatusText(LPCSTR text) {
+    if (m_chatWnd) m_chatWnd->SetStatusText(text, TRUE);
+}
+
+// -- start-up -------------------------------------------------------------
+
+BOOL CZuChatApp::LoadResourceLibrary() {
+    std::string name = m_settings.m_resources;
+    HINSTANCE library = ::LoadLibraryA(name.c_str());
+    if ((UINT_PTR)library < 32) {
+        ShowMessage(kPrefixId, kLibraryMissingId, name.c_str());
+        return FALSE;
+    }
+    CheckVersionFn check = (CheckVersionFn)(void*)::GetProcAddress(library, "CheckVersion");
+    if (!check || !check(0, 2, 1)) {
+        ShowMessage(kPrefixId, kLibraryVersionId, name.c_str());
+        ::FreeLibrary(library);
+        return FALSE;
+    }
+    m_resources = library;
+    AfxSetResourceHandle(library);
+    ZuMediaSetResourceModule(library);
+    return TRUE;
+}
+
+void CZuChatApp::NotifyDirectoryProgram() {
+    if (!::FindWindowA("ZuDirectory", nullptr)) return;
+    SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
+    SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
+}
+
+void CZuChatApp::SetUpEnvironments() {
+    GetStringFn getString = (GetStringFn)(void*)::GetProcAddress(m_resources, "GetString");
+    auto builtIn = [getString](unsigned index) {
+        char buffer[ZuResStringBufferSize] = {};
+        if (getString) getString(index, buffer);
+        buffer[sizeof buffer - 1] = '\0';
+        return std::string(buffer);
+    };
+    SwitchFn sendFile = (SwitchFn)(void*)::GetProcAddress(m_resources, "GetSendFile");
+
+    CSettingsEnvironment env;
+    HDC desktop = ::GetDC(::GetDesktopWindow());
+    env.screenWidth = ::GetDeviceCaps(desktop, HORZRES);
+    env.screenHeight = ::GetDeviceCaps(desktop, VERTRES);
+    ::ReleaseDC(::GetDesktopWindow(), desktop);
+    env.defaultHomeUrl = builtIn(10);
+    env.defaultHomeServer = builtIn(11);
+    env.defaultAnimationUrl = builtIn(13);
+    env.defaultAwayMessage = (LPCSTR)LoadText(kAwayMessageId);
+    env.sendFileAllowed = sendFile && sendFile();
+    env.tourNameSuffix = std::string((LPCSTR)LoadText(kOwnerSuffixId)) + (LPCSTR)LoadText(kTourWordId);
+    env.communityServer = [this] { return m_communityServer; };
+    env.signedOnName = [this] {
+        return m_myself && m_place && m_place->IsSignedOn() ? m_myself->GetBodyName() : std::string();
+    };
+    m_settings.SetEnvironment(env);
+    m_defaultCommunityServer = builtIn(11);
+
+    m_startEnvironment.chatUrlPrefix = (LPCSTR)LoadText(kChatPrefixId);
+    m_startEnvironment.defaultChatHost = m_defaultCommunityServer;
+    m_startEnvironment.defaultBuddyHost = m_defaultCommunityServer;
+    m_startEnvironment.serverListFile = m_settings.m_listFile;
+    char temp[MAX_PATH] = {};
+    DWORD n = ::GetTempPathA(sizeof temp, temp);
+    m_startEnvironment.tempFolder = std::string(temp, n < sizeof temp ? n : 0);
+}
+
+void CZuChatApp::ApplyStartParams(const CStartParams& params) {
+    if (params.HasName()) m_settings.m_nickName = params.m_name;
+    if (params.HasServer()) {
+        SetCommunityServer(params.m_communityServer);
+        SetCommunityName(params.m_communityName);
+    } else {
+        SetCommunityServer(m_settings.m_homeServer);
+        SetCommunityName(m_settings.m_homeServer);
+    }
+    if (params.HasPlace()) {
+        m_goHome = 0;
+        m_startUrl = params.m_place;
+    }
+    m_directoryStart = params.m_directory;
+    if (params.HasViewMode()) m_viewMode = params.m_viewMode;
+}
+
+void CZuChatApp::CreateSharedObjects() {
+    HDC screen = ::GetDC(nullptr);
+    int height = -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 68);
+    ::ReleaseDC(nullptr, screen);
+    m_fontNormal = ::CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+    m_fontBold = ::CreateFontA(height, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+    if (HBITMAP pattern = ::LoadBitmapA(m_resources, MAKEINTRESOURCEA(kBackgroundBitmapId))) {
+        m_backgroundBrush = ::CreatePatternBrush(pattern);
+        ::DeleteObject(pattern);
+    }
+    for (UINT id : kSharedBitmapIds) {
+        CDib* dib = new CDib(1);
+        dib->LoadResource(m_resources, id);
+        m_sharedBitmaps.push_back(dib);
+    }
+}
+
+void CZuChatApp::InitSession() {
+    ZuPersonAttributeSet* attributes = new ZuPersonAttributeSet;
+    attributes->SetName(m_settings.m_nickName);
+    attributes->SetFullName(m_settings.m_name);
+    attributes->SetLocation(m_settings.m_address);
+    attributes->SetEmail(m_settings.m_email);
+
+    SwitchFn avatarService = (SwitchFn)(void*)::GetProcAddress(m_resources, "IsUseAvatarService");
+    if (avatarService && avatarService()) m_settings.ClearMoodPictures();
+    if (!m_settings.m_normal.empty()) {
+        CDib picture(1);
+        std::string file = m_settings.GetMoodPicture();
+        bool loaded = picture.LoadFile(file.c_str());
+        if (!loaded) {
+            m_settings.ClearMoodPicture();
+            file = m_settings.m_normal;
+            loaded = !file.empty() && picture.LoadFile(file.c_str());
+        }
+        if (loaded) {
+            size_t size = 0;
+            if (BYTE* gif = picture.ReadImageAsGif(file.c_str(), size)) {
+                TmyOctets* data = new TmyOctets((std::uint32_t)size, gif, 1);
+                std::free(gif);
+                attributes->SetSharedData(data);
+            }
+        } else {
+            ShowMessage(kBlankId, kAvatarNotLoadedId, file.c_str());
+            m_settings.ClearMoodPictures();
+        }
+    }
+
+    GetDllVersionFn dllVersion = (GetDllVersionFn)(void*)::GetProcAddress(m_resources, "GetDllVersion");
+    char edition[80] = {};
+    int major = 0, minor = 0;
+    if (dllVersion) dllVersion(edition, &major, &minor);
+    edition[sizeof edition - 1] = '\0';
+    attributes->SetFourthText(std::string((LPCSTR)LoadText(kVersionTextId)) + ",branding:" + edition);
+
+    m_myself = new CClientMyself(attributes);
+    m_place = new CPlace(m_myself, new CClientGroup, new ZuGroup);
+    if (m_communityServer.empty()) m_communityServer = m_defaultCommunityServer;
+}
+
+void CZuChatApp::WriteBuiltinPagesOnce() {
+    std::string dir = ProgramDir();
+    m_welcomePage = (dir + "welcome.htm").c_str();
+    m_blankPage = (dir + "blank.htm").c_str();
+    m_errorPage = (dir + "error.htm").c_str();
+    WriteBuiltinPages((LPCSTR)m_welcomePage, (LPCSTR)m_blankPage, (LPCSTR)m_errorPage);
+}
+
+BOOL CZuChatApp::InitInstance() {
+    if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
+
+    // 1. Settings, named after the program.
+    std::string iniPath = ProgramPathNoExt() + ".ini";
+    m_settings.SetProgramDirectory(ProgramDir());
+    m_settings.SetFileName(iniPath);
+    m_settings.LoadAll(1);
+
+    // 2. The resource library, by name, of the version this program needs.
+    if (!LoadResourceLibrary()) return FALSE;
+    CString title = LoadText(kProgramTitleId);
+    if (!title.IsEmpty()) {
+        static std::string appTitle;
+        appTitle = (LPCSTR)title;
+        m_pszAppName = appTitle.c_str();
+    }
+    SetUpEnvironments();
+    // The library's built-in defaults are known only now: read again so that
+    // values left at a default are taken as that default.
+    m_settings.LoadAll(1);
+    SetStateIndicatorHost(this);
+
+    // 3. View mode.
+    m_viewMode = m_settings.m_layoutMode;
+    // 4. The directory program, when it runs.
+    NotifyDirectoryProgram();
+    // 5. The shared palette.
+    theAppPalette.SetResource(kPaletteBitmapId);
+    theAppPalette.Load();
+    // 6. One instance: a running one takes over the command line.
+    if (::FindWindowA("ZuFrame", nullptr)) {
+        PassToRunningInstance(m_lpCmdLine ? m_lpCmdLine : "");
+        return FALSE;
+    }
+    // 7, 8. Default community server; start parameters.
+    CStartParams params;
+    params.SetEnvironment(m_startEnvironment);
+    params.ParseCommandLine(m_lpCmdLine ? m_lpCmdLine : "");
+    ApplyStartParams(params);
+    // 9. Layout record.
+    if (!m_layout.Parse(m_settings.m_layout)) {
+        m_layout.Clear();
+        m_layout.m_height2 = m_settings.m_chatFrameExtraHeight;
+    }
+    m_layout.SetWindowRect(m_settings.m_mainXPos, m_settings.m_mainYPos, m_settings.m_winWidth,
+                           m_settings.m_winHeight);
+    // 10. Socket layer.
+    if (ZuClientDispatcher::Create((std::uint32_t)m_settings.m_faceCacheSize, "Tmy32Sock", 0) != 0) return FALSE;
+    // 11. Fonts, brush, bitmaps.
+    CreateSharedObjects();
+    // 12, 13. Browser view and document template.
+    AddDocTemplate(new CMultiDocTemplate(kDocTemplateId, RUNTIME_CLASS(CZuDoc), RUNTIME_CLASS(CBrowserWnd),
+                                         RUNTIME_CLASS(CBrowser)));
+    // 14. OLE.
+    if (!AfxOleInit()) {
+        AfxMessageBox(kOleFailedId);
+        return FALSE;
+    }
+    AfxEnableControlContainer();
+    // 15. A browser setting an earlier run left forced is put back first;
+    // the plain view forces nothing.
+    CBrowserCacheSetting::RestoreLeftOver();
+    // 16. Current directory.
+    char current[MAX_PATH] = {};
+    if (::GetCurrentDirectoryA(sizeof current, current)) m_currentDirectory = current;
+    // 17. Main window.
+    m_chatWnd = new CChatWnd;
+    m_pMainWnd = m_chatWnd;
+    if (!m_chatWnd->Open()) return FALSE;
+    // 19, 20. First start: a complete settings file; then read again.
+    if (!m_settings.m_startUpDone) {
+        m_settings.m_startUpDone = 1;
+        m_settings.SaveAll(0);
+    }
+    m_settings.SetFileName(iniPath);
+    m_settings.LoadAll(1);
+    // 21. Community server and name.
+    SetCommunityServer(params.HasServer() ? params.m_communityServer : m_settings.m_homeServer);
+    SetCommunityName(params.HasServer() ? params.m_communityName : m_settings.m_serverTitle);
+    m_homePage = m_settings.m_homeUrl;
+    // 22. Place and user.
+    InitSession();
+    // 23. State indicator.
+    m_stateIndicator = new CStateIndicator(kIndicatorMenuId);
+    m_stateIndicator->Create(m_chatWnd, kIndicatorBitmapId, kIndicatorFrames);
+    m_stateIndicator->Show(FALSE);
+    // 24. Status.
+    CString connecting = LoadText(kConnectingId);
+    connecting += m_communityServer.c_str();
+    connecting += "...";
+    m_chatWnd->SetStatusText(connecting, TRUE);
+    // 25. Started.
+    m_chatWnd->UpdateWindow();
+    m_started = TRUE;
+    // 26. Pages are HTML.
+    HKEY htm;
+    if (::RegCreateKeyExA(HKEY_CLASSES_ROOT, ".htm", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &htm, nullptr) ==
+        ERROR_SUCCESS) {
+        ::RegSetValueExA(htm, "Content Type", 0, REG_SZ, (const BYTE*)"text/html", 10);
+        ::RegCloseKey(htm);
+    }
+    // 27. Built-in pages.
+    WriteBuiltinPagesOnce();
+    // 28, 29. Window placement; splash closed.
+    m_chatWnd->PlaceWindow();
+    m_chatWnd->Relayout();
+    CSplashWnd::Close();
+    // 30. Ask the community server.
+    m_query.Query(m_communityServer);
+    // 32.
+    m_chatWnd->SetFocus();
+    return TRUE;
+}
+
+BOOL CZuChatApp::OnIdle(LONG count) {
+    return CWinApp::OnIdle(count);
+}
+
+void CZuChatApp::MainWindowDestroyed(CChatWnd* wnd) {
+    if (m_chatWnd == wnd) m_chatWnd = nullptr;
+    if (m_pMainWnd == wnd) m_pMainWnd = nullptr;
+}
+
+int CZuChatApp::ExitInstance() {
+    m_started = FALSE;
+    m_browserCache.Restore();
+    if (m_chatWnd && m_chatWnd->m_hWnd) {
+        m_settings.SaveAll(1);
+        m_chatWnd->CloseAtExit();
+    }
+    delete m_stateIndicator;
+    m_stateIndicator = nullptr;
+    delete m_place;
+    m_place = nullptr;
+    delete m_myself;
+    m_myself = nullptr;
+    m_query.Disconnect();
+    ZuClientDispatcher::Destroy();
+    for (CDib* dib : m_sharedBitmaps) delete dib;
+    m_sharedBitmaps.clear();
+    if (m_fontNormal) ::DeleteObject(m_fontNormal);
+    if (m_fontBold) ::DeleteObject(m_fontBold);
+    if (m_backgroundBrush) ::DeleteObject(m_backgroundBrush);
+    m_fontNormal = m_fontBold = nullptr;
+    m_backgroundBrush = nullptr;
+    SetStateIndicatorHost(nullptr);
+    if (m_resources) {
+        AfxSetResourceHandle(m_hInstance);
+        ZuMediaSetResourceModule(m_hInstance);
+        ::FreeLibrary(m_resources);
+        m_resources = nullptr;
+    }
+    return CWinApp::ExitInstance();
+}
+
+// The entry point: the framework runs the application object.
+extern "C" int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cmdShow) {
+    return AfxWinMain(instance, previous, cmdLine, cmdShow);
+}
