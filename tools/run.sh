@@ -1,8 +1,63 @@
 #!/usr/bin/env bash
-# The run command: installs what is missing, builds the programs and starts
-# them.
+# The run command: installs what is missing, builds the programs, starts the
+# scripted community server on a free loopback port and the chat client
+# against it. Without a display the client runs under a private Xvfb for a
+# short while, a screenshot is saved and both are stopped; with a display
+# the client stays up until its window is closed.
+#   ZU_RUN_SECONDS   how long a run without a display lasts (default 20)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+export ZU_BUILD_DIR=${ZU_BUILD_DIR:-$root/build}
 "$root/tools/setup.sh"
 "$root/tools/build.sh" win32
-echo "run: built into ${ZU_BUILD_DIR:-$root/build}/win32; no program can start yet."
+
+headless=0
+[[ -n ${DISPLAY:-} ]] || headless=1
+source "$root/tools/wine-env.sh"
+zu_display_start
+zu_wine_start
+
+tree=$ZU_BUILD_DIR/win32
+run=$ZU_BUILD_DIR/run
+mkdir -p "$run" "$tree/screenshots"
+cp "$tree/bin/zuchat.exe" "$tree/bin/zures.dll" "$run/"
+# A first run signs on to the local server as "Visitor".
+if [[ ! -f $run/zuchat.ini ]]; then
+  printf '[Community]\r\nHomeServer=127.0.0.1\r\nServerTitle=Local community\r\n[Identity-127.0.0.1]\r\nNickName=Visitor\r\n' \
+    > "$run/zuchat.ini"
+fi
+
+server_pid=
+debug_ini=$WINEPREFIX/drive_c/windows/TMYDEBUG.INI
+saved_ini=
+[[ -f $debug_ini ]] && saved_ini=$(cat "$debug_ini")
+cleanup() {
+  [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null || true
+  if [[ -n $saved_ini ]]; then printf '%s' "$saved_ini" > "$debug_ini"; else rm -f "$debug_ini"; fi
+  zu_display_stop
+}
+trap cleanup EXIT
+
+# The server prints its port first and runs until its stdin closes.
+coproc SERVER { exec /usr/bin/python3 "$root/tests/server/zuserver.py" --port 0 --script 'greet+hello+wait' 2>"$run/server.log"; }
+server_pid=$SERVER_PID
+read -r port <&"${SERVER[0]}"
+printf '[Debug]\r\nZUS_PORT_NUM=%s\r\n' "$port" > "$debug_ini"
+echo "run: community server on 127.0.0.1:$port (log: $run/server.log)"
+
+ZUCHAT_BOX_LOG=$run/boxes.log "$root/tools/wine-exec.sh" "$run/zuchat.exe" &
+client=$!
+if ((headless)); then
+  sleep "${ZU_RUN_SECONDS:-20}"
+  import -window root "$tree/screenshots/run.png" && echo "run: screenshot $tree/screenshots/run.png"
+  if [[ -x $tree/standins/standin.exe ]]; then
+    "$root/tools/wine-exec.sh" "$tree/standins/standin.exe" close ZuFrame 20 || true
+  fi
+  sleep 2
+  kill "$client" 2>/dev/null || true
+  wait "$client" 2>/dev/null || true
+else
+  wait "$client" || true
+fi
+echo "run: server log:"
+cat "$run/server.log"
