@@ -9,6 +9,7 @@
 //                                      waits until it is gone (exit 1 if not)
 //   standin find CLASS                 exit 0 when a window of CLASS exists
 //   standin send CLASS CODE TEXT       sends TEXT with WM_COPYDATA CODE
+//   standin text CLASS ID              prints the text of the window's child ID
 #include <windows.h>
 
 #include <cstdio>
@@ -97,6 +98,16 @@ int main(int argc, char** argv) {
         DWORD_PTR result = 0;
         return SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: standin window|close|find|send ...\n");
+    if (argc >= 4 && !std::strcmp(argv[1], "text")) {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        HWND child = wnd ? GetDlgItem(wnd, (int)std::strtol(argv[3], nullptr, 0)) : nullptr;
+        if (!child) return 1;
+        char text[1024] = {};
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &result);
+        std::printf("%s\n", text);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: standin window|close|find|send|text ...\n");
     return 2;
 }

@@ -87,6 +87,11 @@ class Harness:
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env(folder),
                                timeout=60)
 
+    def status_text(self, folder):
+        out = subprocess.run([WINE_EXEC, os.path.join(self.standins, "standin.exe"), "text", "ZuFrame", "0xE801"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env(folder), timeout=60)
+        return out.stdout.decode("latin-1").strip()
+
     def recorder(self, folder, window_class, seconds=90):
         log = os.path.join(folder, window_class + ".log")
         p = self.start([os.path.join(self.standins, "standin.exe"), "window", window_class, log, str(seconds)],
@@ -176,6 +181,29 @@ def case_start_and_sign_on(h):
     check(records[1:3] == ["1538|", "1536|"], "directory program records: %r" % records)
     check(os.path.exists(os.path.join(folder, "welcome.htm")) and os.path.exists(os.path.join(folder, "error.htm")),
           "built-in pages not written")
+    check(h.status_text(folder).startswith("Connecting to 127.0.0.1..."), "status: %r" % h.status_text(folder))
+
+    # Requests of the directory program, answered after the window's own
+    # turn; the directory page is the one the server's hello reply named.
+    def answers():
+        return read(directory_log).splitlines()[3:]
+    h.standin(folder, "send", "ZuFrame", "1554", "  echo me")
+    h.standin(folder, "send", "ZuFrame", "1552", "HTTP://127.0.0.1:8080/Directory.htm")
+    h.standin(folder, "send", "ZuFrame", "1552", "http://elsewhere.example/")
+    h.standin(folder, "send", "ZuFrame", "1552", "http://elsewhere.example/")
+    h.standin(folder, "send", "ZuFrame", "1553", "no chat page")
+    h.standin(folder, "send", "ZuFrame", "9999", "ignored")
+    check(wait_for(lambda: len(answers()) >= 5, 15), "directory answers: %r" % answers())
+    check(answers() == ["1543|echo me", "1544|", "1543|http://127.0.0.1/directory.htm?ref=0",
+                        "1543|http://127.0.0.1/directory.htm?ref=1", "1545|no chat page"],
+          "directory answers: %r" % answers())
+
+    # A second instance hands its command line over and ends; the running
+    # one opens the place it names.
+    second = h.zuchat(folder, "Place=http://www.example/second")
+    check(second.wait(timeout=60) == 0, "second instance exit code %r" % second.returncode)
+    check(wait_for(lambda: h.status_text(folder) == "http://www.example/second", 15),
+          "running instance did not take the place: %r" % h.status_text(folder))
     check(h.standin(folder, "close", "ZuFrame", "30") == 0, "main window did not close")
     check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
     ini = read(os.path.join(folder, "zuchat.ini"))
