@@ -130,7 +130,7 @@ def write_settings(folder, text):
 def case_missing_library(h):
     folder = h.folder("missing_library", library=False)
     p = h.zuchat(folder)
-    check(p.wait(timeout=60) is not None, "zuchat did not end")
+    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
     boxes = read(os.path.join(folder, "boxes.log"))
     check("ZuRes.dll not found." in boxes, "no library message, boxes: %r" % boxes)
     check(boxes.count("\n") == 1, "one box expected: %r" % boxes)
@@ -153,7 +153,7 @@ def case_hand_over(h):
     folder = h.folder("hand_over")
     recorder, log = h.recorder(folder, "ZuFrame")
     p = h.zuchat(folder, "Place=http://www.example/room", "Name=bob")
-    p.wait(timeout=60)
+    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
     check(wait_for(lambda: "5345|" in read(log), 10), "no hand-over record: %r" % read(log))
     check("5345|Place=http://www.example/room Name=bob\n" in read(log), "hand-over text: %r" % read(log))
     check(read(os.path.join(folder, "boxes.log")) == "", "boxes: %r" % read(os.path.join(folder, "boxes.log")))

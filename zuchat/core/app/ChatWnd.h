@@ -14,7 +14,6 @@ class CButtonRow;
 class CChatSplitter : public CSplitterWnd {
     DECLARE_DYNAMIC(CChatSplitter)
 protected:
-    void OnSize(UINT type, int cx, int cy);
     void OnMouseMove(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };
@@ -31,7 +30,6 @@ public:
     void PlaceWindow();
     void SetStatusText(LPCSTR text, BOOL permanent);
     void SetStatusTextId(UINT id, BOOL permanent);
-    CZuStatusBar* GetStatusBar() const { return m_statusBar; }
     CWnd* GetPeopleFrame() const;
     void Relayout();
     void StartIdleTimer();

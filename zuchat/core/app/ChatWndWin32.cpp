@@ -19,9 +19,6 @@ const UINT kIdleDialogId = 432;
 const UINT kTitleId = 517;
 const int kPeopleMinimum = 165;
 
-// Commands whose buttons on the row are the room commands.
-bool IsRoomCommand(UINT id) { return id == 1325 || id == 32782 || id == 32804 || id == 32877; }
-
 // A WM_COPYDATA record kept until the main window's own turn.
 struct CopyRecord {
     DWORD code;
@@ -41,13 +38,8 @@ int ResourceSwitch(LPCSTR name) {
 IMPLEMENT_DYNAMIC(CChatSplitter, CSplitterWnd)
 
 BEGIN_MESSAGE_MAP(CChatSplitter, CSplitterWnd)
-    ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
-
-void CChatSplitter::OnSize(UINT type, int cx, int cy) {
-    CSplitterWnd::OnSize(type, cx, cy);
-}
 
 void CChatSplitter::OnMouseMove(UINT flags, CPoint point) {
     CRect r;
@@ -126,7 +118,6 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
         int id = getToolBar(0, i, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]);
         if (!id) break;
         m_buttonRow->AddButton((UINT)id, v[0], v[1], v[2], v[3]);
-        (void)IsRoomCommand;
     }
 
     m_statusBar = new CZuStatusBar;

@@ -50,7 +50,6 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-    BOOL OnIdle(LONG count) override;
 
     // -- messages ---------------------------------------------------------
     void ShowMessage(UINT firstId, UINT secondId, ...);

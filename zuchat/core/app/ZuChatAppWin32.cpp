@@ -575,10 +575,6 @@ BOOL CZuChatApp::InitInstance() {
     return TRUE;
 }
 
-BOOL CZuChatApp::OnIdle(LONG count) {
-    return CWinApp::OnIdle(count);
-}
-
 void CZuChatApp::MainWindowDestroyed(CChatWnd* wnd) {
     if (m_chatWnd == wnd) m_chatWnd = nullptr;
     if (m_pMainWnd == wnd) m_pMainWnd = nullptr;
