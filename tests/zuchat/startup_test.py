@@ -99,9 +99,10 @@ class Harness:
         check(wait_for(lambda: "ready" in read(log), 30), "stand-in %s did not start" % window_class)
         return p, log
 
-    def peer(self, folder):
+    def peer(self, folder, script=None):
         err = open(os.path.join(folder, "server.log"), "w")
-        p = subprocess.Popen([PYTHON, os.path.join(HERE, "community_peer.py"), "--port", "0"],
+        extra = ["--script", script] if script else []
+        p = subprocess.Popen([PYTHON, os.path.join(HERE, "community_peer.py"), "--port", "0"] + extra,
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err)
         self.children.append(p)
         port = int(p.stdout.readline())
@@ -214,11 +215,32 @@ def case_start_and_sign_on(h):
     directory.wait(timeout=30)
 
 
+class Skip(Exception):
+    pass
+
+
+def case_signed_on(h):
+    # Needs the scripted server's shared community, which answers sign-ons.
+    if '"community"' not in read(os.path.join(ROOT, "tests", "server", "script.py")):
+        raise Skip("the scripted server has no community step")
+    folder = h.folder("signed_on")
+    h.peer(folder, "greet+hello+community")
+    write_settings(folder, "[Community]\nHomeServer=127.0.0.1\n[Identity-127.0.0.1]\nNickName=Tester\n")
+    p = h.zuchat(folder)
+    server_log = os.path.join(folder, "server.log")
+    check(wait_for(lambda: "signed on as" in read(server_log), 60), "no sign-on: %r" % read(server_log))
+    # The community's name came with the hello reply.
+    check(wait_for(lambda: h.status_text(folder) == "Test Community", 15), "status: %r" % h.status_text(folder))
+    check(h.standin(folder, "close", "ZuFrame", "30") == 0, "main window did not close")
+    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
+
+
 CASES = [
     ("missing_library", case_missing_library),
     ("refused_version", case_refused_version),
     ("hand_over", case_hand_over),
     ("start_and_sign_on", case_start_and_sign_on),
+    ("signed_on", case_signed_on),
 ]
 
 
@@ -238,6 +260,8 @@ def main():
             try:
                 run(h)
                 print("[  OK  ] %s (%.1f s)" % (name, time.time() - started), flush=True)
+            except Skip as e:
+                print("[ SKIP ] %s: %s" % (name, e), flush=True)
             except Exception as e:
                 failed += 1
                 print("[ FAIL ] %s: %s" % (name, e), flush=True)
