@@ -183,6 +183,44 @@ TEST_F(ServerConnectionTest, OneFrameAtATimeModeAndWaitingPlaces) {
     c.Disconnect();
 }
 
+// In the one-frame mode a message waits for the places that wait before it,
+// and the places run the program's events while they send: every frame of a
+// burst still reaches the link.
+TEST_F(ServerConnectionTest, OneFrameAtATimeModeKeepsEveryMessageWhilePlacesWait) {
+    // Each place runs the program's events while it sends (as the tracker's
+    // waiting calls do), so the burst arrives while the socket is held.
+    struct Place : ZuWaitingPlace {
+        int ready = 0;
+        void OnSessionReady() override {
+            ++ready;
+            PumpUntil([] { return false; }, 100);
+        }
+    };
+    struct PlacesWaitAtOnce : ConnectionProbe {
+        PlacesWaitAtOnce() : ConnectionProbe(0) {}
+        Place places[3];
+        std::uint32_t receivedWhenEstablished = 0;
+        void OnEstablished() override {
+            ConnectionProbe::OnEstablished();
+            receivedWhenEstablished = GetLink()->GetWindow().GetReceived();
+            // Inside the socket's event: served later, one after each event,
+            // while the server's burst keeps arriving a frame at a time.
+            for (Place& place : places) AddWaitingPlace(&place);
+        }
+    };
+    // The acknowledgement value switches the link's counting on.
+    ScriptedServer server({"greet+hello:77+burst:6+wait"});
+    PlacesWaitAtOnce c;
+    ASSERT_EQ(c.Connect("127.0.0.1", To(server)), 0);
+    ASSERT_TRUE(PumpUntil([&] { return c.established || !c.closed.empty(); })) << server.Log();
+    auto received = [&] { return c.GetLink()->GetWindow().GetReceived() - c.receivedWhenEstablished; };
+    EXPECT_TRUE(PumpUntil([&] { return received() == 6 || !c.closed.empty(); }, 3000))
+        << server.Log() << " received " << received();
+    EXPECT_TRUE(c.closed.empty());
+    for (Place& place : c.places) EXPECT_EQ(place.ready, 1);
+    c.Disconnect();
+}
+
 TEST_F(ServerConnectionTest, DisconnectDuringTheReconnectIsSilent) {
     std::vector<std::string> warnings;
     g_warnings = &warnings;

@@ -40,7 +40,7 @@ int ZuCloseReason(int result, bool linkBroke) {
 
 ZuServerConnection::ZuServerConnection(int deliveryMode)
     : deliveryMode_(deliveryMode), state_(Idle), socket_(nullptr), address_(TmyNoAddress), port_(0),
-      addresses_(0), link_(nullptr), services_(0), hasPending_(0) {}
+      addresses_(0), link_(nullptr), services_(0), pending_(0) {}
 
 ZuServerConnection::~ZuServerConnection() { Disconnect(); }
 
@@ -82,8 +82,7 @@ void ZuServerConnection::Reset() {
     attributes_.Clear();
     services_.Clear();
     waiting_.clear();
-    pending_.Assign(0, nullptr);
-    hasPending_ = 0;
+    pending_.Clear();
 }
 
 // The link, unless the dispatcher closed and deleted it meanwhile (it closes
@@ -191,8 +190,7 @@ void ZuServerConnection::SocketMessage(ZuConnectionSocket* socket, std::uint32_t
         if (deliveryMode_ == 1) {
             socket->GetLink()->Receive(length, data);
         } else {
-            pending_.Assign(length, data);
-            hasPending_ = 1;
+            pending_.Append(new TmyOctets(length, data, 1));
         }
         return;
     }
@@ -220,11 +218,14 @@ void ZuServerConnection::SocketEventsDone(ZuConnectionSocket* socket) {
         ServeWaitingPlace();
         return;
     }
-    if (hasPending_ && socket->GetLink()) {
-        TmyOctets message(pending_);
-        pending_.Assign(0, nullptr);
-        hasPending_ = 0;
-        socket->GetLink()->Receive(message.Length(), message.Data());
+    // A message may close the link or reset the connection, so each one is
+    // taken out of the queue before the link sees it.
+    while (!pending_.IsEmpty() && socket_ == socket && socket->GetLink()) {
+        TmyListIter first;
+        pending_.Begin(&first);
+        TmyOctets* message = static_cast<TmyOctets*>(pending_.RemoveAt(&first));
+        socket->GetLink()->Receive(message->Length(), message->Data());
+        delete message;
     }
 }
 

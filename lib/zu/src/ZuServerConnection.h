@@ -119,8 +119,9 @@ private:
     ZuAttributeList attributes_;
     TmyList services_;   // owning: ZuServiceRecord
     std::vector<ZuWaitingPlace*> waiting_;
-    TmyOctets pending_;
-    int hasPending_;
+    // Delivery mode 0: received messages (owned TmyOctets), oldest first,
+    // kept until no place waits; each is handed to the link in turn.
+    TmyList pending_;
 };
 
 #endif
