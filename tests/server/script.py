@@ -25,6 +25,8 @@ A script is a '+'-separated list of steps, for example
   ka:N             send N keep-alive bytes
   silent[:S]       neither read nor write for S seconds (default 30)
   sleep:MS         pause
+  community[:USERS] the client joins the shared community (community.py)
+                   until it leaves; USERS is NAME=PASSWORD,...
 """
 import struct
 import time
@@ -150,6 +152,10 @@ class Runner:
             time.sleep(float(arg or 30))
         elif name == "sleep":
             time.sleep(int(arg) / 1000.0)
+        elif name == "community":
+            import community
+            community.serve(self, arg)
+            return False
         else:
             raise ValueError("unknown step " + name)
         return True

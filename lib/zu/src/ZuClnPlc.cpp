@@ -46,9 +46,6 @@ ZuClientPlace::ZuClientPlace(ZuPerson* myself, ZuGroup* openArea, ZuGroup* outsi
 }
 
 ZuClientPlace::~ZuClientPlace() {
-    delete pending_;
-    pending_ = nullptr;
-    Withdraw();
     SignOff();
     WipeSignOnData();
     // The local person belongs to the application, not to the tree.
@@ -157,6 +154,16 @@ int ZuClientPlace::MoveGroupToPlace(const std::string& placeName, const std::str
 }
 
 void ZuClientPlace::SignOff() {
+    // Nothing of this place may stay with the connection, which can go
+    // before the place does.
+    delete pending_;
+    pending_ = nullptr;
+    Withdraw();
+    connection_ = nullptr;
+    EndBinding();
+}
+
+void ZuClientPlace::EndBinding() {
     if (ZuBinding* binding = myself_->GetBinding()) {
         ZuSession* session = binding->GetSession();
         if (session && session->GetState() == ZuSession::Established) {
@@ -182,7 +189,7 @@ void ZuClientPlace::OnSessionReady() {
 }
 
 void ZuClientPlace::SignOnNow(const ZuPlaceRequest& request) {
-    SignOff();
+    EndBinding();
     const ZuObjectAddress& address = request.GetAddress();
     myself_->GetBody()->SetName(address.GetName());
     myself_->SetCommunity(std::uint8_t(address.GetNumber()));

@@ -78,6 +78,8 @@ public:
                      const ZuCommunityRef& community);
     int MoveGroupToPlace(const std::string& placeName, const std::string& pageAddress, const ZuKey* key,
                          const ZuCommunityRef& community);
+    // Ends the binding (message 14 when the session is up), cancels a
+    // waiting sign-on or place change and lets go of the connection.
     void SignOff();
     int Whisper(std::uint32_t target, const std::string& text, const TmyOctets& data);
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag = nullptr);
@@ -188,6 +190,8 @@ private:
     int SendAddressed(std::uint16_t code, std::uint16_t requestNumber, std::uint32_t target,
                       const ZuObjectAddress& address);
     void Withdraw();
+    // Sends message 14 and drops the binding; the place is reset.
+    void EndBinding();
     void WipeSignOnData();
     void SignOnNow(const ZuPlaceRequest& request);
     void ChangePlaceNow(const ZuPlaceRequest& request);

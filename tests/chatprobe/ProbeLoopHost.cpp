@@ -1,0 +1,5 @@
+#include "ProbeLoop.h"
+
+#include "TmySocketTaskHost.h"
+
+void ProbePump(int ms) { TmyRunSocketEvents(ms); }
