@@ -6,6 +6,8 @@
 // default after 11 seconds, and a marquee text scrolling in its own colour.
 #include "Afx.h"
 
+#include <commctrl.h>
+
 class CZuStatusBar : public CWnd {
 public:
     enum { TimerId = 100, FallBackMs = 11000 };
