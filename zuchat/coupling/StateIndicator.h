@@ -50,6 +50,7 @@ struct CStateIndicatorHost {
     virtual BOOL CanToggleRoom() const = 0;
     virtual void ShowStateText(int state) = 0;
     virtual void SetStatusText(LPCSTR text) = 0;
+    virtual CWnd* GetMainWindow() const = 0;
     virtual void AddWindow(CWnd* wnd) = 0;
     virtual void RemoveWindow(CWnd* wnd) = 0;
 

@@ -53,7 +53,7 @@ void CStateIndicator::SetState(int state) {
     }
     if (state == Participating) {
         if (m_frame != Participating) {
-            CWnd* main = AfxGetMainWnd();
+            CWnd* main = g_host ? g_host->GetMainWindow() : nullptr;
             if (main && main->m_hWnd) main->PostMessage(RunQueuedCommandsMessage);
         }
         if (!g_host || !g_host->IsInChatRoom()) state = Observing;
@@ -102,8 +102,8 @@ void CStateIndicator::OnPaint() {
 void CStateIndicator::OnLButtonDown(UINT, CPoint) {
     if (g_host && g_host->IsModal()) return;
     if ((m_frame == Participating || m_frame == Observing) && g_host && g_host->CanToggleRoom()) {
-        CWnd* main = AfxGetMainWnd();
-        if (main) main->SendMessage(WM_COMMAND, EnterLeaveCommand);
+        CWnd* main = g_host->GetMainWindow();
+        if (main && main->m_hWnd) main->SendMessage(WM_COMMAND, EnterLeaveCommand);
     }
 }
 
@@ -113,6 +113,6 @@ void CStateIndicator::OnRButtonDown(UINT, CPoint) {
     if (!popup) return;
     CRect r;
     GetWindowRect(&r);
-    CWnd* main = AfxGetMainWnd();
-    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, r.left, r.bottom, 0, main ? main->m_hWnd : m_hWnd, nullptr);
+    CWnd* main = g_host ? g_host->GetMainWindow() : nullptr;
+    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, r.left, r.bottom, 0, main && main->m_hWnd ? main->m_hWnd : m_hWnd, nullptr);
 }

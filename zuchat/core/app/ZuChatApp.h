@@ -113,6 +113,7 @@ public:
     BOOL CanToggleRoom() const override;
     void ShowStateText(int state) override;
     void SetStatusText(LPCSTR text) override;
+    CWnd* GetMainWindow() const override;
 
 private:
     BOOL LoadResourceLibrary();

@@ -304,6 +304,7 @@ void CZuChatApp::SendAway() {
 BOOL CZuChatApp::IsInChatRoom() const { return m_place && m_place->IsInChatRoom(); }
 BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace(); }
 void CZuChatApp::ShowStateText(int) {}
+CWnd* CZuChatApp::GetMainWindow() const { return m_chatWnd; }
 
 void CZuChatApp::SetStatusText(LPCSTR text) {
     if (m_chatWnd) m_chatWnd->SetStatusText(text, TRUE);
