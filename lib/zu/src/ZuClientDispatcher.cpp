@@ -1,7 +1,5 @@
 #include "ZuClientDispatcher.h"
 
-#include "TmyDebug.h"
-#include "TmySockApi.h"
 #include "TmySocketTask.h"
 #include "ZuBinding.h"
 #include "ZuClnPlc.h"
@@ -37,9 +35,4 @@ bool ZuClientDispatcher::HandleMessage(ZuSession& session, ZuMessageReader& mess
     bool ok = parser.Run();
     if (!ok) parser.GetError(module, code);
     return ok;
-}
-
-std::uint16_t ZuServerPort() {
-    static std::uint16_t port = TmySockHostToNet16(std::uint16_t(TmyDebugServerPort()));
-    return port;
 }

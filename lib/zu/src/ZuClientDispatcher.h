@@ -38,8 +38,4 @@ private:
     std::uint32_t cacheSize_;
 };
 
-// The community server's TCP port in network byte order, read once from the
-// debug settings ("ZUS_PORT_NUM", default 1533).
-std::uint16_t ZuServerPort();
-
 #endif

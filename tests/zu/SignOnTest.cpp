@@ -1,0 +1,99 @@
+// Signing on through a real server connection, against the scripted
+// server's community on loopback: message 11 with the name and password,
+// the reply, message 13, then a place entered by URL and a chat line.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EventPlace.h"
+#include "PeerProcess.h"
+#include "SocketProbe.h"
+#include "ZuAttributeSet.h"
+#include "ZuClientDispatcher.h"
+#include "ZuRequest.h"
+
+namespace {
+
+class Connection : public ZuServerConnection {
+public:
+    Connection() : ZuServerConnection(1) {}
+    bool established = false;
+    std::vector<int> closed;
+
+protected:
+    void OnEstablished() override { established = true; }
+    void OnClosed(int reason) override { closed.push_back(reason); }
+};
+
+class SignOnTest : public testing::Test {
+protected:
+    void SetUp() override { ZuClientDispatcher::Create(16, "Tmy32Sock"); }
+    void TearDown() override { ZuClientDispatcher::Destroy(); }
+
+    bool Saw(const std::string& text) const {
+        for (const std::string& e : events)
+            if (e.find(text) != std::string::npos) return true;
+        return false;
+    }
+    bool PumpFor(const std::string& text) { return PumpUntil([&] { return Saw(text); }); }
+    void Connect(Connection& connection, const ScriptedServer& server) {
+        connection.Connect("127.0.0.1", TmyProxySettings(std::uint16_t(server.Port())));
+        ASSERT_TRUE(PumpUntil([&] { return connection.established || !connection.closed.empty(); })) << server.Log();
+        ASSERT_TRUE(connection.established);
+    }
+
+    ScriptedServer server{{"greet+hello+community:ann=secret"}};
+    std::vector<std::string> events;
+    EventSink sink = [this](const std::string& line) { events.push_back(line); };
+};
+
+TEST_F(SignOnTest, SignsOnEntersByUrlAndChats) {
+    EventPerson me(&sink);
+    Connection connection;
+    EventPlace place(&me, &sink);
+    EXPECT_EQ(place.SignOn(&connection, ZuObjectAddress("Ann", 1, false), "secret", ZuTypePerson),
+              ZuRequestBadArgument);  // not connected yet
+    Connect(connection, server);
+    EXPECT_EQ(place.RequestPlace("http://a/", "http://a/", nullptr, ZuCommunityRef(1)), ZuRequestNotSignedOn);
+    struct Refused {
+        const char* what;
+        std::uint32_t type;
+    } refused[] = {{"own bit", 0x180}, {"person type 288", 0x120}, {"not a person", 0x200}, {"two class bits", 0x300}};
+    for (const Refused& r : refused)
+        EXPECT_EQ(place.SignOn(&connection, ZuObjectAddress("Ann", 1, false), "secret", r.type), ZuRequestBadArgument)
+            << r.what;
+    EXPECT_EQ(place.SignOn(&connection, ZuObjectAddress(std::string(0x8000, 'a'), 1, false), "secret", ZuTypePerson),
+              ZuRequestBadArgument);
+    ASSERT_EQ(place.SignOn(&connection, ZuObjectAddress("Ann", 1, false), "secret", ZuTypePerson), 0);
+    ASSERT_TRUE(PumpFor("OnSignedOn")) << server.Log();
+    // The server's greeting, as it came, is the local person's address.
+    std::uint32_t address = me.GetPersonBody()->GetAddress();
+    const std::uint8_t* bytes = reinterpret_cast<const std::uint8_t*>(&address);
+    EXPECT_EQ(std::vector<int>(bytes, bytes + 4), (std::vector<int>{127, 0, 0, 1}));
+
+    ZuKey slot(std::uint16_t(3));
+    EXPECT_EQ(place.RequestPlace("http://a/", "http://a/", &slot, ZuCommunityRef(1)), ZuRequestBadArgument);
+    ZuKey spot(10, 20);
+    ASSERT_EQ(place.RequestPlace("http://a/", "http://a/", &spot, ZuCommunityRef(1)), 0);
+    ASSERT_TRUE(PumpFor("OnEnteredPlace name=http://a/")) << server.Log();
+    EXPECT_TRUE(Saw("key=10,20 status=0"));
+    EXPECT_EQ(place.SendData(5, "hello", TmyOctets()), 0);
+    ASSERT_TRUE(PumpFor("OnData place from=Ann request=5 text=hello")) << server.Log();
+    EXPECT_TRUE(server.WaitForLog("Ann entered http://a/", 2000));
+    place.SignOff();
+    EXPECT_FALSE(place.IsSignedOn());
+}
+
+TEST_F(SignOnTest, AWrongPasswordEndsTheBinding) {
+    EventPerson me(&sink);
+    Connection connection;
+    EventPlace place(&me, &sink);
+    Connect(connection, server);
+    ASSERT_EQ(place.SignOn(&connection, ZuObjectAddress("ann", 1, false), "guess", ZuTypePerson), 0);
+    ASSERT_TRUE(PumpFor("OnDisconnected")) << server.Log();
+    EXPECT_TRUE(Saw("OnDisconnected reason=105 value=0 signed-on=0 in-place=0"));
+    EXPECT_FALSE(place.IsSignedOn());
+    EXPECT_TRUE(connection.closed.empty());
+}
+
+}  // namespace
