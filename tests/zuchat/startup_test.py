@@ -167,7 +167,9 @@ def case_start_and_sign_on(h):
     folder = h.folder("start_and_sign_on")
     directory, directory_log = h.recorder(folder, "ZuDirectory")
     peer = h.peer(folder)
-    write_settings(folder, "[Community]\nHomeServer=127.0.0.1\n[Identity-127.0.0.1]\nNickName=Tester\nName=Test Er\n")
+    # The avatar picture named in the identity is missing: the default is used.
+    write_settings(folder, "[Community]\nHomeServer=127.0.0.1\n[Identity-127.0.0.1]\nNickName=Tester\nName=Test Er\n"
+                   "Normal=C:\\nowhere\\face.bmp\n")
     p = h.zuchat(folder)
     server_log = os.path.join(folder, "server.log")
     signed_on = lambda: "client message type" in read(server_log)
@@ -210,7 +212,10 @@ def case_start_and_sign_on(h):
     ini = read(os.path.join(folder, "zuchat.ini"))
     check("StartUpDone=1" in ini and "[Identity-127.0.0.1]" in ini and "NickName=Tester" in ini,
           "settings after the run: %r" % ini)
-    check(read(os.path.join(folder, "boxes.log")) == "", "boxes: %r" % read(os.path.join(folder, "boxes.log")))
+    check("Normal=\n" in ini.replace("\r", ""), "the missing avatar picture was not cleared: %r" % ini)
+    boxes = read(os.path.join(folder, "boxes.log"))
+    check(boxes == "Quorin Chat| Can not load avatar file C:\\nowhere\\face.bmp. Using default.\n",
+          "boxes: %r" % boxes)
     h.standin(folder, "close", "ZuDirectory", "10")
     directory.wait(timeout=30)
 

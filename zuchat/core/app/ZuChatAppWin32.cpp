@@ -421,12 +421,15 @@ void CZuChatApp::InitSession() {
     if (avatarService && avatarService()) m_settings.ClearMoodPictures();
     if (!m_settings.m_normal.empty()) {
         CDib picture(1);
+        // Clearing the current mood's picture in mood 1 clears them all, so
+        // the Normal picture's name is kept for the second try and the message.
+        const std::string normal = m_settings.m_normal;
         std::string file = m_settings.GetMoodPicture();
         bool loaded = picture.LoadFile(file.c_str());
         if (!loaded) {
             m_settings.ClearMoodPicture();
-            file = m_settings.m_normal;
-            loaded = !file.empty() && picture.LoadFile(file.c_str());
+            file = normal;
+            loaded = picture.LoadFile(file.c_str());
         }
         if (loaded) {
             size_t size = 0;
