@@ -10,6 +10,7 @@
 //   standin find CLASS                 exit 0 when a window of CLASS exists
 //   standin send CLASS CODE TEXT       sends TEXT with WM_COPYDATA CODE
 //   standin text CLASS ID              prints the text of the window's child ID
+//   standin post CLASS MSG WPARAM      posts a message to the window
 #include <windows.h>
 
 #include <cstdio>
@@ -97,6 +98,12 @@ int main(int argc, char** argv) {
         COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)std::strlen(argv[4]), argv[4]};
         DWORD_PTR result = 0;
         return SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+    }
+    if (argc >= 5 && !std::strcmp(argv[1], "post")) {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        return wnd && PostMessageA(wnd, (UINT)std::strtoul(argv[3], nullptr, 0), (WPARAM)std::strtoul(argv[4], nullptr, 0), 0)
+                   ? 0
+                   : 1;
     }
     if (argc >= 4 && !std::strcmp(argv[1], "text")) {
         HWND wnd = FindWindowA(argv[2], nullptr);

@@ -236,6 +236,15 @@ def case_signed_on(h):
     check(wait_for(lambda: "signed on as" in read(server_log), 60), "no sign-on: %r" % read(server_log))
     # The community's name came with the hello reply.
     check(wait_for(lambda: h.status_text(folder) == "Test Community", 15), "status: %r" % h.status_text(folder))
+    # Idle ticks of the main window's one-minute timer: at the limit the idle
+    # question opens, one tick later it is closed and the connection with it.
+    h.standin(folder, "post", "ZuFrame", "0x113", "1286")
+    time.sleep(1.0)
+    h.standin(folder, "post", "ZuFrame", "0x113", "1286")
+    check(wait_for(lambda: h.status_text(folder) == "127.0.0.1 Disconnected", 15),
+          "idle disconnect: status %r" % h.status_text(folder))
+    check(wait_for(lambda: "ended" in read(server_log).split("signed on as")[-1], 15),
+          "connection still open: %r" % read(server_log))
     check(h.standin(folder, "close", "ZuFrame", "30") == 0, "main window did not close")
     check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
 
