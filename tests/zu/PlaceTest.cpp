@@ -128,6 +128,33 @@ TEST(PlaceData, ChatLinesAndDataReachTheirDestination) {
     EXPECT_EQ(world.LastError(), std::make_pair(7, 35));
 }
 
+// A place whose slot runs the message loop on the first line, as a message
+// box would, so the next line arrives before the slot returns.
+class NestingPlace : public EventPlace {
+public:
+    NestingPlace(ZuPerson* me, const EventSink* sink) : EventPlace(me, sink) {}
+    void OnData(ZuObject* sender, std::uint16_t requestNumber, const std::string& text, const TmyOctets& data) override {
+        if (text == "outer" && world) {
+            world->Feed(Request(kAlice, 17, Bytes().u32(kPlace).u16(5).str("inner line, longer than the first").u32(0)));
+            outerAfterwards = text;
+        }
+        EventPlace::OnData(sender, requestNumber, text, data);
+    }
+    PlaceWorld* world = nullptr;
+    std::string outerAfterwards;
+};
+
+TEST(PlaceData, ALineArrivingInsideTheSlotLeavesTheFirstIntact) {
+    NestingPlace* nesting = nullptr;
+    PlaceWorld world([&nesting](ZuPerson* me, const EventSink* sink) { return nesting = new NestingPlace(me, sink); });
+    world.Enter();
+    nesting->world = &world;
+    world.Feed(Request(kAlice, 17, Bytes().u32(kPlace).u16(5).str("outer").u32(0)));
+    EXPECT_EQ(nesting->outerAfterwards, "outer");
+    EXPECT_EQ(world.events, (std::vector<std::string>{"OnData place from=alice request=5 text=inner line, longer than the first",
+                                                      "OnData place from=alice request=5 text=outer"}));
+}
+
 TEST(PlaceEvents, PersonAndPlaceSlots) {
     PlaceWorld world;
     world.Enter();

@@ -5,6 +5,7 @@
 // in-process byte peer: the test feeds the server's frames and reads the
 // client's. The place records every event slot as a line.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,13 @@ enum : std::uint32_t {
 
 class PlaceWorld {
 public:
-    PlaceWorld() {
+    using PlaceMaker = std::function<EventPlace*(ZuPerson*, const EventSink*)>;
+
+    explicit PlaceWorld(const PlaceMaker& make = nullptr) {
         ZuClientDispatcher::Create(4, "Tmy32Sock");
         sink = [this](const std::string& line) { events.push_back(line); };
         me = new EventPerson(&sink);
-        place = new EventPlace(me, &sink);
+        place = make ? make(me, &sink) : new EventPlace(me, &sink);
         link = new ZuMultiplexerLink(&connection, &socket, "server.example", greeting);
         link->GetMainSession()->MarkEstablished();
         link->GetMainSession()->NewBinding(place, me);

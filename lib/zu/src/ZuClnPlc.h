@@ -208,6 +208,7 @@ private:
     // Text of the data request being handled, kept so that a chat line
     // reuses the capacity of the one before.
     std::string dataText_;
+    int dataDepth_ = 0;
 };
 
 #endif

@@ -440,16 +440,26 @@ bool ZuObjectRequestHandler::Activity() {
 // 17: data (a chat line) from the target to the local person or to an
 // object holding it. The bytes stay in the receive buffer.
 bool ZuObjectRequestHandler::Data() {
+    // A slot that runs a message loop (a message box) can bring the next
+    // line before it returns: only the outermost call reuses the place's
+    // buffer.
+    struct Depth {
+        explicit Depth(int& depth) : depth_(depth) { ++depth_; }
+        ~Depth() { --depth_; }
+        int& depth_;
+    } depth(place_.dataDepth_);
+    std::string nested;
+    std::string& text = place_.dataDepth_ == 1 ? place_.dataText_ : nested;
     std::uint32_t destinationId = 0;
     std::uint16_t requestNumber = 0;
     TmyOctets data;
-    if (!in_.GetU32(&destinationId, 1) || !in_.GetU16(&requestNumber, 1) || !in_.GetString(&place_.dataText_) ||
+    if (!in_.GetU32(&destinationId, 1) || !in_.GetU16(&requestNumber, 1) || !in_.GetString(&text) ||
         !data.Read(in_, 0))
         return Fail(ModuleRequest, 58);
     ZuObject* destination = Find(destinationId);
     if (!destination) return Fail(ModuleHandler, 34);
     if (!Holds(destination)) return Fail(ModuleHandler, 35);
-    destination->OnData(target_, requestNumber, place_.dataText_, data);
+    destination->OnData(target_, requestNumber, text, data);
     return true;
 }
 
