@@ -18,7 +18,6 @@ The chosen port is printed on stdout; the log goes to stderr. Lines the
 tests wait for: "client messages 1..M in order", "notices sent N".
 """
 import argparse
-import os
 import socket
 import struct
 import sys
@@ -26,6 +25,7 @@ import threading
 import time
 
 import hello
+import listener
 import wire
 from ndr import Writer, ShortInput, message, read_header
 from peer import Closed, SocketStream
@@ -205,27 +205,7 @@ def main():
     p.add_argument("--drop", action="append", help="CONNECTION:SENT:RECEIVED")
     args = p.parse_args()
     shared = Shared(args)
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", args.port))
-    listener.listen(4)
-    print(listener.getsockname()[1], flush=True)
-
-    def accept_loop():
-        number = 0
-        while True:
-            sock, addr = listener.accept()
-            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            number += 1
-            threading.Thread(target=Connection(shared, sock, addr, number).run, daemon=True).start()
-
-    threading.Thread(target=accept_loop, daemon=True).start()
-    try:
-        while sys.stdin.buffer.read(4096):
-            pass
-    except KeyboardInterrupt:
-        pass
-    os._exit(0)
+    listener.serve(args.port, lambda sock, addr, number: Connection(shared, sock, addr, number).run(), backlog=4)
 
 
 if __name__ == "__main__":

@@ -13,12 +13,11 @@ until it is killed or stdin closes.
 """
 import argparse
 import itertools
-import os
-import socket
 import sys
 import threading
 
 import hello
+import listener
 import tunnel
 from peer import Closed, SocketStream, TunnelStream
 from script import Runner
@@ -137,26 +136,7 @@ def main():
     p.add_argument("--quiet", action="store_true")
     args = p.parse_args()
     server = Server(args)
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", args.port))
-    listener.listen(16)
-    print(listener.getsockname()[1], flush=True)
-
-    def accept_loop():
-        while True:
-            sock, addr = listener.accept()
-            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            threading.Thread(target=server.serve, args=(sock, addr), daemon=True).start()
-
-    threading.Thread(target=accept_loop, daemon=True).start()
-    # Ends when the test that started it closes our stdin or kills us.
-    try:
-        while sys.stdin.buffer.read(4096):
-            pass
-    except KeyboardInterrupt:
-        pass
-    os._exit(0)
+    listener.serve(args.port, lambda sock, addr, number: server.serve(sock, addr))
 
 
 if __name__ == "__main__":

@@ -11,14 +11,13 @@ logs client messages until the client ends.
 """
 import argparse
 import os
-import socket
 import sys
-import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "server"))
 
 import hello  # noqa: E402
+import listener  # noqa: E402
 import zuserver  # noqa: E402
 from ndr import ShortInput, read_header  # noqa: E402
 from peer import Closed  # noqa: E402
@@ -62,25 +61,7 @@ def main():
         (hello.KIND_STRING, 1013, args.words),
         (hello.KIND_U32, 1019, 0),
     ]
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    listener.bind(("127.0.0.1", args.port))
-    listener.listen(16)
-    print(listener.getsockname()[1], flush=True)
-
-    def accept_loop():
-        while True:
-            sock, addr = listener.accept()
-            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            threading.Thread(target=server.serve, args=(sock, addr), daemon=True).start()
-
-    threading.Thread(target=accept_loop, daemon=True).start()
-    try:
-        while sys.stdin.buffer.read(4096):
-            pass
-    except KeyboardInterrupt:
-        pass
-    os._exit(0)
+    listener.serve(args.port, lambda sock, addr, number: server.serve(sock, addr))
 
 
 if __name__ == "__main__":

@@ -4,17 +4,7 @@
 #include <cstdlib>
 
 #include "ProfileFile.h"
-
-namespace {
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (prefix.empty() || text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower((unsigned char)text[i]) != std::tolower((unsigned char)prefix[i])) return false;
-    return true;
-}
-
-}  // namespace
+#include "TextCompare.h"
 
 CClientSettings::CClientSettings() = default;
 
@@ -57,7 +47,7 @@ std::string CClientSettings::ReadFolder(const std::string& section, const std::s
 std::string CClientSettings::RelativeToProgram(const std::string& path) const {
     // Only a path that begins with the program folder is made relative: a
     // path that merely contains the folder's text elsewhere is another place.
-    if (StartsWithNoCase(path, m_programDir)) return path.substr(m_programDir.size());
+    if (!m_programDir.empty() && StartsWithNoCase(path, m_programDir)) return path.substr(m_programDir.size());
     return path;
 }
 

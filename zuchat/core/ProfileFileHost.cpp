@@ -2,6 +2,7 @@
 // brackets, "key=value" lines, names compared without regard to case, blanks
 // around names and values ignored, as the system's functions do.
 #include "ProfileFile.h"
+#include "TextCompare.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -10,20 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace((unsigned char)text[begin])) ++begin;
-    while (end > begin && std::isspace((unsigned char)text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
-    return true;
-}
 
 std::vector<std::string> ReadLines(const std::string& file) {
     std::vector<std::string> lines;
@@ -37,19 +24,19 @@ std::vector<std::string> ReadLines(const std::string& file) {
 }
 
 bool IsSection(const std::string& line, std::string* name) {
-    std::string t = Trim(line);
+    std::string t = TrimBlanks(line);
     if (t.size() < 2 || t[0] != '[') return false;
     size_t close = t.find(']');
     if (close == std::string::npos) return false;
-    *name = Trim(t.substr(1, close - 1));
+    *name = TrimBlanks(t.substr(1, close - 1));
     return true;
 }
 
 bool IsKey(const std::string& line, std::string* key, std::string* value) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) return false;
-    *key = Trim(line.substr(0, eq));
-    *value = Trim(line.substr(eq + 1));
+    *key = TrimBlanks(line.substr(0, eq));
+    *value = TrimBlanks(line.substr(eq + 1));
     return true;
 }
 
@@ -59,8 +46,8 @@ bool Lookup(const std::string& file, const std::string& section, const std::stri
     for (const std::string& line : ReadLines(file)) {
         std::string name, k, v;
         if (IsSection(line, &name)) {
-            inSection = SameName(name, section);
-        } else if (inSection && IsKey(line, &k, &v) && SameName(k, key)) {
+            inSection = EqualsNoCase(name, section);
+        } else if (inSection && IsKey(line, &k, &v) && EqualsNoCase(k, key)) {
             // Values written in double quotes come back without them.
             if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
             *value = v;
@@ -96,12 +83,12 @@ void ProfileWriteString(const std::string& file, const std::string& section, con
         std::string name, k, v;
         if (IsSection(lines[i], &name)) {
             if (sectionLine >= 0) break;
-            if (SameName(name, section)) {
+            if (EqualsNoCase(name, section)) {
                 sectionLine = (int)i;
                 insertAt = (int)i + 1;
             }
         } else if (sectionLine >= 0 && IsKey(lines[i], &k, &v)) {
-            if (SameName(k, key)) {
+            if (EqualsNoCase(k, key)) {
                 lines[i] = key + "=" + value;
                 insertAt = -2;
                 break;
@@ -124,7 +111,7 @@ bool ProfileSectionHasKeys(const std::string& file, const std::string& section) 
     for (const std::string& line : ReadLines(file)) {
         std::string name, k, v;
         if (IsSection(line, &name)) {
-            inSection = SameName(name, section);
+            inSection = EqualsNoCase(name, section);
         } else if (inSection && IsKey(line, &k, &v) && !k.empty()) {
             return true;
         }

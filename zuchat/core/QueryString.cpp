@@ -1,4 +1,5 @@
 #include "QueryString.h"
+#include "TextCompare.h"
 
 #include <cctype>
 
@@ -17,17 +18,14 @@ int HexDigit(char c) {
 }  // namespace
 
 bool CQueryString::StartsWithNoCase(const std::string& prefix, const std::string& text) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower((unsigned char)text[i]) != std::tolower((unsigned char)prefix[i])) return false;
-    return true;
+    return ::StartsWithNoCase(text, prefix);
 }
 
 bool CQueryString::NameMatches(const std::string& wanted, size_t minLength, const std::string& candidate) {
     if (candidate.size() < minLength || candidate.empty()) return false;
     size_t n = wanted.size() < candidate.size() ? wanted.size() : candidate.size();
     for (size_t i = 0; i < n; ++i)
-        if (std::tolower((unsigned char)wanted[i]) != std::tolower((unsigned char)candidate[i])) return false;
+        if (!SameCharNoCase(wanted[i], candidate[i])) return false;
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "StartParams.h"
+#include "TextCompare.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,13 +8,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace((unsigned char)text[begin])) ++begin;
-    while (end > begin && std::isspace((unsigned char)text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
 
 // Backslashes and slashes are the same separator; case does not matter.
 std::string NormalisedPath(const std::string& path) {
@@ -140,7 +134,7 @@ void CStartParams::ParseCommandLine(const std::string& commandLine) {
         m_replica = std::atoi(value.c_str());
         if (m_replica < 0 || m_replica > 255) m_replica = 1;
     }
-    std::string path = Trim(commandLine);
+    std::string path = TrimBlanks(commandLine);
     if (!found && !path.empty()) {
         // A path given in quotes, as the shell passes one with blanks.
         if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);

@@ -1,4 +1,5 @@
 #include "UrlCompare.h"
+#include "TextCompare.h"
 
 #include <cctype>
 
@@ -17,8 +18,5 @@ std::string WithoutPort(std::string url) {
 bool SameUrlIgnoringPort(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::string x = WithoutPort(a), y = WithoutPort(b);
-    if (x.size() != y.size()) return false;
-    for (size_t i = 0; i < x.size(); ++i)
-        if (std::tolower((unsigned char)x[i]) != std::tolower((unsigned char)y[i])) return false;
-    return true;
+    return EqualsNoCase(x, y);
 }
