@@ -8,6 +8,7 @@
 #include "EventPlace.h"
 #include "PeerProcess.h"
 #include "SocketProbe.h"
+#include "TmyNdr.h"
 #include "ZuAttributeSet.h"
 #include "ZuClientDispatcher.h"
 #include "ZuRequest.h"
@@ -82,6 +83,24 @@ TEST_F(SignOnTest, SignsOnEntersByUrlAndChats) {
     EXPECT_TRUE(server.WaitForLog("Ann entered http://a/", 2000));
     place.SignOff();
     EXPECT_FALSE(place.IsSignedOn());
+}
+
+// The password travels once, in message 11: every buffer that held it on the
+// way is cleared before its memory goes back to the marshalling pool, where
+// the next message would otherwise carry it around.
+TEST_F(SignOnTest, ThePasswordLeavesNoCopyInPooledBuffers) {
+    EventPerson me(&sink);
+    Connection connection;
+    EventPlace place(&me, &sink);
+    Connect(connection, server);
+    ASSERT_EQ(place.SignOn(&connection, ZuObjectAddress("Ann", 1, false), "secret", ZuTypePerson), 0);
+    ASSERT_TRUE(PumpFor("OnSignedOn")) << server.Log();
+    std::vector<TmyNdrOut> pooled(5);  // the pool keeps at most five spare blocks
+    for (const TmyNdrOut& buffer : pooled) {
+        std::string memory(reinterpret_cast<const char*>(buffer.Data()), buffer.Capacity());
+        EXPECT_EQ(memory.find("secret"), std::string::npos);
+    }
+    place.SignOff();
 }
 
 TEST_F(SignOnTest, AWrongPasswordEndsTheBinding) {
