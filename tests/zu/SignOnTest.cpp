@@ -103,6 +103,33 @@ TEST_F(SignOnTest, ThePasswordLeavesNoCopyInPooledBuffers) {
     place.SignOff();
 }
 
+// A place that signs on from the connection's established event waits until
+// that socket event is over. When the connection closes meanwhile and is
+// deleted, the waiting place must not reach back into it later.
+TEST_F(SignOnTest, AWaitingPlaceOutlivesItsClosedConnection) {
+    EventPerson me(&sink);
+    EventPlace place(&me, &sink);
+    {
+        struct ClosesAtOnce : Connection {
+            EventPlace* place = nullptr;
+            int signOn = -1;
+            void OnEstablished() override {
+                Connection::OnEstablished();
+                signOn = place->SignOn(this, ZuObjectAddress("Ann", 1, false), "secret", ZuTypePerson);
+                Disconnect();
+            }
+        } connection;
+        connection.place = &place;
+        connection.Connect("127.0.0.1", TmyProxySettings(std::uint16_t(server.Port())));
+        ASSERT_TRUE(PumpUntil([&] { return connection.established || !connection.closed.empty(); })) << server.Log();
+        EXPECT_EQ(connection.signOn, 0);
+    }
+    // With the connection gone, the place neither signs on nor touches it.
+    EXPECT_EQ(place.RequestPlace("http://a/", "http://a/", nullptr, ZuCommunityRef(1)), ZuRequestNotSignedOn);
+    place.SignOff();
+    EXPECT_FALSE(place.IsSignedOn());
+}
+
 TEST_F(SignOnTest, AWrongPasswordEndsTheBinding) {
     EventPerson me(&sink);
     Connection connection;

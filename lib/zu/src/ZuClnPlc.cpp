@@ -153,6 +153,13 @@ int ZuClientPlace::MoveGroupToPlace(const std::string& placeName, const std::str
     return myself_->Send(request) ? ZuRequestNotInPlace : ZuRequestSent;
 }
 
+void ZuClientPlace::OnConnectionGone() {
+    // The request that waited can no longer go out.
+    delete pending_;
+    pending_ = nullptr;
+    connection_ = nullptr;
+}
+
 void ZuClientPlace::SignOff() {
     // Nothing of this place may stay with the connection, which can go
     // before the place does.

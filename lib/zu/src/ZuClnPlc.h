@@ -164,6 +164,7 @@ public:
 
     // -- from the session and the dispatcher ----------------------------
     void OnSessionReady() override;
+    void OnConnectionGone() override;
     void OnBindingClosed(ZuPerson* person, int reason, std::uint32_t value) override;
     bool HandleObjectRequest(ZuBinding& binding, ZuMessageReader& request, int* module, int* code) override;
     // Message 12 for this place's binding; false with the protocol error.

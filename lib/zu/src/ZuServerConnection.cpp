@@ -81,7 +81,9 @@ void ZuServerConnection::Reset() {
     settings_ = TmyProxySettings();
     attributes_.Clear();
     services_.Clear();
-    waiting_.clear();
+    std::vector<ZuWaitingPlace*> gone;
+    gone.swap(waiting_);
+    for (ZuWaitingPlace* place : gone) place->OnConnectionGone();
     pending_.Clear();
 }
 

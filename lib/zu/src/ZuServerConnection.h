@@ -20,6 +20,9 @@ class ZuServiceRecord;
 class ZuWaitingPlace {
 public:
     virtual void OnSessionReady() = 0;
+    // The connection closed or failed while the place still waited: it must
+    // forget the connection, which may be deleted next.
+    virtual void OnConnectionGone() {}
 
 protected:
     ~ZuWaitingPlace() {}
