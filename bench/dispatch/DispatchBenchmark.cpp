@@ -20,6 +20,7 @@
 #include "TmyOctets.h"
 #include "TmyStreamFramer.h"
 #include "ZuBytes.h"
+#include "ZuQuietLinkConnection.h"
 #include "ZuClientDispatcher.h"
 #include "ZuClnPlc.h"
 #include "ZuLink.h"
@@ -70,15 +71,6 @@ private:
     unsigned number_ = 0;
 };
 
-class QuietConnection : public ZuLinkConnection {
-public:
-    void ReconnectLink() override {}
-    void LinkClosed(int) override {}
-    bool IsReconnecting() const override { return false; }
-    void LinkEstablished() override {}
-    int LinkBrokeReason(int error) const override { return error; }
-};
-
 class CountingPlace : public ZuClientPlace {
 public:
     explicit CountingPlace(ZuPerson* me) : ZuClientPlace(me, new ZuGroup(), new ZuGroup()) {}
@@ -120,7 +112,7 @@ struct BusyPlace {
     }
     void Feed(const Bytes& frame) { link->Receive(frame.size(), frame.data()); }
 
-    QuietConnection connection;
+    ZuQuietLinkConnection connection;
     QueueSocket socket;
     ZuPerson* me;
     CountingPlace* place;

@@ -10,6 +10,7 @@
 #include "ZuLinkDispatcher.h"
 #include "ZuMessageReader.h"
 #include "ZuMessages.h"
+#include "ZuQuietLinkConnection.h"
 #include "ZuSession.h"
 
 namespace {
@@ -18,15 +19,6 @@ class NullSocket : public ZuLinkSocket {
 public:
     void SendFrame(std::uint32_t, const void*, std::uint32_t, const void*) override {}
     void CloseFromLink() override {}
-};
-
-class NullConnection : public ZuLinkConnection {
-public:
-    void ReconnectLink() override {}
-    void LinkClosed(int) override {}
-    bool IsReconnecting() const override { return false; }
-    void LinkEstablished() override {}
-    int LinkBrokeReason(int error) const override { return error; }
 };
 
 // Accepts every hello reply (u16 major, u16 minor, u32 token) and refuses
@@ -67,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     TmySetWarningBoxHandler(QuietWarning);
     // The dispatcher goes first: it closes the link while both still live.
-    NullConnection connection;
+    ZuQuietLinkConnection connection;
     NullSocket socket;
     NullSocket resumedSocket;
     FuzzDispatcher dispatcher;
