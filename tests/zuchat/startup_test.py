@@ -9,6 +9,7 @@ the community server receives.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -224,18 +225,49 @@ class Skip(Exception):
     pass
 
 
+def saved_layout(folder):
+    text = read(os.path.join(folder, "zuchat.ini"))
+    layout = re.search(r"^Layout=(-?\d+),(-?\d+),(-?\d+),(-?\d+)\s*$", text, re.M)
+    width = re.search(r"^WinWidth=(-?\d+)", text, re.M)
+    mode = re.search(r"^LayoutMode=(-?\d+)", text, re.M)
+    if not (layout and width and mode):
+        return None
+    return [int(v) for v in layout.groups()], int(width.group(1)), int(mode.group(1))
+
+
+def check_save_and_reset_layout(h, folder):
+    # Save Layout measures the placed window: the left column holds about
+    # three quarters of it (the splitter bar and borders aside).
+    h.standin(folder, "post", "ZuFrame", "0x111", "32829")
+    # The settings are written key by key: wait for the last one.
+    saved = []
+    check(wait_for(lambda: saved.append(saved_layout(folder)) or (saved[-1] and saved[-1][2] == 0 and saved[-1][1] == 700), 15),
+          "no layout saved: %r" % read(os.path.join(folder, "zuchat.ini")))
+    values, width, mode = saved[-1]
+    check(60 <= values[0] <= 75 and 0 <= values[1] <= 100, "saved layout %r" % values)
+    check(width == 700 and mode == 0, "saved window width %r, mode %r" % (width, mode))
+    # Reset Layout maximises the window: saved again, the size is left to
+    # the screen.
+    h.standin(folder, "post", "ZuFrame", "0x111", "32828")
+    h.standin(folder, "post", "ZuFrame", "0x111", "32829")
+    check(wait_for(lambda: (saved_layout(folder) or (0, 0, 0))[1] == -1, 15),
+          "reset layout did not maximise: %r" % (saved_layout(folder),))
+
+
 def case_signed_on(h):
     # Needs the scripted server's shared community, which answers sign-ons.
     if '"community"' not in read(os.path.join(ROOT, "tests", "server", "script.py")):
         raise Skip("the scripted server has no community step")
     folder = h.folder("signed_on")
     h.peer(folder, "greet+hello+community")
-    write_settings(folder, "[Community]\nHomeServer=127.0.0.1\n[Identity-127.0.0.1]\nNickName=Tester\n")
+    write_settings(folder, "[Community]\nHomeServer=127.0.0.1\n[Identity-127.0.0.1]\nNickName=Tester\n"
+                   "[Settings]\nMainXPos=10\nMainYPos=20\nWinWidth=700\nWinHeight=500\n")
     p = h.zuchat(folder)
     server_log = os.path.join(folder, "server.log")
     check(wait_for(lambda: "signed on as" in read(server_log), 60), "no sign-on: %r" % read(server_log))
     # The community's name came with the hello reply.
     check(wait_for(lambda: h.status_text(folder) == "Test Community", 15), "status: %r" % h.status_text(folder))
+    check_save_and_reset_layout(h, folder)
     # Idle ticks of the main window's one-minute timer: at the limit the idle
     # question opens, one tick later it is closed and the connection with it.
     h.standin(folder, "post", "ZuFrame", "0x113", "1286")

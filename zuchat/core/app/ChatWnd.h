@@ -10,6 +10,7 @@
 #include "ZuStatusBar.h"
 
 class CButtonRow;
+class CChatTabRow;
 
 class CChatSplitter : public CSplitterWnd {
     DECLARE_DYNAMIC(CChatSplitter)
@@ -36,6 +37,25 @@ public:
     void StopIdleTimer();
     void CloseAtExit();
 
+    // Room modes: 0 chat room, 1 auditorium place, 2 private room, 3 a
+    // kind-5 pane selected. The menu bar and the bars follow.
+    void SetRoomMode(int mode);
+    BOOL IsAuditoriumMode() const { return m_auditoriumMode; }
+    void InsertMenuBarEntry(UINT menuId);
+    void DeleteMenuBarEntry(UINT menuId);
+    // The application's idle turn: the room pane takes input only from a
+    // user who may speak there.
+    void OnIdleTurn();
+    CChatTabRow* GetChatTabRow() const { return m_chatTabRow; }
+
+    // -- the chat tab row's operations for the rest of the program ----------
+    void AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text);
+    void RemoveGroupTab(UINT id);
+    void ShowPlaceSeparator(int flag, LPCSTR text);
+    void ResetBroadcast();
+    BOOL IsBroadcastPreview() const;
+    void SetBroadcastPreview(BOOL preview);
+
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void RecalcLayout(BOOL notify = TRUE) override;
 
@@ -49,6 +69,14 @@ protected:
     LRESULT OnProgramRequest(WPARAM sender, LPARAM copy);
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    void OnNcLButtonDown(UINT hit, CPoint point);
+    void OnPaletteChanged(CWnd* focus);
+    BOOL OnQueryNewPalette();
+    BOOL OnQueryEndSession();
+    void OnSaveLayout();
+    void OnResetLayout();
+    int RealizePalette(BOOL foreground, UINT message);
     void LayoutStatusBar(int width);
     int TopBarHeight() const;
 
@@ -56,6 +84,10 @@ protected:
     CSplitterWnd m_leftSplitter;
     CButtonRow* m_buttonRow = nullptr;
     CZuStatusBar* m_statusBar = nullptr;
+    CChatTabRow* m_chatTabRow = nullptr;
+    BOOL m_auditoriumMode = FALSE;
+    BOOL m_mode3 = FALSE;
+    BOOL m_menuOpen = FALSE;
     UINT_PTR m_idleTimer = 0;
     int m_idleCount = 0;
     int m_directoryRef = 0;

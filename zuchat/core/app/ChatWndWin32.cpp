@@ -4,12 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "AppPalette.h"
+#include "LayoutMeasure.h"
+#include "MainMenu.h"
 #include "Placeholders.h"
 #include "SessionObjects.h"
 #include "StartParams.h"
 #include "UrlCompare.h"
 #include "ZuChatApp.h"
 #include "ZuResExports.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
@@ -56,6 +60,13 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_WM_TIMER()
     ON_WM_CLOSE()
     ON_WM_COPYDATA()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_PALETTECHANGED()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_QUERYENDSESSION()
+    ON_COMMAND(ID_VIEW_SAVE_LAYOUT, OnSaveLayout)
+    ON_COMMAND(ID_VIEW_RESET_LAYOUT, OnResetLayout)
     ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
@@ -66,6 +77,7 @@ CChatWnd::CChatWnd() = default;
 
 CChatWnd::~CChatWnd() {
     GetZuChatApp()->MainWindowDestroyed(this);
+    delete m_chatTabRow;
     delete m_buttonRow;
     delete m_statusBar;
 }
@@ -74,6 +86,7 @@ BOOL CChatWnd::Open() {
     if (!LoadFrame(kFrameResourceId, 0x06CF0000)) return FALSE;
     CSplashWnd::ShowSplash();
     ::Sleep(2000);
+    m_chatTabRow = new CChatTabRow;
     ModifyStyle(0, WS_CLIPCHILDREN);
     return TRUE;
 }
@@ -341,4 +354,201 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         break;
     }
     return 0;
+}
+
+// -- room modes and the menu bar ---------------------------------------------
+
+void CChatWnd::SetRoomMode(int mode) {
+    if (m_chatTabRow) m_chatTabRow->SetRoomMode(mode);
+    BOOL auditorium = mode == 1;
+    BOOL mode3 = mode == 3;
+    if (auditorium == m_auditoriumMode && mode3 == m_mode3) return;
+    BOOL auditoriumChanged = auditorium != m_auditoriumMode;
+    m_auditoriumMode = auditorium;
+    m_mode3 = mode3;
+    if (CPplManager* people = DYNAMIC_DOWNCAST(CPplManager, GetPeopleFrame()))
+        people->ShowButtonRow(auditorium || mode3);
+    if (auditoriumChanged) SwitchAuditoriumMenus(::GetMenu(m_hWnd), auditorium);
+    // The room buttons sit in the people frame while it shows its own row.
+    if (m_buttonRow && m_buttonRow->m_hWnd) m_buttonRow->ShowWindow(auditorium || mode3 ? SW_HIDE : SW_SHOW);
+    DrawMenuBar();
+    RecalcLayout();
+}
+
+void CChatWnd::InsertMenuBarEntry(UINT menuId) {
+    int position = kMenuBarRoomPosition;
+    if (menuId == kReturnMenuId) position = m_auditoriumMode ? 8 : 9;
+    if (InsertMenuBarPopup(::GetMenu(m_hWnd), menuId, position)) DrawMenuBar();
+}
+
+void CChatWnd::DeleteMenuBarEntry(UINT menuId) {
+    int position = kMenuBarRoomPosition;
+    if (menuId == kReturnMenuId) position = m_auditoriumMode ? 8 : 9;
+    DeleteMenuBarPopup(::GetMenu(m_hWnd), position);
+    DrawMenuBar();
+}
+
+void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
+    CZuChatApp* app = GetZuChatApp();
+    if (!sysMenu && popup) {
+        CMenuState state;
+        state.started = app->IsStarted();
+        state.auditorium = m_auditoriumMode;
+        state.inChatRoom = app->IsInChatRoom();
+        state.directoryMode = app->IsDirectoryStart();
+        state.personType = app->GetPersonType();
+        CClientSettings& settings = app->GetSettings();
+        state.moodChoice = settings.HasMoodChoice() && !ResourceSwitch("IsUseAvatarService");
+        state.normalPicture = !settings.m_normal.empty();
+        state.happyPicture = !settings.m_happy.empty();
+        state.angryPicture = !settings.m_angry.empty();
+        state.sadPicture = !settings.m_sad.empty();
+        PrepareMenuPopup(popup->m_hMenu, index, state);
+    }
+    m_menuOpen = TRUE;
+    CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
+}
+
+void CChatWnd::OnNcLButtonDown(UINT hit, CPoint point) {
+    if (hit == HTMENU && m_menuOpen) {
+        m_menuOpen = FALSE;
+        Default();
+        return;
+    }
+    // A window without a caption is moved by its menu bar.
+    if (hit == HTMENU && !(GetStyle() & WS_CAPTION)) {
+        SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    Default();
+}
+
+// -- the idle turn -------------------------------------------------------------
+
+void CChatWnd::OnIdleTurn() {
+    if (!m_chatTabRow) return;
+    CZuChatApp* app = GetZuChatApp();
+    m_chatTabRow->EnableRoomInput(MayChatInRoom(app->IsInChatRoom(), m_auditoriumMode, app->IsInvitedToSpeak()));
+}
+
+// -- the chat tab row's operations ---------------------------------------------
+
+void CChatWnd::AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text) {
+    if (!m_chatTabRow) return;
+    // Staff speak from the stage in an auditorium place.
+    BOOL stage = m_auditoriumMode && (speakerType == 273 || speakerType == 274);
+    m_chatTabRow->AddChatLine(id, speaker, speakerIsLocal, stage, text);
+}
+
+void CChatWnd::RemoveGroupTab(UINT id) {
+    if (m_chatTabRow) m_chatTabRow->RemoveGroupTab(id);
+}
+
+void CChatWnd::ShowPlaceSeparator(int flag, LPCSTR text) {
+    if (!flag && m_chatTabRow) m_chatTabRow->ShowRoomSeparator(text);
+}
+
+void CChatWnd::ResetBroadcast() {
+    if (m_chatTabRow) m_chatTabRow->ResetBroadcastPane();
+}
+
+BOOL CChatWnd::IsBroadcastPreview() const { return m_chatTabRow && m_chatTabRow->IsBroadcastPreview(); }
+
+void CChatWnd::SetBroadcastPreview(BOOL preview) {
+    if (m_chatTabRow) m_chatTabRow->SetBroadcastPreview(preview);
+}
+
+// -- palette -------------------------------------------------------------------
+
+int CChatWnd::RealizePalette(BOOL foreground, UINT message) {
+    CZuChatApp* app = GetZuChatApp();
+    HDC dc = ::GetDC(m_hWnd);
+    if (!dc) return 0;
+    int changed = foreground ? theAppPalette.RealizeForeground(dc) : theAppPalette.Realize(dc);
+    if (changed) app->RedrawAllWindows();
+    theAppPalette.Restore(dc);
+    ::ReleaseDC(m_hWnd, dc);
+    if (app->IsStarted() && m_leftSplitter.m_hWnd) {
+        if (CWnd* browser = m_leftSplitter.GetPane(0, 0))
+            browser->SendMessage(message, message == WM_PALETTECHANGED ? (WPARAM)m_hWnd : 0, 0);
+    }
+    return changed;
+}
+
+void CChatWnd::OnPaletteChanged(CWnd* focus) {
+    // Our own realisation changed the system palette: nothing to follow.
+    if (focus == this) return;
+    RealizePalette(FALSE, WM_PALETTECHANGED);
+}
+
+BOOL CChatWnd::OnQueryNewPalette() { return RealizePalette(TRUE, WM_QUERYNEWPALETTE) != 0; }
+
+// -- ending the session --------------------------------------------------------
+
+BOOL CChatWnd::OnQueryEndSession() {
+    CZuChatApp* app = GetZuChatApp();
+    if (app->IsDirectoryStart()) {
+        ShowWindow(SW_HIDE);
+        app->SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
+        app->SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
+    }
+    // The application's own browser window does not exist yet: nothing
+    // else to close before quitting.
+    ::PostQuitMessage(0);
+    return CFrameWnd::OnQueryEndSession();
+}
+
+// -- layout commands -----------------------------------------------------------
+
+void CChatWnd::OnSaveLayout() {
+    CZuChatApp* app = GetZuChatApp();
+    CClientSettings& settings = app->GetSettings();
+    CLayoutInfo& layout = app->GetLayoutInfo();
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    CLayoutMeasurement m;
+    m.x = window.left;
+    m.y = window.top;
+    m.width = window.Width();
+    m.height = window.Height();
+    m.clientWidth = client.Width();
+    m.paneArea = client.Height() - TopBarHeight() - (m_statusBar ? m_statusBar->GetHeight() : 0);
+    if (CWnd* place = m_leftSplitter.m_hWnd ? m_leftSplitter.GetPane(0, 0) : nullptr) {
+        CRect r;
+        place->GetWindowRect(&r);
+        m.placeViewWidth = r.Width();
+        m.placeViewHeight = r.Height();
+    }
+    CLayoutDefaults defaults;
+    defaults.left = settings.m_leftColumnShare;
+    defaults.top0 = settings.m_topPaneShare;
+    defaults.top3 = settings.m_textModeShare;
+    defaults.height2 = settings.m_chatFrameExtraHeight;
+    MeasureLayout(layout, app->GetViewMode(), m, defaults);
+    settings.m_layout = layout.Format();
+    if (IsZoomed())
+        settings.SetWindowPlacement(layout.m_x, layout.m_y, -1, -1);
+    else
+        settings.SetWindowPlacement(layout.m_x, layout.m_y, layout.m_width, layout.m_height);
+    settings.m_layoutMode = app->GetViewMode();
+    settings.SaveAll(1);
+}
+
+void CChatWnd::OnResetLayout() {
+    CZuChatApp* app = GetZuChatApp();
+    CClientSettings& settings = app->GetSettings();
+    CLayoutInfo& layout = app->GetLayoutInfo();
+    CLayoutDefaults defaults;
+    defaults.left = settings.m_leftColumnShare;
+    defaults.top0 = settings.m_topPaneShare;
+    defaults.top3 = settings.m_textModeShare;
+    defaults.height2 = settings.m_chatFrameExtraHeight;
+    // The defaults are shown, not stored: Save Layout keeps them.
+    CLayoutInfo kept = layout;
+    layout = DefaultLayoutFor(kept, app->GetViewMode(), defaults, settings.m_offScreenX, settings.m_offScreenY);
+    ShowWindow(SW_SHOWMAXIMIZED);
+    RecalcLayout();
+    layout = kept;
+    layout.m_changed = 0;
 }

@@ -61,7 +61,13 @@ protected:
 
 class CPplManager : public CPlaceholderPane {
     DECLARE_DYNCREATE(CPplManager)
+public:
+    // The room command buttons move here in the auditorium and in mode 3.
+    void ShowButtonRow(BOOL show) { m_buttonRowShown = show; }
+    BOOL IsButtonRowShown() const { return m_buttonRowShown; }
+
 protected:
+    BOOL m_buttonRowShown = FALSE;
     LPCSTR Caption() const override { return "People"; }
     COLORREF Background() const override { return RGB(0xee, 0xee, 0xdd); }
 };
@@ -85,6 +91,29 @@ protected:
     int m_height = 0;
     int m_width = 0;
     DECLARE_MESSAGE_MAP()
+};
+
+// The chat tabs and panes of the chat frame: keeps what the main window
+// hands it so that the room mode and the room pane's input state are there
+// for the real tab row to pick up.
+class CChatTabRow {
+public:
+    void SetRoomMode(int mode) { m_roomMode = mode; }
+    int GetRoomMode() const { return m_roomMode; }
+    // The Send button, the gesture button and the input of the room pane.
+    void EnableRoomInput(BOOL enable) { m_roomInputEnabled = enable; }
+    BOOL IsRoomInputEnabled() const { return m_roomInputEnabled; }
+    void AddChatLine(UINT id, LPCSTR speaker, BOOL speakerIsLocal, BOOL stage, LPCSTR text) {}
+    void RemoveGroupTab(UINT id) {}
+    void ShowRoomSeparator(LPCSTR text) {}
+    void ResetBroadcastPane() { m_broadcastPreview = FALSE; }
+    BOOL IsBroadcastPreview() const { return m_broadcastPreview; }
+    void SetBroadcastPreview(BOOL preview) { m_broadcastPreview = preview; }
+
+private:
+    int m_roomMode = 0;
+    BOOL m_roomInputEnabled = FALSE;
+    BOOL m_broadcastPreview = FALSE;
 };
 
 // The start-up picture: a pop-up of the size of bitmap 272 in the middle of

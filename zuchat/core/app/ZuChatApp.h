@@ -49,6 +49,7 @@ public:
     ~CZuChatApp() override;
 
     BOOL InitInstance() override;
+    BOOL OnIdle(LONG count) override;
     int ExitInstance() override;
 
     // -- messages ---------------------------------------------------------
@@ -96,6 +97,11 @@ public:
     void SendAway();
     int GetViewMode() const { return m_viewMode; }
     const CLayoutInfo& GetLayoutInfo() const { return m_layout; }
+    CLayoutInfo& GetLayoutInfo() { return m_layout; }
+    // The person type the local user signed on with.
+    unsigned GetPersonType() const;
+    // Auditorium guests speak only once invited; no invitation is tracked yet.
+    BOOL IsInvitedToSpeak() const { return FALSE; }
     HINSTANCE GetResourceLibrary() const { return m_resources; }
 
     // Library callbacks run inside this guard: a message box asked for

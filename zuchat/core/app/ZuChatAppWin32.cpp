@@ -301,6 +301,13 @@ void CZuChatApp::SendAway() {
     CloseConnection();
 }
 
+unsigned CZuChatApp::GetPersonType() const { return kMemberPersonType; }
+
+BOOL CZuChatApp::OnIdle(LONG count) {
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->OnIdleTurn();
+    return CWinApp::OnIdle(count);
+}
+
 BOOL CZuChatApp::IsInChatRoom() const { return m_place && m_place->IsInChatRoom(); }
 BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace(); }
 void CZuChatApp::ShowStateText(int) {}
