@@ -47,6 +47,10 @@ public:
     // user who may speak there.
     void OnIdleTurn();
     CChatTabRow* GetChatTabRow() const { return m_chatTabRow; }
+    // Recomputes the settings' chat frame extra height from the tab row:
+    // the room pane's input, the tabs, the transcript margins and the
+    // chat frame's borders.
+    void UpdateChatTabHeight();
 
     // -- the chat tab row's operations for the rest of the program ----------
     void AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text);

@@ -87,6 +87,7 @@ BOOL CChatWnd::Open() {
     CSplashWnd::ShowSplash();
     ::Sleep(2000);
     m_chatTabRow = new CChatTabRow;
+    UpdateChatTabHeight();
     ModifyStyle(0, WS_CLIPCHILDREN);
     return TRUE;
 }
@@ -429,6 +430,20 @@ void CChatWnd::OnIdleTurn() {
     if (!m_chatTabRow) return;
     CZuChatApp* app = GetZuChatApp();
     m_chatTabRow->EnableRoomInput(MayChatInRoom(app->IsInChatRoom(), m_auditoriumMode, app->IsInvitedToSpeak()));
+}
+
+void CChatWnd::UpdateChatTabHeight() {
+    CWnd* chatFrame = m_leftSplitter.m_hWnd ? m_leftSplitter.GetPane(1, 0) : nullptr;
+    if (!m_chatTabRow || !chatFrame) return;
+    CRect window, client;
+    chatFrame->GetWindowRect(&window);
+    chatFrame->GetClientRect(&client);
+    CZuChatApp* app = GetZuChatApp();
+    int extra = m_chatTabRow->GetRoomEditHeight() + m_chatTabRow->GetHeight() +
+                2 * m_chatTabRow->GetTranscriptMargin() + (window.Height() - client.Height()) + 8;
+    app->GetSettings().m_chatFrameExtraHeight = extra;
+    // Without a stored layout the Avatars-only chat frame is just this high.
+    if (!app->GetLayoutInfo().m_hasLayout) app->GetLayoutInfo().m_height2 = extra;
 }
 
 // -- the chat tab row's operations ---------------------------------------------

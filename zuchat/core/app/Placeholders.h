@@ -109,6 +109,10 @@ public:
     void ResetBroadcastPane() { m_broadcastPreview = FALSE; }
     BOOL IsBroadcastPreview() const { return m_broadcastPreview; }
     void SetBroadcastPreview(BOOL preview) { m_broadcastPreview = preview; }
+    // The heights the chat frame needs besides its panes.
+    int GetHeight() const { return 0; }
+    int GetRoomEditHeight() const { return 0; }
+    int GetTranscriptMargin() const { return 0; }
 
 private:
     int m_roomMode = 0;
