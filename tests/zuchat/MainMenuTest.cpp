@@ -79,6 +79,18 @@ TEST_F(MainMenu, AuditoriumSwapsTheRoomMenusAndBack) {
     EXPECT_EQ(ItemText(GetSubMenu(Bar(), 5), ID_GAME_START), "&Start a Game...");
 }
 
+TEST_F(MainMenu, ReturnMenuAndMissingResources) {
+    std::vector<std::string> before = Titles();
+    ASSERT_TRUE(InsertMenuBarPopup(Bar(), kReturnMenuId, 9));
+    EXPECT_EQ(Titles().size(), before.size() + 1);
+    EXPECT_EQ(Titles()[10], before[9]);
+    DeleteMenuBarPopup(Bar(), 9);
+    EXPECT_EQ(Titles(), before);
+    // A menu the resource library lacks leaves the bar as it was.
+    EXPECT_FALSE(InsertMenuBarPopup(Bar(), 12345, 4));
+    EXPECT_EQ(Titles(), before);
+}
+
 TEST_F(MainMenu, RoomItemsFollowThePlaceAndTheGroup) {
     struct Case {
         BOOL auditorium, inChatRoom;
