@@ -277,7 +277,8 @@ def case_signed_on(h):
           "idle disconnect: status %r" % h.status_text(folder))
     check(wait_for(lambda: "ended" in read(server_log).split("signed on as")[-1], 15),
           "connection still open: %r" % read(server_log))
-    check(h.standin(folder, "close", "ZuFrame", "30") == 0, "main window did not close")
+    # The end of the Windows session ends the program.
+    h.standin(folder, "post", "ZuFrame", "0x11", "0")
     check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
 
 
