@@ -51,6 +51,8 @@ public:
     // the room pane's input, the tabs, the transcript margins and the
     // chat frame's borders.
     void UpdateChatTabHeight();
+    void SetAvatarMood(int mood);
+    void FlipAvatar(int axis);
 
     // -- the chat tab row's operations for the rest of the program ----------
     void AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text);
@@ -79,6 +81,12 @@ protected:
     BOOL OnQueryNewPalette();
     BOOL OnQueryEndSession();
     void OnSaveLayout();
+    void OnFlipHorizontally() { FlipAvatar(0); }
+    void OnFlipVertically() { FlipAvatar(1); }
+    void OnMoodNormal() { SetAvatarMood(1); }
+    void OnMoodHappy() { SetAvatarMood(2); }
+    void OnMoodAngry() { SetAvatarMood(3); }
+    void OnMoodSad() { SetAvatarMood(4); }
     void OnResetLayout();
     int RealizePalette(BOOL foreground, UINT message);
     void LayoutStatusBar(int width);

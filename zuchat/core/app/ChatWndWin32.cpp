@@ -67,6 +67,12 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_WM_QUERYENDSESSION()
     ON_COMMAND(ID_VIEW_SAVE_LAYOUT, OnSaveLayout)
     ON_COMMAND(ID_VIEW_RESET_LAYOUT, OnResetLayout)
+    ON_COMMAND(ID_FLIP_HORIZONTALLY, OnFlipHorizontally)
+    ON_COMMAND(ID_FLIP_VERTICALLY, OnFlipVertically)
+    ON_COMMAND(ID_MOOD_NORMAL, OnMoodNormal)
+    ON_COMMAND(ID_MOOD_HAPPY, OnMoodHappy)
+    ON_COMMAND(ID_MOOD_ANGRY, OnMoodAngry)
+    ON_COMMAND(ID_MOOD_SAD, OnMoodSad)
     ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
@@ -404,6 +410,7 @@ void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         state.happyPicture = !settings.m_happy.empty();
         state.angryPicture = !settings.m_angry.empty();
         state.sadPicture = !settings.m_sad.empty();
+        if (CClientMyself* myself = app->GetMyself()) state.mood = myself->GetDisplayWindow()->GetMood();
         PrepareMenuPopup(popup->m_hMenu, index, state);
     }
     m_menuOpen = TRUE;
@@ -444,6 +451,14 @@ void CChatWnd::UpdateChatTabHeight() {
     app->GetSettings().m_chatFrameExtraHeight = extra;
     // Without a stored layout the Avatars-only chat frame is just this high.
     if (!app->GetLayoutInfo().m_hasLayout) app->GetLayoutInfo().m_height2 = extra;
+}
+
+void CChatWnd::SetAvatarMood(int mood) {
+    if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->GetDisplayWindow()->SetMood(mood);
+}
+
+void CChatWnd::FlipAvatar(int axis) {
+    if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->GetDisplayWindow()->ToggleFlip(axis);
 }
 
 // -- the chat tab row's operations ---------------------------------------------

@@ -120,6 +120,19 @@ private:
     BOOL m_broadcastPreview = FALSE;
 };
 
+// The local user's avatar window: keeps the mood and the flips chosen from
+// the Avatars menu for the real window to show.
+class CMyselfWnd {
+public:
+    void SetMood(int mood) { m_mood = mood; }
+    int GetMood() const { return m_mood; }  // 1 Normal, 2 Happy, 3 Angry, 4 Sad
+    void ToggleFlip(int axis) { m_flipped[axis ? 1 : 0] = !m_flipped[axis ? 1 : 0]; }
+
+private:
+    int m_mood = 1;
+    BOOL m_flipped[2] = {FALSE, FALSE};
+};
+
 // The start-up picture: a pop-up of the size of bitmap 272 in the middle of
 // the desktop, closed after 10 seconds at the latest.
 class CSplashWnd : public CWnd {

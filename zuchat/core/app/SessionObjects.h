@@ -7,6 +7,7 @@
 // windows are built on these classes by the place's own code.
 #include <string>
 
+#include "Placeholders.h"
 #include "ZuClnPlc.h"
 #include "ZuGroup.h"
 #include "ZuPerson.h"
@@ -14,6 +15,10 @@
 class CClientMyself : public ZuPerson {
 public:
     explicit CClientMyself(ZuPersonAttributeSet* attributes) : ZuPerson(attributes) {}
+    CMyselfWnd* GetDisplayWindow() { return &m_window; }
+
+private:
+    CMyselfWnd m_window;
 };
 
 class CClientGroup : public ZuGroup {
