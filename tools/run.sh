@@ -39,7 +39,11 @@ cleanup() {
 trap cleanup EXIT
 
 # The server prints its port first and runs until its stdin closes.
-coproc SERVER { exec /usr/bin/python3 "$root/tests/server/zuserver.py" --port 0 --script 'greet+hello+wait' 2>"$run/server.log"; }
+# It signs members on, keeps places and relays chat, as a community would.
+coproc SERVER {
+  exec /usr/bin/python3 "$root/tests/zuchat/community_peer.py" --port 0 --name "Local community" \
+    --script 'greet+hello+community' 2>"$run/server.log"
+}
 server_pid=$SERVER_PID
 read -r port <&"${SERVER[0]}"
 printf '[Debug]\r\nZUS_PORT_NUM=%s\r\n' "$port" > "$debug_ini"
