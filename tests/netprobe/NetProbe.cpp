@@ -64,8 +64,9 @@ void Established(const char* what, ConnectionProbe& c, const TmyProxySettings& s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: netprobe INI DIRECT_PORT FAULT_PORT RESUME_PORT SOCKS5_PORT\n");
+    if (argc < 8) {
+        std::fprintf(stderr,
+                     "usage: netprobe INI DIRECT_PORT FAULT_PORT RESUME_PORT SOCKS5_PORT DANTE_PORT TINYPROXY_PORT\n");
         return 2;
     }
     TmySetDebugSettingsFile(argv[1]);
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     std::uint16_t faults = static_cast<std::uint16_t>(std::atoi(argv[3]));
     std::uint16_t resume = static_cast<std::uint16_t>(std::atoi(argv[4]));
     std::uint16_t socks5 = static_cast<std::uint16_t>(std::atoi(argv[5]));
+    std::uint16_t dante = static_cast<std::uint16_t>(std::atoi(argv[6]));
+    std::uint16_t tinyproxy = static_cast<std::uint16_t>(std::atoi(argv[7]));
     TmySetWarningBoxHandler(CollectWarning);
     TmySocketTask::Instance().Start("Tmy32Sock");
     Check(std::string(TmySocketTask::Instance().ClassName()) == "Tmy32Sock" &&
@@ -95,6 +98,19 @@ int main(int argc, char** argv) {
     {
         ConnectionProbe c;
         Established("through the SOCKS5 proxy", c, TmyProxySettings("127.0.0.1", socks5, 0, "", "", 1));
+    }
+    {
+        ConnectionProbe c;
+        Established("through dante as a SOCKS4 proxy", c, TmyProxySettings("127.0.0.1", dante, "probe"));
+    }
+    {
+        // The server's name is left to the proxy to resolve.
+        ConnectionProbe c;
+        Established("through dante as a SOCKS5 proxy", c, TmyProxySettings("127.0.0.1", dante, 0, "", "", 0));
+    }
+    {
+        ConnectionProbe c;
+        Established("through tinyproxy with HTTP CONNECT", c, TmyProxySettings("127.0.0.1", tinyproxy, direct));
     }
     {
         // The scripted server is also the tunnel's end: every burst of our

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Starts the peers netprobe.exe talks to, runs it once under Wine, and
+"""Starts the peers netprobe.exe talks to (the scripted server, microsocks,
+danted and tinyproxy), runs it once under Wine, and
 stops the peers: run_netprobe.py NETPROBE_EXE WINE_EXEC SERVER_SCRIPT"""
 import os
 import socket
@@ -25,6 +26,18 @@ def start_server(server_script, scripts):
     return p, int(p.stdout.readline())
 
 
+def start_proxy(argv, port):
+    """Starts a proxy and waits until it listens on its port."""
+    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        try:
+            socket.create_connection(("127.0.0.1", port)).close()
+            break
+        except OSError:
+            time.sleep(0.05)
+    return p
+
+
 def main():
     exe, wine_exec, server_script = sys.argv[1:4]
     peers = []
@@ -35,23 +48,31 @@ def main():
             "greet+hello+error:105+silent:5", "greet+hello+dropmid"])
         resume, resume_port = start_server(server_script, ["greet+hello:77+expect:2+drop", "greet+hello+wait"])
         peers += [direct, faults, resume]
-        socks_port = free_port()
-        peers.append(subprocess.Popen(["/usr/bin/microsocks", "-i", "127.0.0.1", "-p", str(socks_port)],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        for _ in range(100):
-            try:
-                socket.create_connection(("127.0.0.1", socks_port)).close()
-                break
-            except OSError:
-                time.sleep(0.05)
         tmp = tempfile.mkdtemp(prefix="netprobe")
+        socks_port = free_port()
+        peers.append(start_proxy(["/usr/bin/microsocks", "-i", "127.0.0.1", "-p", str(socks_port)], socks_port))
+        dante_port = free_port()
+        dante_conf = os.path.join(tmp, "danted.conf")
+        with open(dante_conf, "w") as f:
+            f.write("logoutput: stderr\ninternal: 127.0.0.1 port = %d\nexternal: 127.0.0.1\n"
+                    "socksmethod: none\nclientmethod: none\nuser.privileged: root\nuser.unprivileged: nobody\n"
+                    "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+                    "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n" % dante_port)
+        peers.append(start_proxy(["/usr/sbin/danted", "-f", dante_conf, "-p", os.path.join(tmp, "danted.pid")],
+                                 dante_port))
+        tiny_port = free_port()
+        tiny_conf = os.path.join(tmp, "tinyproxy.conf")
+        with open(tiny_conf, "w") as f:
+            f.write("Port %d\nListen 127.0.0.1\nTimeout 60\nAllow 127.0.0.1\nLogLevel Error\nMaxClients 10\n"
+                    % tiny_port)
+        peers.append(start_proxy(["/usr/bin/tinyproxy", "-d", "-c", tiny_conf], tiny_port))
         ini = os.path.join(tmp, "TMYDEBUG.INI")
         with open(ini, "w") as f:
             f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\n" % direct_port)
         win_ini = subprocess.run(["winepath", "-w", ini], capture_output=True, text=True,
                                  env=dict(os.environ, WINEDEBUG="-all")).stdout.strip() or ini
         rc = subprocess.call([wine_exec, exe, win_ini, str(direct_port), str(fault_port), str(resume_port),
-                              str(socks_port)])
+                              str(socks_port), str(dante_port), str(tiny_port)])
         return rc
     finally:
         for p in peers:
