@@ -21,7 +21,7 @@ struct BmpSpec {
     size_t pixelBytes = 64;    // bytes actually present
 };
 
-// A BMP file image exactly as the spec says; the tests fill in lies.
+// A well-formed BMP file image; the tests fill in lies.
 Bytes MakeBmp(const BmpSpec& s) {
     Bytes file(14 + s.headerSize + 4 * s.colours + s.pixelBytes, 0);
     file[0] = 'B';
