@@ -239,27 +239,23 @@ void CClientSettings::SaveIdentity() {
     WriteString("Identity", "Personal Quote", m_personalQuote);
 }
 
-void CClientSettings::LoadAll(int withIdentity) {
+// The general sections, then (when asked) the identity, whose sections carry
+// the community server's name as a suffix.
+void CClientSettings::ForAll(int withIdentity, void (CClientSettings::*general)(),
+                             void (CClientSettings::*identity)()) {
     SetProgramDirectory(m_programDir);
     m_suffix.clear();
-    Load();
+    (this->*general)();
     if (withIdentity) {
         m_suffix = "-" + (m_env.communityServer ? m_env.communityServer() : std::string());
-        LoadIdentity();
+        (this->*identity)();
         m_suffix.clear();
     }
 }
 
-void CClientSettings::SaveAll(int withIdentity) {
-    SetProgramDirectory(m_programDir);
-    m_suffix.clear();
-    Save();
-    if (withIdentity) {
-        m_suffix = "-" + (m_env.communityServer ? m_env.communityServer() : std::string());
-        SaveIdentity();
-        m_suffix.clear();
-    }
-}
+void CClientSettings::LoadAll(int withIdentity) { ForAll(withIdentity, &CClientSettings::Load, &CClientSettings::LoadIdentity); }
+
+void CClientSettings::SaveAll(int withIdentity) { ForAll(withIdentity, &CClientSettings::Save, &CClientSettings::SaveIdentity); }
 
 bool CClientSettings::IdentitySectionExists(const std::string& server) const {
     return ProfileSectionHasKeys(m_fileName, "Identity-" + server);

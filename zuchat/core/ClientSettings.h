@@ -57,6 +57,7 @@ public:
     void Save();
     void LoadIdentity();
     void SaveIdentity();
+    void ForAll(int withIdentity, void (CClientSettings::*general)(), void (CClientSettings::*identity)());
 
     std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     int ReadInt(const std::string& section, const std::string& key, int def) const;

@@ -60,6 +60,7 @@ public:
     // Shows and frees text (from new char[]); kind 0 with the information icon.
     void ShowTaskModalMessage(int kind, char* text);
     void PostTaskModalMessage(int kind, char* text);
+    void ShowOrPostMessage(int kind, const CString& text);
     void SetModal(BOOL modal);
 
     // -- windows and other programs ----------------------------------------

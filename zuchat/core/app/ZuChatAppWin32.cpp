@@ -112,15 +112,21 @@ static char* CopyText(const CString& text) {
     return copy;
 }
 
+// Inside a library callback no modal loop may run: the box is posted to the
+// main window and shown once the callback has returned.
+void CZuChatApp::ShowOrPostMessage(int kind, const CString& text) {
+    if (m_callbackDepth > 0)
+        PostTaskModalMessage(kind, CopyText(text));
+    else
+        ShowTaskModalMessage(kind, CopyText(text));
+}
+
 void CZuChatApp::ShowMessage(UINT firstId, UINT secondId, ...) {
     va_list args;
     va_start(args, secondId);
     CString text = BuildMessage(firstId, secondId, 0, args);
     va_end(args);
-    if (m_callbackDepth > 0)
-        PostTaskModalMessage(1, CopyText(text));
-    else
-        ShowTaskModalMessage(1, CopyText(text));
+    ShowOrPostMessage(1, text);
 }
 
 void CZuChatApp::PostMessageBox(UINT firstId, UINT secondId, ...) {
@@ -136,10 +142,7 @@ void CZuChatApp::ShowInfoMessage(UINT firstId, UINT secondId, UINT thirdId, ...)
     va_start(args, thirdId);
     CString text = BuildMessage(firstId, secondId, thirdId, args);
     va_end(args);
-    if (m_callbackDepth > 0)
-        PostTaskModalMessage(0, CopyText(text));
-    else
-        ShowTaskModalMessage(0, CopyText(text));
+    ShowOrPostMessage(0, text);
 }
 
 void CZuChatApp::PostInfoMessage(UINT firstId, UINT secondId, ...) {
