@@ -22,7 +22,7 @@ zu_wine_start
 
 passed=0 failed=0
 run_ctest() {
-  local tree=$1 log
+  local tree=$1 jobs=$2 log
   log=$ZU_BUILD_DIR/$tree/ctest.log
   ctest --test-dir "$ZU_BUILD_DIR/$tree" -j "$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log"
   local line p f total
@@ -34,8 +34,10 @@ run_ctest() {
     failed=$((failed + 1))
   fi
 }
-run_ctest host
-run_ctest win32
+run_ctest host "$jobs"
+# Target tests share one display: windows of two tests at once steal each
+# other's focus, capture and activation, so they run one after another.
+run_ctest win32 1
 
 if "$root/tools/fuzz.sh" "${ZU_FUZZ_SECONDS:-5}"; then :; else failed=$((failed + 1)); fi
 
