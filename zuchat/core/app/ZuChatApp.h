@@ -12,6 +12,7 @@
 #include "ClientSettings.h"
 #include "CommunityConfig.h"
 #include "LayoutInfo.h"
+#include "PlaceCollaborators.h"
 #include "ServerConfigQuery.h"
 #include "SignOnIdentity.h"
 #include "StartParams.h"
@@ -104,6 +105,12 @@ public:
     // Auditorium guests speak only once invited; no invitation is tracked yet.
     BOOL IsInvitedToSpeak() const { return FALSE; }
     HINSTANCE GetResourceLibrary() const { return m_resources; }
+    // Stand-ins of the DDE clients' notifications, the person table, file
+    // transfer and the tips, until those parts of the program exist.
+    CInterfaceManager& GetInterfaceManager() { return m_interfaceManager; }
+    CPersonTable& GetPersonTable() { return m_personTable; }
+    CFileTransfer& GetFileTransfer() { return m_fileTransfer; }
+    CTipManager& GetTipManager() { return m_tipManager; }
 
     // Library callbacks run inside this guard: a message box asked for
     // meanwhile is posted to the main window and shown once the callback
@@ -139,6 +146,10 @@ private:
     CPlace* m_place = nullptr;
     CClientMyself* m_myself = nullptr;
     CStateIndicator* m_stateIndicator = nullptr;
+    CInterfaceManager m_interfaceManager;
+    CPersonTable m_personTable;
+    CFileTransfer m_fileTransfer;
+    CTipManager m_tipManager;
     CServerConfigQuery m_query;
     CLayoutInfo m_layout;
     CBrowserCacheSetting m_browserCache;

@@ -1,0 +1,148 @@
+#ifndef ZUCHAT_CLIENT_PLACE_H
+#define ZUCHAT_CLIENT_PLACE_H
+
+// The chat client's place: makes the place's people, groups and pictures,
+// turns every place event of the library into what the user sees, and
+// couples the chat place to the page the browser shows. Whispers and the
+// chat lines said to the place are handled in PlaceWhispersWin32.cpp, the
+// event services of an auditorium place in PlaceEventServicesWin32.cpp.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "PlaceCollaborators.h"
+#include "ZuClnPlc.h"
+#include "ZuObjectAddress.h"
+
+class CBrowserInfoClient;
+class CClientGroup;
+class CClientMyself;
+class CClientPerson;
+class CRoomFullDlg;
+class CSpyWnd;
+class CWnd;
+
+class CPlace : public ZuClientPlace {
+public:
+    // Kinds of place from the place's type word, and staff kinds of person.
+    static bool IsAuditoriumType(std::uint32_t type);
+    static bool IsPrivateRoomType(std::uint32_t type);
+    static bool IsPagePlaceType(std::uint32_t type);
+    static bool IsStaffType(std::uint32_t type);
+
+    CPlace(CClientMyself* myself, CClientGroup* openArea, ZuGroup* outsideArea);
+    ~CPlace() override;
+
+    bool IsAuditorium() const { return IsAuditoriumType(GetType()); }
+    CClientMyself* GetMyselfPerson() const;
+    CClientGroup* GetOpenArea() const;
+    ZuGroup* GetOutsideArea() const;
+
+    // -- factories --------------------------------------------------------
+    ZuPerson* CreatePerson() override;
+    ZuGroup* CreateGroup(std::uint32_t type) override;
+    TmyOctets* CreateOctets() override;
+
+    // -- operations for the rest of the client ----------------------------
+    int SignOn(ZuServerConnection* connection, const ZuObjectAddress& address, const std::string& password,
+               std::uint32_t personType);
+    void GoToPlace(const std::string& url, const std::string& title);
+    void NavigateBrowser(const std::string& url, int remember, int recordHistory);
+    void NavigateFromCache(const std::string& url);
+    virtual std::string GetBrowserUrl() const;
+    std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);
+    int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag);
+    void ShowAvatars(int show);
+    void RelayoutAvatars();
+    bool CanNavigateFreely() const;
+    bool IsCommunityMismatch() const;
+    void ReenterCurrentPage();
+    void AskReconnect();
+    void ShowRoomFullDialog();
+    void FetchNextBodyData();
+    void AttachBrowserFrame();
+    void ReleaseBrowserInfo();
+    CImRegistry& GetImRegistry() { return m_imRegistry; }
+    std::string GetRoomName() const { return m_roomName; }
+    void CloseEventWindows();
+    std::string GetCurrentEventText() const;
+    bool IsWordFilterActive() const;
+    bool IsWordFilterEnabled() const;
+
+    // -- set from outside and consumed at the next place entry ------------
+    void SetPageReportState(int state) { m_pageReportState = state; }
+    void SetPendingGroupTarget(ZuObject* group) { m_pendingGroupTarget = group; }
+    void SetNamedRoom(int named, const std::string& name) {
+        m_namedRoom = named;
+        m_roomName = name;
+    }
+    void SetFollow(int follow) { m_follow = follow; }
+    int GetFollow() const { return m_follow; }
+    int GetShowAvatars() const { return m_showAvatars; }
+    ZuCommunityRef& GetCommunityRef() { return m_communityRef; }
+    // Ownership of a pointer the place deletes when it is destroyed.
+    void Own(TmyObject* item);
+
+    // -- the event services of an auditorium place ------------------------
+    void LookUpEventServices();
+    std::uint32_t GetEventServiceId() const { return m_eventServiceId; }
+    std::uint32_t GetTranscriptServiceId() const { return m_transcriptServiceId; }
+
+    // -- a chat line said to the place ------------------------------------
+    void OnPlaceChatLine(ZuObject* speaker, const std::string& text, const TmyOctets& data);
+
+    // -- the library's place events ---------------------------------------
+    void OnData(ZuObject* sender, std::uint16_t requestNumber, const std::string& text,
+                const TmyOctets& data) override;
+    void OnEnteringPlace(ZuObject* object, const std::string& placeName, const ZuCommunityRef& community) override;
+    void OnSignedOn() override;
+    void OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::string& placeName) override;
+    void OnRequestDenied(std::uint16_t code) override;
+    void OnDisconnected(int reason, std::uint32_t detail) override;
+    void OnBroadcast(const ZuBroadcast& broadcast) override;
+    void OnOperationRefused(std::uint16_t code) override;
+    void OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag, const TmyList& records,
+                         std::uint32_t a, std::uint32_t b, std::uint32_t c) override;
+    void OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) override;
+    void whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
+                   const std::string& nameText) override;
+    void OnWhisperRefused(std::uint32_t target, int code) override;
+    void OnServerNotice(const std::string& text) override;
+    void OnSendBlocked(std::uint32_t value) override;
+    void OnSendAllowed() override;
+    void OnDataChangeBlocked(std::uint32_t value) override;
+    void OnDataChangeAllowed() override;
+    void OnObjectPicture(std::uint32_t objectId, const TmyOctets* data) override;
+    void OnObjectInfo(std::uint32_t value, const ZuObjectRecord& record, bool placeBound, std::uint16_t second,
+                      std::uint32_t third) override;
+    void OnServiceAdded(const ZuServiceRecord& service) override;
+    void OnServiceRemoved(const ZuServiceRecord& service) override;
+    void OnMemberMessage(std::uint32_t requestNumber, const ZuPersonRecord& sender, std::uint16_t kind,
+                         const std::string& text, const TmyOctets& data) override;
+    void OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord& service, std::uint16_t code,
+                          const std::string& text, const TmyOctets& data) override;
+    void OnMemberMessageRefused(std::uint32_t requestNumber, std::uint32_t memberId, int code) override;
+    void OnServerText(const std::string& text) override;
+    void OnAddressedResult28(std::uint16_t requestNumber, std::uint32_t objectId, const ZuObjectAddress& address,
+                             std::uint16_t result) override;
+
+private:
+    int m_showAvatars = 1;
+    int m_serverMoved = 0;
+    std::string m_serverMovedPlace;
+    CSpyWnd* m_browserFrame = nullptr;
+    CBrowserInfoClient* m_browserInfo = nullptr;
+    CImRegistry m_imRegistry;
+    std::uint32_t m_eventServiceId = 0;
+    std::uint32_t m_transcriptServiceId = 0;
+    int m_pageReportState = 0;
+    std::vector<TmyObject*> m_owned;
+    ZuObject* m_pendingGroupTarget = nullptr;
+    std::string m_roomName;
+    int m_namedRoom = 0;
+    ZuCommunityRef m_communityRef;
+    int m_follow = 1;
+    CRoomFullDlg* m_roomFullDlg = nullptr;
+};
+
+#endif
