@@ -7,8 +7,12 @@
 // run inside a library callback or another program's SendMessage is posted
 // to it as a private message.
 #include "Afx.h"
+#include "TmyOctets.h"
 #include "ZuStatusBar.h"
 
+class ZuBroadcast;
+
+class CBalloonManager;
 class CButtonRow;
 class CChatTabRow;
 
@@ -47,6 +51,9 @@ public:
     // user who may speak there.
     void OnIdleTurn();
     CChatTabRow* GetChatTabRow() const { return m_chatTabRow; }
+    CBalloonManager* GetBalloonManager() const { return m_balloons; }
+    // The transcript service's answer, line by line into the room pane.
+    void ShowTranscript(UINT id, LPCSTR text);
     // Recomputes the settings' chat frame extra height from the tab row:
     // the room pane's input, the tabs, the transcript margins and the
     // chat frame's borders.
@@ -59,6 +66,20 @@ public:
     void RemoveGroupTab(UINT id);
     void ShowPlaceSeparator(int flag, LPCSTR text);
     void ResetBroadcast();
+    void AddTourTab(UINT id);
+    void AddGameTab(UINT id);
+    void AddRowTab(UINT id);
+    void AddStageTab(UINT id);
+    void AddPrivateChatTab(UINT id, LPCSTR name);
+    void DockTopWnd(CWnd* wnd);
+    void UndockTopWnd(CWnd* wnd);
+    void ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
+                       std::uint32_t clickReport, unsigned seconds);
+    // A promo broadcast over the place view.
+    void ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture);
+    // Drops everything of the place when the connection is lost.
+    void ResetForDisconnect();
+    void ClearPromoSuppress() { m_promoSuppress = FALSE; }
     BOOL IsBroadcastPreview() const;
     void SetBroadcastPreview(BOOL preview);
 
@@ -97,9 +118,11 @@ protected:
     CButtonRow* m_buttonRow = nullptr;
     CZuStatusBar* m_statusBar = nullptr;
     CChatTabRow* m_chatTabRow = nullptr;
+    CBalloonManager* m_balloons = nullptr;
     BOOL m_auditoriumMode = FALSE;
     BOOL m_mode3 = FALSE;
     BOOL m_menuOpen = FALSE;
+    BOOL m_promoSuppress = FALSE;
     UINT_PTR m_idleTimer = 0;
     int m_idleCount = 0;
     int m_directoryRef = 0;

@@ -7,6 +7,10 @@
 #include "AppPalette.h"
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
+#include "BalloonManager.h"
+#include "ChatTabRow.h"
+#include "UiTrace.h"
+#include "PeopleFrame.h"
 #include "Placeholders.h"
 #include "SessionObjects.h"
 #include "StartParams.h"
@@ -84,6 +88,7 @@ CChatWnd::CChatWnd() = default;
 CChatWnd::~CChatWnd() {
     GetZuChatApp()->MainWindowDestroyed(this);
     delete m_chatTabRow;
+    delete m_balloons;
     delete m_buttonRow;
     delete m_statusBar;
 }
@@ -92,6 +97,7 @@ BOOL CChatWnd::Open() {
     if (!LoadFrame(kFrameResourceId, 0x06CF0000)) return FALSE;
     CSplashWnd::ShowSplash();
     ::Sleep(2000);
+    m_balloons = new CBalloonManager;
     m_chatTabRow = new CChatTabRow;
     UpdateChatTabHeight();
     ModifyStyle(0, WS_CLIPCHILDREN);
@@ -480,6 +486,63 @@ void CChatWnd::ShowPlaceSeparator(int flag, LPCSTR text) {
 
 void CChatWnd::ResetBroadcast() {
     if (m_chatTabRow) m_chatTabRow->ResetBroadcastPane();
+}
+
+void CChatWnd::AddTourTab(UINT id) {
+    if (m_chatTabRow) m_chatTabRow->AddTourTab(id);
+}
+
+void CChatWnd::AddGameTab(UINT id) {
+    if (m_chatTabRow) m_chatTabRow->AddGameTab(id);
+}
+
+void CChatWnd::AddRowTab(UINT id) {
+    if (m_chatTabRow) m_chatTabRow->AddRowTab(id);
+}
+
+void CChatWnd::AddStageTab(UINT id) {
+    if (m_chatTabRow) m_chatTabRow->AddStageTab(id);
+}
+
+void CChatWnd::AddPrivateChatTab(UINT id, LPCSTR name) {
+    if (m_chatTabRow) m_chatTabRow->AddPrivateChatTab(id, name);
+}
+
+void CChatWnd::DockTopWnd(CWnd* wnd) {
+    if (m_chatTabRow) m_chatTabRow->DockTopWnd(wnd);
+}
+
+void CChatWnd::UndockTopWnd(CWnd* wnd) {
+    if (m_chatTabRow) m_chatTabRow->UndockTopWnd(wnd);
+}
+
+void CChatWnd::ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
+                             std::uint32_t clickReport, unsigned seconds) {
+    if (m_chatTabRow)
+        m_chatTabRow->ShowBroadcast(link, picture.Data(), picture.Length(), first, second, clickReport, seconds);
+}
+
+void CChatWnd::ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture) {
+    // The promo window itself comes with the broadcast windows; until then
+    // the request is recorded.
+    if (m_promoSuppress) return;
+    ZuUiTrace("promo ShowPromo %u", (unsigned)picture.Length());
+}
+
+void CChatWnd::ResetForDisconnect() {
+    CZuChatApp* app = GetZuChatApp();
+    if (!app->IsStarted()) return;
+    if (CPplManager* people = DYNAMIC_DOWNCAST(CPplManager, GetPeopleFrame())) people->ResetList(0);
+    ShowPlaceSeparator(0, "");
+    ResetBroadcast();
+    app->GetPersonTable().Clear();
+    ZuUiTrace("avatar HideMyself");
+    if (m_chatTabRow) m_chatTabRow->ResetTabs();
+    CString title;
+    title.LoadString(kTitleId);
+    SetWindowText(title);
+    if (CWnd* people = GetPeopleFrame()) people->SetWindowText(title);
+    if (CStateIndicator* indicator = app->GetStateIndicator()) indicator->SetState(CStateIndicator::Disconnected);
 }
 
 BOOL CChatWnd::IsBroadcastPreview() const { return m_chatTabRow && m_chatTabRow->IsBroadcastPreview(); }

@@ -10,7 +10,6 @@ IMPLEMENT_DYNCREATE(CBrowserWnd, CFrameWnd)
 IMPLEMENT_DYNAMIC(CPlaceholderPane, CView)
 IMPLEMENT_DYNCREATE(CSpyWnd, CPlaceholderPane)
 IMPLEMENT_DYNCREATE(CChatFrame, CPlaceholderPane)
-IMPLEMENT_DYNCREATE(CPplManager, CPlaceholderPane)
 
 CZuView::~CZuView() = default;
 

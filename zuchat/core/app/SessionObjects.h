@@ -7,6 +7,7 @@
 // windows are built on these classes by the place's own code.
 #include <string>
 
+#include "MemberWindows.h"
 #include "Placeholders.h"
 #include "ZuClnPlc.h"
 #include "ZuGroup.h"

@@ -1,0 +1,3 @@
+#include "PeopleFrame.h"
+
+IMPLEMENT_DYNCREATE(CPplManager, CPlaceholderPane)
