@@ -1,62 +1,45 @@
 """A small community behind the scripted server's "community" step: sign-on,
 places entered by URL, members joining, leaving and moving, chat relayed to
-the members of a place, whispers and their refusals, notices, and the
-server's ways of ending a binding or a whole connection.
+the members of a place or of a group, whispers and their refusals, notices,
+messages to announced services, and the server's ways of ending a binding
+or a whole connection.
 
     --script "greet+hello+community[:NAME=PASSWORD,...]"
 
 With users listed only they may sign on, each with its password; without,
 any well-formed name may. One Community is shared by every connection of a
-server. Chat lines starting with '!' are commands to the server, for the
-tests: "!notice TEXT" (message 16 to everyone in the place), "!end CODE"
-(message 14 ends the sender's binding), "!error CODE" (message 3, then the
-connection closes), "!garbage" (a message 16 cut short, which the client
-must refuse).
+server; the control lines of control.py drive it while clients are on (bots,
+groups, place kinds, services, disconnects). Chat lines starting with '!'
+are commands to the server, for the tests: "!notice TEXT" (message 16 to
+everyone in the place), "!end CODE" (message 14 ends the sender's binding),
+"!error CODE" (message 3, then the connection closes), "!garbage" (a message
+16 cut short, which the client must refuse).
 
 Sign-on refusals (message 14 with person id 0): 103 bad name, 104 unknown
 name, 105 wrong password; a second sign-on of one name ends the first
 binding with 108. A whisper to nobody signed on is refused with 301.
+
+A member entering with a position stands in the open area; without one, or
+when the open area is full, in the outside area, from where it may move in.
 """
 import itertools
 import threading
 
 import wire
+import world
 from ndr import Reader, Writer, message, read_header, ShortInput
 from peer import Closed
+from world import read_key, write_key
 
 WHISPER, WHISPER_REFUSED, SIGN_ON, SIGN_ON_REPLY, SIGN_ON_BODY = 5, 6, 11, 12, 13
 BINDING_END, OBJECT_REQUEST, NOTICE, ERROR = 14, 15, 16, 3
-PERSON, GROUP, PLACE = 0x100, 0x200, 0x802
+QUERY, PAGE_REPORT, MEMBER_MESSAGE = 10, 23, 28
 ENTER, ENTERED, APPEARED, REMOVED, MOVED, DATA = 0, 1, 4, 5, 6, 17
-OPEN_CAPACITY = 2000
 NO_SUCH_MEMBER = 301
 
 
 def normalize(name):
     return bytes(c + 32 if 65 <= c <= 90 else c for c in name if c not in b" \t\r\n\v\f")
-
-
-def read_key(r):
-    kind = r.u8()
-    if kind == 1:
-        return (1, r.u16())
-    if kind == 2:
-        return (2, r.u16(), r.u16())
-    if kind == 3:
-        return (3, r.string())
-    if kind == 0:
-        return (0,)
-    raise ShortInput()
-
-
-def write_key(w, key):
-    w.u8(key[0])
-    if key[0] == 1:
-        w.u16(key[1])
-    elif key[0] == 2:
-        w.u16(key[1]).u16(key[2])
-    elif key[0] == 3:
-        w.string(key[1])
 
 
 def read_community(r):
@@ -91,39 +74,22 @@ def skip_attributes(r, full):
             raise ShortInput()
 
 
-class Member:
-    """One signed-on person: its connection, binding and where it stands."""
+def text_of(b):
+    return b.decode("latin-1")
 
-    def __init__(self, client, person_id, name, binding):
+
+class Member(world.Person):
+    """One signed-on person: its connection and binding, where it stands."""
+
+    def __init__(self, client, person_id, name, binding, person_type=world.PERSON):
+        super().__init__(person_id, name, person_type, client.address)
         self.client = client
-        self.id = person_id
-        self.name = name
         self.binding = binding
-        self.full_name = b""
-        self.address = client.address
-        self.place = None
-        self.key = (0,)
-
-    def wire(self):
-        """Type word and wire form as a member of the open area."""
-        w = Writer().u16(PERSON).u32(self.id)
-        write_key(w, self.key)
-        w.bool(0).string(self.name).u8(0).bool(0).u16(0)
-        w.string(self.full_name).string(b"").string(b"").string(b"").raw(self.address)
-        return w.u8(1).u16(0).bytes()
-
-    def record(self):
-        """The sender record of a whisper."""
-        return Writer().u32(self.id).u16(PERSON).string(self.name).u8(1).raw(self.address).bytes()
 
 
-class Place:
-    def __init__(self, place_id, url):
-        self.id = place_id
-        self.outside_id = place_id + 1
-        self.open_id = place_id + 2
-        self.url = url
-        self.members = []
+class Bot(world.Person):
+    """A member the server plays itself: no connection of its own."""
+    client = None
 
 
 class Community:
@@ -135,51 +101,109 @@ class Community:
         self.place_ids = itertools.count(50000, 10)
         self.places = {}
         self.members = {}  # normalized name -> Member
+        self.bots = {}  # normalized name -> Bot
+        self.groups = {}  # name -> world.Container
+        self.clients = []  # every connection of the community
+        self.services = []  # (id, type word, value, address), shared with the hello replies
+        self.refuse_sign_on = []  # refusal codes for the next sign-ons
+        self.person_types = {}  # normalized name -> the type word its sign-ons report
 
     # -- places ------------------------------------------------------------
-    def place_for(self, url):
+    def place_for(self, url, place_type=None):
         place = self.places.get(url)
         if place is None:
-            place = self.places[url] = Place(next(self.place_ids), url)
+            place = self.places[url] = world.Place(next(self.place_ids), url, place_type or world.PAGE_PLACE)
+        elif place_type is not None:
+            place.type = place_type
         return place
 
-    def leave_place(self, member, reason):
-        place = member.place
+    def tell(self, place, target, code, args, but=None):
+        """An object request to every connected member of the place."""
+        for other in place.persons():
+            if other.client is not None and other is not but:
+                other.client.request(other, target, code, args)
+
+    def appear(self, obj, container):
+        place = container.place
+        obj.parent = container
+        obj.place = place
+        self.set_place(obj, place)
+        container.children.append(obj)
+        self.tell(place, container.id, APPEARED, obj.wire(), but=obj)
+
+    def set_place(self, obj, place):
+        obj.place = place
+        for child in getattr(obj, "children", []):
+            self.set_place(child, place)
+
+    def detach(self, obj):
+        if obj.parent is not None:
+            obj.parent.children.remove(obj)
+            if obj.parent.leader is obj:
+                obj.parent.leader = None
+        obj.parent = None
+
+    def remove(self, obj, reason):
+        """The object (and what it holds) leaves the place."""
+        place = obj.place
         if place is None:
             return
-        place.members.remove(member)
-        member.place = None
-        for other in place.members:
-            other.client.request(other, member.id, REMOVED, Writer().string(reason).bytes())
+        self.detach(obj)
+        self.set_place(obj, None)
+        self.tell(place, obj.id, REMOVED, Writer().string(reason).bytes(), but=obj)
+
+    def move(self, obj, destination, key, value=0):
+        """Moves an object inside its place; everyone connected is told."""
+        place = obj.place
+        self.detach(obj)
+        obj.key = key
+        obj.parent = destination
+        destination.children.append(obj)
+        w = Writer().u32(destination.id)
+        write_key(w, key)
+        self.tell(place, obj.id, MOVED, w.u16(value).bool(0).bytes())
+
+    def leave_place(self, member, reason):
+        if member.place is not None:
+            self.remove(member, reason)
 
     def enter_place(self, member, url, key, community):
         self.leave_place(member, b"left for another place")
         place = self.place_for(url)
-        status = 0 if key[0] == 2 and len(place.members) < OPEN_CAPACITY else 1
+        status = 0 if key[0] == 2 and len(place.open.children) < place.open.capacity else 1
         member.key = key if status == 0 else (0,)
         w = Writer().string(url).bool(key[0] != 0)
         if key[0] != 0:
             write_key(w, key)
         write_community(w, community)
-        w.u32(place.id).u16(PLACE).u32(place.outside_id)
-        w.u32(place.open_id).u8(0)  # the open area: id, no key
-        w.bool(0).string(b"").u8(0).bool(0).u16(0).u16(OPEN_CAPACITY).u16(0)
-        w.u16(len(place.members))
-        for other in place.members:
-            w.raw(other.wire())
-        w.bool(0).u16(status).string(b"welcome to " + url)
+        w.u32(place.id).u16(place.type).u32(place.outside_id)
+        w.raw(place.open.body())
+        w.u16(status)
+        if place.is_auditorium():
+            first, second, text = place.audience
+            w.u16(first).u16(second).string(text)
+        w.string(b"welcome to " + url)
         member.client.request(member, member.id, ENTERED, w.bytes())
-        if status != 0:
-            return
-        for other in place.members:
-            other.client.request(other, place.open_id, APPEARED, member.wire())
-        place.members.append(member)
-        member.place = place
+        self.appear(member, place.open if status == 0 else place.outside)
+        # Those already standing outside are announced after the entry.
+        for other in list(place.outside.children):
+            if other is not member:
+                member.client.request(member, place.outside_id, APPEARED, other.wire())
         member.client.send(message(NOTICE, Writer().u32(member.id).string(b"entered " + url).bytes()))
-        self.log("%s entered %s" % (member.name.decode("latin-1"), url.decode("latin-1")))
+        self.log("%s entered %s (%s)" % (text_of(member.name), text_of(url), "open area" if status == 0 else "outside"))
+
+    def set_attribute(self, container, attr_id, kind, value):
+        container.attributes[attr_id] = (kind, value)
+        if container.place is not None:
+            args = world.write_attribute(Writer(), attr_id, kind, value).bytes()
+            self.tell(container.place, container.id, 19, args)
+
+    def remove_attribute(self, container, attr_id):
+        if container.attributes.pop(attr_id, None) is not None and container.place is not None:
+            self.tell(container.place, container.id, 20, Writer().u16(attr_id).bytes())
 
     # -- sign-on -----------------------------------------------------------
-    def sign_on(self, client, binding, name, password):
+    def sign_on(self, client, binding, name, password, person_type):
         key = normalize(name)
         refusal = 0
         if not key or len(key) > 32:
@@ -188,6 +212,8 @@ class Community:
             refusal = 104
         elif self.users and self.users[key] != password:
             refusal = 105
+        elif self.refuse_sign_on:
+            refusal = self.refuse_sign_on.pop(0)
         if refusal:
             self.log("sign-on of %r refused with %d" % (name, refusal))
             client.send(message(BINDING_END, Writer().u16(binding).u32(0).u16(refusal).bytes()))
@@ -195,12 +221,14 @@ class Community:
         old = self.members.get(key)
         if old is not None:
             self.end_binding(old, 108)
-        member = Member(client, next(self.ids), name, binding)
+        person_type = self.person_types.get(key, person_type or world.PERSON)
+        member = Member(client, next(self.ids), name, binding, person_type)
         self.members[key] = member
-        reply = Writer().u16(binding).u32(member.id).string(name).u16(PERSON)
+        reply = Writer().u16(binding).u32(member.id).string(name).u16(member.type)
         reply.u32(1).u32(2).u32(3).u16(1).u16(0).string(b"")
         client.send(message(SIGN_ON_REPLY, reply.bytes()))
-        self.log("%s signed on as %d" % (name.decode("latin-1"), member.id))
+        self.log("%s signed on as %d%s" % (text_of(name), member.id,
+                                           " with the listed password" if self.users else ""))
         return member
 
     def sign_off(self, member, reason):
@@ -214,7 +242,7 @@ class Community:
         self.sign_off(member, b"binding ended")
 
     def find(self, person_id):
-        for member in self.members.values():
+        for member in list(self.members.values()) + list(self.bots.values()):
             if member.id == person_id:
                 return member
         return None
@@ -223,8 +251,15 @@ class Community:
     def whisper(self, member, text, data, addressee_id):
         addressee = self.find(addressee_id)
         if addressee is None:
+            self.log("whisper from %s to %d refused" % (text_of(member.name), addressee_id))
             member.client.send(message(WHISPER_REFUSED, Writer().u32(member.id).u32(addressee_id)
                                        .u16(NO_SUCH_MEMBER).bytes()))
+            return
+        if addressee.client is None:
+            kind = data[0] if len(data) > 0 else -1
+            sub = data[1] if len(data) > 1 else -1
+            self.log("whisper from %s to %s kind=%d sub=%d text=%s data=%s" % (
+                text_of(member.name), text_of(addressee.name), kind, sub, text_of(text), data.hex()))
             return
         body = Writer().u32(addressee.id).string(text).octets(data).raw(member.record()).string(b"")
         addressee.client.send(message(WHISPER, body.bytes()))
@@ -236,31 +271,39 @@ class Community:
         if text.startswith(b"!"):
             self.command(member, text[1:])
             return
+        self.log("data from %s to %d number=%d text=%s data=%s" % (
+            text_of(member.name), destination, number, text_of(text), data.hex()))
         args = Writer().u32(destination).u16(number).string(text).octets(data).bytes()
-        if destination == place.id:
-            for other in place.members:
-                other.client.request(other, member.id, DATA, args)
-        else:
-            target = self.find(destination)
-            if target is not None and target.place is place:
-                target.client.request(target, member.id, DATA, args)
-
-    def move(self, member, destination, key):
-        place = member.place
-        if place is None or destination != place.open_id:
+        target = place if destination == place.id else place.find(destination)
+        if target is None:
             return
-        member.key = key
-        w = Writer().u32(destination)
-        write_key(w, key)
-        args = w.u16(0).bool(0).bytes()
-        for other in place.members:
-            other.client.request(other, member.id, MOVED, args)
+        if isinstance(target, world.Person):
+            if target.client is not None:
+                target.client.request(target, member.id, DATA, args)
+            return
+        for other in place.persons():
+            if other.client is not None and place.holds(target, other):
+                other.client.request(other, member.id, DATA, args)
+
+    def client_move(self, member, destination_id, key):
+        place = member.place
+        if place is None:
+            return
+        destination = place.find(destination_id)
+        if not isinstance(destination, world.Container):
+            self.log("%s asked to move into unknown %d" % (text_of(member.name), destination_id))
+            return
+        if destination.type not in (world.OPEN_AREA, world.OUTSIDE_AREA) and key[0] == 0:
+            key = (1, destination.free_slot())
+        self.move(member, destination, key)
+        self.log("%s moved to %d" % (text_of(member.name), destination_id))
 
     def command(self, member, text):
         verb, _, rest = text.partition(b" ")
         if verb == b"notice":
-            for other in member.place.members:
-                other.client.send(message(NOTICE, Writer().u32(other.id).string(rest).bytes()))
+            for other in member.place.persons():
+                if other.client is not None:
+                    other.client.send(message(NOTICE, Writer().u32(other.id).string(rest).bytes()))
         elif verb == b"end":
             self.end_binding(member, int(rest or b"0"))
         elif verb == b"error":
@@ -271,12 +314,13 @@ class Community:
 
 
 def community_of(server, arg, log):
-    """The server's one community, made by the first connection to ask."""
+    """The server's one community, made by the first to ask (a connection's
+    community step or the control lines)."""
     with server.lock:
         community = getattr(server, "community", None)
         if community is None:
             users = {}
-            for entry in filter(None, arg.split(",")):
+            for entry in filter(None, (arg or "").split(",")):
                 name, _, password = entry.partition("=")
                 users[normalize(name.encode("latin-1"))] = password.encode("latin-1")
             community = server.community = Community(users, server.log)
@@ -305,7 +349,17 @@ class Client:
         body = Writer().u16(member.binding).u32(target).u16(code).raw(args).bytes()
         self.send(message(OBJECT_REQUEST, body))
 
+    def close(self, abort=False):
+        """Ends the connection without a word (abort: with a reset)."""
+        self.closing = True
+        self.runner.stream.close(abort)
+
     def run(self):
+        # A signed-on client may stay quiet for long: it only keeps alive
+        # once a minute.
+        self.runner.recv_timeout = None
+        with self.community.lock:
+            self.community.clients.append(self)
         try:
             while not self.closing:
                 self.handle(self.runner.read_message())
@@ -313,6 +367,7 @@ class Client:
             self.runner.log("community connection ended: %s" % e)
         finally:
             with self.community.lock:
+                self.community.clients.remove(self)
                 if self.member is not None:
                     self.community.sign_off(self.member, b"connection closed")
 
@@ -330,12 +385,14 @@ class Client:
             binding = r.u16()
             name = r.string()
             r.u8()
-            r.u16()
+            person_type = r.u16()
             data = Reader(r._take(r.u32()))
             password = data.string() if data.data else b""
             if self.member is not None:
                 c.sign_off(self.member, b"signed on again")
-            self.member = c.sign_on(self, binding, name, password)
+            self.member = c.sign_on(self, binding, name, password, person_type)
+        elif kind == ERROR:
+            self.runner.log("client error message: %s" % r.rest().hex())
         elif self.member is None:
             return
         elif kind == SIGN_ON_BODY:
@@ -356,6 +413,21 @@ class Client:
             c.whisper(self.member, text, data, r.u32())
         elif kind == OBJECT_REQUEST:
             self.object_request(r)
+        elif kind == MEMBER_MESSAGE:
+            r.u32()
+            number = r.u32()
+            code = r.u16()
+            text = r.string()
+            data = r._take(r.u32())
+            service = r.u32()
+            c.log("to service %d from %s number=%d kind=%d text=%s data=%s" % (
+                service, text_of(self.member.name), number, code, text_of(text), data.hex()))
+        elif kind == PAGE_REPORT:
+            r.u32()
+            c.log("page report from %s: %s|%s" % (text_of(self.member.name), text_of(r.string()),
+                                                  text_of(r.string())))
+        elif kind == QUERY:
+            c.log("query from %s: %s" % (text_of(self.member.name), r.rest().hex()))
 
     def object_request(self, r):
         c = self.community
@@ -371,12 +443,14 @@ class Client:
             c.enter_place(self.member, name, key, community)
         elif code == MOVED:
             destination = r.u32()
-            c.move(self.member, destination, read_key(r))
+            c.client_move(self.member, destination, read_key(r))
         elif code == DATA:
             destination = r.u32()
             number = r.u16()
             text = r.string()
             c.data(self.member, destination, number, text, r._take(r.u32()))
+        else:
+            c.log("object request %d from %s: %s" % (code, text_of(self.member.name), r.rest().hex()))
 
 
 def serve(runner, arg):

@@ -56,6 +56,8 @@ class Runner:
         self.token = 0
         self.version = (3, 1)
         self.sent = 0
+        # Seconds a read waits for the client (None: as long as it takes).
+        self.recv_timeout = 30.0
 
     # -- receiving -----------------------------------------------------
     def read_message(self):
@@ -69,7 +71,7 @@ class Runner:
                 if self.token and hello.counts_for_window(item):
                     self.server.count_received(self.token)
                 return item
-            self.reader.feed(self.stream.recv())
+            self.reader.feed(self.stream.recv(self.recv_timeout))
 
     # -- sending -------------------------------------------------------
     def send_frame(self, payload):

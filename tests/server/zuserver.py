@@ -2,6 +2,7 @@
 """Scripted community server for the client's tests.
 
     zuserver.py [--port N] [--script STEPS]... [--no-seq] [--http11]
+                [--control] [--users NAME=PASSWORD,...] [--attribute KIND:ID:VALUE]...
 
 --port 0 picks a free port; the port is printed on the first line of stdout.
 Each --script applies to the next accepted connection, the last one to all
@@ -9,7 +10,10 @@ further connections (see script.py for the steps). A connection whose first
 bytes are "POST " is an HTTP POST tunnel (see tunnel.py); one that starts
 with "CONNECT " is answered as an HTTP proxy would, with the reply and the
 first frame in one segment. The server runs
-until it is killed or stdin closes.
+until it is killed or stdin closes. With --control each line of stdin is a
+command to the community (control.py), answered on stdout; --users lists
+the community's members, --attribute adds a community setting (kind 0 text,
+2 u32) to the hello reply.
 """
 import argparse
 import itertools
@@ -36,6 +40,11 @@ class Server:
         self.tunnel_ids = itertools.count(0x5100)
         self.connections = itertools.count(1)
         self.quiet = args.quiet
+        self.users = getattr(args, "users", "") or ""
+        for spec in getattr(args, "attribute", None) or []:
+            kind, attr_id, value = spec.split(":", 2)
+            value = value if int(kind) == hello.KIND_STRING else int(value, 0)
+            self.attributes = self.attributes + [(int(kind), int(attr_id), value)]
 
     def log(self, text):
         if not self.quiet:
@@ -134,9 +143,16 @@ def main():
     p.add_argument("--no-seq", action="store_true", help="send frames without sequence bytes")
     p.add_argument("--http11", action="store_true", help="answer tunnel requests with HTTP/1.1")
     p.add_argument("--quiet", action="store_true")
+    p.add_argument("--control", action="store_true", help="read community commands from stdin")
+    p.add_argument("--users", default="", help="NAME=PASSWORD,... of the community")
+    p.add_argument("--attribute", action="append", help="KIND:ID:VALUE of the hello reply")
     args = p.parse_args()
     server = Server(args)
-    listener.serve(args.port, lambda sock, addr, number: server.serve(sock, addr))
+    control = None
+    if args.control:
+        import control as control_lines
+        control = control_lines.control_of(server)
+    listener.serve(args.port, lambda sock, addr, number: server.serve(sock, addr), control=control)
 
 
 if __name__ == "__main__":

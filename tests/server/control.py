@@ -1,0 +1,285 @@
+"""Control lines for the scripted community: the test drives bots, groups,
+place kinds, services and disconnects while the chat client is connected.
+One command a line; the answer is "ok" (with the new object's id where one is
+made) or "error TEXT". The last argument of a command may hold blanks.
+
+  place URL KIND                 KIND page, private, auditorium or a type word
+                                 (0x802...); answers "ok ID OPEN OUTSIDE"
+  attr URL ID TEXT / unattr URL ID    a text attribute of the place's open area
+  audience URL FIRST SECOND TEXT      what an auditorium place reports on entry
+  bot NAME [TYPE]                a server-side member (type word, default 256)
+  join NAME URL [X Y]            enters the outside area, or the open area at X,Y
+  leave NAME [REASON]            leaves the place
+  forget NAME                    the community forgets the bot: whispers to it
+                                 are refused, it can still whisper
+  move NAME X Y / out NAME       to X,Y in the open area / to the outside area
+  group NAME TYPE URL X Y CAPACITY [SLOTS]
+                                 a group in the open area (SLOTS: attribute 3)
+  into NAME GROUP                a bot, the client's person (by its name) or a
+                                 group moves into a group (next free slot)
+  groupmove GROUP X Y            a group moves in the open area
+  dissolve GROUP                 its members go to the open area, it goes
+  say NAME TEXT                  a chat line to the place (request number 5)
+  gesture NAME GESTURE TEXT      the same with a gesture (typed data kind 1)
+  sayin NAME GROUP TEXT          a chat line in a group
+  whisper FROM KIND SUB TEXT     a whisper to every client with a typed payload
+                                 (KIND "-": none); FROM a bot, or self:TYPE for
+                                 the client's own person with that type word
+  whisperhex FROM HEX TEXT       the same with the payload's bytes in hex
+  service-add ID TYPE / service-remove ID    a service record announced, withdrawn
+  service-msg ID CODE TEXT / service-hex ID CODE HEX TEXT
+                                 a service message (message 29) to every client
+  notice TEXT                    message 16 to every client
+  end CODE                       message 14 ends every client's binding
+  error CODE                     message 3, then the connection closes
+  eject MINUTES                  option kind 0 (removed for MINUTES, 0: for good)
+  drop / reset                   the connections close (reset: with a RST)
+  refuse SECONDS                 no listening: connecting is refused meanwhile
+  refuse-signon CODE             the next sign-on is refused with CODE
+  staff NAME TYPE                the user's sign-ons report this person type
+"""
+import hello
+import world
+from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
+from ndr import Writer, message
+
+SERVICE_ADDED, SERVICE_REMOVED, SERVICE_MESSAGE, OPTION_SET = 26, 27, 29, 17
+KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
+
+
+class Control:
+    def __init__(self, server, listener):
+        self.server = server
+        self.listener = listener
+        self.community = community_of(server, server.users, server.log)
+        # Bots the community no longer knows, which can still whisper.
+        self.forgotten = {}
+        # The hello replies announce the community's services as they are.
+        self.community.services.extend(server.services)
+        server.services = self.community.services
+
+    def __call__(self, line):
+        words = line.split(" ")
+        verb = words[0].replace("-", "")
+        handler = getattr(self, "do_" + verb, None)
+        if handler is None:
+            return "error unknown command " + words[0]
+        with self.community.lock:
+            answer = handler(*self.args(handler, words[1:]))
+        self.server.log("control: %s -> %s" % (line, answer or "ok"))
+        return answer or "ok"
+
+    @staticmethod
+    def args(handler, words):
+        """The words, the last parameter taking the rest of the line."""
+        n = handler.__code__.co_argcount - 1
+        if len(words) > n > 0:
+            words = words[:n - 1] + [" ".join(words[n - 1:])]
+        return words
+
+    # -- lookups -------------------------------------------------------
+    def bot(self, name):
+        key = normalize(name.encode("latin-1"))
+        bot = self.community.bots.get(key) or self.forgotten.get(key)
+        if bot is None:
+            raise KeyError("no bot " + name)
+        return bot
+
+    def person(self, name):
+        """A bot, or a signed-on member (the client) by its name."""
+        member = self.community.members.get(normalize(name.encode("latin-1")))
+        return member if member is not None else self.bot(name)
+
+    def group(self, name):
+        return self.community.groups[name]
+
+    def place(self, url):
+        return self.community.place_for(url.encode("latin-1"))
+
+    def clients(self):
+        return [c for c in self.community.clients if c.member is not None]
+
+    # -- places --------------------------------------------------------
+    def do_place(self, url, kind):
+        place = self.community.place_for(url.encode("latin-1"), KINDS.get(kind) or int(kind, 0))
+        return "ok %d %d %d" % (place.id, place.open_id, place.outside_id)
+
+    def do_attr(self, url, attr_id, text):
+        self.community.set_attribute(self.place(url).open, int(attr_id), world.TEXT, text.encode("latin-1"))
+
+    def do_unattr(self, url, attr_id):
+        self.community.remove_attribute(self.place(url).open, int(attr_id))
+
+    def do_audience(self, url, first, second, text):
+        self.place(url).audience = (int(first), int(second), text.encode("latin-1"))
+
+    # -- bots ----------------------------------------------------------
+    def do_bot(self, name, person_type="256"):
+        c = self.community
+        bot = Bot(next(c.ids), name.encode("latin-1"), int(person_type, 0))
+        c.bots[normalize(bot.name)] = bot
+        return "ok %d" % bot.id
+
+    def do_forget(self, name):
+        key = normalize(name.encode("latin-1"))
+        bot = self.community.bots.pop(key)
+        self.community.leave_place(bot, b"gone")
+        self.forgotten[key] = bot
+
+    def do_join(self, name, url, x=None, y=None):
+        bot = self.bot(name)
+        c = self.community
+        c.leave_place(bot, b"left for another place")
+        place = self.place(url)
+        bot.key = (2, int(x), int(y)) if x is not None else (0,)
+        c.appear(bot, place.open if x is not None else place.outside)
+
+    def do_leave(self, name, reason="left"):
+        self.community.remove(self.bot(name), reason.encode("latin-1"))
+
+    def do_move(self, name, x, y):
+        bot = self.bot(name)
+        self.community.move(bot, bot.place.open, (2, int(x), int(y)))
+
+    def do_out(self, name):
+        bot = self.person(name)
+        self.community.move(bot, bot.place.outside, (0,))
+
+    # -- groups --------------------------------------------------------
+    def do_group(self, name, group_type, url, x, y, capacity, slots=None):
+        c = self.community
+        group = world.Container(next(c.ids), int(group_type, 0), name.encode("latin-1"), int(capacity),
+                                world.MAY_HAVE_LEADER)
+        group.key = (2, int(x), int(y))
+        if slots:
+            group.attributes[3] = (world.TEXT, slots.encode("latin-1"))
+        c.groups[name] = group
+        c.appear(group, self.place(url).open)
+        return "ok %d" % group.id
+
+    def do_into(self, name, group_name):
+        group = self.group(group_name)
+        obj = self.community.groups.get(name) or self.person(name)
+        key = (1, group.free_slot())
+        if obj.place is not group.place:
+            # Not in this place yet: it appears in the group.
+            self.community.leave_place(obj, b"left for another place")
+            obj.key = key
+            self.community.appear(obj, group)
+        else:
+            self.community.move(obj, group, key)
+
+    def do_groupmove(self, group_name, x, y):
+        group = self.group(group_name)
+        self.community.move(group, group.place.open, (2, int(x), int(y)))
+
+    def do_dissolve(self, group_name):
+        c = self.community
+        group = c.groups.pop(group_name)
+        for n, member in enumerate(list(group.children)):
+            c.move(member, group.place.open, (2, 1000 + 500 * n, 6000))
+        c.remove(group, b"dissolved")
+
+    # -- chat lines and whispers ---------------------------------------
+    def line(self, speaker, destination, text, data=b""):
+        place = speaker.place
+        args = Writer().u32(destination.id).u16(5).string(text.encode("latin-1")).octets(data).bytes()
+        for other in place.persons():
+            if other.client is not None and place.holds(destination, other):
+                other.client.request(other, speaker.id, DATA, args)
+
+    def do_say(self, name, text):
+        bot = self.bot(name)
+        self.line(bot, bot.place, text)
+
+    def do_gesture(self, name, gesture, text):
+        g = gesture.encode("latin-1")
+        bot = self.bot(name)
+        self.line(bot, bot.place, text, bytes([1, 0, len(g)]) + g)
+
+    def do_sayin(self, name, group_name, text):
+        self.line(self.bot(name), self.group(group_name), text)
+
+    def whisper(self, sender, data, text):
+        for client in self.clients():
+            me = client.member
+            if sender.startswith("self:"):
+                record = Writer().u32(me.id).u16(int(sender[5:], 0)).string(me.name).u8(1).raw(me.address).bytes()
+            else:
+                record = self.bot(sender).record()
+            body = Writer().u32(me.id).string(text.encode("latin-1")).octets(data).raw(record).string(b"")
+            client.send(message(WHISPER, body.bytes()))
+
+    def do_whisper(self, sender, kind, sub, text=""):
+        data = b"" if kind == "-" else bytes([int(kind), int(sub)])
+        self.whisper(sender, data, text)
+
+    def do_whisperhex(self, sender, data, text=""):
+        self.whisper(sender, bytes.fromhex(data), text)
+
+    # -- services ------------------------------------------------------
+    def do_serviceadd(self, service_id, service_type):
+        record = (int(service_id), int(service_type), 1, bytes([127, 0, 0, 1]))
+        self.community.services.append(record)
+        body = Writer().u32(record[0]).u16(record[1]).u32(record[2]).raw(record[3]).bytes()
+        self.send_all(message(SERVICE_ADDED, body))
+
+    def do_serviceremove(self, service_id):
+        services = self.community.services
+        services[:] = [s for s in services if s[0] != int(service_id)]
+        self.send_all(message(SERVICE_REMOVED, Writer().u32(int(service_id)).bytes()))
+
+    def do_servicemsg(self, service_id, code, text=""):
+        self.service_message(service_id, code, b"", text)
+
+    def do_servicehex(self, service_id, code, data, text=""):
+        self.service_message(service_id, code, bytes.fromhex(data), text)
+
+    def service_message(self, service_id, code, data, text):
+        for client in self.clients():
+            body = Writer().u32(client.member.id).u32(0).u16(int(code)).string(text.encode("latin-1"))
+            client.send(message(SERVICE_MESSAGE, body.octets(data).u32(int(service_id)).bytes()))
+
+    def send_all(self, payload):
+        for client in list(self.community.clients):
+            client.send(payload)
+
+    # -- notices and disconnects ---------------------------------------
+    def do_notice(self, text):
+        for client in self.clients():
+            client.send(message(NOTICE, Writer().u32(client.member.id).string(text.encode("latin-1")).bytes()))
+
+    def do_end(self, code):
+        for client in self.clients():
+            self.community.end_binding(client.member, int(code))
+
+    def do_error(self, code):
+        for client in list(self.community.clients):
+            client.send(hello.error_message(int(code)))
+            client.close()
+
+    def do_eject(self, minutes):
+        for client in self.clients():
+            client.send(message(OPTION_SET, Writer().u32(client.member.id).u8(0).u32(int(minutes)).bytes()))
+
+    def do_drop(self):
+        for client in list(self.community.clients):
+            client.close()
+
+    def do_reset(self):
+        for client in list(self.community.clients):
+            client.close(abort=True)
+
+    def do_refuse(self, seconds):
+        self.listener.refuse(float(seconds))
+
+    def do_refusesignon(self, code):
+        self.community.refuse_sign_on.append(int(code))
+
+    def do_staff(self, name, person_type):
+        self.community.person_types[normalize(name.encode("latin-1"))] = int(person_type, 0)
+
+
+def control_of(server):
+    """The control-line handler maker for listener.serve."""
+    return lambda listener: Control(server, listener)
