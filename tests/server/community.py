@@ -352,7 +352,7 @@ class Client:
     def close(self, abort=False):
         """Ends the connection without a word (abort: with a reset)."""
         self.closing = True
-        self.runner.stream.close(abort)
+        self.runner.stream.shut(abort)
 
     def run(self):
         # A signed-on client may stay quiet for long: it only keeps alive

@@ -44,6 +44,18 @@ class SocketStream:
         except OSError as e:
             raise Closed(str(e))
 
+    def shut(self, abort=False):
+        """Ends the connection from another thread than its reader's: the
+        reader wakes up and closes the socket (abort: with a reset)."""
+        try:
+            if abort:
+                self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\1\0\0\0\0\0\0\0")
+                self.sock.shutdown(socket.SHUT_RD)
+            else:
+                self.sock.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
     def close(self, abort=False):
         try:
             if abort:
@@ -76,3 +88,6 @@ class TunnelStream(SocketStream):
     def close(self, abort=False):
         self.inbound.put(None)
         super().close(abort)
+
+    def shut(self, abort=False):
+        self.close(abort)
