@@ -33,7 +33,9 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   end CODE                       message 14 ends every client's binding
   error CODE                     message 3, then the connection closes
   eject MINUTES                  option kind 0 (removed for MINUTES, 0: for good)
+  garbage                        a message cut short: the client must refuse it
   drop / reset                   the connections close (reset: with a RST)
+  badgreeting                    the next connection's greeting is 5 bytes long
   refuse SECONDS                 no listening: connecting is refused meanwhile
   refuse-signon CODE             the next sign-on is refused with CODE
   staff NAME TYPE                the user's sign-ons report this person type
@@ -261,6 +263,14 @@ class Control:
     def do_eject(self, minutes):
         for client in self.clients():
             client.send(message(OPTION_SET, Writer().u32(client.member.id).u8(0).u32(int(minutes)).bytes()))
+
+    def do_garbage(self):
+        for client in self.clients():
+            client.send(message(NOTICE, Writer().u32(client.member.id).u16(40).bytes()))
+
+    def do_badgreeting(self):
+        with self.server.lock:
+            self.server.bad_greetings = getattr(self.server, "bad_greetings", 0) + 1
 
     def do_drop(self):
         for client in list(self.community.clients):

@@ -84,7 +84,11 @@ class Runner:
     # -- steps ---------------------------------------------------------
     def step(self, name, arg):
         if name == "greet":
-            self.send_frame(hello.greeting(self.peer_ip))
+            if self.server.take_bad_greeting():
+                self.log("greeting of 5 bytes instead of 4")
+                self.send_frame(hello.greeting(self.peer_ip) + b"\0")
+            else:
+                self.send_frame(hello.greeting(self.peer_ip))
         elif name == "greet5":
             self.send_frame(hello.greeting(self.peer_ip) + b"\0")
         elif name == "version":

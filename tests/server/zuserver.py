@@ -51,6 +51,15 @@ class Server:
             sys.stderr.write("zuserver: %s\n" % text)
             sys.stderr.flush()
 
+    def take_bad_greeting(self):
+        """Whether this connection's greeting is to be one byte too long
+        (the control line "badgreeting" asks for it)."""
+        with self.lock:
+            if getattr(self, "bad_greetings", 0):
+                self.bad_greetings -= 1
+                return True
+            return False
+
     # Counts of counted client messages per resume token, kept across
     # connections so that a resumed connection can report them.
     def open_window(self, token):
