@@ -12,7 +12,9 @@
 #include "UiTrace.h"
 #include "PeopleFrame.h"
 #include "Placeholders.h"
-#include "SessionObjects.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "MemberWindows.h"
 #include "StartParams.h"
 #include "UrlCompare.h"
 #include "ZuChatApp.h"
@@ -416,7 +418,7 @@ void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         state.happyPicture = !settings.m_happy.empty();
         state.angryPicture = !settings.m_angry.empty();
         state.sadPicture = !settings.m_sad.empty();
-        if (CClientMyself* myself = app->GetMyself()) state.mood = myself->GetDisplayWindow()->GetMood();
+        if (CClientMyself* myself = app->GetMyself()) state.mood = myself->GetDisplayWnd()->GetMood();
         PrepareMenuPopup(popup->m_hMenu, index, state);
     }
     m_menuOpen = TRUE;
@@ -460,11 +462,11 @@ void CChatWnd::UpdateChatTabHeight() {
 }
 
 void CChatWnd::SetAvatarMood(int mood) {
-    if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->GetDisplayWindow()->SetMood(mood);
+    if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->GetDisplayWnd()->SetMood(mood);
 }
 
 void CChatWnd::FlipAvatar(int axis) {
-    if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->GetDisplayWindow()->ToggleFlip(axis);
+    if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->GetDisplayWnd()->ToggleFlip(axis);
 }
 
 // -- the chat tab row's operations ---------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Afx.h"
 #include "PlaceCollaborators.h"
 #include "ZuClnPlc.h"
 #include "ZuObjectAddress.h"
@@ -47,6 +48,8 @@ public:
     int SignOn(ZuServerConnection* connection, const ZuObjectAddress& address, const std::string& password,
                std::uint32_t personType);
     void GoToPlace(const std::string& url, const std::string& title);
+    // The built-in welcome page while the community server is asked.
+    void ShowWelcomePage();
     void NavigateBrowser(const std::string& url, int remember, int recordHistory);
     void NavigateFromCache(const std::string& url);
     virtual std::string GetBrowserUrl() const;
@@ -54,6 +57,13 @@ public:
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag);
     void ShowAvatars(int show);
     void RelayoutAvatars();
+    // The place view inside the browser frame: the parent of all avatar
+    // windows, and its avatar area.
+    CWnd* GetViewWnd() const;
+    HWND GetViewHwnd() const;
+    void GetAvatarAreaSize(int* width, int* height) const;
+    void GetAvatarAreaOrigin(int* x, int* y) const;
+    CSpyWnd* GetBrowserFrame() const { return m_browserFrame; }
     bool CanNavigateFreely() const;
     bool IsCommunityMismatch() const;
     void ReenterCurrentPage();
@@ -79,6 +89,7 @@ public:
     void SetFollow(int follow) { m_follow = follow; }
     int GetFollow() const { return m_follow; }
     int GetShowAvatars() const { return m_showAvatars; }
+    bool IsServerMoved() const { return m_serverMoved != 0; }
     ZuCommunityRef& GetCommunityRef() { return m_communityRef; }
     // Ownership of a pointer the place deletes when it is destroyed.
     void Own(TmyObject* item);
@@ -127,6 +138,19 @@ public:
                              std::uint16_t result) override;
 
 private:
+    // What a lost connection leads to (the reason's outcome).
+    void HandleDisconnect(int reason, std::uint32_t detail);
+    void SignedOnReconnected();
+    void PlaceSeparatorOnEntry(const std::string& placeName);
+    void CoupleBrowserOnEntry();
+    void EnterAuditoriumPlace(const std::string& placeName);
+    void LandOutsideChatRoom(const ZuKey* key, std::uint16_t status);
+
+    // The Server Inaccessible dialog is offered once per run.
+    static int s_firstInaccessible;
+    // Numbers of the place's numbered queries.
+    static std::uint32_t s_queryCounter;
+
     int m_showAvatars = 1;
     int m_serverMoved = 0;
     std::string m_serverMovedPlace;
@@ -143,6 +167,9 @@ private:
     ZuCommunityRef m_communityRef;
     int m_follow = 1;
     CRoomFullDlg* m_roomFullDlg = nullptr;
+    // The page the browser frame shows (the frame has no navigation of its
+    // own yet).
+    std::string m_browserUrl;
 };
 
 #endif

@@ -11,7 +11,7 @@
 // seen; the real classes replace this file.
 //
 // Trace lines start with the stand-in's word ("dde", "im", "file",
-// "tip", "game", "slides") and the operation's name.
+// "tip", "game", "slides", "browser", "dialog") and the operation's name.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -122,11 +122,42 @@ public:
 
 class CFileTransfer {
 public:
+    // A member look-up answered; never ends the answer's handling.
+    void OnMemberLookup(std::uint32_t requestNumber, unsigned count) {}
     // True when a transfer to the target claims the refusal.
     bool OnSendFailed(std::uint32_t targetId, int code) { return false; }
     void OnFileMessage(std::uint32_t senderId, const std::string& displayName, const TmyOctets& data) {
         ZuUiTrace("file OnFileMessage %u %s|%u", (unsigned)senderId, displayName.c_str(), (unsigned)data.Length());
     }
+};
+
+// The game host of outside game components.
+class CGameAutomation {
+public:
+    // True when the user chose a game and the group body was filled.
+    bool ChooseGame(ZuObject* bodyOwner) {
+        ZuUiTrace("game ChooseGame");
+        return false;
+    }
+    void Connect(const std::string& game) { ZuUiTrace("game Connect %s", game.c_str()); }
+    void Close() { ZuUiTrace("game Close"); }
+};
+
+// The DDE conversation that asks the coupled browser for its active page.
+class CBrowserInfoClient {
+public:
+    bool GetActiveUrlAndTitle(std::string* url, std::string* title) {
+        ZuUiTrace("browser GetActiveUrlAndTitle");
+        return false;
+    }
+};
+
+// The modeless "Room is Full" dialog.
+class CRoomFullDlg {
+public:
+    CRoomFullDlg() { ZuUiTrace("dialog RoomFull Create"); }
+    ~CRoomFullDlg() { ZuUiTrace("dialog RoomFull Destroy"); }
+    void BringToTop() { ZuUiTrace("dialog RoomFull BringToTop"); }
 };
 
 class CTipManager {

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "SessionObjects.h"
+#include "ClientPlace.h"
 #include "TmyProxySettings.h"
 #include "ZuChatApp.h"
 

@@ -20,6 +20,8 @@
 
 class CChatWnd;
 class CClientMyself;
+class ZuKey;
+class ZuObject;
 class CDib;
 class CPlace;
 
@@ -102,8 +104,8 @@ public:
     CLayoutInfo& GetLayoutInfo() { return m_layout; }
     // The person type the local user signed on with.
     unsigned GetPersonType() const;
-    // Auditorium guests speak only once invited; no invitation is tracked yet.
-    BOOL IsInvitedToSpeak() const { return FALSE; }
+    // Auditorium guests speak only once invited.
+    BOOL IsInvitedToSpeak() const;
     HINSTANCE GetResourceLibrary() const { return m_resources; }
     // Stand-ins of the DDE clients' notifications, the person table, file
     // transfer and the tips, until those parts of the program exist.
@@ -111,6 +113,49 @@ public:
     CPersonTable& GetPersonTable() { return m_personTable; }
     CFileTransfer& GetFileTransfer() { return m_fileTransfer; }
     CTipManager& GetTipManager() { return m_tipManager; }
+    CGameAutomation& GetGameAutomation() { return m_gameAutomation; }
+    CSlideShowLink& GetSlideShowLink() { return m_slideShow; }
+
+    // -- the client place's share of the application ---------------------------
+    // Asks the current community server again after a lost connection;
+    // false when no automatic reconnect is to follow (counter -1, or the
+    // user declined after three in a row).
+    BOOL TryReconnect();
+    int GetReconnectCounter() const { return m_reconnectCounter; }
+    void SetReconnectCounter(int counter) { m_reconnectCounter = counter; }
+    void SetSwitching(int switching) { m_switching = switching; }
+    int IsSwitching() const { return m_switching; }
+    // Set while no picture is on its way: the next picture asked for is
+    // fetched at once (pictures come one at a time).
+    int IsBodyDataIdle() const { return m_bodyDataIdle; }
+    void SetBodyDataIdle(int idle) { m_bodyDataIdle = idle; }
+    // Set while the place hands every member of a new place its arrival.
+    int IsBatch() const { return m_batch; }
+    void SetBatch(int batch) { m_batch = batch; }
+    // A pair key becomes the saved landing position (MyselfXPos, MyselfYPos).
+    void SetSavedLandingPosition(const ZuKey& key);
+    // The member's name, or in real-name mode its full name ("Guest" when
+    // it has none).
+    std::string GetMemberDisplayName(const ZuObject* member) const;
+    // The idle timer's ticks before the idle prompt (the sign-on value).
+    void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
+    int IsGoHome() const { return m_goHome; }
+    const std::string& GetStartUrl() const { return m_startUrl; }
+    void GoToStartPage(int clearDirectoryStart);
+    // The Enter/Leave Chat Room command.
+    void OnEnterLeaveRoom();
+    int GetSignOnMode() const { return m_signOnMode; }
+    // Sign-on in this mode (1 or 2) is not tried again.
+    void SetSignedOnFlag(int mode);
+    BOOL HasSignOnPage() const { return !m_community.signOnPage.empty(); }
+    // A lost connection forgets the sign-on password; it is kept in memory
+    // only for the reconnect that follows, which signs on with it again.
+    void ForgetSignOnPassword();
+    void RestoreSignOnPasswordForReconnect();
+    void DropReconnectPassword();
+    // A mood picture that cannot be read is cleared in the identity's file
+    // section too, so that the next sign-on does not warn about it again.
+    void ForgetMoodPictures();
 
     // Library callbacks run inside this guard: a message box asked for
     // meanwhile is posted to the main window and shown once the callback
@@ -150,6 +195,13 @@ private:
     CPersonTable m_personTable;
     CFileTransfer m_fileTransfer;
     CTipManager m_tipManager;
+    CGameAutomation m_gameAutomation;
+    CSlideShowLink m_slideShow;
+    int m_reconnectCounter = 0;
+    int m_switching = 0;
+    int m_bodyDataIdle = 0;
+    int m_batch = 0;
+    std::string m_reconnectPassword;
     CServerConfigQuery m_query;
     CLayoutInfo m_layout;
     CBrowserCacheSetting m_browserCache;

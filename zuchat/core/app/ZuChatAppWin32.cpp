@@ -10,9 +10,13 @@
 #include "Dib.h"
 #include "MessageText.h"
 #include "Placeholders.h"
-#include "SessionObjects.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "MemberWindows.h"
 #include "ZuAttributeSet.h"
 #include "ZuClientDispatcher.h"
+#include "ZuKey.h"
 #include "ZuObjectAddress.h"
 #include "ZuResExports.h"
 
@@ -270,7 +274,7 @@ int CZuChatApp::SignOn() {
     if (!m_place) return 1;
     std::string nickname = m_settings.GetIdentityNickName(m_communityServer);
     ZuObjectAddress address(nickname, (std::uint32_t)m_signOnMode, true);
-    return m_place->SignOnMember(&m_query, address, m_signOn.password, kMemberPersonType);
+    return m_place->SignOn(&m_query, address, m_signOn.password, kMemberPersonType);
 }
 
 void CZuChatApp::ContinueSignOn() {
@@ -311,13 +315,118 @@ BOOL CZuChatApp::OnIdle(LONG count) {
     return CWinApp::OnIdle(count);
 }
 
-BOOL CZuChatApp::IsInChatRoom() const { return m_place && m_place->IsInChatRoom(); }
+BOOL CZuChatApp::IsInChatRoom() const { return m_myself && m_myself->IsInChatRoom(); }
+BOOL CZuChatApp::IsInvitedToSpeak() const { return m_myself && m_myself->IsInvitedToSpeak(); }
 BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace(); }
 void CZuChatApp::ShowStateText(int) {}
 CWnd* CZuChatApp::GetMainWindow() const { return m_chatWnd; }
 
 void CZuChatApp::SetStatusText(LPCSTR text) {
     if (m_chatWnd) m_chatWnd->SetStatusText(text, TRUE);
+}
+
+// -- the client place's share ------------------------------------------------
+
+namespace {
+const UINT kReconnectQuestionId = 269;
+const UINT kGuestNameId = 32867;
+}  // namespace
+
+BOOL CZuChatApp::TryReconnect() {
+    if (!m_chatWnd || !m_chatWnd->m_hWnd || m_reconnectCounter == -1) return FALSE;
+    if (m_reconnectCounter == 3) {
+        // Three reconnects in a row without a sign-on: the user decides.
+        BOOL wasModal = m_modal;
+        if (!wasModal) SetModal(TRUE);
+        CString question = LoadText(kReconnectQuestionId);
+        int answer = AfxShowMessageBox(m_chatWnd->m_hWnd, question, m_pszAppName,
+                                       MB_RETRYCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
+        if (!wasModal) SetModal(FALSE);
+        if (answer != IDRETRY) return FALSE;
+        m_reconnectCounter = 0;
+    }
+    if (!m_chatWnd->PostMessage(WM_ZU_RECONNECT, 0, 0)) return FALSE;
+    ++m_reconnectCounter;
+    RestoreSignOnPasswordForReconnect();
+    return TRUE;
+}
+
+void CZuChatApp::SetSavedLandingPosition(const ZuKey& key) {
+    if (!key.IsPair()) return;
+    m_settings.m_myselfXPos = key.GetPair();
+    m_settings.m_myselfYPos = key.GetPairSecond();
+}
+
+std::string CZuChatApp::GetMemberDisplayName(const ZuObject* member) const {
+    if (!member) return std::string();
+    if (m_community.realNameMode && member->IsPerson()) {
+        const ZuPersonAttributeSet* body = static_cast<const ZuPersonAttributeSet*>(member->GetBody());
+        if (body && !body->GetFullName().empty()) return body->GetFullName();
+        CString guest;
+        guest.LoadString(kGuestNameId);
+        return (LPCSTR)guest;
+    }
+    return member->GetBodyName();
+}
+
+void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
+    if (!m_place) return;
+    if (clearDirectoryStart) m_directoryStart = 0;
+    // The directory window comes with the browser coupling; until then the
+    // request is recorded.
+    ZuUiTrace("browser GoToStartPage %d", clearDirectoryStart);
+}
+
+void CZuChatApp::OnEnterLeaveRoom() {
+    if (!m_myself || !m_place) return;
+    CClientGroup* group = m_myself->GetClientGroup();
+    CClientTour* tour = m_myself->IsTourLeader() ? dynamic_cast<CClientTour*>(group) : nullptr;
+    if (m_myself->IsInChatRoom()) {
+        if (tour)
+            tour->LeaveChatRoom();
+        else
+            m_myself->LeaveChatRoom();
+    } else {
+        ZuKey position = m_myself->GetEntryPosition();
+        if (tour)
+            tour->EnterChatRoom(position);
+        else
+            m_myself->EnterChatRoom(position);
+    }
+}
+
+void CZuChatApp::SetSignedOnFlag(int mode) {
+    if (mode == 1 || mode == 2) m_signedOn[mode - 1] = 1;
+}
+
+namespace {
+void Wipe(std::string& secret) {
+    for (char& c : secret) *static_cast<volatile char*>(&c) = 0;
+    secret.clear();
+}
+}  // namespace
+
+void CZuChatApp::ForgetSignOnPassword() {
+    if (!m_signOn.password.empty()) {
+        Wipe(m_reconnectPassword);
+        m_reconnectPassword = m_signOn.password;
+    }
+    Wipe(m_signOn.password);
+}
+
+void CZuChatApp::RestoreSignOnPasswordForReconnect() {
+    if (m_signOn.password.empty()) m_signOn.password = m_reconnectPassword;
+    Wipe(m_reconnectPassword);
+}
+
+void CZuChatApp::DropReconnectPassword() { Wipe(m_reconnectPassword); }
+
+void CZuChatApp::ForgetMoodPictures() {
+    m_settings.ClearMoodPictures();
+    if (!m_settings.IdentitySectionExists(m_communityServer)) return;
+    const std::string section = "Identity-" + m_communityServer;
+    for (const char* key : {"Normal", "Happy", "Angry", "Sad"}) m_settings.WriteString(section, key, "");
+    m_settings.WriteInt(section, "Sel", 1);
 }
 
 // -- start-up -------------------------------------------------------------
@@ -450,7 +559,7 @@ void CZuChatApp::InitSession() {
             }
         } else {
             ShowMessage(kBlankId, kAvatarNotLoadedId, file.c_str());
-            m_settings.ClearMoodPictures();
+            ForgetMoodPictures();
         }
     }
 
@@ -578,7 +687,9 @@ BOOL CZuChatApp::InitInstance() {
     }
     // 27. Built-in pages.
     WriteBuiltinPagesOnce();
-    // 28, 29. Window placement; splash closed.
+    // 28, 29. The place coupled to the browser frame; window placement;
+    // splash closed.
+    m_place->AttachBrowserFrame();
     m_chatWnd->PlaceWindow();
     m_chatWnd->Relayout();
     CSplashWnd::Close();
@@ -597,16 +708,22 @@ void CZuChatApp::MainWindowDestroyed(CChatWnd* wnd) {
 int CZuChatApp::ExitInstance() {
     m_started = FALSE;
     m_browserCache.Restore();
+    if (m_place) m_place->ReleaseBrowserInfo();
     if (m_chatWnd && m_chatWnd->m_hWnd) {
         m_settings.SaveAll(1);
         m_chatWnd->CloseAtExit();
     }
     delete m_stateIndicator;
     m_stateIndicator = nullptr;
-    delete m_place;
+    // People and groups going with the place ask the application for the
+    // place: it is gone before they are.
+    CPlace* place = m_place;
     m_place = nullptr;
-    delete m_myself;
+    delete place;
+    CClientMyself* myself = m_myself;
     m_myself = nullptr;
+    delete myself;
+    DropReconnectPassword();
     m_query.Disconnect();
     ZuClientDispatcher::Destroy();
     for (CDib* dib : m_sharedBitmaps) delete dib;

@@ -1,0 +1,480 @@
+#include "ClientGroup.h"
+
+#include "BalloonManager.h"
+#include "ChatTabRow.h"
+#include "ChatWnd.h"
+#include "ClientMyself.h"
+#include "ClientPerson.h"
+#include "ClientPlace.h"
+#include "ImageBlob.h"
+#include "MemberWindows.h"
+#include "PeopleFrame.h"
+#include "TypedData.h"
+#include "ZuAttributeSet.h"
+#include "ZuChatApp.h"
+#include "ZuNamedAttribute.h"
+
+namespace {
+
+const UINT kBlankId = 199;
+const UINT kInternalErrorId = 161;
+const UINT kCannotJoinId = 191;
+const UINT kIsFullId = 150;
+const UINT kGuestsNotAllowedId = 575;
+const UINT kNoStageId = 310;
+const UINT kNoEntryId = 325;
+const UINT kWordTour = 444, kWordTourTitle = 338;
+const UINT kWordRoom = 445, kWordRoomTitle = 232;
+const UINT kWordGame = 446, kWordGameTitle = 339;
+const std::uint16_t kAttributeGame = 1;
+const std::uint16_t kAttributeSlots = 3;
+const std::uint16_t kAttributeEventPage = 21;
+const std::uint16_t kAttributeSpeakerRows = 22;
+const std::uint16_t kAttributeSlideShow = 23;
+const int kTourCellWidth = 24;
+const int kPaneKindGame = 5;
+const COLORREF kBalloonColour = 0xffffff;
+const unsigned kBalloonStyle = 8;
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+void SetState(int state) {
+    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) indicator->SetState(state);
+}
+
+CPlace* Place() { return GetZuChatApp()->GetClientPlace(); }
+
+CPplManager* PeopleFrame() {
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    return main ? DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()) : nullptr;
+}
+
+// The chat frame among the main window's panes: home of the seat rows.
+BOOL CALLBACK FindChatFrame(HWND wnd, LPARAM found) {
+    if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, CWnd::FromHandlePermanent(wnd))) {
+        *reinterpret_cast<CChatFrame**>(found) = frame;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CWnd* ChatFrame() {
+    CChatFrame* frame = nullptr;
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
+        if (main->m_hWnd) ::EnumChildWindows(main->m_hWnd, FindChatFrame, reinterpret_cast<LPARAM>(&frame));
+    return frame;
+}
+
+// The refusal message of a move of a whole group.
+void ReportRefusedMove(int code, ZuObject* target, UINT word, UINT title) {
+    CZuChatApp* app = GetZuChatApp();
+    CPlace* place = Place();
+    if (code == 308) {
+        app->PostMessageBox(kBlankId,
+                            place && place->IsAuditorium() && target == place->GetOpenArea() ? kNoStageId : kNoEntryId);
+        return;
+    }
+    UINT reason = code == 107 ? kGuestsNotAllowedId : code == 302 ? kIsFullId : kInternalErrorId;
+    CString wordText = LoadText(word), titleText = LoadText(title);
+    app->PostMessageBox(kCannotJoinId, reason, (LPCSTR)wordText, (LPCSTR)titleText);
+}
+
+}  // namespace
+
+std::vector<ZuObject*> MembersOf(const ZuGroup* group) {
+    std::vector<ZuObject*> members;
+    if (!group) return members;
+    TmyListIter it;
+    for (group->GetMembers().Begin(&it); it.Current(); it.Next()) members.push_back(static_cast<ZuObject*>(it.Current()));
+    return members;
+}
+
+// -- windows ---------------------------------------------------------------------------------
+
+CMemberWnd* CClientGroup::GetWnd() const { return GetObjectWnd(this); }
+
+int CClientGroup::PlaceNewWnd(CMemberWnd* wnd, int width, int height) {
+    SetObjectWnd(this, wnd);
+    CPlace* place = Place();
+    CPoint at = wnd->GetViewPosition(width, height);
+    if (!wnd->CreateWnd(place ? place->GetViewWnd() : nullptr, at.x, at.y, width, height)) {
+        SetObjectWnd(this, nullptr);
+        wnd->Dispose();
+        return 0;
+    }
+    wnd->ShowInPlace(1);
+    return 1;
+}
+
+int CClientGroup::CreateWnd() {
+    if (GetWnd()) return 1;
+    int width = 0, height = 0;
+    GetAvatarSize(&width, &height);
+    return PlaceNewWnd(new CGroupWnd(this), 2 * width + 2, height + 2);
+}
+
+int CClientOneOnOne::CreateWnd() {
+    if (GetWnd()) return 1;
+    int width = 0, height = 0;
+    GetAvatarSize(&width, &height);
+    return PlaceNewWnd(new CGroupWnd(this), 2 * width + 2, height + 2);
+}
+
+int CClientTour::CreateWnd() {
+    if (GetWnd()) return 1;
+    if (GetCapacity() == 2) return PlaceNewWnd(new CTourWnd(this, 1), 2 * kTourCellWidth + 2, 40);
+    return PlaceNewWnd(new CTourWnd(this, 5), 6 * kTourCellWidth + 2, 64);
+}
+
+int CClientGame::CreateWnd() {
+    if (GetWnd()) return 1;
+    ZuAttributeSet* body = GetBody();
+    if (ZuNamedAttribute* slots = body->FindAttribute(kAttributeSlots)) {
+        m_hasSlots = true;
+        m_slots = ParseGameSlots(slots->GetText(), GetCapacity());
+    }
+    ZuNamedAttribute* game = body->FindAttribute(kAttributeGame);
+    m_frameHead = game && IsFrameHeadGame(game->GetText());
+    int width = 6 * kTourCellWidth + 2, height = 64;
+    if (m_hasSlots)
+        if (CImageBlob* picture = dynamic_cast<CImageBlob*>(body->GetSharedData())) {
+            picture->Decode();
+            if (CDib* dib = picture->GetDib())
+                GameWindowSizeForPicture(dib->GetWidth(), dib->GetHeight(),
+                                         GetZuChatApp()->GetSettings().m_bigFaces != 0, &width, &height);
+        }
+    return PlaceNewWnd(new CGameWnd(this, 5), width, height);
+}
+
+int CClientSeatRow::CreateWnd() {
+    if (GetWnd()) return 1;
+    CSeatRowWnd* row = new CSeatRowWnd(this);
+    SetObjectWnd(this, row);
+    int width = 0, height = 0;
+    GetAvatarSize(&width, &height);
+    row->CreateWnd(ChatFrame(), 0, 0, 10 * width, height + 2);
+    if (GetZuChatApp()->GetSettings().m_showMyRow)
+        if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->DockTopWnd(row);
+    return 1;
+}
+
+// -- game windows -------------------------------------------------------------------------------
+
+void CClientGroup::ClearGameWindow() {
+    if (!m_gameWindow) return;
+    ZuUiTrace("browser AttachPane %u 0", (unsigned)GetId());
+    m_gameWindow = nullptr;
+}
+
+void CClientGame::SetGameWindow(HWND wnd) {
+    ClearGameWindow();
+    if (!wnd) return;
+    ZuUiTrace("browser AttachPane %u 1", (unsigned)GetId());
+    m_gameWindow = wnd;
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    CChatTabRow* tabs = main ? main->GetChatTabRow() : nullptr;
+    if (tabs && tabs->GetSelectedPaneKind() == kPaneKindGame) ShowGameWindow(1);
+}
+
+void CClientGame::ShowGameWindow(int show) {
+    m_gameWindowShown = show;
+    if (m_gameWindow) ZuUiTrace("browser ShowPane %u %d", (unsigned)GetId(), show);
+}
+
+const CSlotAttr* CClientGame::Slot(int slot) const {
+    if (slot < 1 || (std::size_t)slot > m_slots.size()) return nullptr;
+    return &m_slots[slot - 1];
+}
+
+int CClientGame::HitTestSlot(int x, int y) const {
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        const CSlotAttr& s = m_slots[i];
+        if (x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height) return (int)i + 1;
+    }
+    return 0;
+}
+
+void CClientGame::GetSlotPos(int slot, int* x, int* y) const {
+    const CSlotAttr* s = Slot(slot);
+    *x = s ? s->x : 1;
+    *y = s ? s->y : 1;
+}
+
+void CClientGame::GetSlotSize(int slot, int* width, int* height) const {
+    const CSlotAttr* s = Slot(slot);
+    *width = s ? s->width : 10;
+    *height = s ? s->height : 10;
+}
+
+std::string CClientGame::GetSlotName(int slot) const {
+    const CSlotAttr* s = Slot(slot);
+    return s ? s->label : std::string();
+}
+
+// -- destruction ---------------------------------------------------------------------------------
+
+void CClientGroup::ReleaseWnd() {
+    if (m_released) return;
+    m_released = true;
+    CZuChatApp* app = GetZuChatApp();
+    FetchNextPictureAfter(this);
+    CChatWnd* main = app->GetChatWnd();
+    if (main && main->m_hWnd) main->RemoveGroupTab(GetId());
+    CMemberWnd* wnd = GetWnd();
+    for (ZuObject* member : MembersOf(this))
+        if (CMemberWnd* memberWnd = GetObjectWnd(member)) memberWnd->ParkForMenu();
+    if (wnd) {
+        CClientMyself* myself = app->GetMyself();
+        CMemberWnd* mine = myself ? GetObjectWnd(myself) : nullptr;
+        if (mine && mine->IsChildOf(wnd)) mine->ReturnToView(1);
+        SetObjectWnd(this, nullptr);
+        wnd->Dispose();
+    }
+    ClearGameWindow();
+}
+
+CClientGroup::~CClientGroup() { ReleaseWnd(); }
+
+CClientSeatRow::~CClientSeatRow() {
+    CZuChatApp* app = GetZuChatApp();
+    CChatWnd* main = app->GetChatWnd();
+    if (main && main->m_hWnd) main->RemoveGroupTab(GetId());
+    if (CMemberWnd* row = GetWnd()) {
+        CClientMyself* myself = app->GetMyself();
+        CMemberWnd* mine = myself ? GetObjectWnd(myself) : nullptr;
+        for (ZuObject* member : MembersOf(this))
+            if (CMemberWnd* memberWnd = GetObjectWnd(member))
+                if (memberWnd != mine) memberWnd->ParkForMenu();
+        if (mine && mine->IsChildOf(row)) mine->ReturnToView(1);
+        SetObjectWnd(this, nullptr);
+        if (main) main->UndockTopWnd(row);
+        row->Dispose();
+    }
+    ReleaseWnd();
+}
+
+// -- the library's events ---------------------------------------------------------------------------
+
+void CClientGroup::OnAppeared() {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (CPplManager* people = PeopleFrame()) people->OnObjectEntered(this);
+    app->GetInterfaceManager().NotifyEnterRoom(this, 0);
+    CPlace* place = Place();
+    CClientMyself* myself = app->GetMyself();
+    if (place && myself && myself->GetParent() == this) {
+        OnMoved(place->GetOpenArea(), GetKey(), 1);
+        if (m_arrived && GetParent() == place->GetOpenArea())
+            if (CMemberWnd* wnd = GetWnd()) wnd->ShowInPlace(1);
+        m_arrived = false;
+        return;
+    }
+    if (!CreateWnd()) return;
+    if (app->IsBodyDataIdle() && GetBody()->HasSharedData() && app->GetSettings().m_imagesAutoLoad)
+        if (RequestBodyData(1) == 0) app->SetBodyDataIdle(0);
+    for (ZuObject* member : MembersOf(this)) member->OnAppeared();
+}
+
+void CClientGroup::OnRemoving(const std::string& reason) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (CPplManager* people = PeopleFrame()) people->OnObjectLeft(this);
+    app->GetInterfaceManager().NotifyLeaveRoom(this);
+    if (IsSeatRow()) {
+        if (app->GetSettings().m_showMyRow)
+            if (CSeatRowWnd* row = dynamic_cast<CSeatRowWnd*>(GetWnd())) row->ShowRow(0);
+    } else if (CMemberWnd* wnd = GetWnd()) {
+        wnd->ShowInPlace(0);
+    }
+    for (ZuObject* member : MembersOf(this)) member->OnRemoving(reason);
+}
+
+void CClientGroup::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint16_t value) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (CPplManager* people = PeopleFrame()) people->OnObjectMoved(this);
+    CPlace* place = Place();
+    if (!place) return;
+    CClientMyself* myself = app->GetMyself();
+    const bool mine = myself && IsAncestorOf(this, myself);
+    CMemberWnd* wnd = GetWnd();
+    if (GetParent() == place->GetOutsideArea()) {
+        if (!mine) return;
+        if (wnd) {
+            wnd->SetPresent(0);
+            wnd->HideToIndicator();
+        }
+        app->GetInterfaceManager().NotifyLeaveRoom(this);
+        return;
+    }
+    if (wnd) wnd->MoveToObjectPosition();
+    if (oldParent == place->GetOutsideArea()) {
+        if (wnd) wnd->SetPresent(1);
+        app->GetInterfaceManager().NotifyEnterRoom(this, 1);
+    } else {
+        if (CGroupWnd* group = dynamic_cast<CGroupWnd*>(wnd)) group->RemoveMemberBalloons();
+        SetState(CStateIndicator::Participating);
+    }
+    if (myself && GetLeader() == myself && GetKey().IsPair()) app->SetSavedLandingPosition(GetKey());
+}
+
+void CClientGroup::OnDissolving() {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (IsTour()) app->GetInterfaceManager().NotifyBreakGroup(this);
+    if (CPplManager* people = PeopleFrame()) people->OnObjectLeft(this);
+    if (IsSeatRow()) {
+        if (CSeatRowWnd* row = dynamic_cast<CSeatRowWnd*>(GetWnd())) row->ShowRow(0);
+    } else if (CMemberWnd* wnd = GetWnd()) {
+        wnd->ShowInPlace(0);
+    }
+    SetState(CStateIndicator::Participating);
+    CClientMyself* myself = app->GetMyself();
+    CPlace* place = Place();
+    if (myself && myself->GetParent() == this) {
+        myself->LeaveGroup();
+        if (IsTour() && place && place->IsAuditorium()) myself->RequestMovePlain(place->GetOutsideArea()->GetId(), 1);
+    }
+}
+
+void CClientGroup::OnData(ZuObject* sender, std::uint16_t requestNumber, const std::string& text,
+                          const TmyOctets& data) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    CPlace* place = Place();
+    const int channel = place && this == place->GetOpenArea() ? 2 : 3;
+    std::uint32_t senderId = sender ? sender->GetId() : 0;
+    std::string name = sender ? sender->GetBodyName() : std::string();
+    if (requestNumber == 5) {
+        OnChatLine(sender, text, data);
+        app->GetInterfaceManager().NotifySay(senderId, name, text, data, channel);
+    } else if (requestNumber == 0) {
+        app->GetInterfaceManager().NotifySend(senderId, name, text, data, channel, 0);
+    }
+}
+
+void CClientGroup::OnChatLine(ZuObject* speaker, const std::string& text, const TmyOctets& data) {
+    CZuChatApp* app = GetZuChatApp();
+    if (!speaker || app->GetPersonTable().GetFlags(speaker->GetId()) != 0) return;
+    if (text.size() > kChatLineLimit) return;
+    CTypedData typed;
+    typed.Assign(data.Length(), data.Data());
+    if (typed.GetKind() == CTypedData::KindCommand) return;
+    CClientPerson* person = dynamic_cast<CClientPerson*>(speaker);
+    CPresenceWnd* wnd = person ? person->GetDisplayWnd() : nullptr;
+    if (!wnd) return;
+    CChatWnd* main = app->GetChatWnd();
+    CPlace* place = Place();
+    if (wnd->IsShown() && main && !IsOneOnOne()) {
+        CWnd* parent = nullptr;
+        bool show = true;
+        if (IsSeatRow()) {
+            show = GetWnd() != nullptr;
+            parent = main;
+        } else {
+            parent = place ? place->GetViewWnd() : nullptr;
+        }
+        if (show)
+            if (CBalloonManager* balloons = main->GetBalloonManager())
+                balloons->Show(wnd, text.c_str(), nullptr, (unsigned)app->GetSettings().m_balloonTime, kBalloonColour,
+                               kBalloonStyle, parent);
+    }
+    if (main)
+        main->AddChatLine(GetId(), app->GetMemberDisplayName(speaker).c_str(), speaker->GetType(),
+                          speaker == app->GetMyself(), text.c_str());
+}
+
+void CClientGroup::OnBodyData(TmyOctets* newData, TmyOctets* oldData, std::uint16_t requestNumber) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (CImageBlob* picture = dynamic_cast<CImageBlob*>(newData)) picture->Decode();
+    if (CMemberWnd* wnd = GetWnd()) wnd->Repaint();
+    CPlace* place = Place();
+    if (place && !app->IsBodyDataIdle() && app->GetSettings().m_imagesAutoLoad) place->FetchNextBodyData();
+}
+
+bool CClientGroup::IsAuditoriumOpenArea() const {
+    CPlace* place = Place();
+    return place && place->IsAuditorium() && this == place->GetOpenArea();
+}
+
+void CClientGroup::OnAttributeSet(const ZuNamedAttribute& attribute) {
+    if (!IsAuditoriumOpenArea()) return;
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    switch (attribute.GetId()) {
+    case kAttributeEventPage:
+        Place()->NavigateBrowser(attribute.GetText(), 1, 1);
+        break;
+    case kAttributeSpeakerRows:
+        if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(&attribute.GetText());
+        break;
+    case kAttributeSlideShow:
+        app->GetSlideShowLink().Send(attribute.GetText());
+        break;
+    default:
+        break;
+    }
+}
+
+void CClientGroup::OnAttributeRemoved(const ZuNamedAttribute& attribute) {
+    if (!IsAuditoriumOpenArea()) return;
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (attribute.GetId() == kAttributeEventPage) {
+        CPlace* place = Place();
+        place->NavigateBrowser(place->GetBodyName(), 1, 1);
+    } else if (attribute.GetId() == kAttributeSpeakerRows) {
+        if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(nullptr);
+    }
+}
+
+// -- tours and games ---------------------------------------------------------------------------------
+
+int CClientTour::EnterChatRoom(const ZuKey& key) {
+    SetState(CStateIndicator::Waiting);
+    CPlace* place = Place();
+    return place ? RequestMove(place->GetOpenArea()->GetId(), key, 1) : 7;
+}
+
+int CClientTour::LeaveChatRoom() {
+    SetState(CStateIndicator::Waiting);
+    CPlace* place = Place();
+    return place ? RequestMove(place->GetOutsideArea()->GetId(), GetKey(), 1) : 7;
+}
+
+void CClientTour::OnRequestRefused(int code, ZuObject* target, std::uint16_t requestNumber) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    SetState(CStateIndicator::Participating);
+    if (code == 301) return;
+    if (code == 307) {
+        if (CChatWnd* main = app->GetChatWnd())
+            if (main->m_hWnd) main->PostMessage(WM_ZU_ROOM_FULL, 0, 0);
+        return;
+    }
+    ReportRefusedMove(code, target, kWordTour, kWordTourTitle);
+}
+
+void CClientGame::OnRequestRefused(int code, ZuObject* target, std::uint16_t requestNumber) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    SetState(CStateIndicator::Participating);
+    if (code == 301) return;
+    CPlace* place = Place();
+    UINT word = kWordTour, title = kWordTourTitle;
+    CClientGroup* group = target && target->IsGroup() ? dynamic_cast<CClientGroup*>(target) : nullptr;
+    if (place && target == place->GetOpenArea()) {
+        word = kWordRoom;
+        title = kWordRoomTitle;
+    } else if (group && group->IsGame()) {
+        word = kWordGame;
+        title = kWordGameTitle;
+    }
+    // A full room is no reason of its own for a game.
+    ReportRefusedMove(code == 307 ? 0 : code, target, word, title);
+}

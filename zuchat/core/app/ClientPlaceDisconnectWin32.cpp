@@ -1,0 +1,118 @@
+// A lost connection: what the user is told, and whether the client
+// reconnects by itself, asks, or stops.
+#include "ClientPlace.h"
+
+#include <cstdio>
+
+#include "ChatWnd.h"
+#include "PlaceRules.h"
+#include "ZuChatApp.h"
+
+namespace {
+
+const UINT kInaccessibleId = 157;  // "Quorin Chat Server %s is inaccessible"
+const UINT kBlankId = 199;
+const UINT kDisconnectedId = 471;
+const UINT kReconnectingId = 472;
+const UINT kReconnectQuestionId = 269;
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+}  // namespace
+
+void CPlace::OnDisconnected(int reason, std::uint32_t detail) {
+    CZuChatApp* app = GetZuChatApp();
+    if (!app->IsStarted()) return;
+    CZuChatApp::CallbackScope scope(app);
+    ZuUiTrace("place Disconnected %d %u", reason, (unsigned)detail);
+    CChatWnd* main = app->GetChatWnd();
+    if (main) main->ResetForDisconnect();
+    app->SetSwitching(0);
+    if (main) main->SetStatusTextId(kDisconnectedId, TRUE);
+    CloseEventWindows();
+    if (main && main->m_hWnd) main->StopIdleTimer();
+    if (reason == 0) return;
+    app->ForgetSignOnPassword();
+    HandleDisconnect(reason, detail);
+}
+
+void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
+    CZuChatApp* app = GetZuChatApp();
+    CDisconnectContext context;
+    context.reason = reason;
+    context.detail = detail;
+    context.firstInaccessible = s_firstInaccessible != 0;
+    context.hasSignOnPage = app->HasSignOnPage() != FALSE;
+    context.signOnMode = app->GetSignOnMode();
+    CDisconnectOutcome outcome = DecideDisconnectOutcome(context);
+    const std::string server = app->GetCommunityServer();
+    CInterfaceManager& dde = app->GetInterfaceManager();
+
+    auto showMessage = [&]() {
+        if (outcome.refuseMode) app->SetSignedOnFlag(outcome.refuseMode);
+        if (outcome.show) app->PostMessageBox(kInaccessibleId, outcome.textId, server.c_str(), outcome.number);
+        app->SetReconnectCounter(-1);
+        dde.NotifyDisconnectCommunity((int)outcome.textId);
+    };
+
+    switch (outcome.kind) {
+    case CDisconnectOutcome::Nothing:
+        break;
+    case CDisconnectOutcome::Message:
+        showMessage();
+        break;
+    case CDisconnectOutcome::Retry:
+        if (app->TryReconnect()) {
+            if (CStateIndicator* indicator = app->GetStateIndicator()) indicator->SetState(CStateIndicator::Waiting);
+            if (CChatWnd* main = app->GetChatWnd()) {
+                CString text = LoadText(kReconnectingId);
+                text += server.c_str();
+                main->SetStatusText(text, TRUE);
+            }
+            dde.NotifyDisconnectCommunity((int)outcome.textId);
+        } else {
+            showMessage();
+        }
+        break;
+    case CDisconnectOutcome::Dialog:
+        s_firstInaccessible = 0;
+        AskReconnect();
+        app->SetReconnectCounter(-1);
+        dde.NotifyDisconnectCommunity(reason);
+        break;
+    case CDisconnectOutcome::Plain:
+        if (outcome.withNickname)
+            app->PostMessageBox(kBlankId, outcome.textId,
+                                app->GetSettings().GetIdentityNickName(server).c_str());
+        else
+            app->PostMessageBox(kBlankId, outcome.textId);
+        break;
+    case CDisconnectOutcome::ClearNickname:
+        app->GetSettings().SetIdentityNickName("", server);
+        if (outcome.continueSignOn) app->ContinueSignOn();
+        break;
+    }
+}
+
+void CPlace::AskReconnect() {
+    CZuChatApp* app = GetZuChatApp();
+    CChatWnd* main = app->GetChatWnd();
+    // The Server Inaccessible question: the server and whether to reconnect.
+    char first[512];
+    std::snprintf(first, sizeof first, (LPCSTR)LoadText(kInaccessibleId), app->GetCommunityServer().c_str());
+    std::string text = std::string(first) + "\n" + (LPCSTR)LoadText(kReconnectQuestionId);
+    BOOL wasModal = app->IsModal();
+    if (!wasModal) app->SetModal(TRUE);
+    int answer = AfxShowMessageBox(main && main->m_hWnd ? main->m_hWnd : nullptr, text.c_str(), app->m_pszAppName,
+                                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+    if (!wasModal) app->SetModal(FALSE);
+    ZuUiTrace("place AskReconnect %s", answer == IDYES ? "reconnect" : "cancel");
+    if (answer != IDYES) return;
+    // The query starts again once the connection's own report has returned.
+    app->RestoreSignOnPasswordForReconnect();
+    if (main && main->m_hWnd) main->PostMessage(WM_ZU_RECONNECT, 0, 0);
+}

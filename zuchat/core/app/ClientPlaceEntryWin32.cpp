@@ -1,0 +1,268 @@
+// Signing on and entering places: what the client does when the server
+// admits the local user to the community and to a chat place.
+#include "ClientPlace.h"
+
+#include "ChatTabRow.h"
+#include "ChatWnd.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "MemberWindows.h"
+#include "PeopleFrame.h"
+#include "PlaceRules.h"
+#include "TypedData.h"
+#include "ZuAttributeSet.h"
+#include "ZuChatApp.h"
+#include "ZuNamedAttribute.h"
+#include "ZuPersonRecord.h"
+
+namespace {
+
+const UINT kProgramTitleId = 517;
+const UINT kConnectedId = 470;
+const UINT kPrivateRoomEnteredId = 332;
+const UINT kPlaceEnteredId = 354;
+const std::uint32_t kEventServiceType = 321;
+const std::uint16_t kEventStaffHello = 6;
+const std::uint16_t kAttributeEventPage = 21;
+const std::uint16_t kAttributeSlideShow = 23;
+// Statuses of an entry that leave the user outside the chat room on purpose.
+const std::uint16_t kStatusGuest = 107;
+const std::uint16_t kStatusRoomFull = 307;
+const std::uint16_t kStatusNoEntry = 308;
+const int kPaneKindGame = 5;
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+CPplManager* PeopleFrame() {
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    return main ? DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()) : nullptr;
+}
+
+void SetState(int state) {
+    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) indicator->SetState(state);
+}
+
+void FocusMainWindow() {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
+        if (main->m_hWnd) main->SetFocus();
+}
+
+}  // namespace
+
+void CPlace::OnEnteringPlace(ZuObject* object, const std::string& placeName, const ZuCommunityRef& community) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    CClientMyself* myself = GetMyselfPerson();
+    // A move the server makes for the user, not one the user's tour makes.
+    if (!myself->IsLeader()) {
+        m_serverMoved = 1;
+        m_serverMovedPlace = placeName;
+    }
+    if (object && object->IsGroup() && IsAncestorOf(object, myself) && object->GetParent() == GetOutsideArea())
+        static_cast<CClientGroup*>(object)->SetArrived(true);
+    FocusMainWindow();
+}
+
+void CPlace::OnSignedOn() {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    ZuUiTrace("place SignedOn");
+    CClientSettings& settings = app->GetSettings();
+    settings.SaveAll(1);
+    settings.LoadAll(1);
+    app->SetReconnectCounter(0);
+    app->SetSwitching(0);
+    app->DropReconnectPassword();
+
+    CChatWnd* main = app->GetChatWnd();
+    if (main && main->m_hWnd) {
+        CString title = LoadText(kProgramTitleId);
+        title += " - [";
+        title += app->GetCommunityName().c_str();
+        title += "]";
+        main->SetWindowText(title);
+        if (CWnd* people = main->GetPeopleFrame()) people->SetWindowText(title);
+        main->SetStatusTextId(kConnectedId, TRUE);
+    }
+    app->GetPersonTable().Clear();
+    if (main && main->GetChatTabRow()) main->GetChatTabRow()->ResetTabs();
+
+    CClientMyself* myself = GetMyselfPerson();
+    if (!GetBrowserUrl().empty()) {
+        if (CMyselfWnd* wnd = myself->GetMyselfWnd()) wnd->SetUseSavedPosition(1);
+        GoToPlace(GetBrowserUrl(), "");
+    }
+    app->GetInterfaceManager().NotifyConnectCommunity();
+    app->SetIdleLimit(GetSignOnValue());
+    if (main && main->m_hWnd) main->StartIdleTimer();
+    if (CMyselfWnd* wnd = myself->GetMyselfWnd()) wnd->SetCovered(myself->GetOptions().MaySend() ? 0 : 1);
+    if (app->IsGoHome()) app->GoToStartPage(1);
+
+    const CCommunityConfig& community = app->GetCommunityConfig();
+    for (const std::string* text : {&community.directoryPage1, &community.directoryPage2, &community.directoryPage3})
+        if (!text->empty()) {
+            ZuUiTrace("browser SetLocationText %s 1", text->c_str());
+            break;
+        }
+
+    if (IsStaffType(myself->GetType()))
+        if (ZuServiceRecord* service = FindMember(kEventServiceType))
+            SendToMember(0, service->GetId(), kEventStaffHello, "", CTypedData());
+}
+
+void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::string& placeName) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    ZuUiTrace("place EnteredPlace %s %u", placeName.c_str(), (unsigned)status);
+    CChatWnd* main = app->GetChatWnd();
+
+    // 1, 2. A fresh community reference; the page report.
+    m_communityRef = ZuCommunityRef(1);
+    if (main) main->ClearPromoSuppress();
+    if (m_pageReportState == 2) {
+        std::string url, title;
+        if (m_browserInfo && m_browserInfo->GetActiveUrlAndTitle(&url, &title)) SendMessage23(url, title);
+    } else if (m_pageReportState == 1) {
+        m_pageReportState = 2;
+    }
+
+    // 3. The people list starts over; a room-full dialog has had its say.
+    if (CPplManager* people = PeopleFrame()) people->ResetList(1);
+    delete m_roomFullDlg;
+    m_roomFullDlg = nullptr;
+
+    // 4, 5. The browser follows a server move; the room pane's separator.
+    CoupleBrowserOnEntry();
+    PlaceSeparatorOnEntry(placeName);
+
+    // 6. Room mode.
+    if (main) {
+        int mode = 0;
+        if (IsAuditorium())
+            mode = 1;
+        else if (main->GetChatTabRow() && main->GetChatTabRow()->GetSelectedPaneKind() == kPaneKindGame)
+            mode = 3;
+        else if (IsPrivateRoomType(GetType()))
+            mode = 2;
+        main->SetRoomMode(mode);
+    }
+    ZuUiTrace("browser PlaceParticipateIndicator");
+
+    // 7. An auditorium, or the first move in an ordinary place.
+    CClientMyself* myself = GetMyselfPerson();
+    if (IsAuditorium()) {
+        EnterAuditoriumPlace(placeName);
+    } else if (myself->HasPendingRoomEntry()) {
+        myself->EnterChatRoom(myself->GetEntryPosition());
+        myself->SetPendingRoomEntry(0);
+    } else {
+        SetState(CStateIndicator::Waiting);
+        if (m_pendingGroupTarget) {
+            ZuObject* target = m_pendingGroupTarget;
+            m_pendingGroupTarget = nullptr;
+            myself->RequestMove(target->GetId(), ZuKey(), 1);
+        } else if (!m_serverMoved) {
+            myself->RequestMovePlain(GetOutsideArea()->GetId(), 1);
+        }
+    }
+
+    // 8. Everyone already in the room arrives at once.
+    app->GetInterfaceManager().NotifyNavigate();
+    app->SetBodyDataIdle(1);
+    app->SetBatch(1);
+    for (ZuObject* member : MembersOf(GetOpenArea())) member->OnAppeared();
+    app->SetBatch(0);
+
+    // 9.
+    SetState(CStateIndicator::Participating);
+    if (CPplManager* people = PeopleFrame()) people->RedrawList();
+
+    // 10. Landing.
+    if (!myself->IsInChatRoom()) LandOutsideChatRoom(key, status);
+
+    // 11.
+    m_serverMoved = 0;
+    ZuUiTrace("browser UpdateCaption");
+    FocusMainWindow();
+    if (app->IsGoHome()) app->GoToStartPage(1);
+}
+
+void CPlace::CoupleBrowserOnEntry() {
+    const std::string name = GetBodyName();
+    if (m_serverMoved) {
+        if (IsPagePlaceType(GetType()))
+            NavigateBrowser(m_serverMovedPlace, 1, 1);
+        else if (IsPrivateRoomType(GetType()) && !m_namedRoom)
+            m_roomName = m_serverMovedPlace;
+    } else if (IsPrivateRoomType(GetType()) && name != GetBrowserUrl()) {
+        NavigateBrowser(name, 1, 1);
+    }
+}
+
+void CPlace::PlaceSeparatorOnEntry(const std::string& placeName) {
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (!main) return;
+    std::string text;
+    if (IsPrivateRoomType(GetType())) {
+        text = std::string((LPCSTR)LoadText(kPrivateRoomEnteredId)) + m_roomName;
+    } else {
+        std::string name = placeName.empty() ? GetBrowserUrl() : placeName;
+        text = PlaceSeparatorText((LPCSTR)LoadText(kPlaceEnteredId), name, GetType(), GetCommunity());
+    }
+    main->ShowPlaceSeparator(0, text.c_str());
+}
+
+void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = GetMyselfPerson();
+    m_follow = 0;
+    if (myself->IsTourLeader()) myself->QuitGroup();
+    ZuGroup* open = GetOpenArea();
+    if (ZuNamedAttribute* page = open->GetBody()->FindAttribute(kAttributeEventPage))
+        NavigateBrowser(page->GetText(), 1, 1);
+    else if (placeName != GetBrowserUrl())
+        NavigateBrowser(placeName, 1, 1);
+    if (ZuNamedAttribute* slides = open->GetBody()->FindAttribute(kAttributeSlideShow))
+        app->GetSlideShowLink().Send(slides->GetText());
+    LookUpEventServices();
+    app->GetTipManager().Show(3, 0);
+    if (myself->HasPendingRoomEntry()) {
+        myself->EnterChatRoom(myself->GetEntryPosition());
+        myself->SetPendingRoomEntry(0);
+        return;
+    }
+    SetState(CStateIndicator::Waiting);
+    if (m_pendingGroupTarget) {
+        ZuObject* target = m_pendingGroupTarget;
+        m_pendingGroupTarget = nullptr;
+        myself->RequestMove(target->GetId(), ZuKey(), 1);
+    } else if (!m_serverMoved) {
+        myself->RequestMovePlain(GetOutsideArea()->GetId(), 1);
+    }
+}
+
+void CPlace::LandOutsideChatRoom(const ZuKey* key, std::uint16_t status) {
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = GetMyselfPerson();
+    if (status == kStatusRoomFull && key && !IsAuditorium() && !m_serverMoved)
+        if (CChatWnd* main = app->GetChatWnd())
+            if (main->m_hWnd) main->PostMessage(WM_ZU_ROOM_FULL, 0, 0);
+    const bool autoLanding = app->GetSettings().m_autoLanding != 0;
+    CClientGroup* group = myself->GetClientGroup();
+    if (group && group->IsTour()) {
+        if (myself->IsTourFollower() || !autoLanding) {
+            if (CMemberWnd* wnd = group->GetWnd()) wnd->HideToIndicator();
+            if (myself->IsTourFollower()) return;
+        }
+    }
+    if (autoLanding && !IsAuditorium() && status != kStatusGuest && status != kStatusRoomFull &&
+        status != kStatusNoEntry) {
+        app->OnEnterLeaveRoom();
+        return;
+    }
+    CMemberWnd* wnd = myself->IsTourLeader() && group ? group->GetWnd() : myself->GetAvatarWnd();
+    if (wnd) wnd->HideToIndicator();
+}

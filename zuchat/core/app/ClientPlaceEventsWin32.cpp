@@ -1,0 +1,205 @@
+// The client place's other events: data said to the place, refusals,
+// broadcasts, lists, answers to numbered queries, notices from the server.
+#include "ClientPlace.h"
+
+#include <cstring>
+
+#include "ChatWnd.h"
+#include "ClientMyself.h"
+#include "Dib.h"
+#include "MemberWindows.h"
+#include "PeopleFrame.h"
+#include "PlaceRules.h"
+#include "TypedData.h"
+#include "ZuBroadcast.h"
+#include "ZuChatApp.h"
+#include "ZuObjectRecord.h"
+#include "ZuPersonRecord.h"
+
+namespace {
+
+const UINT kBlankId = 199;
+const UINT kTourTitleId = 206;       // "Quorin Chat Tour"
+const UINT kGuestsNotAllowedId = 575;
+const UINT kInternalErrorId = 161;
+const UINT kSuperUserErrorId = 147;
+const UINT kNotAuthorizedId = 156;
+const UINT kAvatarBlockedId = 217;
+const UINT kAvatarAllowedId = 216;
+const UINT kInvitationFailedId = 327;
+const UINT kNotHostId = 328;
+const UINT kIdNotFoundId = 525;
+const std::uint16_t kDataChatLine = 5;
+const std::uint16_t kDataSend = 0;
+const std::uint8_t kTypedCommand = 4;
+const std::uint8_t kLookupReplySubKind = 26;
+
+CString LoadText(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+void SetState(int state) {
+    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) indicator->SetState(state);
+}
+
+// Big-endian, as every number on the wire.
+std::uint32_t FirstU32(const TmyOctets& data) {
+    if (data.Length() < 4) return 0;
+    const std::uint8_t* p = data.Data();
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+}  // namespace
+
+void CPlace::OnData(ZuObject* sender, std::uint16_t requestNumber, const std::string& text, const TmyOctets& data) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    std::uint32_t senderId = sender ? sender->GetId() : 0;
+    std::string senderName = sender ? sender->GetBodyName() : std::string();
+    if (requestNumber == kDataChatLine) {
+        OnPlaceChatLine(sender, text, data);
+        app->GetInterfaceManager().NotifySay(senderId, senderName, text, data, 1);
+    } else if (requestNumber == kDataSend) {
+        app->GetInterfaceManager().NotifySend(senderId, senderName, text, data, 1, 0);
+    }
+}
+
+void CPlace::OnRequestDenied(std::uint16_t code) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    SetState(CStateIndicator::Participating);
+    if (code == 308) return;
+    app->PostMessageBox(kTourTitleId, code == 107 ? kGuestsNotAllowedId : kInternalErrorId);
+}
+
+void CPlace::OnBroadcast(const ZuBroadcast& broadcast) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    const unsigned kind = broadcast.GetNumber(1);
+    const std::uint32_t clickReport = FirstU32(broadcast.GetThirdOctets());
+    const unsigned seconds = broadcast.GetNumber(9);
+    const TmyOctets& picture = broadcast.GetFirstOctets();
+    const bool hasPicture = picture.Length() > 8;
+    CChatWnd* main = app->GetChatWnd();
+    if ((kind == 2 || kind == 6) && hasPicture && main) main->ShowPromo(broadcast, picture);
+    if ((kind == 1 || kind == 5) && hasPicture && main)
+        main->ShowBroadcast(broadcast.GetText(3).c_str(), picture, broadcast.GetText(1).c_str(),
+                            broadcast.GetText(2).c_str(), clickReport, seconds);
+    if (kind == 4 || kind == 5 || kind == 6) {
+        // The people frame's banner panel.
+        ZuUiTrace("banner SetKeep %d", broadcast.GetNumber(5) == 2 ? 1 : 0);
+        ZuUiTrace("banner SetInterval %u", seconds);
+        if (hasPicture) ZuUiTrace("banner ShowBroadcast %u %s", (unsigned)picture.Length(), broadcast.GetText(3).c_str());
+    }
+}
+
+void CPlace::OnOperationRefused(std::uint16_t code) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    app->PostMessageBox(kSuperUserErrorId, code == 4 ? kNotAuthorizedId : kBlankId);
+}
+
+void CPlace::OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag, const TmyList& records,
+                             std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    GetZuChatApp()->GetInterfaceManager().NotifyQueryPlaces(records.Count());
+    // The Quick Directory shows the list while it is open; it comes with the
+    // places directory.
+}
+
+void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (m_imRegistry.OnLookupReply(requestNumber, text, records.Count())) return;
+    app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
+    // Nobody in this program waited for the answer: the DDE clients get it.
+    std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;
+    TmyListIter it;
+    records.Begin(&it);
+    if (const ZuObjectRecord* record = static_cast<const ZuObjectRecord*>(it.Current()))
+        reply += " " + std::to_string((unsigned long)record->GetId());
+    else
+        reply += (LPCSTR)LoadText(kIdNotFoundId);
+    CClientMyself* myself = GetMyselfPerson();
+    CTypedData data(kTypedCommand, kLookupReplySubKind, 0, nullptr);
+    app->GetInterfaceManager().NotifySend(myself->GetId(), myself->GetBodyName(), reply, data, 4, 0);
+}
+
+void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (app->GetFileTransfer().OnSendFailed(target, code)) return;
+    m_imRegistry.OnImFailed(target, code);
+}
+
+void CPlace::OnServerNotice(const std::string& text) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    // The host warning dialog.
+    ZuUiTrace("dialog HostWarning %s", text.c_str());
+}
+
+void CPlace::OnSendBlocked(std::uint32_t value) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    if (CPresenceWnd* wnd = GetMyselfPerson()->GetAvatarWnd()) wnd->SetCovered(1);
+}
+
+void CPlace::OnSendAllowed() {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    if (CPresenceWnd* wnd = GetMyselfPerson()->GetAvatarWnd()) wnd->SetCovered(0);
+}
+
+void CPlace::OnDataChangeBlocked(std::uint32_t value) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    app->PostInfoMessage(kBlankId, kAvatarBlockedId);
+}
+
+void CPlace::OnDataChangeAllowed() {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    app->PostInfoMessage(kBlankId, kAvatarAllowedId);
+}
+
+void CPlace::OnObjectPicture(std::uint32_t objectId, const TmyOctets* data) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    // Only an open identity card of the person shows the picture; the cards
+    // come with the identity pages.
+    ZuUiTrace("place ObjectPicture %u %u", (unsigned)objectId, data ? (unsigned)data->Length() : 0u);
+}
+
+void CPlace::OnObjectInfo(std::uint32_t value, const ZuObjectRecord& record, bool placeBound, std::uint16_t second,
+                          std::uint32_t third) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (CChatWnd* main = app->GetChatWnd())
+        if (CPplManager* people = DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()))
+            people->OnGroupMembersQueried(value, record);
+}
+
+void CPlace::OnMemberMessage(std::uint32_t requestNumber, const ZuPersonRecord& sender, std::uint16_t kind,
+                             const std::string& text, const TmyOctets& data) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    app->GetInterfaceManager().ForwardToGame(sender.GetId(), sender.GetName(), sender.GetType(), kind, text, data,
+                                             requestNumber);
+}
+
+void CPlace::OnServerText(const std::string& text) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    std::string shown = text.substr(0, kServerTextLimit);
+    char* copy = new char[shown.size() + 1];
+    std::memcpy(copy, shown.c_str(), shown.size() + 1);
+    // Shown once the library's callback has returned.
+    app->PostTaskModalMessage(1, copy);
+}
+
+void CPlace::OnAddressedResult28(std::uint16_t requestNumber, std::uint32_t objectId, const ZuObjectAddress& address,
+                                 std::uint16_t result) {
+    CZuChatApp* app = GetZuChatApp();
+    CZuChatApp::CallbackScope scope(app);
+    if (result == 0) return;
+    app->PostMessageBox(kInvitationFailedId, result == 4 ? kNotHostId : kInternalErrorId);
+}

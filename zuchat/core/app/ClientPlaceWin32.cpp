@@ -1,0 +1,312 @@
+// The client place's factories and the operations the rest of the client
+// calls: signing on, going to the place of a page, the browser coupling and
+// the place view.
+#include "ClientPlace.h"
+
+#include <ctime>
+
+#include "ChatWnd.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPerson.h"
+#include "ImageBlob.h"
+#include "MemberWindows.h"
+#include "PeopleFrame.h"
+#include "PlaceRules.h"
+#include "Placeholders.h"
+#include "ZuAttributeSet.h"
+#include "ZuBroadcast.h"
+#include "ZuChatApp.h"
+#include "ZuResExports.h"
+
+namespace {
+
+const UINT kAvatarNotLoadedId = 193;
+const UINT kBlankId = 199;
+
+typedef int(__cdecl* SwitchFn)();
+
+int ResourceSwitch(LPCSTR name) {
+    HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
+    SwitchFn fn = library ? (SwitchFn)(void*)::GetProcAddress(library, name) : nullptr;
+    return fn ? fn() : 0;
+}
+
+// The browser frame among the main window's panes.
+BOOL CALLBACK FindSpyWnd(HWND wnd, LPARAM found) {
+    CWnd* object = CWnd::FromHandlePermanent(wnd);
+    if (CSpyWnd* spy = DYNAMIC_DOWNCAST(CSpyWnd, object)) {
+        *reinterpret_cast<CSpyWnd**>(found) = spy;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A page of the program folder as the browser names it.
+std::string FileUrl(const std::string& path) {
+    std::string url = "file:///" + path;
+    for (char& c : url)
+        if (c == '\\') c = '/';
+    return url;
+}
+
+}  // namespace
+
+int CPlace::s_firstInaccessible = 1;
+std::uint32_t CPlace::s_queryCounter = 0;
+
+bool CPlace::IsAuditoriumType(std::uint32_t type) { return IsAuditoriumPlaceType(type); }
+bool CPlace::IsPrivateRoomType(std::uint32_t type) { return IsPrivateRoomPlaceType(type); }
+bool CPlace::IsPagePlaceType(std::uint32_t type) { return ::IsPagePlaceType(type); }
+bool CPlace::IsStaffType(std::uint32_t type) { return IsStaffPersonType(type); }
+
+CPlace::CPlace(CClientMyself* myself, CClientGroup* openArea, ZuGroup* outsideArea)
+    : ZuClientPlace(myself, openArea, outsideArea) {}
+
+CPlace::~CPlace() {
+    for (TmyObject* item : m_owned) delete item;
+    m_owned.clear();
+    delete m_roomFullDlg;
+    m_roomFullDlg = nullptr;
+    delete m_browserInfo;
+    m_browserInfo = nullptr;
+}
+
+CClientMyself* CPlace::GetMyselfPerson() const { return static_cast<CClientMyself*>(GetMyself()); }
+
+CClientGroup* CPlace::GetOpenArea() const { return static_cast<CClientGroup*>(ZuClientPlace::GetOpenArea()); }
+
+ZuGroup* CPlace::GetOutsideArea() const { return ZuClientPlace::GetOutsideArea(); }
+
+void CPlace::Own(TmyObject* item) {
+    if (item) m_owned.push_back(item);
+}
+
+// -- factories -----------------------------------------------------------------------
+
+ZuPerson* CPlace::CreatePerson() { return new CClientPerson; }
+
+ZuGroup* CPlace::CreateGroup(std::uint32_t type) {
+    switch (type) {
+    case kGroupTypeTour: return new CClientTour;
+    case kGroupTypeOneOnOne: return new CClientOneOnOne;
+    case kGroupTypeGame: return new CClientGame;
+    case kGroupTypeSeatRow: return new CClientSeatRow;
+    default: return new CClientGroup;
+    }
+}
+
+// Every shared data block of the place can be decoded as a picture.
+TmyOctets* CPlace::CreateOctets() { return new CImageBlob(0, nullptr); }
+
+// -- signing on and going to places ---------------------------------------------------
+
+int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& address, const std::string& password,
+                   std::uint32_t personType) {
+    CZuChatApp* app = GetZuChatApp();
+    if (IsAuditorium()) CloseEventWindows();
+    CClientSettings& settings = app->GetSettings();
+    settings.LoadAll(1);
+    if (ResourceSwitch("IsUseAvatarService")) settings.ClearMoodPictures();
+    CClientMyself* myself = GetMyselfPerson();
+    myself->SetTexts(settings.m_name.c_str(), settings.m_address.c_str(), settings.m_email.c_str());
+    if (!settings.m_normal.empty()) {
+        // The current mood's picture, else the identity's own picture.
+        const std::string normal = settings.m_normal;
+        std::string file = settings.GetMoodPicture();
+        CImageBlob* picture = LoadImageBlob(file.c_str());
+        if (!picture) {
+            settings.ClearMoodPicture();
+            file = normal;
+            picture = LoadImageBlob(file.c_str());
+        }
+        if (picture) {
+            picture->Decode();
+            myself->SetData(picture);
+        } else {
+            app->PostInfoMessage(kBlankId, kAvatarNotLoadedId, file.c_str());
+            app->ForgetMoodPictures();
+        }
+    }
+    return ZuClientPlace::SignOn(connection, address, password, personType);
+}
+
+void CPlace::GoToPlace(const std::string& url, const std::string& title) {
+    CZuChatApp* app = GetZuChatApp();
+    CChatWnd* main = app->GetChatWnd();
+    if (main)
+        if (CPplManager* people = DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame())) people->ResetList(0);
+    if (main) main->ShowPlaceSeparator(0, "");
+    if (IsAuditorium()) CloseEventWindows();
+
+    CClientMyself* myself = GetMyselfPerson();
+    CClientSettings& settings = app->GetSettings();
+    const bool autoLanding = settings.m_autoLanding != 0;
+    CMyselfWnd* myselfWnd = myself->GetMyselfWnd();
+    if (myselfWnd && myselfWnd->GetUseSavedPosition()) {
+        ZuKey position = myself->GetEntryPosition();
+        if (position.IsPair()) {
+            int x = position.GetPair(), y = position.GetPairSecond();
+            std::time_t now = std::time(nullptr);
+            std::tm* local = std::localtime(&now);
+            SpreadLandingPosition(local ? local->tm_sec : 0, &x, &y);
+            position = ZuKey((std::uint16_t)x, (std::uint16_t)y);
+            app->SetSavedLandingPosition(position);
+        }
+        if (autoLanding)
+            RequestPlace(url, title, &position, m_communityRef);
+        else
+            RequestPlace(url, title, nullptr, ZuCommunityRef(1));
+        return;
+    }
+    ZuKey position;
+    bool givePosition = false;
+    if (autoLanding) {
+        CClientGroup* group = myself->GetClientGroup();
+        position = myself->IsTourLeader() && myself->IsInChatRoom() && group ? group->GetKey()
+                                                                              : myself->GetEntryPosition();
+        givePosition = position.IsPair() && position.GetPair() != 0xffff;
+    }
+    if (myself->IsTourLeader())
+        MoveGroupToPlace(url, title, givePosition ? &position : nullptr, m_communityRef);
+    else
+        RequestPlace(url, title, givePosition ? &position : nullptr, m_communityRef);
+}
+
+void CPlace::ShowWelcomePage() {
+    CZuChatApp* app = GetZuChatApp();
+    // A place the user asked for is the page to start from; otherwise the
+    // built-in welcome page waits for the community.
+    std::string page = app->GetStartUrl();
+    if (page.empty()) page = FileUrl((LPCSTR)app->GetWelcomePagePath());
+    NavigateBrowser(page, 1, 1);
+}
+
+void CPlace::NavigateBrowser(const std::string& url, int remember, int recordHistory) {
+    HWND focus = ::GetFocus();
+    m_browserUrl = url;
+    ZuUiTrace("browser NavigateTo %s %d %d", url.c_str(), remember, recordHistory);
+    if (focus && ::IsWindow(focus)) ::SetFocus(focus);
+}
+
+void CPlace::NavigateFromCache(const std::string& url) {
+    m_browserUrl = url;
+    ZuUiTrace("browser NavigateFromCache %s", url.c_str());
+}
+
+std::string CPlace::GetBrowserUrl() const { return m_browserUrl; }
+
+void CPlace::AttachBrowserFrame() {
+    if (!m_browserInfo) m_browserInfo = new CBrowserInfoClient;
+    CSpyWnd* spy = nullptr;
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
+        if (main->m_hWnd) ::EnumChildWindows(main->m_hWnd, FindSpyWnd, reinterpret_cast<LPARAM>(&spy));
+    m_browserFrame = spy;
+    if (m_browserFrame) m_browserFrame->ModifyStyle(0, WS_CLIPCHILDREN);
+    ZuUiTrace("browser InitBrowser 1 1");
+}
+
+void CPlace::ReleaseBrowserInfo() {
+    delete m_browserInfo;
+    m_browserInfo = nullptr;
+}
+
+CWnd* CPlace::GetViewWnd() const { return m_browserFrame && m_browserFrame->m_hWnd ? m_browserFrame : nullptr; }
+
+HWND CPlace::GetViewHwnd() const { return m_browserFrame ? m_browserFrame->m_hWnd : nullptr; }
+
+void CPlace::GetAvatarAreaSize(int* width, int* height) const {
+    *width = *height = 0;
+    if (HWND view = GetViewHwnd()) {
+        RECT r;
+        ::GetClientRect(view, &r);
+        *width = r.right - r.left;
+        *height = r.bottom - r.top;
+    }
+}
+
+void CPlace::GetAvatarAreaOrigin(int* x, int* y) const { *x = *y = 0; }
+
+// -- requests for the rest of the client ----------------------------------------------
+
+std::uint32_t CPlace::SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value) {
+    std::uint32_t number = ++s_queryCounter;
+    // The caller matches the answer by this number; a query that could not
+    // be sent is never answered.
+    SendQuery(number, text, first, second, value);
+    return number;
+}
+
+int CPlace::SendBroadcast(const ZuBroadcast& broadcast, const bool* flag) {
+    return ZuClientPlace::SendBroadcast(broadcast, flag);
+}
+
+void CPlace::ShowAvatars(int show) {
+    m_showAvatars = show;
+    for (ZuObject* member : MembersOf(GetOpenArea()))
+        if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->ShowInPlace(show);
+}
+
+void CPlace::RelayoutAvatars() {
+    for (ZuObject* member : MembersOf(GetOpenArea()))
+        if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->MoveToObjectPosition();
+    if (IsAuditorium()) {
+        CClientGroup* row = GetMyselfPerson()->GetClientGroup();
+        if (row && row->IsSeatRow())
+            if (CMemberWnd* wnd = row->GetWnd()) wnd->MoveToObjectPosition();
+    }
+}
+
+bool CPlace::CanNavigateFreely() const { return !GetMyselfPerson()->IsTourFollower(); }
+
+bool CPlace::IsCommunityMismatch() const {
+    std::uint8_t community = GetCommunity();
+    return (MergeCommunityNumber(community, m_communityRef) & 0xff) != community;
+}
+
+void CPlace::ReenterCurrentPage() {
+    m_communityRef.SetNumber(GetCommunity());
+    // The browser frame reports the page it shows as newly navigated: the
+    // place of that page is entered again.
+    if (!m_browserUrl.empty()) GoToPlace(m_browserUrl, "");
+}
+
+void CPlace::ShowRoomFullDialog() {
+    ZuGroup* open = GetOpenArea();
+    if (IsAuditorium() || !open || open->GetCapacity() == 0) return;
+    if (m_roomFullDlg)
+        m_roomFullDlg->BringToTop();
+    else
+        m_roomFullDlg = new CRoomFullDlg;
+}
+
+// Depth first from the place through containers: the first object whose
+// picture is offered and neither on its way nor held is asked for it.
+static bool RequestFirstUnfetchedPicture(ZuObject* object) {
+    if (ZuAttributeSet* body = object->GetBody())
+        if (object->GetId() != 0 && body->HasSharedData() && !body->HasDataHeld() && !body->GetFetchPending() &&
+            object->RequestBodyData(1) == 0)
+            return true;
+    if (!object->IsContainer()) return false;
+    for (ZuObject* member : MembersOf(object->AsGroup()))
+        if (RequestFirstUnfetchedPicture(member)) return true;
+    return false;
+}
+
+void CPlace::FetchNextBodyData() {
+    CZuChatApp* app = GetZuChatApp();
+    for (ZuObject* member : MembersOf(this)) {
+        if (RequestFirstUnfetchedPicture(member)) {
+            app->SetBodyDataIdle(0);
+            return;
+        }
+    }
+    app->SetBodyDataIdle(1);
+}
+
+bool CPlace::IsWordFilterActive() const {
+    const CClientSettings& settings = GetZuChatApp()->GetSettings();
+    return settings.m_wordFiltering != 0 || settings.m_wordFilterFlag != 0;
+}
+
+bool CPlace::IsWordFilterEnabled() const { return GetZuChatApp()->GetSettings().m_wordFiltering != 0; }
