@@ -1,6 +1,7 @@
 #include "ClientGroup.h"
 
 #include "BalloonManager.h"
+#include "ChatLineGesture.h"
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "ClientMyself.h"
@@ -53,20 +54,15 @@ CPplManager* PeopleFrame() {
     return main ? DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()) : nullptr;
 }
 
-// The chat frame among the main window's panes: home of the seat rows.
-BOOL CALLBACK FindChatFrame(HWND wnd, LPARAM found) {
-    if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, CWnd::FromHandlePermanent(wnd))) {
-        *reinterpret_cast<CChatFrame**>(found) = frame;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// The chat frame, home of the seat rows: the lower pane of the left
+// column's splitter, which is the first pane of the main splitter.
 CWnd* ChatFrame() {
-    CChatFrame* frame = nullptr;
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
-        if (main->m_hWnd) ::EnumChildWindows(main->m_hWnd, FindChatFrame, reinterpret_cast<LPARAM>(&frame));
-    return frame;
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (!main || !main->m_hWnd) return nullptr;
+    HWND mainSplitter = ::GetDlgItem(main->m_hWnd, AFX_IDW_PANE_FIRST);
+    HWND leftSplitter = mainSplitter ? ::GetDlgItem(mainSplitter, AFX_IDW_PANE_FIRST) : nullptr;
+    HWND frame = leftSplitter ? ::GetDlgItem(leftSplitter, AFX_IDW_PANE_FIRST + 16) : nullptr;
+    return frame ? CWnd::FromHandle(frame) : nullptr;
 }
 
 // The refusal message of a move of a whole group.
@@ -362,8 +358,11 @@ void CClientGroup::OnChatLine(ZuObject* speaker, const std::string& text, const 
     if (!speaker || app->GetPersonTable().GetFlags(speaker->GetId()) != 0) return;
     if (text.size() > kChatLineLimit) return;
     CTypedData typed;
-    typed.Assign(data.Length(), data.Data());
+    typed.Borrow(data.Length(), data.Data());
     if (typed.GetKind() == CTypedData::KindCommand) return;
+    // A gesture that cannot be found or loaded leaves the line without one.
+    CChatLineGesture gesture;
+    if (typed.GetKind() == CTypedData::KindText) gesture.Load(data);
     CClientPerson* person = dynamic_cast<CClientPerson*>(speaker);
     CPresenceWnd* wnd = person ? person->GetDisplayWnd() : nullptr;
     if (!wnd) return;
@@ -380,12 +379,12 @@ void CClientGroup::OnChatLine(ZuObject* speaker, const std::string& text, const 
         }
         if (show)
             if (CBalloonManager* balloons = main->GetBalloonManager())
-                balloons->Show(wnd, text.c_str(), nullptr, (unsigned)app->GetSettings().m_balloonTime, kBalloonColour,
-                               kBalloonStyle, parent);
+                balloons->Show(wnd, text.c_str(), gesture.Get(), (unsigned)app->GetSettings().m_balloonTime,
+                               kBalloonColour, kBalloonStyle, parent);
     }
     if (main)
         main->AddChatLine(GetId(), app->GetMemberDisplayName(speaker).c_str(), speaker->GetType(),
-                          speaker == app->GetMyself(), text.c_str());
+                          speaker == app->GetMyself(), (text + gesture.GetCaptionSuffix()).c_str());
 }
 
 void CClientGroup::OnBodyData(TmyOctets* newData, TmyOctets* oldData, std::uint16_t requestNumber) {
