@@ -10,24 +10,14 @@
 
 namespace {
 
-// The people frame owns the one gesture gallery; a frame that does not
-// keep one (or is not there yet) gives none, and the line shows without a
-// gesture.
-template <class Frame>
-auto GalleryOf(Frame* frame, int) -> decltype(frame->GetGestureGallery()) {
-    return frame->GetGestureGallery();
-}
-template <class Frame>
-CGestureGallery* GalleryOf(Frame*, long) {
-    return nullptr;
-}
-
+// The people frame owns the one gesture gallery of the run; without it the
+// line shows without a gesture.
 CGestureGallery* FindGallery() {
     CZuChatApp* app = GetZuChatApp();
     CChatWnd* chat = app ? app->GetChatWnd() : nullptr;
     if (!chat || !chat->m_hWnd) return nullptr;
     CPplManager* people = DYNAMIC_DOWNCAST(CPplManager, chat->GetPeopleFrame());
-    return people ? GalleryOf(people, 0) : nullptr;
+    return people ? people->GetGestureGallery() : nullptr;
 }
 
 }  // namespace

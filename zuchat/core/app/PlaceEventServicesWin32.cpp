@@ -1,16 +1,193 @@
+// The event services of an auditorium place: the event service (type 321)
+// that runs the current event, the event transcript service (type 323),
+// and the service that hands the local user a new avatar picture (type
+// 325). What a service message does is decided by the portable table
+// (EventServiceRules.h); here the place carries it out.
+#include <string>
+
+#include "AuditoriumCollaborators.h"
+#include "ChatWnd.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "EventServiceRules.h"
+#include "ImageBlob.h"
+#include "MemberWindows.h"
+#include "TypedData.h"
+#include "ZuChatApp.h"
+#include "ZuPersonRecord.h"
 
-void CPlace::LookUpEventServices() {}
+namespace {
 
-void CPlace::CloseEventWindows() {}
+// Sub-kinds of the DDE send notifications made for the services' messages.
+enum {
+    kNotifyAdmin = 2,
+    kNotifyEventStart = 25,
+    kNotifyTranscript = 27,
+};
 
-std::string CPlace::GetCurrentEventText() const { return std::string(); }
+// The sender the DDE clients see for the event services' messages.
+const UINT kAdminNameId = 526;
+const char kAdminNameDefault[] = "AuditoriumAdmin";
 
-void CPlace::OnServiceAdded(const ZuServiceRecord& service) {}
+// Kinds of the messages the place sends to the event service.
+enum {
+    kEventAskPlace = 2,
+    kEventStaffPresent = 6,
+};
 
-void CPlace::OnServiceRemoved(const ZuServiceRecord& service) {}
+void NotifyFromService(const ZuServiceRecord& service, const std::string& text, std::uint8_t subKind) {
+    CString name;
+    if (!name.LoadString(kAdminNameId) || name.IsEmpty()) name = kAdminNameDefault;
+    GetZuChatApp()->GetInterfaceManager().NotifySend(
+        service.GetId(), (LPCSTR)name, text, CTypedData(CTypedData::KindCommand, subKind, 0, nullptr), 4, 0);
+}
+
+// The event is over for this user: its participate dialog goes, and the
+// browser frame's indicator follows.
+void EndCurrentEvent() {
+    CParticipateDlg::DestroyInstance();
+    CAuditoriumEvent::Current().Reset();
+    ZuPlaceParticipateIndicator();
+}
+
+}  // namespace
+
+void CPlace::LookUpEventServices() {
+    if (ZuServiceRecord* event = FindMember(ZuServiceEvent)) {
+        m_eventServiceId = event->GetId();
+        SendToMember(0, m_eventServiceId, kEventAskPlace, GetBodyName(), CTypedData());
+    }
+    if (ZuServiceRecord* transcript = FindMember(ZuServiceEventTranscript))
+        m_transcriptServiceId = transcript->GetId();
+}
+
+void CPlace::CloseEventWindows() {
+    m_eventServiceId = 0;
+    m_transcriptServiceId = 0;
+    CAuditoriumVoteDlg::DestroyInstance();
+    CAuditoriumWelcomeDlg::DestroyInstance();
+    CParticipateDlg::DestroyInstance();
+    CAuditoriumMapDlg::DestroyInstance();
+    CAuditoriumEvent::Current().Reset();
+    ZuPlaceParticipateIndicator();
+
+    CZuChatApp* app = GetZuChatApp();
+    if (IsAuditorium()) {
+        CClientMyself* myself = GetMyselfPerson();
+        ZuObject* group = myself ? myself->GetParent() : nullptr;
+        ZuObject* openArea = GetOpenArea();
+        CChatWnd* chat = app->GetChatWnd();
+        if (group && openArea && chat && chat->m_hWnd && (group == openArea || group->GetParent() == openArea))
+            chat->RemoveGroupTab(group->GetId());
+    }
+    app->SetBodyDataIdle(0);
+}
+
+std::string CPlace::GetCurrentEventText() const { return CAuditoriumEvent::Current().GetText(); }
+
+void CPlace::OnServiceAdded(const ZuServiceRecord& service) {
+    if (!IsAuditorium()) return;
+    if (service.GetType() == ZuServiceEvent) {
+        if (!m_eventServiceId) m_eventServiceId = service.GetId();
+        // The event service learns that a host came in.
+        CClientMyself* myself = GetMyselfPerson();
+        if (myself && IsStaffType(myself->GetType()))
+            SendToMember(0, service.GetId(), kEventStaffPresent, std::string(), CTypedData());
+    } else if (service.GetType() == ZuServiceEventTranscript) {
+        if (!m_transcriptServiceId) m_transcriptServiceId = service.GetId();
+    }
+}
+
+void CPlace::OnServiceRemoved(const ZuServiceRecord& service) {
+    if (m_eventServiceId && service.GetId() == m_eventServiceId) {
+        m_eventServiceId = 0;
+        EndCurrentEvent();
+    }
+    if (m_transcriptServiceId && service.GetId() == m_transcriptServiceId) m_transcriptServiceId = 0;
+}
 
 void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord& service, std::uint16_t code,
-                              const std::string& text, const TmyOctets& data) {}
+                              const std::string& text, const TmyOctets& data) {
+    CZuChatApp* app = GetZuChatApp();
+    CServiceMessageFacts facts;
+    facts.serviceType = service.GetType();
+    facts.code = code;
+    facts.auditorium = IsAuditorium();
+    facts.welcomeOpen = CAuditoriumWelcomeDlg::GetInstance() != nullptr;
 
-void CPlace::OnMemberMessageRefused(std::uint32_t requestNumber, std::uint32_t memberId, int code) {}
+    switch (ZuDecideServiceMessage(facts)) {
+        case CServiceAction::Nothing:
+            break;
+        case CServiceAction::NotifyAdmin:
+            NotifyFromService(service, text, kNotifyAdmin);
+            break;
+        case CServiceAction::InteractionReceived: {
+            int index = ZuInteractionIndex(text);
+            if (index >= 0)
+                app->PostInfoMessage(199, 294, CAuditoriumEvent::Current().GetTypeName(index).c_str());
+            break;
+        }
+        case CServiceAction::NoInteraction:
+            app->PostInfoMessage(199, 295);
+            break;
+        case CServiceAction::StartEvent:
+            CAuditoriumEvent::Current().OnAuditoriumEventStart(1, text);
+            NotifyFromService(service, text, kNotifyEventStart);
+            break;
+        case CServiceAction::WelcomePicture:
+            if (CAuditoriumWelcomeDlg* welcome = CAuditoriumWelcomeDlg::GetInstance()) {
+                CImageBlob picture(data.Length(), data.Data());
+                picture.Decode();
+                welcome->SetPicture(picture, picture.GetDib() != nullptr);
+            }
+            break;
+        case CServiceAction::SetEventManagementUrl:
+            ZuSetEventManagementUrl(text);
+            break;
+        case CServiceAction::OfferInvitation: {
+            std::string invitation, room;
+            if (!ZuSplitInvitation(text, &invitation, &room)) break;
+            CClientMyself* myself = GetMyselfPerson();
+            // Already in the room it invites to: nothing to offer.
+            if (room == GetBodyName() && myself && myself->IsInChatRoom()) break;
+            CInvitationDlg::Offer(room, invitation);
+            break;
+        }
+        case CServiceAction::ShowTranscript:
+            if (CChatWnd* chat = app->GetChatWnd()) chat->ShowTranscript(GetId(), text.c_str());
+            break;
+        case CServiceAction::NotifyTranscript:
+            NotifyFromService(service, text, kNotifyTranscript);
+            break;
+        case CServiceAction::NoTranscript:
+            app->PostMessageBox(199, 321);
+            break;
+        case CServiceAction::TranscriptError:
+            app->PostMessageBox(199, 161);
+            break;
+        case CServiceAction::NewAvatarPicture: {
+            CClientMyself* myself = GetMyselfPerson();
+            if (!myself) break;
+            CImageBlob* picture = new CImageBlob(data.Length(), data.Data());
+            picture->Decode();
+            myself->SetData(picture);  // the person owns it from here
+            if (myself->GetOptions().MayChangeData()) {
+                if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();
+                app->GetInterfaceManager().NotifySetPresenceFace(myself);
+            }
+            break;
+        }
+    }
+    // The game host sees every service message, handled or not.
+    app->GetInterfaceManager().GameSendFromService(service.GetId(), service.GetType(), code, text, data,
+                                                   requestNumber);
+}
+
+void CPlace::OnMemberMessageRefused(std::uint32_t requestNumber, std::uint32_t memberId, int code) {
+    if (code != 602) return;
+    if (memberId == m_eventServiceId)
+        GetZuChatApp()->PostInfoMessage(199, 316);
+    else if (memberId == m_transcriptServiceId)
+        GetZuChatApp()->PostMessageBox(199, 319);
+}

@@ -1,6 +1,228 @@
+// The whispers that reach the local user and the chat lines said to the
+// place. What a whisper does is decided by the portable table
+// (WhisperRules.h); here the place gathers the facts and carries out the
+// answer.
+#include <memory>
+#include <string>
+
+#include "AuditoriumCollaborators.h"
+#include "BalloonManager.h"
+#include "ChatLineGesture.h"
+#include "ChatWnd.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "MemberWindows.h"
+#include "PeopleFrame.h"
+#include "TypedData.h"
+#include "UiTrace.h"
+#include "WhisperRules.h"
+#include "ZuChatApp.h"
+#include "ZuNamedAttribute.h"
+#include "ZuPersonRecord.h"
+
+namespace {
+
+// Network texts in the record are cut to this many bytes.
+const int kTraceText = 200;
+
+// What the DDE clients hear from a host's command when no event service is
+// known in this place.
+const char kNoEventServiceText[] = "NO EVENT SERVICE";
+
+// Sub-kinds of the DDE send notifications made for a host's commands.
+enum {
+    kNotifyNoEvent = 24,
+    kNotifyEventText = 25,
+    kNotifyNumberedQuery = 28,
+};
+
+// Speech balloons of the place: white, in the place view's style.
+const COLORREF kBalloonColour = 0xffffff;
+const unsigned kBalloonStyle = 8;
+
+// Attribute of the open area naming the slide-show's current slide.
+const std::uint16_t kSlideAttribute = 23;
+
+// The place's whisper rate filters live for the whole run.
+CWhisperRateFilters& RateFilters() {
+    static CWhisperRateFilters filters;
+    return filters;
+}
+
+// A payload read in place: CTypedData reads only within the bytes it has,
+// and the kind of an empty payload is 0.
+CTypedData TypedView(const TmyOctets& data) {
+    CTypedData typed;
+    typed.Borrow(data.Length(), data.Data());
+    return typed;
+}
+
+CPplManager* PeopleFrame() {
+    CChatWnd* chat = GetZuChatApp()->GetChatWnd();
+    return chat && chat->m_hWnd ? DYNAMIC_DOWNCAST(CPplManager, chat->GetPeopleFrame()) : nullptr;
+}
+
+void NotifyCommand(const ZuPersonRecord& sender, const std::string& text, std::uint8_t subKind) {
+    GetZuChatApp()->GetInterfaceManager().NotifySend(sender.GetId(), sender.GetName(), text,
+                                                     CTypedData(CTypedData::KindCommand, subKind, 0, nullptr), 4, 0);
+}
+
+}  // namespace
 
 void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
-                       const std::string& nameText) {}
+                       const std::string& nameText) {
+    CZuChatApp* app = GetZuChatApp();
+    CClientSettings& settings = app->GetSettings();
+    CClientMyself* myself = GetMyselfPerson();
+    const CTypedData typed = TypedView(data);
 
-void CPlace::OnPlaceChatLine(ZuObject* speaker, const std::string& text, const TmyOctets& data) {}
+    ZuUiTrace("debug void CPlace::whispered(); From: %.*s; Type: %o; String: %.*s; Data Length: %u", kTraceText,
+              sender.GetName().c_str(), (unsigned)typed.GetKind(), kTraceText, text.c_str(),
+              (unsigned)data.Length());
+
+    CWhisperFacts facts;
+    facts.kind = typed.GetKind();
+    facts.subKind = typed.GetSubKind();
+    facts.senderIsStaff = IsStaffType(sender.GetType());
+    facts.fromMyself = myself && sender.GetId() == myself->GetId();
+    facts.senderIgnored = (app->GetPersonTable().GetFlags(sender.GetId()) & CPersonTable::FlagIgnored) != 0;
+    facts.automaticAnswer = ZuIsAwayReplyPayload(data);
+    facts.auditorium = IsAuditorium();
+    facts.inChatRoom = myself && myself->IsInChatRoom();
+    facts.ignoreAllIms = settings.m_ignoreAllIMs != 0;
+    facts.awayMessageSet = !settings.m_awayMsg.empty();
+    facts.identityCardOpen = CIdentityCardDlg::Find(sender.GetId()) != nullptr;
+    facts.eventServiceKnown = m_eventServiceId != 0;
+    facts.transcriptServiceKnown = m_transcriptServiceId != 0;
+    facts.textEmpty = text.empty();
+    facts.textIsPlaceName = text == GetBodyName();
+    if (facts.kind == CTypedData::KindCommand && facts.subKind == 20) {
+        CPplManager* people = PeopleFrame();
+        facts.senderAllowedSpeaker = people && people->IsAllowedSpeaker(sender.GetId());
+    }
+
+    const std::string displayName = app->GetCommunityConfig().realNameMode ? nameText : sender.GetName();
+    const CWhisperAction action = ZuRouteWhisper(facts, RateFilters());
+    switch (action) {
+        case CWhisperAction::Nothing:
+            break;
+        case CWhisperAction::RateDropped:
+            ZuUiTrace("place WhisperDropped %u %u %u", (unsigned)sender.GetId(), (unsigned)facts.kind,
+                      (unsigned)facts.subKind);
+            break;
+        case CWhisperAction::DeliverIm:
+            m_imRegistry.OnImReceived(sender.GetId(), text, data, displayName);
+            app->GetInterfaceManager().NotifySay(sender.GetId(), sender.GetName(), text, data, 4);
+            break;
+        case CWhisperAction::SendAwayReply:
+            // Marked as an automatic answer, so that a client that is away
+            // too does not answer it (see ZuMakeAwayReplyPayload).
+            Whisper(sender.GetId(), ZuFitWireText(settings.m_awayMsg), ZuMakeAwayReplyPayload());
+            break;
+        case CWhisperAction::SendProfile: {
+            std::unique_ptr<CTypedData> profile(CTypedData::MakeProfile(
+                settings.m_gender, settings.m_hobbies, settings.m_occupation, settings.m_personalQuote));
+            Whisper(sender.GetId(), std::string(), *profile);
+            break;
+        }
+        case CWhisperAction::ProfileToCard:
+            if (CIdentityCardDlg* card = CIdentityCardDlg::Find(sender.GetId())) card->PostProfileTexts(data);
+            break;
+        case CWhisperAction::NotifyEventText:
+            NotifyCommand(sender, GetCurrentEventText(), kNotifyEventText);
+            break;
+        case CWhisperAction::NotifyNoEventService:
+            NotifyCommand(sender, kNoEventServiceText, kNotifyNoEvent);
+            break;
+        case CWhisperAction::ForwardToEventService:
+            SendToMember(0, m_eventServiceId, 1, text, CTypedData());
+            break;
+        case CWhisperAction::OfferInvitation:
+            CInvitationDlg::Offer(text, nameText);
+            break;
+        case CWhisperAction::InviteToSpeak:
+            if (myself) myself->SetInvitedToSpeak(1, sender.GetId());
+            app->PostInfoMessage(199, 297);
+            break;
+        case CWhisperAction::WithdrawSpeak:
+            if (myself) myself->SetInvitedToSpeak(0, 0);
+            break;
+        case CWhisperAction::QueueInteraction: {
+            CInteractionQueueDlg* queue = CInteractionQueueDlg::GetInstance();
+            if (!queue) {
+                queue = new CInteractionQueueDlg;
+                CInteractionQueueDlg::SetInstance(queue);
+            }
+            queue->AddItem(sender.GetId(), text);
+            break;
+        }
+        case CWhisperAction::SayToPlace:
+            SendData(5, text, CTypedData());
+            break;
+        case CWhisperAction::NotifyEventServiceId:
+            NotifyCommand(sender, std::to_string(m_eventServiceId), kNotifyNoEvent);
+            break;
+        case CWhisperAction::SendNumberedQuery: {
+            std::uint32_t number = SendNumbered(text, false, true, 0);
+            NotifyCommand(sender, text + " " + std::to_string(number), kNotifyNumberedQuery);
+            break;
+        }
+        case CWhisperAction::NotifyAsReceived:
+            app->GetInterfaceManager().NotifySend(sender.GetId(), sender.GetName(), text, data, 4, 0);
+            break;
+        case CWhisperAction::RequestTranscript:
+            SendToMember(0, m_transcriptServiceId, 5, GetBodyName(), CTypedData());
+            break;
+        case CWhisperAction::TranscriptUnavailable:
+            app->PostInfoMessage(199, 319);
+            break;
+        case CWhisperAction::InviteToStage:
+            if (CClientGroup* openArea = GetOpenArea())
+                RequestAddressed(1, openArea->GetId(), ZuObjectAddress(text, 2, false));
+            break;
+        case CWhisperAction::ApplySlideAttribute:
+            if (CClientGroup* openArea = GetOpenArea()) openArea->ApplyAttribute(ZuNamedAttribute(kSlideAttribute, text));
+            break;
+        case CWhisperAction::RelayAudienceLine:
+            SendData(5, ZuAudienceLine(nameText, text), CTypedData());
+            break;
+        case CWhisperAction::FileMessage:
+            app->GetFileTransfer().OnFileMessage(sender.GetId(), displayName, data);
+            break;
+    }
+}
+
+void CPlace::OnPlaceChatLine(ZuObject* speaker, const std::string& text, const TmyOctets& data) {
+    if (!IsAuditorium()) {
+        if (CClientGroup* openArea = GetOpenArea()) openArea->OnChatLine(speaker, text, data);
+        return;
+    }
+    CZuChatApp* app = GetZuChatApp();
+    if (!speaker || (app->GetPersonTable().GetFlags(speaker->GetId()) & CPersonTable::FlagIgnored)) return;
+    const CTypedData typed = TypedView(data);
+
+    CChatLineGesture gesture;
+    if (typed.GetKind() == CTypedData::KindText) {
+        gesture.Load(data);
+    } else if (typed.GetKind() == CTypedData::KindCommand && typed.GetSubKind() == 6 &&
+               IsStaffType(speaker->GetType())) {
+        // A host opens a vote: it replaces the one open, and shows nowhere else.
+        CAuditoriumVoteDlg::DestroyInstance();
+        CAuditoriumVoteDlg::SetInstance(new CAuditoriumVoteDlg(text));
+        return;
+    }
+
+    CChatWnd* chat = app->GetChatWnd();
+    if (!chat || !chat->m_hWnd) return;
+    CClientPerson* person = dynamic_cast<CClientPerson*>(speaker);
+    CPresenceWnd* window = person ? person->GetDisplayWnd() : nullptr;
+    if (window && window->IsShown()) {
+        if (CBalloonManager* balloons = chat->GetBalloonManager())
+            balloons->Show(window, text.c_str(), gesture.Get(), (unsigned)app->GetSettings().m_balloonTime,
+                           kBalloonColour, kBalloonStyle, GetViewWnd());
+    }
+    const std::string line = text + gesture.GetCaptionSuffix();
+    chat->AddChatLine(GetId(), app->GetMemberDisplayName(speaker).c_str(), ZuObject::TypeMask100(speaker->GetType()),
+                      speaker == GetMyselfPerson(), line.c_str());
+}

@@ -1,0 +1,151 @@
+#ifndef ZUCHAT_AUDITORIUM_COLLABORATORS_H
+#define ZUCHAT_AUDITORIUM_COLLABORATORS_H
+
+// Stand-ins for the auditorium's dialogs and the current event's state,
+// which the client place drives from whispers of hosts and from the event
+// services: the invitation dialog, the identity card of another member,
+// the interaction queue, the vote, welcome, participate and map dialogs,
+// and the event start. Each keeps its class and operation names, keeps the
+// state the place reads back (which dialogs are open, the current event's
+// text and interaction names) and records every request through
+// ZuUiTrace as "auditorium <Operation> <arguments>", so that what the place
+// asked for can be seen; the real dialogs replace this file.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TmyOctets.h"
+#include "UiTrace.h"
+
+// Texts from the network go to the record cut to this many bytes.
+enum { kAuditoriumTraceText = 200 };
+
+// The current event (one per program): its start text, and the number and
+// names of the interaction types it takes (0 to 6; 0 = no participation).
+class CAuditoriumEvent {
+public:
+    static CAuditoriumEvent& Current() {
+        static CAuditoriumEvent event;
+        return event;
+    }
+    const std::string& GetText() const { return m_text; }
+    int GetTypeCount() const { return m_typeCount; }
+    // The name of interaction type index + 1; empty when the event has none.
+    std::string GetTypeName(int index) const {
+        return index >= 0 && index < (int)m_typeNames.size() ? m_typeNames[index] : std::string();
+    }
+    // The place left, or the event service gone.
+    void Reset() {
+        m_typeCount = 0;
+        m_typeNames.clear();
+        m_text.clear();
+        ZuUiTrace("auditorium EventReset");
+    }
+    // The event service's start text; the type count and names come from
+    // parsing it, which belongs to the event dialogs.
+    void OnAuditoriumEventStart(int flag, const std::string& text) {
+        m_typeCount = 0;
+        m_typeNames.clear();
+        m_text = text;
+        ZuUiTrace("auditorium EventStart %d %.*s", flag, (int)kAuditoriumTraceText, text.c_str());
+    }
+
+private:
+    std::string m_text;
+    int m_typeCount = 0;
+    std::vector<std::string> m_typeNames;
+};
+
+// The offer to go to another room (zures dialog 362).
+class CInvitationDlg {
+public:
+    static void Offer(const std::string& room, const std::string& text) {
+        ZuUiTrace("auditorium Invitation %.*s|%.*s", (int)kAuditoriumTraceText, room.c_str(),
+                  (int)kAuditoriumTraceText, text.c_str());
+    }
+};
+
+// The identity card of another member, open while the user looks at it.
+class CIdentityCardDlg {
+public:
+    // The open card of the member; null when none is open.
+    static CIdentityCardDlg* Find(std::uint32_t memberId) {
+        auto found = Cards().find(memberId);
+        return found == Cards().end() ? nullptr : found->second;
+    }
+    void PostProfileTexts(const TmyOctets& profile) {
+        ZuUiTrace("auditorium CardProfile %u %u", (unsigned)m_memberId, (unsigned)profile.Length());
+    }
+
+private:
+    static std::map<std::uint32_t, CIdentityCardDlg*>& Cards() {
+        static std::map<std::uint32_t, CIdentityCardDlg*> cards;
+        return cards;
+    }
+    std::uint32_t m_memberId = 0;
+};
+
+// A dialog that exists at most once: its instance in a process-wide
+// pointer, cleared when it is destroyed.
+template <class Dialog>
+class CSingleAuditoriumDlg {
+public:
+    static Dialog* GetInstance() { return s_instance; }
+    static void SetInstance(Dialog* dialog) { s_instance = dialog; }
+    static void DestroyInstance() {
+        delete s_instance;
+        s_instance = nullptr;
+    }
+
+private:
+    static inline Dialog* s_instance = nullptr;
+};
+
+// The questions and comments of the audience, queued for the host.
+class CInteractionQueueDlg : public CSingleAuditoriumDlg<CInteractionQueueDlg> {
+public:
+    CInteractionQueueDlg() { ZuUiTrace("auditorium QueueCreate"); }
+    ~CInteractionQueueDlg() { ZuUiTrace("auditorium QueueDestroy"); }
+    void AddItem(std::uint32_t senderId, const std::string& text) {
+        ZuUiTrace("auditorium QueueItem %u %.*s", (unsigned)senderId, (int)kAuditoriumTraceText, text.c_str());
+    }
+};
+
+class CAuditoriumVoteDlg : public CSingleAuditoriumDlg<CAuditoriumVoteDlg> {
+public:
+    explicit CAuditoriumVoteDlg(const std::string& voteText) {
+        ZuUiTrace("auditorium VoteCreate %.*s", (int)kAuditoriumTraceText, voteText.c_str());
+    }
+    ~CAuditoriumVoteDlg() { ZuUiTrace("auditorium VoteDestroy"); }
+};
+
+class CAuditoriumWelcomeDlg : public CSingleAuditoriumDlg<CAuditoriumWelcomeDlg> {
+public:
+    ~CAuditoriumWelcomeDlg() { ZuUiTrace("auditorium WelcomeDestroy"); }
+    // The event's picture, as the event service sent it.
+    void SetPicture(const TmyOctets& picture, bool decoded) {
+        ZuUiTrace("auditorium WelcomePicture %u %d", (unsigned)picture.Length(), decoded ? 1 : 0);
+    }
+};
+
+class CParticipateDlg : public CSingleAuditoriumDlg<CParticipateDlg> {
+public:
+    ~CParticipateDlg() { ZuUiTrace("auditorium ParticipateDestroy"); }
+};
+
+class CAuditoriumMapDlg : public CSingleAuditoriumDlg<CAuditoriumMapDlg> {
+public:
+    ~CAuditoriumMapDlg() { ZuUiTrace("auditorium MapDestroy"); }
+};
+
+// The browser frame's participate indicator follows the current event.
+inline void ZuPlaceParticipateIndicator() { ZuUiTrace("browser PlaceParticipateIndicator"); }
+
+// The event management URL the event service names (the application's
+// Event Management command opens it).
+inline void ZuSetEventManagementUrl(const std::string& url) {
+    ZuUiTrace("auditorium EventManagementUrl %.*s", (int)kAuditoriumTraceText, url.c_str());
+}
+
+#endif
