@@ -107,6 +107,9 @@ class Community:
         self.services = []  # (id, type word, value, address), shared with the hello replies
         self.refuse_sign_on = []  # refusal codes for the next sign-ons
         self.person_types = {}  # normalized name -> the type word its sign-ons report
+        # A notice (message 16) tells each member entering a place where it
+        # is; a chat client shows notices in a dialog, so its tests turn it off.
+        self.entry_notice = True
 
     # -- places ------------------------------------------------------------
     def place_for(self, url, place_type=None):
@@ -182,14 +185,16 @@ class Community:
         if place.is_auditorium():
             first, second, text = place.audience
             w.u16(first).u16(second).string(text)
-        w.string(b"welcome to " + url)
+        # The entry ends with the place's name.
+        w.string(url)
         member.client.request(member, member.id, ENTERED, w.bytes())
         self.appear(member, place.open if status == 0 else place.outside)
         # Those already standing outside are announced after the entry.
         for other in list(place.outside.children):
             if other is not member:
                 member.client.request(member, place.outside_id, APPEARED, other.wire())
-        member.client.send(message(NOTICE, Writer().u32(member.id).string(b"entered " + url).bytes()))
+        if self.entry_notice:
+            member.client.send(message(NOTICE, Writer().u32(member.id).string(b"entered " + url).bytes()))
         self.log("%s entered %s (%s)" % (text_of(member.name), text_of(url), "open area" if status == 0 else "outside"))
 
     def set_attribute(self, container, attr_id, kind, value):

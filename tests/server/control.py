@@ -54,6 +54,7 @@ class Control:
         self.server = server
         self.listener = listener
         self.community = community_of(server, server.users, server.log)
+        self.community.entry_notice = False
         # Bots the community no longer knows, which can still whisper.
         self.forgotten = {}
         # The hello replies announce the community's services as they are.
