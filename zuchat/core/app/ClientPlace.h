@@ -48,8 +48,10 @@ public:
     int SignOn(ZuServerConnection* connection, const ZuObjectAddress& address, const std::string& password,
                std::uint32_t personType);
     void GoToPlace(const std::string& url, const std::string& title);
-    // The built-in welcome page while the community server is asked.
-    void ShowWelcomePage();
+    // The server configuration query starts connecting: the built-in
+    // welcome page shows while the community server is asked, and the loss
+    // of this new connection will be reported anew.
+    void OnConnecting();
     void NavigateBrowser(const std::string& url, int remember, int recordHistory);
     void NavigateFromCache(const std::string& url);
     virtual std::string GetBrowserUrl() const;
@@ -167,6 +169,9 @@ private:
     ZuCommunityRef m_communityRef;
     int m_follow = 1;
     CRoomFullDlg* m_roomFullDlg = nullptr;
+    // One lost connection is reported by its session and by the connection
+    // itself: only the first report is acted on.
+    bool m_lossReported = false;
     // The page the browser frame shows (the frame has no navigation of its
     // own yet).
     std::string m_browserUrl;

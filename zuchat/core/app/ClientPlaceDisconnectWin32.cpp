@@ -28,6 +28,8 @@ void CPlace::OnDisconnected(int reason, std::uint32_t detail) {
     CZuChatApp* app = GetZuChatApp();
     if (!app->IsStarted()) return;
     CZuChatApp::CallbackScope scope(app);
+    if (m_lossReported) return;
+    m_lossReported = reason != 0;
     ZuUiTrace("place Disconnected %d %u", reason, (unsigned)detail);
     CChatWnd* main = app->GetChatWnd();
     if (main) main->ResetForDisconnect();

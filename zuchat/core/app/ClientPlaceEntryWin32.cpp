@@ -70,6 +70,7 @@ void CPlace::OnSignedOn() {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     ZuUiTrace("place SignedOn");
+    m_lossReported = false;
     CClientSettings& settings = app->GetSettings();
     settings.SaveAll(1);
     settings.LoadAll(1);

@@ -173,7 +173,8 @@ void CPlace::GoToPlace(const std::string& url, const std::string& title) {
         RequestPlace(url, title, givePosition ? &position : nullptr, m_communityRef);
 }
 
-void CPlace::ShowWelcomePage() {
+void CPlace::OnConnecting() {
+    m_lossReported = false;
     CZuChatApp* app = GetZuChatApp();
     // A place the user asked for is the page to start from; otherwise the
     // built-in welcome page waits for the community.

@@ -12,7 +12,7 @@ int CServerConfigQuery::Query(const std::string& server) {
         return 0;
     m_queried = 1;
     m_server = server;
-    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->ShowWelcomePage();
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->OnConnecting();
     // The chat client always connects directly.
     int result = Connect(server.c_str(), TmyProxySettings(0));
     if (result) m_queried = 0;
