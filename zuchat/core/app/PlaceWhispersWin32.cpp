@@ -142,8 +142,8 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             CInvitationDlg::Offer(text, nameText);
             break;
         case CWhisperAction::InviteToSpeak:
+            // Tells the user with information message 199/297 itself.
             if (myself) myself->SetInvitedToSpeak(1, sender.GetId());
-            app->PostInfoMessage(199, 297);
             break;
         case CWhisperAction::WithdrawSpeak:
             if (myself) myself->SetInvitedToSpeak(0, 0);
