@@ -58,6 +58,8 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
         if (outcome.refuseMode) app->SetSignedOnFlag(outcome.refuseMode);
         if (outcome.show) app->PostMessageBox(kInaccessibleId, outcome.textId, server.c_str(), outcome.number);
         app->SetReconnectCounter(-1);
+        // No reconnect follows: the password is not kept for one.
+        app->DropReconnectPassword();
         dde.NotifyDisconnectCommunity((int)outcome.textId);
     };
 
@@ -98,6 +100,8 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
         if (outcome.continueSignOn) app->ContinueSignOn();
         break;
     }
+    if (outcome.kind != CDisconnectOutcome::Retry && outcome.kind != CDisconnectOutcome::Dialog)
+        app->DropReconnectPassword();
 }
 
 void CPlace::AskReconnect() {
@@ -113,7 +117,10 @@ void CPlace::AskReconnect() {
                                    MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
     if (!wasModal) app->SetModal(FALSE);
     ZuUiTrace("place AskReconnect %s", answer == IDYES ? "reconnect" : "cancel");
-    if (answer != IDYES) return;
+    if (answer != IDYES) {
+        app->DropReconnectPassword();
+        return;
+    }
     // The query starts again once the connection's own report has returned.
     app->RestoreSignOnPasswordForReconnect();
     if (main && main->m_hWnd) main->PostMessage(WM_ZU_RECONNECT, 0, 0);

@@ -12,6 +12,7 @@
 #include "ClientSettings.h"
 #include "CommunityConfig.h"
 #include "LayoutInfo.h"
+#include "ReconnectPassword.h"
 #include "PlaceCollaborators.h"
 #include "ServerConfigQuery.h"
 #include "SignOnIdentity.h"
@@ -201,7 +202,7 @@ private:
     int m_switching = 0;
     int m_bodyDataIdle = 0;
     int m_batch = 0;
-    std::string m_reconnectPassword;
+    CReconnectPassword m_reconnectPassword;
     CServerConfigQuery m_query;
     CLayoutInfo m_layout;
     CBrowserCacheSetting m_browserCache;

@@ -399,27 +399,11 @@ void CZuChatApp::SetSignedOnFlag(int mode) {
     if (mode == 1 || mode == 2) m_signedOn[mode - 1] = 1;
 }
 
-namespace {
-void Wipe(std::string& secret) {
-    for (char& c : secret) *static_cast<volatile char*>(&c) = 0;
-    secret.clear();
-}
-}  // namespace
+void CZuChatApp::ForgetSignOnPassword() { m_reconnectPassword.KeepFrom(m_signOn.password); }
 
-void CZuChatApp::ForgetSignOnPassword() {
-    if (!m_signOn.password.empty()) {
-        Wipe(m_reconnectPassword);
-        m_reconnectPassword = m_signOn.password;
-    }
-    Wipe(m_signOn.password);
-}
+void CZuChatApp::RestoreSignOnPasswordForReconnect() { m_reconnectPassword.RestoreTo(m_signOn.password); }
 
-void CZuChatApp::RestoreSignOnPasswordForReconnect() {
-    if (m_signOn.password.empty()) m_signOn.password = m_reconnectPassword;
-    Wipe(m_reconnectPassword);
-}
-
-void CZuChatApp::DropReconnectPassword() { Wipe(m_reconnectPassword); }
+void CZuChatApp::DropReconnectPassword() { m_reconnectPassword.Drop(); }
 
 void CZuChatApp::ForgetMoodPictures() {
     m_settings.ClearMoodPictures();
