@@ -173,8 +173,13 @@ class Community:
     def enter_place(self, member, url, key, community):
         self.leave_place(member, b"left for another place")
         place = self.place_for(url)
-        status = 0 if key[0] == 2 and len(place.open.children) < place.open.capacity else 1
-        member.key = key if status == 0 else (0,)
+        # Without a position the member waits outside; with one it stands in
+        # the open area, unless that is full (307).
+        status = 0
+        if key[0] == 2 and len(place.open.children) >= place.open.capacity:
+            status = 307
+        inside = key[0] == 2 and status == 0
+        member.key = key if inside else (0,)
         w = Writer().string(url).bool(key[0] != 0)
         if key[0] != 0:
             write_key(w, key)
@@ -188,14 +193,14 @@ class Community:
         # The entry ends with the place's name.
         w.string(url)
         member.client.request(member, member.id, ENTERED, w.bytes())
-        self.appear(member, place.open if status == 0 else place.outside)
+        self.appear(member, place.open if inside else place.outside)
         # Those already standing outside are announced after the entry.
         for other in list(place.outside.children):
             if other is not member:
                 member.client.request(member, place.outside_id, APPEARED, other.wire())
         if self.entry_notice:
             member.client.send(message(NOTICE, Writer().u32(member.id).string(b"entered " + url).bytes()))
-        self.log("%s entered %s (%s)" % (text_of(member.name), text_of(url), "open area" if status == 0 else "outside"))
+        self.log("%s entered %s (%s)" % (text_of(member.name), text_of(url), "open area" if inside else "outside"))
 
     def set_attribute(self, container, attr_id, kind, value):
         container.attributes[attr_id] = (kind, value)

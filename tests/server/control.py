@@ -3,6 +3,8 @@ place kinds, services and disconnects while the chat client is connected.
 One command a line; the answer is "ok" (with the new object's id where one is
 made) or "error TEXT". The last argument of a command may hold blanks.
 
+  send NAME URL [X Y]            the server moves the client (by its name) into
+                                 another place, outside or at X,Y
   place URL KIND                 KIND page, private, auditorium or a type word
                                  (0x802...); answers "ok ID OPEN OUTSIDE"
   attr URL ID TEXT / unattr URL ID    a text attribute of the place's open area
@@ -122,6 +124,12 @@ class Control:
         bot = Bot(next(c.ids), name.encode("latin-1"), int(person_type, 0))
         c.bots[normalize(bot.name)] = bot
         return "ok %d" % bot.id
+
+    def do_send(self, name, url, x=None, y=None):
+        """The server moves a signed-on member into another place."""
+        member = self.person(name)
+        key = (2, int(x), int(y)) if x is not None else (0,)
+        self.community.enter_place(member, url.encode("latin-1"), key, ("number", 1))
 
     def do_forget(self, name):
         key = normalize(name.encode("latin-1"))
