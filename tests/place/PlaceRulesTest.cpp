@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "PlaceRules.h"
 
 namespace {
@@ -192,6 +194,9 @@ TEST(GameSlots, ShortOrBrokenEntriesReadAsZeros) {
     EXPECT_EQ(10, slots[3].height);
     EXPECT_EQ("", slots[3].label);
     EXPECT_TRUE(ParseGameSlots("", 5).empty());
+    std::vector<CSlotAttr> huge = ParseGameSlots("99999999999999999999,-99999999999999999999,1,1,x", 1);
+    EXPECT_EQ(INT_MAX, huge[0].x);
+    EXPECT_EQ(INT_MIN, huge[0].y);
 }
 
 TEST(GameWindow, PictureSizeWithAndWithoutBigFaces) {

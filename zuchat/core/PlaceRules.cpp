@@ -1,5 +1,6 @@
 #include "PlaceRules.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "ZuObject.h"
@@ -166,7 +167,9 @@ CSlotAttr::CSlotAttr(const std::string& text) {
     for (int* number : numbers) {
         std::size_t comma = entry.find(',', start);
         std::string field = entry.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        *number = std::atoi(field.c_str());
+        // A number out of range reads as the nearest int, never as undefined.
+        long value = std::strtol(field.c_str(), nullptr, 10);
+        *number = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : (int)value;
         if (comma == std::string::npos) return;
         start = comma + 1;
     }

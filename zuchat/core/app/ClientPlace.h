@@ -83,7 +83,8 @@ public:
 
     // -- set from outside and consumed at the next place entry ------------
     void SetPageReportState(int state) { m_pageReportState = state; }
-    void SetPendingGroupTarget(ZuObject* group) { m_pendingGroupTarget = group; }
+    // Kept by id: the group's object may go with the place being left.
+    void SetPendingGroupTarget(ZuObject* group) { m_pendingGroupTarget = group ? group->GetId() : 0; }
     void SetNamedRoom(int named, const std::string& name) {
         m_namedRoom = named;
         m_roomName = name;
@@ -163,7 +164,7 @@ private:
     std::uint32_t m_transcriptServiceId = 0;
     int m_pageReportState = 0;
     std::vector<TmyObject*> m_owned;
-    ZuObject* m_pendingGroupTarget = nullptr;
+    std::uint32_t m_pendingGroupTarget = 0;
     std::string m_roomName;
     int m_namedRoom = 0;
     ZuCommunityRef m_communityRef;

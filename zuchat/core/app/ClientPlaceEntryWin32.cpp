@@ -152,22 +152,20 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     }
     ZuUiTrace("browser PlaceParticipateIndicator");
 
-    // 7. An auditorium, or the first move in an ordinary place.
+    // 7. An auditorium; a room or group the user asked for before.
     CClientMyself* myself = GetMyselfPerson();
     if (IsAuditorium()) {
         EnterAuditoriumPlace(placeName);
     } else if (myself->HasPendingRoomEntry()) {
         myself->EnterChatRoom(myself->GetEntryPosition());
         myself->SetPendingRoomEntry(0);
-    } else {
+    } else if (m_pendingGroupTarget) {
+        // An ordinary place has already placed the user where the entry
+        // asked; only a group waiting for the user moves the user on.
         SetState(CStateIndicator::Waiting);
-        if (m_pendingGroupTarget) {
-            ZuObject* target = m_pendingGroupTarget;
-            m_pendingGroupTarget = nullptr;
-            myself->RequestMove(target->GetId(), ZuKey(), 1);
-        } else if (!m_serverMoved) {
-            myself->RequestMovePlain(GetOutsideArea()->GetId(), 1);
-        }
+        std::uint32_t target = m_pendingGroupTarget;
+        m_pendingGroupTarget = 0;
+        myself->RequestMove(target, ZuKey(), 1);
     }
 
     // 8. Everyone already in the room arrives at once.
@@ -237,9 +235,9 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
     }
     SetState(CStateIndicator::Waiting);
     if (m_pendingGroupTarget) {
-        ZuObject* target = m_pendingGroupTarget;
-        m_pendingGroupTarget = nullptr;
-        myself->RequestMove(target->GetId(), ZuKey(), 1);
+        std::uint32_t target = m_pendingGroupTarget;
+        m_pendingGroupTarget = 0;
+        myself->RequestMove(target, ZuKey(), 1);
     } else if (!m_serverMoved) {
         myself->RequestMovePlain(GetOutsideArea()->GetId(), 1);
     }

@@ -37,6 +37,7 @@ protected:
     void OnPaint();
     virtual COLORREF Fill() const { return RGB(0xcc, 0xcc, 0xcc); }
     virtual std::string Label() const { return std::string(); }
+    virtual bool LabelAtBottom() const { return false; }
     int m_draggable = 0;
     DECLARE_MESSAGE_MAP()
 };
@@ -117,6 +118,7 @@ public:
 
 protected:
     COLORREF Fill() const override { return RGB(0xdd, 0xdd, 0xff); }
+    bool LabelAtBottom() const override { return true; }
 };
 
 class CTourWnd : public CGroupWnd {

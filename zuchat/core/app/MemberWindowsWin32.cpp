@@ -79,7 +79,11 @@ void CZuWnd::OnPaint() {
     ::FrameRect(dc.m_hDC, &r, (HBRUSH)::GetStockObject(BLACK_BRUSH));
     std::string label = Label();
     ::SetBkMode(dc.m_hDC, TRANSPARENT);
-    ::DrawTextA(dc.m_hDC, label.c_str(), (int)label.size(), &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX);
+    HGDIOBJ oldFont = ::SelectObject(dc.m_hDC, ::GetStockObject(DEFAULT_GUI_FONT));
+    // Groups name themselves below their members.
+    UINT place = LabelAtBottom() ? DT_BOTTOM : DT_VCENTER;
+    ::DrawTextA(dc.m_hDC, label.c_str(), (int)label.size(), &r, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | place);
+    ::SelectObject(dc.m_hDC, oldFont);
 }
 
 // -- CMemberWnd ----------------------------------------------------------------------
@@ -166,9 +170,14 @@ void CMemberWnd::ShowInPlace(int show) {
     if (!m_hWnd) return;
     if (show) {
         MoveToObjectPosition();
+        // Only the room (and an auditorium's seat rows) shows avatars; the
+        // user may hide the others.
         CPlace* place = GetZuChatApp()->GetClientPlace();
-        BOOL visible = !place || place->GetShowAvatars() || (m_object && m_object->IsMyself());
-        ShowWindow(visible ? SW_SHOWNA : SW_HIDE);
+        ZuObject* parent = m_object ? m_object->GetParent() : nullptr;
+        bool inRoom = place && m_object && IsAncestorOf(place->GetOpenArea(), m_object);
+        bool inRow = parent && parent->GetType() == 519;
+        bool allowed = place && (place->GetShowAvatars() || m_object->IsMyself());
+        ShowWindow((inRoom || inRow) && allowed ? SW_SHOWNA : SW_HIDE);
     } else {
         ShowWindow(SW_HIDE);
     }
