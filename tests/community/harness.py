@@ -1,0 +1,237 @@
+"""The shared harness of the whole-program community tests: a fresh program
+folder with zuchat.exe and zures.dll, the scripted community server with its
+control lines, zuchat started under Wine with its records (ui.log: requests
+made of stand-in windows and programs; boxes.log: message boxes), waiting on
+those records, and failures that show their tails.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+WINE_EXEC = os.path.join(ROOT, "tools", "wine-exec.sh")
+SERVER = os.path.join(ROOT, "tests", "server", "zuserver.py")
+PYTHON = "/usr/bin/python3"
+
+sys.path.insert(0, os.path.join(ROOT, "zures", "gen"))
+from strings import STRINGS  # noqa: E402
+
+TEXTS = dict(STRINGS)
+
+
+def text(string_id):
+    """A string of the resource library as the user sees it."""
+    return TEXTS[string_id]
+
+
+def message(first, second, *args):
+    """Message first/second: the first text, ": " when it is longer than two
+    characters, the second text, formatted with the arguments."""
+    head = text(first)
+    whole = head + (": " if len(head) > 2 else "") + text(second)
+    return whole % args if args else whole
+
+
+class Failure(Exception):
+    pass
+
+
+def read(path):
+    try:
+        with open(path, "r", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def wait_for(predicate, seconds, step=0.1):
+    end = time.time() + seconds
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(step)
+    return bool(predicate())
+
+
+def tail(path, lines=25):
+    return "\n".join("    " + line for line in read(path).splitlines()[-lines:]) or "    (empty)"
+
+
+class Server:
+    """The scripted community with control lines on its stdin."""
+
+    def __init__(self, folder, users="", attributes=()):
+        self.log_path = os.path.join(folder, "server.log")
+        args = [PYTHON, SERVER, "--port", "0", "--control", "--script", "greet+hello+community"]
+        if users:
+            args += ["--users", users]
+        for kind, attr_id, value in attributes:
+            args += ["--attribute", "%d:%d:%s" % (kind, attr_id, value)]
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=open(self.log_path, "w"))
+        self.port = int(self.proc.stdout.readline())
+
+    def __call__(self, line):
+        """Runs one control line; its answer's words after "ok"."""
+        self.proc.stdin.write((line + "\n").encode("latin-1"))
+        self.proc.stdin.flush()
+        answer = self.proc.stdout.readline().decode("latin-1").strip()
+        if not answer.startswith("ok"):
+            raise Failure("server control %r: %r" % (line, answer))
+        return answer[3:]
+
+    def log(self):
+        return read(self.log_path)
+
+    def count(self, pattern):
+        return len(re.findall(pattern, self.log(), re.M | re.I))
+
+    def stop(self):
+        if self.proc.poll() is None:
+            try:
+                self.proc.stdin.close()
+                self.proc.wait(timeout=5)
+            except Exception:
+                self.proc.kill()
+                self.proc.wait()
+
+
+class Run:
+    """One zuchat run in its own program folder against its own server."""
+
+    def __init__(self, harness, name, settings, users="", attributes=()):
+        self.h = harness
+        self.name = name
+        self.folder = os.path.join(harness.work, name)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        for f in ("zuchat.exe", "zures.dll"):
+            shutil.copy(os.path.join(harness.bin, f), self.folder)
+        with open(os.path.join(self.folder, "zuchat.ini"), "w", newline="") as f:
+            f.write(settings.replace("\n", "\r\n"))
+        self.ui_log = os.path.join(self.folder, "ui.log")
+        self.box_log = os.path.join(self.folder, "boxes.log")
+        self.server = Server(self.folder, users, attributes)
+        with open(harness.debug_ini, "w", newline="") as f:
+            f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\n" % self.server.port)
+        self.proc = None
+        self.mark_ui = 0
+        self.mark_boxes = 0
+        # Failed checks so far: a run goes on after a failed check, so that
+        # one run shows every case that fails; require() stops it.
+        self.failures = []
+
+    def env(self):
+        env = dict(os.environ)
+        env["ZUCHAT_UI_LOG"] = self.ui_log
+        env["ZUCHAT_BOX_LOG"] = self.box_log
+        return env
+
+    def start(self, *args):
+        out = open(os.path.join(self.folder, "zuchat.out"), "w")
+        self.proc = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "zuchat.exe")] + list(args),
+                                     stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)
+
+    def standin(self, *args):
+        return subprocess.call([WINE_EXEC, os.path.join(self.h.standins, "standin.exe")] + list(args),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env(), timeout=60)
+
+    def status_text(self):
+        out = subprocess.run([WINE_EXEC, os.path.join(self.h.standins, "standin.exe"), "text", "ZuFrame", "0xE801"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env(), timeout=60)
+        return out.stdout.decode("latin-1").strip()
+
+    # -- the records -----------------------------------------------------
+    def ui(self):
+        """ui.log lines since the last mark."""
+        return read(self.ui_log).splitlines()[self.mark_ui:]
+
+    def boxes(self):
+        return read(self.box_log).splitlines()[self.mark_boxes:]
+
+    def mark(self):
+        """Later checks look only at what is recorded from now on."""
+        self.mark_ui = len(read(self.ui_log).splitlines())
+        self.mark_boxes = len(read(self.box_log).splitlines())
+
+    def fail(self, what):
+        """Records a failed check with the tail of the client's records."""
+        self.failures.append("%s\n  --- ui.log (tail) ---\n%s\n  --- boxes.log (tail) ---\n%s" % (
+            what, tail(self.ui_log, 12), tail(self.box_log, 5)))
+        print("  check failed: %s" % what, flush=True)
+
+    def check(self, condition, what):
+        if not condition:
+            self.fail(what)
+        return bool(condition)
+
+    def require(self, condition, what):
+        """A check the rest of the run depends on."""
+        if not condition:
+            self.fail(what)
+            self.finish()
+
+    def finish(self):
+        """Raises the failures of the run, if any, with the server's log."""
+        if self.failures:
+            raise Failure("%d failed checks:\n%s\n  --- server.log (tail) ---\n%s" % (
+                len(self.failures), "\n".join(self.failures), tail(self.server.log_path, 20)))
+
+    def ui_lines(self, prefix, *tokens):
+        """Lines since the mark that start with prefix and hold every token."""
+        return [line for line in self.ui() if line.startswith(prefix) and all(t in line for t in tokens)]
+
+    def expect_ui(self, prefix, *tokens, seconds=10):
+        """Waits for a ui.log line; returns it ("" when none came)."""
+        found = []
+        ok = wait_for(lambda: found.extend(self.ui_lines(prefix, *tokens)) or found, seconds)
+        self.check(ok, "no ui.log line %r with %r" % (prefix, tokens))
+        return found[0] if found else ""
+
+    def expect_box(self, box_text, seconds=10):
+        """Waits for a message box whose text holds box_text."""
+        ok = wait_for(lambda: any(box_text in line for line in self.boxes()), seconds)
+        return self.check(ok, "no message box with %r" % box_text)
+
+    def expect_server(self, pattern, seconds=10, count=1):
+        ok = wait_for(lambda: self.server.count(pattern) >= count, seconds)
+        return self.check(ok, "server log lacks %d of %r" % (count, pattern))
+
+    def screenshot(self, name):
+        os.makedirs(self.h.shots, exist_ok=True)
+        subprocess.call(["import", "-window", "root", os.path.join(self.h.shots, name)],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        if self.proc is not None and self.proc.poll() is None:
+            self.standin("close", "ZuFrame", "10")
+            try:
+                self.proc.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.server.stop()
+
+
+class Harness:
+    def __init__(self, build):
+        self.build = build
+        self.bin = os.path.join(build, "bin")
+        self.standins = os.path.join(build, "standins")
+        self.work = os.path.join(build, "tests", "community", "runs")
+        self.shots = os.path.join(build, "screenshots")
+        prefix = os.environ.get("WINEPREFIX") or os.path.join(ROOT, "build", "wineprefix")
+        self.debug_ini = os.path.join(prefix, "drive_c", "windows", "TMYDEBUG.INI")
+        self.saved_ini = read(self.debug_ini) if os.path.exists(self.debug_ini) else None
+
+    def restore(self):
+        if self.saved_ini is None:
+            if os.path.exists(self.debug_ini):
+                os.remove(self.debug_ini)
+        else:
+            with open(self.debug_ini, "w", newline="") as f:
+                f.write(self.saved_ini)

@@ -1,0 +1,497 @@
+#!/usr/bin/python3
+"""Whole-program tests of the chat client in a place: the real zuchat.exe
+under Wine against the scripted community, which the test drives through
+its control lines (bots, groups, place kinds, services, disconnects). What
+the client shows is read from its records: ui.log (the requests made of
+stand-in windows and programs), boxes.log (message boxes) and the status bar.
+
+    place_test.py --build WIN32_TREE [--case NAME]...
+"""
+import argparse
+import os
+import re
+import sys
+import time
+import traceback
+
+from gestures import PIXEL_GIF, write_gesture
+from harness import Failure, Harness, Run, message, text, wait_for
+
+LOBBY = "http://places.example/lobby"
+ROOM = "http://places.example/rooms/quiet"
+STREET = "http://places.example/street"
+WELCOME = "http://places.example/WelcomeBack.htm"
+HALL = "http://events.example/hall"
+SERVER_HOST = "127.0.0.1"
+PERSON, HOST_KIND = 256, 273
+
+SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Tester
+[Settings]
+MainXPos=10
+MainYPos=20
+WinWidth=700
+WinHeight=500
+"""
+
+
+def inaccessible(second, *args):
+    """The text of a disconnect message: string 157 with the server, then the reason."""
+    return message(157, second, SERVER_HOST, *args)
+
+
+def signed_on_count(run):
+    return run.server.count(r"Tester signed on as")
+
+
+def enter(run, url):
+    """Starts zuchat on the place's page and waits until it stands in the place."""
+    run.start("Place=" + url)
+    run.require(run.expect_server(r"Tester entered %s" % url, seconds=60), "zuchat did not enter %s" % url)
+
+
+# -- a page place: entering, people, chat lines, groups, whispers ----------
+
+def case_page_place(h):
+    run = Run(h, "page_place", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        write_gesture(run.folder, "Wave")
+        place_id, open_id, outside_id = s("place %s page" % LOBBY).split()
+        amy = s("bot amy")
+        s("join amy %s 2000 3000" % LOBBY)
+        enter(run, LOBBY)
+
+        # Entering: the separator line with the place's name, the people
+        # list reset for the new place, the DDE clients told of the page,
+        # the member already there has appeared.
+        run.expect_ui("tabs ShowRoomSeparator", '%s"%s"' % (text(354), LOBBY))
+        run.expect_ui("people ResetList 1")
+        run.expect_ui("dde NotifyNavigate")
+        run.expect_ui("dde NotifyEnterRoom %s amy 1" % amy)
+        # The user lands in the chat room (AutoLanding is on by default).
+        run.expect_server(r"Tester (entered %s \(open area\)|moved to %s)" % (LOBBY, open_id))
+        time.sleep(1.0)
+        run.screenshot("zuchat-in-place.png")
+
+        # Bots come, move and go.
+        run.mark()
+        ben = s("bot ben")
+        s("join ben %s 5000 5000" % LOBBY)
+        run.expect_ui("dde NotifyEnterRoom %s ben 1" % ben)
+        run.expect_ui("people OnObjectEntered %s ben" % ben)
+        run.expect_ui("avatar ShowInPlace %s 1" % ben)
+        run.mark()
+        s("move ben 6000 4000")
+        run.expect_ui("people OnObjectMoved %s" % ben)
+        run.expect_ui("avatar ShowInPlace %s 1" % ben)
+        s("out ben")
+        run.expect_ui("avatar HideToIndicator %s" % ben)
+        s("leave ben gone home")
+        run.expect_ui("people OnObjectLeft %s" % ben)
+
+        # A chat line to the place: a balloon over the speaker and a line in
+        # the room's tab; with a gesture of ours, the balloon plays it and
+        # the line carries its caption.
+        run.mark()
+        s("say amy hello everyone")
+        run.expect_ui("balloon Show hello everyone|0|")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|hello everyone" % open_id)
+        run.expect_ui("dde NotifySay %s amy|hello everyone|0|" % amy)
+        s("gesture amy Wave waving now")
+        run.expect_ui("balloon Show waving now|1|")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|waving now (Wave)" % open_id)
+        # A gesture the gallery does not have: the line alone.
+        s("gesture amy Nowhere still here")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|still here" % open_id)
+        run.check(not run.ui_lines("tabs AddChatLine", "still here (Nowhere)"), "caption of a missing gesture")
+
+        # 800 characters are shown, 801 are dropped without a trace.
+        run.mark()
+        s("say amy " + "y" * 801)
+        s("say amy " + "x" * 800)
+        run.expect_ui("tabs AddChatLine %s amy|0|0|%s" % (open_id, "x" * 800))
+        run.check(not run.ui_lines("tabs AddChatLine", "y" * 801), "an 801-character line was shown")
+        run.check(not run.ui_lines("balloon Show", "y" * 801), "an 801-character line got a balloon")
+
+        # A line in a group goes to the group's tab: a tour with amy and the
+        # user in it.
+        run.mark()
+        tour = s("group tour1 513 %s 7000 7000 11" % LOBBY)
+        s("into amy tour1")
+        s("into Tester tour1")
+        run.expect_ui("tabs AddTourTab %s" % tour)
+        s("sayin amy tour1 hello tour")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|hello tour" % tour)
+        run.expect_ui("dde NotifySay %s amy|hello tour|0|3" % amy)
+        s("dissolve tour1")
+        run.expect_ui("tabs RemoveGroupTab %s" % tour)
+
+        # Whispers. An instant message opens (or feeds) a conversation.
+        run.mark()
+        s("whisper amy 1 0 hello tester")
+        run.expect_ui("im OnImReceived %s amy|hello tester|" % amy)
+        run.expect_ui("dde NotifySay %s amy|hello tester|2|4" % amy)
+        # A profile request is answered once within a second.
+        s("whisper amy 2 0")
+        s("whisper amy 2 0")
+        run.expect_server(r"whisper from Tester to amy kind=3 ")
+        time.sleep(1.5)
+        run.check(run.server.count(r"whisper from Tester to amy kind=3 ") == 1, "profile answered twice in a second")
+        s("whisper amy 2 0")
+        run.expect_server(r"whisper from Tester to amy kind=3 ", count=2)
+        # Commands of kind 4 follow each other at least a second apart:
+        # 0.4 s after the first is dropped, 0.9 s after a drop too.
+        run.mark()
+        s("whisper amy 4 11 first")
+        time.sleep(0.4)
+        s("whisper amy 4 11 second")
+        time.sleep(0.9)
+        s("whisper amy 4 11 third")
+        time.sleep(1.3)
+        s("whisper amy 4 11 fourth")
+        run.expect_ui("dde NotifySend %s amy|fourth|040b|" % amy)
+        run.check(run.ui_lines("dde NotifySend", "amy|first|040b|"), "the first kind-4 whisper was dropped")
+        run.check(not run.ui_lines("dde NotifySend", "|second|"), "a kind-4 whisper 0.4 s later was taken")
+        run.check(not run.ui_lines("dde NotifySend", "|third|"), "a kind-4 whisper 0.9 s after a drop was taken")
+        # A host's invitation to speak (staff only); a member's is nothing.
+        run.mark()
+        time.sleep(1.1)
+        s("whisper amy 4 4")
+        time.sleep(1.2)
+        host = s("bot hostess %d" % HOST_KIND)
+        s("whisper hostess 4 4")
+        run.expect_box(text(297))
+        run.expect_ui("place InvitedToSpeak 1 %s" % host)
+        run.check(not run.ui_lines("place InvitedToSpeak 1 %s" % amy), "a member's invitation to speak was taken")
+        shown = len([b for b in run.boxes() if text(297) in b])
+        run.check(shown == 1, "one invitation to speak shown %d times" % shown)
+        # An answer to a member who is gone is refused: the conversation
+        # hears of it.
+        run.mark()
+        ghost = s("bot ghost")
+        s("forget ghost")
+        s("whisper ghost 2 0")
+        run.expect_server(r"whisper from Tester to %s refused" % ghost)
+        run.expect_ui("im OnImFailed %s 301" % ghost)
+
+        # The server moves the user: into a private room (its name is the
+        # room's name), into a page place (the browser follows), into a place
+        # named like a welcome page (no separator line).
+        run.mark()
+        s("place %s private" % ROOM)
+        s("send Tester %s 3000 3000" % ROOM)
+        run.expect_ui("tabs ShowRoomSeparator", text(332) + ROOM)
+        run.expect_ui("tabs SetRoomMode 2")
+        run.mark()
+        s("send Tester %s 3000 3000" % STREET)
+        run.expect_ui("tabs ShowRoomSeparator", '%s"%s"' % (text(354), STREET))
+        run.expect_ui("browser NavigateTo %s 1 1" % STREET)
+        run.expect_ui("tabs SetRoomMode 0")
+        run.mark()
+        s("send Tester %s 3000 3000" % WELCOME)
+        run.expect_ui("dde NotifyNavigate")
+        run.check(not run.ui_lines("tabs ShowRoomSeparator", text(354).strip()), "a separator line for a welcome page")
+
+        # The server ends the binding because the user signed on elsewhere:
+        # the text alone, and no reconnect.
+        run.mark()
+        s("end 232")
+        if run.expect_box(text(568)):
+            last = run.boxes()[-1]
+            run.check(last.startswith("Quorin Chat|"), "caption: %r" % last)
+            run.check(text(157).split("%")[0] not in last, "the server's name came with text 568")
+        time.sleep(2.0)
+        run.check(signed_on_count(run) == 1, "signed on again after 232")
+        run.finish()
+    finally:
+        run.stop()
+
+
+# -- an auditorium place: event services, staff whispers, away answers -----
+
+HALL_SETTINGS = SETTINGS + "IgnoreAllIMs=1\nAwayMsg=Out to lunch\n"
+
+
+def case_auditorium(h):
+    run = Run(h, "auditorium", HALL_SETTINGS)
+    try:
+        s = run.server
+        place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
+        s("attr %s 21 http://events.example/stage.htm" % HALL)
+        s("attr %s 23 slide-one" % HALL)
+        s("audience %s 10 3 a full house" % HALL)
+        s("service-add 7003 323")
+        # The user is a host of this community.
+        s("staff Tester %d" % HOST_KIND)
+        amy = s("bot amy")
+        s("join amy %s 2000 3000" % HALL)
+        enter(run, HALL)
+
+        # Signed on as a host while an event service is known: kind 6 to it;
+        # in the place, kind 2 with the place's name.
+        run.expect_server(r"to service 7002 from Tester number=0 kind=6 text= data=$")
+        run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
+        run.expect_ui("tabs SetRoomMode 1")
+        run.expect_ui("slides Send slide-one")
+        run.expect_ui("tip Show 3 0")
+
+        # A chat line said to an auditorium place goes to the place's tab.
+        run.mark()
+        s("say amy from the floor")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|from the floor" % place_id)
+
+        # Messages of the event service and of the transcript service; every
+        # one also reaches the game host.
+        run.mark()
+        s("service-msg 7002 1 hello from the admin")
+        run.expect_ui("dde NotifySend 7002 %s|hello from the admin|0402|" % text(526))
+        run.expect_ui("game GameSendFromService 7002 321|1|hello from the admin|0|0")
+        s("service-msg 7002 21")
+        run.expect_box(text(295))
+        s("service-msg 7002 22 the event begins")
+        run.expect_ui("dde NotifySend 7002 %s|the event begins|0419|" % text(526))
+        s("service-msg 7002 20 1")
+        run.expect_box(text(294).split("%s")[0])
+        s("service-msg 7003 53")
+        run.expect_box(text(321))
+        s("service-msg 7003 99 what")
+        run.expect_box(text(161))
+        run.expect_ui("game GameSendFromService 7003 323|99|what|0|0")
+        s("service-msg 7003 21 transcript line")
+        run.expect_ui("dde NotifySend 7003", "|transcript line|041b|")
+
+        # Host whispers from the user's own person: a question goes to the
+        # event service, the transcript request to the transcript service,
+        # and the event service's id to the DDE clients.
+        run.mark()
+        s("whisper self:%d 4 2 a question" % HOST_KIND)
+        run.expect_server(r"to service 7002 from Tester number=0 kind=1 text=a question")
+        time.sleep(1.1)
+        s("whisper self:%d 4 12" % HOST_KIND)
+        run.expect_server(r"to service 7003 from Tester number=0 kind=5 text=%s" % HALL)
+        time.sleep(1.1)
+        s("whisper self:%d 4 9" % HOST_KIND)
+        run.expect_ui("dde NotifySend", "|7002|0418|")
+
+        # Commands of a host (each a second after the last: kind 4 is rate
+        # limited): withdrawing the invitation to speak, a question for the
+        # queue, an invitation to another room, a line for the place.
+        host = s("bot hostess %d" % HOST_KIND)
+        s("join hostess %s 4000 2000" % HALL)
+        run.mark()
+        time.sleep(1.1)
+        s("whisper hostess 4 4")
+        run.expect_ui("place InvitedToSpeak 1 %s" % host)
+        run.expect_box(text(297))
+        time.sleep(1.1)
+        s("whisper hostess 4 5")
+        run.expect_ui("place InvitedToSpeak 0 0")
+        time.sleep(1.1)
+        s("whisper hostess 4 7 a question from the floor")
+        run.expect_ui("auditorium QueueItem %s a question from the floor" % host)
+        time.sleep(1.1)
+        s("whisper hostess 4 3 http://events.example/annex")
+        run.expect_ui("auditorium Invitation http://events.example/annex|")
+        time.sleep(1.1)
+        s("whisper hostess 4 8 quiet please")
+        run.expect_server(r"data from Tester to %s number=5 text=quiet please" % place_id)
+        # From the user's own person: a numbered query, a slide applied to
+        # the open area (which the slide-show program gets), an invitation of
+        # a member to the stage.
+        time.sleep(1.1)
+        s("whisper self:%d 4 10 who is here" % HOST_KIND)
+        run.expect_server(r"query from Tester: .*%s" % b"who is here".hex())
+        run.expect_ui("dde NotifySend", "|who is here ", "|041c|")
+        time.sleep(1.1)
+        s("whisper self:%d 4 14 slide-two" % HOST_KIND)
+        run.expect_ui("slides Send slide-two")
+        time.sleep(1.1)
+        s("whisper self:%d 4 13 amy" % HOST_KIND)
+        run.expect_server(r"object request 28 from Tester: .*%s" % b"amy".hex())
+        # What the event service says of the event: its start, its
+        # management page, an invitation to another room.
+        run.mark()
+        s("service-msg 7002 22 the show starts")
+        run.expect_ui("auditorium EventStart 1 the show starts")
+        s("service-msg 7002 24 http://events.example/manage")
+        run.expect_ui("auditorium EventManagementUrl http://events.example/manage")
+        s("service-msg 7002 25 Come along,http://events.example/annex")
+        run.expect_ui("auditorium Invitation http://events.example/annex|Come along")
+        # The avatar service hands the user a new picture.
+        me = re.findall(r"Tester signed on as (\d+)", run.server.log(), re.I)[-1]
+        s("service-add 7005 325")
+        s("service-hex 7005 0 %s Your new look" % PIXEL_GIF.hex())
+        run.expect_ui("dde NotifySetPresenceFace %s" % me)
+
+        # A new event service announced after the old one went: its id is
+        # taken, and as a host the user says kind 6 to it.
+        s("service-remove 7002")
+        s("service-add 7102 321")
+        run.expect_server(r"to service 7102 from Tester number=0 kind=6 text=")
+
+        # Ignoring all instant messages with an away message: the sender gets
+        # the away text at most once a second, and an automatic answer (one
+        # like the client's own) is never answered.
+        run.mark()
+        away = r"whisper from Tester to amy kind=\S+ sub=\S+ text=Out to lunch data=(\w*)$"
+        s("whisper amy 1 0 are you there")
+        s("whisper amy 1 0 hello?")
+        run.expect_server(away)
+        time.sleep(1.5)
+        run.check(run.server.count(away) == 1, "two away answers within a second")
+        run.check(not run.ui_lines("im OnImReceived"), "an instant message got through IgnoreAllIMs")
+        payload = re.findall(away, run.server.log(), re.M | re.I)[0]
+        s(("whisperhex amy %s Gone fishing" % payload) if payload else "whisper amy - - Gone fishing")
+        time.sleep(1.5)
+        run.check(run.server.count(away) == 1, "an automatic answer was answered")
+        s("whisper amy 1 0 now?")
+        run.expect_server(away, count=2)
+
+        # Leaving: the event service goes away.
+        s("service-remove 7102")
+        run.mark()
+        s("error 229")
+        run.expect_box(inaccessible(61242))
+        run.finish()
+    finally:
+        run.stop()
+
+
+# -- disconnects: every reason the wire can produce, and reconnects --------
+
+# Reasons that end in a message: (control line, the message's text).
+MESSAGE_REASONS = [
+    ("end 204", inaccessible(134, 204)),
+    ("end 225", inaccessible(134, 228)),
+    ("eject 30", inaccessible(142, 30)),
+    ("eject 0", inaccessible(160)),
+    ("error 223", inaccessible(144)),
+    ("error 129", inaccessible(181)),
+    ("end 203", inaccessible(129)),
+    ("end 212", inaccessible(131)),
+    ("end 239", inaccessible(145)),
+]
+
+# Reasons that reconnect at once, as the server brings them about: error
+# messages and binding ends with the reason's code; a dropped connection
+# (240), a reset one (243), a message the client must refuse (222), and a
+# dropped connection whose reconnect meets a greeting of the wrong length
+# (240, then 210) before it gets through.
+RETRY_REASONS = ["error 207", "end 217", "end 227", "end 244", "end 237", "end 241", "drop", "reset", "garbage",
+                 "badgreeting;drop"]
+
+
+def reconnected(run, before, what):
+    """Waits for a sign-on after the before-th; the count once it settled."""
+    run.require(wait_for(lambda: signed_on_count(run) > before, 30), "no sign-on after %s" % what)
+    time.sleep(1.0)
+    return signed_on_count(run)
+
+
+def case_disconnects(h):
+    run = Run(h, "disconnects", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester signed on as", seconds=60), "zuchat did not sign on")
+        signed = 1
+        # The first inaccessible server of a run asks whether to reconnect
+        # (the box is answered Yes); the same reason later reconnects at once.
+        run.mark()
+        s("end 206")
+        run.expect_box("%s %s" % (text(157) % SERVER_HOST, text(269).replace("\n", " ")))
+        signed = reconnected(run, signed, "the question")
+        run.mark()
+        s("end 206")
+        signed = reconnected(run, signed, "206 a second time")
+        run.check(not run.boxes(), "a box after the second 206: %r" % run.boxes())
+        # Each retry reason: the status tells of the reconnect, the DDE
+        # clients hear of it, and the sign-on repeats with the same listed
+        # password.
+        for line in RETRY_REASONS:
+            run.mark()
+            for part in line.split(";"):
+                s(part)
+            run.expect_ui("dde NotifyDisconnectCommunity")
+            signed = reconnected(run, signed, repr(line))
+            run.check(not run.boxes(), "a message box after %r: %r" % (line, run.boxes()))
+        run.check(run.server.count(r"refused with 105") == 0, "a reconnect signed on with another password")
+        # Message reasons: the message, the status "Disconnected", no
+        # reconnect; the test has the main window ask the server again
+        # (private message 0x506).
+        for line, box_text in MESSAGE_REASONS:
+            run.mark()
+            s(line)
+            run.expect_box(box_text)
+            run.check(wait_for(lambda: run.status_text().endswith(text(471)), 10),
+                      "status after %r: %r" % (line, run.status_text()))
+            time.sleep(1.0)
+            run.check(signed_on_count(run) == signed, "reconnected by itself after %r" % line)
+            run.standin("post", "ZuFrame", "0x506", "0")
+            signed = reconnected(run, signed, "0x506 after %r" % line)
+        # A reconnect whose sign-on the server refuses: the refusal's code is
+        # the reason.
+        run.mark()
+        s("refuse-signon 232")
+        s("end 217")
+        run.expect_box(text(568))
+        # Refused connections: three reconnects in a row without a sign-on,
+        # then the user is asked.
+        run.mark()
+        run.standin("post", "ZuFrame", "0x506", "0")
+        signed = reconnected(run, signed, "0x506")
+        run.mark()
+        s("refuse 6")
+        s("drop")
+        run.expect_box(text(269).replace("\n", " "), seconds=30)
+        # The box is answered OK, not Retry: the refused connection's message,
+        # and no more reconnects.
+        run.expect_box(inaccessible(139))
+        time.sleep(7)
+        run.check(signed_on_count(run) == signed, "reconnected after the question was not answered Retry")
+        # Every sign-on entered the page's place again.
+        run.expect_server(r"Tester entered %s" % LOBBY, count=signed, seconds=5)
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [
+    ("page_place", case_page_place),
+    ("auditorium", case_auditorium),
+    ("disconnects", case_disconnects),
+]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--case", action="append")
+    args = ap.parse_args()
+    h = Harness(os.path.abspath(args.build))
+    failed = 0
+    try:
+        for name, run in CASES:
+            if args.case and name not in args.case:
+                continue
+            started = time.time()
+            try:
+                run(h)
+                print("[  OK  ] %s (%.1f s)" % (name, time.time() - started), flush=True)
+            except Exception as e:
+                failed += 1
+                print("[ FAIL ] %s (%.1f s): %s" % (name, time.time() - started, e), flush=True)
+                if not isinstance(e, Failure):
+                    traceback.print_exc()
+    finally:
+        h.restore()
+    print("%d failed" % failed)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
