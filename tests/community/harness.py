@@ -224,7 +224,9 @@ class Harness:
         self.standins = os.path.join(build, "standins")
         self.work = os.path.join(build, "tests", "community", "runs")
         self.shots = os.path.join(build, "screenshots")
-        prefix = os.environ.get("WINEPREFIX") or os.path.join(ROOT, "build", "wineprefix")
+        # The prefix tools/wine-exec.sh runs the program in.
+        build_dir = os.environ.get("ZU_BUILD_DIR") or os.path.join(ROOT, "build")
+        prefix = os.environ.get("WINEPREFIX") or os.path.join(build_dir, "wineprefix")
         self.debug_ini = os.path.join(prefix, "drive_c", "windows", "TMYDEBUG.INI")
         self.saved_ini = read(self.debug_ini) if os.path.exists(self.debug_ini) else None
 

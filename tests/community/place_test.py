@@ -122,12 +122,38 @@ def case_page_place(h):
         tour = s("group tour1 513 %s 7000 7000 11" % LOBBY)
         s("into amy tour1")
         s("into Tester tour1")
+        run.expect_ui("avatar CreateWnd %s tour1 146 64" % tour)
         run.expect_ui("tabs AddTourTab %s" % tour)
         s("sayin amy tour1 hello tour")
         run.expect_ui("tabs AddChatLine %s amy|0|0|hello tour" % tour)
         run.expect_ui("dde NotifySay %s amy|hello tour|0|3" % amy)
         s("dissolve tour1")
         run.expect_ui("tabs RemoveGroupTab %s" % tour)
+
+        # A one-on-one group: its window holds two avatars, its lines go to
+        # its tab without a balloon.
+        run.mark()
+        pair = s("group pair 514 %s 7500 2000 2" % LOBBY)
+        run.expect_ui("avatar CreateWnd %s pair 74 50" % pair)
+        s("into amy pair")
+        s("into Tester pair")
+        s("sayin amy pair just us")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|just us" % pair)
+        run.check(not run.ui_lines("balloon Show just us"), "a balloon in a one-on-one group")
+        s("dissolve pair")
+        run.expect_ui("dde NotifyBreak1on1 %s" % pair)
+        # A game with more slots listed than it may have: its window, its tab
+        # while the user plays, the game closed when the user leaves it.
+        run.mark()
+        slots = ";".join("%d,%d,10,10,s%d" % (i, i, i) for i in range(1, 26)) + ";"
+        game = s("group chess 518 %s 8000 8000 30 %s" % (LOBBY, slots))
+        run.expect_ui("avatar CreateWnd %s chess 146 64" % game)
+        s("into Tester chess")
+        run.expect_ui("tabs AddGameTab %s" % game)
+        run.expect_ui("dde NotifyJoinGroup", " %s" % game)
+        s("dissolve chess")
+        run.expect_ui("game Close")
+        run.expect_ui("tabs RemoveGroupTab %s" % game)
 
         # Whispers. An instant message opens (or feeds) a conversation.
         run.mark()
@@ -235,6 +261,7 @@ def case_auditorium(h):
         run.expect_server(r"to service 7002 from Tester number=0 kind=6 text= data=$")
         run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
         run.expect_ui("tabs SetRoomMode 1")
+        run.expect_ui("browser NavigateTo http://events.example/stage.htm")
         run.expect_ui("slides Send slide-one")
         run.expect_ui("tip Show 3 0")
 
@@ -325,6 +352,30 @@ def case_auditorium(h):
         s("service-add 7005 325")
         s("service-hex 7005 0 %s Your new look" % PIXEL_GIF.hex())
         run.expect_ui("dde NotifySetPresenceFace %s" % me)
+
+        # Seat rows: sitting in one opens its tab; the open area's list of
+        # rows allowed to speak invites the user while the row is listed,
+        # and leaving the rows ends the invitation.
+        run.mark()
+        row = s("group row1 519 %s 1000 9000 10" % HALL)
+        s("into Tester row1")
+        run.expect_ui("tabs AddRowTab %s" % row)
+        s("attr %s 22  1 %s 77 " % (HALL, row))
+        run.expect_ui("place InvitedToSpeak 1 0")
+        run.mark()
+        s("attr %s 22  77 " % HALL)
+        run.expect_ui("place InvitedToSpeak 0 0")
+        run.mark()
+        s("attr %s 22  %s " % (HALL, row))
+        run.expect_ui("place InvitedToSpeak 1 0")
+        run.mark()
+        s("move Tester 5000 5000")
+        run.expect_ui("place InvitedToSpeak 0 0")
+        # The event's page: the browser shows it while attribute 21 names
+        # it, and the place's own page when it goes.
+        run.mark()
+        s("unattr %s 21" % HALL)
+        run.expect_ui("browser NavigateTo %s" % HALL)
 
         # A new event service announced after the old one went: its id is
         # taken, and as a host the user says kind 6 to it.

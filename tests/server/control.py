@@ -15,6 +15,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   forget NAME                    the community forgets the bot: whispers to it
                                  are refused, it can still whisper
   move NAME X Y / out NAME       to X,Y in the open area / to the outside area
+                                 (a bot, or the client's person by its name)
   group NAME TYPE URL X Y CAPACITY [SLOTS]
                                  a group in the open area (SLOTS: attribute 3)
   into NAME GROUP                a bot, the client's person (by its name) or a
@@ -149,7 +150,7 @@ class Control:
         self.community.remove(self.bot(name), reason.encode("latin-1"))
 
     def do_move(self, name, x, y):
-        bot = self.bot(name)
+        bot = self.person(name)
         self.community.move(bot, bot.place.open, (2, int(x), int(y)))
 
     def do_out(self, name):
