@@ -422,6 +422,7 @@ MESSAGE_REASONS = [
     ("error 223", inaccessible(144)),
     ("error 129", inaccessible(181)),
     ("end 203", inaccessible(129)),
+    ("end 205", inaccessible(130)),
     ("end 212", inaccessible(131)),
     ("end 239", inaccessible(145)),
 ]
@@ -431,8 +432,8 @@ MESSAGE_REASONS = [
 # (240), a reset one (243), a message the client must refuse (222), and a
 # dropped connection whose reconnect meets a greeting of the wrong length
 # (240, then 210) before it gets through.
-RETRY_REASONS = ["error 207", "end 217", "end 227", "end 244", "end 237", "end 241", "drop", "reset", "garbage",
-                 "badgreeting;drop"]
+RETRY_REASONS = ["error 207", "end 208", "end 211", "end 217", "end 227", "end 244", "end 238", "end 241", "end 245",
+                 "drop", "reset", "garbage", "badgreeting;drop"]
 
 
 def reconnected(run, before, what):
@@ -455,6 +456,7 @@ def case_disconnects(h):
         run.mark()
         s("end 206")
         run.expect_box("%s %s" % (text(157) % SERVER_HOST, text(269).replace("\n", " ")))
+        run.expect_ui("place AskReconnect reconnect")
         signed = reconnected(run, signed, "the question")
         run.mark()
         s("end 206")
@@ -504,6 +506,13 @@ def case_disconnects(h):
         run.expect_box(inaccessible(139))
         time.sleep(7)
         run.check(signed_on_count(run) == signed, "reconnected after the question was not answered Retry")
+        # Not allowed into the community: the message, and sign-on in that
+        # mode is not tried again.
+        run.mark()
+        run.standin("post", "ZuFrame", "0x506", "0")
+        signed = reconnected(run, signed, "0x506 after the question")
+        s("end 234")
+        run.expect_box(inaccessible(132))
         # Every sign-on entered the page's place again.
         run.expect_server(r"Tester entered %s" % LOBBY, count=signed, seconds=5)
         run.finish()
