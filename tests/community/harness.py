@@ -203,7 +203,8 @@ class Run:
 
     def screenshot(self, name):
         os.makedirs(self.h.shots, exist_ok=True)
-        subprocess.call(["import", "-window", "root", os.path.join(self.h.shots, name)],
+        # The screen, trimmed of the empty desktop around the main window.
+        subprocess.call(["import", "-window", "root", "-trim", "+repage", os.path.join(self.h.shots, name)],
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def stop(self):

@@ -72,7 +72,13 @@ def case_page_place(h):
         run.expect_ui("dde NotifyNavigate")
         run.expect_ui("dde NotifyEnterRoom %s amy 1" % amy)
         # The user lands in the chat room (AutoLanding is on by default).
-        run.expect_server(r"Tester (entered %s \(open area\)|moved to %s)" % (LOBBY, open_id))
+        run.expect_server(r"Tester (entered %s \(open area|moved to %s)" % (LOBBY, open_id))
+        # Without a saved position (2000) the user lands at 2000 plus 100
+        # times the current second on both axes.
+        landed = re.findall(r"Tester entered %s \(open area at (\d+),(\d+)\)" % LOBBY, run.server.log(), re.I)
+        if run.check(landed, "the entry carried no position"):
+            x, y = int(landed[0][0]), int(landed[0][1])
+            run.check(x == y and 2000 <= x <= 7900 and x % 100 == 0, "landing position %d,%d" % (x, y))
         time.sleep(1.0)
         run.screenshot("zuchat-in-place.png")
 
@@ -168,20 +174,21 @@ def case_page_place(h):
         run.check(run.server.count(r"whisper from Tester to amy kind=3 ") == 1, "profile answered twice in a second")
         s("whisper amy 2 0")
         run.expect_server(r"whisper from Tester to amy kind=3 ", count=2)
-        # Commands of kind 4 follow each other at least a second apart:
-        # 0.4 s after the first is dropped, 0.9 s after a drop too.
+        # Commands of kind 4 follow each other at least a second apart, and
+        # a dropped one restarts the second: 0.5 s after the first is
+        # dropped, and 0.75 s after that drop too (1.25 s after the first).
         run.mark()
         s("whisper amy 4 11 first")
-        time.sleep(0.4)
+        time.sleep(0.5)
         s("whisper amy 4 11 second")
-        time.sleep(0.9)
+        time.sleep(0.75)
         s("whisper amy 4 11 third")
         time.sleep(1.3)
         s("whisper amy 4 11 fourth")
         run.expect_ui("dde NotifySend %s amy|fourth|040b|" % amy)
         run.check(run.ui_lines("dde NotifySend", "amy|first|040b|"), "the first kind-4 whisper was dropped")
-        run.check(not run.ui_lines("dde NotifySend", "|second|"), "a kind-4 whisper 0.4 s later was taken")
-        run.check(not run.ui_lines("dde NotifySend", "|third|"), "a kind-4 whisper 0.9 s after a drop was taken")
+        run.check(not run.ui_lines("dde NotifySend", "|second|"), "a kind-4 whisper 0.5 s later was taken")
+        run.check(not run.ui_lines("dde NotifySend", "|third|"), "a kind-4 whisper 0.75 s after a drop was taken")
         # A host's invitation to speak (staff only); a member's is nothing.
         run.mark()
         time.sleep(1.1)

@@ -200,7 +200,8 @@ class Community:
                 member.client.request(member, place.outside_id, APPEARED, other.wire())
         if self.entry_notice:
             member.client.send(message(NOTICE, Writer().u32(member.id).string(b"entered " + url).bytes()))
-        self.log("%s entered %s (%s)" % (text_of(member.name), text_of(url), "open area" if inside else "outside"))
+        where = "open area at %d,%d" % key[1:] if inside else "outside"
+        self.log("%s entered %s (%s)" % (text_of(member.name), text_of(url), where))
 
     def set_attribute(self, container, attr_id, kind, value):
         container.attributes[attr_id] = (kind, value)
