@@ -296,6 +296,12 @@ def case_auditorium(h):
         run.expect_ui("game GameSendFromService 7003 323|99|what|0|0")
         s("service-msg 7003 21 transcript line")
         run.expect_ui("dde NotifySend 7003", "|transcript line|041b|")
+        # The transcript goes to the room pane between its separator lines.
+        run.mark()
+        s("service-msg 7003 20 2:hostess Welcome all")
+        run.expect_ui("tabs ShowRoomSeparator %s" % text(384))
+        run.expect_ui("tabs AddChatLine %s hostess|0|" % place_id, "|Welcome all")
+        run.expect_ui("tabs ShowRoomSeparator %s" % text(385))
 
         # Host whispers from the user's own person: a question goes to the
         # event service, the transcript request to the transcript service,
@@ -386,7 +392,9 @@ def case_auditorium(h):
 
         # A new event service announced after the old one went: its id is
         # taken, and as a host the user says kind 6 to it.
+        run.mark()
         s("service-remove 7002")
+        run.expect_ui("auditorium EventReset")
         s("service-add 7102 321")
         run.expect_server(r"to service 7102 from Tester number=0 kind=6 text=")
 
