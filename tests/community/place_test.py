@@ -136,6 +136,21 @@ def case_page_place(h):
         s("dissolve tour1")
         run.expect_ui("tabs RemoveGroupTab %s" % tour)
 
+        # A tour moves; one that dissolves when one is left does so for
+        # every client as soon as amy leaves it, taking the user out.
+        run.mark()
+        tour2 = s("group tour2 513:0x12 %s 2500 2500 11" % LOBBY)
+        s("groupmove tour2 2600 2700")
+        run.expect_ui("people OnObjectMoved %s" % tour2)
+        run.expect_ui("avatar MoveToObjectPosition %s" % tour2)
+        s("into amy tour2")
+        s("into Tester tour2")
+        run.expect_ui("tabs AddTourTab %s" % tour2)
+        s("move amy 4000 4000")
+        run.expect_ui("dde NotifyBreakGroup %s" % tour2)
+        run.expect_ui("tabs RemoveGroupTab %s" % tour2)
+        run.expect_server(r"group tour2 dissolved")
+
         # A one-on-one group: its window holds two avatars, its lines go to
         # its tab without a balloon.
         run.mark()

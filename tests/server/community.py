@@ -102,7 +102,7 @@ class Community:
         self.places = {}
         self.members = {}  # normalized name -> Member
         self.bots = {}  # normalized name -> Bot
-        self.groups = {}  # name -> world.Container
+        self.groups = {}  # name -> world.Container (the control lines' groups)
         self.clients = []  # every connection of the community
         self.services = []  # (id, type word, value, address), shared with the hello replies
         self.refuse_sign_on = []  # refusal codes for the next sign-ons
@@ -158,6 +158,7 @@ class Community:
     def move(self, obj, destination, key, value=0):
         """Moves an object inside its place; everyone connected is told."""
         place = obj.place
+        old = obj.parent
         self.detach(obj)
         obj.key = key
         obj.parent = destination
@@ -165,6 +166,33 @@ class Community:
         w = Writer().u32(destination.id)
         write_key(w, key)
         self.tell(place, obj.id, MOVED, w.u16(value).bool(0).bytes())
+        if isinstance(old, world.Container) and old is not destination:
+            self.follow_dissolve(old)
+
+    def follow_dissolve(self, group):
+        """A group whose flags dissolve it when it empties (or one is left)
+        is dissolved by each client on its own; the server's tree follows:
+        what is left goes to the area holding the group, without a key."""
+        if group.place is None or group.type in (world.OPEN_AREA, world.OUTSIDE_AREA):
+            return
+        n = len(group.children)
+        if not ((n == 0 and group.flags & world.DISSOLVE_EMPTY) or (n == 1 and group.flags & world.DISSOLVE_ONE_LEFT)):
+            return
+        area = group.parent
+        while area is not None and area.type not in (world.OPEN_AREA, world.OUTSIDE_AREA):
+            area = area.parent
+        for child in list(group.children):
+            self.detach(child)
+            child.key = (0,)
+            child.parent = area
+            area.children.append(child)
+        parent = group.parent
+        self.detach(group)
+        self.set_place(group, None)
+        self.groups = {k: v for k, v in self.groups.items() if v is not group}
+        self.log("group %s dissolved" % text_of(group.name))
+        if isinstance(parent, world.Container):
+            self.follow_dissolve(parent)
 
     def leave_place(self, member, reason):
         if member.place is not None:

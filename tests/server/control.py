@@ -16,8 +16,11 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  are refused, it can still whisper
   move NAME X Y / out NAME       to X,Y in the open area / to the outside area
                                  (a bot, or the client's person by its name)
-  group NAME TYPE URL X Y CAPACITY [SLOTS]
-                                 a group in the open area (SLOTS: attribute 3)
+  group NAME TYPE[:FLAGS] URL X Y CAPACITY [SLOTS]
+                                 a group in the open area (SLOTS: attribute 3;
+                                 FLAGS default 0x10, may have a leader; 0x01,
+                                 0x02: each client dissolves it when it empties,
+                                 when one is left)
   into NAME GROUP                a bot, the client's person (by its name) or a
                                  group moves into a group (next free slot)
   groupmove GROUP X Y            a group moves in the open area
@@ -160,8 +163,9 @@ class Control:
     # -- groups --------------------------------------------------------
     def do_group(self, name, group_type, url, x, y, capacity, slots=None):
         c = self.community
+        group_type, _, flags = group_type.partition(":")
         group = world.Container(next(c.ids), int(group_type, 0), name.encode("latin-1"), int(capacity),
-                                world.MAY_HAVE_LEADER)
+                                int(flags, 0) if flags else world.MAY_HAVE_LEADER)
         group.key = (2, int(x), int(y))
         if slots:
             group.attributes[3] = (world.TEXT, slots.encode("latin-1"))
@@ -188,9 +192,12 @@ class Control:
     def do_dissolve(self, group_name):
         c = self.community
         group = c.groups.pop(group_name)
+        open_area = group.place.open
         for n, member in enumerate(list(group.children)):
-            c.move(member, group.place.open, (2, 1000 + 500 * n, 6000))
-        c.remove(group, b"dissolved")
+            if member.parent is group:
+                c.move(member, open_area, (2, 1000 + 500 * n, 6000))
+        if group.place is not None:
+            c.remove(group, b"dissolved")
 
     # -- chat lines and whispers ---------------------------------------
     def line(self, speaker, destination, text, data=b""):
