@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+"""The scripted community's control lines against the protocol library: a
+chatprobe client stands in an auditorium place while the test runs every
+kind of control line, and must read all that the server sends (no protocol
+error, no closed connection) and report each event.
+
+    control_probe_test.py --probe CHATPROBE [--runner WRAPPER]
+"""
+import argparse
+import queue
+import subprocess
+import sys
+import threading
+import time
+
+from harness import PYTHON, SERVER
+
+URL = "http://example.org/hall"
+
+
+class Probe:
+    def __init__(self, command):
+        self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.STDOUT)
+        self.lines = []
+        self.arrived = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for raw in self.proc.stdout:
+            line = raw.decode("latin-1").rstrip("\r\n")
+            self.lines.append(line)
+            self.arrived.put(line)
+
+    def wait_for(self, text, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end:
+            if any(text in line for line in self.lines):
+                return True
+            try:
+                self.arrived.get(timeout=0.1)
+            except queue.Empty:
+                pass
+        return False
+
+
+# Control lines and what the probe must report after each.
+STEPS = [
+    ("service-add 9001 321", "OnServiceAdded id=9001 type=321"),
+    ("service-msg 9001 22 the event starts", "OnServiceMessage request=0 service=9001 kind=22"),
+    ("service-hex 9001 23 474946 a picture", "OnServiceMessage request=0 service=9001 kind=23"),
+    ("service-remove 9001", "OnServiceRemoved id=9001"),
+    ("bot amy 273", None),
+    ("join amy %s 100 200" % URL, "OnAppeared amy"),
+    ("say amy hello all", "OnData place from=amy request=5 text=hello all"),
+    ("gesture amy Wave waving", "OnData place from=amy request=5 text=waving"),
+    ("whisper amy 1 0 an instant message", "whispered from=amy"),
+    ("whisperhex amy 0441 a command", "text=a command"),
+    ("whisper self:273 4 4 from myself", "text=from myself"),
+    ("move amy 300 300", "OnMoved amy from=open-area to=open-area key=300,300"),
+    ("attr %s 23 slide-one" % URL, "OnAttributeSet open-area id=23"),
+    ("group row 519 %s 4000 4000 10" % URL, "OnAppeared row"),
+    ("into amy row", "OnMoved amy from=open-area to=row"),
+    ("into probe row", "OnMoved probe from=open-area to=row"),
+    ("sayin amy row in the row", "text=in the row"),
+    ("groupmove row 4100 4100", "OnMoved row"),
+    ("dissolve row", "OnRemoving row"),
+    ("group pair 514:0x12 %s 5000 5000 2" % URL, "OnAppeared pair"),
+    ("into amy pair", "OnMoved amy"),
+    ("into probe pair", "OnMoved probe"),
+    ("move amy 600 600", "OnMoved amy"),
+    ("out amy", "OnMoved amy from=open-area to=outside-area"),
+    ("notice hello", "OnServerNotice text=hello"),
+    ("bot ghost", None),
+    ("forget ghost", None),
+    ("send probe %s 3000 3000" % (URL + "/annex"), "OnEnteredPlace name=%s/annex" % URL),
+    ("eject 5", "OnDisconnected reason=220 value=5"),
+]
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--probe", required=True)
+    ap.add_argument("--runner")
+    args = ap.parse_args()
+    server = subprocess.Popen([PYTHON, SERVER, "--port", "0", "--control", "--script", "greet+hello+community"],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    port = int(server.stdout.readline())
+    failures = []
+
+    def control(line):
+        server.stdin.write((line + "\n").encode("latin-1"))
+        server.stdin.flush()
+        return server.stdout.readline().decode("latin-1").strip()
+
+    control("place %s auditorium" % URL)
+    control("audience %s 10 2 a full house" % URL)
+    command = [args.probe, "--name", "probe", "--port", str(port), "--url", URL]
+    probe = Probe(([args.runner] if args.runner else []) + command)
+    try:
+        if not probe.wait_for("OnEnteredPlace", 60):
+            failures.append("the probe did not enter the place")
+        else:
+            for line, seen in STEPS:
+                answer = control(line)
+                if not answer.startswith("ok"):
+                    failures.append("%r answered %r" % (line, answer))
+                elif seen and not probe.wait_for(seen):
+                    failures.append("after %r the probe did not report %r" % (line, seen))
+            if any("OnClosed" in l for l in probe.lines[:-1]) or any("reason=222" in l for l in probe.lines):
+                failures.append("the probe's connection failed")
+        if not control("bogus").startswith("error"):
+            failures.append("an unknown command was not refused")
+    finally:
+        try:
+            probe.proc.stdin.close()
+        except OSError:
+            pass
+        probe.proc.kill()
+        probe.proc.wait()
+        server.stdin.close()
+        server.wait(timeout=10)
+        log = server.stderr.read().decode("latin-1")
+    if failures:
+        print("FAIL control lines")
+        for f in failures:
+            print("  " + f)
+        print("  --- probe ---\n" + "\n".join("    " + l for l in probe.lines))
+        print("  --- server ---\n" + log)
+        return 1
+    print("PASS control lines (%d steps)" % len(STEPS))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
