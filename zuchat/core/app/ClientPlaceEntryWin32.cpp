@@ -61,8 +61,8 @@ void CPlace::OnEnteringPlace(ZuObject* object, const std::string& placeName, con
         m_serverMoved = 1;
         m_serverMovedPlace = placeName;
     }
-    if (object && object->IsGroup() && IsAncestorOf(object, myself) && object->GetParent() == GetOutsideArea())
-        static_cast<CClientGroup*>(object)->SetArrived(true);
+    if (CClientGroup* group = object && object->IsGroup() ? dynamic_cast<CClientGroup*>(object) : nullptr)
+        if (IsAncestorOf(group, myself) && group->GetParent() == GetOutsideArea()) group->SetArrived(true);
     FocusMainWindow();
 }
 
