@@ -32,8 +32,9 @@ TEST_P(DisconnectOutcomeTable, ReasonGivesItsOutcome) {
     CDisconnectOutcome outcome = DecideDisconnectOutcome(Context(c.reason, false));
     EXPECT_EQ(c.kind, outcome.kind) << "reason " << c.reason;
     EXPECT_EQ(c.textId, outcome.textId) << "reason " << c.reason;
-    if (c.kind == CDisconnectOutcome::Message || c.kind == CDisconnectOutcome::Retry)
+    if (c.kind == CDisconnectOutcome::Message || c.kind == CDisconnectOutcome::Retry) {
         EXPECT_EQ(c.number, outcome.number) << "reason " << c.reason;
+    }
 }
 
 const CDisconnectOutcome::Kind M = CDisconnectOutcome::Message, R = CDisconnectOutcome::Retry,
