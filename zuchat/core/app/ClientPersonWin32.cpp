@@ -190,7 +190,12 @@ void CClientPerson::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint1
         if (oldParent && oldParent->GetType() == (std::uint32_t)kGroupTypeSeatRow && oldParent == myContainer)
             if (CSeatRowWnd* row = dynamic_cast<CSeatRowWnd*>(GetObjectWnd(oldParent)))
                 row->AddEmptySeat(oldKey.GetNumber());
-        if (CPresenceWnd* wnd = GetAvatarWnd()) wnd->ShowInPlace(1);
+        // Someone who waited outside when the user entered the place has no
+        // window yet.
+        if (CPresenceWnd* wnd = GetAvatarWnd())
+            wnd->ShowInPlace(1);
+        else
+            MakeAvatarWnd();
     } else if (CPresenceWnd* wnd = GetAvatarWnd()) {
         wnd->HideToIndicator();
     }
