@@ -104,6 +104,8 @@ TmyOctets* CPlace::CreateOctets() { return new CImageBlob(0, nullptr); }
 int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& address, const std::string& password,
                    std::uint32_t personType) {
     CZuChatApp* app = GetZuChatApp();
+    // A sign-on that fails is a loss of its own.
+    m_lossReported = false;
     if (IsAuditorium()) CloseEventWindows();
     CClientSettings& settings = app->GetSettings();
     settings.LoadAll(1);
