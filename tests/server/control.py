@@ -3,12 +3,12 @@ place kinds, services and disconnects while the chat client is connected.
 One command a line; the answer is "ok" (with the new object's id where one is
 made) or "error TEXT". The last argument of a command may hold blanks.
 
-  send NAME URL [X Y]            the server moves the client (by its name) into
-                                 another place, outside or at X,Y
   place URL KIND                 KIND page, private, auditorium or a type word
                                  (0x802...); answers "ok ID OPEN OUTSIDE"
   attr URL ID TEXT / unattr URL ID    a text attribute of the place's open area
   audience URL FIRST SECOND TEXT      what an auditorium place reports on entry
+  send NAME URL [X Y]            the server moves the client (by its name) into
+                                 another place, outside or at X,Y
   bot NAME [TYPE]                a server-side member (type word, default 256)
   join NAME URL [X Y]            enters the outside area, or the open area at X,Y
   leave NAME [REASON]            leaves the place
