@@ -225,6 +225,38 @@ def case_page_place(h):
         run.expect_server(r"whisper from Tester to %s refused" % ghost)
         run.expect_ui("im OnImFailed %s 301" % ghost)
 
+        # Broadcasts: the broadcast tab, a promo window, the tab and the
+        # banner panel at once.
+        me = re.findall(r"Tester signed on as (\d+)", run.server.log(), re.I)[-1]
+        pic = "http://ads.example/pic.gif|%d|http://ads.example/click" % len(PIXEL_GIF)
+        run.mark()
+        s("broadcast 1 30 0 77 buy now")
+        run.expect_ui("tabs ShowBroadcast %s|buy now|77|30" % pic)
+        s("broadcast 2 20 0 0 a promo")
+        run.expect_ui("promo ShowPromo %d" % len(PIXEL_GIF))
+        s("broadcast 5 15 2 0 both")
+        run.expect_ui("tabs ShowBroadcast %s|both|0|15" % pic)
+        run.expect_ui("banner SetKeep 1")
+        run.expect_ui("banner SetInterval 15")
+        run.expect_ui("banner ShowBroadcast %d http://ads.example/pic.gif" % len(PIXEL_GIF))
+        # A numbered answer nobody waits for goes to the DDE clients.
+        s("locate 77 who is it")
+        run.expect_ui("dde NotifySend", "|77 who is it%s|041a|" % text(525))
+        # The server's own text in a box.
+        s("servertext The server says hello")
+        run.expect_box("The server says hello")
+        # Sending blocked and allowed again: the user's window is covered and
+        # uncovered; the avatar blocked and allowed again: the two messages.
+        run.mark()
+        s("option 1 5")
+        run.expect_ui("avatar SetCovered %s 1" % me)
+        s("unoption 1")
+        run.expect_ui("avatar SetCovered %s 0" % me)
+        s("option 2 0")
+        run.expect_box(text(217))
+        s("unoption 2")
+        run.expect_box(text(216))
+
         # The server moves the user: into a private room (its name is the
         # room's name), into a page place (the browser follows), into a place
         # named like a welcome page (no separator line).
@@ -271,6 +303,7 @@ def case_auditorium(h):
         s("attr %s 21 http://events.example/stage.htm" % HALL)
         s("attr %s 23 slide-one" % HALL)
         s("audience %s 10 3 a full house" % HALL)
+        write_gesture(run.folder, "Wave")
         s("service-add 7003 323")
         # The user is a host of this community.
         s("staff Tester %d" % HOST_KIND)
@@ -291,6 +324,19 @@ def case_auditorium(h):
         run.mark()
         s("say amy from the floor")
         run.expect_ui("tabs AddChatLine %s amy|0|0|from the floor" % place_id)
+
+        # With a gesture of ours, the balloon plays it and the line carries
+        # its caption; a vote from a host opens the vote and shows nothing.
+        s("gesture amy Wave hands up")
+        run.expect_ui("balloon Show hands up|1|")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|hands up (Wave)" % place_id)
+        voter = s("bot voter %d" % HOST_KIND)
+        s("join voter %s 6000 2000" % HALL)
+        s("sayhex voter 0406 Vote now")
+        run.expect_ui("auditorium VoteCreate Vote now")
+        time.sleep(0.5)
+        run.check(not run.ui_lines("tabs AddChatLine", "Vote now"), "a vote went to the chat tab")
+        run.check(not run.ui_lines("balloon Show Vote now"), "a vote got a balloon")
 
         # Messages of the event service and of the transcript service; every
         # one also reaches the game host.
@@ -430,6 +476,14 @@ def case_auditorium(h):
         run.check(run.server.count(away) == 1, "an automatic answer was answered")
         s("whisper amy 1 0 now?")
         run.expect_server(away, count=2)
+
+        # Messages to the services refused: the auditorium is not active,
+        # the transcript service is not there.
+        run.mark()
+        s("memberrefused 7102 602")
+        run.expect_box(text(316))
+        s("memberrefused 7003 602")
+        run.expect_box(text(319))
 
         # Leaving: the event service goes away.
         s("service-remove 7102")

@@ -35,6 +35,15 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   service-add ID TYPE / service-remove ID    a service record announced, withdrawn
   service-msg ID CODE TEXT / service-hex ID CODE HEX TEXT
                                  a service message (message 29) to every client
+  sayhex NAME HEX TEXT           a chat line to the place with the payload's bytes
+  broadcast KIND SECONDS KEEP CLICK TEXT
+                                 a broadcast (message 7) with a small picture:
+                                 numbers 1 (kind), 5 (keep), 9 (seconds), the
+                                 click report number as third data (0: none)
+  locate NUMBER TEXT             an answer to a numbered query, no records
+  servertext TEXT                message 35 to every client
+  option KIND VALUE / unoption KIND   options set (17) and cleared (18)
+  memberrefused ID CODE          a message to member or service ID refused (30)
   notice TEXT                    message 16 to every client
   end CODE                       message 14 ends every client's binding
   error CODE                     message 3, then the connection closes
@@ -51,7 +60,10 @@ import world
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
 
-SERVICE_ADDED, SERVICE_REMOVED, SERVICE_MESSAGE, OPTION_SET = 26, 27, 29, 17
+SERVICE_ADDED, SERVICE_REMOVED, SERVICE_MESSAGE, OPTION_SET, OPTION_CLEARED = 26, 27, 29, 17, 18
+BROADCAST, LOCATE_RESULT, MEMBER_REFUSED, SERVER_TEXT = 7, 10, 30, 35
+# A one-pixel GIF picture for broadcasts.
+PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c000000000100010000" "0202440100" "3b")
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
@@ -216,6 +228,10 @@ class Control:
         bot = self.bot(name)
         self.line(bot, bot.place, text, bytes([1, 0, len(g)]) + g)
 
+    def do_sayhex(self, name, data, text):
+        bot = self.bot(name)
+        self.line(bot, bot.place, text, bytes.fromhex(data))
+
     def do_sayin(self, name, group_name, text):
         self.line(self.bot(name), self.group(group_name), text)
 
@@ -262,6 +278,37 @@ class Control:
     def send_all(self, payload):
         for client in list(self.community.clients):
             client.send(payload)
+
+    # -- other messages to the clients ---------------------------------
+    def do_broadcast(self, kind, seconds, keep, click, text):
+        w = Writer().string(b"http://ads.example/click").string(text.encode("latin-1"))
+        w.string(b"http://ads.example/pic.gif").octets(PIXEL_GIF)
+        w.u16(int(kind)).u16(0).u16(0).u16(0).u16(int(keep))
+        w.octets(b"").u16(0).u16(0).u16(0).u16(int(seconds))
+        w.octets(Writer().u32(int(click)).bytes() if int(click) else b"")
+        self.send_all(message(BROADCAST, Writer().u32(0).raw(w.bytes()).bytes()))
+
+    def do_locate(self, number, text):
+        for client in self.clients():
+            body = Writer().u32(client.member.id).u32(int(number)).string(text.encode("latin-1")).u32(0)
+            client.send(message(LOCATE_RESULT, body.bytes()))
+
+    def do_servertext(self, text):
+        self.send_all(message(SERVER_TEXT, Writer().string(text.encode("latin-1")).bytes()))
+
+    def do_option(self, kind, value):
+        for client in self.clients():
+            body = Writer().u32(client.member.id).u8(int(kind)).u32(int(value))
+            client.send(message(OPTION_SET, body.bytes()))
+
+    def do_unoption(self, kind):
+        for client in self.clients():
+            client.send(message(OPTION_CLEARED, Writer().u32(client.member.id).u8(int(kind)).bytes()))
+
+    def do_memberrefused(self, member_id, code):
+        for client in self.clients():
+            body = Writer().u32(client.member.id).u32(0).u32(int(member_id)).u16(int(code))
+            client.send(message(MEMBER_REFUSED, body.bytes()))
 
     # -- notices and disconnects ---------------------------------------
     def do_notice(self, text):
