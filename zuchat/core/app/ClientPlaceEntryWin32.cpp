@@ -123,6 +123,11 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     // 1, 2. A fresh community reference; the page report.
     m_communityRef = ZuCommunityRef(1);
     if (main) main->ClearPromoSuppress();
+    // A place entered is activity: the idle count starts over.
+    if (main && main->m_hWnd) {
+        main->StopIdleTimer();
+        main->StartIdleTimer();
+    }
     if (m_pageReportState == 2) {
         std::string url, title;
         if (m_browserInfo && m_browserInfo->GetActiveUrlAndTitle(&url, &title)) SendMessage23(url, title);
