@@ -143,7 +143,6 @@ public:
 private:
     // What a lost connection leads to (the reason's outcome).
     void HandleDisconnect(int reason, std::uint32_t detail);
-    void SignedOnReconnected();
     void PlaceSeparatorOnEntry(const std::string& placeName);
     void CoupleBrowserOnEntry();
     void EnterAuditoriumPlace(const std::string& placeName);
