@@ -79,6 +79,8 @@ STEPS = [
     ("option 2 3", "OnDataChangeBlocked value=3"),
     ("unoption 2", "OnDataChangeAllowed"),
     ("memberrefused 9001 602", "OnMemberMessageRefused request=0"),
+    ("operationrefused 4", "OnOperationRefused code=4"),
+    ("request amy 27 0004", None),
     ("out amy", "OnMoved amy from=open-area to=outside-area"),
     ("bot ghost", None),
     ("forget ghost", None),

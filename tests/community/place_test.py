@@ -37,6 +37,11 @@ WinHeight=500
 """
 
 
+def wire_texts(*texts):
+    """Texts as the protocol writes them (u16 length, bytes), in hex."""
+    return "".join("%04x%s" % (len(t), t.encode("latin-1").hex()) for t in texts)
+
+
 def inaccessible(second, *args):
     """The text of a disconnect message: string 157 with the server, then the reason."""
     return message(157, second, SERVER_HOST, *args)
@@ -256,6 +261,38 @@ def case_page_place(h):
         run.expect_box(text(217))
         s("unoption 2")
         run.expect_box(text(216))
+
+        # Another member types, alerts the user, changes its texts, and a
+        # server refusal of its request reaches the user.
+        run.mark()
+        s("request amy 15 %08x" % int(place_id))
+        run.expect_ui("avatar SetTypingMark %s 1" % amy)
+        s("request amy 16")
+        run.expect_ui("avatar SetTypingMark %s 0" % amy)
+        s("request amy 18 %08x" % int(me))
+        run.expect_ui("dde NotifyAlert %s amy" % amy)
+        run.check(wait_for(lambda: run.status_text() == "amy" + text(461), 10),
+                  "status after an alert: %r" % run.status_text())
+        s("request amy 23 %s" % wire_texts("Amy Smith", "Paris", "amy@example.org"))
+        run.expect_ui("dde NotifySetPresenceIdentity %s amy" % amy)
+        s("request amy 27 0004")
+        run.expect_box(message(147, 156))
+        run.mark()
+        s("operationrefused 4")
+        run.expect_box(message(147, 156))
+        # The user's move into a full tour is refused; later, in the tour,
+        # the user is removed from it.
+        run.mark()
+        small = s("group tour9 513 %s 3000 7000 2" % LOBBY)
+        s("request Tester 9 %04x%08x%04x" % (302, int(small), 1))
+        run.expect_box(message(191, 150, text(444), text(338)))
+        run.expect_ui("dde NotifyMoveError 150")
+        s("into Tester tour9")
+        run.expect_ui("tabs AddTourTab %s" % small)
+        run.mark()
+        s("expel Tester tour9 3500 3500")
+        run.expect_box(message(199, 248, text(444), text(444)))
+        run.expect_ui("tabs RemoveGroupTab %s" % small)
 
         # The server moves the user: into a private room (its name is the
         # room's name), into a page place (the browser follows), into a place

@@ -44,6 +44,12 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   servertext TEXT                message 35 to every client
   option KIND VALUE / unoption KIND   options set (17) and cleared (18)
   memberrefused ID CODE          a message to member or service ID refused (30)
+  request TARGET CODE [HEX]      any object request from TARGET (a bot, a group,
+                                 the client's person by its name, or an id) to
+                                 every client in its place, arguments in hex
+  expel NAME GROUP X Y           the client is removed from the group into the
+                                 open area at X,Y (request 25)
+  operationrefused CODE          message 8 to every client
   notice TEXT                    message 16 to every client
   end CODE                       message 14 ends every client's binding
   error CODE                     message 3, then the connection closes
@@ -61,7 +67,8 @@ from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
 
 SERVICE_ADDED, SERVICE_REMOVED, SERVICE_MESSAGE, OPTION_SET, OPTION_CLEARED = 26, 27, 29, 17, 18
-BROADCAST, LOCATE_RESULT, MEMBER_REFUSED, SERVER_TEXT = 7, 10, 30, 35
+BROADCAST, OPERATION_REFUSED, LOCATE_RESULT, MEMBER_REFUSED, SERVER_TEXT = 7, 8, 10, 30, 35
+REMOVED_FROM_GROUP = 25
 # A one-pixel GIF picture for broadcasts.
 PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c000000000100010000" "0202440100" "3b")
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
@@ -280,6 +287,32 @@ class Control:
             client.send(payload)
 
     # -- other messages to the clients ---------------------------------
+    def do_request(self, target, code, data=""):
+        if target.isdigit():
+            target_id = int(target)
+        else:
+            target_id = (self.community.groups.get(target) or self.person(target)).id
+        for client in self.clients():
+            client.request(client.member, target_id, int(code), bytes.fromhex(data.replace(" ", "")))
+
+    def do_expel(self, name, group_name, x, y):
+        member = self.person(name)
+        group = self.group(group_name)
+        key = (2, int(x), int(y))
+        c = self.community
+        c.detach(member)
+        member.key = key
+        member.parent = group.place.open
+        group.place.open.children.append(member)
+        w = Writer().u32(group.id)
+        world.write_key(w, key)
+        member.client.request(member, member.id, REMOVED_FROM_GROUP, w.bytes())
+        c.follow_dissolve(group)
+
+    def do_operationrefused(self, code):
+        for client in self.clients():
+            client.send(message(OPERATION_REFUSED, Writer().u32(client.member.id).u16(int(code)).bytes()))
+
     def do_broadcast(self, kind, seconds, keep, click, text):
         w = Writer().string(b"http://ads.example/click").string(text.encode("latin-1"))
         w.string(b"http://ads.example/pic.gif").octets(PIXEL_GIF)
