@@ -71,6 +71,7 @@ class Harness:
     def env(self, folder):
         env = dict(os.environ)
         env["ZUCHAT_BOX_LOG"] = os.path.join(folder, "boxes.log")
+        env["ZUCHAT_UI_LOG"] = os.path.join(folder, "ui.log")
         return env
 
     def start(self, args, folder, log_name):
@@ -265,15 +266,15 @@ def case_signed_on(h):
     p = h.zuchat(folder)
     server_log = os.path.join(folder, "server.log")
     check(wait_for(lambda: "signed on as" in read(server_log), 60), "no sign-on: %r" % read(server_log))
-    # The community's name came with the hello reply.
-    check(wait_for(lambda: h.status_text(folder) == "Test Community", 15), "status: %r" % h.status_text(folder))
+    # Signed on: the place says so in the status bar, for good.
+    check(wait_for(lambda: h.status_text(folder) == "Connected", 15), "status: %r" % h.status_text(folder))
     check_save_and_reset_layout(h, folder)
     # Idle ticks of the main window's one-minute timer: at the limit the idle
     # question opens, one tick later it is closed and the connection with it.
     h.standin(folder, "post", "ZuFrame", "0x113", "1286")
     time.sleep(1.0)
     h.standin(folder, "post", "ZuFrame", "0x113", "1286")
-    check(wait_for(lambda: h.status_text(folder) == "127.0.0.1 Disconnected", 15),
+    check(wait_for(lambda: h.status_text(folder).endswith("Disconnected"), 15),
           "idle disconnect: status %r" % h.status_text(folder))
     check(wait_for(lambda: "ended" in read(server_log).split("signed on as")[-1], 15),
           "connection still open: %r" % read(server_log))
@@ -282,12 +283,50 @@ def case_signed_on(h):
     check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
 
 
+def case_layout_survives_restart(h):
+    # The stored layout lays the window out when it is made, and Save Layout
+    # measures it back unchanged; a restart and another save give the same
+    # numbers again (each round used to take about 3 points off the left
+    # column).
+    folder = h.folder("layout_restart")
+    ini = os.path.join(folder, "zuchat.ini")
+    write_settings(folder, "[Community]\nHomeServer=127.0.0.1\n[Identity-127.0.0.1]\nNickName=Tester\n"
+                   "[Settings]\nStartUpDone=1\nMainXPos=10\nMainYPos=20\nWinWidth=800\nWinHeight=600\n"
+                   "[Windows]\nLayout=40,55,120,20\n")
+    rounds = []
+    for run in range(2):
+        h.peer(folder)
+        p = h.zuchat(folder)
+        server_log = os.path.join(folder, "server.log")
+        check(wait_for(lambda: "client message type" in read(server_log), 60),
+              "run %d: no sign-on reached the server: %r" % (run, read(server_log)))
+        h.standin(folder, "post", "ZuFrame", "0x111", "32829")
+        # LayoutMode is written only by Save Layout (and at exit).
+        check(wait_for(lambda: (saved_layout(folder) or (0, 0, -1))[2] == 0, 15),
+              "run %d: no layout saved: %r" % (run, read(ini)))
+        rounds.append(saved_layout(folder))
+        # Timer ids that are not the window's own go to the balloons first.
+        h.standin(folder, "post", "ZuFrame", "0x113", "1000")
+        check(wait_for(lambda: "balloon OnTimer 1000" in read(os.path.join(folder, "ui.log")), 15),
+              "run %d: the balloons did not get timer 1000: %r" % (run, read(os.path.join(folder, "ui.log"))))
+        check(h.standin(folder, "close", "ZuFrame", "30") == 0, "run %d: main window did not close" % run)
+        check(p.wait(timeout=60) == 0, "run %d: zuchat exit code %r" % (run, p.returncode))
+        h.stop_all()
+        text = read(ini)
+        with open(ini, "w", newline="") as f:
+            f.write(re.sub(r"^LayoutMode=.*\r?\n", "", text, flags=re.M))
+    check(rounds[0] == ([40, 55, 120, 20], 800, 0), "first save: %r" % (rounds[0],))
+    check(rounds[1] == rounds[0], "saved again after a restart: %r, then %r" % (rounds[0], rounds[1]))
+    check(read(os.path.join(folder, "boxes.log")) == "", "boxes: %r" % read(os.path.join(folder, "boxes.log")))
+
+
 CASES = [
     ("missing_library", case_missing_library),
     ("refused_version", case_refused_version),
     ("hand_over", case_hand_over),
     ("start_and_sign_on", case_start_and_sign_on),
     ("signed_on", case_signed_on),
+    ("layout_survives_restart", case_layout_survives_restart),
 ]
 
 

@@ -22,8 +22,13 @@ public:
                   (unsigned long)colour, style);
     }
     void Remove(CWnd* over) { ZuUiTrace("balloon Remove"); }
-    // True when the timer was one of the balloons'.
-    BOOL OnTimer(UINT_PTR id) { return FALSE; }
+    // Removes the balloons of the members of a seat row window.
+    void RemoveRowBalloons(CWnd* row) { ZuUiTrace("balloon RemoveRowBalloons"); }
+    // True when the timer was one of the balloons'; the stand-in has none.
+    BOOL OnTimer(UINT_PTR id) {
+        ZuUiTrace("balloon OnTimer %u", (unsigned)id);
+        return FALSE;
+    }
 };
 
 #endif

@@ -40,6 +40,9 @@ public:
                   second ? second : "", (unsigned)clickReport, seconds);
     }
     void ResetTabs() { ZuUiTrace("tabs ResetTabs"); }
+    // Lays the tabs and panes out again in the chat frame (the real row does
+    // so only once it has a window).
+    void RecalcLayout() { ZuUiTrace("tabs RecalcLayout"); }
     // The kind of the selected pane (5: a game or outside component pane).
     int GetSelectedPaneKind() const { return 0; }
     void ResetBroadcastPane() { m_broadcastPreview = FALSE; }

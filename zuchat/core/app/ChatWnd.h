@@ -19,6 +19,7 @@ class CChatTabRow;
 class CChatSplitter : public CSplitterWnd {
     DECLARE_DYNAMIC(CChatSplitter)
 protected:
+    void OnSize(UINT type, int cx, int cy);
     void OnMouseMove(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };
@@ -40,6 +41,8 @@ public:
     void StartIdleTimer();
     void StopIdleTimer();
     void CloseAtExit();
+    // The height of the bars above the splitters (0 while they are hidden).
+    int TopBarHeight() const;
 
     // Room modes: 0 chat room, 1 auditorium place, 2 private room, 3 a
     // kind-5 pane selected. The menu bar and the bars follow.
@@ -89,6 +92,7 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     void OnSize(UINT type, int cx, int cy);
+    void OnMove(int x, int y);
     void OnTimer(UINT id);
     void OnClose();
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
@@ -111,7 +115,6 @@ protected:
     void OnResetLayout();
     int RealizePalette(BOOL foreground, UINT message);
     void LayoutStatusBar(int width);
-    int TopBarHeight() const;
 
     CChatSplitter m_mainSplitter;
     CSplitterWnd m_leftSplitter;
@@ -123,6 +126,7 @@ protected:
     BOOL m_mode3 = FALSE;
     BOOL m_menuOpen = FALSE;
     BOOL m_promoSuppress = FALSE;
+    CWnd* m_dockedRow = nullptr;  // the auditorium seat row docked in the tab row
     UINT_PTR m_idleTimer = 0;
     int m_idleCount = 0;
     int m_directoryRef = 0;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "AppPalette.h"
+#include "AppWindowList.h"
+#include "ChatFrame.h"
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
 #include "BalloonManager.h"
@@ -35,6 +37,16 @@ struct CopyRecord {
     std::string text;
 };
 
+// The application's window list, for the windows of the picture code.
+class AppWindows : public CAppWindowList {
+public:
+    void AddWindow(CWnd* wnd) override { GetZuChatApp()->AddWindow(wnd); }
+    void RemoveWindow(CWnd* wnd) override { GetZuChatApp()->RemoveWindow(wnd); }
+};
+AppWindows g_appWindows;
+
+const DWORD kSplashWaitMs = 2000;
+
 typedef int(__cdecl* SwitchFn)();
 
 int ResourceSwitch(LPCSTR name) {
@@ -48,8 +60,22 @@ int ResourceSwitch(LPCSTR name) {
 IMPLEMENT_DYNAMIC(CChatSplitter, CSplitterWnd)
 
 BEGIN_MESSAGE_MAP(CChatSplitter, CSplitterWnd)
+    ON_WM_SIZE()
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
+
+void CChatSplitter::OnSize(UINT type, int cx, int cy) {
+    CSplitterWnd::OnSize(type, cx, cy);
+    if (type == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+    // The splitters start right under the bars, however tall they are now.
+    CChatWnd* main = DYNAMIC_DOWNCAST(CChatWnd, GetParent());
+    if (!main) return;
+    CRect r;
+    GetWindowRect(&r);
+    main->ScreenToClient(&r);
+    int top = main->TopBarHeight();
+    if (r.top != top) SetWindowPos(nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CChatSplitter::OnMouseMove(UINT flags, CPoint point) {
     CRect r;
@@ -63,6 +89,7 @@ IMPLEMENT_DYNCREATE(CChatWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_WM_SIZE()
+    ON_WM_MOVE()
     ON_WM_TIMER()
     ON_WM_CLOSE()
     ON_WM_COPYDATA()
@@ -85,7 +112,11 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
 END_MESSAGE_MAP()
 
-CChatWnd::CChatWnd() = default;
+CChatWnd::CChatWnd() {
+    // Every window made from now on joins the application's list through
+    // the picture code's seam; the list outlives this window.
+    ZuSetAppWindowList(&g_appWindows);
+}
 
 CChatWnd::~CChatWnd() {
     GetZuChatApp()->MainWindowDestroyed(this);
@@ -97,10 +128,13 @@ CChatWnd::~CChatWnd() {
 
 BOOL CChatWnd::Open() {
     if (!LoadFrame(kFrameResourceId, 0x06CF0000)) return FALSE;
-    CSplashWnd::ShowSplash();
-    ::Sleep(2000);
+    // The splash shows for two seconds, while the program keeps answering
+    // other programs; started hidden, it shows no splash and does not wait.
+    CSplashWnd::EnableSplash(AfxGetApp()->m_nCmdShow != SW_HIDE);
+    if (CSplashWnd::ShowSplash()) CSplashWnd::WaitWhileShown(kSplashWaitMs);
     m_balloons = new CBalloonManager;
     m_chatTabRow = new CChatTabRow;
+    if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, m_leftSplitter.GetPane(1, 0))) frame->SetTabRow(m_chatTabRow);
     UpdateChatTabHeight();
     ModifyStyle(0, WS_CLIPCHILDREN);
     return TRUE;
@@ -239,9 +273,17 @@ void CChatWnd::StopIdleTimer() {
     m_idleTimer = 0;
 }
 
+void CChatWnd::OnMove(int x, int y) {
+    Default();
+    // Balloons are pop-ups over the avatar windows; those of the docked seat
+    // row would be left behind where the row was.
+    if (m_balloons && m_dockedRow) m_balloons->RemoveRowBalloons(m_dockedRow);
+}
+
 void CChatWnd::OnTimer(UINT id) {
     if (id != IdleTimerId) {
-        Default();
+        // The balloons' timers run on this window.
+        if (!m_balloons || !m_balloons->OnTimer(id)) Default();
         return;
     }
     ++m_idleCount;
@@ -511,11 +553,15 @@ void CChatWnd::AddPrivateChatTab(UINT id, LPCSTR name) {
 }
 
 void CChatWnd::DockTopWnd(CWnd* wnd) {
-    if (m_chatTabRow) m_chatTabRow->DockTopWnd(wnd);
+    if (!m_chatTabRow) return;
+    m_chatTabRow->DockTopWnd(wnd);
+    m_dockedRow = wnd;
 }
 
 void CChatWnd::UndockTopWnd(CWnd* wnd) {
-    if (m_chatTabRow) m_chatTabRow->UndockTopWnd(wnd);
+    if (!m_chatTabRow) return;
+    m_chatTabRow->UndockTopWnd(wnd);
+    if (m_dockedRow == wnd) m_dockedRow = nullptr;
 }
 
 void CChatWnd::ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
@@ -609,12 +655,12 @@ void CChatWnd::OnSaveLayout() {
     m.height = window.Height();
     m.clientWidth = client.Width();
     m.paneArea = client.Height() - TopBarHeight() - (m_statusBar ? m_statusBar->GetHeight() : 0);
-    if (CWnd* place = m_leftSplitter.m_hWnd ? m_leftSplitter.GetPane(0, 0) : nullptr) {
-        CRect r;
-        place->GetWindowRect(&r);
-        m.placeViewWidth = r.Width();
-        m.placeViewHeight = r.Height();
-    }
+    // The tracks the layout sets, not the panes inside them: the panes lose
+    // the bar and the borders, and a layout measured from them would shrink
+    // the left column on every save and restart.
+    int minimum = 0;
+    if (m_mainSplitter.m_hWnd) m_mainSplitter.GetColumnInfo(0, m.leftColumn, minimum);
+    if (m_leftSplitter.m_hWnd) m_leftSplitter.GetRowInfo(0, m.browserRow, minimum);
     CLayoutDefaults defaults;
     defaults.left = settings.m_leftColumnShare;
     defaults.top0 = settings.m_topPaneShare;

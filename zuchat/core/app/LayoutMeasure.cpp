@@ -1,5 +1,12 @@
 #include "LayoutMeasure.h"
 
+namespace {
+
+// part of whole in percent, to the nearest percent.
+int Percent(int part, int whole) { return (part * 100 + whole / 2) / whole; }
+
+}  // namespace
+
 void MeasureLayout(CLayoutInfo& info, int viewMode, const CLayoutMeasurement& m, const CLayoutDefaults& defaults) {
     if (!info.m_hasLayout) {
         info.m_left = defaults.left;
@@ -9,18 +16,22 @@ void MeasureLayout(CLayoutInfo& info, int viewMode, const CLayoutMeasurement& m,
     }
     info.SetWindowRect(m.x, m.y, m.width, m.height);
     int o = m.paneArea < 0 ? 0 : m.paneArea;
-    // A window shrunk to nothing has no proportions to take.
-    if (m.clientWidth > 0) info.m_left = m.placeViewWidth * 100 / m.clientWidth;
+    // A window shrunk to nothing has no proportions to take. The layout
+    // gives the first column the left share less the gap, so the gap is
+    // added back before the share is taken.
+    if (m.clientWidth > 0) info.m_left = Percent(m.leftColumn + kLayoutColumnGap, m.clientWidth);
     switch (viewMode) {
     case 0:
-        if (o > 0) info.m_top0 = m.placeViewHeight * 100 / o;
+        if (o > 0) info.m_top0 = Percent(m.browserRow, o);
         break;
     case 2:
-        info.m_height2 = o - m.placeViewHeight;
+        // The layout keeps the browser pane at the pane area less the chat
+        // frame's height and the gap.
+        info.m_height2 = o - m.browserRow - kLayoutChatFrameGap;
         if (info.m_height2 < 0) info.m_height2 = 0;
         break;
     case 3:
-        if (o > 0) info.m_top3 = m.placeViewHeight * 100 / o;
+        if (o > 0) info.m_top3 = Percent(m.browserRow, o);
         break;
     default:
         break;

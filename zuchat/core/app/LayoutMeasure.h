@@ -11,17 +11,28 @@ struct CLayoutDefaults {
     int left = 75, top0 = 60, height2 = 0, top3 = 20;
 };
 
-// What the window shows now.
+// What the window shows now: the splitter tracks as the layout set them (or
+// as the user dragged them since), not the panes inside them, so that the
+// measured values lay the window out again exactly as it was.
 struct CLayoutMeasurement {
     int x = 0, y = 0, width = 0, height = 0;  // window rectangle
     int clientWidth = 0;
-    int paneArea = 0;  // client height less the bars, at least 0
-    int placeViewWidth = 0, placeViewHeight = 0;
+    int paneArea = 0;     // client height less the bars, at least 0
+    int leftColumn = 0;   // the main splitter's first column
+    int browserRow = 0;   // the left splitter's first row (the browser pane)
 };
+
+// The pixels the layout keeps between the left column's share of the
+// client width and the main splitter's first column (the bar and the
+// borders), and between the Avatars-only chat frame height and the rest of
+// the pane area (the bar): the same numbers CLayoutInfo::Compute takes off.
+enum { kLayoutColumnGap = 25, kLayoutChatFrameGap = 7 };
 
 // Reads the proportions of the view mode from the window into the record;
 // values the mode does not show keep their stored value (or the default
-// while the record has none). Sets both flags.
+// while the record has none). Sets both flags. Shares are rounded to the
+// nearest percent, so that a saved layout measured again after a restart
+// gives the same numbers.
 void MeasureLayout(CLayoutInfo& info, int viewMode, const CLayoutMeasurement& m, const CLayoutDefaults& defaults);
 
 // The record with the view mode's values replaced by the defaults and the

@@ -2,7 +2,7 @@
 #define ZUCHAT_PLACEHOLDERS_H
 
 // Stand-ins for the windows other parts of the client provide: the browser
-// frame (CSpyWnd), the chat frame's background pane, the tool-button row
+// frame (CSpyWnd), the tool-button row
 // (CButtonRow), the browser frame window of the document template
 // (CBrowserWnd) and the plain browser view (CBrowser). Each keeps
 // the class name and the calls the start-up makes, and shows what it stands
@@ -52,13 +52,6 @@ protected:
     COLORREF Background() const override { return RGB(0x99, 0x99, 0xff); }
 };
 
-class CChatFrame : public CPlaceholderPane {
-    DECLARE_DYNCREATE(CChatFrame)
-protected:
-    LPCSTR Caption() const override { return "Chat"; }
-    COLORREF Background() const override { return RGB(0xff, 0xff, 0xff); }
-};
-
 // The tool buttons of the resource library's layout 0, drawn side by side.
 class CButtonRow : public CWnd {
 public:
@@ -84,7 +77,14 @@ protected:
 // the desktop, closed after 10 seconds at the latest.
 class CSplashWnd : public CWnd {
 public:
-    static void ShowSplash();
+    // Off for a program started hidden: no picture, and nothing to wait for.
+    static void EnableSplash(BOOL enable);
+    // TRUE when the splash is shown (now or already).
+    static BOOL ShowSplash();
+    static BOOL IsShown();
+    // Waits up to ms while the splash shows, painting it and answering what
+    // other programs send meanwhile, so the program never looks hung.
+    static void WaitWhileShown(DWORD ms);
     static void Close();
 
 protected:

@@ -9,7 +9,6 @@ IMPLEMENT_DYNCREATE(CBrowser, CZuView)
 IMPLEMENT_DYNCREATE(CBrowserWnd, CFrameWnd)
 IMPLEMENT_DYNAMIC(CPlaceholderPane, CView)
 IMPLEMENT_DYNCREATE(CSpyWnd, CPlaceholderPane)
-IMPLEMENT_DYNCREATE(CChatFrame, CPlaceholderPane)
 
 CZuView::~CZuView() = default;
 
@@ -65,8 +64,10 @@ void CButtonRow::OnPaint() {
 
 namespace {
 CSplashWnd* g_splash = nullptr;
+BOOL g_splashEnabled = TRUE;
 const UINT kSplashBitmapId = 272;
 const UINT kSplashTimerId = 1;
+const DWORD kPumpSliceMs = 50;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
@@ -80,24 +81,51 @@ CSplashWnd::~CSplashWnd() {
     if (g_splash == this) g_splash = nullptr;
 }
 
-void CSplashWnd::ShowSplash() {
-    if (g_splash) return;
+void CSplashWnd::EnableSplash(BOOL enable) { g_splashEnabled = enable; }
+
+BOOL CSplashWnd::IsShown() { return g_splash != nullptr; }
+
+BOOL CSplashWnd::ShowSplash() {
+    if (g_splash) return TRUE;
+    if (!g_splashEnabled) return FALSE;
     CSplashWnd* splash = new CSplashWnd;
     if (!splash->m_picture.LoadResource(AfxGetResourceHandle(), kSplashBitmapId)) {
         delete splash;
-        return;
+        return FALSE;
     }
     int w = splash->m_picture.GetWidth(), h = splash->m_picture.GetHeight();
     int x = (::GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (::GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW));
     if (!splash->CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr)) {
         delete splash;
-        return;
+        return FALSE;
     }
     g_splash = splash;
     GetZuChatApp()->AddWindow(splash);
     splash->SetTimer(kSplashTimerId, 10000);
     splash->UpdateWindow();
+    return TRUE;
+}
+
+void CSplashWnd::WaitWhileShown(DWORD ms) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        const DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= ms || !g_splash) return;
+        const DWORD left = ms - elapsed;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, left < kPumpSliceMs ? left : kPumpSliceMs, QS_ALLINPUT);
+        // Messages other programs send are answered inside PeekMessage. Of
+        // the queued ones only paints and the splash's own run now: the
+        // rest (requests posted to the main window, input) waits for the
+        // message loop, once start-up has finished.
+        // A window that never validates keeps giving WM_PAINT: a slice
+        // handles a bounded number.
+        MSG msg;
+        for (int n = 0; n < 64 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
+            ::DispatchMessageA(&msg);
+        for (int n = 0; n < 64 && g_splash && ::PeekMessageA(&msg, g_splash->m_hWnd, 0, 0, PM_REMOVE); ++n)
+            ::DispatchMessageA(&msg);
+    }
 }
 
 void CSplashWnd::Close() {

@@ -1,0 +1,156 @@
+// The chat frame on a real window with the resource library's background
+// picture: tiled over the whole client area at every size, the tab row laid
+// out again on every resize, and the frame in the application's window list
+// while it exists.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "AppPalette.h"
+#include "AppWindowList.h"
+#include "ChatFrame.h"
+#include "ChatTabRow.h"
+#include "Dib.h"
+
+namespace {
+
+struct RecordingList : CAppWindowList {
+    std::vector<const CWnd*> added, removed;
+    void AddWindow(CWnd* wnd) override { added.push_back(wnd); }
+    void RemoveWindow(CWnd* wnd) override { removed.push_back(wnd); }
+};
+
+std::string ReadText(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class ChatFrameTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
+
+    void SetUp() override {
+        ASSERT_NE(library_, nullptr) << "zures.dll not found";
+        AfxSetResourceHandle(library_);
+        ZuMediaSetResourceModule(library_);
+        theAppPalette.SetResource(454);
+        ZuSetAppWindowList(&list_);
+        std::remove(kUiLog);
+        _putenv((std::string("ZUCHAT_UI_LOG=") + kUiLog).c_str());
+        LPCSTR cls = AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1));
+        ASSERT_TRUE(parent_.CreateEx(WS_EX_TOPMOST, cls, "chat frame", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300,
+                                     nullptr, nullptr));
+        frame_ = new CChatFrame;
+        frame_->SetTabRow(&tabRow_);
+        // As the splitter makes its panes: through the window's own Create.
+        CWnd* pane = frame_;
+        ASSERT_TRUE(pane->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + 150, 10 + 100), &parent_,
+                                 100, nullptr));
+        // The tile as the system itself loads the library's bitmap.
+        tile_ = ::LoadBitmapA(library_, MAKEINTRESOURCEA(CChatFrame::BackgroundBitmapId));
+        ASSERT_NE(tile_, nullptr);
+        BITMAP info;
+        ::GetObjectA(tile_, sizeof info, &info);
+        tileWidth_ = info.bmWidth;
+        tileHeight_ = info.bmHeight;
+    }
+
+    void TearDown() override {
+        if (frame_ && frame_->m_hWnd) frame_->DestroyWindow();  // deletes the frame
+        parent_.DestroyWindow();
+        if (tile_) ::DeleteObject(tile_);
+        _putenv("ZUCHAT_UI_LOG=");
+        ZuSetAppWindowList(nullptr);
+        ZuMediaSetResourceModule(nullptr);
+        AfxSetResourceHandle(nullptr);
+    }
+
+    // Pixels of the frame that differ from the tile at the same place, on
+    // a grid over the whole client area.
+    int DifferingFromTiles(int width, int height) {
+        frame_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        HDC frameDc = ::GetDC(frame_->m_hWnd);
+        HDC tileDc = ::CreateCompatibleDC(frameDc);
+        HGDIOBJ old = ::SelectObject(tileDc, tile_);
+        int differing = 0, compared = 0;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; x += 5) {
+                ++compared;
+                differing += ::GetPixel(frameDc, x, y) != ::GetPixel(tileDc, x % tileWidth_, y % tileHeight_);
+            }
+        // The last row and column too: tiles are not clipped short.
+        for (int x = 0; x < width; ++x)
+            differing += ::GetPixel(frameDc, x, height - 1) != ::GetPixel(tileDc, x % tileWidth_, (height - 1) % tileHeight_);
+        for (int y = 0; y < height; ++y)
+            differing += ::GetPixel(frameDc, width - 1, y) != ::GetPixel(tileDc, (width - 1) % tileWidth_, y % tileHeight_);
+        ::SelectObject(tileDc, old);
+        ::DeleteDC(tileDc);
+        ::ReleaseDC(frame_->m_hWnd, frameDc);
+        EXPECT_GT(compared, 100);
+        return differing;
+    }
+
+    static constexpr const char* kUiLog = "chat_frame_ui.log";
+    static HMODULE library_;
+    RecordingList list_;
+    CChatTabRow tabRow_;
+    CWnd parent_;
+    CChatFrame* frame_ = nullptr;
+    HBITMAP tile_ = nullptr;
+    int tileWidth_ = 0, tileHeight_ = 0;
+};
+
+HMODULE ChatFrameTest::library_ = nullptr;
+
+TEST_F(ChatFrameTest, TilesTheBackgroundPictureAtEverySize) {
+    ASSERT_LT(tileWidth_, 150);
+    ASSERT_LT(tileHeight_, 100);
+    EXPECT_EQ(0, DifferingFromTiles(150, 100));
+    frame_->SetWindowPos(nullptr, 0, 0, 333, 217, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(0, DifferingFromTiles(333, 217));
+    // The tile is not one flat colour, so a fill would not pass for it.
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, tile_);
+    int colours = 0;
+    for (int x = 1; x < tileWidth_; ++x) colours += ::GetPixel(dc, x, x % tileHeight_) != ::GetPixel(dc, 0, 0);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    EXPECT_GT(colours, 0);
+}
+
+TEST_F(ChatFrameTest, ResizingLaysTheTabRowOutAgain) {
+    const int before = Count(ReadText(kUiLog), "tabs RecalcLayout");
+    frame_->SetWindowPos(nullptr, 0, 0, 200, 120, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    frame_->SetWindowPos(nullptr, 0, 0, 210, 130, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    EXPECT_EQ(before + 2, Count(ReadText(kUiLog), "tabs RecalcLayout"));
+    // Without a tab row the frame sizes alone.
+    frame_->SetTabRow(nullptr);
+    frame_->SetWindowPos(nullptr, 0, 0, 220, 140, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    EXPECT_EQ(before + 2, Count(ReadText(kUiLog), "tabs RecalcLayout"));
+}
+
+TEST_F(ChatFrameTest, InTheWindowListWhileItExists) {
+    ASSERT_EQ(1u, list_.added.size());
+    EXPECT_EQ(frame_, list_.added[0]);
+    const CWnd* address = frame_;
+    frame_->DestroyWindow();
+    frame_ = nullptr;
+    ASSERT_EQ(1u, list_.removed.size());
+    EXPECT_EQ(address, list_.removed[0]);
+}
+
+}  // namespace
