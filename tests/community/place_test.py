@@ -21,6 +21,7 @@ LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
 STREET = "http://places.example/street"
 WELCOME = "http://places.example/WelcomeBack.htm"
+CROWDED = "http://places.example/crowded"
 HALL = "http://events.example/hall"
 SERVER_HOST = "127.0.0.1"
 PERSON, HOST_KIND = 256, 273
@@ -568,9 +569,16 @@ def case_disconnects(h):
     run = Run(h, "disconnects", SETTINGS, users="tester=")
     try:
         s = run.server
-        s("place %s page" % LOBBY)
-        run.start("Place=" + LOBBY)
+        # A place whose chat room is full: the user waits outside and is
+        # told so.
+        s("place %s page" % CROWDED)
+        s("capacity %s 1" % CROWDED)
+        s("bot filler")
+        s("join filler %s 1000 1000" % CROWDED)
+        run.start("Place=" + CROWDED)
         run.require(run.expect_server(r"Tester signed on as", seconds=60), "zuchat did not sign on")
+        run.expect_server(r"Tester entered %s \(outside\)" % CROWDED)
+        run.expect_ui("dialog RoomFull Create")
         signed = 1
         # The first inaccessible server of a run asks whether to reconnect
         # (the box is answered Yes); the same reason later reconnects at once.
@@ -635,7 +643,7 @@ def case_disconnects(h):
         s("end 234")
         run.expect_box(inaccessible(132))
         # Every sign-on entered the page's place again.
-        run.expect_server(r"Tester entered %s" % LOBBY, count=signed, seconds=5)
+        run.expect_server(r"Tester entered %s" % CROWDED, count=signed, seconds=5)
         run.finish()
     finally:
         run.stop()

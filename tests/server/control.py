@@ -7,6 +7,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  (0x802...); answers "ok ID OPEN OUTSIDE"
   attr URL ID TEXT / unattr URL ID    a text attribute of the place's open area
   audience URL FIRST SECOND TEXT      what an auditorium place reports on entry
+  capacity URL N                 how many the open area holds (full: 307)
   send NAME URL [X Y]            the server moves the client (by its name) into
                                  another place, outside or at X,Y
   bot NAME [TYPE]                a server-side member (type word, default 256)
@@ -137,6 +138,9 @@ class Control:
 
     def do_unattr(self, url, attr_id):
         self.community.remove_attribute(self.place(url).open, int(attr_id))
+
+    def do_capacity(self, url, capacity):
+        self.place(url).open.capacity = int(capacity)
 
     def do_audience(self, url, first, second, text):
         self.place(url).audience = (int(first), int(second), text.encode("latin-1"))
