@@ -281,6 +281,21 @@ def case_page_place(h):
         run.mark()
         s("operationrefused 4")
         run.expect_box(message(147, 156))
+        # Data of request number 0 to the place goes to the DDE clients; a
+        # notice of the server opens the host warning.
+        run.mark()
+        s("request amy 17 %08x0000%s00000000" % (int(place_id), wire_texts("for programs")))
+        run.expect_ui("dde NotifySend %s amy|for programs||1|0" % amy)
+        s("notice Mind your manners")
+        run.expect_ui("dialog HostWarning Mind your manners")
+        # The server denies the user's place request: a guest is told so,
+        # code 308 shows nothing.
+        run.mark()
+        s("request Tester 2 %04x" % 308)
+        s("request Tester 2 %04x" % 107)
+        run.expect_box(message(206, 575))
+        run.check(len(run.boxes()) == 1, "boxes after two denials: %r" % run.boxes())
+
         # The user's move into a full tour is refused; later, in the tour,
         # the user is removed from it.
         run.mark()
