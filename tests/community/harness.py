@@ -158,11 +158,31 @@ class Run:
         self.mark_ui = len(read(self.ui_log).splitlines())
         self.mark_boxes = len(read(self.box_log).splitlines())
 
+    # Past this many failed checks a run stops, so that a client that
+    # answers nothing does not wait out every check.
+    MAX_FAILURES = 6
+
     def fail(self, what):
         """Records a failed check with the tail of the client's records."""
         self.failures.append("%s\n  --- ui.log (tail) ---\n%s\n  --- boxes.log (tail) ---\n%s" % (
             what, tail(self.ui_log, 12), tail(self.box_log, 5)))
         print("  check failed: %s" % what, flush=True)
+        if len(self.failures) >= self.MAX_FAILURES:
+            self.failures.append("stopped after %d failed checks" % len(self.failures))
+            self.finish()
+
+    def alive(self):
+        """Stops the run when zuchat has ended."""
+        if self.proc is not None and self.proc.poll() is not None:
+            self.failures.append("zuchat ended (exit code %s)" % self.proc.returncode)
+            self.finish()
+
+    def wait(self, predicate, seconds):
+        """wait_for that gives up as soon as zuchat has ended."""
+        def check():
+            self.alive()
+            return predicate()
+        return wait_for(check, seconds)
 
     def check(self, condition, what):
         if not condition:
@@ -188,17 +208,17 @@ class Run:
     def expect_ui(self, prefix, *tokens, seconds=10):
         """Waits for a ui.log line; returns it ("" when none came)."""
         found = []
-        ok = wait_for(lambda: found.extend(self.ui_lines(prefix, *tokens)) or found, seconds)
+        ok = self.wait(lambda: found.extend(self.ui_lines(prefix, *tokens)) or found, seconds)
         self.check(ok, "no ui.log line %r with %r" % (prefix, tokens))
         return found[0] if found else ""
 
     def expect_box(self, box_text, seconds=10):
         """Waits for a message box whose text holds box_text."""
-        ok = wait_for(lambda: any(box_text in line for line in self.boxes()), seconds)
+        ok = self.wait(lambda: any(box_text in line for line in self.boxes()), seconds)
         return self.check(ok, "no message box with %r" % box_text)
 
     def expect_server(self, pattern, seconds=10, count=1):
-        ok = wait_for(lambda: self.server.count(pattern) >= count, seconds)
+        ok = self.wait(lambda: self.server.count(pattern) >= count, seconds)
         return self.check(ok, "server log lacks %d of %r" % (count, pattern))
 
     def screenshot(self, name):
