@@ -142,10 +142,4 @@ public:
 // The browser frame's participate indicator follows the current event.
 inline void ZuPlaceParticipateIndicator() { ZuUiTrace("browser PlaceParticipateIndicator"); }
 
-// The event management URL the event service names (the application's
-// Event Management command opens it).
-inline void ZuSetEventManagementUrl(const std::string& url) {
-    ZuUiTrace("auditorium EventManagementUrl %.*s", (int)kAuditoriumTraceText, url.c_str());
-}
-
 #endif

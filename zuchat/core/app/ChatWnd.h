@@ -67,6 +67,8 @@ public:
     // -- the chat tab row's operations for the rest of the program ----------
     void AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text);
     void RemoveGroupTab(UINT id);
+    // A line of the program's own debug trace in the room pane.
+    void AddDebugLine(LPCSTR text);
     void ShowPlaceSeparator(int flag, LPCSTR text);
     void ResetBroadcast();
     void AddTourTab(UINT id);
@@ -100,6 +102,8 @@ protected:
     LRESULT OnProgramRequest(WPARAM sender, LPARAM copy);
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
+    LRESULT OnRoomFull(WPARAM, LPARAM);
+    LRESULT OnGoToStartPage(WPARAM, LPARAM);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);

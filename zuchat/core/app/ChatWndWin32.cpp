@@ -5,19 +5,18 @@
 #include <string>
 
 #include "AppPalette.h"
-#include "AppWindowList.h"
-#include "ChatFrame.h"
-#include "LayoutMeasure.h"
-#include "MainMenu.h"
 #include "BalloonManager.h"
+#include "ChatFrame.h"
 #include "ChatTabRow.h"
-#include "UiTrace.h"
-#include "PeopleFrame.h"
-#include "Placeholders.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "LayoutMeasure.h"
+#include "MainMenu.h"
 #include "MemberWindows.h"
+#include "PeopleFrame.h"
+#include "Placeholders.h"
 #include "StartParams.h"
+#include "UiTrace.h"
 #include "UrlCompare.h"
 #include "ZuChatApp.h"
 #include "ZuResExports.h"
@@ -36,14 +35,6 @@ struct CopyRecord {
     DWORD code;
     std::string text;
 };
-
-// The application's window list, for the windows of the picture code.
-class AppWindows : public CAppWindowList {
-public:
-    void AddWindow(CWnd* wnd) override { GetZuChatApp()->AddWindow(wnd); }
-    void RemoveWindow(CWnd* wnd) override { GetZuChatApp()->RemoveWindow(wnd); }
-};
-AppWindows g_appWindows;
 
 const DWORD kSplashWaitMs = 2000;
 
@@ -110,13 +101,11 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
+    ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
+    ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
 END_MESSAGE_MAP()
 
-CChatWnd::CChatWnd() {
-    // Every window made from now on joins the application's list through
-    // the picture code's seam; the list outlives this window.
-    ZuSetAppWindowList(&g_appWindows);
-}
+CChatWnd::CChatWnd() = default;
 
 CChatWnd::~CChatWnd() {
     GetZuChatApp()->MainWindowDestroyed(this);
@@ -317,6 +306,16 @@ LRESULT CChatWnd::OnReconnect(WPARAM, LPARAM) {
     return 0;
 }
 
+LRESULT CChatWnd::OnRoomFull(WPARAM, LPARAM) {
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->ShowRoomFullDialog();
+    return 0;
+}
+
+LRESULT CChatWnd::OnGoToStartPage(WPARAM, LPARAM) {
+    GetZuChatApp()->GoToStartPage(1);
+    return 0;
+}
+
 void CChatWnd::OnClose() {
     CZuChatApp* app = GetZuChatApp();
     if (app->IsDirectoryStart()) {
@@ -513,6 +512,10 @@ void CChatWnd::FlipAvatar(int axis) {
 
 // -- the chat tab row's operations ---------------------------------------------
 
+void CChatWnd::AddDebugLine(LPCSTR text) {
+    if (m_chatTabRow) m_chatTabRow->AddChatLine(0, "DEBUG->", FALSE, FALSE, text);
+}
+
 void CChatWnd::AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text) {
     if (!m_chatTabRow) return;
     // Staff speak from the stage in an auditorium place.
@@ -584,7 +587,8 @@ void CChatWnd::ResetForDisconnect() {
     ShowPlaceSeparator(0, "");
     ResetBroadcast();
     app->GetPersonTable().Clear();
-    ZuUiTrace("avatar HideMyself");
+    if (CClientMyself* myself = app->GetMyself())
+        if (CMyselfWnd* avatar = myself->GetMyselfWnd()) avatar->SetPresent(0);
     if (m_chatTabRow) m_chatTabRow->ResetTabs();
     CString title;
     title.LoadString(kTitleId);

@@ -143,7 +143,7 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             }
             break;
         case CServiceAction::SetEventManagementUrl:
-            ZuSetEventManagementUrl(text);
+            GetZuChatApp()->SetEventManagementUrl(text);
             break;
         case CServiceAction::OfferInvitation: {
             std::string invitation, room;

@@ -2,6 +2,7 @@
 // place. What a whisper does is decided by the portable table
 // (WhisperRules.h); here the place gathers the facts and carries out the
 // answer.
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -77,9 +78,11 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
     CClientMyself* myself = GetMyselfPerson();
     const CTypedData typed = TypedView(data);
 
-    ZuUiTrace("debug void CPlace::whispered(); From: %.*s; Type: %o; String: %.*s; Data Length: %u", kTraceText,
-              sender.GetName().c_str(), (unsigned)typed.GetKind(), kTraceText, text.c_str(),
-              (unsigned)data.Length());
+    char line[512];
+    std::snprintf(line, sizeof line, "void CPlace::whispered(); From: %.*s; Type: %o; String: %.*s; Data Length: %u",
+                  kTraceText, sender.GetName().c_str(), (unsigned)typed.GetKind(), kTraceText, text.c_str(),
+                  (unsigned)data.Length());
+    app->DebugTrace(line);
 
     CWhisperFacts facts;
     facts.kind = typed.GetKind();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "AppWindowList.h"
 #include "BrowserCacheSetting.h"
 #include "ClientSettings.h"
 #include "CommunityConfig.h"
@@ -47,7 +48,7 @@ enum {
     kCopyHandOver = 5345,
 };
 
-class CZuChatApp : public CWinApp, public CStateIndicatorHost {
+class CZuChatApp : public CWinApp, public CStateIndicatorHost, public CAppWindowList {
 public:
     CZuChatApp();
     ~CZuChatApp() override;
@@ -97,6 +98,10 @@ public:
     BOOL IsDirectoryStart() const { return m_directoryStart; }
     const CStartEnvironment& GetStartEnvironment() const { return m_startEnvironment; }
     const std::string& GetEventManagementUrl() const { return m_eventManagementUrl; }
+    void SetEventManagementUrl(const std::string& url);
+    // A line of the program's debug trace in the room pane, when the
+    // settings ask for it (IsDebug).
+    void DebugTrace(LPCSTR text);
     void MainWindowDestroyed(CChatWnd* wnd);
     // The user sent the client away: hidden, off line, still running.
     void SendAway();

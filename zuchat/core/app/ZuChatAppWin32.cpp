@@ -7,13 +7,14 @@
 #include "AppPalette.h"
 #include "BuiltinPages.h"
 #include "ChatWnd.h"
-#include "Dib.h"
-#include "MessageText.h"
-#include "Placeholders.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "Dib.h"
 #include "MemberWindows.h"
+#include "MessageText.h"
+#include "Placeholders.h"
+#include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuClientDispatcher.h"
 #include "ZuKey.h"
@@ -567,8 +568,19 @@ void CZuChatApp::WriteBuiltinPagesOnce() {
     WriteBuiltinPages((LPCSTR)m_welcomePage, (LPCSTR)m_blankPage, (LPCSTR)m_errorPage);
 }
 
+void CZuChatApp::SetEventManagementUrl(const std::string& url) {
+    m_eventManagementUrl = url;
+    ZuUiTrace("app SetEventManagementUrl %.200s", url.c_str());
+}
+
+void CZuChatApp::DebugTrace(LPCSTR text) {
+    if (m_settings.m_isDebug == 1 && m_chatWnd) m_chatWnd->AddDebugLine(text);
+}
+
 BOOL CZuChatApp::InitInstance() {
     if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
+    // Windows of the picture code join the application's window list.
+    ZuSetAppWindowList(this);
 
     // 1. Settings, named after the program.
     std::string iniPath = ProgramPathNoExt() + ".ini";
