@@ -1,6 +1,7 @@
 // The event transcript service's answer shown in the room pane: a
 // separator line before and after the said lines, or one saying there is
 // none.
+#include "AppShortcuts.h"
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "TranscriptText.h"
@@ -12,12 +13,6 @@ enum {
     kTranscriptStartId = 384,  // "Event Transcript"
     kTranscriptEndId = 385,  // "End Event Transcript"
 };
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 }  // namespace
 

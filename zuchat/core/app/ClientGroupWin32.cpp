@@ -1,5 +1,6 @@
 #include "ClientGroup.h"
 
+#include "AppShortcuts.h"
 #include "BalloonManager.h"
 #include "ChatLineGesture.h"
 #include "ChatTabRow.h"
@@ -36,23 +37,6 @@ const int kTourCellWidth = 24;
 const int kPaneKindGame = 5;
 const COLORREF kBalloonColour = 0xffffff;
 const unsigned kBalloonStyle = 8;
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-void SetState(int state) {
-    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) indicator->SetState(state);
-}
-
-CPlace* Place() { return GetZuChatApp()->GetClientPlace(); }
-
-CPplManager* PeopleFrame() {
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    return main ? DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()) : nullptr;
-}
 
 // The chat frame, home of the seat rows: the lower pane of the left
 // column's splitter, which is the first pane of the main splitter.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AppShortcuts.h"
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -43,23 +44,6 @@ const std::uint16_t kAttributeSpeakerRows = 22;
 const int kPaneKindIm = 4;
 const char kGroupCreationFailed[] =
     "Unable to create this group!\nYou are either moving too fast or the client suffered an internal error.";
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-void SetState(int state) {
-    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) indicator->SetState(state);
-}
-
-CPlace* Place() { return GetZuChatApp()->GetClientPlace(); }
-
-CPplManager* PeopleFrame() {
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    return main ? DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()) : nullptr;
-}
 
 bool IsSeatRow(const ZuObject* object) {
     return object && object->GetType() == (std::uint32_t)kGroupTypeSeatRow;

@@ -1,5 +1,6 @@
 #include "ClientPerson.h"
 
+#include "AppShortcuts.h"
 #include "BalloonManager.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -19,11 +20,6 @@ const UINT kBlankId = 199;
 const UINT kInternalErrorId = 161;
 const UINT kSuperUserErrorId = 147;
 const UINT kNotAuthorizedId = 156;
-
-CPplManager* PeopleFrame() {
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    return main ? DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()) : nullptr;
-}
 
 CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "AppShortcuts.h"
 #include "ChatWnd.h"
 #include "PlaceRules.h"
 #include "ZuChatApp.h"
@@ -15,12 +16,6 @@ const UINT kBlankId = 199;
 const UINT kDisconnectedId = 471;
 const UINT kReconnectingId = 472;
 const UINT kReconnectQuestionId = 269;
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 }  // namespace
 

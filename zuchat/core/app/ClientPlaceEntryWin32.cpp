@@ -2,6 +2,7 @@
 // admits the local user to the community and to a chat place.
 #include "ClientPlace.h"
 
+#include "AppShortcuts.h"
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -30,21 +31,6 @@ const std::uint16_t kStatusGuest = 107;
 const std::uint16_t kStatusRoomFull = 307;
 const std::uint16_t kStatusNoEntry = 308;
 const int kPaneKindGame = 5;
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-CPplManager* PeopleFrame() {
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    return main ? DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame()) : nullptr;
-}
-
-void SetState(int state) {
-    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) indicator->SetState(state);
-}
 
 void FocusMainWindow() {
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd())

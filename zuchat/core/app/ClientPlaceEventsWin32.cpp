@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "AppShortcuts.h"
 #include "ChatWnd.h"
 #include "ClientMyself.h"
 #include "Dib.h"
@@ -33,16 +34,6 @@ const std::uint16_t kDataChatLine = 5;
 const std::uint16_t kDataSend = 0;
 const std::uint8_t kTypedCommand = 4;
 const std::uint8_t kLookupReplySubKind = 26;
-
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
-void SetState(int state) {
-    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) indicator->SetState(state);
-}
 
 // Big-endian, as every number on the wire.
 std::uint32_t FirstU32(const TmyOctets& data) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "AppShortcuts.h"
 #include "AuditoriumCollaborators.h"
 #include "BalloonManager.h"
 #include "ChatLineGesture.h"
@@ -57,11 +58,6 @@ CTypedData TypedView(const TmyOctets& data) {
     CTypedData typed;
     typed.Borrow(data.Length(), data.Data());
     return typed;
-}
-
-CPplManager* PeopleFrame() {
-    CChatWnd* chat = GetZuChatApp()->GetChatWnd();
-    return chat && chat->m_hWnd ? DYNAMIC_DOWNCAST(CPplManager, chat->GetPeopleFrame()) : nullptr;
 }
 
 void NotifyCommand(const ZuPersonRecord& sender, const std::string& text, std::uint8_t subKind) {
