@@ -21,6 +21,9 @@ binding with 108. A whisper to nobody signed on is refused with 301.
 
 A member entering with a position stands in the open area; without one, or
 when the open area is full, in the outside area, from where it may move in.
+A member's own place request is answered with request 1, as a move the
+server makes, unless placement replies are on (the control lines turn them
+on): then with request 3, which a client tells from the server's moves.
 """
 import itertools
 import threading
@@ -34,7 +37,7 @@ from world import read_key, write_key
 WHISPER, WHISPER_REFUSED, SIGN_ON, SIGN_ON_REPLY, SIGN_ON_BODY = 5, 6, 11, 12, 13
 BINDING_END, OBJECT_REQUEST, NOTICE, ERROR = 14, 15, 16, 3
 QUERY, PAGE_REPORT, MEMBER_MESSAGE = 10, 23, 28
-ENTER, ENTERED, APPEARED, REMOVED, MOVED, DATA = 0, 1, 4, 5, 6, 17
+ENTER, ENTERED, PLACED, APPEARED, REMOVED, MOVED, DATA = 0, 1, 3, 4, 5, 6, 17
 NO_SUCH_MEMBER = 301
 
 
@@ -110,6 +113,9 @@ class Community:
         # A notice (message 16) tells each member entering a place where it
         # is; a chat client shows notices in a dialog, so its tests turn it off.
         self.entry_notice = True
+        # How a member's own place request is answered: by placing it
+        # (request 3), or as if the server moved it (request 1).
+        self.placement_replies = False
 
     # -- places ------------------------------------------------------------
     def place_for(self, url, place_type=None):
@@ -198,7 +204,7 @@ class Community:
         if member.place is not None:
             self.remove(member, reason)
 
-    def enter_place(self, member, url, key, community):
+    def enter_place(self, member, url, key, community, requested=True):
         self.leave_place(member, b"left for another place")
         place = self.place_for(url)
         # Without a position the member waits outside; with one it stands in
@@ -208,11 +214,20 @@ class Community:
             status = 307
         inside = key[0] == 2 and status == 0
         member.key = key if inside else (0,)
-        w = Writer().string(url).bool(key[0] != 0)
-        if key[0] != 0:
-            write_key(w, key)
-        write_community(w, community)
-        w.u32(place.id).u16(place.type).u32(place.outside_id)
+        if requested and self.placement_replies:
+            # The answer to the member's own request (request 3): the client
+            # tells it from a move the server makes (request 1).
+            w = Writer().u32(place.id).u16(place.type).string(url)
+            write_community(w, community)
+            w.u32(place.outside_id)
+            code = PLACED
+        else:
+            w = Writer().string(url).bool(key[0] != 0)
+            if key[0] != 0:
+                write_key(w, key)
+            write_community(w, community)
+            w.u32(place.id).u16(place.type).u32(place.outside_id)
+            code = ENTERED
         w.raw(place.open.body())
         w.u16(status)
         if place.is_auditorium():
@@ -220,7 +235,7 @@ class Community:
             w.u16(first).u16(second).string(text)
         # The entry ends with the place's name.
         w.string(url)
-        member.client.request(member, member.id, ENTERED, w.bytes())
+        member.client.request(member, member.id, code, w.bytes())
         self.appear(member, place.open if inside else place.outside)
         # Those already standing outside are announced after the entry.
         for other in list(place.outside.children):

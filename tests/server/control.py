@@ -81,6 +81,7 @@ class Control:
         self.listener = listener
         self.community = community_of(server, server.users, server.log)
         self.community.entry_notice = False
+        self.community.placement_replies = True
         # Bots the community no longer knows, which can still whisper.
         self.forgotten = {}
         # The hello replies announce the community's services as they are.
@@ -156,7 +157,7 @@ class Control:
         """The server moves a signed-on member into another place."""
         member = self.person(name)
         key = (2, int(x), int(y)) if x is not None else (0,)
-        self.community.enter_place(member, url.encode("latin-1"), key, ("number", 1))
+        self.community.enter_place(member, url.encode("latin-1"), key, ("number", 1), requested=False)
 
     def do_forget(self, name):
         key = normalize(name.encode("latin-1"))
