@@ -21,10 +21,17 @@ tree=$ZU_BUILD_DIR/win32
 run=$ZU_BUILD_DIR/run
 mkdir -p "$run" "$tree/screenshots"
 cp "$tree/bin/zuchat.exe" "$tree/bin/zures.dll" "$run/"
-# A first run signs on to the local server as "Visitor".
+# A first run signs on to the local server as "Visitor". Without a window
+# manager a maximised window is painted only over its first size, so a
+# run without a display places the window at a fixed size instead.
 if [[ ! -f $run/zuchat.ini ]]; then
-  printf '[Community]\r\nHomeServer=127.0.0.1\r\nServerTitle=Local community\r\n[Identity-127.0.0.1]\r\nNickName=Visitor\r\n' \
-    > "$run/zuchat.ini"
+  {
+    printf '[Community]\r\nHomeServer=127.0.0.1\r\nServerTitle=Local community\r\n'
+    printf '[Identity-127.0.0.1]\r\nNickName=Visitor\r\n'
+    if ((headless)); then
+      printf '[Settings]\r\nMainXPos=0\r\nMainYPos=0\r\nWinWidth=1200\r\nWinHeight=900\r\n'
+    fi
+  } > "$run/zuchat.ini"
 fi
 
 server_pid=
@@ -49,7 +56,13 @@ read -r port <&"${SERVER[0]}"
 printf '[Debug]\r\nZUS_PORT_NUM=%s\r\n' "$port" > "$debug_ini"
 echo "run: community server on 127.0.0.1:$port (log: $run/server.log)"
 
-ZUCHAT_BOX_LOG=$run/boxes.log "$root/tools/wine-exec.sh" "$run/zuchat.exe" &
+# Nobody is there to answer a message box in a run without a display: the
+# boxes are written to a log and answered at once.
+if ((headless)); then
+  ZUCHAT_BOX_LOG=$run/boxes.log "$root/tools/wine-exec.sh" "$run/zuchat.exe" &
+else
+  "$root/tools/wine-exec.sh" "$run/zuchat.exe" &
+fi
 client=$!
 if ((headless)); then
   sleep "${ZU_RUN_SECONDS:-20}"
