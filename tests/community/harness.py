@@ -124,6 +124,7 @@ class Run:
         # Failed checks so far: a run goes on after a failed check, so that
         # one run shows every case that fails; require() stops it.
         self.failures = []
+        self.recorders = []
 
     def env(self):
         env = dict(os.environ)
@@ -139,6 +140,17 @@ class Run:
     def standin(self, *args):
         return subprocess.call([WINE_EXEC, os.path.join(self.h.standins, "standin.exe")] + list(args),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env(), timeout=60)
+
+    def recorder(self, window_class, seconds=120):
+        """A stand-in window of another program that records what it is
+        sent ("CODE|TEXT" lines); returns the path of its record."""
+        log = os.path.join(self.folder, window_class + ".log")
+        out = open(os.path.join(self.folder, window_class + ".out"), "w")
+        self.recorders.append((window_class, subprocess.Popen(
+            [WINE_EXEC, os.path.join(self.h.standins, "standin.exe"), "window", window_class, log, str(seconds)],
+            stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)))
+        self.require(wait_for(lambda: "ready" in read(log), 30), "stand-in %s did not start" % window_class)
+        return log
 
     def status_text(self):
         out = subprocess.run([WINE_EXEC, os.path.join(self.h.standins, "standin.exe"), "text", "ZuFrame", "0xE801"],
@@ -236,6 +248,14 @@ class Run:
                 self.proc.kill()
                 self.proc.wait()
         self.server.stop()
+        for window_class, p in self.recorders:
+            if p.poll() is None:
+                self.standin("close", window_class, "10")
+                try:
+                    p.wait(timeout=20)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
 
 
 class Harness:

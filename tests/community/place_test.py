@@ -15,7 +15,7 @@ import time
 import traceback
 
 from gestures import PIXEL_GIF, write_gesture
-from harness import Failure, Harness, Run, message, text, wait_for
+from harness import Failure, Harness, Run, message, read, text, wait_for
 
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
@@ -471,7 +471,14 @@ def case_auditorium(h):
         s("service-msg 7002 22 the show starts")
         run.expect_ui("auditorium EventStart 1 the show starts")
         s("service-msg 7002 24 http://events.example/manage")
-        run.expect_ui("auditorium EventManagementUrl http://events.example/manage")
+        # The directory program asks for the event management page (code
+        # 1555): the service's page with the user's nickname and the place.
+        directory = run.recorder("ZuDirectory")
+        time.sleep(0.5)
+        run.standin("send", "ZuFrame", "1555", "")
+        wanted = "1543|http://events.example/manage?nickname=tester&place=%s" % HALL
+        run.check(wait_for(lambda: wanted in read(directory).lower(), 15),
+                  "the directory program got %r" % read(directory).splitlines()[1:])
         s("service-msg 7002 25 Come along,http://events.example/annex")
         run.expect_ui("auditorium Invitation http://events.example/annex|Come along")
         # The avatar service hands the user a new picture.
