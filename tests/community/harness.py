@@ -9,7 +9,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -18,6 +17,8 @@ SERVER = os.path.join(ROOT, "tests", "server", "zuserver.py")
 PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, os.path.join(ROOT, "zures", "gen"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from program_cases import Failure, read, wait_for  # noqa: E402,F401
 from strings import STRINGS  # noqa: E402
 
 TEXTS = dict(STRINGS)
@@ -34,27 +35,6 @@ def message(first, second, *args):
     head = text(first)
     whole = head + (": " if len(head) > 2 else "") + text(second)
     return whole % args if args else whole
-
-
-class Failure(Exception):
-    pass
-
-
-def read(path):
-    try:
-        with open(path, "r", errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
-def wait_for(predicate, seconds, step=0.1):
-    end = time.time() + seconds
-    while time.time() < end:
-        if predicate():
-            return True
-        time.sleep(step)
-    return bool(predicate())
 
 
 def tail(path, lines=25):

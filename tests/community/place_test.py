@@ -7,15 +7,14 @@ stand-in windows and programs), boxes.log (message boxes) and the status bar.
 
     place_test.py --build WIN32_TREE [--case NAME]...
 """
-import argparse
 import os
 import re
 import sys
 import time
-import traceback
 
 from gestures import PIXEL_GIF, write_gesture
-from harness import Failure, Harness, Run, message, read, text, wait_for
+from harness import Harness, Run, message, read, text, wait_for
+from program_cases import arguments, run_cases
 
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
@@ -679,28 +678,12 @@ CASES = [
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--build", required=True)
-    ap.add_argument("--case", action="append")
-    args = ap.parse_args()
+    args = arguments(__doc__)
     h = Harness(os.path.abspath(args.build))
-    failed = 0
     try:
-        for name, run in CASES:
-            if args.case and name not in args.case:
-                continue
-            started = time.time()
-            try:
-                run(h)
-                print("[  OK  ] %s (%.1f s)" % (name, time.time() - started), flush=True)
-            except Exception as e:
-                failed += 1
-                print("[ FAIL ] %s (%.1f s): %s" % (name, time.time() - started, e), flush=True)
-                if not isinstance(e, Failure):
-                    traceback.print_exc()
+        failed = run_cases(CASES, args.case, lambda case: case(h))
     finally:
         h.restore()
-    print("%d failed" % failed)
     return 1 if failed else 0
 
 

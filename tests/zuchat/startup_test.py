@@ -7,45 +7,20 @@ the community server receives.
 
     startup_test.py --build WIN32_TREE [--case NAME]...
 """
-import argparse
 import os
 import re
 import shutil
 import subprocess
 import sys
 import time
-import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 WINE_EXEC = os.path.join(ROOT, "tools", "wine-exec.sh")
 PYTHON = "/usr/bin/python3"
 
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def read(path):
-    try:
-        with open(path, "r", errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
-def wait_for(predicate, seconds, step=0.2):
-    end = time.time() + seconds
-    while time.time() < end:
-        if predicate():
-            return True
-        time.sleep(step)
-    return predicate()
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from program_cases import Skip, arguments, check, read, run_cases, wait_for  # noqa: E402
 
 
 class Harness:
@@ -222,10 +197,6 @@ def case_start_and_sign_on(h):
     directory.wait(timeout=30)
 
 
-class Skip(Exception):
-    pass
-
-
 def saved_layout(folder):
     text = read(os.path.join(folder, "zuchat.ini"))
     layout = re.search(r"^Layout=(-?\d+),(-?\d+),(-?\d+),(-?\d+)\s*$", text, re.M)
@@ -331,33 +302,18 @@ CASES = [
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--build", required=True)
-    ap.add_argument("--case", action="append")
-    args = ap.parse_args()
+    args = arguments(__doc__)
     h = Harness(os.path.abspath(args.build))
     saved_ini = read(h.debug_ini) if os.path.exists(h.debug_ini) else None
-    failed = 0
+
+    def after_each():
+        h.stop_all()
+        for window_class in ("ZuFrame", "ZuDirectory"):
+            if h.standin(h.work, "find", window_class) == 0:
+                h.standin(h.work, "close", window_class, "10")
+
     try:
-        for name, run in CASES:
-            if args.case and name not in args.case:
-                continue
-            started = time.time()
-            try:
-                run(h)
-                print("[  OK  ] %s (%.1f s)" % (name, time.time() - started), flush=True)
-            except Skip as e:
-                print("[ SKIP ] %s: %s" % (name, e), flush=True)
-            except Exception as e:
-                failed += 1
-                print("[ FAIL ] %s: %s" % (name, e), flush=True)
-                if not isinstance(e, Failure):
-                    traceback.print_exc()
-            finally:
-                h.stop_all()
-                for window_class in ("ZuFrame", "ZuDirectory"):
-                    if h.standin(h.work, "find", window_class) == 0:
-                        h.standin(h.work, "close", window_class, "10")
+        failed = run_cases(CASES, args.case, lambda case: case(h), after_each)
     finally:
         if saved_ini is None:
             if os.path.exists(h.debug_ini):
@@ -365,7 +321,6 @@ def main():
         else:
             with open(h.debug_ini, "w", newline="") as f:
                 f.write(saved_ini)
-    print("%d failed" % failed)
     return 1 if failed else 0
 
 

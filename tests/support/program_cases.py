@@ -1,0 +1,71 @@
+"""What the whole-program tests share: failures that name what was wanted,
+reading a record that may not exist yet, waiting on a condition, and running
+a table of named cases with one line of result each.
+"""
+import argparse
+import time
+import traceback
+
+
+class Failure(Exception):
+    """A check that did not hold; its text says what was wanted."""
+
+
+class Skip(Exception):
+    """A case that cannot run here; its text says why."""
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def read(path):
+    try:
+        with open(path, "r", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def wait_for(predicate, seconds, step=0.1):
+    end = time.time() + seconds
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(step)
+    return bool(predicate())
+
+
+def arguments(description):
+    """--build WIN32_TREE and any number of --case NAME."""
+    p = argparse.ArgumentParser(description=description)
+    p.add_argument("--build", required=True)
+    p.add_argument("--case", action="append")
+    return p.parse_args()
+
+
+def run_cases(cases, selected, run, after_each=None):
+    """Runs each (name, case) of the table that is selected (all when none
+    is) through run(case), prints one result line each and returns how many
+    failed. after_each runs after every case, failed or not."""
+    failed = 0
+    for name, case in cases:
+        if selected and name not in selected:
+            continue
+        started = time.time()
+        try:
+            run(case)
+            print("[  OK  ] %s (%.1f s)" % (name, time.time() - started), flush=True)
+        except Skip as e:
+            print("[ SKIP ] %s: %s" % (name, e), flush=True)
+        except Exception as e:
+            failed += 1
+            print("[ FAIL ] %s (%.1f s): %s" % (name, time.time() - started, e), flush=True)
+            if not isinstance(e, Failure):
+                traceback.print_exc()
+        finally:
+            if after_each:
+                after_each()
+    print("%d failed" % failed)
+    return failed
