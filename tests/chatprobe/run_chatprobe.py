@@ -12,14 +12,15 @@ when a case fails.
 """
 import argparse
 import os
-import queue
 import shutil
 import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from process_lines import ProcessLines  # noqa: E402
 
 USERS = "alice=wonderland,bob=builder,carol=carols,dave=d,erin=e,frank=f,gina=g,hal=h,ivy=i,joe=j"
 
@@ -37,7 +38,7 @@ class Server:
         return self.proc.stderr.read().decode("latin-1")
 
 
-class Probe:
+class Probe(ProcessLines):
     def __init__(self, args, name, port, extra=(), password=None):
         self.name = name
         users = dict(u.split("=") for u in USERS.split(","))
@@ -45,28 +46,7 @@ class Probe:
                    "--port", str(port), "--url", "http://example.org/lobby"] + list(extra)
         if args.runner:
             command = [args.runner] + command
-        self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT)
-        self.lines = []
-        self.arrived = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for raw in self.proc.stdout:
-            line = raw.decode("latin-1").rstrip("\r\n")
-            self.lines.append(line)
-            self.arrived.put(line)
-
-    def wait_for(self, text, timeout=30):
-        end = time.time() + timeout
-        while time.time() < end:
-            if any(text in line for line in self.lines):
-                return True
-            try:
-                self.arrived.get(timeout=0.1)
-            except queue.Empty:
-                pass
-        return False
+        super().__init__(command)
 
     def send(self, *lines):
         self.proc.stdin.write(("\n".join(lines) + "\n").encode("latin-1"))
@@ -82,9 +62,6 @@ class Probe:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             return -1
-
-    def saw(self, text):
-        return any(text in line for line in self.lines)
 
 
 class Case:

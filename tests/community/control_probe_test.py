@@ -7,41 +7,13 @@ error, no closed connection) and report each event.
     control_probe_test.py --probe CHATPROBE [--runner WRAPPER]
 """
 import argparse
-import queue
 import subprocess
 import sys
-import threading
-import time
 
 from harness import PYTHON, SERVER
+from process_lines import ProcessLines
 
 URL = "http://example.org/hall"
-
-
-class Probe:
-    def __init__(self, command):
-        self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.STDOUT)
-        self.lines = []
-        self.arrived = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for raw in self.proc.stdout:
-            line = raw.decode("latin-1").rstrip("\r\n")
-            self.lines.append(line)
-            self.arrived.put(line)
-
-    def wait_for(self, text, timeout=20):
-        end = time.time() + timeout
-        while time.time() < end:
-            if any(text in line for line in self.lines):
-                return True
-            try:
-                self.arrived.get(timeout=0.1)
-            except queue.Empty:
-                pass
-        return False
 
 
 # Control lines and what the probe must report after each.
@@ -107,7 +79,7 @@ def main():
     control("place %s auditorium" % URL)
     control("audience %s 10 2 a full house" % URL)
     command = [args.probe, "--name", "probe", "--port", str(port), "--url", URL]
-    probe = Probe(([args.runner] if args.runner else []) + command)
+    probe = ProcessLines(([args.runner] if args.runner else []) + command)
     try:
         if not probe.wait_for("OnEnteredPlace", 60):
             failures.append("the probe did not enter the place")
