@@ -5,28 +5,19 @@
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "TranscriptText.h"
-
-namespace {
-
-enum {
-    kNoTranscriptId = 383,  // "No Transcript for this Event"
-    kTranscriptStartId = 384,  // "Event Transcript"
-    kTranscriptEndId = 385,  // "End Event Transcript"
-};
-
-}  // namespace
+#include "ZuResourceIds.h"
 
 void CChatWnd::ShowTranscript(UINT id, LPCSTR text) {
     const CTranscript transcript = ZuParseTranscript(text ? text : "");
     if (!transcript.any) {
-        ShowPlaceSeparator(0, LoadText(kNoTranscriptId));
+        ShowPlaceSeparator(0, LoadText(IDS_NO_TRANSCRIPT_FOR_THIS_EVENT));
         return;
     }
-    ShowPlaceSeparator(0, LoadText(kTranscriptStartId));
+    ShowPlaceSeparator(0, LoadText(IDS_EVENT_TRANSCRIPT_START));
     // The transcript marks the lines said from the stage itself; none of
     // them is the local user's now.
     if (m_chatTabRow)
         for (const CTranscriptLine& line : transcript.lines)
             m_chatTabRow->AddChatLine(id, line.speaker.c_str(), FALSE, line.stage, line.text.c_str());
-    ShowPlaceSeparator(0, LoadText(kTranscriptEndId));
+    ShowPlaceSeparator(0, LoadText(IDS_END_EVENT_TRANSCRIPT));
 }

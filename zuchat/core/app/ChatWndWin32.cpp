@@ -27,7 +27,6 @@ namespace {
 const UINT kFrameResourceId = 128;
 const UINT kIconId = 128;
 const UINT kIdleDialogId = 432;
-const UINT kTitleId = 517;
 const int kPeopleMinimum = 165;
 
 // A WM_COPYDATA record kept until the main window's own turn.
@@ -591,7 +590,7 @@ void CChatWnd::ResetForDisconnect() {
         if (CMyselfWnd* avatar = myself->GetMyselfWnd()) avatar->SetPresent(0);
     if (m_chatTabRow) m_chatTabRow->ResetTabs();
     CString title;
-    title.LoadString(kTitleId);
+    title.LoadString(IDS_PROGRAM_TITLE);
     SetWindowText(title);
     if (CWnd* people = GetPeopleFrame()) people->SetWindowText(title);
     if (CStateIndicator* indicator = app->GetStateIndicator()) indicator->SetState(CStateIndicator::Disconnected);

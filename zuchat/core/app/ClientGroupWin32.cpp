@@ -15,19 +15,10 @@
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
-const UINT kBlankId = 199;
-const UINT kInternalErrorId = 161;
-const UINT kCannotJoinId = 191;
-const UINT kIsFullId = 150;
-const UINT kGuestsNotAllowedId = 575;
-const UINT kNoStageId = 310;
-const UINT kNoEntryId = 325;
-const UINT kWordTour = 444, kWordTourTitle = 338;
-const UINT kWordRoom = 445, kWordRoomTitle = 232;
-const UINT kWordGame = 446, kWordGameTitle = 339;
 const std::uint16_t kAttributeGame = 1;
 const std::uint16_t kAttributeSlots = 3;
 const std::uint16_t kAttributeEventPage = 21;
@@ -54,13 +45,13 @@ void ReportRefusedMove(int code, ZuObject* target, UINT word, UINT title) {
     CZuChatApp* app = GetZuChatApp();
     CPlace* place = Place();
     if (code == 308) {
-        app->PostMessageBox(kBlankId,
-                            place && place->IsAuditorium() && target == place->GetOpenArea() ? kNoStageId : kNoEntryId);
+        const bool stage = place && place->IsAuditorium() && target == place->GetOpenArea();
+        app->PostMessageBox(IDS_BLANK, stage ? IDS_CAN_NOT_ENTER_THE_AUDITORIUM : IDS_SORRY_NO_ONE_IS_ALLOWED);
         return;
     }
-    UINT reason = code == 107 ? kGuestsNotAllowedId : code == 302 ? kIsFullId : kInternalErrorId;
+    UINT reason = code == 107 ? IDS_GUESTS_ARE_NOT_ALLOWED_TO : code == 302 ? IDS_IS_FULL : IDS_INTERNAL_ERROR;
     CString wordText = LoadText(word), titleText = LoadText(title);
-    app->PostMessageBox(kCannotJoinId, reason, (LPCSTR)wordText, (LPCSTR)titleText);
+    app->PostMessageBox(IDS_CAN_NOT_JOIN, reason, (LPCSTR)wordText, (LPCSTR)titleText);
 }
 
 }  // namespace
@@ -440,7 +431,7 @@ void CClientTour::OnRequestRefused(int code, ZuObject* target, std::uint16_t req
             if (main->m_hWnd) main->PostMessage(WM_ZU_ROOM_FULL, 0, 0);
         return;
     }
-    ReportRefusedMove(code, target, kWordTour, kWordTourTitle);
+    ReportRefusedMove(code, target, IDS_WORD_TOUR, IDS_TOUR);
 }
 
 void CClientGame::OnRequestRefused(int code, ZuObject* target, std::uint16_t requestNumber) {
@@ -449,14 +440,15 @@ void CClientGame::OnRequestRefused(int code, ZuObject* target, std::uint16_t req
     SetState(CStateIndicator::Participating);
     if (code == 301) return;
     CPlace* place = Place();
-    UINT word = kWordTour, title = kWordTourTitle;
+    // The lower-case word goes into the sentence, the capitalised one into the title.
+    UINT word = IDS_WORD_TOUR, title = IDS_TOUR;
     CClientGroup* group = target && target->IsGroup() ? dynamic_cast<CClientGroup*>(target) : nullptr;
     if (place && target == place->GetOpenArea()) {
-        word = kWordRoom;
-        title = kWordRoomTitle;
+        word = IDS_WORD_ROOM;
+        title = IDS_ROOM;
     } else if (group && group->IsGame()) {
-        word = kWordGame;
-        title = kWordGameTitle;
+        word = IDS_WORD_GAME;
+        title = IDS_GAME;
     }
     // A full room is no reason of its own for a game.
     ReportRefusedMove(code == 307 ? 0 : code, target, word, title);

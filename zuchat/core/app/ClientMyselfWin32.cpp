@@ -14,31 +14,10 @@
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
-const UINT kBlankId = 199;
-const UINT kInternalErrorId = 161;
-const UINT kCannotJoinId = 191;       // "Can not join %s"
-const UINT kIsFullId = 150;           // "%s is full."
-const UINT kGuestsNotAllowedId = 575;
-const UINT kGuestNoRoomId = 576;
-const UINT kNoStageId = 310;
-const UINT kNoEntryId = 325;
-const UINT kSeatTakenId = 318;
-const UINT kAuditoriumWelcomeId = 317;
-const UINT kAvatarBlockedId = 217;
-const UINT kRemovedFromGroupId = 248;
-const UINT kLeftAuditoriumId = 322;
-const UINT kRemovedFromRoomId = 247;
-const UINT kInvitedToSpeakId = 297;
-const UINT kAlertedMeId = 461;
-const UINT kFileCorruptId = 198;
-const UINT kWordRow = 463, kWordRowTitle = 1319;
-const UINT kWordGame = 446, kWordGameTitle = 339;
-const UINT kWordTour = 444, kWordTourTitle = 338;
-const UINT kWordGroup = 464;
-const UINT kPartnerLeftId = 166, kPartnerLeadsId = 168, kLeadingTourId = 169;
 const std::uint16_t kAttributeGame = 1;
 const std::uint16_t kAttributeSpeakerRows = 22;
 const int kPaneKindIm = 4;
@@ -150,7 +129,8 @@ int CClientMyself::StartTour(int sizeKind, const std::string& name, CImageBlob* 
             if (picture)
                 picture->Decode();
             else
-                app->PostMessageBox(kBlankId, kFileCorruptId, (LPCSTR)LoadText(kWordTour), file.c_str());
+                app->PostMessageBox(IDS_BLANK, IDS_UNABLE_TO_DISPLAY_THE_FILE, (LPCSTR)LoadText(IDS_WORD_TOUR),
+                                    file.c_str());
         }
     }
     if (picture) body.SetSharedData(picture);
@@ -171,7 +151,7 @@ void CClientMyself::SetInvitedToSpeak(int flag, std::uint32_t inviter) {
     m_invitedToSpeak = flag;
     m_inviterId = inviter;
     ZuUiTrace("place InvitedToSpeak %d %u", flag, (unsigned)inviter);
-    if (flag) GetZuChatApp()->PostInfoMessage(kBlankId, kInvitedToSpeakId);
+    if (flag) GetZuChatApp()->PostInfoMessage(IDS_BLANK, IDS_THE_HOST_IS_INVITING_YOU);
 }
 
 void CClientMyself::ApplySpeakerRowList(const std::string* list) {
@@ -308,47 +288,48 @@ void CClientMyself::OnRequestRefused(int code, ZuObject* target, std::uint16_t r
     CZuChatApp::CallbackScope scope(app);
     CPlace* place = Place();
     SetState(CStateIndicator::Participating);
-    UINT word = kWordTour, title = kWordTourTitle;
+    UINT word = IDS_WORD_TOUR, title = IDS_TOUR;
     if (!target || IsSeatRow(target)) {
-        word = kWordRow;
-        title = kWordRowTitle;
+        word = IDS_WORD_ROW;
+        title = IDS_ROW;
     } else if (CClientGroup* group = AsClientGroup(target)) {
         if (group->IsGame()) {
-            word = kWordGame;
-            title = kWordGameTitle;
+            word = IDS_WORD_GAME;
+            title = IDS_GAME;
         }
     }
     CString wordText = LoadText(word), titleText = LoadText(title);
     switch (code) {
     case 107:
-        app->PostMessageBox(kBlankId, kGuestNoRoomId);
+        app->PostMessageBox(IDS_BLANK, IDS_AS_A_GUEST_YOU_ARE);
         break;
     case 301:
         break;
     case 302:
         if (!target || IsSeatRow(target)) ZuUiTrace("dialog AuditoriumMap SeatRequestFailed");
-        app->GetInterfaceManager().NotifyMoveError(kIsFullId);
-        app->PostMessageBox(kCannotJoinId, kIsFullId, (LPCSTR)wordText, (LPCSTR)titleText);
+        app->GetInterfaceManager().NotifyMoveError(IDS_IS_FULL);
+        app->PostMessageBox(IDS_CAN_NOT_JOIN, IDS_IS_FULL, (LPCSTR)wordText, (LPCSTR)titleText);
         break;
     case 307:
         // The room-full dialog tells the user; no move-error text exists for it.
         if (CChatWnd* main = app->GetChatWnd())
             if (main->m_hWnd) main->PostMessage(WM_ZU_ROOM_FULL, 0, 0);
         break;
-    case 308:
-        app->PostMessageBox(kBlankId,
-                            place && place->IsAuditorium() && target == place->GetOpenArea() ? kNoStageId : kNoEntryId);
+    case 308: {
+        const bool stage = place && place->IsAuditorium() && target == place->GetOpenArea();
+        app->PostMessageBox(IDS_BLANK, stage ? IDS_CAN_NOT_ENTER_THE_AUDITORIUM : IDS_SORRY_NO_ONE_IS_ALLOWED);
         break;
+    }
     case 310:
-        app->PostMessageBox(kBlankId, kSeatTakenId);
+        app->PostMessageBox(IDS_BLANK, IDS_THIS_SEAT_IS_ALREADY_OCCUPIED);
         ZuUiTrace("dialog AuditoriumMap SeatRequestFailed");
         break;
     case 311:
-        app->PostMessageBox(kBlankId, kAuditoriumWelcomeId);
+        app->PostMessageBox(IDS_BLANK, IDS_WELCOME_TO_THE_AUDITORIUM_PLEASE);
         break;
     default:
-        app->GetInterfaceManager().NotifyMoveError(kInternalErrorId);
-        app->PostMessageBox(kCannotJoinId, kInternalErrorId, (LPCSTR)wordText, (LPCSTR)titleText);
+        app->GetInterfaceManager().NotifyMoveError(IDS_INTERNAL_ERROR);
+        app->PostMessageBox(IDS_CAN_NOT_JOIN, IDS_INTERNAL_ERROR, (LPCSTR)wordText, (LPCSTR)titleText);
         break;
     }
 }
@@ -376,7 +357,7 @@ void CClientMyself::OnAttention(ZuPerson* sender) {
     std::string name = app->GetMemberDisplayName(sender);
     if (CChatWnd* main = app->GetChatWnd()) {
         CString text = name.c_str();
-        text += LoadText(kAlertedMeId);
+        text += LoadText(IDS_ALERTED_ME);
         main->SetStatusText(text, FALSE);
     }
     app->GetInterfaceManager().NotifyAlert(sender->GetId(), name);
@@ -403,12 +384,12 @@ void CClientMyself::OnCreateGroupRefused(int code, std::uint32_t type, std::uint
     CZuChatApp::CallbackScope scope(app);
     SetState(CStateIndicator::Participating);
     if (code == 402) return;
-    unsigned reason = kInternalErrorId;
+    unsigned reason = IDS_INTERNAL_ERROR;
     switch (code) {
-    case 107: reason = kGuestsNotAllowedId; break;
-    case 401: reason = kPartnerLeftId; break;
-    case 403: reason = kPartnerLeadsId; break;
-    case 404: reason = kLeadingTourId; break;
+    case 107: reason = IDS_GUESTS_ARE_NOT_ALLOWED_TO; break;
+    case 401: reason = IDS_PARTNER_LEFT; break;
+    case 403: reason = IDS_PARTNER_IS_LEADING_A_TOUR; break;
+    case 404: reason = IDS_YOU_ARE_LEADING_THE_TOUR; break;
     default: break;
     }
     app->GetInterfaceManager().NotifyGroupError(reason);
@@ -421,25 +402,25 @@ void CClientMyself::OnSetDataRefused(int code) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     if (code == 8)
-        app->PostMessageBox(kBlankId, kAvatarBlockedId);
+        app->PostMessageBox(IDS_BLANK, IDS_YOUR_AVATAR_HAS_BEEN_BLOCKED);
     else
-        app->PostMessageBox(kInternalErrorId, kBlankId);
+        app->PostMessageBox(IDS_INTERNAL_ERROR, IDS_BLANK);
 }
 
 void CClientMyself::OnRemovedFromGroup(ZuObject* oldParent, const ZuKey& oldKey) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     CClientGroup* group = AsClientGroup(oldParent);
-    UINT word = kWordGroup;
+    UINT word = IDS_WORD_GROUP;
     if (group && group->IsGame())
-        word = kWordGame;
+        word = IDS_WORD_GAME;
     else if (group && group->IsTour())
-        word = kWordTour;
+        word = IDS_WORD_TOUR;
     LeftGroup(oldParent);
     if (CPplManager* people = PeopleFrame()) people->OnObjectMoved(this);
     if (IsInChatRoom()) LeaveGroup();
     CString wordText = LoadText(word);
-    app->PostMessageBox(kBlankId, kRemovedFromGroupId, (LPCSTR)wordText, (LPCSTR)wordText);
+    app->PostMessageBox(IDS_BLANK, IDS_REMOVED_FROM_GROUP, (LPCSTR)wordText, (LPCSTR)wordText);
 }
 
 void CClientMyself::OnLeftGroup(ZuObject* oldParent, const ZuKey& oldKey) {
@@ -453,9 +434,9 @@ void CClientMyself::OnLeftGroup(ZuObject* oldParent, const ZuKey& oldKey) {
     OnMoved(oldParent, oldKey, 1);
     CPlace* place = Place();
     if (place && place->IsAuditorium()) {
-        app->PostInfoMessage(kBlankId, kLeftAuditoriumId);
+        app->PostInfoMessage(IDS_BLANK, IDS_THANK_YOU_FOR_JOINING_US);
         RequestMovePlain(place->GetOutsideArea()->GetId(), 1);
     } else {
-        app->PostInfoMessage(kBlankId, kRemovedFromRoomId);
+        app->PostInfoMessage(IDS_BLANK, IDS_YOU_HAVE_BEEN_MOVED_OUT);
     }
 }

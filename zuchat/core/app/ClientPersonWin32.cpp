@@ -13,13 +13,9 @@
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuPlace.h"
+#include "ZuResourceIds.h"
 
 namespace {
-
-const UINT kBlankId = 199;
-const UINT kInternalErrorId = 161;
-const UINT kSuperUserErrorId = 147;
-const UINT kNotAuthorizedId = 156;
 
 CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
 
@@ -295,7 +291,7 @@ void CClientPerson::OnValue27(std::uint16_t value) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     if (value == 4)
-        app->PostMessageBox(kSuperUserErrorId, kNotAuthorizedId);
+        app->PostMessageBox(IDS_SUPER_USER_ERROR, IDS_YOU_ARE_NOT_AUTHORIZED_TO);
     else
-        app->PostMessageBox(kInternalErrorId, kBlankId);
+        app->PostMessageBox(IDS_INTERNAL_ERROR, IDS_BLANK);
 }

@@ -8,16 +8,7 @@
 #include "ChatWnd.h"
 #include "PlaceRules.h"
 #include "ZuChatApp.h"
-
-namespace {
-
-const UINT kInaccessibleId = 157;  // "Quorin Chat Server %s is inaccessible"
-const UINT kBlankId = 199;
-const UINT kDisconnectedId = 471;
-const UINT kReconnectingId = 472;
-const UINT kReconnectQuestionId = 269;
-
-}  // namespace
+#include "ZuResourceIds.h"
 
 void CPlace::OnDisconnected(int reason, std::uint32_t detail) {
     CZuChatApp* app = GetZuChatApp();
@@ -29,7 +20,7 @@ void CPlace::OnDisconnected(int reason, std::uint32_t detail) {
     CChatWnd* main = app->GetChatWnd();
     if (main) main->ResetForDisconnect();
     app->SetSwitching(0);
-    if (main) main->SetStatusTextId(kDisconnectedId, TRUE);
+    if (main) main->SetStatusTextId(IDS_DISCONNECTED, TRUE);
     CloseEventWindows();
     if (main && main->m_hWnd) main->StopIdleTimer();
     if (reason == 0) return;
@@ -51,7 +42,9 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
 
     auto showMessage = [&]() {
         if (outcome.refuseMode) app->SetSignedOnFlag(outcome.refuseMode);
-        if (outcome.show) app->PostMessageBox(kInaccessibleId, outcome.textId, server.c_str(), outcome.number);
+        if (outcome.show)
+            app->PostMessageBox(IDS_QUORIN_CHAT_SERVER_IS_INACCESSIBLE, outcome.textId, server.c_str(),
+                                outcome.number);
         app->SetReconnectCounter(-1);
         // No reconnect follows: the password is not kept for one.
         app->DropReconnectPassword();
@@ -68,7 +61,7 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
         if (app->TryReconnect()) {
             if (CStateIndicator* indicator = app->GetStateIndicator()) indicator->SetState(CStateIndicator::Waiting);
             if (CChatWnd* main = app->GetChatWnd()) {
-                CString text = LoadText(kReconnectingId);
+                CString text = LoadText(IDS_RECONNECTING_TO);
                 text += server.c_str();
                 main->SetStatusText(text, TRUE);
             }
@@ -85,10 +78,10 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
         break;
     case CDisconnectOutcome::Plain:
         if (outcome.withNickname)
-            app->PostMessageBox(kBlankId, outcome.textId,
+            app->PostMessageBox(IDS_BLANK, outcome.textId,
                                 app->GetSettings().GetIdentityNickName(server).c_str());
         else
-            app->PostMessageBox(kBlankId, outcome.textId);
+            app->PostMessageBox(IDS_BLANK, outcome.textId);
         break;
     case CDisconnectOutcome::ClearNickname:
         app->GetSettings().SetIdentityNickName("", server);
@@ -104,8 +97,10 @@ void CPlace::AskReconnect() {
     CChatWnd* main = app->GetChatWnd();
     // The Server Inaccessible question: the server and whether to reconnect.
     char first[512];
-    std::snprintf(first, sizeof first, (LPCSTR)LoadText(kInaccessibleId), app->GetCommunityServer().c_str());
-    std::string text = std::string(first) + "\n" + (LPCSTR)LoadText(kReconnectQuestionId);
+    std::snprintf(first, sizeof first, (LPCSTR)LoadText(IDS_QUORIN_CHAT_SERVER_IS_INACCESSIBLE),
+                  app->GetCommunityServer().c_str());
+    std::string text =
+        std::string(first) + "\n" + (LPCSTR)LoadText(IDS_DISCONNECTED_FROM_COMMUNITY_SERVER_RECONNECT);
     BOOL wasModal = app->IsModal();
     if (!wasModal) app->SetModal(TRUE);
     int answer = AfxShowMessageBox(main && main->m_hWnd ? main->m_hWnd : nullptr, text.c_str(), app->m_pszAppName,

@@ -15,13 +15,10 @@
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"
 #include "ZuPersonRecord.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
-const UINT kProgramTitleId = 517;
-const UINT kConnectedId = 470;
-const UINT kPrivateRoomEnteredId = 332;
-const UINT kPlaceEnteredId = 354;
 const std::uint32_t kEventServiceType = 321;
 const std::uint16_t kEventStaffHello = 6;
 const std::uint16_t kAttributeEventPage = 21;
@@ -66,13 +63,13 @@ void CPlace::OnSignedOn() {
 
     CChatWnd* main = app->GetChatWnd();
     if (main && main->m_hWnd) {
-        CString title = LoadText(kProgramTitleId);
+        CString title = LoadText(IDS_PROGRAM_TITLE);
         title += " - [";
         title += app->GetCommunityName().c_str();
         title += "]";
         main->SetWindowText(title);
         if (CWnd* people = main->GetPeopleFrame()) people->SetWindowText(title);
-        main->SetStatusTextId(kConnectedId, TRUE);
+        main->SetStatusTextId(IDS_CONNECTED, TRUE);
     }
     app->GetPersonTable().Clear();
     if (main && main->GetChatTabRow()) main->GetChatTabRow()->ResetTabs();
@@ -197,10 +194,10 @@ void CPlace::PlaceSeparatorOnEntry(const std::string& placeName) {
     if (!main) return;
     std::string text;
     if (IsPrivateRoomType(GetType())) {
-        text = std::string((LPCSTR)LoadText(kPrivateRoomEnteredId)) + m_roomName;
+        text = std::string((LPCSTR)LoadText(IDS_YOU_HAVE_NOW_ENTERED_PRIVATE)) + m_roomName;
     } else {
         std::string name = placeName.empty() ? GetBrowserUrl() : placeName;
-        text = PlaceSeparatorText((LPCSTR)LoadText(kPlaceEnteredId), name, GetType(), GetCommunity());
+        text = PlaceSeparatorText((LPCSTR)LoadText(IDS_YOU_HAVE_ENTERED), name, GetType(), GetCommunity());
     }
     main->ShowPlaceSeparator(0, text.c_str());
 }

@@ -16,20 +16,10 @@
 #include "ZuChatApp.h"
 #include "ZuObjectRecord.h"
 #include "ZuPersonRecord.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
-const UINT kBlankId = 199;
-const UINT kTourTitleId = 206;       // "Quorin Chat Tour"
-const UINT kGuestsNotAllowedId = 575;
-const UINT kInternalErrorId = 161;
-const UINT kSuperUserErrorId = 147;
-const UINT kNotAuthorizedId = 156;
-const UINT kAvatarBlockedId = 217;
-const UINT kAvatarAllowedId = 216;
-const UINT kInvitationFailedId = 327;
-const UINT kNotHostId = 328;
-const UINT kIdNotFoundId = 525;
 const std::uint16_t kDataChatLine = 5;
 const std::uint16_t kDataSend = 0;
 const std::uint8_t kTypedCommand = 4;
@@ -62,7 +52,7 @@ void CPlace::OnRequestDenied(std::uint16_t code) {
     CZuChatApp::CallbackScope scope(app);
     SetState(CStateIndicator::Participating);
     if (code == 308) return;
-    app->PostMessageBox(kTourTitleId, code == 107 ? kGuestsNotAllowedId : kInternalErrorId);
+    app->PostMessageBox(IDS_QUORIN_CHAT_TOUR, code == 107 ? IDS_GUESTS_ARE_NOT_ALLOWED_TO : IDS_INTERNAL_ERROR);
 }
 
 void CPlace::OnBroadcast(const ZuBroadcast& broadcast) {
@@ -89,7 +79,7 @@ void CPlace::OnBroadcast(const ZuBroadcast& broadcast) {
 void CPlace::OnOperationRefused(std::uint16_t code) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
-    app->PostMessageBox(kSuperUserErrorId, code == 4 ? kNotAuthorizedId : kBlankId);
+    app->PostMessageBox(IDS_SUPER_USER_ERROR, code == 4 ? IDS_YOU_ARE_NOT_AUTHORIZED_TO : IDS_BLANK);
 }
 
 void CPlace::OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag, const TmyList& records,
@@ -112,7 +102,7 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     if (const ZuObjectRecord* record = static_cast<const ZuObjectRecord*>(it.Current()))
         reply += " " + std::to_string((unsigned long)record->GetId());
     else
-        reply += (LPCSTR)LoadText(kIdNotFoundId);
+        reply += (LPCSTR)LoadText(IDS_ID_NOT_FOUND);
     CClientMyself* myself = GetMyselfPerson();
     CTypedData data(kTypedCommand, kLookupReplySubKind, 0, nullptr);
     app->GetInterfaceManager().NotifySend(myself->GetId(), myself->GetBodyName(), reply, data, 4, 0);
@@ -144,13 +134,13 @@ void CPlace::OnSendAllowed() {
 void CPlace::OnDataChangeBlocked(std::uint32_t value) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
-    app->PostInfoMessage(kBlankId, kAvatarBlockedId);
+    app->PostInfoMessage(IDS_BLANK, IDS_YOUR_AVATAR_HAS_BEEN_BLOCKED);
 }
 
 void CPlace::OnDataChangeAllowed() {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
-    app->PostInfoMessage(kBlankId, kAvatarAllowedId);
+    app->PostInfoMessage(IDS_BLANK, IDS_YOUR_QUORIN_CHAT_AVATAR_IS);  // "... is no longer blocked."
 }
 
 void CPlace::OnObjectPicture(std::uint32_t objectId, const TmyOctets* data) {
@@ -192,5 +182,7 @@ void CPlace::OnAddressedResult28(std::uint16_t requestNumber, std::uint32_t obje
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     if (result == 0) return;
-    app->PostMessageBox(kInvitationFailedId, result == 4 ? kNotHostId : kInternalErrorId);
+    const UINT reason = result == 4 ? IDS_YOU_ARE_NOT_CONFIGURED_AS  // "... as a host."
+                                    : IDS_INTERNAL_ERROR;
+    app->PostMessageBox(IDS_INVITATION_FAILED, reason);
 }

@@ -18,11 +18,9 @@
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
 #include "ZuResExports.h"
+#include "ZuResourceIds.h"
 
 namespace {
-
-const UINT kAvatarNotLoadedId = 193;
-const UINT kBlankId = 199;
 
 typedef int(__cdecl* SwitchFn)();
 
@@ -126,7 +124,7 @@ int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& addres
             picture->Decode();
             myself->SetData(picture);
         } else {
-            app->PostInfoMessage(kBlankId, kAvatarNotLoadedId, file.c_str());
+            app->PostInfoMessage(IDS_BLANK, IDS_CAN_NOT_LOAD_AVATAR_FILE, file.c_str());
             app->ForgetMoodPictures();
         }
     }

@@ -16,6 +16,7 @@
 #include "TypedData.h"
 #include "ZuChatApp.h"
 #include "ZuPersonRecord.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ enum {
     kNotifyTranscript = 27,
 };
 
-// The sender the DDE clients see for the event services' messages.
-const UINT kAdminNameId = 526;
+// The sender the DDE clients see for the event services' messages when
+// the resource library lacks its text.
 const char kAdminNameDefault[] = "AuditoriumAdmin";
 
 // Kinds of the messages the place sends to the event service.
@@ -38,7 +39,7 @@ enum {
 
 void NotifyFromService(const ZuServiceRecord& service, const std::string& text, std::uint8_t subKind) {
     CString name;
-    if (!name.LoadString(kAdminNameId) || name.IsEmpty()) name = kAdminNameDefault;
+    if (!name.LoadString(IDS_AUDITORIUMADMIN) || name.IsEmpty()) name = kAdminNameDefault;
     GetZuChatApp()->GetInterfaceManager().NotifySend(
         service.GetId(), (LPCSTR)name, text, CTypedData(CTypedData::KindCommand, subKind, 0, nullptr), 4, 0);
 }
@@ -124,12 +125,13 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             break;
         case CServiceAction::InteractionReceived: {
             int index = ZuInteractionIndex(text);
-            if (index >= 0)
-                app->PostInfoMessage(199, 294, CAuditoriumEvent::Current().GetTypeName(index).c_str());
+            if (index >= 0)  // "Your %s has been received."
+                app->PostInfoMessage(IDS_BLANK, IDS_YOUR_HAS_BEEN_RECEIVED,
+                                     CAuditoriumEvent::Current().GetTypeName(index).c_str());
             break;
         }
         case CServiceAction::NoInteraction:
-            app->PostInfoMessage(199, 295);
+            app->PostInfoMessage(IDS_BLANK, IDS_NO_INTERACTION_IS_BEING_ACCEPTED);
             break;
         case CServiceAction::StartEvent:
             CAuditoriumEvent::Current().OnAuditoriumEventStart(1, text);
@@ -161,10 +163,10 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             NotifyFromService(service, text, kNotifyTranscript);
             break;
         case CServiceAction::NoTranscript:
-            app->PostMessageBox(199, 321);
+            app->PostMessageBox(IDS_BLANK, IDS_NO_TRANSCRIPT_FOR_THE_CURRENT);
             break;
         case CServiceAction::TranscriptError:
-            app->PostMessageBox(199, 161);
+            app->PostMessageBox(IDS_BLANK, IDS_INTERNAL_ERROR);
             break;
         case CServiceAction::NewAvatarPicture: {
             CClientMyself* myself = GetMyselfPerson();
@@ -187,7 +189,7 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
 void CPlace::OnMemberMessageRefused(std::uint32_t requestNumber, std::uint32_t memberId, int code) {
     if (code != 602) return;
     if (memberId == m_eventServiceId)
-        GetZuChatApp()->PostInfoMessage(199, 316);
+        GetZuChatApp()->PostInfoMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
     else if (memberId == m_transcriptServiceId)
-        GetZuChatApp()->PostMessageBox(199, 319);
+        GetZuChatApp()->PostMessageBox(IDS_BLANK, IDS_THE_EVENT_TRANSCRIPT_SERVICE_IS);  // "... not available."
 }

@@ -22,6 +22,7 @@
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"
 #include "ZuPersonRecord.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             CInvitationDlg::Offer(text, nameText);
             break;
         case CWhisperAction::InviteToSpeak:
-            // Tells the user with information message 199/297 itself.
+            // Tells the user itself, with IDS_THE_HOST_IS_INVITING_YOU.
             if (myself) myself->SetInvitedToSpeak(1, sender.GetId());
             break;
         case CWhisperAction::WithdrawSpeak:
@@ -174,7 +175,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             SendToMember(0, m_transcriptServiceId, 5, GetBodyName(), CTypedData());
             break;
         case CWhisperAction::TranscriptUnavailable:
-            app->PostInfoMessage(199, 319);
+            app->PostInfoMessage(IDS_BLANK, IDS_THE_EVENT_TRANSCRIPT_SERVICE_IS);  // "... not available."
             break;
         case CWhisperAction::InviteToStage:
             if (CClientGroup* openArea = GetOpenArea())

@@ -20,25 +20,11 @@
 #include "ZuKey.h"
 #include "ZuObjectAddress.h"
 #include "ZuResExports.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
-// Strings of the resource library (and, for 574, 581 and 582, of the
-// program itself) that the start-up uses.
-const UINT kPrefixId = 214;
-const UINT kBlankId = 199;
-const UINT kAvatarNotLoadedId = 193;
-const UINT kOleFailedId = 574;
-const UINT kLibraryMissingId = 581;
-const UINT kLibraryVersionId = 582;
-const UINT kConnectingId = 495;
-const UINT kProgramTitleId = 517;
-const UINT kVersionTextId = 236;
-const UINT kChatPrefixId = 561;
-const UINT kSignOnPrefixId = 564;
-const UINT kOwnerSuffixId = 528;
-const UINT kTourWordId = 444;
-const UINT kAwayMessageId = 493;
+// Resources of the library that the start-up uses.
 const UINT kDocTemplateId = 128;
 const UINT kPaletteBitmapId = 454;
 const UINT kBackgroundBitmapId = 323;
@@ -328,18 +314,13 @@ void CZuChatApp::SetStatusText(LPCSTR text) {
 
 // -- the client place's share ------------------------------------------------
 
-namespace {
-const UINT kReconnectQuestionId = 269;
-const UINT kGuestNameId = 32867;
-}  // namespace
-
 BOOL CZuChatApp::TryReconnect() {
     if (!m_chatWnd || !m_chatWnd->m_hWnd || m_reconnectCounter == -1) return FALSE;
     if (m_reconnectCounter == 3) {
         // Three reconnects in a row without a sign-on: the user decides.
         BOOL wasModal = m_modal;
         if (!wasModal) SetModal(TRUE);
-        CString question = LoadText(kReconnectQuestionId);
+        CString question = LoadText(IDS_DISCONNECTED_FROM_COMMUNITY_SERVER_RECONNECT);
         int answer = AfxShowMessageBox(m_chatWnd->m_hWnd, question, m_pszAppName,
                                        MB_RETRYCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
         if (!wasModal) SetModal(FALSE);
@@ -364,7 +345,7 @@ std::string CZuChatApp::GetMemberDisplayName(const ZuObject* member) const {
         const ZuPersonAttributeSet* body = static_cast<const ZuPersonAttributeSet*>(member->GetBody());
         if (body && !body->GetFullName().empty()) return body->GetFullName();
         CString guest;
-        guest.LoadString(kGuestNameId);
+        guest.LoadString(IDS_GUEST);
         return (LPCSTR)guest;
     }
     return member->GetBodyName();
@@ -419,13 +400,15 @@ void CZuChatApp::ForgetMoodPictures() {
 BOOL CZuChatApp::LoadResourceLibrary() {
     std::string name = m_settings.m_resources;
     HINSTANCE library = ::LoadLibraryA(name.c_str());
+    // Neither text can come from a missing or unusable library: the
+    // program's own string table carries them.
     if ((UINT_PTR)library < 32) {
-        ShowMessage(kPrefixId, kLibraryMissingId, name.c_str());
+        ShowMessage(IDS_QUORIN_MIREVALE_CHAT, IDS_NOT_FOUND_581, name.c_str());  // "%s not found."
         return FALSE;
     }
     CheckVersionFn check = (CheckVersionFn)(void*)::GetProcAddress(library, "CheckVersion");
     if (!check || !check(0, 2, 1)) {
-        ShowMessage(kPrefixId, kLibraryVersionId, name.c_str());
+        ShowMessage(IDS_QUORIN_MIREVALE_CHAT, IDS_MIREVALE_IS_NOT_COMPATIBLE_WITH, name.c_str());
         ::FreeLibrary(library);
         return FALSE;
     }
@@ -459,9 +442,9 @@ void CZuChatApp::SetUpEnvironments() {
     env.defaultHomeUrl = builtIn(10);
     env.defaultHomeServer = builtIn(11);
     env.defaultAnimationUrl = builtIn(13);
-    env.defaultAwayMessage = (LPCSTR)LoadText(kAwayMessageId);
+    env.defaultAwayMessage = (LPCSTR)LoadText(IDS_NOT_ACCEPTING_IMS_AT_THIS);
     env.sendFileAllowed = sendFile && sendFile();
-    env.tourNameSuffix = std::string((LPCSTR)LoadText(kOwnerSuffixId)) + (LPCSTR)LoadText(kTourWordId);
+    env.tourNameSuffix = std::string((LPCSTR)LoadText(IDS_S)) + (LPCSTR)LoadText(IDS_WORD_TOUR);  // "'s tour"
     env.communityServer = [this] { return m_communityServer; };
     env.signedOnName = [this] {
         return m_myself && m_place && m_place->IsSignedOn() ? m_myself->GetBodyName() : std::string();
@@ -469,7 +452,7 @@ void CZuChatApp::SetUpEnvironments() {
     m_settings.SetEnvironment(env);
     m_defaultCommunityServer = builtIn(11);
 
-    m_startEnvironment.chatUrlPrefix = (LPCSTR)LoadText(kChatPrefixId);
+    m_startEnvironment.chatUrlPrefix = (LPCSTR)LoadText(IDS_ZU);  // "Zu://"
     m_startEnvironment.defaultChatHost = m_defaultCommunityServer;
     m_startEnvironment.defaultBuddyHost = m_defaultCommunityServer;
     m_startEnvironment.serverListFile = m_settings.m_listFile;
@@ -543,7 +526,7 @@ void CZuChatApp::InitSession() {
                 attributes->SetSharedData(data);
             }
         } else {
-            ShowMessage(kBlankId, kAvatarNotLoadedId, file.c_str());
+            ShowMessage(IDS_BLANK, IDS_CAN_NOT_LOAD_AVATAR_FILE, file.c_str());
             ForgetMoodPictures();
         }
     }
@@ -553,7 +536,8 @@ void CZuChatApp::InitSession() {
     int major = 0, minor = 0;
     if (dllVersion) dllVersion(edition, &major, &minor);
     edition[sizeof edition - 1] = '\0';
-    attributes->SetFourthText(std::string((LPCSTR)LoadText(kVersionTextId)) + ",branding:" + edition);
+    attributes->SetFourthText(std::string((LPCSTR)LoadText(IDS_JOVIANT_MIREVALE_CHAT_VERSION_3)) +
+                              ",branding:" + edition);
 
     m_myself = new CClientMyself(attributes);
     m_place = new CPlace(m_myself, new CClientGroup, new ZuGroup);
@@ -590,7 +574,7 @@ BOOL CZuChatApp::InitInstance() {
 
     // 2. The resource library, by name, of the version this program needs.
     if (!LoadResourceLibrary()) return FALSE;
-    CString title = LoadText(kProgramTitleId);
+    CString title = LoadText(IDS_PROGRAM_TITLE);
     if (!title.IsEmpty()) {
         static std::string appTitle;
         appTitle = (LPCSTR)title;
@@ -635,7 +619,7 @@ BOOL CZuChatApp::InitInstance() {
                                          RUNTIME_CLASS(CBrowser)));
     // 14. OLE.
     if (!AfxOleInit()) {
-        AfxMessageBox(kOleFailedId);
+        AfxMessageBox(IDS_OLE_LIBRARIES_INITIALIZATION_FAILED);
         return FALSE;
     }
     AfxEnableControlContainer();
@@ -667,7 +651,7 @@ BOOL CZuChatApp::InitInstance() {
     m_stateIndicator->Create(m_chatWnd, kIndicatorBitmapId, kIndicatorFrames);
     m_stateIndicator->Show(FALSE);
     // 24. Status.
-    CString connecting = LoadText(kConnectingId);
+    CString connecting = LoadText(IDS_CONNECTING_TO);
     connecting += m_communityServer.c_str();
     connecting += "...";
     m_chatWnd->SetStatusText(connecting, TRUE);
