@@ -5,6 +5,7 @@ A place holds two areas (the open area, that is the chat room, and the
 outside area); areas and groups hold persons and groups. Positions are keys:
 (0,) none, (1, n) a slot number, (2, x, y) a pair, (3, text) a text.
 """
+from hello import KIND_BOOL, KIND_BYTE, KIND_OCTETS, KIND_STRING, KIND_U16, KIND_U32, attribute
 from ndr import Writer, ShortInput
 
 PERSON, GROUP = 0x100, 0x200
@@ -17,7 +18,7 @@ OPEN_CAPACITY = 2000
 DISSOLVE_EMPTY, DISSOLVE_ONE_LEFT, DISSOLVE_LEADER, MAY_HAVE_LEADER = 0x01, 0x02, 0x04, 0x10
 
 # Attribute kinds on the wire.
-TEXT, OCTETS, U32, U16, BYTE, BOOL = range(6)
+TEXT, OCTETS, U32, U16, BYTE, BOOL = KIND_STRING, KIND_OCTETS, KIND_U32, KIND_U16, KIND_BYTE, KIND_BOOL
 
 
 def read_key(r):
@@ -44,17 +45,7 @@ def write_key(w, key):
 
 
 def write_attribute(w, attr_id, kind, value):
-    w.u8(kind).u16(attr_id)
-    if kind == TEXT:
-        w.string(value)
-    elif kind == OCTETS:
-        w.octets(value)
-    elif kind == U32:
-        w.u32(value)
-    elif kind == U16:
-        w.u16(value)
-    else:
-        w.u8(value)
+    attribute(w, kind, attr_id, value)
     return w
 
 
