@@ -40,6 +40,8 @@ public:
     void Relayout();
     void StartIdleTimer();
     void StopIdleTimer();
+    // Activity: the idle ticks count from here again.
+    void ResetIdleCount() { m_idleCount = 0; }
     void CloseAtExit();
     // The height of the bars above the splitters (0 while they are hidden).
     int TopBarHeight() const;

@@ -107,10 +107,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     m_communityRef = ZuCommunityRef(1);
     if (main) main->ClearPromoSuppress();
     // A place entered is activity: the idle count starts over.
-    if (main && main->m_hWnd) {
-        main->StopIdleTimer();
-        main->StartIdleTimer();
-    }
+    if (main) main->ResetIdleCount();
     if (m_pageReportState == 2) {
         std::string url, title;
         if (m_browserInfo && m_browserInfo->GetActiveUrlAndTitle(&url, &title)) SendMessage23(url, title);
