@@ -28,13 +28,38 @@ def read(path):
         return ""
 
 
-def wait_for(predicate, seconds, step=0.1):
+def whole_lines(path):
+    """The lines of a record that are written whole: the writer may be in the
+    middle of the last one."""
+    text = read(path)
+    return text[:text.rfind("\n") + 1].splitlines()
+
+
+def wait_for(predicate, seconds, step=0.1, alive=None):
+    """True as soon as predicate() holds; False after seconds, or at once
+    when alive() says the program being waited on has ended."""
+    return wait_value(lambda: bool(predicate()), bool, seconds, step, alive=alive) is not None
+
+
+def wait_value(fetch, accept, seconds, step=0.1, settle=False, alive=None):
+    """Reads fetch() until accept(value) holds and returns that very value,
+    so a check looks at what the wait saw, not at a later read; None when
+    time ran out or alive() said the program has ended. With settle, the
+    accepted value must be read twice in a row: a file that a program
+    rewrites key by key is not taken half written."""
     end = time.time() + seconds
-    while time.time() < end:
-        if predicate():
-            return True
+    last = None
+    while True:
+        value = fetch()
+        if accept(value):
+            if not settle or value == last:
+                return value
+            last = value
+        else:
+            last = None
+        if time.time() >= end or (alive is not None and not alive()):
+            return None
         time.sleep(step)
-    return bool(predicate())
 
 
 def arguments(description):

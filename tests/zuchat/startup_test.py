@@ -12,7 +12,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -20,7 +19,17 @@ WINE_EXEC = os.path.join(ROOT, "tools", "wine-exec.sh")
 PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from program_cases import Skip, arguments, check, read, run_cases, wait_for  # noqa: E402
+from program_cases import Skip, arguments, check, read, run_cases, wait_for, wait_value  # noqa: E402
+
+# How long the program may take over what a case waits for: a loaded
+# two-core machine starts Wine programs and answers slowly. A wait ends
+# early when the program has ended.
+ANSWER_SECONDS = 60
+SIGN_ON_SECONDS = 120
+
+
+def running(p):
+    return lambda: p.poll() is None
 
 
 class Harness:
@@ -69,11 +78,12 @@ class Harness:
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env(folder), timeout=60)
         return out.stdout.decode("latin-1").strip()
 
-    def recorder(self, folder, window_class, seconds=90):
+    def recorder(self, folder, window_class, seconds=600):
         log = os.path.join(folder, window_class + ".log")
         p = self.start([os.path.join(self.standins, "standin.exe"), "window", window_class, log, str(seconds)],
                        folder, window_class + ".out")
-        check(wait_for(lambda: "ready" in read(log), 30), "stand-in %s did not start" % window_class)
+        check(wait_for(lambda: "ready" in read(log), ANSWER_SECONDS, alive=running(p)),
+              "stand-in %s did not start" % window_class)
         return p, log
 
     def peer(self, folder, script=None):
@@ -108,7 +118,7 @@ def write_settings(folder, text):
 def case_missing_library(h):
     folder = h.folder("missing_library", library=False)
     p = h.zuchat(folder)
-    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
+    check(p.wait(timeout=ANSWER_SECONDS) == 0, "zuchat exit code %r" % p.returncode)
     boxes = read(os.path.join(folder, "boxes.log"))
     check("ZuRes.dll not found." in boxes, "no library message, boxes: %r" % boxes)
     check(boxes.count("\n") == 1, "one box expected: %r" % boxes)
@@ -120,7 +130,7 @@ def case_refused_version(h):
     shutil.copy(os.path.join(h.standins, "oldres.dll"), folder)
     write_settings(folder, "[DLLs]\nResources=oldres.dll\n")
     p = h.zuchat(folder)
-    p.wait(timeout=60)
+    p.wait(timeout=ANSWER_SECONDS)
     boxes = read(os.path.join(folder, "boxes.log"))
     check("Mirevale is not compatible with the current version of oldres.dll." in boxes,
           "no version message, boxes: %r" % boxes)
@@ -131,9 +141,11 @@ def case_hand_over(h):
     folder = h.folder("hand_over")
     recorder, log = h.recorder(folder, "ZuFrame")
     p = h.zuchat(folder, "Place=http://www.example/room", "Name=bob")
-    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
-    check(wait_for(lambda: "5345|" in read(log), 10), "no hand-over record: %r" % read(log))
-    check("5345|Place=http://www.example/room Name=bob\n" in read(log), "hand-over text: %r" % read(log))
+    check(p.wait(timeout=ANSWER_SECONDS) == 0, "zuchat exit code %r" % p.returncode)
+    record = wait_value(lambda: read(log), lambda text: "5345|" in text and text.endswith("\n"), ANSWER_SECONDS,
+                        alive=running(recorder))
+    check(record is not None, "no hand-over record: %r" % read(log))
+    check("5345|Place=http://www.example/room Name=bob\n" in record, "hand-over text: %r" % record)
     check(read(os.path.join(folder, "boxes.log")) == "", "boxes: %r" % read(os.path.join(folder, "boxes.log")))
     check(not os.path.exists(os.path.join(folder, "welcome.htm")), "second instance went on starting")
     h.standin(folder, "close", "ZuFrame", "10")
@@ -149,43 +161,45 @@ def case_start_and_sign_on(h):
                    "Normal=C:\\nowhere\\face.bmp\n")
     p = h.zuchat(folder)
     server_log = os.path.join(folder, "server.log")
-    signed_on = lambda: "client message type" in read(server_log)
-    check(wait_for(signed_on, 60), "no sign-on reached the server: %r" % read(server_log))
-    time.sleep(1.0)
-    os.makedirs(h.shots, exist_ok=True)
-    subprocess.call(["import", "-window", "root", os.path.join(h.shots, "zuchat-main-window.png")])
-    messages = [line.rsplit(": ", 1)[-1] for line in read(server_log).splitlines() if "client message type" in line]
+    # Whole lines only: the server may be writing the next one.
+    sign_on = wait_value(lambda: [line for line in read(server_log).splitlines(True)
+                                  if "client message type" in line and line.endswith("\n")],
+                         bool, SIGN_ON_SECONDS, alive=running(p))
+    check(sign_on, "no sign-on reached the server: %r" % read(server_log))
+    messages = [line.rsplit(": ", 1)[-1] for line in sign_on]
     check(any(b"tester" in bytes.fromhex(m.strip()).lower() for m in messages),
           "sign-on does not carry the settings' nickname: %r" % messages)
-    records = read(directory_log).splitlines()
-    check(records[1:3] == ["1538|", "1536|"], "directory program records: %r" % records)
+    records = wait_value(lambda: read(directory_log).splitlines(), lambda lines: len(lines) >= 3, ANSWER_SECONDS,
+                         alive=running(p))
+    check(records and records[1:3] == ["1538|", "1536|"], "directory program records: %r" % read(directory_log))
     check(os.path.exists(os.path.join(folder, "welcome.htm")) and os.path.exists(os.path.join(folder, "error.htm")),
           "built-in pages not written")
     check(h.status_text(folder).startswith("Connecting to 127.0.0.1..."), "status: %r" % h.status_text(folder))
+    # The status bar has been painted with the rest of the window by now.
+    os.makedirs(h.shots, exist_ok=True)
+    subprocess.call(["import", "-window", "root", os.path.join(h.shots, "zuchat-main-window.png")])
 
     # Requests of the directory program, answered after the window's own
     # turn; the directory page is the one the server's hello reply named.
     def answers():
         return read(directory_log).splitlines()[3:]
-    h.standin(folder, "send", "ZuFrame", "1554", "  echo me")
-    h.standin(folder, "send", "ZuFrame", "1552", "HTTP://127.0.0.1:8080/Directory.htm")
-    h.standin(folder, "send", "ZuFrame", "1552", "http://elsewhere.example/")
-    h.standin(folder, "send", "ZuFrame", "1552", "http://elsewhere.example/")
-    h.standin(folder, "send", "ZuFrame", "1553", "no chat page")
-    h.standin(folder, "send", "ZuFrame", "9999", "ignored")
-    check(wait_for(lambda: len(answers()) >= 5, 15), "directory answers: %r" % answers())
-    check(answers() == ["1543|echo me", "1544|", "1543|http://127.0.0.1/directory.htm?ref=0",
+    for code, text in (("1554", "  echo me"), ("1552", "HTTP://127.0.0.1:8080/Directory.htm"),
+                       ("1552", "http://elsewhere.example/"), ("1552", "http://elsewhere.example/"),
+                       ("1553", "no chat page"), ("9999", "ignored")):
+        check(h.standin(folder, "send", "ZuFrame", code, text) == 0, "request %s %r not delivered" % (code, text))
+    got = wait_value(answers, lambda lines: len(lines) >= 5, ANSWER_SECONDS, alive=running(p))
+    check(got == ["1543|echo me", "1544|", "1543|http://127.0.0.1/directory.htm?ref=0",
                         "1543|http://127.0.0.1/directory.htm?ref=1", "1545|no chat page"],
-          "directory answers: %r" % answers())
+          "directory answers: %r" % (got or answers()))
 
     # A second instance hands its command line over and ends; the running
     # one opens the place it names.
     second = h.zuchat(folder, "Place=http://www.example/second")
-    check(second.wait(timeout=60) == 0, "second instance exit code %r" % second.returncode)
-    check(wait_for(lambda: h.status_text(folder) == "http://www.example/second", 15),
+    check(second.wait(timeout=ANSWER_SECONDS) == 0, "second instance exit code %r" % second.returncode)
+    check(wait_for(lambda: h.status_text(folder) == "http://www.example/second", ANSWER_SECONDS, alive=running(p)),
           "running instance did not take the place: %r" % h.status_text(folder))
     check(h.standin(folder, "close", "ZuFrame", "30") == 0, "main window did not close")
-    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
+    check(p.wait(timeout=ANSWER_SECONDS) == 0, "zuchat exit code %r" % p.returncode)
     ini = read(os.path.join(folder, "zuchat.ini"))
     check("StartUpDone=1" in ini and "[Identity-127.0.0.1]" in ini and "NickName=Tester" in ini,
           "settings after the run: %r" % ini)
@@ -207,22 +221,27 @@ def saved_layout(folder):
     return [int(v) for v in layout.groups()], int(width.group(1)), int(mode.group(1))
 
 
-def check_save_and_reset_layout(h, folder):
+def wait_layout(folder, accept, p):
+    """The layout the settings file holds once accept(layout) is true of two
+    reads in a row: the program rewrites the file key by key, and one read
+    can catch it half written."""
+    return wait_value(lambda: saved_layout(folder), lambda layout: layout is not None and accept(layout),
+                      ANSWER_SECONDS, settle=True, alive=running(p))
+
+
+def check_save_and_reset_layout(h, folder, p):
     # Save Layout measures the placed window: the left column holds about
     # three quarters of it (the splitter bar and borders aside).
-    h.standin(folder, "post", "ZuFrame", "0x111", "32829")
-    # The settings are written key by key: wait for the last one.
-    saved = []
-    check(wait_for(lambda: saved.append(saved_layout(folder)) or (saved[-1] and saved[-1][2] == 0 and saved[-1][1] == 700), 15),
-          "no layout saved: %r" % read(os.path.join(folder, "zuchat.ini")))
-    values, width, mode = saved[-1]
+    check(h.standin(folder, "post", "ZuFrame", "0x111", "32829") == 0, "Save Layout not posted")
+    saved = wait_layout(folder, lambda layout: layout[2] == 0 and layout[1] == 700, p)
+    check(saved is not None, "no layout saved: %r" % read(os.path.join(folder, "zuchat.ini")))
+    values, width, mode = saved
     check(60 <= values[0] <= 75 and 0 <= values[1] <= 100, "saved layout %r" % values)
-    check(width == 700 and mode == 0, "saved window width %r, mode %r" % (width, mode))
     # Reset Layout maximises the window: saved again, the size is left to
     # the screen.
-    h.standin(folder, "post", "ZuFrame", "0x111", "32828")
-    h.standin(folder, "post", "ZuFrame", "0x111", "32829")
-    check(wait_for(lambda: (saved_layout(folder) or (0, 0, 0))[1] == -1, 15),
+    check(h.standin(folder, "post", "ZuFrame", "0x111", "32828") == 0, "Reset Layout not posted")
+    check(h.standin(folder, "post", "ZuFrame", "0x111", "32829") == 0, "Save Layout not posted")
+    check(wait_layout(folder, lambda layout: layout[1] == -1, p) is not None,
           "reset layout did not maximise: %r" % (saved_layout(folder),))
 
 
@@ -236,22 +255,25 @@ def case_signed_on(h):
                    "[Settings]\nMainXPos=10\nMainYPos=20\nWinWidth=700\nWinHeight=500\n")
     p = h.zuchat(folder)
     server_log = os.path.join(folder, "server.log")
-    check(wait_for(lambda: "signed on as" in read(server_log), 60), "no sign-on: %r" % read(server_log))
+    check(wait_for(lambda: "signed on as" in read(server_log), SIGN_ON_SECONDS, alive=running(p)),
+          "no sign-on: %r" % read(server_log))
     # Signed on: the place says so in the status bar, for good.
-    check(wait_for(lambda: h.status_text(folder) == "Connected", 15), "status: %r" % h.status_text(folder))
-    check_save_and_reset_layout(h, folder)
+    check(wait_for(lambda: h.status_text(folder) == "Connected", ANSWER_SECONDS, alive=running(p)),
+          "status: %r" % h.status_text(folder))
+    check_save_and_reset_layout(h, folder, p)
     # Idle ticks of the main window's one-minute timer: at the limit the idle
     # question opens, one tick later it is closed and the connection with it.
-    h.standin(folder, "post", "ZuFrame", "0x113", "1286")
-    time.sleep(1.0)
-    h.standin(folder, "post", "ZuFrame", "0x113", "1286")
-    check(wait_for(lambda: h.status_text(folder).endswith("Disconnected"), 15),
+    # Posted messages arrive in order, and the question's own loop takes the
+    # second tick.
+    for tick in range(2):
+        check(h.standin(folder, "post", "ZuFrame", "0x113", "1286") == 0, "idle tick %d not posted" % tick)
+    check(wait_for(lambda: h.status_text(folder).endswith("Disconnected"), ANSWER_SECONDS, alive=running(p)),
           "idle disconnect: status %r" % h.status_text(folder))
-    check(wait_for(lambda: "ended" in read(server_log).split("signed on as")[-1], 15),
+    check(wait_for(lambda: "ended" in read(server_log).split("signed on as")[-1], ANSWER_SECONDS),
           "connection still open: %r" % read(server_log))
     # The end of the Windows session ends the program.
-    h.standin(folder, "post", "ZuFrame", "0x11", "0")
-    check(p.wait(timeout=60) == 0, "zuchat exit code %r" % p.returncode)
+    check(h.standin(folder, "post", "ZuFrame", "0x11", "0") == 0, "session end not posted")
+    check(p.wait(timeout=ANSWER_SECONDS) == 0, "zuchat exit code %r" % p.returncode)
 
 
 def case_layout_survives_restart(h):
@@ -269,19 +291,21 @@ def case_layout_survives_restart(h):
         h.peer(folder)
         p = h.zuchat(folder)
         server_log = os.path.join(folder, "server.log")
-        check(wait_for(lambda: "client message type" in read(server_log), 60),
+        check(wait_for(lambda: "client message type" in read(server_log), SIGN_ON_SECONDS, alive=running(p)),
               "run %d: no sign-on reached the server: %r" % (run, read(server_log)))
-        h.standin(folder, "post", "ZuFrame", "0x111", "32829")
-        # LayoutMode is written only by Save Layout (and at exit).
-        check(wait_for(lambda: (saved_layout(folder) or (0, 0, -1))[2] == 0, 15),
-              "run %d: no layout saved: %r" % (run, read(ini)))
-        rounds.append(saved_layout(folder))
+        check(h.standin(folder, "post", "ZuFrame", "0x111", "32829") == 0, "run %d: Save Layout not posted" % run)
+        # LayoutMode is written only by Save Layout (and at exit); the layout
+        # is the one the wait read, whole.
+        saved = wait_layout(folder, lambda layout: layout[2] == 0, p)
+        check(saved is not None, "run %d: no layout saved: %r" % (run, read(ini)))
+        rounds.append(saved)
         # Timer ids that are not the window's own go to the balloons first.
-        h.standin(folder, "post", "ZuFrame", "0x113", "1000")
-        check(wait_for(lambda: "balloon OnTimer 1000" in read(os.path.join(folder, "ui.log")), 15),
+        check(h.standin(folder, "post", "ZuFrame", "0x113", "1000") == 0, "run %d: timer not posted" % run)
+        check(wait_for(lambda: "balloon OnTimer 1000" in read(os.path.join(folder, "ui.log")), ANSWER_SECONDS,
+                       alive=running(p)),
               "run %d: the balloons did not get timer 1000: %r" % (run, read(os.path.join(folder, "ui.log"))))
         check(h.standin(folder, "close", "ZuFrame", "30") == 0, "run %d: main window did not close" % run)
-        check(p.wait(timeout=60) == 0, "run %d: zuchat exit code %r" % (run, p.returncode))
+        check(p.wait(timeout=ANSWER_SECONDS) == 0, "run %d: zuchat exit code %r" % (run, p.returncode))
         h.stop_all()
         text = read(ini)
         with open(ini, "w", newline="") as f:
