@@ -18,10 +18,15 @@ PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, os.path.join(ROOT, "zures", "gen"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from program_cases import Failure, read, wait_for  # noqa: E402,F401
+from program_cases import Failure, read, wait_for, wait_value, whole_lines  # noqa: E402,F401
 from strings import STRINGS  # noqa: E402
 
 TEXTS = dict(STRINGS)
+
+# How long zuchat may take to do what a check waits for. A loaded two-core
+# machine answers slowly; a wait ends as soon as it holds, or when zuchat
+# has ended.
+ANSWER_SECONDS = 30
 
 
 def text(string_id):
@@ -65,7 +70,7 @@ class Server:
         return answer[3:]
 
     def log(self):
-        return read(self.log_path)
+        return "\n".join(whole_lines(self.log_path)) + "\n"
 
     def count(self, pattern):
         return len(re.findall(pattern, self.log(), re.M | re.I))
@@ -121,7 +126,7 @@ class Run:
         return subprocess.call([WINE_EXEC, os.path.join(self.h.standins, "standin.exe")] + list(args),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env(), timeout=60)
 
-    def recorder(self, window_class, seconds=120):
+    def recorder(self, window_class, seconds=600):
         """A stand-in window of another program that records what it is
         sent ("CODE|TEXT" lines); returns the path of its record."""
         log = os.path.join(self.folder, window_class + ".log")
@@ -129,7 +134,7 @@ class Run:
         self.recorders.append((window_class, subprocess.Popen(
             [WINE_EXEC, os.path.join(self.h.standins, "standin.exe"), "window", window_class, log, str(seconds)],
             stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)))
-        self.require(wait_for(lambda: "ready" in read(log), 30), "stand-in %s did not start" % window_class)
+        self.require(wait_for(lambda: "ready" in read(log), 60), "stand-in %s did not start" % window_class)
         return log
 
     def status_text(self):
@@ -140,15 +145,15 @@ class Run:
     # -- the records -----------------------------------------------------
     def ui(self):
         """ui.log lines since the last mark."""
-        return read(self.ui_log).splitlines()[self.mark_ui:]
+        return whole_lines(self.ui_log)[self.mark_ui:]
 
     def boxes(self):
-        return read(self.box_log).splitlines()[self.mark_boxes:]
+        return whole_lines(self.box_log)[self.mark_boxes:]
 
     def mark(self):
         """Later checks look only at what is recorded from now on."""
-        self.mark_ui = len(read(self.ui_log).splitlines())
-        self.mark_boxes = len(read(self.box_log).splitlines())
+        self.mark_ui = len(whole_lines(self.ui_log))
+        self.mark_boxes = len(whole_lines(self.box_log))
 
     # Past this many failed checks a run stops, so that a client that
     # answers nothing does not wait out every check.
@@ -169,7 +174,7 @@ class Run:
             self.failures.append("zuchat ended (exit code %s)" % self.proc.returncode)
             self.finish()
 
-    def wait(self, predicate, seconds):
+    def wait(self, predicate, seconds=ANSWER_SECONDS):
         """wait_for that gives up as soon as zuchat has ended."""
         def check():
             self.alive()
@@ -197,19 +202,19 @@ class Run:
         """Lines since the mark that start with prefix and hold every token."""
         return [line for line in self.ui() if line.startswith(prefix) and all(t in line for t in tokens)]
 
-    def expect_ui(self, prefix, *tokens, seconds=10):
+    def expect_ui(self, prefix, *tokens, seconds=ANSWER_SECONDS):
         """Waits for a ui.log line; returns it ("" when none came)."""
         found = []
         ok = self.wait(lambda: found.extend(self.ui_lines(prefix, *tokens)) or found, seconds)
         self.check(ok, "no ui.log line %r with %r" % (prefix, tokens))
         return found[0] if found else ""
 
-    def expect_box(self, box_text, seconds=10):
+    def expect_box(self, box_text, seconds=ANSWER_SECONDS):
         """Waits for a message box whose text holds box_text."""
         ok = self.wait(lambda: any(box_text in line for line in self.boxes()), seconds)
         return self.check(ok, "no message box with %r" % box_text)
 
-    def expect_server(self, pattern, seconds=10, count=1):
+    def expect_server(self, pattern, seconds=ANSWER_SECONDS, count=1):
         ok = self.wait(lambda: self.server.count(pattern) >= count, seconds)
         return self.check(ok, "server log lacks %d of %r" % (count, pattern))
 

@@ -13,7 +13,7 @@ import sys
 import time
 
 from gestures import PIXEL_GIF, write_gesture
-from harness import Harness, Run, message, read, text, wait_for
+from harness import Harness, Run, message, read, text
 from program_cases import arguments, run_cases
 
 LOBBY = "http://places.example/lobby"
@@ -194,26 +194,31 @@ def case_page_place(h):
         run.check(run.server.count(r"whisper from Tester to amy kind=3 ") == 1, "profile answered twice in a second")
         s("whisper amy 2 0")
         run.expect_server(r"whisper from Tester to amy kind=3 ", count=2)
-        # Commands of kind 4 follow each other at least a second apart, and
-        # a dropped one restarts the second: 0.5 s after the first is
-        # dropped, and 0.75 s after that drop too (1.25 s after the first).
+        # Commands of kind 4 follow each other at least a second apart: one
+        # sent right after another is dropped, one two seconds after the last
+        # is taken. (How a drop restarts the second is a matter of a quarter
+        # second, which a loaded machine cannot show from outside; the rules'
+        # own test times it.)
         run.mark()
         s("whisper amy 4 11 first")
-        time.sleep(0.5)
         s("whisper amy 4 11 second")
-        time.sleep(0.75)
+        s("whisper amy 1 0 after the second")
+        run.expect_ui("dde NotifySend %s amy|first|040b|" % amy)
+        run.expect_ui("im OnImReceived %s amy|after the second|" % amy)
+        time.sleep(2.0)
         s("whisper amy 4 11 third")
-        time.sleep(1.3)
-        s("whisper amy 4 11 fourth")
-        run.expect_ui("dde NotifySend %s amy|fourth|040b|" % amy)
-        run.check(run.ui_lines("dde NotifySend", "amy|first|040b|"), "the first kind-4 whisper was dropped")
-        run.check(not run.ui_lines("dde NotifySend", "|second|"), "a kind-4 whisper 0.5 s later was taken")
-        run.check(not run.ui_lines("dde NotifySend", "|third|"), "a kind-4 whisper 0.75 s after a drop was taken")
+        run.expect_ui("dde NotifySend %s amy|third|040b|" % amy)
+        run.check(not run.ui_lines("dde NotifySend", "|second|"), "a kind-4 whisper right after another was taken")
         # A host's invitation to speak (staff only); a member's is nothing.
+        # Kind-4 whispers are a second apart counted from when zuchat took
+        # the last one, which it has done once its effect is seen; the
+        # instant message after the member's shows when that one was taken.
         run.mark()
         time.sleep(1.1)
         s("whisper amy 4 4")
-        time.sleep(1.2)
+        s("whisper amy 1 0 after the invitation")
+        run.expect_ui("im OnImReceived %s amy|after the invitation|" % amy)
+        time.sleep(1.1)
         host = s("bot hostess %d" % HOST_KIND)
         s("whisper hostess 4 4")
         run.expect_box(text(297))
@@ -271,7 +276,7 @@ def case_page_place(h):
         run.expect_ui("avatar SetTypingMark %s 0" % amy)
         s("request amy 18 %08x" % int(me))
         run.expect_ui("dde NotifyAlert %s amy" % amy)
-        run.check(wait_for(lambda: run.status_text() == "amy" + text(461), 10),
+        run.check(run.wait(lambda: run.status_text() == "amy" + text(461)),
                   "status after an alert: %r" % run.status_text())
         s("request amy 23 %s" % wire_texts("Amy Smith", "Paris", "amy@example.org"))
         run.expect_ui("dde NotifySetPresenceIdentity %s amy" % amy)
@@ -386,7 +391,10 @@ def case_auditorium(h):
         s("join voter %s 6000 2000" % HALL)
         s("sayhex voter 0406 Vote now")
         run.expect_ui("auditorium VoteCreate Vote now")
-        time.sleep(0.5)
+        # Lines are taken in order: once the next one is shown, the vote has
+        # had every effect it will have.
+        s("say voter after the vote")
+        run.expect_ui("tabs AddChatLine", "after the vote")
         run.check(not run.ui_lines("tabs AddChatLine", "Vote now"), "a vote went to the chat tab")
         run.check(not run.ui_lines("balloon Show Vote now"), "a vote got a balloon")
 
@@ -470,13 +478,13 @@ def case_auditorium(h):
         s("service-msg 7002 22 the show starts")
         run.expect_ui("auditorium EventStart 1 the show starts")
         s("service-msg 7002 24 http://events.example/manage")
+        run.expect_ui("game GameSendFromService 7002 321|24|")
         # The directory program asks for the event management page (code
         # 1555): the service's page with the user's nickname and the place.
         directory = run.recorder("ZuDirectory")
-        time.sleep(0.5)
-        run.standin("send", "ZuFrame", "1555", "")
+        run.check(run.standin("send", "ZuFrame", "1555", "") == 0, "request 1555 not delivered")
         wanted = "1543|http://events.example/manage?nickname=tester&place=%s" % HALL
-        run.check(wait_for(lambda: wanted in read(directory).lower(), 15),
+        run.check(run.wait(lambda: wanted in read(directory).lower()),
                   "the directory program got %r" % read(directory).splitlines()[1:])
         s("service-msg 7002 25 Come along,http://events.example/annex")
         run.expect_ui("auditorium Invitation http://events.example/annex|Come along")
@@ -580,10 +588,14 @@ RETRY_REASONS = ["error 207", "end 208", "end 211", "end 217", "end 227", "end 2
 
 
 def reconnected(run, before, what):
-    """Waits for a sign-on after the before-th; the count once it settled."""
-    run.require(wait_for(lambda: signed_on_count(run) > before, 30), "no sign-on after %s" % what)
-    time.sleep(1.0)
-    return signed_on_count(run)
+    """Waits for a sign-on after the before-th and for zuchat to stand in the
+    page's place again, so the next step meets a settled client; the count
+    of sign-ons then."""
+    run.require(run.wait(lambda: signed_on_count(run) > before, 60), "no sign-on after %s" % what)
+    signed = signed_on_count(run)
+    run.require(run.wait(lambda: run.server.count(r"Tester entered %s" % CROWDED) >= signed, 60),
+                "did not enter %s again after %s" % (CROWDED, what))
+    return signed
 
 
 def case_disconnects(h):
@@ -630,7 +642,7 @@ def case_disconnects(h):
             run.mark()
             s(line)
             run.expect_box(box_text)
-            run.check(wait_for(lambda: run.status_text().endswith(text(471)), 10),
+            run.check(run.wait(lambda: run.status_text().endswith(text(471))),
                       "status after %r: %r" % (line, run.status_text()))
             time.sleep(1.0)
             run.check(signed_on_count(run) == signed, "reconnected by itself after %r" % line)
@@ -664,7 +676,7 @@ def case_disconnects(h):
         s("end 234")
         run.expect_box(inaccessible(132))
         # Every sign-on entered the page's place again.
-        run.expect_server(r"Tester entered %s" % CROWDED, count=signed, seconds=5)
+        run.expect_server(r"Tester entered %s" % CROWDED, count=signed)
         run.finish()
     finally:
         run.stop()
