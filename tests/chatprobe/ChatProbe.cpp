@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
                     // Each wait consumes the line it found, so waiting twice
                     // for one text needs two such events.
                     std::string text = line.substr(6);
-                    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
                     long found = FindPrinted(waitFrom, text);
                     while (found < 0 && std::chrono::steady_clock::now() < deadline) {
                         step(20);

@@ -13,13 +13,12 @@ when a case fails.
 import argparse
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from listeners import free_port, start_listening  # noqa: E402
 from process_lines import ProcessLines  # noqa: E402
 
 USERS = "alice=wonderland,bob=builder,carol=carols,dave=d,erin=e,frank=f,gina=g,hal=h,ivy=i,joe=j"
@@ -27,15 +26,19 @@ USERS = "alice=wonderland,bob=builder,carol=carols,dave=d,erin=e,frank=f,gina=g,
 
 class Server:
     def __init__(self, script):
+        # The log goes to a file: a pipe nobody reads until the end would
+        # stop the server once it filled.
+        self.log = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(
             ["/usr/bin/python3", script, "--port", "0", "--script", "greet+hello+community:" + USERS],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log)
         self.port = int(self.proc.stdout.readline())
 
     def stop(self):
         self.proc.kill()
         self.proc.wait()
-        return self.proc.stderr.read().decode("latin-1")
+        self.log.seek(0)
+        return self.log.read().decode("latin-1")
 
 
 class Probe(ProcessLines):
@@ -197,19 +200,9 @@ def through_proxy(args):
     if not microsocks:
         print("SKIP meet through a proxy: microsocks is not installed")
         return True
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    proxy = subprocess.Popen([microsocks, "-i", "127.0.0.1", "-p", str(port)], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
+    port = free_port()
+    proxy = start_listening([microsocks, "-i", "127.0.0.1", "-p", str(port)], port)
     try:
-        for _ in range(100):
-            try:
-                socket.create_connection(("127.0.0.1", port)).close()
-                break
-            except OSError:
-                time.sleep(0.05)
         # The SOCKS5 settings carry no port of the server: the debug settings
         # file names it.
         c = Case(args)

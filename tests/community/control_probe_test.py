@@ -9,6 +9,7 @@ error, no closed connection) and report each event.
 import argparse
 import subprocess
 import sys
+import tempfile
 
 from harness import PYTHON, SERVER
 from process_lines import ProcessLines
@@ -66,8 +67,11 @@ def main():
     ap.add_argument("--probe", required=True)
     ap.add_argument("--runner")
     args = ap.parse_args()
+    # The server's log goes to a file: a pipe read only at the end would stop
+    # the server once it filled.
+    server_log = tempfile.TemporaryFile()
     server = subprocess.Popen([PYTHON, SERVER, "--port", "0", "--control", "--script", "greet+hello+community"],
-                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=server_log)
     port = int(server.stdout.readline())
     failures = []
 
@@ -103,7 +107,8 @@ def main():
         probe.proc.wait()
         server.stdin.close()
         server.wait(timeout=10)
-        log = server.stderr.read().decode("latin-1")
+        server_log.seek(0)
+        log = server_log.read().decode("latin-1")
     if failures:
         print("FAIL control lines")
         for f in failures:

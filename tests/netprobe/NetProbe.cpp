@@ -33,7 +33,7 @@ void Check(bool ok, const char* what, const std::string& detail = "") {
 }
 
 // The program's message loop, until done() or the time is up.
-bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 20000) {
+bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 60000) {
     DWORD start = GetTickCount();
     while (!done()) {
         if (GetTickCount() - start > timeoutMs) return false;

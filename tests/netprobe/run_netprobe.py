@@ -3,19 +3,12 @@
 danted and tinyproxy), runs it once under Wine, and
 stops the peers: run_netprobe.py NETPROBE_EXE WINE_EXEC SERVER_SCRIPT"""
 import os
-import socket
 import subprocess
 import sys
 import tempfile
-import time
 
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from listeners import free_port, start_listening  # noqa: E402
 
 
 def start_server(server_script, scripts):
@@ -24,18 +17,6 @@ def start_server(server_script, scripts):
         args += ["--script", s]
     p = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
     return p, int(p.stdout.readline())
-
-
-def start_proxy(argv, port):
-    """Starts a proxy and waits until it listens on its port."""
-    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    for _ in range(100):
-        try:
-            socket.create_connection(("127.0.0.1", port)).close()
-            break
-        except OSError:
-            time.sleep(0.05)
-    return p
 
 
 def main():
@@ -50,7 +31,7 @@ def main():
         peers += [direct, faults, resume]
         tmp = tempfile.mkdtemp(prefix="netprobe")
         socks_port = free_port()
-        peers.append(start_proxy(["/usr/bin/microsocks", "-i", "127.0.0.1", "-p", str(socks_port)], socks_port))
+        peers.append(start_listening(["/usr/bin/microsocks", "-i", "127.0.0.1", "-p", str(socks_port)], socks_port))
         dante_port = free_port()
         dante_conf = os.path.join(tmp, "danted.conf")
         with open(dante_conf, "w") as f:
@@ -58,14 +39,14 @@ def main():
                     "socksmethod: none\nclientmethod: none\nuser.privileged: root\nuser.unprivileged: nobody\n"
                     "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
                     "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n" % dante_port)
-        peers.append(start_proxy(["/usr/sbin/danted", "-f", dante_conf, "-p", os.path.join(tmp, "danted.pid")],
-                                 dante_port))
+        peers.append(start_listening(["/usr/sbin/danted", "-f", dante_conf, "-p", os.path.join(tmp, "danted.pid")],
+                                     dante_port))
         tiny_port = free_port()
         tiny_conf = os.path.join(tmp, "tinyproxy.conf")
         with open(tiny_conf, "w") as f:
             f.write("Port %d\nListen 127.0.0.1\nTimeout 60\nAllow 127.0.0.1\nLogLevel Error\nMaxClients 10\n"
                     % tiny_port)
-        peers.append(start_proxy(["/usr/bin/tinyproxy", "-d", "-c", tiny_conf], tiny_port))
+        peers.append(start_listening(["/usr/bin/tinyproxy", "-d", "-c", tiny_conf], tiny_port))
         ini = os.path.join(tmp, "TMYDEBUG.INI")
         with open(ini, "w") as f:
             f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\n" % direct_port)

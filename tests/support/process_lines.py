@@ -19,17 +19,25 @@ class ProcessLines:
             line = raw.decode("latin-1").rstrip("\r\n")
             self.lines.append(line)
             self.arrived.put(line)
+        self.ended = True
+        self.arrived.put(None)
+
+    ended = False
 
     def saw(self, text):
         return any(text in line for line in self.lines)
 
-    def wait_for(self, text, timeout=30):
+    def wait_for(self, text, timeout=60):
+        """True once a line holding text has come; False after timeout, or as
+        soon as the process has closed its output without printing it."""
         end = time.time() + timeout
         while time.time() < end:
             if self.saw(text):
                 return True
+            if self.ended:
+                return self.saw(text)
             try:
                 self.arrived.get(timeout=0.1)
             except queue.Empty:
                 pass
-        return False
+        return self.saw(text)

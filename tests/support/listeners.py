@@ -1,0 +1,32 @@
+"""Real peers a test starts on loopback ports (proxies): a free port to give
+them, and a start that returns only once the peer accepts connections."""
+import socket
+import subprocess
+import time
+
+
+def free_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def start_listening(argv, port, seconds=60):
+    """Starts argv and waits until it listens on port. Raises RuntimeError
+    when it does not within seconds or ends first, so no test goes on to
+    talk to a peer that is not there."""
+    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    end = time.time() + seconds
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return p
+        except OSError:
+            pass
+        if p.poll() is not None or time.time() >= end:
+            p.kill()
+            p.wait()
+            raise RuntimeError("%s did not listen on port %d (exit code %s)" % (argv[0], port, p.returncode))
+        time.sleep(0.05)
