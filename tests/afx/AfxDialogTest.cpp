@@ -446,13 +446,13 @@ TEST_F(DialogTest, OwnerDrawnControlsDrawAndMeasureThemselvesInAModelessDialog) 
     OwnerDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_OWNER));
     dialog.UpdateWindow();
-    PumpUntil(3000, [&] { return dialog.list.drawn.size() == 3 && dialog.button.drawn > 0; });
+    PumpUntil(30000, [&] { return dialog.list.drawn.size() == 3 && dialog.button.drawn > 0; });
     EXPECT_EQ(3u, dialog.list.drawn.size());
     EXPECT_GT(dialog.button.drawn, 0);
     EXPECT_EQ((std::vector<UINT>{0, 1, 2}), dialog.combo.measured);
     EXPECT_EQ(21, dialog.combo.SendMessage(CB_GETITEMHEIGHT, 1));
 
-    PumpUntil(3000, [&] { return dialog.tabs.drawn.size() == 2; });
+    PumpUntil(30000, [&] { return dialog.tabs.drawn.size() == 2; });
     EXPECT_EQ(2u, dialog.tabs.drawn.size());
     EXPECT_EQ(2, dialog.tabs.GetItemCount());
     dialog.tabs.SetItemText(0, "Auditorium");

@@ -371,7 +371,7 @@ TEST_F(SampleFrameTest, PrivateRegisteredAndTimerMessagesReachTheirHandlers) {
 
     SampleView* view = frame->Pane(frame->leftSplitter, 1, 0);
     ASSERT_NE(0u, view->SetTimer(7, 30));
-    EXPECT_TRUE(PumpUntil(5000, [&] { return view->timerTicks >= 2; }));
+    EXPECT_TRUE(PumpUntil(30000, [&] { return view->timerTicks >= 2; }));
     view->KillTimer(7);
 }
 

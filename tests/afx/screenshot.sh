@@ -14,14 +14,15 @@ export ZU_AFX_SHOT_READY="Z:${work//\//\\}\\ready"
 export ZU_AFX_SHOT_DONE="Z:${work//\//\\}\\done"
 "$here/../../tools/wine-exec.sh" "$exe" --gtest_filter='SampleFrameTest.ShowsForScreenshot' &
 test_pid=$!
+# The marker is whole once its line has ended.
+marker_whole() { [[ -f $work/ready && $(tail -c 1 "$work/ready" | od -An -c) == *'\n'* ]]; }
 for _ in $(seq 1200); do
-  [[ -s $work/ready ]] && break
+  marker_whole && break
   kill -0 "$test_pid" 2>/dev/null || break
   sleep 0.1
 done
 status=0
-if [[ -f $work/ready ]]; then
-  sleep 0.5  # the marker may still be being written
+if marker_whole; then
   geometry=$(tr -d '\r\n' <"$work/ready")
   if [[ $geometry =~ ^[0-9]+x[0-9]+\+[0-9]+\+[0-9]+$ ]]; then
     import -window root -crop "$geometry" +repage "$out" || status=1

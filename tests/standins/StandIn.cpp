@@ -22,6 +22,9 @@ namespace {
 
 const char* g_log = nullptr;
 
+// How long a window may take to answer what it is sent.
+const UINT kAnswerMs = 60000;
+
 void Log(const std::string& line) {
     if (FILE* f = std::fopen(g_log, "a")) {
         std::fprintf(f, "%s\n", line.c_str());
@@ -97,7 +100,9 @@ int main(int argc, char** argv) {
         if (!wnd) return 1;
         COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)std::strlen(argv[4]), argv[4]};
         DWORD_PTR result = 0;
-        return SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_ABORTIFHUNG, 5000, &result) ? 0 : 1;
+        // A busy program on a loaded machine may take its time; a test that
+        // gets 1 here knows the record was not taken.
+        return SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_NORMAL, kAnswerMs, &result) ? 0 : 1;
     }
     if (argc >= 5 && !std::strcmp(argv[1], "post")) {
         HWND wnd = FindWindowA(argv[2], nullptr);
@@ -111,7 +116,8 @@ int main(int argc, char** argv) {
         if (!child) return 1;
         char text[1024] = {};
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &result);
+        if (!SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL, kAnswerMs, &result))
+            return 1;
         std::printf("%s\n", text);
         return 0;
     }

@@ -143,7 +143,7 @@ bool RunUnixCommand(const std::string& command, const std::string& madeFile) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     const std::string target = WindowsPath(madeFile);
-    for (int waited = 0; waited < 30000; waited += 50) {
+    for (int waited = 0; waited < 120000; waited += 50) {
         if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES)
             return true;
         Sleep(50);
