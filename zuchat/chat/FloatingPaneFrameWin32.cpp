@@ -1,5 +1,7 @@
 #include "FloatingPaneFrame.h"
 
+#include <cstdlib>
+
 #include "ChatHost.h"
 #include "DetachedChatDlg.h"
 
@@ -8,6 +10,20 @@ const UINT kFrameIconId = 128;
 const UINT kMakeTabId = 1113;
 const UINT kBroadcastMakeTabId = 1122;
 }  // namespace
+
+POINT ZuFindFloatPosition(const std::vector<RECT>& openFrames) {
+    const int caption = ::GetSystemMetrics(SM_CYCAPTION);
+    const int step = ::GetSystemMetrics(SM_CYMENU) + 2 * ::GetSystemMetrics(SM_CXFRAME) + caption;
+    for (int k = 0; k < 6; ++k) {
+        const POINT candidate = {k * (caption + 5), k * (caption + 5) + step};
+        bool collides = false;
+        for (const RECT& frame : openFrames)
+            if (std::abs(frame.left - candidate.x) <= caption || std::abs(frame.top - candidate.y) <= caption)
+                collides = true;
+        if (!collides) return candidate;
+    }
+    return POINT{0, step};
+}
 
 BEGIN_MESSAGE_MAP(CFloatingPaneFrame, CWnd)
     ON_WM_SIZE()

@@ -1,6 +1,9 @@
 #include "ChatTabRow.h"
 
+#include <vector>
+
 #include "ChatPane.h"
+#include "FloatingPaneFrame.h"
 #include "ResourceColour.h"
 #include "ZuResourceIds.h"
 
@@ -98,11 +101,12 @@ int CChatTabRow::GetRoomEditHeight() const { return m_roomPane ? m_roomPane->Get
 int CChatTabRow::GetTranscriptMargin() const { return m_roomPane ? m_roomPane->GetTranscriptLeft() : 0; }
 
 void CChatTabRow::FindFloatPosition(int* x, int* y) {
-    const int caption = ::GetSystemMetrics(SM_CYCAPTION);
-    const int step = ::GetSystemMetrics(SM_CYMENU) + 2 * ::GetSystemMetrics(SM_CXFRAME) + caption;
-    // The stand-in holds one pane, so no other floating frame is in the way.
-    *x = 0;
-    *y = step;
+    std::vector<RECT> frames;
+    RECT frame;
+    if (m_roomPane && m_roomPane->IsDetached() && m_roomPane->GetFrameRect(&frame)) frames.push_back(frame);
+    const POINT at = ZuFindFloatPosition(frames);
+    *x = at.x;
+    *y = at.y;
 }
 
 void CChatTabRow::ReattachPane(CDetachedChatDlg* pane) {
