@@ -246,3 +246,20 @@ TEST_F(Layout, LinesArrivingBeforeTheFirstSizeAreLaidOutByIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by fuzzing: lines dropped by the limit while the window was too
+// small to lay out left rows naming lines by their old positions.
+TEST_F(Layout, TheLimitWhileTooSmallKeepsEveryRowOnAnExistingLine) {
+    AddNumbered(10);
+    layout.Resize(kClientWidth, 2 * kChar);
+    ASSERT_FALSE(layout.IsLaidOut());
+    AddNumbered(1000, 10);
+    for (const auto& row : layout.ActiveRows()) EXPECT_LT(row.line, (int)layout.GetLineCount());
+    layout.Resize(kClientWidth, kClientHeight);
+    EXPECT_EQ(layout.GetLineCount(), 500u);
+    EXPECT_EQ(Visible().back(), Pad("amy") + "line 1009");
+}
+
+}  // namespace

@@ -187,6 +187,13 @@ void CTranscriptLayout::AddLine(const std::string& speaker, const std::string& t
             const size_t drop = m_lines.size() - s_lineLimit / 2;
             m_lines.erase(m_lines.begin(), m_lines.begin() + drop);
             m_speakers.erase(m_speakers.begin(), m_speakers.begin() + drop);
+            // Rows name their lines by position: those kept from the last
+            // layout would name the wrong ones.
+            m_tail.clear();
+            m_back.clear();
+            m_backActive = false;
+            m_topRow = 0;
+            m_hasSelection = false;
         }
         return;
     }
