@@ -258,7 +258,8 @@ TEST_F(Layout, TheLimitWhileTooSmallKeepsEveryRowOnAnExistingLine) {
     AddNumbered(1000, 10);
     for (const auto& row : layout.ActiveRows()) EXPECT_LT(row.line, (int)layout.GetLineCount());
     layout.Resize(kClientWidth, kClientHeight);
-    EXPECT_EQ(layout.GetLineCount(), 500u);
+    // 1001 lines dropped to 500, then nine more.
+    EXPECT_EQ(layout.GetLineCount(), 509u);
     EXPECT_EQ(Visible().back(), Pad("amy") + "line 1009");
 }
 
