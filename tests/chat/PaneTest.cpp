@@ -53,6 +53,16 @@ TEST_F(Pane, EnterSendsTheNormalisedLineAndEmptiesTheInput) {
     EXPECT_EQ(host.typing, (std::vector<std::string>{"on", "off"}));
 }
 
+TEST_F(Pane, AGroupPaneSendsByItsOwnersIdForTheHostToLookUp) {
+    CChatPane* group = MakePane(CDetachedChatDlg::KindGame, 4711);
+    for (char c : std::string("in the game")) group->GetEdit().PostMessage(WM_CHAR, (unsigned char)c, 1);
+    group->GetEdit().PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+    Pump(100);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].kind, CDetachedChatDlg::KindGame);
+    EXPECT_EQ(host.sent[0].owner, 4711u);
+}
+
 TEST_F(Pane, EnterOnAnEmptyLineWithoutGestureDoesNothing) {
     Enter();
     Type("   ");
