@@ -264,3 +264,20 @@ TEST_F(Layout, TheLimitWhileTooSmallKeepsEveryRowOnAnExistingLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by fuzzing: scrolling a transcript shrunk below one row read past
+// its cache.
+TEST_F(Layout, ScrollingWhileTooSmallDoesNothing) {
+    AddNumbered(40);
+    layout.Scroll(CTranscriptLayout::PageUp, 0);
+    layout.Resize(kClientWidth, 2 * kChar);
+    for (int code : {CTranscriptLayout::LineUp, CTranscriptLayout::PageDown, CTranscriptLayout::Top,
+                     CTranscriptLayout::Bottom})
+        EXPECT_EQ(layout.Scroll(code, 0), 0);
+    layout.Resize(kClientWidth, kClientHeight);
+    EXPECT_EQ(Visible().back(), Pad("amy") + "line 39");
+}
+
+}  // namespace

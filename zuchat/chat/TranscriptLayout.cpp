@@ -408,8 +408,8 @@ void CTranscriptLayout::Rebuild(int position) {
 int CTranscriptLayout::TrimTop() {
     RowCache& cache = Active();
     if ((int)cache.size() <= m_capacity) return 0;
-    const int boundary = std::min(m_topRow, (int)cache.size() - m_capacity);
-    const int keep = cache[std::max(0, boundary)].line;
+    const int boundary = std::max(0, std::min(m_topRow, (int)cache.size() - m_capacity));
+    const int keep = cache[std::min(boundary, (int)cache.size() - 1)].line;
     int removed = 0;
     while ((int)cache.size() > m_capacity && cache.front().line != keep) {
         const size_t before = cache.size();
@@ -423,7 +423,7 @@ void CTranscriptLayout::TrimBottom() {
     RowCache& cache = Active();
     if ((int)cache.size() <= m_capacity) return;
     const int boundary = std::max(m_capacity, m_topRow + m_visibleRows);
-    if (boundary >= (int)cache.size()) return;
+    if (boundary < 0 || boundary >= (int)cache.size()) return;
     const int keep = cache[boundary].line;
     while ((int)cache.size() > m_capacity && cache.back().line != keep) DropBackGroup(cache);
 }
@@ -450,6 +450,8 @@ void CTranscriptLayout::DropBackGroup(RowCache& cache) {
 }
 
 int CTranscriptLayout::Scroll(int code, int thumb) {
+    // A window too small to lay out has no rows to scroll.
+    if (m_notLaidOut) return 0;
     int step = 0;
     const int page = m_visibleRows ? m_visibleRows : 1;
     switch (code) {

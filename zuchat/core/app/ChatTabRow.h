@@ -22,7 +22,8 @@ public:
 
     // Creates the room pane in the chat frame.
     BOOL Create(CWnd* host);
-    CChatPane* GetRoomPane() const { return m_roomPane; }
+    // Null once the pane's window is gone.
+    CChatPane* GetRoomPane() const { return Room(); }
 
     void SetRoomMode(int mode);
     int GetRoomMode() const { return m_roomMode; }
@@ -71,8 +72,11 @@ public:
     void ClearTabMark(CDetachedChatDlg* pane) override {}
 
 private:
+    CChatPane* Room() const;
+
     CWnd* m_host = nullptr;
     CChatPane* m_roomPane = nullptr;
+    HWND m_roomHwnd = nullptr;
     int m_roomMode = 0;
     BOOL m_roomInputEnabled = FALSE;
     BOOL m_broadcastPreview = FALSE;

@@ -17,9 +17,16 @@ const COLORREF kLineColour = 0x000000;
 CChatTabRow::CChatTabRow() = default;
 
 CChatTabRow::~CChatTabRow() {
-    // The pane deletes itself with its window.
-    if (m_roomPane && m_roomPane->m_hWnd) m_roomPane->DestroyWindow();
+    // The pane deletes itself with its window, which may have gone with the
+    // chat frame already.
+    if (CChatPane* room = Room()) room->DestroyWindow();
     m_roomPane = nullptr;
+}
+
+CChatPane* CChatTabRow::Room() const {
+    // The handle map forgets a window when it is destroyed: a pane gone with
+    // its window is never touched again.
+    return m_roomPane && m_roomHwnd && CWnd::FromHandlePermanent(m_roomHwnd) == m_roomPane ? m_roomPane : nullptr;
 }
 
 BOOL CChatTabRow::Create(CWnd* host) {
@@ -35,6 +42,7 @@ BOOL CChatTabRow::Create(CWnd* host) {
         m_roomPane = nullptr;
         return FALSE;
     }
+    m_roomHwnd = m_roomPane->m_hWnd;
     m_roomPane->EnableSend(m_roomInputEnabled);
     RecalcLayout();
     m_roomPane->ShowWindow(SW_SHOW);
@@ -49,13 +57,14 @@ void CChatTabRow::SetRoomMode(int mode) {
 void CChatTabRow::EnableRoomInput(BOOL enable) {
     const BOOL changed = enable != m_roomInputEnabled;
     m_roomInputEnabled = enable;
-    if (changed && m_roomPane && m_roomPane->m_hWnd) m_roomPane->EnableSend(enable);
+    if (CChatPane* room = changed ? Room() : nullptr) room->EnableSend(enable);
 }
 
 void CChatTabRow::AddChatLine(UINT id, LPCSTR speaker, BOOL speakerIsLocal, BOOL host, LPCSTR text) {
     ZuUiTrace("tabs AddChatLine %u %s|%d|%d|%s", id, speaker ? speaker : "", speakerIsLocal ? 1 : 0, host ? 1 : 0,
               text ? text : "");
-    if (!m_roomPane || !m_roomPane->m_hWnd) return;
+    CChatPane* roomPane = Room();
+    if (!roomPane) return;
     CChatHost* chatHost = ZuChatHost();
     const std::uint32_t placeId = chatHost ? chatHost->GetPlaceId() : 0;
     const std::uint32_t areaId = chatHost ? chatHost->GetOpenAreaId() : 0;
@@ -69,18 +78,19 @@ void CChatTabRow::AddChatLine(UINT id, LPCSTR speaker, BOOL speakerIsLocal, BOOL
         colour = ZuResourceColour(5, RGB(0, 0, 128));
     else if (host && id == placeId)
         colour = kHostLineColour;
-    m_roomPane->AddLine(speaker, text, colour);
-    m_roomPane->SetState(TRUE);
+    roomPane->AddLine(speaker, text, colour);
+    roomPane->SetState(TRUE);
 }
 
 void CChatTabRow::ShowRoomSeparator(LPCSTR text) {
     ZuUiTrace("tabs ShowRoomSeparator %s", text ? text : "");
-    if (m_roomPane && m_roomPane->m_hWnd) m_roomPane->ShowPlaceSeparator(text);
+    if (CChatPane* room = Room()) room->ShowPlaceSeparator(text);
 }
 
 void CChatTabRow::ResetTabs() {
     ZuUiTrace("tabs ResetTabs");
-    if (m_roomPane && m_roomPane->m_hWnd && m_roomPane->IsDetached()) m_roomPane->SetDetached(FALSE);
+    CChatPane* room = Room();
+    if (room && room->IsDetached()) room->SetDetached(FALSE);
 }
 
 void CChatTabRow::GetPaneRect(RECT* rect) {
@@ -90,20 +100,28 @@ void CChatTabRow::GetPaneRect(RECT* rect) {
 
 void CChatTabRow::RecalcLayout() {
     ZuUiTrace("tabs RecalcLayout");
-    if (!m_roomPane || !m_roomPane->m_hWnd || m_roomPane->IsDetached()) return;
+    CChatPane* room = Room();
+    if (!room || room->IsDetached()) return;
     RECT rect;
     GetPaneRect(&rect);
-    m_roomPane->MoveToRect(rect);
+    room->MoveToRect(rect);
 }
 
-int CChatTabRow::GetRoomEditHeight() const { return m_roomPane ? m_roomPane->GetEditHeight() : 0; }
+int CChatTabRow::GetRoomEditHeight() const {
+    CChatPane* room = Room();
+    return room ? room->GetEditHeight() : 0;
+}
 
-int CChatTabRow::GetTranscriptMargin() const { return m_roomPane ? m_roomPane->GetTranscriptLeft() : 0; }
+int CChatTabRow::GetTranscriptMargin() const {
+    CChatPane* room = Room();
+    return room ? room->GetTranscriptLeft() : 0;
+}
 
 void CChatTabRow::FindFloatPosition(int* x, int* y) {
     std::vector<RECT> frames;
     RECT frame;
-    if (m_roomPane && m_roomPane->IsDetached() && m_roomPane->GetFrameRect(&frame)) frames.push_back(frame);
+    CChatPane* room = Room();
+    if (room && room->IsDetached() && room->GetFrameRect(&frame)) frames.push_back(frame);
     const POINT at = ZuFindFloatPosition(frames);
     *x = at.x;
     *y = at.y;
