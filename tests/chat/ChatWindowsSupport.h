@@ -187,7 +187,7 @@ protected:
         ZuSetAppWindowList(&windows_);
         ZuSetChatHost(&host);
         LPCSTR cls = AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1));
-        ASSERT_TRUE(frame.CreateEx(0, cls, "chat frame", WS_OVERLAPPED | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 460,
+        ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, cls, "chat frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 460,
                                    300, nullptr, nullptr));
         tabs.parent = &frame;
         frame.GetClientRect(&tabs.rect);
