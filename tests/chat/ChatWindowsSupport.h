@@ -179,6 +179,9 @@ inline std::string ClipboardText() {
 class ChatWindowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
+    static void TearDownTestSuite() {
+        if (frame.m_hWnd) frame.DestroyWindow();
+    }
 
     void SetUp() override {
         ASSERT_NE(library_, nullptr) << "zures.dll not found";
@@ -186,9 +189,13 @@ protected:
         ZuMediaSetResourceModule(library_);
         ZuSetAppWindowList(&windows_);
         ZuSetChatHost(&host);
-        LPCSTR cls = AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1));
-        ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, cls, "chat frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 460,
-                                   300, nullptr, nullptr));
+        // One frame for the whole suite: destroying a top-level window costs
+        // Wine seconds.
+        if (!frame.m_hWnd) {
+            LPCSTR cls = AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_BTNFACE + 1));
+            ASSERT_TRUE(frame.CreateEx(WS_EX_TOPMOST, cls, "chat frame", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40,
+                                       40, 460, 300, nullptr, nullptr));
+        }
         tabs.parent = &frame;
         frame.GetClientRect(&tabs.rect);
     }
@@ -197,7 +204,6 @@ protected:
         for (CDetachedChatDlg* pane : tabs.panes)
             if (pane->m_hWnd) pane->DestroyWindow();  // the pane deletes itself
         tabs.panes.clear();
-        frame.DestroyWindow();
         Pump(20);
         ZuSetChatHost(nullptr);
         ZuSetAppWindowList(nullptr);
@@ -219,7 +225,7 @@ protected:
 
     RecordingChatHost host;
     RecordingTabHost tabs;
-    CWnd frame;
+    static inline CWnd frame;
     NoWindowList windows_;
     static inline HMODULE library_ = nullptr;
 };
