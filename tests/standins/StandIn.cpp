@@ -11,6 +11,19 @@
 //   standin send CLASS CODE TEXT       sends TEXT with WM_COPYDATA CODE
 //   standin text CLASS ID              prints the text of the window's child ID
 //   standin post CLASS MSG WPARAM      posts a message to the window
+//
+// Chat panes: the pane is the dialog holding control 1106 (the transcript)
+// under the top-level window of CLASS; its input line is control 1105.
+//   standin type CLASS TEXT            types TEXT into the input line
+//                                      (waits until the line takes input)
+//   standin key CLASS VK               presses and releases a key there (13: Enter)
+//   standin paste CLASS TEXT           puts TEXT on the clipboard and pastes it
+//   standin input CLASS                prints the input line's text
+//   standin drag CLASS X1 Y1 X2 Y2     drags the mouse over the transcript
+//                                      (client coordinates) to select text
+//   standin transcript CLASS PATH      saves the transcript with its Save as
+//                                      command, answering the save dialog with
+//                                      PATH; exit 0 once the dialog has closed
 #include <windows.h>
 
 #include <cstdio>
@@ -86,6 +99,142 @@ int Close(const char* className, int seconds) {
     return 1;
 }
 
+// -- chat panes ----------------------------------------------------------------
+
+const int kTranscriptId = 1106;
+const int kInputId = 1105;
+const UINT kSaveTranscriptCommand = 32790;
+
+BOOL CALLBACK FindPaneProc(HWND wnd, LPARAM found) {
+    if (GetDlgItem(wnd, kTranscriptId)) {
+        *(HWND*)found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindPane(const char* className) {
+    HWND top = FindWindowA(className, nullptr);
+    if (!top) return nullptr;
+    HWND pane = nullptr;
+    EnumChildWindows(top, FindPaneProc, (LPARAM)&pane);
+    return pane;
+}
+
+// The pane's input line once it takes input (up to 30 seconds).
+HWND FindInput(const char* className) {
+    for (int i = 0; i < 300; ++i) {
+        HWND pane = FindPane(className);
+        HWND input = pane ? GetDlgItem(pane, kInputId) : nullptr;
+        if (input && IsWindowEnabled(input)) return input;
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+int Type(const char* className, const char* text) {
+    HWND input = FindInput(className);
+    if (!input) return 1;
+    for (const char* c = text; *c; ++c) PostMessageA(input, WM_CHAR, (unsigned char)*c, 1);
+    return 0;
+}
+
+int Key(const char* className, UINT key) {
+    HWND input = FindInput(className);
+    if (!input) return 1;
+    PostMessageA(input, WM_KEYDOWN, key, 1);
+    PostMessageA(input, WM_KEYUP, key, 0xC0000001);
+    return 0;
+}
+
+int Paste(const char* className, const char* text) {
+    HWND input = FindInput(className);
+    if (!input || !OpenClipboard(nullptr)) return 1;
+    EmptyClipboard();
+    const size_t length = std::strlen(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    if (memory) {
+        std::memcpy(GlobalLock(memory), text, length + 1);
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+    }
+    CloseClipboard();
+    PostMessageA(input, WM_PASTE, 0, 0);
+    return 0;
+}
+
+int Input(const char* className) {
+    HWND pane = FindPane(className);
+    HWND input = pane ? GetDlgItem(pane, kInputId) : nullptr;
+    if (!input) return 1;
+    char text[1024] = {};
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(input, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &result);
+    std::printf("%s\n", text);
+    return 0;
+}
+
+int Drag(const char* className, int x1, int y1, int x2, int y2) {
+    HWND pane = FindPane(className);
+    HWND transcript = pane ? GetDlgItem(pane, kTranscriptId) : nullptr;
+    if (!transcript) return 1;
+    PostMessageA(transcript, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y1));
+    PostMessageA(transcript, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x1 + x2) / 2, (y1 + y2) / 2));
+    PostMessageA(transcript, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x2, y2));
+    PostMessageA(transcript, WM_LBUTTONUP, 0, MAKELPARAM(x2, y2));
+    return 0;
+}
+
+struct DialogSearch {
+    DWORD thread;
+    HWND found;
+};
+
+BOOL CALLBACK FindSaveDialogProc(HWND wnd, LPARAM param) {
+    char name[32] = {};
+    GetClassNameA(wnd, name, sizeof name);
+    if (!std::strcmp(name, "#32770") && IsWindowVisible(wnd)) {
+        ((DialogSearch*)param)->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The file name field of the save dialog: the combo box's edit of the
+// Explorer-style dialog, or the plain edit of the old one.
+HWND FileNameField(HWND dialog) {
+    HWND combo = GetDlgItem(dialog, 0x47C);
+    if (combo) {
+        HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+        return edit ? edit : combo;
+    }
+    return GetDlgItem(dialog, 0x480);
+}
+
+int SaveTranscript(const char* className, const char* path) {
+    HWND pane = FindPane(className);
+    HWND transcript = pane ? GetDlgItem(pane, kTranscriptId) : nullptr;
+    if (!transcript) return 1;
+    // Posted: the command runs the modal save dialog.
+    PostMessageA(transcript, WM_COMMAND, kSaveTranscriptCommand, 0);
+    DialogSearch search{GetWindowThreadProcessId(transcript, nullptr), nullptr};
+    for (int i = 0; i < 300 && !search.found; ++i) {
+        Sleep(100);
+        EnumThreadWindows(search.thread, FindSaveDialogProc, (LPARAM)&search);
+    }
+    if (!search.found) return 1;
+    HWND field = FileNameField(search.found);
+    if (!field) return 1;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)path, SMTO_ABORTIFHUNG, 5000, &result);
+    PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(search.found, IDOK));
+    for (int i = 0; i < 300; ++i) {
+        Sleep(100);
+        if (!IsWindow(search.found) || !IsWindowVisible(search.found)) return 0;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +270,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", text);
         return 0;
     }
-    std::fprintf(stderr, "usage: standin window|close|find|send|text ...\n");
+    if (argc >= 4 && !std::strcmp(argv[1], "type")) return Type(argv[2], argv[3]);
+    if (argc >= 4 && !std::strcmp(argv[1], "key")) return Key(argv[2], (UINT)std::strtoul(argv[3], nullptr, 0));
+    if (argc >= 4 && !std::strcmp(argv[1], "paste")) return Paste(argv[2], argv[3]);
+    if (argc >= 3 && !std::strcmp(argv[1], "input")) return Input(argv[2]);
+    if (argc >= 7 && !std::strcmp(argv[1], "drag"))
+        return Drag(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+    if (argc >= 4 && !std::strcmp(argv[1], "transcript")) return SaveTranscript(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: standin window|close|find|send|text|type|key|paste|input|transcript ...\n");
     return 2;
 }

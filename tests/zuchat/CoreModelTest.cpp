@@ -131,7 +131,8 @@ TEST(CommunityConfig, TakesTheKnownAttributesOfTheHelloReply) {
     EXPECT_EQ(config.currentDirectoryPage, "http://dir/1");
     EXPECT_EQ(config.signOnPage, "http://signon/");
     EXPECT_TRUE(config.hasWordFilter);
-    EXPECT_EQ(config.filterWords, (std::vector<std::string>{"foo", "bar", "baz"}));
+    // The list as sent: the application's word filter reads it.
+    EXPECT_EQ(config.filterWordList, "Foo,bar,,BAZ");
     EXPECT_EQ(config.realNameMode, 1);
     EXPECT_EQ(config.startMode, 2);
 
@@ -139,7 +140,8 @@ TEST(CommunityConfig, TakesTheKnownAttributesOfTheHelloReply) {
     ZuAttributeList empty;
     empty.Merge(ZuNamedAttribute(1013, ""));
     config.Apply(empty);
-    EXPECT_TRUE(config.filterWords.empty());
+    EXPECT_TRUE(config.hasWordFilter);
+    EXPECT_EQ(config.filterWordList, "");
 }
 
 std::string Format(const char* format, ...) {

@@ -6,20 +6,6 @@
 #include "ZuAttributeList.h"
 #include "ZuNamedAttribute.h"
 
-std::vector<std::string> SplitFilterWords(const std::string& text) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        std::string word = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        for (char& c : word) c = (char)std::tolower((unsigned char)c);
-        if (!word.empty()) words.push_back(word);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return words;
-}
-
 void CCommunityConfig::Apply(const ZuAttributeList& attributes) {
     TmyListIter it;
     for (attributes.GetList().Begin(&it); it.Current(); it.Next()) {
@@ -36,7 +22,7 @@ void CCommunityConfig::Apply(const ZuAttributeList& attributes) {
         case 1012: directoryPage3 = text; break;
         case 1013:
             hasWordFilter = true;
-            filterWords = SplitFilterWords(text);
+            filterWordList = text;
             break;
         case 1019: realNameMode = (int)attribute->GetNumber(); break;
         case 1020: page32877 = text; break;

@@ -14,8 +14,10 @@ struct CCommunityConfig {
     std::string helpPage, releaseNotesPage, homePage, signOnPage;
     std::string page32877, communityCenterPage, partnerLinks;
     bool hasPartnerLinks = false;
+    // The word filter's comma-separated list (1013), loaded into the
+    // application's filter when the attribute came.
     bool hasWordFilter = false;
-    std::vector<std::string> filterWords;
+    std::string filterWordList;
     int realNameMode = 0;
     int startMode = 0;
 
@@ -23,8 +25,5 @@ struct CCommunityConfig {
     // override earlier ones. Unknown ids are ignored.
     void Apply(const ZuAttributeList& attributes);
 };
-
-// The words of a comma-separated list, lowered; empty parts are skipped.
-std::vector<std::string> SplitFilterWords(const std::string& text);
 
 #endif

@@ -39,6 +39,7 @@ public:
     void ClearSelection();
     int FindFileByName(const char* name, CString& file) const;
     void SetReceiver(CGestureSelectionReceiver* receiver) { m_receiver = receiver; }
+    CGestureSelectionReceiver* GetReceiver() const { return m_receiver; }
 
     int GetColumnCount() const { return m_columns; }
     int GetRowCount() const { return m_rows; }

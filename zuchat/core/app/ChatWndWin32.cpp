@@ -122,7 +122,10 @@ BOOL CChatWnd::Open() {
     if (CSplashWnd::ShowSplash()) CSplashWnd::WaitWhileShown(kSplashWaitMs);
     m_balloons = new CBalloonManager;
     m_chatTabRow = new CChatTabRow;
-    if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, m_leftSplitter.GetPane(1, 0))) frame->SetTabRow(m_chatTabRow);
+    if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, m_leftSplitter.GetPane(1, 0))) {
+        frame->SetTabRow(m_chatTabRow);
+        m_chatTabRow->Create(frame);
+    }
     UpdateChatTabHeight();
     ModifyStyle(0, WS_CLIPCHILDREN);
     return TRUE;

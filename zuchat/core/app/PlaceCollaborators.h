@@ -98,6 +98,8 @@ public:
         return found == m_flags.end() ? 0u : found->second;
     }
     void SetFlags(std::uint32_t id, unsigned flags) { m_flags[id] = flags; }
+    // The Send Instant Message dialog without a recipient.
+    void OpenEmptyIm() { ZuUiTrace("im OpenEmptyIm"); }
     void Clear() { m_flags.clear(); }
 
 private:

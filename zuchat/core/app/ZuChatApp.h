@@ -19,6 +19,7 @@
 #include "SignOnIdentity.h"
 #include "StartParams.h"
 #include "StateIndicator.h"
+#include "WordFilter.h"
 
 class CChatWnd;
 class CClientMyself;
@@ -82,6 +83,8 @@ public:
     void ContinueSignOn();
     void ApplyServerAttributes(const ZuAttributeList& attributes);
     const CCommunityConfig& GetCommunityConfig() const { return m_community; }
+    // The words hidden in chat lines, from the community's list.
+    const CWordFilter& GetWordFilter() const { return m_wordFilter; }
     void CloseConnection();
     void SetCommunityServer(const std::string& server) { m_communityServer = server; }
     void SetCommunityName(const std::string& name) { m_communityName = name; }
@@ -230,6 +233,7 @@ private:
     int m_viewMode = 0;
     int m_directoryStart = 0;
     CCommunityConfig m_community;
+    CWordFilter m_wordFilter;
     BOOL m_started = FALSE;
     BOOL m_modal = FALSE;
     BOOL m_hidden = FALSE;

@@ -1,5 +1,7 @@
 #include "ZuChatApp.h"
 
+#include "AppChatHost.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -277,7 +279,12 @@ void CZuChatApp::ContinueSignOn() {
 void CZuChatApp::ApplyServerAttributes(const ZuAttributeList& attributes) {
     std::string previousName = m_community.communityName;
     m_community.communityName.clear();
+    m_community.hasWordFilter = false;
     m_community.Apply(attributes);
+    if (m_community.hasWordFilter) {
+        m_wordFilter.Clear();
+        m_wordFilter.Load(m_community.filterWordList);
+    }
     if (!m_community.communityName.empty())
         m_communityName = m_community.communityName;
     else
@@ -563,6 +570,9 @@ void CZuChatApp::DebugTrace(LPCSTR text) {
 
 BOOL CZuChatApp::InitInstance() {
     if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
+    // The chat panes ask the application through its host.
+    static CAppChatHost chatHost;
+    ZuSetChatHost(&chatHost);
     // Windows of the picture code join the application's window list.
     ZuSetAppWindowList(this);
 

@@ -1,0 +1,229 @@
+#!/usr/bin/python3
+"""Whole-program tests of the room pane: the real zuchat.exe under Wine in a
+place of the scripted community, with a chatprobe client in the same place.
+A line typed into the pane's input reaches the server and the other member,
+lines said in the room land in the transcript (read by saving it with its
+Save as command), listed words show as '#', typing is reported, overlong
+input is cut, a user who may not send sees the line only locally, and an
+auditorium guest invited to speak talks to the host.
+
+    chat_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+from harness import WINE_EXEC, Harness, Run, message, read, text
+from process_lines import ProcessLines
+from program_cases import arguments, run_cases
+
+LOBBY = "http://places.example/lobby"
+ANNEX = "http://places.example/annex"
+HALL = "http://events.example/hall"
+HOST_KIND = 273
+KIND_STRING = 0
+ENTER = "13"
+BACKSPACE = "\b"
+
+SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Tester
+[Settings]
+MainXPos=10
+MainYPos=20
+WinWidth=700
+WinHeight=500
+WordFiltering=1
+"""
+
+
+def enter(run, url):
+    run.start("Place=" + url)
+    run.require(run.expect_server(r"Tester entered %s" % url, seconds=60), "zuchat did not enter %s" % url)
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def transcript(run, name):
+    """The room pane's transcript as its Save as command writes it."""
+    path = os.path.join(run.folder, name)
+    if os.path.exists(path):
+        os.remove(path)
+    run.check(run.standin("transcript", "ZuFrame", windows_path(path)) == 0, "the save dialog did not take %s" % name)
+    run.wait(lambda: os.path.exists(path), 10)
+    with open(path, "rb") as f:
+        return f.read().decode("latin-1")
+
+
+def say(run, line):
+    run.require(run.standin("type", "ZuFrame", line) == 0, "the room pane's input took no text")
+    run.standin("key", "ZuFrame", ENTER)
+
+
+def input_text(run):
+    out = subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "standin.exe"), "input", "ZuFrame"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+    return out.stdout.decode("latin-1").rstrip("\r\n")
+
+
+class Probe(ProcessLines):
+    """A chatprobe member standing in the place's open area."""
+
+    def __init__(self, run, name, password, url):
+        probe = os.path.join(run.h.build, "tests", "chatprobe", "chatprobe.exe")
+        super().__init__([WINE_EXEC, probe, "--name", name, "--password", password, "--port", str(run.server.port),
+                          "--url", url, "--key", "3000,3000"])
+
+    def send(self, line):
+        self.proc.stdin.write((line + "\n").encode("latin-1"))
+        self.proc.stdin.flush()
+
+    def stop(self):
+        try:
+            self.send("/quit")
+            self.proc.stdin.close()
+            self.proc.wait(timeout=20)
+        except Exception:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def case_room_pane(h):
+    run = Run(h, "room_pane", SETTINGS, users="tester=,probe=pr",
+              attributes=[(KIND_STRING, 1013, "bad,,foo")])
+    probe = None
+    try:
+        s = run.server
+        place_id, open_id, outside_id = s("place %s page" % LOBBY).split()
+        s("place %s page" % ANNEX)
+        s("bot amy")
+        s("join amy %s 2000 3000" % LOBBY)
+        probe = Probe(run, "probe", "pr", LOBBY)
+        run.require(probe.wait_for("OnEnteredPlace", 60), "chatprobe did not enter the place")
+        enter(run, LOBBY)
+        run.require(run.expect_server(r"Tester (entered %s \(open area|moved to %s)" % (LOBBY, open_id), seconds=30),
+                    "zuchat did not land in the chat room")
+
+        # A typed line goes to the place as data number 5; the member in the
+        # place reads it; its echo lands in the transcript.
+        run.mark()
+        say(run, "hello from zuchat")
+        run.expect_server(r"data from Tester to %s number=5 text=hello from zuchat data=$" % place_id, seconds=30)
+        run.check(probe.wait_for("text=hello from zuchat", 30), "chatprobe did not read the line")
+        # The server knows the user by the canonical name, "tester".
+        run.expect_ui("tabs AddChatLine %s tester|1|0|hello from zuchat" % open_id, seconds=20)
+        run.check(input_text(run) == "", "the input line kept the sent text")
+        probe.send("hi back")
+        run.expect_ui("tabs AddChatLine %s probe|0|0|hi back" % open_id, seconds=20)
+
+        # Word filtering on, the community lists bad and foo.
+        s("say amy foo badge Bad.")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|foo badge Bad." % open_id)
+        saved = transcript(run, "room.txt")
+        run.check(re.search(r"^tester\thello from zuchat\r$", saved, re.I | re.M),
+                  "own line missing from the transcript: %r" % saved)
+        run.check("probe\thi back\r\n" in saved, "the member's line missing from the transcript: %r" % saved)
+        run.check("amy\t### badge ###.\r\n" in saved, "listed words not hidden: %r" % saved)
+        run.check(re.fullmatch(r"([^\t\r\n]+\t[^\r\n]*\r\n)+", saved), "not speaker, TAB, text, CR LF: %r" % saved)
+
+        # Typing "a" and taking it back reports typing and its end once each.
+        typing = s.count(r"object request 15 from Tester")
+        ended = s.count(r"object request 16 from Tester")
+        run.standin("type", "ZuFrame", "a")
+        run.expect_server(r"object request 15 from Tester", count=typing + 1)
+        run.standin("type", "ZuFrame", BACKSPACE)
+        run.expect_server(r"object request 16 from Tester", count=ended + 1)
+        time.sleep(1.0)
+        run.check(s.count(r"object request 15 from Tester") == typing + 1, "typing reported more than once")
+        run.check(s.count(r"object request 16 from Tester") == ended + 1, "typing's end reported more than once")
+
+        # 300 characters pasted: 200 stay, the limit is told once.
+        run.mark()
+        run.standin("paste", "ZuFrame", "x" * 300)
+        limit = text(200) % 200
+        run.expect_box(limit)
+        run.wait(lambda: input_text(run) == "x" * 200, 10)
+        run.check(input_text(run) == "x" * 200, "the input line holds %d characters" % len(input_text(run)))
+        run.check(len([b for b in run.boxes() if limit in b]) == 1, "the limit was told more than once")
+        run.standin("key", "ZuFrame", ENTER)
+        run.expect_server(r"data from Tester to %s number=5 text=%s data=$" % (place_id, "x" * 200))
+
+        # Sending forbidden (option 1): the line stays here, with a balloon.
+        run.mark()
+        s("option 1 5")
+        run.expect_ui("avatar SetCovered", " 1")
+        say(run, "quiet line")
+        run.expect_ui("balloon Show quiet line|0|")
+        run.expect_ui("tabs AddChatLine %s tester|1|0|quiet line" % open_id)
+        time.sleep(1.0)
+        run.check(not re.search(r"text=quiet line", s.log()), "a forbidden line reached the server")
+        run.check(not probe.saw("quiet line"), "a forbidden line reached the other member")
+        s("unoption 1")
+
+        # The screenshot: a long line wrapped, a speaker cut to "..", the
+        # separator of the next place, a selection.
+        s("bot averyverylongmembername")
+        s("join averyverylongmembername %s 2500 2500" % LOBBY)
+        s("say averyverylongmembername " + "a long line that wraps in the room pane " * 3)
+        run.expect_ui("tabs AddChatLine %s averyverylongmembername" % open_id)
+        run.mark()
+        s("send Tester %s 3000 3000" % ANNEX)
+        run.expect_ui("tabs ShowRoomSeparator")
+        run.standin("drag", "ZuFrame", "10", "8", "250", "40")
+        time.sleep(1.0)
+        run.screenshot("zuchat-room-pane.png")
+        run.finish()
+    finally:
+        if probe:
+            probe.stop()
+        run.stop()
+
+
+def case_auditorium_speaker(h):
+    run = Run(h, "auditorium_speaker", SETTINGS)
+    try:
+        s = run.server
+        place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
+        host = s("bot hostess %d" % HOST_KIND)
+        s("join hostess %s 4000 2000" % HALL)
+        enter(run, HALL)
+        s("out Tester")
+        run.mark()
+        time.sleep(1.1)
+        s("whisper hostess 4 4")
+        run.expect_ui("place InvitedToSpeak 1 %s" % host)
+        run.expect_box(text(297))
+        # Invited, outside the stage: the line goes to the host as a
+        # kind 4, sub-kind 20 whisper.
+        say(run, "a word from the floor")
+        run.expect_server(r"whisper from Tester to hostess kind=4 sub=20 text=a word from the floor data=0414$",
+                          seconds=30)
+        run.check(not re.search(r"data from Tester .*a word from the floor", s.log()), "the line went to the place")
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [
+    ("room_pane", case_room_pane),
+    ("auditorium_speaker", case_auditorium_speaker),
+]
+
+
+def main():
+    args = arguments(__doc__)
+    h = Harness(os.path.abspath(args.build))
+    try:
+        failed = run_cases(CASES, args.case, lambda case: case(h))
+    finally:
+        h.restore()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,225 @@
+// The application's answers to the chat panes: its modal state and
+// messages, the word filter, the gesture gallery, and what the place
+// allows and sends for a line typed in a pane.
+#include "AppChatHost.h"
+
+#include "AppShortcuts.h"
+#include "BalloonManager.h"
+#include "ChatLineGesture.h"
+#include "ChatTabRow.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "GestureGallery.h"
+#include "MemberWindows.h"
+#include "TypedData.h"
+#include "ZuObjectType.h"
+#include "ZuResourceIds.h"
+
+namespace {
+
+const COLORREF kBalloonColour = 0xffffff;
+const unsigned kBalloonStyle = 8;
+const unsigned kHostTypes[] = {0x111, 0x112};
+
+CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
+
+ZuObject* GroupById(std::uint32_t id) {
+    CPlace* place = Place();
+    return place && id ? place->FindById(id) : nullptr;
+}
+
+// The object a pane's line goes to: the place, the open area (the stage),
+// or the group of that id, looked up now: a group may have dissolved.
+ZuObject* TargetOf(int kind, std::uint32_t owner) {
+    CPlace* place = Place();
+    if (!place) return nullptr;
+    switch (kind) {
+    case CDetachedChatDlg::KindRoom: return place;
+    case CDetachedChatDlg::KindStage: return place->GetOpenArea();
+    case CDetachedChatDlg::KindGroup:
+    case CDetachedChatDlg::KindGame: return GroupById(owner);
+    default: return nullptr;
+    }
+}
+
+// The id under which a pane's own lines reach the tab row.
+std::uint32_t LineOwnerOf(int kind, std::uint32_t owner) {
+    CPlace* place = Place();
+    if (kind == CDetachedChatDlg::KindRoom || kind == CDetachedChatDlg::KindStage) {
+        ZuObject* area = place ? place->GetOpenArea() : nullptr;
+        return area ? area->GetId() : 0;
+    }
+    return owner;
+}
+
+}  // namespace
+
+BOOL CAppChatHost::IsModal() { return GetZuChatApp()->IsModal(); }
+
+BOOL CAppChatHost::IsStarted() { return GetZuChatApp()->IsStarted(); }
+
+void CAppChatHost::ShowMessage(UINT firstId, UINT secondId) { GetZuChatApp()->ShowMessage(firstId, secondId); }
+
+void CAppChatHost::ShowInfoMessage(UINT firstId, UINT secondId, UINT thirdId, int argument) {
+    GetZuChatApp()->ShowInfoMessage(firstId, secondId, thirdId, argument);
+}
+
+void CAppChatHost::PostInfoMessage(UINT firstId, UINT secondId) { GetZuChatApp()->PostInfoMessage(firstId, secondId); }
+
+void CAppChatHost::OpenEmptyIm() { GetZuChatApp()->GetPersonTable().OpenEmptyIm(); }
+
+void CAppChatHost::ResetIdleCount() {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->ResetIdleCount();
+}
+
+void CAppChatHost::RunCommand(UINT id) {
+    CZuChatApp* app = GetZuChatApp();
+    CChatWnd* main = app->GetChatWnd();
+    if (id == ID_GO_ENTER_LEAVE_ROOM) {
+        app->OnEnterLeaveRoom();
+    } else if (id == ID_FILE_SAVE_TRANSCRIPT) {
+        CChatTabRow* tabs = main ? main->GetChatTabRow() : nullptr;
+        if (CChatPane* pane = tabs ? tabs->GetRoomPane() : nullptr) pane->SaveTranscript();
+    } else if (main && main->m_hWnd) {
+        main->PostMessage(WM_COMMAND, id, 0);
+    }
+}
+
+BOOL CAppChatHost::IsWordFilterEnabled() { return GetZuChatApp()->GetSettings().m_wordFiltering != 0; }
+
+BOOL CAppChatHost::IsWordFilterActive() {
+    const CClientSettings& settings = GetZuChatApp()->GetSettings();
+    return settings.m_wordFiltering != 0 || settings.m_wordFilterFlag != 0;
+}
+
+const CWordFilter* CAppChatHost::GetWordFilter() { return &GetZuChatApp()->GetWordFilter(); }
+
+CGestureGallery* CAppChatHost::GetGestureGallery() {
+    CPplManager* people = PeopleFrame();
+    return people ? people->GetGestureGallery() : nullptr;
+}
+
+std::string CAppChatHost::GetGestureFolder() { return GetZuChatApp()->GetSettings().m_gestureDirectory; }
+
+std::uint32_t CAppChatHost::GetPlaceId() {
+    CPlace* place = Place();
+    return place ? place->GetId() : 0;
+}
+
+std::uint32_t CAppChatHost::GetOpenAreaId() {
+    CPlace* place = Place();
+    ZuObject* area = place ? place->GetOpenArea() : nullptr;
+    return area ? area->GetId() : 0;
+}
+
+BOOL CAppChatHost::IsAuditoriumPlace() {
+    CPlace* place = Place();
+    return place && place->IsAuditorium();
+}
+
+BOOL CAppChatHost::IsPrivateRoomPlace() {
+    CPlace* place = Place();
+    return place && CPlace::IsPrivateRoomType(place->GetType());
+}
+
+std::string CAppChatHost::GetRoomName() {
+    CPlace* place = Place();
+    return place ? place->GetRoomName() : std::string();
+}
+
+BOOL CAppChatHost::IsInChatRoom() { return GetZuChatApp()->IsInChatRoom(); }
+
+BOOL CAppChatHost::IsInvitedToSpeak() { return GetZuChatApp()->IsInvitedToSpeak(); }
+
+BOOL CAppChatHost::MaySend() {
+    CClientMyself* myself = Myself();
+    return !myself || myself->GetOptions().MaySend();
+}
+
+BOOL CAppChatHost::CanLeaveTour(std::uint32_t owner) {
+    CClientGroup* group = dynamic_cast<CClientGroup*>(GroupById(owner));
+    CClientMyself* myself = Myself();
+    return group && myself && group->IsTour() && !group->IsGame() && myself->GetParent() == group &&
+           !myself->IsLeader();
+}
+
+BOOL CAppChatHost::CanLeaveGame(std::uint32_t owner) {
+    CClientGroup* group = dynamic_cast<CClientGroup*>(GroupById(owner));
+    CClientMyself* myself = Myself();
+    return group && myself && group->IsGame() && myself->GetParent() == group && !myself->IsLeader();
+}
+
+void CAppChatHost::SendChatLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) {
+    if (ZuObject* target = TargetOf(kind, owner)) target->SendData(5, text, payload);
+}
+
+BOOL CAppChatHost::WhisperToHost(const std::string& text, const TmyOctets& payload) {
+    CPlace* place = Place();
+    CClientMyself* myself = Myself();
+    if (!place || !myself) return FALSE;
+    std::uint32_t host = myself->GetInviterId();
+    if (!host) {
+        if (CClientGroup* area = place->GetOpenArea()) {
+            for (ZuObject* member : MembersOf(area)) {
+                const std::uint32_t type = ZuObject::TypeMask100(member->GetType());
+                if (member->IsPerson() && (type == kHostTypes[0] || type == kHostTypes[1])) {
+                    host = member->GetId();
+                    break;
+                }
+            }
+        }
+    }
+    if (!host) return FALSE;
+    // Kind 4, sub-kind 20: a line for the host to put on the stage.
+    const CTypedData command(CTypedData::KindCommand, 20, 0, nullptr);
+    place->Whisper(host, text, command);
+    return TRUE;
+}
+
+void CAppChatHost::SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) {
+    // Instant-message tabs come with the instant-message windows; until
+    // then a line typed in one is whispered as it is.
+    if (CPlace* place = Place()) place->Whisper(member, text, payload);
+}
+
+void CAppChatHost::ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) {
+    CZuChatApp* app = GetZuChatApp();
+    CChatWnd* main = app->GetChatWnd();
+    CClientMyself* myself = Myself();
+    if (!main || !myself) return;
+    CChatLineGesture gesture;
+    gesture.Load(payload);
+    CMyselfWnd* wnd = myself->GetMyselfWnd();
+    if (kind != CDetachedChatDlg::KindIm && wnd && wnd->IsShown()) {
+        CPlace* place = Place();
+        CWnd* scene = myself->IsInAuditorium() ? (CWnd*)main : (place ? place->GetViewWnd() : nullptr);
+        if (CBalloonManager* balloons = main->GetBalloonManager())
+            balloons->Show(wnd, text.c_str(), gesture.Get(), (unsigned)app->GetSettings().m_balloonTime,
+                           kBalloonColour, kBalloonStyle, scene);
+    }
+    main->AddChatLine(LineOwnerOf(kind, owner), app->GetMemberDisplayName(myself).c_str(),
+                      ZuObject::TypeMask100(myself->GetType()), TRUE, (text + gesture.GetCaptionSuffix()).c_str());
+}
+
+void CAppChatHost::ReportTyping(int kind, std::uint32_t owner, BOOL typing) {
+    CClientMyself* myself = Myself();
+    if (!myself) return;
+    CMyselfWnd* wnd = myself->GetMyselfWnd();
+    if (!typing) {
+        myself->ReportActivity();
+        if (wnd) wnd->SetTypingMark(0);
+        return;
+    }
+    // The library takes activity reports only for objects within the
+    // user's own area (the user, or the group the user stands in): the
+    // room's typing is reported there.
+    ZuObject* area = myself->GetArea();
+    ZuObject* target = kind == CDetachedChatDlg::KindRoom ? (area ? area : myself) : TargetOf(kind, owner);
+    if (!target) return;
+    // Two people alone in a one-on-one group see each other type anyway.
+    CClientGroup* group = dynamic_cast<CClientGroup*>(target);
+    if (group && myself->GetParent() == group && group->IsOneOnOne()) return;
+    if (wnd) wnd->SetTypingMark(1);
+    myself->ReportActivityTo(target);
+}
