@@ -135,7 +135,8 @@ def case_room_pane(h):
         typing = s.count(r"object request 15 from Tester")
         ended = s.count(r"object request 16 from Tester")
         run.standin("type", "ZuFrame", "a")
-        run.expect_server(r"object request 15 from Tester", count=typing + 1)
+        # The room's typing is reported toward the place itself.
+        run.expect_server(r"object request 15 from Tester: %08x$" % int(place_id), count=typing + 1)
         run.standin("type", "ZuFrame", BACKSPACE)
         run.expect_server(r"object request 16 from Tester", count=ended + 1)
         time.sleep(1.0)

@@ -51,6 +51,13 @@ bool InLocalArea(const ZuObject& object, const ZuPerson& myself) {
     return area && object.IsAncestor(area);
 }
 
+// What the local person may speak or type into: anything inside its own
+// area, and every container that holds it up to the place, which holds every
+// area (the room's chat lines and typing go to the place itself).
+bool InReach(const ZuObject& object, const ZuPerson& myself) {
+    return myself.IsAncestor(&object) || InLocalArea(object, myself);
+}
+
 // The local person, or the local person's group when it leads it.
 bool MayAct(const ZuObject& object, const ZuPerson& myself) {
     if (&object == &myself) return true;
@@ -124,8 +131,7 @@ int ZuObject::SendData(std::uint16_t requestNumber, const std::string& text, con
     ZuPerson* myself = LocalPerson(*this);
     if (!myself || !ZuFitsWireString(text)) return ZuRequestBadArgument;
     if (!InPlace(*myself)) return ZuRequestNotInPlace;
-    // Chat lines are said to the place itself, which holds every area.
-    if (this != myself->GetPlace() && !InLocalArea(*this, *myself)) return ZuRequestOutsideArea;
+    if (!InReach(*this, *myself)) return ZuRequestOutsideArea;
     if (!myself->GetOptions().MaySend()) {
         OnRequestFailed(requestNumber, ZuRefusalForbidden);
         return ZuRequestSent;
@@ -221,7 +227,7 @@ int ZuPerson::Invite(const ZuGroupAttributeSet& body, std::uint32_t type, ZuPers
 int ZuPerson::ReportActivityTo(ZuObject* object) {
     if (!object || !IsLocalPerson()) return ZuRequestBadArgument;
     if (!InPlace(*this)) return ZuRequestNotInPlace;
-    if (!InLocalArea(*object, *this)) return ZuRequestOutsideArea;
+    if (!InReach(*object, *this)) return ZuRequestOutsideArea;
     if (!GetOptions().MayReportActivity()) return ZuRequestSent;
     ZuObjectRequest request(GetId(), CodeActivity);
     request.PutU32(object->GetId());

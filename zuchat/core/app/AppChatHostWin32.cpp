@@ -211,11 +211,7 @@ void CAppChatHost::ReportTyping(int kind, std::uint32_t owner, BOOL typing) {
         if (wnd) wnd->SetTypingMark(0);
         return;
     }
-    // The library takes activity reports only for objects within the
-    // user's own area (the user, or the group the user stands in): the
-    // room's typing is reported there.
-    ZuObject* area = myself->GetArea();
-    ZuObject* target = kind == CDetachedChatDlg::KindRoom ? (area ? area : myself) : TargetOf(kind, owner);
+    ZuObject* target = TargetOf(kind, owner);
     if (!target) return;
     // Two people alone in a one-on-one group see each other type anyway.
     CClientGroup* group = dynamic_cast<CClientGroup*>(target);
