@@ -4,7 +4,9 @@
 
 MemberDataRoute RouteMemberData(const unsigned char* data, std::size_t length, MemberDataHead* head) {
     *head = MemberDataHead();
-    TmyNdrIn in(std::uint32_t(data ? length : 0), data);
+    // Data too short for both type bytes is an ordinary message (type 0).
+    if (!data || length < 2) return MemberDataMessage;
+    TmyNdrIn in(std::uint32_t(length), data);
     // Each field reads as zero or empty once the bytes run out.
     if (!in.GetU8(&head->type)) head->type = 0;
     if (!in.GetU8(&head->subtype)) head->subtype = 0;

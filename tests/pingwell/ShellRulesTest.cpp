@@ -127,14 +127,15 @@ TEST(MemberDataRouteTest, FirstTwoBytesChooseTheReceiver) {
     } cases[] = {
         {{0, 0}, MemberDataMessage, ""},
         {{1, 7, 0, 2, 'h', 'i'}, MemberDataMessage, "hi"},
-        {{5}, MemberDataNoConference, ""},
+        {{5}, MemberDataMessage, ""},
+        {{5, 0}, MemberDataNoConference, ""},
         {{254, 30, 0, 4, 'r', 'o', 'o', 'm'}, MemberDataConferenceInvite, "room"},
         {{254, 31, 0, 1, 'r', 9, 9}, MemberDataConferenceAnswer, "r"},
         {{254, 29}, MemberDataIgnored, ""},
         {{2, 0}, MemberDataIgnored, ""},
         {{253, 30}, MemberDataIgnored, ""},
         {{}, MemberDataMessage, ""},
-        {{7}, MemberDataIgnored, ""},
+        {{7}, MemberDataMessage, ""},
         {{1}, MemberDataMessage, ""},
         {{254, 30, 0x80, 0}, MemberDataConferenceInvite, ""},
     };

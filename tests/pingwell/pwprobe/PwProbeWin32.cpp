@@ -239,6 +239,8 @@ void Run(const std::string& line) {
     Probe& p = *g_probe;
     int result = 0;
     if (verb == "quit") {
+        // As the main frame does at exit.
+        p.Settings().Save();
         PostQuitMessage(0);
         return;
     } else if (verb == "signon") {

@@ -1,0 +1,275 @@
+#!/usr/bin/python3
+"""Runs the tracker's engine (pwprobe) under Wine against the scripted
+community, the ticket server and real proxies, one case per table row.
+
+  engine_test.py --probe PWPROBE --runner WINE_EXEC --server ZUSERVER --tickets TICKETSERVER
+"""
+import argparse
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from process_lines import ProcessLines  # noqa: E402
+
+TICKET = "u0123456789abcdef0123456789.t1"
+PASSWORD = "p&w=1+2%3 x"
+SERVICES = ["7289:289", "7327:327", "7329:329", "7330:330", "7334:334", "7335:335"]
+
+
+def win_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def free_port():
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+class Peer:
+    """A helper process whose first stdout line is its port."""
+
+    def __init__(self, argv):
+        self.log = tempfile.NamedTemporaryFile(prefix="pwpeer", suffix=".log", delete=False).name
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=open(self.log, "w"))
+        self.port = int(self.proc.stdout.readline())
+
+    def control(self, line):
+        self.proc.stdin.write((line + "\n").encode("latin-1"))
+        self.proc.stdin.flush()
+        return self.proc.stdout.readline().decode("latin-1").strip()
+
+    def text(self):
+        with open(self.log, encoding="latin-1") as f:
+            return f.read()
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+class Run:
+    """One probe with its community, ticket server and settings."""
+
+    def __init__(self, args, settings, ticket_mode="plain", retry=30, window=600):
+        self.args = args
+        self.failures = []
+        self.server = Peer(["/usr/bin/python3", args.server, "--port", "0", "--control", "--script",
+                            "greet+hello+community", "--users",
+                            "alice@buddy=%s,bob@mail.example=builder" % TICKET] +
+                           sum((["--service", s] for s in SERVICES), []))
+        self.tickets = Peer(["/usr/bin/python3", args.tickets, "--port", "0", "--mode", ticket_mode,
+                             "--ticket", TICKET])
+        self.dir = tempfile.mkdtemp(prefix="pwengine")
+        self.ini = os.path.join(self.dir, "pingwell.ini")
+        debug = os.path.join(self.dir, "TMYDEBUG.INI")
+        with open(debug, "w") as f:
+            f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\nPW_RETRY_SECONDS=%d\r\nPW_RECONNECT_WINDOW_SECONDS=%d\r\n"
+                    "PW_TICKET_SECONDS=5\r\n" % (self.server.port, retry, window))
+        lines = ["[SignOn]", "Community=127.0.0.1", "TicketServer=127.0.0.1:%d" % self.tickets.port]
+        for section, values in settings.items():
+            lines.append("[%s]" % section)
+            lines += ["%s=%s" % (k, v.replace("{server}", str(self.server.port))) for k, v in values.items()]
+        with open(self.ini, "w") as f:
+            f.write("\r\n".join(lines) + "\r\n")
+        self.probe = ProcessLines([args.runner, args.probe, "--settings", win_path(self.ini),
+                                   "--debug-ini", win_path(debug)])
+        self.check(self.probe.wait_for("READY", 120), "the probe started")
+
+    def check(self, ok, what):
+        if not ok:
+            self.failures.append(what)
+        return ok
+
+    def send(self, *lines):
+        self.probe.proc.stdin.write(("\n".join(lines) + "\n").encode("latin-1"))
+        self.probe.proc.stdin.flush()
+
+    def expect(self, text, timeout=60):
+        if os.environ.get("PW_ENGINE_TRACE"):
+            print("  waiting for %r" % text, flush=True)
+        return self.check(self.probe.wait_for(text, timeout), "probe printed %r" % text)
+
+    def expect_server(self, text, peer=None, timeout=30):
+        import time
+        peer = peer or self.server
+        end = time.time() + timeout
+        while time.time() < end:
+            if text in peer.text():
+                return True
+            if self.probe.proc.poll() is not None:
+                break
+            time.sleep(0.1)
+        return self.check(False, "log holds %r" % text)
+
+    def finish(self, name):
+        self.send("quit")
+        try:
+            self.probe.proc.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.probe.proc.kill()
+        for peer in (self.server, self.tickets):
+            peer.stop()
+        settings = open(self.ini, encoding="latin-1").read()
+        self.check(PASSWORD not in "\n".join(self.probe.lines), "no password is printed")
+        if self.failures:
+            print("FAIL %s" % name)
+            for f in self.failures:
+                print("  " + f)
+            print("  --- probe ---\n    " + "\n    ".join(self.probe.lines))
+            print("  --- server ---\n" + self.server.text()[-6000:])
+            print("  --- tickets ---\n" + self.tickets.text())
+            print("  --- settings ---\n" + settings)
+            return False
+        print("PASS %s" % name)
+        return True
+
+
+def ticket_sign_on(args):
+    """alice@buddy signs on with a fetched ticket, finds the services and
+    exchanges service messages, member data and searches."""
+    r = Run(args, {"Settings": {"ShowSignOn": "0"}})
+    r.send("token community:alice@buddy;" + PASSWORD)
+    r.expect("FRAME Ticket fetched")
+    r.expect("FRAME SignOnResult 0")
+    r.expect("FRAME BuddyListChannel 7327")
+    r.expect_server("alice@buddy signed on")
+    r.expect_server("alice@buddy entered zubuddy://joviant (outside)")
+    r.expect_server("form acctname='alice' passwd=%r gofer='ozzle SignIn'" % PASSWORD, r.tickets)
+    r.expect_server("host=127.0.0.1:%d type=application/x-www-form-urlencoded" % r.tickets.port, r.tickets)
+    r.expect("EVENT ServiceData channel=7327 type=327 kind=104")
+    r.send("find 335", "service 7327 5 hello there")
+    r.expect("FOUND type=335 channel=7335")
+    r.expect_server("to service 7327 from alice@buddy number=7 kind=5 text=hello there")
+    r.server.control("service-msg 7334 3 from the rooms")
+    r.expect("EVENT ServiceData channel=7334 type=334 kind=3 text=from the rooms")
+    r.server.control("service-add 7400 330")
+    r.expect("EVENT ServiceAdded channel=7400 type=330")
+    r.server.control("service-remove 7400")
+    r.expect("EVENT ServiceRemoved channel=7400")
+    r.server.control("bot amy")
+    r.server.control("join amy zubuddy://joviant")
+    for hexdata, text, seen in [("0000", "t0", "EVENT MemberData from=amy request=5 text=t0 data=0000"),
+                                ("0107", "t1", "EVENT MemberData from=amy request=5 text=t1 data=0107"),
+                                ("0500", "t2", "EVENT ConferenceUnsupported from=amy"),
+                                ("fe1e0004726f6f6d", "t3", "EVENT ConferenceInvite from=amy room=room text=t3"),
+                                ("fe1f00017209", "t4", "EVENT ConferenceAnswer from=amy room=r rest=1"),
+                                ("07", "t5", "EVENT MemberData from=amy request=5 text=t5 data=07")]:
+        r.server.control("whisperhex amy %s %s" % (hexdata, text))
+        r.expect(seen)
+    for ignored in ("0200", "fd1e"):
+        r.server.control("whisperhex amy %s ignored" % ignored)
+    r.server.control("whisperhex amy 0000 last")
+    r.expect("text=last")
+    r.check(not r.probe.saw("text=ignored"), "data of types 2 and 253 is dropped")
+    r.send("data 999999 5 - hello nobody")
+    r.expect("EVENT DeliveryFailed target=999999 code=301")
+    r.send("data 999999 5 - repeat:32768")
+    r.expect("RESULT data 1")
+    r.server.control("servertext " + "n" * 2000)
+    r.expect("BOX Pingwell: " + "n" * 1023)
+    r.check(not r.probe.saw("n" * 1024), "the notice is cut to 1023 characters")
+    r.send("locate a")
+    r.expect("EVENT Search count=2")
+    r.expect("name=amy type=256 place=zubuddy://joviant community=1")
+    r.send("attribute 1 5")
+    r.expect("ATTRIBUTE http")
+    ok = r.finish("ticket sign-on, services, member data and searches")
+    settings = open(r.ini, encoding="latin-1").read()
+    if "LastName=alice@buddy" not in settings:
+        print("FAIL settings read back: %s" % settings)
+        ok = False
+    return ok
+
+
+def error_codes(args):
+    """Each outcome of the code table, through refused sign-ons and the
+    server's ways of ending a connection."""
+    r = Run(args, {"Settings": {"ShowSignOn": "0"}}, retry=2, window=6)
+    prefix = "BOX Pingwell: Unable to connect to 127.0.0.1. "
+    rows = [
+        ("224", prefix + "Your password is incorrect. Please try again.", "FRAME SignInDialog"),
+        ("229", "BOX Pingwell: For your protection you have been disconnected. Come back soon.", None),
+        ("250", prefix + "Server connection problem. Please try again later.", None),
+        ("204", prefix + "Server Connection Error 204. Please contact Support.", None),
+        ("226", "FRAME ServerInaccessible 0", None),
+    ]
+    for code, seen, also in rows:
+        before = len(r.probe.lines)
+        r.server.control("refuse-signon " + code)
+        r.send("token community:bob@mail.example;builder")
+        r.expect(seen)
+        if also:
+            r.expect(also)
+        if code == "226":
+            r.check(not any(l.startswith("BOX") for l in r.probe.lines[before:]), "226 shows no message box")
+    # A reconnect code retries within the window, then reports.
+    r.server.control("refuse-signon 243")
+    r.send("token community:bob@mail.example;builder")
+    r.expect("FRAME SetTimer 3 6000")
+    r.expect("FRAME SetTimer 2 2000")
+    r.expect("FRAME Timer 2")
+    r.expect("FRAME SignOnResult 0")
+    r.expect("FRAME CommandsAllowed 1")
+    # Signed on: the server ends the binding.
+    r.server.control("end 232")
+    r.expect(prefix + "You have been disconnected because you signed on again from another computer.")
+    # A second sign-on while one waits is refused with 8, without a message.
+    r.server.control("holdsignon")
+    r.send("token community:bob@mail.example;builder", "token community:bob@mail.example;builder")
+    r.expect("FRAME SignOnResult 8")
+    r.server.control("release")
+    r.expect("FRAME BuddyListChannel 7327")
+    return r.finish("error codes, reconnect and a busy sign-on")
+
+
+def through_proxies(args):
+    """SOCKS5 (microsocks) and the HTTPS route through the scripted
+    server's CONNECT end."""
+    ok = True
+    microsocks = shutil.which("microsocks")
+    if microsocks:
+        port = free_port()
+        proxy = subprocess.Popen([microsocks, "-i", "127.0.0.1", "-p", str(port)], stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            r = Run(args, {"Connectivity": {"UseSocksProxy": "1", "Protocol": "1", "Server": "127.0.0.1",
+                                            "Port": str(port)}})
+            r.send("token community:bob@mail.example;builder")
+            r.expect("FRAME SignOnResult 0")
+            ok = r.finish("SOCKS5 through microsocks") and ok
+        finally:
+            proxy.kill()
+    else:
+        print("SKIP SOCKS5: microsocks is not installed")
+    r = Run(args, {"Connectivity": {"UseSocksProxy": "3", "HttpsServer": "127.0.0.1", "HttpsPort": "{server}"}})
+    r.send("token community:bob@mail.example;builder")
+    r.expect("FRAME SignOnResult 0")
+    r.expect_server("proxy: CONNECT 127.0.0.1:443")
+    return r.finish("HTTPS route through CONNECT") and ok
+
+
+CASES = {"ticket": ticket_sign_on, "errors": error_codes, "proxies": through_proxies}
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--probe", required=True)
+    p.add_argument("--runner", required=True)
+    p.add_argument("--server", required=True)
+    p.add_argument("--tickets", required=True)
+    p.add_argument("--cases", default=",".join(CASES))
+    args = p.parse_args()
+    results = [CASES[name](args) for name in args.cases.split(",")]
+    sys.exit(0 if all(results) else 1)
+
+
+if __name__ == "__main__":
+    main()
