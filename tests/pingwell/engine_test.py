@@ -58,13 +58,13 @@ class Peer:
 class Run:
     """One probe with its community, ticket server and settings."""
 
-    def __init__(self, args, settings, ticket_mode="plain", retry=30, window=600):
+    def __init__(self, args, settings, ticket_mode="plain", retry=30, window=600, services=SERVICES, port=0):
         self.args = args
         self.failures = []
-        self.server = Peer(["/usr/bin/python3", args.server, "--port", "0", "--control", "--script",
+        self.server = Peer(["/usr/bin/python3", args.server, "--port", str(port), "--control", "--script",
                             "greet+hello+community", "--users",
                             "alice@buddy=%s,bob@mail.example=builder" % TICKET] +
-                           sum((["--service", s] for s in SERVICES), []))
+                           sum((["--service", s] for s in services), []))
         self.tickets = Peer(["/usr/bin/python3", args.tickets, "--port", "0", "--mode", ticket_mode,
                              "--ticket", TICKET])
         self.dir = tempfile.mkdtemp(prefix="pwengine")
@@ -181,12 +181,45 @@ def ticket_sign_on(args):
     r.expect("name=amy type=256 place=zubuddy://joviant community=1")
     r.send("attribute 1 5")
     r.expect("ATTRIBUTE http")
+    # Service 289's new password replaces the held one; the file keeps it
+    # protected.
+    r.server.control("service-msg 7289 9 newsecret")
+    r.expect("EVENT ServerPassword taken")
+    r.server.control("service-msg 7289 9 ")
+    r.expect("EVENT ServerPassword refused")
     ok = r.finish("ticket sign-on, services, member data and searches")
-    settings = open(r.ini, encoding="latin-1").read()
-    if "LastName=alice@buddy" not in settings:
-        print("FAIL settings read back: %s" % settings)
-        ok = False
-    return ok
+    return read_back(r) and ok
+
+
+def read_back(r):
+    """The files the session and the exit wrote, read back."""
+    folder = os.path.dirname(r.ini)
+    main = open(r.ini, encoding="latin-1").read()
+    member_path = os.path.join(folder, "alice@bu.txt")
+    member = open(member_path, encoding="latin-1").read() if os.path.exists(member_path) else ""
+    password = [l.split("=", 1)[1] for l in main.splitlines() if l.startswith("Password=")]
+    rows = [
+        ("LastName=alice@buddy" in main, "the member name is the main file's"),
+        ("Num=1" in main, "Persons/Num counts the member"),
+        ("alice@buddy=%s" % win_path(member_path) in main, "Persons names the member file"),
+        ("ShowSignOn=0" in main, "a ticket sign-on keeps no sign-in dialog"),
+        (bool(password) and password[0] and set(password[0]) <= set("abcdefghijklmnop"),
+         "the password is stored as letters a to p"),
+        ("newsecret" not in main and PASSWORD not in main, "no password in the clear"),
+        ("InviteNickName=alice" in member, "the invite nickname is the name before its @"),
+        ("AwayEmail=alice@buddy" in member, "the away address is the member name"),
+        ("alice@buddy=alice@bu.dat" in member, "Users names the list file"),
+        ("LastFile=alice@bu.dat" in member, "LastFile is the member's list file"),
+    ]
+    failed = [what for ok, what in rows if not ok]
+    if failed:
+        print("FAIL settings read back")
+        for what in failed:
+            print("  " + what)
+        print("  --- main ---\n" + main + "\n  --- member ---\n" + member)
+        return False
+    print("PASS settings read back")
+    return True
 
 
 def error_codes(args):
@@ -230,33 +263,120 @@ def error_codes(args):
     return r.finish("error codes, reconnect and a busy sign-on")
 
 
-def through_proxies(args):
-    """SOCKS5 (microsocks) and the HTTPS route through the scripted
-    server's CONNECT end."""
-    ok = True
-    microsocks = shutil.which("microsocks")
-    if microsocks:
-        port = free_port()
-        proxy = subprocess.Popen([microsocks, "-i", "127.0.0.1", "-p", str(port)], stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
+def lost_connections(args):
+    """A dropped or reset connection is retried within the window; once the
+    window has passed, the next failure is reported with the Server
+    Inaccessible request."""
+    r = Run(args, {"Settings": {"ShowSignOn": "0"}}, retry=2, window=8)
+    r.send("token community:bob@mail.example;builder")
+    r.expect("FRAME BuddyListChannel 7327")
+    r.server.control("drop")
+    r.expect("EVENT LogonRefused host=127.0.0.1 code=240")
+    r.expect("FRAME SignOn bob@mail.example mode=1")
+    r.expect("FRAME CommandsAllowed 1")
+    r.server.control("refuse 60")
+    r.server.control("reset")
+    r.expect("FRAME Timer 3")
+    r.expect("FRAME ServerInaccessible 1")
+    r.check(any(l.startswith("BOX Pingwell: Unable to connect to 127.0.0.1.") for l in r.probe.lines),
+            "the failure after the window is shown")
+    return r.finish("lost connections and the end of the reconnect window")
+
+
+def no_buddy_list(args):
+    """A logon the server accepts without the buddy-list service is signed
+    off again and reported with 580."""
+    r = Run(args, {}, services=[s for s in SERVICES if not s.endswith(":327")])
+    r.send("token community:bob@mail.example;builder")
+    r.expect("FRAME SignOnResult 580")
+    r.expect("BOX Pingwell: Unable to connect to 127.0.0.1. Server connection problem. Please try again later.")
+    r.expect_server("community connection ended")
+    return r.finish("no buddy-list service")
+
+
+def start_proxy(kind):
+    """A real proxy on a free loopback port: (process, port), or None."""
+    port = free_port()
+    folder = tempfile.mkdtemp(prefix="pwproxy")
+    if kind.startswith("microsocks"):
+        binary = shutil.which("microsocks")
+        if not binary:
+            return None
+        argv = [binary, "-i", "127.0.0.1", "-p", str(port)]
+        if kind == "microsocks-auth":
+            argv += ["-u", "proxyuser", "-P", "proxy pw"]
+    else:
+        if not os.path.exists("/usr/sbin/danted"):
+            return None
+        conf = os.path.join(folder, "danted.conf")
+        with open(conf, "w") as f:
+            f.write("logoutput: stderr\ninternal: 127.0.0.1 port = %d\nexternal: 127.0.0.1\n"
+                    "socksmethod: none\nclientmethod: none\nuser.privileged: root\nuser.unprivileged: nobody\n"
+                    "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+                    "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n" % port)
+        argv = ["/usr/sbin/danted", "-f", conf, "-p", os.path.join(folder, "danted.pid")]
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    import time
+    end = time.time() + 10
+    while time.time() < end:
         try:
-            r = Run(args, {"Connectivity": {"UseSocksProxy": "1", "Protocol": "1", "Server": "127.0.0.1",
-                                            "Port": str(port)}})
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return proc, port
+        except OSError:
+            time.sleep(0.1)
+    proc.kill()
+    return None
+
+
+def through_proxies(args):
+    """SOCKS4 (danted), SOCKS5 with and without name and password
+    (microsocks), route 2 to port 21 and the HTTPS route through the
+    scripted server's CONNECT end."""
+    ok = True
+    rows = [
+        ("SOCKS4 through danted", "danted", {"UseSocksProxy": "1", "Protocol": "0", "4UserId": "probe"}),
+        ("SOCKS5 through microsocks", "microsocks", {"UseSocksProxy": "1", "Protocol": "1"}),
+        ("SOCKS5 with name and password", "microsocks-auth",
+         {"UseSocksProxy": "1", "Protocol": "1", "5NamePassword": "1", "5Name": "proxyuser"}),
+    ]
+    for name, kind, connectivity in rows:
+        started = start_proxy(kind)
+        if not started:
+            print("SKIP %s: the proxy is not installed" % name)
+            continue
+        proc, port = started
+        try:
+            values = dict(connectivity, Server="127.0.0.1", Port=str(port))
+            r = Run(args, {"Connectivity": values})
+            if kind == "microsocks-auth":
+                # The proxy password is kept protected: the probe's own
+                # save writes it, so it is set through the settings there.
+                r.send("proxypassword proxy pw")
             r.send("token community:bob@mail.example;builder")
             r.expect("FRAME SignOnResult 0")
-            ok = r.finish("SOCKS5 through microsocks") and ok
+            ok = r.finish(name) and ok
         finally:
-            proxy.kill()
-    else:
-        print("SKIP SOCKS5: microsocks is not installed")
+            proc.kill()
     r = Run(args, {"Connectivity": {"UseSocksProxy": "3", "HttpsServer": "127.0.0.1", "HttpsPort": "{server}"}})
     r.send("token community:bob@mail.example;builder")
     r.expect("FRAME SignOnResult 0")
     r.expect_server("proxy: CONNECT 127.0.0.1:443")
-    return r.finish("HTTPS route through CONNECT") and ok
+    ok = r.finish("HTTPS route through CONNECT") and ok
+    try:
+        probe = socket.socket()
+        probe.bind(("127.0.0.1", 21))
+        probe.close()
+    except OSError:
+        print("SKIP route 2: port 21 cannot be bound here")
+        return ok
+    r = Run(args, {"Connectivity": {"UseSocksProxy": "2"}}, port=21)
+    r.send("token community:bob@mail.example;builder")
+    r.expect("FRAME SignOnResult 0")
+    return r.finish("route 2 to port 21") and ok
 
 
-CASES = {"ticket": ticket_sign_on, "errors": error_codes, "proxies": through_proxies}
+CASES = {"ticket": ticket_sign_on, "errors": error_codes, "lost": lost_connections, "nobuddy": no_buddy_list,
+         "proxies": through_proxies}
 
 
 def main():

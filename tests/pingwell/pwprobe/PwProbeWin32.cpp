@@ -8,7 +8,7 @@
 //
 // Input lines: signon | token SERVER:NAME;PASSWORD | ticket NAME PASSWORD |
 // find TYPE | service CHANNEL CODE TEXT | data TARGET REQUEST HEX [TEXT] |
-// locate NAME | attribute ID SIZE | quit
+// locate NAME | attribute ID SIZE | proxypassword TEXT | ownid | quit
 #include <windows.h>
 
 #include <cstdio>
@@ -281,6 +281,8 @@ void Run(const std::string& line) {
         std::string buffer(size ? size : 1, '\0');
         result = p.Adapter().GetServerAttribute(std::uint16_t(id), &buffer[0], size);
         Print("ATTRIBUTE " + std::string(buffer.c_str()));
+    } else if (verb == "proxypassword") {
+        p.Settings().SetSocks5Password(Rest(in));
     } else if (verb == "ownid") {
         Print("OWNID " + std::to_string(p.Adapter().GetOwnId()));
     } else {
