@@ -263,6 +263,24 @@ def error_codes(args):
     return r.finish("error codes, reconnect and a busy sign-on")
 
 
+def ticket_replies(args):
+    """Each way the registration server may answer: the ticket is read from
+    a Set-Cookie header in any case, up to its line end, from a reply in two
+    segments or behind 2 KB of headers; a refusal or silence gives none, the
+    silence within the time limit."""
+    ok = True
+    for mode, ticket in [("case", TICKET), ("noend", TICKET), ("split", TICKET), ("padded", TICKET),
+                         ("nohost", ""), ("silent", "")]:
+        r = Run(args, {}, ticket_mode=mode)
+        r.send("ticket alice " + PASSWORD)
+        r.expect("RESULT ticket 0", 90)
+        r.check(("TICKET " + ticket) in r.probe.lines, "the ticket read is %r" % ticket)
+        if mode not in ("nohost", "silent"):
+            r.expect_server("form acctname='alice' passwd=%r" % PASSWORD, r.tickets)
+        ok = r.finish("ticket reply: " + mode) and ok
+    return ok
+
+
 def lost_connections(args):
     """A dropped or reset connection is retried within the window; once the
     window has passed, the next failure is reported with the Server
@@ -375,7 +393,7 @@ def through_proxies(args):
     return r.finish("route 2 to port 21") and ok
 
 
-CASES = {"ticket": ticket_sign_on, "errors": error_codes, "lost": lost_connections, "nobuddy": no_buddy_list,
+CASES = {"ticket": ticket_sign_on, "replies": ticket_replies, "errors": error_codes, "lost": lost_connections, "nobuddy": no_buddy_list,
          "proxies": through_proxies}
 
 
