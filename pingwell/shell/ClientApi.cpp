@@ -22,6 +22,7 @@
 #include "ZuObjectRecord.h"
 #include "ZuPerson.h"
 #include "ZuPersonRecord.h"
+#include "ZuPlaceInfoRecord.h"
 #include "ZuServerConnection.h"
 
 namespace {
@@ -69,6 +70,20 @@ struct Callbacks {
     ClientApiServiceDataFn serviceData = nullptr;
     ClientApiServerNoticeFn serverNotice = nullptr;
     ClientApiSearchResultFn searchResult = nullptr;
+    ClientApiJoinedGroupFn joinedGroup = nullptr;
+    ClientApiLeftGroupFn leftGroup = nullptr;
+    ClientApiPersonContainerFn personEvent16 = nullptr;
+    ClientApiPersonContainerFn personEvent17 = nullptr;
+    ClientApiGroupCreatedFn groupCreated = nullptr;
+    ClientApiGroupGoneFn groupGone = nullptr;
+    ClientApiOwnEvent28Fn ownEvent28 = nullptr;
+    ClientApiPersonTypeFn personEvent24 = nullptr;
+    ClientApiOwnEvent15Fn ownEvent15 = nullptr;
+    ClientApiPersonContainerFn personEvent19 = nullptr;
+    ClientApiPersonFn personEvent20 = nullptr;
+    ClientApiPlaceTreeEntryFn placeTreeEntry = nullptr;
+    ClientApiPlaceListEntryFn placeListEntry = nullptr;
+    ClientApiPlaceListStartFn placeListStart = nullptr;
 };
 
 // The one session of the program.
@@ -186,10 +201,24 @@ public:
     void OnAttributeSet(const ZuNamedAttribute& a) override;
     void OnAttributeRemoved(const ZuNamedAttribute& a) override;
     void OnTextsChanged() override;
+    void OnAttention(ZuPerson* sender) override;
+    void OnBecameLeader() override;
+    void OnLeaderEnded() override;
+    void OnActivity(ZuObject* object) override;
+    void OnActivityEnd() override;
+    void OnInvitedGroupCreated(ZuPerson* other, const ZuKey& oldKey, std::uint16_t requestNumber) override;
+    void OnGroupCreated(std::uint16_t requestNumber) override;
+    void OnDataChanged(TmyOctets* oldData) override;
+    void OnRemovedFromGroup(ZuObject* oldParent, const ZuKey& oldKey) override;
 };
 
 class CApiGroup : public ZuGroup {
 public:
+    ~CApiGroup() override;
+    void OnAppeared() override;
+    void OnRemoving(const std::string& reason) override;
+    void OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint16_t value) override;
+    bool announced = false;
     void OnData(ZuObject* sender, std::uint16_t requestNumber, const std::string& text, const TmyOctets& data) override;
     void OnAttributeSet(const ZuNamedAttribute& a) override;
     void OnAttributeRemoved(const ZuNamedAttribute& a) override;
@@ -322,6 +351,51 @@ public:
             g_session.callbacks.serviceData(s.GetId(), std::uint16_t(s.GetType()), kind, text.c_str(), data.Data(),
                                             data.Length(), requestNumber);
     }
+    void OnPlaceList(const TmyList& records, std::uint32_t, std::uint32_t b, std::uint32_t c) override {
+        Delivering d;
+        g_session.current = this;
+        if (g_session.callbacks.placeListStart) g_session.callbacks.placeListStart(c, b);
+        if (!g_session.callbacks.placeListEntry) return;
+        TmyListIter it;
+        std::uint32_t index = 0, count = records.Count();
+        for (records.Begin(&it); it.Current(); it.Next()) {
+            const ZuPlaceInfoRecord* r = static_cast<const ZuPlaceInfoRecord*>(it.Current());
+            g_session.callbacks.placeListEntry(count, ++index, r->GetId(), r->GetName().c_str(),
+                                               std::uint16_t(r->GetType()), r->GetUrl().c_str(), r->GetAudienceCount(),
+                                               r->GetInstance(), r->GetCapacity(), r->GetPeopleCount());
+        }
+    }
+    void OnObjectInfo(std::uint32_t value, const ZuObjectRecord& record, bool, std::uint16_t depth,
+                      std::uint32_t) override {
+        Delivering d;
+        g_session.current = this;
+        ClientApiPlaceTreeEntryFn fn = g_session.callbacks.placeTreeEntry;
+        if (!fn) return;
+        std::int32_t entry = 0;
+        ReportTree(fn, record, 1, depth ? depth - 1 : 0, std::uint16_t(value), &entry);
+        fn(-1, 0xffff, 0, "", 0, 0xffff, 0xffff, std::uint16_t(value));
+    }
+    void OnMessage22(std::uint32_t value, std::uint32_t, bool, std::uint16_t) override {
+        Delivering d;
+        g_session.current = this;
+        if (g_session.callbacks.placeTreeEntry)
+            g_session.callbacks.placeTreeEntry(-1, 0xffff, 0, "", 0, 0xffff, 0xffff, std::uint16_t(value));
+    }
+    // Depth first, each child right after its parent; entries deeper than
+    // a limit other than 0 are left out, only containers are descended.
+    static void ReportTree(ClientApiPlaceTreeEntryFn fn, const ZuObjectRecord& record, std::uint16_t depth,
+                           int limit, std::uint16_t value, std::int32_t* entry) {
+        if (limit && depth > limit) return;
+        const ZuKey& key = record.GetKey();
+        std::uint16_t k1 = key.IsPair() ? key.GetPair() : key.IsNumber() ? key.GetNumber() : 0xffff;
+        std::uint16_t k2 = key.IsPair() ? key.GetPairSecond() : 0xffff;
+        fn(++*entry, depth, record.GetId(), record.GetName().c_str(), std::uint16_t(record.GetType()), k1, k2, value);
+        if (!(record.GetType() & 0xe00)) return;
+        TmyListIter it;
+        for (record.GetChildren().Begin(&it); it.Current(); it.Next())
+            ReportTree(fn, *static_cast<const ZuObjectRecord*>(it.Current()), std::uint16_t(depth + 1), limit, value,
+                       entry);
+    }
     void OnServerText(const std::string& text) override {
         Delivering d;
         g_session.current = this;
@@ -367,29 +441,143 @@ void CApiClientPlace::OnData(ZuObject* sender, std::uint16_t requestNumber, cons
     ReportData(this, sender, requestNumber, text, data);
 }
 
+bool InGroup(ZuObject* container) { return container && (container->GetType() & 0x200); }
+
+// An object appeared, or moved, outside any group (callback 18) or, for a
+// person, into a group (callback 9).
+void ReportArrival(ZuObject* object) {
+    const Callbacks& cb = g_session.callbacks;
+    ZuObject* parent = object->GetParent();
+    if (OutsideAnyGroup(object)) {
+        if (cb.appeared)
+            cb.appeared(object->GetId(), object->GetBodyName().c_str(), std::uint16_t(object->GetType()),
+                        KeyX(object->GetKey()), KeyY(object->GetKey()));
+    } else if (object->IsPerson() && InGroup(parent) && cb.joinedGroup) {
+        cb.joinedGroup(object->GetId(), object->GetBodyName().c_str(), KeyX(object->GetKey()), KeyY(object->GetKey()),
+                       parent->GetId(), parent->GetBodyName().c_str());
+    }
+}
+
+// The counterpart for the container the object leaves.
+void ReportDeparture(ZuObject* object, ZuObject* from) {
+    const Callbacks& cb = g_session.callbacks;
+    if (from && (from->IsOpenArea() || from->IsOutside())) {
+        if (cb.disappeared) cb.disappeared(object->GetId(), object->GetBodyName().c_str(), std::uint16_t(object->GetType()));
+    } else if (object->IsPerson() && InGroup(from) && cb.leftGroup) {
+        cb.leftGroup(object->GetId(), object->GetBodyName().c_str(), from->GetId(), from->GetBodyName().c_str());
+    }
+}
+
+void ReportMove(ZuObject* object, ZuObject* oldParent) {
+    if (oldParent == object->GetParent()) {
+        if (g_session.callbacks.moved)
+            g_session.callbacks.moved(object->GetId(), std::uint16_t(object->GetType()), KeyX(object->GetKey()),
+                                      KeyY(object->GetKey()));
+        return;
+    }
+    ReportDeparture(object, oldParent);
+    ReportArrival(object);
+}
+
+void MakeCurrent(ZuObject* object) {
+    if (CApiClientPlace* place = PlaceOf(object)) g_session.current = place;
+}
+
 void CApiPerson::OnAppeared() {
     Delivering d;
-    if (CApiClientPlace* place = PlaceOf(this)) g_session.current = place;
-    if (OutsideAnyGroup(this) && g_session.callbacks.appeared)
-        g_session.callbacks.appeared(GetId(), GetBodyName().c_str(), std::uint16_t(GetType()), KeyX(GetKey()),
-                                     KeyY(GetKey()));
+    MakeCurrent(this);
+    ReportArrival(this);
 }
 void CApiPerson::OnRemoving(const std::string&) {
     Delivering d;
-    if (CApiClientPlace* place = PlaceOf(this)) g_session.current = place;
-    if (OutsideAnyGroup(this) && g_session.callbacks.disappeared)
-        g_session.callbacks.disappeared(GetId(), GetBodyName().c_str(), std::uint16_t(GetType()));
+    MakeCurrent(this);
+    ReportDeparture(this, GetParent());
 }
 void CApiPerson::OnMoved(ZuObject* oldParent, const ZuKey&, std::uint16_t) {
     Delivering d;
-    if (CApiClientPlace* place = PlaceOf(this)) g_session.current = place;
-    if (oldParent == GetParent()) {
-        if (g_session.callbacks.moved)
-            g_session.callbacks.moved(GetId(), std::uint16_t(GetType()), KeyX(GetKey()), KeyY(GetKey()));
-    } else if (OutsideAnyGroup(this) && g_session.callbacks.appeared) {
-        g_session.callbacks.appeared(GetId(), GetBodyName().c_str(), std::uint16_t(GetType()), KeyX(GetKey()),
-                                     KeyY(GetKey()));
+    MakeCurrent(this);
+    ReportMove(this, oldParent);
+}
+void CApiPerson::OnAttention(ZuPerson* sender) {
+    Delivering d;
+    MakeCurrent(this);
+    if (g_session.callbacks.ownEvent15 && IsMyself())
+        g_session.callbacks.ownEvent15(sender ? sender->GetId() : 0, sender ? sender->GetBodyName().c_str() : "");
+}
+void CApiPerson::OnBecameLeader() {
+    Delivering d;
+    MakeCurrent(this);
+    if (g_session.callbacks.personEvent16)
+        g_session.callbacks.personEvent16(GetId(), GetParent() ? GetParent()->GetId() : 0);
+}
+void CApiPerson::OnLeaderEnded() {
+    Delivering d;
+    MakeCurrent(this);
+    if (g_session.callbacks.personEvent17)
+        g_session.callbacks.personEvent17(GetId(), GetParent() ? GetParent()->GetId() : 0);
+}
+void CApiPerson::OnActivity(ZuObject* object) {
+    Delivering d;
+    MakeCurrent(this);
+    if (g_session.callbacks.personEvent19) g_session.callbacks.personEvent19(GetId(), object ? object->GetId() : 0);
+}
+void CApiPerson::OnActivityEnd() {
+    Delivering d;
+    MakeCurrent(this);
+    if (g_session.callbacks.personEvent20) g_session.callbacks.personEvent20(GetId());
+}
+// Leading a new group: the group is reported, then the person and, for a
+// one-on-one group, the other member as moved into it.
+void ReportNewGroup(ZuPerson* person, ZuPerson* other) {
+    Delivering d;
+    MakeCurrent(person);
+    ZuObject* group = person->GetParent();
+    if (!group) return;
+    const ZuKey& key = group->GetKey();
+    if (g_session.callbacks.groupCreated) {
+        const ZuGroup* g = group->AsGroup();
+        g_session.callbacks.groupCreated(group->GetId(), group->GetBodyName().c_str(), std::uint16_t(group->GetType()),
+                                         g ? g->GetCapacity() : 0, KeyX(key), KeyY(key));
     }
+    ReportArrival(person);
+    if (other && group->GetType() == 514) ReportArrival(other);
+}
+void CApiPerson::OnInvitedGroupCreated(ZuPerson* other, const ZuKey&, std::uint16_t) { ReportNewGroup(this, other); }
+void CApiPerson::OnGroupCreated(std::uint16_t) { ReportNewGroup(this, nullptr); }
+void CApiPerson::OnDataChanged(TmyOctets*) {
+    Delivering d;
+    MakeCurrent(this);
+    if (g_session.callbacks.personEvent24) g_session.callbacks.personEvent24(GetId(), std::uint16_t(GetType()));
+}
+void CApiPerson::OnRemovedFromGroup(ZuObject*, const ZuKey&) {
+    Delivering d;
+    MakeCurrent(this);
+    if (g_session.callbacks.ownEvent28 && IsMyself())
+        g_session.callbacks.ownEvent28(GetId(), KeyX(GetKey()), KeyY(GetKey()));
+}
+
+CApiGroup::~CApiGroup() {
+    // An announced group's end is reported once, while its name is known.
+    if (announced && g_session.callbacks.groupGone) {
+        Delivering d;
+        g_session.callbacks.groupGone(GetId(), GetBodyName().c_str(), std::uint16_t(GetType()));
+    }
+}
+void CApiGroup::OnAppeared() {
+    Delivering d;
+    MakeCurrent(this);
+    if (!IsOpenArea() && !IsOutside()) announced = true;
+    ReportArrival(this);
+}
+void CApiGroup::OnRemoving(const std::string&) {
+    Delivering d;
+    MakeCurrent(this);
+    ReportDeparture(this, GetParent());
+}
+void CApiGroup::OnMoved(ZuObject* oldParent, const ZuKey&, std::uint16_t) {
+    Delivering d;
+    MakeCurrent(this);
+    ReportMove(this, oldParent);
 }
 void CApiPerson::OnData(ZuObject* sender, std::uint16_t requestNumber, const std::string& text,
                         const TmyOctets& data) {
@@ -494,6 +682,20 @@ void ClientApiOnMemberMessage(ClientApiMemberMessageFn fn) { g_session.callbacks
 void ClientApiOnServiceData(ClientApiServiceDataFn fn) { g_session.callbacks.serviceData = fn; }
 void ClientApiOnServerNotice(ClientApiServerNoticeFn fn) { g_session.callbacks.serverNotice = fn; }
 void ClientApiOnSearchResult(ClientApiSearchResultFn fn) { g_session.callbacks.searchResult = fn; }
+void ClientApiOnJoinedGroup(ClientApiJoinedGroupFn fn) { g_session.callbacks.joinedGroup = fn; }
+void ClientApiOnLeftGroup(ClientApiLeftGroupFn fn) { g_session.callbacks.leftGroup = fn; }
+void ClientApiOnPersonEvent16(ClientApiPersonContainerFn fn) { g_session.callbacks.personEvent16 = fn; }
+void ClientApiOnPersonEvent17(ClientApiPersonContainerFn fn) { g_session.callbacks.personEvent17 = fn; }
+void ClientApiOnGroupCreated(ClientApiGroupCreatedFn fn) { g_session.callbacks.groupCreated = fn; }
+void ClientApiOnGroupGone(ClientApiGroupGoneFn fn) { g_session.callbacks.groupGone = fn; }
+void ClientApiOnOwnEvent28(ClientApiOwnEvent28Fn fn) { g_session.callbacks.ownEvent28 = fn; }
+void ClientApiOnPersonEvent24(ClientApiPersonTypeFn fn) { g_session.callbacks.personEvent24 = fn; }
+void ClientApiOnOwnEvent15(ClientApiOwnEvent15Fn fn) { g_session.callbacks.ownEvent15 = fn; }
+void ClientApiOnPersonEvent19(ClientApiPersonContainerFn fn) { g_session.callbacks.personEvent19 = fn; }
+void ClientApiOnPersonEvent20(ClientApiPersonFn fn) { g_session.callbacks.personEvent20 = fn; }
+void ClientApiOnPlaceTreeEntry(ClientApiPlaceTreeEntryFn fn) { g_session.callbacks.placeTreeEntry = fn; }
+void ClientApiOnPlaceListEntry(ClientApiPlaceListEntryFn fn) { g_session.callbacks.placeListEntry = fn; }
+void ClientApiOnPlaceListStart(ClientApiPlaceListStartFn fn) { g_session.callbacks.placeListStart = fn; }
 
 int ClientApiInit(std::uint32_t value) {
     g_session.callbacks = Callbacks();

@@ -40,6 +40,26 @@ typedef void (*ClientApiServiceDataFn)(std::uint32_t channel, std::uint16_t serv
                                        const char* text, const unsigned char* data, std::uint32_t length,
                                        std::uint32_t reference);                                  // 33
 typedef void (*ClientApiServerNoticeFn)(const char* text);                                        // 34
+typedef void (*ClientApiJoinedGroupFn)(std::uint32_t personId, const char* name, std::uint16_t x, std::uint16_t y,
+                                       std::uint32_t groupId, const char* groupName);             // 9
+typedef void (*ClientApiLeftGroupFn)(std::uint32_t personId, const char* name, std::uint32_t groupId,
+                                     const char* groupName);                                      // 10
+typedef void (*ClientApiPersonContainerFn)(std::uint32_t personId, std::uint32_t containerId);    // 11, 12, 26
+typedef void (*ClientApiGroupCreatedFn)(std::uint32_t groupId, const char* name, std::uint16_t type,
+                                        std::uint16_t capacity, std::uint16_t x, std::uint16_t y);  // 13
+typedef void (*ClientApiGroupGoneFn)(std::uint32_t groupId, const char* name, std::uint16_t type);  // 14
+typedef void (*ClientApiOwnEvent28Fn)(std::uint32_t objectId, std::uint16_t x, std::uint16_t y);  // 15
+typedef void (*ClientApiPersonTypeFn)(std::uint32_t personId, std::uint16_t type);                // 22
+typedef void (*ClientApiOwnEvent15Fn)(std::uint32_t objectId, const char* name);                  // 24
+typedef void (*ClientApiPersonFn)(std::uint32_t personId);                                        // 27
+typedef void (*ClientApiPlaceTreeEntryFn)(std::int32_t entry, std::uint16_t depth, std::uint32_t id, const char* name,
+                                          std::uint16_t type, std::uint16_t key1, std::uint16_t key2,
+                                          std::uint16_t requestValue);                            // 35
+typedef void (*ClientApiPlaceListEntryFn)(std::uint32_t count, std::uint32_t index, std::uint32_t id,
+                                          const char* name, std::uint16_t type, const char* address,
+                                          std::uint32_t audience, std::uint8_t instance, std::uint16_t capacity,
+                                          std::uint32_t people);                                  // 36
+typedef void (*ClientApiPlaceListStartFn)(std::uint32_t last, std::uint32_t beforeLast);          // 37
 typedef void (*ClientApiSearchResultFn)(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,
                                         std::uint32_t memberId, const char* name, const char* second,
                                         const char* third, std::uint16_t type, const char* fourth,
@@ -63,6 +83,20 @@ void ClientApiOnMemberMessage(ClientApiMemberMessageFn fn);
 void ClientApiOnServiceData(ClientApiServiceDataFn fn);
 void ClientApiOnServerNotice(ClientApiServerNoticeFn fn);
 void ClientApiOnSearchResult(ClientApiSearchResultFn fn);
+void ClientApiOnJoinedGroup(ClientApiJoinedGroupFn fn);
+void ClientApiOnLeftGroup(ClientApiLeftGroupFn fn);
+void ClientApiOnPersonEvent16(ClientApiPersonContainerFn fn);
+void ClientApiOnPersonEvent17(ClientApiPersonContainerFn fn);
+void ClientApiOnGroupCreated(ClientApiGroupCreatedFn fn);
+void ClientApiOnGroupGone(ClientApiGroupGoneFn fn);
+void ClientApiOnOwnEvent28(ClientApiOwnEvent28Fn fn);
+void ClientApiOnPersonEvent24(ClientApiPersonTypeFn fn);
+void ClientApiOnOwnEvent15(ClientApiOwnEvent15Fn fn);
+void ClientApiOnPersonEvent19(ClientApiPersonContainerFn fn);
+void ClientApiOnPersonEvent20(ClientApiPersonFn fn);
+void ClientApiOnPlaceTreeEntry(ClientApiPlaceTreeEntryFn fn);
+void ClientApiOnPlaceListEntry(ClientApiPlaceListEntryFn fn);
+void ClientApiOnPlaceListStart(ClientApiPlaceListStartFn fn);
 
 // -- entry points: 0 success; 1 bad state or argument; 2 not entered or
 // unknown; 8 busy or cancelled; 106 no place; 703 no such service --------

@@ -3,21 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "TextCompare.h"
+
 namespace {
-
-bool EqualsNoCase(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
-    return i == a.size() && !b[i];
-}
-
-std::string TrimBlanks(const std::string& text) {
-    std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    std::size_t e = text.find_last_not_of(" \t");
-    return text.substr(b, e - b + 1);
-}
 
 // The end of the header block: the offset of the first empty line, or npos.
 std::size_t HeaderEnd(const std::string& text) {

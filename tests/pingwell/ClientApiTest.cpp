@@ -9,6 +9,8 @@
 #include "ClientApi.h"
 #include "PeerProcess.h"
 #include "TmyDebug.h"
+#include "TmySocketTaskHost.h"
+#include <vector>
 
 namespace {
 
@@ -83,4 +85,74 @@ TEST_F(ClientApiCommunity, WaitsEndWhenTheConnectionGoesAndANewSignOnWorks) {
     EXPECT_EQ(0, ClientApiGetAttribute("127.0.0.1", 1, small, sizeof small));
     EXPECT_STREQ("htt", small);
     EXPECT_STREQ("", ClientApiGetObjectName(123456));
+}
+
+namespace {
+
+std::vector<std::string> g_events;
+
+void OnAppeared(std::uint32_t, const char* name, std::uint16_t type, std::uint16_t x, std::uint16_t y) {
+    g_events.push_back("appeared " + std::string(name) + " " + std::to_string(x) + "," + std::to_string(y));
+}
+void OnMoved(std::uint32_t, std::uint16_t, std::uint16_t x, std::uint16_t y) {
+    g_events.push_back("moved " + std::to_string(x) + "," + std::to_string(y));
+}
+void OnDisappeared(std::uint32_t, const char* name, std::uint16_t) { g_events.push_back("gone " + std::string(name)); }
+void OnJoined(std::uint32_t, const char* name, std::uint16_t, std::uint16_t, std::uint32_t, const char* group) {
+    g_events.push_back("joined " + std::string(name) + " " + group);
+}
+void OnLeft(std::uint32_t, const char* name, std::uint32_t, const char* group) {
+    g_events.push_back("left " + std::string(name) + " " + group);
+}
+void OnEntered(const char* address, std::uint16_t area, std::uint16_t, std::uint16_t) {
+    g_events.push_back("entered " + std::string(address) + " " + std::to_string(area));
+}
+
+bool WaitForEvent(const std::string& text) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        for (const std::string& e : g_events)
+            if (e == text) return true;
+        TmyRunSocketEvents(20);
+    }
+    ADD_FAILURE() << "no event " << text;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ClientApiCommunity, PeopleOfThePlaceReachTheirCallbacks) {
+    ScriptedServer server({"greet+hello+community:ann=pw"}, {"--control"});
+    PointAt(server.Port());
+    ASSERT_EQ(0, ClientApiInit(64));
+    ClientApiOnAppeared(OnAppeared);
+    ClientApiOnMoved(OnMoved);
+    ClientApiOnDisappeared(OnDisappeared);
+    ClientApiOnJoinedGroup(OnJoined);
+    ClientApiOnLeftGroup(OnLeft);
+    ClientApiOnEntered(OnEntered);
+    g_events.clear();
+    ClientApiPlace place = nullptr;
+    ASSERT_EQ(0, ClientApiCreatePlace("", "", "", nullptr, 0, &place));
+    std::uint32_t id = 0;
+    ASSERT_EQ(0, ClientApiLogin("127.0.0.1", "ann", "pw", 258, 2, 0, 0, &id));
+    std::uint16_t area = 1024;
+    ASSERT_EQ(0, ClientApiEnter("zubuddy://joviant", 0, &area, 100, 100));
+    EXPECT_EQ(1024, area);
+    EXPECT_TRUE(WaitForEvent("entered zubuddy://joviant 1024"));
+    server.Control("bot amy");
+    server.Control("join amy zubuddy://joviant 200 200");
+    EXPECT_TRUE(WaitForEvent("appeared amy 200,200"));
+    server.Control("move amy 300 300");
+    EXPECT_TRUE(WaitForEvent("moved 300,300"));
+    server.Control("group room 0x201 zubuddy://joviant 500 500 4");
+    server.Control("into amy room");
+    EXPECT_TRUE(WaitForEvent("joined amy room"));
+    server.Control("leave amy");
+    EXPECT_TRUE(WaitForEvent("left amy room"));
+    server.Control("bot bea");
+    server.Control("join bea zubuddy://joviant 250 250");
+    EXPECT_TRUE(WaitForEvent("appeared bea 250,250"));
+    server.Control("leave bea");
+    EXPECT_TRUE(WaitForEvent("gone bea"));
 }
