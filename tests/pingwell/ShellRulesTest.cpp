@@ -7,6 +7,9 @@
 #include "PwStrings.h"
 #include "SignOnErrors.h"
 #include "SignOnToken.h"
+#include "TmyProxyNegotiation.h"
+#include "TmyProxySettings.h"
+#include "TmySockApi.h"
 
 TEST(SignOnTokenTest, SplitsThreeNonEmptyParts) {
     struct Case {
@@ -149,4 +152,13 @@ TEST(MemberDataRouteTest, FirstTwoBytesChooseTheReceiver) {
     const unsigned char answer[] = {254, 31, 0, 1, 'r', 9, 9};
     RouteMemberData(answer, sizeof answer, &head);
     EXPECT_EQ(5u, head.textEnd);
+}
+
+TEST(TrackerBuildTest, RefusesTheHttpPostTunnel) {
+    const char* why = "";
+    TmyProxySettings tunnel("127.0.0.1", 8080, 1533, TmyProxySettings::HttpPost);
+    EXPECT_EQ(1, TmyProxyCheckRequest(tunnel, "server.example", TmyNoAddress, &why));
+    EXPECT_STRNE("", why);
+    TmyProxySettings connect("127.0.0.1", 8080, 1533);
+    EXPECT_EQ(0, TmyProxyCheckRequest(connect, "server.example", TmyNoAddress, &why));
 }

@@ -97,6 +97,18 @@ class Run:
             print("  waiting for %r" % text, flush=True)
         return self.check(self.probe.wait_for(text, timeout), "probe printed %r" % text)
 
+    def expect_after(self, mark, text, timeout=60):
+        """A line holding text printed after the first mark lines."""
+        import time
+        end = time.time() + timeout
+        while time.time() < end:
+            if any(text in line for line in self.probe.lines[mark:]):
+                return True
+            if self.probe.proc.poll() is not None:
+                break
+            time.sleep(0.05)
+        return self.check(False, "probe printed %r after line %d" % (text, mark))
+
     def expect_server(self, text, peer=None, timeout=30):
         import time
         peer = peer or self.server
@@ -119,6 +131,7 @@ class Run:
             peer.stop()
         settings = open(self.ini, encoding="latin-1").read()
         self.check(PASSWORD not in "\n".join(self.probe.lines), "no password is printed")
+        self.check(TICKET not in "\n".join(self.probe.lines), "no ticket is printed")
         if self.failures:
             print("FAIL %s" % name)
             for f in self.failures:
@@ -274,11 +287,81 @@ def ticket_replies(args):
         r = Run(args, {}, ticket_mode=mode)
         r.send("ticket alice " + PASSWORD)
         r.expect("RESULT ticket 0", 90)
-        r.check(("TICKET " + ticket) in r.probe.lines, "the ticket read is %r" % ticket)
+        shown = "TICKET length=%d shape=%d" % (len(ticket), 1 if ticket else 0)
+        r.check(shown in r.probe.lines, "the ticket read is %r" % ticket)
         if mode not in ("nohost", "silent"):
             r.expect_server("form acctname='alice' passwd=%r" % PASSWORD, r.tickets)
         ok = r.finish("ticket reply: " + mode) and ok
     return ok
+
+
+# Every row of the code table: the text shown after the prefix (None: no
+# box) and what follows.
+CODE_TABLE = [
+    (203, "Your computer lacks the necessary resources. Try to exit some applications and try again.", "report"),
+    (204, "Server Connection Error 204. Please contact Support.", "report"),
+    (225, "Server Connection Error 225. Please contact Support.", "report"),
+    (205, "Unable to connect to the server. Try to exit some applications and try again.", "report"),
+    (206, None, "reconnect"), (210, None, "reconnect"), (218, None, "reconnect"), (207, None, "reconnect"),
+    (208, None, "reconnect"), (209, None, "reconnect"), (211, None, "reconnect"), (212, None, "reconnect"),
+    (214, None, "reconnect"), (217, None, "reconnect"),
+    (220, "You were disconnected from the Quorin server due to inappropriate actions. Please refrain from such "
+          "actions in the future.", "report"),
+    (222, "Server Disconnect Error 222. Please try again later.", "report"),
+    (223, "You can not yet rejoin the community after being removed for inappropriate behavior.", "report"),
+    (224, "Your password is incorrect. Please try again.", "ask"),
+    (235, "Your password is incorrect. Please try again.", "ask"),
+    (226, None, "register"),
+    (227, None, "reconnect"),
+    (228, "Server Connection Error 228. Please contact Support.", "ask"),
+    (229, "For your protection you have been disconnected. Come back soon.", "alone"),
+    (230, "A user with that membername is already signed on. Please try another email.", "ask"),
+    (231, "A user with that membername is already signed on. Please try another email.", "ask"),
+    (232, "You have been disconnected because you signed on again from another computer.", "report"),
+    (233, "The membername you entered is either banned or in use in this community. Please enter a different one.",
+     "ask"),
+    (234, "You are not allowed to enter this community.", "ask"),
+    (236, "Please use your registered email address to sign in", "ask"),
+    (237, None, "reconnect"), (238, None, "reconnect"),
+    (239, "The network may be down. Please check and try again.", "report"),
+    (240, None, "reconnect"), (241, None, "reconnect"), (242, None, "reconnect"), (245, None, "reconnect"),
+    (243, None, "reconnect"), (244, None, "reconnect"),
+    (250, "Server connection problem. Please try again later.", "unknown"),
+]
+
+
+def code_table(args):
+    """Each row of the code table through a refused sign-on: the message box
+    (the prefix and the code's text; 229 alone) and what follows."""
+    r = Run(args, {"Settings": {"ShowSignOn": "0"}}, retry=600, window=600)
+    prefix = "BOX Pingwell: Unable to connect to 127.0.0.1. "
+    for code, text, outcome in CODE_TABLE:
+        mark = len(r.probe.lines)
+        r.server.control("refuse-signon %d" % code)
+        r.send("token community:bob@mail.example;builder")
+        r.expect_after(mark, "RESULT token")
+        shown = [l for l in r.probe.lines[mark:] if l.startswith("BOX")]
+        if outcome == "alone":
+            want = ["BOX Pingwell: " + text]
+        elif text:
+            want = [prefix + text]
+        else:
+            want = []
+        r.check(shown == want, "code %d shows %r, not %r" % (code, want, shown))
+        later = r.probe.lines[mark:]
+        if outcome == "reconnect":
+            r.check("FRAME Status Connecting to server..." in later, "code %d reconnects" % code)
+        if outcome == "ask":
+            r.check(any(l.startswith("FRAME SignInDialog") for l in later), "code %d asks" % code)
+        if outcome == "register":
+            r.check("FRAME ServerInaccessible 0" in later, "code %d opens the register dialog" % code)
+        if outcome in ("report", "ask", "alone"):
+            r.check("FRAME CommandsAllowed 1" in later, "code %d stops reconnecting" % code)
+        if outcome in ("report", "alone", "reconnect"):
+            r.check("FRAME SaveList" in later, "code %d records the sign-on" % code)
+        if outcome in ("ask", "unknown", "register"):
+            r.check("FRAME SaveList" not in later, "code %d records nothing" % code)
+    return r.finish("every row of the code table")
 
 
 def lost_connections(args):
@@ -393,7 +476,7 @@ def through_proxies(args):
     return r.finish("route 2 to port 21") and ok
 
 
-CASES = {"ticket": ticket_sign_on, "replies": ticket_replies, "errors": error_codes, "lost": lost_connections, "nobuddy": no_buddy_list,
+CASES = {"ticket": ticket_sign_on, "replies": ticket_replies, "errors": error_codes, "codes": code_table, "lost": lost_connections, "nobuddy": no_buddy_list,
          "proxies": through_proxies}
 
 

@@ -252,7 +252,8 @@ void Run(const std::string& line) {
         in >> name;
         CLoginTicketClient client(p.Settings().GetTicketServer(), PwTicketSeconds());
         std::string ticket = client.RequestTicket(name, Rest(in));
-        Print("TICKET " + ticket);
+        // A ticket is a credential: only its length and shape are shown.
+        Print("TICKET length=" + std::to_string(ticket.size()) + " shape=" + std::to_string(IsLoginTicket(ticket)));
     } else if (verb == "find") {
         unsigned type = 0;
         in >> type;
