@@ -28,6 +28,7 @@ on): then with request 3, which a client tells from the server's moves.
 import itertools
 import threading
 
+import tracker
 import wire
 import world
 from ndr import Reader, Writer, message, read_header, ShortInput
@@ -440,11 +441,10 @@ class Client:
             name = r.string()
             r.u8()
             person_type = r.u16()
-            data = Reader(r._take(r.u32()))
-            password = data.string() if data.data else b""
+            password = tracker.sign_on_password(person_type, Reader(r._take(r.u32())))
             if self.member is not None:
                 c.sign_off(self.member, b"signed on again")
-            self.member = c.sign_on(self, binding, name, password, person_type)
+            tracker.holds_of(c).run_or_hold("signon", lambda: self.signed_on(binding, name, password, person_type))
         elif kind == ERROR:
             self.runner.log("client error message: %s" % r.rest().hex())
         elif self.member is None:
@@ -481,7 +481,15 @@ class Client:
             c.log("page report from %s: %s|%s" % (text_of(self.member.name), text_of(r.string()),
                                                   text_of(r.string())))
         elif kind == QUERY:
-            c.log("query from %s: %s" % (text_of(self.member.name), r.rest().hex()))
+            body = r.rest()
+            c.log("query from %s: %s" % (text_of(self.member.name), body.hex()))
+            if tracker.is_tracker(self.member.type):
+                tracker.search(c, self.member, Reader(body), normalize)
+
+    def signed_on(self, binding, name, password, person_type):
+        self.member = self.community.sign_on(self, binding, name, password, person_type)
+        if self.member is not None and tracker.is_tracker(person_type):
+            tracker.say_hello(self.community, self.member, self.runner.server.services)
 
     def object_request(self, r):
         c = self.community
@@ -494,7 +502,8 @@ class Client:
             key = read_key(r) if r.u8() else (0,)
             community = read_community(r)
             r.string()
-            c.enter_place(self.member, name, key, community)
+            member = self.member
+            tracker.holds_of(c).run_or_hold("enter", lambda: c.enter_place(member, name, key, community))
         elif code == MOVED:
             destination = r.u32()
             c.client_move(self.member, destination, read_key(r))

@@ -61,9 +61,11 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   refuse SECONDS                 no listening: connecting is refused meanwhile
   refuse-signon CODE             the next sign-on is refused with CODE
   staff NAME TYPE                the user's sign-ons report this person type
+  holdsignon / holdenter / release    the tracker's lines (tracker.py)
 """
 import hello
 import world
+from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
 
@@ -75,7 +77,7 @@ PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c0000000
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
-class Control:
+class Control(TrackerControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener

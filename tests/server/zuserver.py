@@ -3,6 +3,7 @@
 
     zuserver.py [--port N] [--script STEPS]... [--no-seq] [--http11]
                 [--control] [--users NAME=PASSWORD,...] [--attribute KIND:ID:VALUE]...
+                [--service ID:TYPE]...
 
 --port 0 picks a free port; the port is printed on the first line of stdout.
 Each --script applies to the next accepted connection, the last one to all
@@ -41,6 +42,9 @@ class Server:
         self.connections = itertools.count(1)
         self.quiet = args.quiet
         self.users = getattr(args, "users", "") or ""
+        for spec in getattr(args, "service", None) or []:
+            service_id, _, service_type = spec.partition(":")
+            self.services = self.services + [(int(service_id), int(service_type), 1, bytes([127, 0, 0, 1]))]
         for spec in getattr(args, "attribute", None) or []:
             kind, attr_id, value = spec.split(":", 2)
             value = value if int(kind) == hello.KIND_STRING else int(value, 0)
@@ -155,6 +159,7 @@ def main():
     p.add_argument("--control", action="store_true", help="read community commands from stdin")
     p.add_argument("--users", default="", help="NAME=PASSWORD,... of the community")
     p.add_argument("--attribute", action="append", help="KIND:ID:VALUE of the hello reply")
+    p.add_argument("--service", action="append", help="ID:TYPE, a service record of the hello reply")
     args = p.parse_args()
     server = Server(args)
     control = None

@@ -41,6 +41,11 @@ bool PeerProcess::Start(const std::vector<std::string>& argv, const std::string&
     return true;
 }
 
+bool PeerProcess::WriteLine(const std::string& line) {
+    std::string text = line + "\n";
+    return stdinFd_ >= 0 && write(stdinFd_, text.data(), text.size()) == ssize_t(text.size());
+}
+
 std::string PeerProcess::ReadLine(int timeoutMs) {
     std::string line;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -138,4 +143,9 @@ bool ScriptedServer::WaitForLog(const std::string& text, int timeoutMs) const {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+std::string ScriptedServer::Control(const std::string& line) {
+    if (!process_.WriteLine(line)) return "";
+    return process_.ReadLine(10000);
 }

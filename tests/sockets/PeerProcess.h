@@ -18,6 +18,8 @@ public:
     // (or nowhere). The child dies with this process.
     bool Start(const std::vector<std::string>& argv, const std::string& logPath = "");
     std::string ReadLine(int timeoutMs);
+    // Writes one line to the child's standard input.
+    bool WriteLine(const std::string& line);
     void Stop();
     pid_t Pid() const { return pid_; }
 
@@ -44,6 +46,8 @@ public:
     std::string Log() const { return ReadFile(log_); }
     // Waits until the server's log holds text.
     bool WaitForLog(const std::string& text, int timeoutMs) const;
+    // A control line (the server runs with --control); its answer line.
+    std::string Control(const std::string& line);
 
 private:
     PeerProcess process_;

@@ -72,6 +72,12 @@ int ContentLengthAbove3(const unsigned char* header, std::uint32_t length) {
 int TmyProxyCheckRequest(const TmyProxySettings& settings, const std::string& peerName,
                          std::uint32_t serverAddress, const char** why) {
     int type = settings.GetType();
+#ifdef TMY_TRACKER_BUILD
+    if (type > TmyProxySettings::HttpConnect) {
+        *why = "the tracker's build has no HTTP POST tunnel";
+        return 1;
+    }
+#endif
     int nameInRequest = type == TmyProxySettings::HttpConnect || type == TmyProxySettings::HttpPost ||
                         (type == TmyProxySettings::Socks5 && serverAddress == TmyNoAddress);
     if (nameInRequest && !IsPlainName(peerName)) {

@@ -20,10 +20,13 @@ int TmySocket::Attach(TmySockHandle handle, int initialMask) {
             TmySockTrace(TcmDebug, "Make non blocking (%d) failed (%d)", static_cast<int>(handle), TmySockLastError());
     }
     TmySockSetKeepAlive(handle);
+#ifndef TMY_TRACKER_BUILD
     // Events still queued for an earlier socket with the same handle arrive
-    // before the start message and are dropped.
+    // before the start message and are dropped. (The tracker's build has no
+    // such gate: its sockets take events as soon as they are selected.)
     started_ = 0;
     TmySocketTask::Instance().PostStart(handle);
+#endif
     return initialMask ? Select(initialMask) : 0;
 }
 

@@ -1,0 +1,8 @@
+#include "ApiWaitLoop.h"
+
+#include "TmySocketTaskHost.h"
+
+bool ClientApiWaitRound() {
+    TmyRunSocketEvents(20);
+    return true;
+}

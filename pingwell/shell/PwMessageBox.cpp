@@ -1,0 +1,21 @@
+#include "PwMessageBox.h"
+
+#include "PwStrings.h"
+
+int PwShowPlatformBox(const std::string& caption, const std::string& text);
+
+namespace {
+PwMessageBoxHook g_hook = nullptr;
+}
+
+PwMessageBoxHook PwSetMessageBoxHook(PwMessageBoxHook hook) {
+    PwMessageBoxHook old = g_hook;
+    g_hook = hook;
+    return old;
+}
+
+int PwMessageBox(const std::string& text) {
+    std::string caption = PwLoadString(IDS_PW_APP_NAME);
+    if (g_hook) return g_hook(caption, text);
+    return PwShowPlatformBox(caption, text);
+}

@@ -1,0 +1,6 @@
+#include "PwStrings.h"
+
+std::string PwLoadString(unsigned id) {
+    const char* text = PwBuiltInString(id);
+    return text ? text : "";
+}

@@ -1,0 +1,263 @@
+#include "Settings.h"
+
+#include <fstream>
+
+#include "PasswordVault.h"
+#include "ProfileFile.h"
+
+namespace {
+
+bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
+
+// A protected value is far longer than the 255 characters of a text.
+const int kLongTextSize = 16 * 1024;
+
+}  // namespace
+
+CSettings::CSettings() {}
+CSettings::~CSettings() {}
+
+std::string CSettings::ReadText(const std::string&, const std::string&, const std::string&) { return ""; }
+int CSettings::ReadInt(const std::string&, const std::string&, int) { return 0; }
+void CSettings::WriteText(const std::string&, const std::string&, const std::string&) {}
+void CSettings::WriteInt(const std::string&, const std::string&, int) {}
+std::string CSettings::ReadText(const std::string&, const std::string&, const std::string&, const std::string&) {
+    return "";
+}
+int CSettings::ReadInt(const std::string&, const std::string&, int, const std::string&) { return 0; }
+void CSettings::WriteText(const std::string&, const std::string&, const std::string&, const std::string&) {}
+void CSettings::WriteInt(const std::string&, const std::string&, int, const std::string&) {}
+std::string CSettings::ReadLongText(const std::string&, const std::string&, const std::string&) { return ""; }
+
+std::string CSettings::ProgramFolder() const {
+    std::size_t slash = mainFile_.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : mainFile_.substr(0, slash + 1);
+}
+
+std::string CSettings::FileStem(const std::string& name) {
+    std::string stem = name.substr(0, 8);
+    if (stem.size() == 8 && stem[7] == '.') stem.resize(7);
+    for (char& c : stem) {
+        unsigned char u = (unsigned char)c;
+        if (u < 32 || std::string("\\/:*?\"<>|").find(c) != std::string::npos) c = '_';
+    }
+    return stem;
+}
+
+std::string CSettings::DefaultInviteNickName(const std::string& name) {
+    return name.substr(0, name.find('@')).substr(0, 8);
+}
+
+std::string CSettings::ToLetters(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += char('a' + (c >> 4));
+        out += char('a' + (c & 15));
+    }
+    return out;
+}
+
+std::string CSettings::FromLetters(const std::string& letters) {
+    if (letters.size() % 2) return "";
+    std::string out;
+    for (std::size_t i = 0; i < letters.size(); i += 2) {
+        int high = letters[i] - 'a', low = letters[i + 1] - 'a';
+        if (high < 0 || high > 15 || low < 0 || low > 15) return "";
+        out += char(high << 4 | low);
+    }
+    return out;
+}
+
+std::string CSettings::ReadPassword(const std::string& section, const std::string& key, const std::string& file) {
+    std::string letters = ReadLongText(section, key, file);
+    std::string blob = FromLetters(letters), plain;
+    // A value that cannot be unprotected reads as empty: the sign-in asks.
+    if (blob.empty() || !VaultUnprotect(blob, &plain)) return "";
+    return plain;
+}
+
+void CSettings::WritePassword(const std::string& section, const std::string& key, const std::string& plain,
+                              const std::string& file) {
+    std::string blob;
+    if (plain.empty() || !VaultProtect(plain, &blob)) {
+        WriteText(section, key, "", file);
+        return;
+    }
+    WriteText(section, key, ToLetters(blob), file);
+}
+
+std::string CSettings::MakeListFileName(const std::string& name) const { return FileStem(name) + ".dat"; }
+
+std::string CSettings::GetMemberListFile() {
+    std::string file = LastName_.empty() ? std::string() : ReadText("Users", LastName_, "");
+    if (file.empty() && !LastName_.empty()) file = MakeListFileName(LastName_);
+    return file;
+}
+
+void CSettings::ResetLastFile() { lastFile_ = GetMemberListFile(); }
+
+int CSettings::TakeFirstRun() {
+    int first = firstRun_ ? 1 : 0;
+    firstRun_ = false;
+    return first;
+}
+
+std::string CSettings::NewMemberFile(const std::string& name, std::string* stem) const {
+    std::string base = FileStem(name);
+    *stem = base;
+    std::string path = ProgramFolder() + base + ".txt";
+    // Members sharing their first characters each get a file of their own.
+    for (int n = 2; FileExists(path) && n < 1000; ++n) {
+        *stem = base + "~" + std::to_string(n);
+        path = ProgramFolder() + *stem + ".txt";
+    }
+    return path;
+}
+
+void CSettings::Load() {
+    currentFile_ = mainFile_;
+    noMemberEntry_ = true;
+#define PW_LOAD_INT(section, key, name, def) name##_ = ReadInt(section, key, def);
+#define PW_LOAD_TEXT(section, key, name, def) name##_ = ReadText(section, key, def);
+    PW_MAIN_INTS(PW_LOAD_INT)
+    PW_MAIN_TEXTS(PW_LOAD_TEXT)
+    password_ = ReadPassword("SignOn", "Password", mainFile_);
+    socks5Password_ = ReadPassword("Connectivity", "5Password", mainFile_);
+    std::string memberFile = LastName_.empty() ? std::string() : ReadText("Persons", LastName_, "");
+    if (!memberFile.empty()) {
+        noMemberEntry_ = false;
+        currentFile_ = memberFile;
+    }
+    LoadMember();
+}
+
+void CSettings::LoadMember() {
+    PW_MEMBER_INTS(PW_LOAD_INT)
+    PW_MEMBER_TEXTS(PW_LOAD_TEXT)
+#undef PW_LOAD_INT
+#undef PW_LOAD_TEXT
+    Invisible_ = Invisible_ >= 2 ? 2 : 0;
+    awayEmail_ = ReadText("Messages", "AwayEmail", LastName_);
+    inviteNickName_ = ReadText("Messages", "InviteNickName", DefaultInviteNickName(LastName_));
+    lastFile_ = ReadText("Settings", "LastFile", "");
+    firstRun_ = lastFile_.empty();
+    listChanged_ = ReadInt("General", "ListChanged", 1);
+}
+
+void CSettings::Save() {
+    std::string remembered = currentFile_;
+    currentFile_ = mainFile_;
+    WriteInt("Settings", "LaunchAtStartup", LaunchAtStartup_);
+    WriteInt("Connectivity", "UseSocksProxy", UseSocksProxy_);
+    WriteText("Connectivity", "Server", Server_);
+    WriteText("SignOn", "Community", Community_);
+    WriteText("SignOn", "TicketServer", TicketServer_);
+    WriteInt("Connectivity", "Port", Port_);
+    WriteInt("Connectivity", "Protocol", Protocol_);
+    WriteText("Connectivity", "4UserId", Socks4UserId_);
+    WriteInt("Connectivity", "5NamePassword", Socks5NamePassword_);
+    WriteText("Connectivity", "5Name", Socks5Name_);
+    WriteText("Connectivity", "HttpsServer", HttpsServer_);
+    WriteInt("Connectivity", "HttpsPort", HttpsPort_);
+    WriteInt("Settings", "ConfExit", ConfExit_);
+    WritePassword("Connectivity", "5Password", socks5Password_, mainFile_);
+    WriteInt("Connectivity", "5NameResolution", Socks5NameResolution_);
+    SaveSignOn();
+    if (noMemberEntry_ && !LastName_.empty()) {
+        std::string stem;
+        std::string memberFile = NewMemberFile(LastName_, &stem);
+        Num_ = ReadInt("Persons", "Num", 0) + 1;
+        WriteInt("Persons", "Num", Num_);
+        WriteText("Persons", LastName_, memberFile);
+        currentFile_ = memberFile;
+        noMemberEntry_ = false;
+        // The list file follows the member file's stem, so two members
+        // sharing their first characters keep their lists apart too.
+        WriteText("Users", LastName_, stem + ".dat");
+        if (lastFile_.empty() || lastFile_ == MakeListFileName(LastName_)) lastFile_ = stem + ".dat";
+    } else {
+        currentFile_ = remembered;
+    }
+    SaveMember();
+}
+
+void CSettings::SaveSignOn() {
+    WriteInt("Settings", "ShowSignOn", ShowSignOn_, mainFile_);
+    WriteText("SignOn", "LastName", LastName_, mainFile_);
+    WritePassword("SignOn", "Password", ShowSignOn_ == 1 ? std::string() : password_, mainFile_);
+}
+
+void CSettings::SaveMember() {
+#define PW_SAVE_INT(section, key, name, def) WriteInt(section, key, name##_);
+#define PW_SAVE_TEXT(section, key, name, def) WriteText(section, key, name##_);
+    PW_MEMBER_INTS(PW_SAVE_INT)
+    PW_MEMBER_TEXTS(PW_SAVE_TEXT)
+#undef PW_SAVE_INT
+#undef PW_SAVE_TEXT
+    WriteText("Messages", "AwayEmail", awayEmail_);
+    WriteText("Messages", "InviteNickName", inviteNickName_);
+    WriteText("Settings", "LastFile", GetMemberListFile());
+    WriteInt("General", "ListChanged", listChanged_);
+}
+
+// -- CIniSettings ----------------------------------------------------------
+
+CIniSettings::CIniSettings(const std::string& mainFile) {
+    SetMainFile(mainFile);
+    messageAlertFile_ = ProgramFolder() + "ImAlert.wav";
+    peopleEntryAlertFile_ = ProgramFolder() + "BuddyIn.wav";
+}
+
+std::string CIniSettings::ReadText(const std::string& section, const std::string& key, const std::string& def,
+                                   const std::string& file) {
+    std::string value = ProfileReadString(file, section, key, "", 256);
+    // An empty value counts as absent.
+    return value.empty() ? def : value;
+}
+
+int CIniSettings::ReadInt(const std::string& section, const std::string& key, int def, const std::string& file) {
+    return ProfileReadInt(file, section, key, def);
+}
+
+void CIniSettings::WriteText(const std::string& section, const std::string& key, const std::string& value,
+                             const std::string& file) {
+    ProfileWriteString(file, section, key, value);
+}
+
+void CIniSettings::WriteInt(const std::string& section, const std::string& key, int value, const std::string& file) {
+    ProfileWriteString(file, section, key, std::to_string(value));
+}
+
+std::string CIniSettings::ReadText(const std::string& section, const std::string& key, const std::string& def) {
+    return ReadText(section, key, def, currentFile_);
+}
+int CIniSettings::ReadInt(const std::string& section, const std::string& key, int def) {
+    return ReadInt(section, key, def, currentFile_);
+}
+void CIniSettings::WriteText(const std::string& section, const std::string& key, const std::string& value) {
+    WriteText(section, key, value, currentFile_);
+}
+void CIniSettings::WriteInt(const std::string& section, const std::string& key, int value) {
+    WriteInt(section, key, value, currentFile_);
+}
+
+std::string CIniSettings::ReadLongText(const std::string& section, const std::string& key, const std::string& file) {
+    return ProfileReadString(file, section, key, "", kLongTextSize);
+}
+
+void CIniSettings::Load() {
+    currentFile_ = mainFile_;
+    CSettings::Load();
+    messageAlertFile_ = ReadText("Alerts", "MessageAlertFile", ProgramFolder() + "ImAlert.wav");
+    blinkOnMessage_ = ReadInt("Alerts", "BlinkOnMessage", 1);
+    peopleEntryAlertFile_ = ReadText("Alerts", "PeopleEntryAlertFile", ProgramFolder() + "BuddyIn.wav");
+    blinkOnPeopleEntry_ = ReadInt("Alerts", "BlinkOnPeopleEntry", 1);
+}
+
+void CIniSettings::Save() {
+    CSettings::Save();
+    WriteText("Alerts", "MessageAlertFile", messageAlertFile_);
+    WriteInt("Alerts", "BlinkOnMessage", blinkOnMessage_);
+    WriteText("Alerts", "PeopleEntryAlertFile", peopleEntryAlertFile_);
+    WriteInt("Alerts", "BlinkOnPeopleEntry", blinkOnPeopleEntry_);
+}

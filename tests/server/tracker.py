@@ -1,0 +1,121 @@
+"""What the community offers the buddy tracker: member searches answered
+with a record per matching member or bot, the buddy-list service's hello
+after a tracker's sign-on, and control lines that hold a sign-on's or an
+entry's answer until released.
+
+  holdsignon / holdenter    the next sign-on's / entry's answer waits
+  release                   the held answers go out now
+"""
+import world
+from ndr import Writer, message
+
+LOCATE_RESULT, SERVICE_MESSAGE = 10, 29
+TRACKER_PERSON = 258
+BUDDY_LIST_SERVICE = 327
+HELLO_KIND = ord("h")
+
+
+def is_tracker(person_type):
+    return (person_type & ~0x80) == TRACKER_PERSON
+
+
+def sign_on_password(person_type, data):
+    """A tracker's sign-on data is the password's raw bytes; every other
+    person type sends it as a string."""
+    if is_tracker(person_type):
+        return bytes(data.data)
+    return data.string() if data.data else b""
+
+
+def say_hello(community, member, services):
+    """Service 327 greets a tracker that signed on."""
+    for service_id, service_type, _, _ in services:
+        if service_type == BUDDY_LIST_SERVICE:
+            body = Writer().u32(member.id).u32(0).u16(HELLO_KIND).string(b"").octets(b"").u32(service_id)
+            member.client.send(message(SERVICE_MESSAGE, body.bytes()))
+            community.log("service %d said hello to %s" % (service_id, member.name.decode("latin-1")))
+            return
+
+
+def location_record(person):
+    """A member search's record: the person, then where it stands."""
+    place = person.place
+    w = Writer().u32(person.id).u16(person.type).bool(0).string(person.name).u8(1)
+    w.string(person.full_name).string(b"").string(b"").raw(person.address)
+    private = place is not None and (place.type & 0x820) == 0x820
+    address = b"" if place is None or private else place.url
+    w.string(address).string(address)
+    place_type = place.type if place is not None else world.PAGE_PLACE
+    w.u16(place_type)
+    if (place_type & 0x840) == 0x840:
+        w.u8(1)
+    w.u32(place.id if place is not None else 0)
+    parent = person.parent
+    group_type = parent.type if parent is not None else world.OUTSIDE_AREA
+    w.string(getattr(parent, "name", b"") or b"").u16(group_type).bool(0)
+    return w.u16(0).bytes()
+
+
+def search(community, member, r, normalize):
+    """Message 10: own id, request value, count, name, two flags."""
+    r.u32()
+    request = r.u32()
+    count = r.u32()
+    name = r.string()
+    wanted = normalize(name)
+    found = [p for p in list(community.members.values()) + list(community.bots.values())
+             if normalize(p.name).startswith(wanted)][:count]
+    community.log("search from %s for %s: %d found" % (member.name.decode("latin-1"), name.decode("latin-1"),
+                                                      len(found)))
+    body = Writer().u32(member.id).u32(request).string(name).u32(len(found))
+    for person in found:
+        body.raw(location_record(person))
+    member.client.send(message(LOCATE_RESULT, body.bytes()))
+
+
+class Holds:
+    """Answers held back by the control lines."""
+
+    def __init__(self):
+        self.hold_sign_on = False
+        self.hold_enter = False
+        self.held = []
+
+    def run_or_hold(self, kind, action):
+        """Runs action now, or keeps it when its kind is held."""
+        if kind == "signon" and self.hold_sign_on:
+            self.hold_sign_on = False
+            self.held.append(action)
+            return True
+        if kind == "enter" and self.hold_enter:
+            self.hold_enter = False
+            self.held.append(action)
+            return True
+        action()
+        return False
+
+    def release(self):
+        held, self.held = self.held, []
+        for action in held:
+            action()
+        return len(held)
+
+
+def holds_of(community):
+    holds = getattr(community, "tracker_holds", None)
+    if holds is None:
+        holds = community.tracker_holds = Holds()
+    return holds
+
+
+class TrackerControl:
+    """Control lines for the tracker's tests (mixed into control.Control)."""
+
+    def do_holdsignon(self):
+        holds_of(self.community).hold_sign_on = True
+
+    def do_holdenter(self):
+        holds_of(self.community).hold_enter = True
+
+    def do_release(self):
+        return "ok %d" % holds_of(self.community).release()
