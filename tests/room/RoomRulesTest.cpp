@@ -184,7 +184,9 @@ TEST(PresencePicture, ChoiceByOfferArrivalIgnoreAndAutoLoad) {
         in.attribute31 = &happy;
         PictureChoice p = ChoosePresencePicture(in);
         EXPECT_EQ(c.useArrived, p.useArrived);
-        if (!c.useArrived) EXPECT_EQ(c.resource, p.resource);
+        if (!c.useArrived) {
+            EXPECT_EQ(c.resource, p.resource);
+        }
         EXPECT_EQ(c.mirrored, p.mirror.horizontal);
     }
     EXPECT_EQ(483, ChooseMyselfPicture(false, 2, nullptr).resource);

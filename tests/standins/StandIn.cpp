@@ -11,6 +11,8 @@
 //   standin send CLASS CODE TEXT       sends TEXT with WM_COPYDATA CODE
 //   standin text CLASS ID              prints the text of the window's child ID
 //   standin post CLASS MSG WPARAM      posts a message to the window
+//   standin windows CLASS              lists the window, its descendants and
+//                                      owned pop-ups (StandInWindows.cpp)
 #include <windows.h>
 
 #include <cstdio>
@@ -85,7 +87,10 @@ int Close(const char* className, int seconds) {
 
 }  // namespace
 
+int ListWindows(const char* className);
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 5 && !std::strcmp(argv[1], "window")) {
         g_log = argv[3];
         return Window(argv[2], std::atoi(argv[4]));
