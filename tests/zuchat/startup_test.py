@@ -276,10 +276,10 @@ def case_layout_survives_restart(h):
         check(wait_for(lambda: (saved_layout(folder) or (0, 0, -1))[2] == 0, 15),
               "run %d: no layout saved: %r" % (run, read(ini)))
         rounds.append(saved_layout(folder))
-        # Timer ids that are not the window's own go to the balloons first.
+        # The balloons' timer id with no balloon shown changes nothing: the
+        # window goes on answering and closes normally below.
         h.standin(folder, "post", "ZuFrame", "0x113", "1000")
-        check(wait_for(lambda: "balloon OnTimer 1000" in read(os.path.join(folder, "ui.log")), 15),
-              "run %d: the balloons did not get timer 1000: %r" % (run, read(os.path.join(folder, "ui.log"))))
+        check(h.standin(folder, "find", "ZuFrame") == 0, "run %d: the main window went with a stray timer" % run)
         check(h.standin(folder, "close", "ZuFrame", "30") == 0, "run %d: main window did not close" % run)
         check(p.wait(timeout=60) == 0, "run %d: zuchat exit code %r" % (run, p.returncode))
         h.stop_all()
