@@ -157,6 +157,7 @@ void CBalloonManager::DrawTail(CWnd* avatar, CDC* dc) {
 
 void CBalloonManager::PlaySound(CBalloonWnd* balloon) {
     if (balloon != m_soundOwner || m_sound.empty()) return;
+    GestureSoundPlayer()->Stop();
     GestureSoundPlayer()->Play(m_sound.data(), m_sound.size());
 }
 

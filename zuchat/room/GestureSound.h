@@ -9,8 +9,8 @@
 
 class CGestureSoundPlayer {
 public:
-    // Stops anything playing, then plays the bytes (a whole WAV file),
-    // which stay valid until Stop or the next Play.
+    // Plays the bytes (a whole WAV file) asynchronously; they stay valid
+    // until Stop or the next Play. Callers stop what plays first.
     virtual void Play(const std::uint8_t* wav, std::size_t size) = 0;
     virtual void Stop() = 0;
 

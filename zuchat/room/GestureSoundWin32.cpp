@@ -8,7 +8,6 @@ namespace {
 class CSystemSoundPlayer : public CGestureSoundPlayer {
 public:
     void Play(const std::uint8_t* wav, std::size_t size) override {
-        Stop();
         if (wav && size) ::sndPlaySoundA((LPCSTR)wav, SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
     }
     void Stop() override { ::sndPlaySoundA(nullptr, SND_ASYNC); }

@@ -168,12 +168,7 @@ BEGIN_MESSAGE_MAP(CMemberWnd, CZuWnd)
     ON_COMMAND(32781, OnRetrievePicture)
 END_MESSAGE_MAP()
 
-CMemberWnd::~CMemberWnd() {
-    // No timer tick may repaint a window that is gone: its balloon goes
-    // with it, even when its group or place deleted it without hiding it.
-    if (CRoomServices* services = RoomServices())
-        if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(this, TRUE);
-}
+CMemberWnd::~CMemberWnd() = default;
 
 BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
     static LPCSTR className = nullptr;

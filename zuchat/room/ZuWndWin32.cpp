@@ -4,6 +4,7 @@
 
 #include "AppPalette.h"
 #include "AppWindowList.h"
+#include "BalloonManager.h"
 #include "BalloonRules.h"
 #include "Dib.h"
 #include "NameBubble.h"
@@ -151,6 +152,10 @@ CZuWnd::~CZuWnd() {
     if (m_hoverCapture && m_hWnd && ::IsWindow(m_hWnd) && ::GetCapture() == m_hWnd) ::ReleaseCapture();
     if (m_bubbleShown)
         if (CNameBubble* bubble = Bubble()) bubble->Hide();
+    // No balloon tick may repaint a window that is gone: its balloon goes
+    // with it, even when its group or place deleted it without hiding it.
+    if (CRoomServices* services = RoomServices())
+        if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(this, TRUE);
     delete m_tracker;
     m_tracker = nullptr;
     ZuRemoveAppWindow(this);
