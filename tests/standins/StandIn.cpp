@@ -13,6 +13,7 @@
 //   standin post CLASS MSG WPARAM      posts a message to the window
 //   standin windows CLASS              lists the window, its descendants and
 //                                      owned pop-ups (StandInWindows.cpp)
+//   standin command HANDLE ID          posts WM_COMMAND ID to that window
 #include <windows.h>
 
 #include <cstdio>
@@ -88,9 +89,11 @@ int Close(const char* className, int seconds) {
 }  // namespace
 
 int ListWindows(const char* className);
+int PostCommand(const char* handle, const char* id);
 
 int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
+    if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "window")) {
         g_log = argv[3];
         return Window(argv[2], std::atoi(argv[4]));

@@ -8,9 +8,13 @@
 // owner); the rectangle is in screen coordinates; VISIBLE is 1 when the
 // window and all its ancestors are visible. Tabs and line breaks in texts
 // are written as \t and \n.
+//
+// "standin command HANDLE ID" posts WM_COMMAND ID to the window of that
+// (hexadecimal) handle, as its menu would.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,4 +80,10 @@ int ListWindows(const char* className) {
     EnumWindows(PrintOwned, (LPARAM)&owned);
     std::fflush(stdout);
     return 0;
+}
+
+int PostCommand(const char* handle, const char* id) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    if (!IsWindow(wnd)) return 1;
+    return PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), 0) ? 0 : 1;
 }

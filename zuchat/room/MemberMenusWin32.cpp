@@ -247,8 +247,11 @@ void CPresenceWnd::OnIdentity() {
 void CPresenceWnd::OnAlert() {
     CClientPerson* person = Person();
     CPlace* place = Place();
-    if (!person || !place || !place->IsSignedOn() || !GetZuChatApp()->GetMyself()) return;
-    person->Attention();
+    // The library refuses without a local person, outside a place or the
+    // local person's area; a forbidding option comes back as refusal 8.
+    if (!person || !place || !GetZuChatApp()->GetMyself()) return;
+    const int result = person->Attention();
+    ZuUiTrace("dde Attention %u %d", (unsigned)person->GetId(), result);
 }
 
 void CPresenceWnd::OnIgnore() {
