@@ -193,6 +193,26 @@ def case_room(h):
             run.check(abs(x - 3000) < 200 and abs(y - 2500) < 250, "moved to %d,%d, not near 3000,2500" % (x, y))
         me = own_window(run, (int(found[-1][0]), int(found[-1][1]))) if found else me
 
+        # Dropped on amy: the invitation, then the pair window holding both.
+        me = member_at(run, 3000, 2500, slack=40) or me
+        drag([(me.left + 10, me.top + 10), (amy.left + 12, amy.top + 12)])
+        run.expect_server(r"one-on-one \d+ of tester and amy \(type 514\)", seconds=15)
+        run.check(run.wait(lambda: any(w.width == 74 and w.height == 50 and w.visible
+                                       for w in windows(run) if w.text == MEMBER_TEXT), 15),
+                  "no pair window after the invitation")
+        pair = re.findall(r"one-on-one (\d+) of tester", s.log(), re.I)
+        if pair:
+            # The user's client takes the user back into the room itself
+            # when the pair ends; the test then puts both where they were.
+            own_moves = s.count(r"tester moved to")
+            s("dissolve pair%s" % pair[-1])
+            run.wait(lambda: s.count(r"tester moved to") > own_moves, 15)
+        s("move Tester 3000 2500")
+        s("move amy 2000 7000")
+        run.check(run.wait(lambda: member_at(run, 2000, 7000) and member_at(run, 3000, 2500, slack=40), 20),
+                  "amy and Tester are not back in the room after the pair")
+        amy = member_at(run, 2000, 7000) or amy
+
         # Chat lines: one balloon beside amy, replaced by the next, gone on a
         # click; a gesture line animates.
         s("say amy hello there")
@@ -202,7 +222,6 @@ def case_room(h):
             b = first[0]
             run.check(b.right >= amy.left - 30 and b.left <= amy.right + 30 and b.bottom >= amy.top - 30
                       and b.top <= amy.bottom + 30, "the balloon %r is not beside amy %r" % (b, amy))
-            run.screenshot("room-avatars.png")
         s("say amy and again")
         run.check(run.wait(lambda: len(balloons(run)) == 1 and balloons(run)[0].handle != first[0].handle, 15),
                   "the second line did not replace the balloon")
@@ -247,7 +266,13 @@ def case_room(h):
         # stand in.)
         s("group bus 513 %s 6000 6000 11" % LOBBY)
         s("into carl bus")
-        s("into Tester bus")
+        # Dropped on the bus: the user joins it.
+        mine = member_at(run, 3000, 2500, slack=40)
+        bus = run.wait(lambda: [w for w in windows(run) if w.text == MEMBER_TEXT and w.visible and w.width == 146], 15)
+        bus = [w for w in windows(run) if w.text == MEMBER_TEXT and w.visible and w.width == 146]
+        if run.check(mine and bus, "no own window or bus to drop on"):
+            drag([(mine.left + 10, mine.top + 10), (bus[0].right - 10, bus[0].bottom - 10)])
+            run.expect_server(r"tester moved to \d+ slot", seconds=15)
 
         def carl_in_bus():
             all_windows = windows(run)
@@ -260,6 +285,16 @@ def case_room(h):
             command(run, carl_window, 32784)
             run.check(carl.wait_for("OnAttention", 30), "carl was not alerted")
             run.expect_server(r"alert from tester to carl")
+        # The picture of the room: avatars, the bus with its members, a
+        # balloon with its tail and the bubble over amy.
+        s("say cal over here")
+        run.wait(lambda: balloons(run), 10)
+        amy = member_at(run, 2000, 7000) or amy
+        xdotool("mousemove", amy.left + 5, amy.top + 5)
+        time.sleep(0.2)
+        xdotool("mousemove", amy.left + 8, amy.top + 10)
+        run.wait(lambda: bubble(run) is not None, 10)
+        run.screenshot("room-avatars.png")
         run.finish()
     finally:
         if carl is not None and carl.proc.poll() is None:

@@ -199,6 +199,11 @@ void CClientGroup::ReleaseWnd() {
     for (ZuObject* member : MembersOf(this))
         if (CMemberWnd* memberWnd = GetObjectWnd(member)) memberWnd->ParkForMenu();
     if (wnd) {
+        // The members' windows would go with the group's: back to the view,
+        // hidden, until their people are placed again.
+        for (ZuObject* member : MembersOf(this))
+            if (CMemberWnd* memberWnd = GetObjectWnd(member))
+                if (memberWnd->IsChildOf(wnd)) memberWnd->ReturnToView(TRUE);
         CClientMyself* myself = app->GetMyself();
         CMemberWnd* mine = myself ? GetObjectWnd(myself) : nullptr;
         if (mine && mine->IsChildOf(wnd)) mine->ReturnToView(1);
