@@ -341,6 +341,14 @@ TEST(MyselfMenu, TextsAndMoods) {
     EXPECT_FALSE(DecideMyselfMenu(in).roomEnabled);
 }
 
+TEST(DroppedFiles, APathTooLongIsRefusedWholeNeverCut) {
+    EXPECT_FALSE(IsDroppedPathSendable(0));
+    EXPECT_TRUE(IsDroppedPathSendable(1));
+    EXPECT_TRUE(IsDroppedPathSendable(120));
+    EXPECT_FALSE(IsDroppedPathSendable(121));
+    EXPECT_FALSE(IsDroppedPathSendable(4000));
+}
+
 TEST(GameMenu, SlotItemsAndSeatCommands) {
     EXPECT_EQ(3, GameMenuSlotItems(3));
     EXPECT_EQ(20, GameMenuSlotItems(25));

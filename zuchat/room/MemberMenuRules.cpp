@@ -85,3 +85,5 @@ int GameMenuSlotItems(int slotCount) {
 }
 
 int SeatForCommand(unsigned id) { return id >= 32644 && id <= 32663 ? (int)(id - 32643) : 0; }
+
+bool IsDroppedPathSendable(std::size_t length) { return length > 0 && length <= kDroppedPathLimit; }

@@ -3,6 +3,7 @@
 
 // The states of the member windows' menu items and the values their
 // commands send, decided without windows.
+#include <cstddef>
 #include <string>
 
 // Person subtypes of staff: 16 to 31; 16 and 18 may eject from the
@@ -97,6 +98,11 @@ struct MyselfMenuState {
 };
 
 MyselfMenuState DecideMyselfMenu(const MyselfMenuInput& in);
+
+// A dropped file's path is sent only whole: a path longer than the limit
+// is refused, never cut (a cut path can name another file).
+enum { kDroppedPathLimit = 120 };
+bool IsDroppedPathSendable(std::size_t length);
 
 // The Game menu's seat items: how many slot items stay (at most 20).
 int GameMenuSlotItems(int slotCount);

@@ -63,8 +63,6 @@ enum : UINT {
 
 const std::uint16_t kAttributeMirror = 30;
 const std::uint16_t kAttributeMood = 31;
-// The longest path a dropped file may have; a longer one is refused whole.
-const std::size_t kDropPathLimit = 120;
 
 const char kPingwellClass[] = "JoviantList";
 const char kPingwellMissing[] =
@@ -250,8 +248,7 @@ void CPresenceWnd::OnAlert() {
     // The library refuses without a local person, outside a place or the
     // local person's area; a forbidding option comes back as refusal 8.
     if (!person || !place || !GetZuChatApp()->GetMyself()) return;
-    const int result = person->Attention();
-    ZuUiTrace("dde Attention %u %d", (unsigned)person->GetId(), result);
+    person->Attention();
 }
 
 void CPresenceWnd::OnIgnore() {
@@ -378,12 +375,12 @@ void CPresenceWnd::OnDropFiles(HDROP drop) {
     // A path longer than the limit is refused rather than cut: a cut path
     // can name another file, which would then go to the peer.
     UINT length = ::DragQueryFileA(drop, 0, nullptr, 0);
-    if (length == 0 || length > kDropPathLimit) {
+    if (!IsDroppedPathSendable(length)) {
         ::DragFinish(drop);
         if (length) app->ShowOrPostMessage(0, "This file's path is too long to send.");
         return;
     }
-    char path[kDropPathLimit + 1] = {};
+    char path[kDroppedPathLimit + 1] = {};
     ::DragQueryFileA(drop, 0, path, sizeof path);
     ::DragFinish(drop);
     OpenSendFile(person->GetId(), name, path);
