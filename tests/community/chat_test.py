@@ -18,6 +18,7 @@ import time
 from harness import WINE_EXEC, Harness, Run, message, read, text
 from process_lines import ProcessLines
 from program_cases import arguments, run_cases
+from room_windows import balloons
 
 LOBBY = "http://places.example/lobby"
 ANNEX = "http://places.example/annex"
@@ -157,9 +158,14 @@ def case_room_pane(h):
         # Sending forbidden (option 1): the line stays here, with a balloon.
         run.mark()
         s("option 1 5")
-        run.expect_ui("avatar SetCovered", " 1")
+        # Lines are taken in order: once amy's next line is shown, so is the
+        # option.
+        s("say amy options set")
+        run.expect_ui("tabs AddChatLine %s amy|0|0|options set" % open_id)
+        before = set(w.handle for w in balloons(run))
         say(run, "quiet line")
-        run.expect_ui("balloon Show quiet line|0|")
+        run.check(run.wait(lambda: set(w.handle for w in balloons(run)) - before),
+                  "no balloon for the line kept here")
         run.expect_ui("tabs AddChatLine %s tester|1|0|quiet line" % open_id)
         time.sleep(1.0)
         run.check(not re.search(r"text=quiet line", s.log()), "a forbidden line reached the server")

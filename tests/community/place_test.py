@@ -3,7 +3,8 @@
 under Wine against the scripted community, which the test drives through
 its control lines (bots, groups, place kinds, services, disconnects). What
 the client shows is read from its records: ui.log (the requests made of
-stand-in windows and programs), boxes.log (message boxes) and the status bar.
+stand-in windows and programs), boxes.log (message boxes), the status bar,
+and the room's real windows (avatars and balloons) read from outside.
 
     place_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -15,6 +16,7 @@ import time
 from gestures import PIXEL_GIF, write_gesture
 from harness import Harness, Run, message, read, text
 from program_cases import arguments, run_cases
+from room_windows import balloons, member_at, members, window_pixels
 
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
@@ -49,6 +51,15 @@ def inaccessible(second, *args):
 
 def signed_on_count(run):
     return run.server.count(r"Tester signed on as")
+
+
+def balloon_handles(run):
+    return set(w.handle for w in balloons(run))
+
+
+def expect_window(run, predicate, what, seconds=15):
+    """Waits until the room's windows satisfy predicate."""
+    return run.check(run.wait(predicate, seconds), what)
 
 
 def enter(run, url):
@@ -93,13 +104,13 @@ def case_page_place(h):
         s("join ben %s 5000 5000" % LOBBY)
         run.expect_ui("dde NotifyEnterRoom %s ben 1" % ben)
         run.expect_ui("people OnObjectEntered %s ben" % ben)
-        run.expect_ui("avatar ShowInPlace %s 1" % ben)
+        expect_window(run, lambda: member_at(run, 5000, 5000), "no avatar window for ben at 5000,5000")
         run.mark()
         s("move ben 6000 4000")
         run.expect_ui("people OnObjectMoved %s" % ben)
-        run.expect_ui("avatar ShowInPlace %s 1" % ben)
+        expect_window(run, lambda: member_at(run, 6000, 4000), "ben's window did not move to 6000,4000")
         s("out ben")
-        run.expect_ui("avatar HideToIndicator %s" % ben)
+        expect_window(run, lambda: member_at(run, 6000, 4000) is None, "ben's window stayed after he went out")
         s("leave ben gone home")
         run.expect_ui("people OnObjectLeft %s" % ben)
 
@@ -108,11 +119,13 @@ def case_page_place(h):
         # the line carries its caption.
         run.mark()
         s("say amy hello everyone")
-        run.expect_ui("balloon Show hello everyone|0|")
+        expect_window(run, lambda: balloons(run), "no balloon for a chat line")
+        first_balloon = balloon_handles(run)
         run.expect_ui("tabs AddChatLine %s amy|0|0|hello everyone" % open_id)
         run.expect_ui("dde NotifySay %s amy|hello everyone|0|" % amy)
         s("gesture amy Wave waving now")
-        run.expect_ui("balloon Show waving now|1|")
+        expect_window(run, lambda: balloon_handles(run) and balloon_handles(run) != first_balloon,
+                      "the gesture line did not replace the balloon")
         run.expect_ui("tabs AddChatLine %s amy|0|0|waving now (Wave)" % open_id)
         # A gesture the gallery does not have: the line alone.
         s("gesture amy Nowhere still here")
@@ -121,11 +134,15 @@ def case_page_place(h):
 
         # 800 characters are shown, 801 are dropped without a trace.
         run.mark()
+        before = balloon_handles(run)
         s("say amy " + "y" * 801)
+        # A whisper after it: once it is in, the long line has been handled.
+        s("whisper amy 1 0 after the long line")
+        run.expect_ui("im OnImReceived", "after the long line")
+        run.check(balloon_handles(run) == before, "an 801-character line got a balloon")
         s("say amy " + "x" * 800)
         run.expect_ui("tabs AddChatLine %s amy|0|0|%s" % (open_id, "x" * 800))
         run.check(not run.ui_lines("tabs AddChatLine", "y" * 801), "an 801-character line was shown")
-        run.check(not run.ui_lines("balloon Show", "y" * 801), "an 801-character line got a balloon")
 
         # A line in a group goes to the group's tab: a tour with amy and the
         # user in it.
@@ -133,7 +150,8 @@ def case_page_place(h):
         tour = s("group tour1 513 %s 7000 7000 11" % LOBBY)
         s("into amy tour1")
         s("into Tester tour1")
-        run.expect_ui("avatar CreateWnd %s tour1 146 64" % tour)
+        expect_window(run, lambda: any(w.width == 146 and w.height == 64 for w in members(run)),
+                      "no 146 x 64 tour window")
         run.expect_ui("tabs AddTourTab %s" % tour)
         s("sayin amy tour1 hello tour")
         run.expect_ui("tabs AddChatLine %s amy|0|0|hello tour" % tour)
@@ -147,7 +165,7 @@ def case_page_place(h):
         tour2 = s("group tour2 513:0x12 %s 2500 2500 11" % LOBBY)
         s("groupmove tour2 2600 2700")
         run.expect_ui("people OnObjectMoved %s" % tour2)
-        run.expect_ui("avatar MoveToObjectPosition %s" % tour2)
+        expect_window(run, lambda: member_at(run, 2600, 2700), "the tour's window did not move to 2600,2700")
         s("into amy tour2")
         s("into Tester tour2")
         run.expect_ui("tabs AddTourTab %s" % tour2)
@@ -160,12 +178,14 @@ def case_page_place(h):
         # its tab without a balloon.
         run.mark()
         pair = s("group pair 514 %s 7500 2000 2" % LOBBY)
-        run.expect_ui("avatar CreateWnd %s pair 74 50" % pair)
+        expect_window(run, lambda: any(w.width == 74 and w.height == 50 for w in members(run)),
+                      "no 74 x 50 pair window")
         s("into amy pair")
         s("into Tester pair")
+        before = balloon_handles(run)
         s("sayin amy pair just us")
         run.expect_ui("tabs AddChatLine %s amy|0|0|just us" % pair)
-        run.check(not run.ui_lines("balloon Show just us"), "a balloon in a one-on-one group")
+        run.check(not (balloon_handles(run) - before), "a balloon in a one-on-one group")
         s("dissolve pair")
         run.expect_ui("dde NotifyBreak1on1 %s" % pair)
         # A game with more slots listed than it may have: its window, its tab
@@ -173,7 +193,9 @@ def case_page_place(h):
         run.mark()
         slots = ";".join("%d,%d,10,10,s%d" % (i, i, i) for i in range(1, 26)) + ";"
         game = s("group chess 518 %s 8000 8000 30 %s" % (LOBBY, slots))
-        run.expect_ui("avatar CreateWnd %s chess 146 64" % game)
+        # No picture and no size attributes: 144 x 64, three quarters of it.
+        expect_window(run, lambda: any(w.width == 108 and w.height == 48 for w in members(run)),
+                      "no 108 x 48 game window")
         s("into Tester chess")
         run.expect_ui("tabs AddGameTab %s" % game)
         run.expect_ui("dde NotifyJoinGroup", " %s" % game)
@@ -255,13 +277,12 @@ def case_page_place(h):
         # The server's own text in a box.
         s("servertext The server says hello")
         run.expect_box("The server says hello")
-        # Sending blocked and allowed again: the user's window is covered and
-        # uncovered; the avatar blocked and allowed again: the two messages.
+        # Sending blocked and allowed again (the cover over the user's window
+        # shows only to staff, which the user is not here); the avatar
+        # blocked and allowed again: the two messages.
         run.mark()
         s("option 1 5")
-        run.expect_ui("avatar SetCovered %s 1" % me)
         s("unoption 1")
-        run.expect_ui("avatar SetCovered %s 0" % me)
         s("option 2 0")
         run.expect_box(text(217))
         s("unoption 2")
@@ -270,10 +291,17 @@ def case_page_place(h):
         # Another member types, alerts the user, changes its texts, and a
         # server refusal of its request reaches the user.
         run.mark()
+        s("move amy 3000 3000")
+        run.require(run.wait(lambda: member_at(run, 3000, 3000), 15), "no window for amy at 3000,3000")
+        amy_window = member_at(run, 3000, 3000)
+        plain = window_pixels(run, amy_window, "amy-plain")
+        mark_area = lambda rows: [row[1:17] for row in rows[1:17]]  # noqa: E731
         s("request amy 15 %08x" % int(place_id))
-        run.expect_ui("avatar SetTypingMark %s 1" % amy)
+        expect_window(run, lambda: mark_area(window_pixels(run, amy_window, "amy-typing")) != mark_area(plain),
+                      "no typing mark on amy's window")
         s("request amy 16")
-        run.expect_ui("avatar SetTypingMark %s 0" % amy)
+        expect_window(run, lambda: window_pixels(run, amy_window, "amy-done") == plain,
+                      "the typing mark stayed on amy's window")
         s("request amy 18 %08x" % int(me))
         run.expect_ui("dde NotifyAlert %s amy" % amy)
         run.check(run.wait(lambda: run.status_text() == "amy" + text(461)),
@@ -384,19 +412,21 @@ def case_auditorium(h):
 
         # With a gesture of ours, the balloon plays it and the line carries
         # its caption; a vote from a host opens the vote and shows nothing.
+        before = balloon_handles(run)
         s("gesture amy Wave hands up")
-        run.expect_ui("balloon Show hands up|1|")
+        expect_window(run, lambda: balloon_handles(run) - before, "no balloon for the gesture line")
         run.expect_ui("tabs AddChatLine %s amy|0|0|hands up (Wave)" % place_id)
+        before = balloon_handles(run)
         voter = s("bot voter %d" % HOST_KIND)
         s("join voter %s 6000 2000" % HALL)
         s("sayhex voter 0406 Vote now")
         run.expect_ui("auditorium VoteCreate Vote now")
-        # Lines are taken in order: once the next one is shown, the vote has
-        # had every effect it will have.
-        s("say voter after the vote")
-        run.expect_ui("tabs AddChatLine", "after the vote")
+        # Messages are taken in order: once a later move is shown, the vote
+        # has had every effect it will have.
+        s("move voter 6100 2000")
+        run.expect_ui("people OnObjectMoved %s" % voter)
         run.check(not run.ui_lines("tabs AddChatLine", "Vote now"), "a vote went to the chat tab")
-        run.check(not run.ui_lines("balloon Show Vote now"), "a vote got a balloon")
+        run.check(not (balloon_handles(run) - before), "a vote got a balloon")
 
         # Messages of the event service and of the transcript service; every
         # one also reaches the game host.

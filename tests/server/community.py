@@ -28,6 +28,7 @@ on): then with request 3, which a client tells from the server's moves.
 import itertools
 import threading
 
+import room
 import tracker
 import wire
 import world
@@ -351,7 +352,7 @@ class Community:
         if destination.type not in (world.OPEN_AREA, world.OUTSIDE_AREA) and key[0] == 0:
             key = (1, destination.free_slot())
         self.move(member, destination, key)
-        self.log("%s moved to %d" % (text_of(member.name), destination_id))
+        self.log("%s moved to %d%s" % (text_of(member.name), destination_id, room.key_text(key)))
 
     def command(self, member, text):
         verb, _, rest = text.partition(b" ")
@@ -494,7 +495,7 @@ class Client:
     def object_request(self, r):
         c = self.community
         r.u16()
-        r.u32()
+        target = r.u32()
         code = r.u16()
         if code == ENTER:
             self.member.binding = r.u16()
@@ -512,6 +513,8 @@ class Client:
             number = r.u16()
             text = r.string()
             c.data(self.member, destination, number, text, r._take(r.u32()))
+        elif room.handle(c, self.member, target, code, r):
+            pass
         else:
             c.log("object request %d from %s: %s" % (code, text_of(self.member.name), r.rest().hex()))
 

@@ -62,8 +62,13 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   refuse-signon CODE             the next sign-on is refused with CODE
   staff NAME TYPE                the user's sign-ons report this person type
   holdsignon / holdenter / release    the tracker's lines (tracker.py)
+  pattr NAME ID TEXT / unpattr NAME ID
+                                 a person's text attribute set (19), removed (20)
+  picture NAME FILE              the person offers FILE's bytes as its picture
+                                 (a new version, 22); fetches (21) get them
 """
 import hello
+import room
 import world
 from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
@@ -389,6 +394,18 @@ class Control(TrackerControl):
 
     def do_refusesignon(self, code):
         self.community.refuse_sign_on.append(int(code))
+
+    # -- the room view's person attributes and pictures (room.py) ---------
+    def do_pattr(self, name, attr_id, text):
+        room.set_person_attribute(self.community, self.person(name), int(attr_id), world.TEXT,
+                                  text.encode("latin-1"))
+
+    def do_unpattr(self, name, attr_id):
+        room.remove_person_attribute(self.community, self.person(name), int(attr_id))
+
+    def do_picture(self, name, path):
+        with open(path, "rb") as f:
+            room.set_person_picture(self.community, self.person(name), f.read())
 
     def do_staff(self, name, person_type):
         self.community.person_types[normalize(name.encode("latin-1"))] = int(person_type, 0)

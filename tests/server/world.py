@@ -61,12 +61,19 @@ class Person:
         self.key = (0,)
         self.parent = None
         self.place = None
+        # Text attributes (id -> (kind, value)) and the offered picture
+        # (shared data) with its version.
+        self.attributes = {}
+        self.data = None
+        self.version = 0
 
     def wire(self):
         """Type word and wire form as a member of an area or group."""
         w = Writer().u16(self.type).u32(self.id)
         write_key(w, self.key)
-        w.bool(0).string(self.name).u8(0).bool(0).u16(0)
+        w.bool(0).string(self.name).u8(self.version).bool(self.data is not None).u16(len(self.attributes))
+        for attr_id, (kind, value) in sorted(self.attributes.items()):
+            write_attribute(w, attr_id, kind, value)
         w.string(self.full_name).string(b"").string(b"").string(b"").raw(self.address)
         return w.u8(1).u16(0).bytes()
 

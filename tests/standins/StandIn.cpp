@@ -24,6 +24,9 @@
 //   standin transcript CLASS PATH      saves the transcript with its Save as
 //                                      command, answering the save dialog with
 //                                      PATH; exit 0 once the dialog has closed
+//   standin windows CLASS              lists the window, its descendants and
+//                                      owned pop-ups (StandInWindows.cpp)
+//   standin command HANDLE ID          posts WM_COMMAND ID to that window
 #include <windows.h>
 
 #include <cstdio>
@@ -237,7 +240,12 @@ int SaveTranscript(const char* className, const char* path) {
 
 }  // namespace
 
+int ListWindows(const char* className);
+int PostCommand(const char* handle, const char* id);
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
+    if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "window")) {
         g_log = argv[3];
         return Window(argv[2], std::atoi(argv[4]));

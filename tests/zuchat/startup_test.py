@@ -299,11 +299,10 @@ def case_layout_survives_restart(h):
         saved = wait_layout(folder, lambda layout: layout[2] == 0, p)
         check(saved is not None, "run %d: no layout saved: %r" % (run, read(ini)))
         rounds.append(saved)
-        # Timer ids that are not the window's own go to the balloons first.
+        # The balloons' timer id with no balloon shown changes nothing: the
+        # window goes on answering and closes normally below.
         check(h.standin(folder, "post", "ZuFrame", "0x113", "1000") == 0, "run %d: timer not posted" % run)
-        check(wait_for(lambda: "balloon OnTimer 1000" in read(os.path.join(folder, "ui.log")), ANSWER_SECONDS,
-                       alive=running(p)),
-              "run %d: the balloons did not get timer 1000: %r" % (run, read(os.path.join(folder, "ui.log"))))
+        check(h.standin(folder, "find", "ZuFrame") == 0, "run %d: the main window went with a stray timer" % run)
         check(h.standin(folder, "close", "ZuFrame", "30") == 0, "run %d: main window did not close" % run)
         check(p.wait(timeout=ANSWER_SECONDS) == 0, "run %d: zuchat exit code %r" % (run, p.returncode))
         h.stop_all()

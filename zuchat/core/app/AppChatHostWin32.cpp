@@ -11,7 +11,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "GestureGallery.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "TypedData.h"
 #include "ZuObjectType.h"
 #include "ZuResourceIds.h"
@@ -19,7 +19,7 @@
 namespace {
 
 const COLORREF kBalloonColour = 0xffffff;
-const unsigned kBalloonStyle = 8;
+const int kBalloonPoints = 8;
 const unsigned kHostTypes[] = {0x111, 0x112};
 
 CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
@@ -195,8 +195,8 @@ void CAppChatHost::ShowLocalLine(int kind, std::uint32_t owner, const std::strin
         CPlace* place = Place();
         CWnd* scene = myself->IsInAuditorium() ? (CWnd*)main : (place ? place->GetViewWnd() : nullptr);
         if (CBalloonManager* balloons = main->GetBalloonManager())
-            balloons->Show(wnd, text.c_str(), gesture.Get(), (unsigned)app->GetSettings().m_balloonTime,
-                           kBalloonColour, kBalloonStyle, scene);
+            balloons->Show(wnd, scene, CBalloonManager::GetDurationTicks(app->GetSettings().m_balloonTime),
+                           kBalloonColour, kBalloonPoints, text, gesture.Get());
     }
     main->AddChatLine(LineOwnerOf(kind, owner), app->GetMemberDisplayName(myself).c_str(),
                       ZuObject::TypeMask100(myself->GetType()), TRUE, (text + gesture.GetCaptionSuffix()).c_str());

@@ -13,6 +13,7 @@
 class ZuBroadcast;
 
 class CBalloonManager;
+class CNameBubble;
 class CButtonRow;
 class CChatTabRow;
 
@@ -57,6 +58,8 @@ public:
     void OnIdleTurn();
     CChatTabRow* GetChatTabRow() const { return m_chatTabRow; }
     CBalloonManager* GetBalloonManager() const { return m_balloons; }
+    // The one hover name bubble of the run.
+    CNameBubble* GetNameBubble() const { return m_nameBubble; }
     // The transcript service's answer, line by line into the room pane.
     void ShowTranscript(UINT id, LPCSTR text);
     // Recomputes the settings' chat frame extra height from the tab row:
@@ -106,6 +109,7 @@ protected:
     LRESULT OnReconnect(WPARAM, LPARAM);
     LRESULT OnRoomFull(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);
+    LRESULT OnZoomIntoPlace(WPARAM shown, LPARAM value);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);
@@ -128,6 +132,7 @@ protected:
     CZuStatusBar* m_statusBar = nullptr;
     CChatTabRow* m_chatTabRow = nullptr;
     CBalloonManager* m_balloons = nullptr;
+    CNameBubble* m_nameBubble = nullptr;
     BOOL m_auditoriumMode = FALSE;
     BOOL m_mode3 = FALSE;
     BOOL m_menuOpen = FALSE;

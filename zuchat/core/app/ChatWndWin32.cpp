@@ -6,13 +6,15 @@
 
 #include "AppPalette.h"
 #include "BalloonManager.h"
+#include "NameBubble.h"
+#include "RoomServices.h"
 #include "ChatFrame.h"
 #include "ChatTabRow.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "Placeholders.h"
 #include "StartParams.h"
@@ -102,6 +104,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
     ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
     ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
+    ON_MESSAGE(WM_ZU_ZOOM_INTO_PLACE, OnZoomIntoPlace)
 END_MESSAGE_MAP()
 
 CChatWnd::CChatWnd() = default;
@@ -110,6 +113,9 @@ CChatWnd::~CChatWnd() {
     GetZuChatApp()->MainWindowDestroyed(this);
     delete m_chatTabRow;
     delete m_balloons;
+    m_balloons = nullptr;
+    delete m_nameBubble;
+    m_nameBubble = nullptr;
     delete m_buttonRow;
     delete m_statusBar;
 }
@@ -120,7 +126,14 @@ BOOL CChatWnd::Open() {
     // other programs; started hidden, it shows no splash and does not wait.
     CSplashWnd::EnableSplash(AfxGetApp()->m_nCmdShow != SW_HIDE);
     if (CSplashWnd::ShowSplash()) CSplashWnd::WaitWhileShown(kSplashWaitMs);
-    m_balloons = new CBalloonManager;
+    InstallAppRoomServices();
+    SetAvatarSizes();
+    m_nameBubble = new CNameBubble;
+    if (!m_nameBubble->Create(this)) {
+        delete m_nameBubble;
+        m_nameBubble = nullptr;
+    }
+    m_balloons = new CBalloonManager(this);
     m_chatTabRow = new CChatTabRow;
     if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, m_leftSplitter.GetPane(1, 0))) {
         frame->SetTabRow(m_chatTabRow);
@@ -268,7 +281,12 @@ void CChatWnd::OnMove(int x, int y) {
     Default();
     // Balloons are pop-ups over the avatar windows; those of the docked seat
     // row would be left behind where the row was.
-    if (m_balloons && m_dockedRow) m_balloons->RemoveRowBalloons(m_dockedRow);
+    if (m_balloons && m_dockedRow) m_balloons->RemoveInside(m_dockedRow);
+}
+
+LRESULT CChatWnd::OnZoomIntoPlace(WPARAM shown, LPARAM value) {
+    GetZuChatApp()->ZoomIntoPlace((int)shown, (int)value);
+    return 0;
 }
 
 void CChatWnd::OnTimer(UINT id) {

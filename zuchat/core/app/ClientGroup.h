@@ -103,6 +103,7 @@ public:
     void GetSlotPos(int slot, int* x, int* y) const;
     void GetSlotSize(int slot, int* width, int* height) const;
     std::string GetSlotName(int slot) const;
+    int GetSlotCount() const { return (int)m_slots.size(); }
 
 private:
     const CSlotAttr* Slot(int slot) const;

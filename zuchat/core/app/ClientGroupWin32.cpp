@@ -9,7 +9,7 @@
 #include "ClientPerson.h"
 #include "ClientPlace.h"
 #include "ImageBlob.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "TypedData.h"
 #include "ZuAttributeSet.h"
@@ -27,7 +27,7 @@ const std::uint16_t kAttributeSlideShow = 23;
 const int kTourCellWidth = 24;
 const int kPaneKindGame = 5;
 const COLORREF kBalloonColour = 0xffffff;
-const unsigned kBalloonStyle = 8;
+const int kBalloonPoints = 8;
 
 // The chat frame, home of the seat rows: the lower pane of the left
 // column's splitter, which is the first pane of the main splitter.
@@ -72,7 +72,7 @@ int CClientGroup::PlaceNewWnd(CMemberWnd* wnd, int width, int height) {
     SetObjectWnd(this, wnd);
     CPlace* place = Place();
     CPoint at = wnd->GetViewPosition(width, height);
-    if (!wnd->CreateWnd(place ? place->GetViewWnd() : nullptr, at.x, at.y, width, height)) {
+    if (!wnd->CreateWnd(place ? place->GetViewWnd() : nullptr, CRect(at.x, at.y, at.x + width, at.y + height))) {
         SetObjectWnd(this, nullptr);
         wnd->Dispose();
         return 0;
@@ -127,7 +127,7 @@ int CClientSeatRow::CreateWnd() {
     SetObjectWnd(this, row);
     int width = 0, height = 0;
     GetAvatarSize(&width, &height);
-    row->CreateWnd(ChatFrame(), 0, 0, 10 * width, height + 2);
+    row->CreateWnd(ChatFrame(), CRect(0, 0, 10 * width, height + 2));
     if (GetZuChatApp()->GetSettings().m_showMyRow)
         if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->DockTopWnd(row);
     return 1;
@@ -199,6 +199,11 @@ void CClientGroup::ReleaseWnd() {
     for (ZuObject* member : MembersOf(this))
         if (CMemberWnd* memberWnd = GetObjectWnd(member)) memberWnd->ParkForMenu();
     if (wnd) {
+        // The members' windows would go with the group's: back to the view,
+        // hidden, until their people are placed again.
+        for (ZuObject* member : MembersOf(this))
+            if (CMemberWnd* memberWnd = GetObjectWnd(member))
+                if (memberWnd->IsChildOf(wnd)) memberWnd->ReturnToView(TRUE);
         CClientMyself* myself = app->GetMyself();
         CMemberWnd* mine = myself ? GetObjectWnd(myself) : nullptr;
         if (mine && mine->IsChildOf(wnd)) mine->ReturnToView(1);
@@ -354,8 +359,8 @@ void CClientGroup::OnChatLine(ZuObject* speaker, const std::string& text, const 
         }
         if (show)
             if (CBalloonManager* balloons = main->GetBalloonManager())
-                balloons->Show(wnd, text.c_str(), gesture.Get(), (unsigned)app->GetSettings().m_balloonTime,
-                               kBalloonColour, kBalloonStyle, parent);
+                balloons->Show(wnd, parent, CBalloonManager::GetDurationTicks(app->GetSettings().m_balloonTime),
+                               kBalloonColour, kBalloonPoints, text, gesture.Get());
     }
     if (main)
         main->AddChatLine(GetId(), app->GetMemberDisplayName(speaker).c_str(), speaker->GetType(),

@@ -8,7 +8,7 @@
 #include "ClientGroup.h"
 #include "ClientPlace.h"
 #include "ImageBlob.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "PlaceRules.h"
 #include "ZuAttributeSet.h"
@@ -39,7 +39,7 @@ CClientMyself::CClientMyself(ZuPersonAttributeSet* attributes) : CClientPerson(a
     SetObjectWnd(this, wnd);
     int width = 0, height = 0;
     GetAvatarSize(&width, &height);
-    wnd->CreateWnd(GetZuChatApp()->GetChatWnd(), 0, 0, width, height);
+    wnd->CreateWnd(GetZuChatApp()->GetChatWnd(), CRect(0, 0, width, height));
 }
 
 CClientMyself::~CClientMyself() = default;
@@ -54,7 +54,7 @@ void CClientMyself::CreateSecondWnd(CWnd* parent) {
     GetAvatarSize(&width, &height);
     CMyselfWnd* wnd = new CMyselfWnd(this);
     m_secondWnd = wnd;
-    wnd->CreateWnd(parent, 0, 0, width, height);
+    wnd->CreateWnd(parent, CRect(0, 0, width, height));
     wnd->SetDraggable(0);
     wnd->SetPresent(1);
 }

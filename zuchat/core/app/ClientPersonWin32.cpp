@@ -7,7 +7,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "ImageBlob.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "PlaceRules.h"
 #include "ZuAttributeSet.h"
@@ -86,7 +86,7 @@ void CClientPerson::CreateSecondWnd(CWnd* parent) {
     int width = 0, height = 0;
     GetAvatarSize(&width, &height);
     m_secondWnd = new CPresenceWnd(this);
-    m_secondWnd->CreateWnd(parent, 0, 0, width, height);
+    m_secondWnd->CreateWnd(parent, CRect(0, 0, width, height));
     m_secondWnd->SetPresent(1);
 }
 
@@ -101,7 +101,6 @@ void CClientPerson::MoveSecondWnd(int x, int y, int width, int height) {
     if (!m_secondWnd) return;
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
         if (CBalloonManager* balloons = main->GetBalloonManager()) balloons->Remove(m_secondWnd);
-    ZuUiTrace("avatar MoveSecondWnd %u %d %d %d %d", (unsigned)GetId(), x, y, width, height);
     if (!m_secondWnd->m_hWnd) return;
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
     if (x == -1 || y == -1) flags |= SWP_NOMOVE;
@@ -120,7 +119,7 @@ void CClientPerson::MakeAvatarWnd() {
         if (CPlace* place = GetZuChatApp()->GetClientPlace()) parent = place->GetViewWnd();
     int width = 0, height = 0;
     GetAvatarSize(&width, &height);
-    wnd->CreateWnd(parent, 0, 0, width, height);
+    wnd->CreateWnd(parent, CRect(0, 0, width, height));
     wnd->ShowInPlace(1);
 }
 

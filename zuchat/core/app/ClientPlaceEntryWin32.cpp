@@ -7,7 +7,7 @@
 #include "ChatWnd.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "PlaceRules.h"
 #include "TypedData.h"

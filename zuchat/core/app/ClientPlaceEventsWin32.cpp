@@ -8,7 +8,7 @@
 #include "ChatWnd.h"
 #include "ClientMyself.h"
 #include "Dib.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "PlaceRules.h"
 #include "TypedData.h"

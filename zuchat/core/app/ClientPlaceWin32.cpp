@@ -10,7 +10,7 @@
 #include "ClientMyself.h"
 #include "ClientPerson.h"
 #include "ImageBlob.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "PlaceRules.h"
 #include "Placeholders.h"

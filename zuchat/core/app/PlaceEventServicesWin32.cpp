@@ -12,7 +12,7 @@
 #include "ClientPlace.h"
 #include "EventServiceRules.h"
 #include "ImageBlob.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "TypedData.h"
 #include "ZuChatApp.h"
 #include "ZuPersonRecord.h"

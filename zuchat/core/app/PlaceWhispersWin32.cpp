@@ -14,7 +14,7 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "TypedData.h"
 #include "UiTrace.h"
@@ -42,7 +42,7 @@ enum {
 
 // Speech balloons of the place: white, in the place view's style.
 const COLORREF kBalloonColour = 0xffffff;
-const unsigned kBalloonStyle = 8;
+const int kBalloonPoints = 8;
 
 // Attribute of the open area naming the slide-show's current slide.
 const std::uint16_t kSlideAttribute = 23;
@@ -219,8 +219,8 @@ void CPlace::OnPlaceChatLine(ZuObject* speaker, const std::string& text, const T
     CPresenceWnd* window = person ? person->GetDisplayWnd() : nullptr;
     if (window && window->IsShown()) {
         if (CBalloonManager* balloons = chat->GetBalloonManager())
-            balloons->Show(window, text.c_str(), gesture.Get(), (unsigned)app->GetSettings().m_balloonTime,
-                           kBalloonColour, kBalloonStyle, GetViewWnd());
+            balloons->Show(window, GetViewWnd(), CBalloonManager::GetDurationTicks(app->GetSettings().m_balloonTime),
+                           kBalloonColour, kBalloonPoints, text, gesture.Get());
     }
     const std::string line = text + gesture.GetCaptionSuffix();
     chat->AddChatLine(GetId(), app->GetMemberDisplayName(speaker).c_str(), ZuObject::TypeMask100(speaker->GetType()),

@@ -151,6 +151,11 @@ public:
     int IsGoHome() const { return m_goHome; }
     const std::string& GetStartUrl() const { return m_startUrl; }
     void GoToStartPage(int clearDirectoryStart);
+    // The main window's 0x500: the local user's and group windows entered
+    // or left the place. Without the zoom animation the windows show at once.
+    void ZoomIntoPlace(int shown, int value);
+    void ShowAvatarWindows(int flag);
+    BOOL IsZoomAnimating() const { return FALSE; }
     // The Enter/Leave Chat Room command.
     void OnEnterLeaveRoom();
     int GetSignOnMode() const { return m_signOnMode; }

@@ -13,7 +13,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "Dib.h"
-#include "MemberWindows.h"
+#include "MemberWnd.h"
 #include "MessageText.h"
 #include "Placeholders.h"
 #include "UiTrace.h"

@@ -1,0 +1,149 @@
+"""Reading the chat client's room from outside: its windows through
+"standin windows ZuFrame" (class, text, screen rectangle, visibility of
+every descendant and owned pop-up) and its pixels from screenshots.
+
+Member windows carry the caption "ZuC member", speech balloons the class
+"ZuBalloon", the hover name bubble is an owned pop-up whose text is the
+name shown.
+"""
+import os
+import subprocess
+
+from harness import WINE_EXEC
+
+MEMBER_TEXT = "ZuC member"
+BALLOON_CLASS = "ZuBalloon"
+
+
+class Win:
+    def __init__(self, line):
+        parts = line.split("\t")
+        self.handle = int(parts[0], 16)
+        self.parent = int(parts[1], 16)
+        self.cls = parts[2]
+        self.text = parts[3].replace("\\n", "\n").replace("\\t", "\t")
+        self.left, self.top, self.right, self.bottom = (int(v) for v in parts[4].split(","))
+        self.visible = parts[5].strip() == "1"
+
+    @property
+    def width(self):
+        return self.right - self.left
+
+    @property
+    def height(self):
+        return self.bottom - self.top
+
+    def centre(self):
+        return ((self.left + self.right) // 2, (self.top + self.bottom) // 2)
+
+    def __repr__(self):
+        return "<%x %s %r %d,%d %dx%d %s>" % (self.handle, self.cls, self.text, self.left, self.top, self.width,
+                                             self.height, "shown" if self.visible else "hidden")
+
+
+def windows(run):
+    """Every window of the main window, its descendants and owned pop-ups."""
+    out = subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "standin.exe"), "windows", "ZuFrame"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+    result = []
+    for line in out.stdout.decode("latin-1").splitlines():
+        if line.count("\t") >= 5:
+            result.append(Win(line))
+    return result
+
+
+def members(run, visible=True):
+    return [w for w in windows(run) if w.text == MEMBER_TEXT and (w.visible or not visible)]
+
+
+def balloons(run, visible=True):
+    return [w for w in windows(run) if w.cls == BALLOON_CLASS and (w.visible or not visible)]
+
+
+def by_handle(all_windows, handle):
+    for w in all_windows:
+        if w.handle == handle:
+            return w
+    return None
+
+
+def view_of(all_windows, member):
+    """The place view: the window the member stands in."""
+    return by_handle(all_windows, member.parent)
+
+
+def expected_origin(view, key_x, key_y, width, height, border=0):
+    """Where a window of this size stands for a pair key, in screen pixels:
+    rounded place units of the view's client area, kept inside its right
+    and bottom edges."""
+    area_w = view.width - 2 * border
+    area_h = view.height - 2 * border
+    x = min(int(key_x * area_w / 10000.0 + 0.5), area_w - width)
+    y = min(int(key_y * area_h / 10000.0 + 0.5), area_h - height)
+    return view.left + border + x, view.top + border + y
+
+
+def member_at(run, key_x, key_y, slack=3, visible=True):
+    """The member window standing where the pair key puts it (within a few
+    pixels for the view's border), or None."""
+    all_windows = windows(run)
+    for w in all_windows:
+        if w.text != MEMBER_TEXT or (visible and not w.visible):
+            continue
+        view = view_of(all_windows, w)
+        if view is None:
+            continue
+        x, y = expected_origin(view, key_x, key_y, w.width, w.height)
+        if abs(w.left - x) <= slack and abs(w.top - y) <= slack:
+            return w
+    return None
+
+
+def bubble(run):
+    """The shown name bubble's text, or None."""
+    for w in windows(run):
+        if w.visible and w.parent and w.cls.startswith("Afx") and w.text and w.text != MEMBER_TEXT \
+                and w.height < 40 and w.width < 300:
+            return w
+    return None
+
+
+def grab(path, left, top, width, height):
+    """A screenshot of a screen rectangle into a PPM file; the pixels as
+    rows of (r, g, b)."""
+    subprocess.call(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, left, top), "+repage",
+                     "-depth", "8", path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return read_ppm(path)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    # P6 header: magic, width, height, maximum, one white space.
+    fields = []
+    pos = 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    width, height = int(fields[1]), int(fields[2])
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            i = pos + 3 * (y * width + x)
+            row.append((data[i], data[i + 1], data[i + 2]))
+        rows.append(row)
+    return rows
+
+
+def window_pixels(run, win, name):
+    os.makedirs(run.folder, exist_ok=True)
+    return grab(os.path.join(run.folder, name + ".ppm"), win.left, win.top, win.width, win.height)

@@ -1,0 +1,89 @@
+// "standin windows CLASS": one line per window of the top-level window of
+// CLASS, its descendants and the pop-ups it owns, so whole-program tests
+// can read real windows from outside:
+//
+//   HANDLE<TAB>PARENT<TAB>CLASS<TAB>TEXT<TAB>LEFT,TOP,RIGHT,BOTTOM<TAB>VISIBLE
+//
+// Handles are hexadecimal; PARENT is the parent (or, for owned pop-ups, the
+// owner); the rectangle is in screen coordinates; VISIBLE is 1 when the
+// window and all its ancestors are visible. Tabs and line breaks in texts
+// are written as \t and \n.
+//
+// "standin command HANDLE ID" posts WM_COMMAND ID to the window of that
+// (hexadecimal) handle, as its menu would.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Escape(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\t')
+            out += "\\t";
+        else if (*p == '\n')
+            out += "\\n";
+        else if (*p == '\r')
+            out += "\\r";
+        else
+            out += *p;
+    }
+    return out;
+}
+
+void Print(HWND wnd, HWND parent) {
+    char className[128] = {};
+    GetClassNameA(wnd, className, sizeof className);
+    std::vector<char> text(1024, '\0');
+    GetWindowTextA(wnd, text.data(), (int)text.size());
+    RECT r = {};
+    GetWindowRect(wnd, &r);
+    std::printf("%lx\t%lx\t%s\t%s\t%ld,%ld,%ld,%ld\t%d\n", (unsigned long)(ULONG_PTR)wnd,
+                (unsigned long)(ULONG_PTR)parent, className, Escape(text.data()).c_str(), r.left, r.top, r.right,
+                r.bottom, IsWindowVisible(wnd) ? 1 : 0);
+}
+
+BOOL CALLBACK PrintChild(HWND wnd, LPARAM) {
+    Print(wnd, GetParent(wnd));
+    return TRUE;
+}
+
+struct Owned {
+    HWND top;
+};
+
+BOOL CALLBACK PrintOwned(HWND wnd, LPARAM param) {
+    HWND top = ((Owned*)param)->top;
+    if (wnd == top) return TRUE;
+    for (HWND owner = GetWindow(wnd, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER)) {
+        if (owner == top) {
+            Print(wnd, GetWindow(wnd, GW_OWNER));
+            EnumChildWindows(wnd, PrintChild, 0);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int ListWindows(const char* className) {
+    HWND top = FindWindowA(className, nullptr);
+    if (!top) return 1;
+    Print(top, nullptr);
+    EnumChildWindows(top, PrintChild, 0);
+    Owned owned{top};
+    EnumWindows(PrintOwned, (LPARAM)&owned);
+    std::fflush(stdout);
+    return 0;
+}
+
+int PostCommand(const char* handle, const char* id) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    if (!IsWindow(wnd)) return 1;
+    return PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), 0) ? 0 : 1;
+}

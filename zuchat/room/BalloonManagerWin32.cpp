@@ -1,0 +1,192 @@
+#include "BalloonManager.h"
+
+#include <algorithm>
+
+#include "Gesture.h"
+#include "GestureSound.h"
+
+CBalloonManager::CBalloonManager(CWnd* owner) : m_owner(owner) {}
+
+CBalloonManager::~CBalloonManager() {
+    for (Entry& e : m_entries)
+        if (e.balloon && e.balloon->m_hWnd && ::IsWindow(e.balloon->m_hWnd)) e.balloon->PostMessage(WM_CLOSE);
+    m_entries.clear();
+    if (m_timer && m_owner && m_owner->m_hWnd) m_owner->KillTimer(kTimerId);
+    StopSound();
+}
+
+const CBalloonManager::Entry* CBalloonManager::Find(const CWnd* avatar) const {
+    for (const Entry& e : m_entries)
+        if (e.avatar == avatar) return &e;
+    return nullptr;
+}
+
+CBalloonWnd* CBalloonManager::FindBalloon(const CWnd* avatar) const {
+    const Entry* e = Find(avatar);
+    return e ? e->balloon : nullptr;
+}
+
+int CBalloonManager::GetLifetime(const CWnd* avatar) const {
+    const Entry* e = Find(avatar);
+    return e ? e->lifetime : -1;
+}
+
+int CBalloonManager::GetAge(const CWnd* avatar) const {
+    const Entry* e = Find(avatar);
+    return e ? e->age : -1;
+}
+
+void CBalloonManager::Show(CWnd* avatar, CWnd* scene, int baseTicks, COLORREF fill, int pointSize,
+                           const std::string& text, const CGesture* gesture) {
+    if (text.empty() && !gesture) return;
+    if (!avatar || !avatar->m_hWnd || !scene || !scene->m_hWnd || !m_owner || !m_owner->m_hWnd) return;
+    Remove(avatar, FALSE);
+    if (m_entries.empty() && !m_timer) {
+        m_timer = m_owner->SetTimer(kTimerId, kTimerMs);
+        if (!m_timer) return;
+    }
+    CBalloonWnd* balloon = new CBalloonWnd(this, fill, pointSize);
+    if (!balloon->CreateIn(scene)) {
+        delete balloon;
+        return;
+    }
+    // The free room is read in the scene's client coordinates.
+    CRect sceneRect;
+    scene->GetClientRect(&sceneRect);
+    CRect avatarRect;
+    avatar->GetWindowRect(&avatarRect);
+    scene->ScreenToClient(&avatarRect);
+    std::vector<RoomRect> others;
+    for (const Entry& e : m_entries) {
+        if (!e.balloon || !e.balloon->m_hWnd) continue;
+        CRect r;
+        e.balloon->GetWindowRect(&r);
+        scene->ScreenToClient(&r);
+        others.push_back(RoomRect{r.left, r.top, r.right, r.bottom});
+    }
+    int preferred = ChooseBalloonSide(RoomRect{sceneRect.left, sceneRect.top, sceneRect.right, sceneRect.bottom},
+                                      RoomRect{avatarRect.left, avatarRect.top, avatarRect.right, avatarRect.bottom},
+                                      others);
+    balloon->SetContent(text, gesture);
+    int side = balloon->Place(avatar, scene, preferred);
+    if (side == kBalloonNoRoom) {
+        if (m_soundOwner == balloon) StopSound();
+        balloon->DestroyWindow();
+        if (m_entries.empty() && m_timer) {
+            m_owner->KillTimer(kTimerId);
+            m_timer = 0;
+        }
+        return;
+    }
+    avatar->InvalidateRect(nullptr, FALSE);
+    Entry e = {avatar, balloon, 0, BalloonLifetimeTicks(baseTicks, text.size()), side};
+    m_entries.push_back(e);
+    balloon->CheckSound();
+}
+
+void CBalloonManager::CloseEntry(std::size_t index, bool repaintAvatar) {
+    Entry e = m_entries[index];
+    m_entries.erase(m_entries.begin() + (std::ptrdiff_t)index);
+    if (repaintAvatar && e.avatar && e.avatar->m_hWnd && ::IsWindow(e.avatar->m_hWnd))
+        e.avatar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    if (e.balloon == m_soundOwner) StopSound();
+    if (e.balloon && e.balloon->m_hWnd) e.balloon->SendMessage(WM_CLOSE);
+    if (m_entries.empty() && m_timer && m_owner && m_owner->m_hWnd) {
+        m_owner->KillTimer(kTimerId);
+        m_timer = 0;
+    }
+}
+
+void CBalloonManager::Remove(CWnd* avatar, BOOL keepAvatar) {
+    for (std::size_t i = m_entries.size(); i-- > 0;)
+        if (i < m_entries.size() && m_entries[i].avatar == avatar) CloseEntry(i, !keepAvatar);
+}
+
+void CBalloonManager::RemoveInside(CWnd* container) {
+    if (!container || !container->m_hWnd) return;
+    for (std::size_t i = m_entries.size(); i-- > 0;) {
+        if (i >= m_entries.size()) continue;
+        CWnd* avatar = m_entries[i].avatar;
+        if (avatar && avatar->m_hWnd && ::IsChild(container->m_hWnd, avatar->m_hWnd)) CloseEntry(i, true);
+    }
+}
+
+BOOL CBalloonManager::OnTimer(UINT_PTR id) {
+    if (id != kTimerId) return FALSE;
+    std::vector<CBalloonWnd*> alive;
+    for (std::size_t i = 0; i < m_entries.size();) {
+        Entry& e = m_entries[i];
+        if (++e.age > e.lifetime) {
+            CloseEntry(i, true);
+            continue;
+        }
+        alive.push_back(e.balloon);
+        ++i;
+    }
+    for (CBalloonWnd* balloon : alive)
+        if (FindBalloonEntry(balloon)) balloon->Refresh();
+    if (m_entries.empty() && m_timer && m_owner && m_owner->m_hWnd) {
+        m_owner->KillTimer(kTimerId);
+        m_timer = 0;
+    }
+    return TRUE;
+}
+
+void CBalloonManager::DrawTail(CWnd* avatar, CDC* dc) {
+    for (const Entry& e : m_entries) {
+        if (e.avatar != avatar || e.side == kBalloonNoRoom || !e.balloon) continue;
+        CRect r;
+        avatar->GetClientRect(&r);
+        RoomPoint p[4];
+        BalloonTailPolygon(e.side, r.Width(), r.Height(), p);
+        POINT points[4];
+        for (int i = 0; i < 4; ++i) points[i] = {p[i].x, p[i].y};
+        HBRUSH brush = ::CreateSolidBrush(e.balloon->GetFill());
+        HGDIOBJ oldBrush = ::SelectObject(dc->m_hDC, brush);
+        HGDIOBJ oldPen = ::SelectObject(dc->m_hDC, ::GetStockObject(NULL_PEN));
+        ::Polygon(dc->m_hDC, points, 4);
+        ::SelectObject(dc->m_hDC, ::GetStockObject(BLACK_PEN));
+        ::MoveToEx(dc->m_hDC, points[1].x, points[1].y, nullptr);
+        ::LineTo(dc->m_hDC, points[2].x, points[2].y);
+        ::LineTo(dc->m_hDC, points[3].x, points[3].y);
+        ::SelectObject(dc->m_hDC, oldPen);
+        ::SelectObject(dc->m_hDC, oldBrush);
+        ::DeleteObject(brush);
+    }
+}
+
+void CBalloonManager::PlaySound(CBalloonWnd* balloon) {
+    if (balloon != m_soundOwner || m_sound.empty()) return;
+    GestureSoundPlayer()->Stop();
+    GestureSoundPlayer()->Play(m_sound.data(), m_sound.size());
+}
+
+void CBalloonManager::StopSound() {
+    if (!m_sound.empty()) GestureSoundPlayer()->Stop();
+    m_sound.clear();
+    m_soundOwner = nullptr;
+}
+
+void CBalloonManager::TakeSound(CBalloonWnd* balloon, const std::uint8_t* wav, std::size_t size) {
+    StopSound();
+    m_sound.assign(wav, wav + size);
+    m_soundOwner = balloon;
+}
+
+bool CBalloonManager::FindBalloonEntry(const CBalloonWndBase* balloon) const {
+    for (const Entry& e : m_entries)
+        if (e.balloon == balloon) return true;
+    return false;
+}
+
+void CBalloonManager::OnBalloonClicked(CBalloonWndBase* balloon) {
+    for (std::size_t i = m_entries.size(); i-- > 0;)
+        if (i < m_entries.size() && m_entries[i].balloon == balloon) CloseEntry(i, true);
+}
+
+void CBalloonManager::OnBalloonDestroyed(CBalloonWndBase* balloon) {
+    if (balloon == m_soundOwner) StopSound();
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [balloon](const Entry& e) { return e.balloon == balloon; }),
+                    m_entries.end());
+}

@@ -1,0 +1,731 @@
+// The member windows' menus and commands: the Person, Myself, Bus and Game
+// menus made ready before they show, the commands they send, the moods and
+// flips of the local user, files dropped on a person, and the hand-over of
+// a member's name to the tracker.
+#include <cstring>
+
+#include "AppShortcuts.h"
+#include "AvatarPictureRules.h"
+#include "BalloonManager.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPerson.h"
+#include "ClientPlace.h"
+#include "DropRules.h"
+#include "ImageBlob.h"
+#include "MemberMenuRules.h"
+#include "MemberWnd.h"
+#include "RoomDialogs.h"
+#include "RoomServices.h"
+#include "ZuAttributeSet.h"
+#include "ZuNamedAttribute.h"
+#include "ZuObjectAddress.h"
+#include "ZuPlace.h"
+#include "ZuResourceIds.h"
+
+namespace {
+
+enum : UINT {
+    kCmdIdentity = 32801,
+    kCmdInstantMessage = 32783,
+    kCmdAlert = 32784,
+    kCmdMail = 32785,
+    kCmdCall = 32831,
+    kCmdIgnore = 32809,
+    kCmdRetrievePicture = 32781,
+    kCmdEjectFromGroup = 32820,
+    kCmdSendFile = 32858,
+    kCmdAddToPingwell = 32898,
+    kCmdWarn = 32816,
+    kCmdGag = 32813,
+    kCmdBan = 32815,
+    kCmdEjectFromCommunity = 32811,
+    kCmdEjectFromRoom = 32819,
+    kCmdInviteToStage = 32834,
+    kCmdParticipate = 32860,
+    kCmdEnterLeaveRoom = 32782,
+    kCmdGuideTour = 32789,
+    kCmdStartGame = 32833,
+    kCmdEditIdentity = 32775,
+    kCmdMoodNormal = 32793,
+    kCmdMoodHappy = 32794,
+    kCmdMoodAngry = 32806,
+    kCmdMoodSad = 32807,
+    kCmdFlipHorizontal = 32861,
+    kCmdFlipVertical = 32862,
+    kCmdJoinTour = 32795,
+    kCmdJoinGame = 126,
+    kCmdGameDetails = 32638,
+    kCmdJoinGameAs = 32669,
+    kCmdFirstSeat = 32644,
+    kCmdLastSeat = 32663,
+};
+
+const std::uint16_t kAttributeMirror = 30;
+const std::uint16_t kAttributeMood = 31;
+
+const char kPingwellClass[] = "JoviantList";
+const char kPingwellMissing[] =
+    "You must have Pingwell open to add this person!\nClick on the \"Launch Pingwell\" button located at the "
+    "bottom right of this client.";
+
+CString Text(UINT id) { return LoadText(id); }
+
+void SetItem(CMenu* menu, UINT id, int state) {
+    if (state == kItemRemoved)
+        menu->DeleteMenu(id, MF_BYCOMMAND);
+    else
+        menu->EnableMenuItem(id, MF_BYCOMMAND | (state == kItemEnabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void SetItemText(CMenu* menu, UINT id, const char* text) {
+    UINT state = menu->GetMenuState(id, MF_BYCOMMAND);
+    if (state == (UINT)-1) return;
+    menu->ModifyMenu(id, MF_BYCOMMAND | MF_STRING | (state & (MF_GRAYED | MF_CHECKED)), id, text);
+}
+
+bool Connected() {
+    CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
+    int state = indicator ? indicator->GetState() : 0;
+    return state == 1 || state == 2;
+}
+
+bool IsIgnored(const ZuObject* object) {
+    return object && GetZuChatApp()->GetPersonTable().GetFlags(object->GetId()) != 0;
+}
+
+int Subtype(const ZuObject* person) { return person ? (int)(person->GetType() & 0x7f) : 0; }
+
+const std::string* AttributeText(const ZuObject* object, std::uint16_t id) {
+    ZuAttributeSet* body = object ? object->GetBody() : nullptr;
+    ZuNamedAttribute* attribute = body ? body->FindAttribute(id) : nullptr;
+    return attribute ? &attribute->GetText() : nullptr;
+}
+
+bool PicturePending(const ZuObject* object) {
+    ZuAttributeSet* body = object ? object->GetBody() : nullptr;
+    return body && body->HasSharedData() && !body->GetSharedData();
+}
+
+// The tracker's sender: owns the name and frees it on every path.
+DWORD WINAPI SendNameToPingwell(LPVOID parameter) {
+    char* name = static_cast<char*>(parameter);
+    HWND tracker = ::FindWindowA(kPingwellClass, nullptr);
+    if (tracker) {
+        COPYDATASTRUCT copy = {};
+        copy.dwData = 7993;
+        copy.cbData = (DWORD)std::strlen(name);
+        copy.lpData = name;
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeoutA(tracker, WM_COPYDATA, 0, (LPARAM)&copy, SMTO_NORMAL, 30000, &answer);
+    }
+    delete[] name;
+    return 0;
+}
+
+}  // namespace
+
+// -- the Person menu -------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CPresenceWnd, CMemberWnd)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_DROPFILES, OnDropFilesMessage)
+    ON_WM_LBUTTONDOWN()
+    ON_MESSAGE(WM_MBUTTONDOWN, OnMButtonDown)
+    ON_WM_RBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+int CPresenceWnd::OnCreate(LPCREATESTRUCT cs) {
+    int result = CMemberWnd::OnCreate(cs);
+    if (result != -1 && !IsMyselfWnd() && GetZuChatApp()->GetSettings().m_enableSendingFiles)
+        ::DragAcceptFiles(m_hWnd, TRUE);
+    return result;
+}
+
+void CPresenceWnd::PrepareMenu(CMenu* menu, int x, int y) {
+    CZuChatApp* app = GetZuChatApp();
+    CPlace* place = Place();
+    CClientPerson* person = Person();
+    CClientMyself* myself = app->GetMyself();
+    if (!place || !person || !myself) return;
+    PersonMenuInput in;
+    in.auditorium = place->IsAuditorium();
+    in.personOnStage = person->GetParent() == place->GetOpenArea();
+    in.personInSeatRow = person->IsInAuditorium();
+    in.personInChatRoom = person->IsInChatRoom();
+    in.connected = place->IsSignedOn();
+    in.localInChatRoom = myself->IsInChatRoom();
+    in.ignored = IsIgnored(person);
+    CClientGroup* myGroup = myself->GetClientGroup();
+    in.localLeadsTour = myGroup && myGroup->IsTour() && !myGroup->IsGame() && myself->IsLeader();
+    in.localLeadsGame = myGroup && myGroup->IsGame() && myself->IsLeader();
+    in.personInLocalGroup = myGroup && person->GetParent() == myGroup;
+    in.conferenceConnected = IsConferenceConnected();
+    in.sendingFilesSetting = app->GetSettings().m_enableSendingFiles != 0;
+    in.sendingFilesEdition = RoomEditionSwitch("GetSendFile", 1) != 0;
+    in.sendFileDialogOpen = IsSendFileDialogOpen();
+    in.picturePending = PicturePending(person);
+    in.participationOpen = false;
+    in.localSubtype = Subtype(myself);
+    in.personSubtype = Subtype(person);
+    in.personMaySend = person->GetOptions().MaySend();
+    in.personMayChangeData = person->GetOptions().MayChangeData();
+    PersonMenuState s = DecidePersonMenu(in);
+    SetItem(menu, kCmdRetrievePicture, s.retrievePicture);
+    SetItem(menu, kCmdInstantMessage, s.instantMessage);
+    SetItem(menu, kCmdAlert, s.alert);
+    SetItem(menu, kCmdCall, s.call);
+    SetItem(menu, kCmdIgnore, s.ignore);
+    if (s.ignore != kItemRemoved) menu->CheckMenuItem(kCmdIgnore, MF_BYCOMMAND | (s.ignoreChecked ? MF_CHECKED : 0));
+    if (s.eject != kItemRemoved) SetItemText(menu, kCmdEjectFromGroup, Text(s.ejectText));
+    SetItem(menu, kCmdEjectFromGroup, s.eject);
+    SetItem(menu, kCmdSendFile, s.sendFile);
+    if (s.participate != kItemRemoved)
+        menu->AppendMenu(MF_STRING | (s.participate == kItemEnabled ? 0 : MF_GRAYED), kCmdParticipate,
+                         Text(IDS_PARTICIPATE));
+    if (s.staffItems) {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, kCmdWarn, Text(IDS_WARN));
+        menu->AppendMenu(MF_STRING | (s.gag == kItemEnabled ? 0 : MF_GRAYED), kCmdGag, Text(IDS_GAG));
+        menu->AppendMenu(MF_STRING | (s.ban == kItemEnabled ? 0 : MF_GRAYED), kCmdBan, Text(IDS_BAN_AVATAR));
+        if (s.ejectFromRoom != kItemRemoved)
+            menu->AppendMenu(MF_STRING | (s.ejectFromRoom == kItemEnabled ? 0 : MF_GRAYED), kCmdEjectFromRoom,
+                             Text(s.ejectFromRoomText));
+        if (s.ejectFromCommunity != kItemRemoved)
+            menu->AppendMenu(MF_STRING, kCmdEjectFromCommunity, Text(IDS_EJECT_FROM_COMMUNITY));
+    }
+    if (s.inviteToStage != kItemRemoved) menu->AppendMenu(MF_STRING, kCmdInviteToStage, Text(s.inviteText));
+}
+
+BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (m_disposePending) return TRUE;
+    CClientPerson* person = Person();
+    CZuChatApp* app = GetZuChatApp();
+    if (!person) return CMemberWnd::OnCommand(wParam, lParam);
+    switch (id) {
+    case kCmdIdentity: OnIdentity(); return TRUE;
+    case kCmdInstantMessage:
+        OpenInstantMessage(person->GetId(), app->GetMemberDisplayName(person));
+        return TRUE;
+    case kCmdAlert: OnAlert(); return TRUE;
+    case kCmdMail: {
+        ZuPersonAttributeSet* texts = dynamic_cast<ZuPersonAttributeSet*>(person->GetBody());
+        if (CPlace* place = Place()) place->NavigateBrowser("mailto:" + (texts ? texts->GetEmail() : std::string()), 1, 1);
+        return TRUE;
+    }
+    case kCmdCall: CallMember(person->GetId()); return TRUE;
+    case kCmdIgnore: OnIgnore(); return TRUE;
+    case kCmdEjectFromGroup: OnEjectFromGroup(); return TRUE;
+    case kCmdSendFile:
+        OpenSendFile(person->GetId(), app->GetMemberDisplayName(person), std::string());
+        return TRUE;
+    case kCmdAddToPingwell: OnAddToPingwell(); return TRUE;
+    case kCmdWarn:
+    case kCmdGag:
+    case kCmdBan:
+    case kCmdEjectFromCommunity: OnModeration(id); return TRUE;
+    case kCmdEjectFromRoom: OnEjectFromRoom(); return TRUE;
+    case kCmdInviteToStage: OnInviteToStage(); return TRUE;
+    case kCmdParticipate: ZuUiTrace("app Participate"); return TRUE;
+    default: return CMemberWnd::OnCommand(wParam, lParam);
+    }
+}
+
+void CPresenceWnd::OnIdentity() {
+    CClientPerson* person = Person();
+    CPlace* place = Place();
+    if (!person) return;
+    const bool onStage = place && place->IsAuditorium() && person->GetParent() == place->GetOpenArea();
+    OpenIdentityCard(person->GetId(), GetZuChatApp()->GetMemberDisplayName(person), IsIgnored(person) ? 1 : 0,
+                     onStage ? 1 : 0);
+}
+
+void CPresenceWnd::OnAlert() {
+    CClientPerson* person = Person();
+    CPlace* place = Place();
+    // The library refuses without a local person, outside a place or the
+    // local person's area; a forbidding option comes back as refusal 8.
+    if (!person || !place || !GetZuChatApp()->GetMyself()) return;
+    person->Attention();
+}
+
+void CPresenceWnd::OnIgnore() {
+    CClientPerson* person = Person();
+    if (!person) return;
+    CPersonTable& table = GetZuChatApp()->GetPersonTable();
+    unsigned flags = table.GetFlags(person->GetId()) ? 0u : 1u;
+    table.SetFlags(person->GetId(), flags);
+    UpdateIdentityCardIgnore(person->GetId(), (int)flags);
+    Invalidate(TRUE);
+}
+
+void CPresenceWnd::OnEjectFromGroup() {
+    CClientPerson* person = Person();
+    if (person) person->MoveMember(GetPlacePosition());
+}
+
+void CPresenceWnd::OnEjectFromRoom() {
+    CClientPerson* person = Person();
+    CPlace* place = Place();
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    if (!person || !place) return;
+    person->SendToOpenArea();
+    const int subtype = Subtype(myself);
+    if ((subtype == 17 || subtype == 18) && place->IsAuditorium())
+        place->RequestAddressed2(1, place->GetOpenArea()->GetId(), ZuObjectAddress(*person, true));
+}
+
+void CPresenceWnd::OnModeration(UINT command) {
+    CClientPerson* person = Person();
+    CPlace* place = Place();
+    if (!person || !place) return;
+    ZuObjectAddress address(*person, true);
+    HWND self = m_hWnd;
+    if (command == kCmdWarn) {
+        std::string text;
+        if (AskHostWarning(std::string(Text(246)), person->GetId(), &text) && ::IsWindow(self))
+            place->SendWarning(1, address, text, std::string());
+        return;
+    }
+    const int kind = command == kCmdGag ? 1 : command == kCmdBan ? 2 : 0;
+    int duration = 0;
+    bool permanent = false;
+    std::string reason;
+    if (!AskDuration(kind, &duration, &permanent, &reason)) return;
+    if (command == kCmdGag)
+        place->SendModeration1(1, address, permanent ? 0u : (std::uint32_t)duration, reason);
+    else if (command == kCmdBan)
+        place->SendModeration2(1, address,
+                               (std::uint32_t)BanDurationToSend(duration, permanent, Subtype(GetZuChatApp()->GetMyself())),
+                               reason);
+    else
+        place->SendModeration0(1, address, permanent ? 0u : (std::uint32_t)duration, reason);
+}
+
+void CPresenceWnd::OnInviteToStage() {
+    CClientPerson* person = Person();
+    CPlace* place = Place();
+    if (!person || !place) return;
+    ZuObjectAddress address(*person, true);
+    const int subtype = Subtype(person);
+    if (person->GetParent() == place->GetOpenArea() && subtype != 17 && subtype != 18) {
+        place->RequestAddressed2(1, place->GetOpenArea()->GetId(), address);
+        return;
+    }
+    place->RequestAddressed(1, place->GetOpenArea()->GetId(), address);
+    const unsigned char invite[2] = {4, 3};
+    TmyOctets payload;
+    payload.Assign(2, invite);
+    place->Whisper(person->GetId(), place->GetBodyName(), payload);
+}
+
+void CPresenceWnd::OnAddToPingwell() {
+    CClientPerson* person = Person();
+    if (!person) return;
+    if (!::FindWindowA(kPingwellClass, nullptr)) {
+        GetZuChatApp()->ShowOrPostMessage(0, kPingwellMissing);
+        return;
+    }
+    std::string name = GetZuChatApp()->GetMemberDisplayName(person);
+    char* copy = new char[name.size() + 1];
+    std::memcpy(copy, name.c_str(), name.size() + 1);
+    DWORD threadId = 0;
+    HANDLE thread = ::CreateThread(nullptr, 0, SendNameToPingwell, copy, 0, &threadId);
+    if (!thread) {
+        delete[] copy;
+        return;
+    }
+    ::CloseHandle(thread);
+}
+
+UINT CPresenceWnd::CheckFileDrop() const {
+    CClientPerson* person = Person();
+    CPlace* place = Place();
+    if (!person) return IDS_SEND_FILE;
+    if (IsIgnored(person)) return IDS_YOU_CAN_NOT_SEND_A;
+    if (IsSendFileDialogOpen()) return IDS_A_SEND_FILE_DIALOG_IS;
+    if (place && place->IsAuditorium() && person->GetParent() == place->GetOpenArea()) return IDS_YOU_CAN_NOT_SEND_FILES;
+    return 0;
+}
+
+LRESULT CPresenceWnd::OnDropFilesMessage(WPARAM drop, LPARAM) {
+    OnDropFiles((HDROP)drop);
+    return 0;
+}
+
+void CPresenceWnd::OnDropFiles(HDROP drop) {
+    CZuChatApp* app = GetZuChatApp();
+    CClientPerson* person = Person();
+    if (!person || IsMyselfWnd() || !app->GetSettings().m_enableSendingFiles) {
+        ::DragFinish(drop);
+        return;
+    }
+    std::string name = app->GetMemberDisplayName(person);
+    UINT refusal = CheckFileDrop();
+    if (refusal) {
+        ::DragFinish(drop);
+        if (refusal == IDS_YOU_CAN_NOT_SEND_A)
+            app->ShowMessage(IDS_SEND_FILE, refusal, name.c_str());
+        else
+            app->ShowMessage(IDS_SEND_FILE, refusal);
+        return;
+    }
+    // A path longer than the limit is refused rather than cut: a cut path
+    // can name another file, which would then go to the peer.
+    UINT length = ::DragQueryFileA(drop, 0, nullptr, 0);
+    if (!IsDroppedPathSendable(length)) {
+        ::DragFinish(drop);
+        if (length) app->ShowOrPostMessage(0, "This file's path is too long to send.");
+        return;
+    }
+    char path[kDroppedPathLimit + 1] = {};
+    ::DragQueryFileA(drop, 0, path, sizeof path);
+    ::DragFinish(drop);
+    OpenSendFile(person->GetId(), name, path);
+}
+
+void CPresenceWnd::OnLButtonDown(UINT flags, CPoint point) {
+    RemoveBalloon();
+    CZuWnd::OnLButtonDown(flags, point);
+}
+
+LRESULT CPresenceWnd::OnMButtonDown(WPARAM, LPARAM) {
+    RemoveBalloon();
+    return Default();
+}
+
+void CPresenceWnd::OnRButtonDown(UINT flags, CPoint point) {
+    RemoveBalloon();
+    CZuWnd::OnRButtonDown(flags, point);
+}
+
+void CPresenceWnd::OnLButtonDblClk(UINT flags, CPoint point) { OnIdentity(); }
+
+// -- the Myself menu ------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CMyselfWnd, CPresenceWnd)
+    ON_WM_CREATE()
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+int CMyselfWnd::OnCreate(LPCREATESTRUCT cs) { return CMemberWnd::OnCreate(cs); }
+
+void CMyselfWnd::OnLButtonDblClk(UINT flags, CPoint point) {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SendMessage(WM_COMMAND, kCmdEditIdentity, 0);
+}
+
+void CMyselfWnd::PrepareMenu(CMenu* menu, int x, int y) {
+    CZuChatApp* app = GetZuChatApp();
+    CPlace* place = Place();
+    CClientMyself* myself = app->GetMyself();
+    if (!place || !myself) return;
+    CClientGroup* group = myself->GetClientGroup();
+    CStateIndicator* indicator = app->GetStateIndicator();
+    MyselfMenuInput in;
+    in.auditorium = place->IsAuditorium();
+    in.inChatRoom = myself->GetParent() == place->GetOpenArea();
+    in.inGroup = group != nullptr;
+    in.inSeatRow = group && group->IsSeatRow();
+    in.inTour = group && group->IsTour() && !group->IsGame();
+    in.inGame = group && group->IsGame();
+    in.isLeader = myself->IsLeader();
+    in.frameGame = group && group->IsGame() && static_cast<CClientGame*>(group)->IsFrameHead();
+    in.connectionState = indicator ? indicator->GetState() : 0;
+    in.staff = Subtype(myself) >= 16 && Subtype(myself) <= 31;
+    in.onStage = in.inChatRoom;
+    const CClientSettings& settings = app->GetSettings();
+    in.moodChoice = settings.HasMoodChoice();
+    in.avatarService = RoomEditionSwitch("IsUseAvatarService", 0) != 0;
+    in.moodPictures[0] = !settings.m_normal.empty();
+    in.moodPictures[1] = !settings.m_happy.empty();
+    in.moodPictures[2] = !settings.m_angry.empty();
+    in.moodPictures[3] = !settings.m_sad.empty();
+    in.mood = settings.m_sel;
+    MyselfMenuState s = DecideMyselfMenu(in);
+    SetItemText(menu, kCmdEnterLeaveRoom, Text(s.roomText));
+    menu->EnableMenuItem(kCmdEnterLeaveRoom, MF_BYCOMMAND | (s.roomEnabled ? MF_ENABLED : MF_GRAYED));
+    SetItemText(menu, kCmdGuideTour, Text(s.tourText));
+    menu->EnableMenuItem(kCmdGuideTour, MF_BYCOMMAND | (s.tourEnabled ? MF_ENABLED : MF_GRAYED));
+    SetItemText(menu, kCmdStartGame, s.gameText ? (LPCSTR)Text(s.gameText) : s.gameLiteral.c_str());
+    menu->EnableMenuItem(kCmdStartGame, MF_BYCOMMAND | (s.gameEnabled ? MF_ENABLED : MF_GRAYED));
+    menu->EnableMenuItem(kCmdEditIdentity, MF_BYCOMMAND | (m_identityLocked ? MF_GRAYED : MF_ENABLED));
+    if (s.flips) {
+        menu->AppendMenu(MF_SEPARATOR);
+        menu->AppendMenu(MF_STRING, kCmdFlipHorizontal, Text(IDS_FLIP_HORIZONTALLY));
+        menu->AppendMenu(MF_STRING, kCmdFlipVertical, Text(IDS_FLIP_VERTICALLY));
+    }
+    if (s.moods) {
+        static const UINT ids[4] = {kCmdMoodNormal, kCmdMoodHappy, kCmdMoodAngry, kCmdMoodSad};
+        static const UINT texts[4] = {IDS_NORMAL, IDS_HAPPY, IDS_ANGRY, IDS_SAD};
+        menu->AppendMenu(MF_SEPARATOR);
+        for (int i = 0; i < 4; ++i)
+            if (s.moodShown[i])
+                menu->AppendMenu(MF_STRING | (s.checkedMood == i + 1 ? MF_CHECKED : 0), ids[i], Text(texts[i]));
+    }
+}
+
+BOOL CMyselfWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (m_disposePending) return TRUE;
+    CZuChatApp* app = GetZuChatApp();
+    switch (id) {
+    case kCmdEnterLeaveRoom: app->OnEnterLeaveRoom(); return TRUE;
+    case kCmdGuideTour:
+    case kCmdStartGame:
+    case kCmdEditIdentity:
+        if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, id, 0);
+        return TRUE;
+    case kCmdMoodNormal: SetMood(1); return TRUE;
+    case kCmdMoodHappy: SetMood(2); return TRUE;
+    case kCmdMoodAngry: SetMood(3); return TRUE;
+    case kCmdMoodSad: SetMood(4); return TRUE;
+    case kCmdFlipHorizontal: ToggleFlip(0); return TRUE;
+    case kCmdFlipVertical: ToggleFlip(1); return TRUE;
+    default: return CMemberWnd::OnCommand(wParam, lParam);
+    }
+}
+
+void CMyselfWnd::SetMood(int mood) {
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = app->GetMyself();
+    if (!myself || !myself->GetOptions().MayChangeData()) return;
+    CClientSettings& settings = app->GetSettings();
+    const int oldMood = settings.m_sel;
+    auto publish = [&](int which) {
+        settings.m_sel = which;
+        myself->SetAttribute(ZuNamedAttribute(kAttributeMood, std::to_string(MoodPictureForMood(which))));
+        Invalidate(TRUE);
+    };
+    publish(mood);
+    std::string* file = mood == 2 ? &settings.m_happy : mood == 3 ? &settings.m_angry : mood == 4 ? &settings.m_sad
+                                                                                                  : &settings.m_normal;
+    if (!SetAvatarPicture(*file)) {
+        file->clear();
+        // The others must not keep the mood that failed.
+        publish(oldMood);
+    }
+}
+
+BOOL CMyselfWnd::SetAvatarPicture(const std::string& fileName) {
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = app->GetMyself();
+    if (!myself) return FALSE;
+    CImageBlob* blob = nullptr;
+    if (!fileName.empty()) {
+        blob = LoadImageBlob(fileName.c_str());
+        if (blob) blob->Decode();
+        if (!blob || !blob->GetDib()) {
+            delete blob;
+            app->ShowMessage(IDS_BLANK, 202, fileName.c_str());
+            return FALSE;
+        }
+    }
+    myself->SetData(blob);
+    myself->RemoveAttribute(kAttributeMirror);
+    Invalidate(TRUE);
+    return TRUE;
+}
+
+void CMyselfWnd::ToggleFlip(int axis) {
+    if (axis != 0 && axis != 1) return;
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    if (!myself) return;
+    myself->SetAttribute(ZuNamedAttribute(kAttributeMirror, ToggleMirroring(AttributeText(myself, kAttributeMirror), axis)));
+    Invalidate(TRUE);
+}
+
+// -- the Bus and Game menus ------------------------------------------------------------------------------
+
+namespace {
+
+struct GroupStanding {
+    bool inThis = false;
+    bool leader = false;
+    bool inChatRoom = false;
+    bool mayJoin = false;
+};
+
+GroupStanding StandingIn(ZuObject* group) {
+    GroupStanding g;
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CPlace* place = Place();
+    if (!myself || !place) return g;
+    CClientGroup* mine = myself->GetClientGroup();
+    g.inThis = mine == group;
+    g.leader = g.inThis && myself->IsLeader();
+    g.inChatRoom = IsAncestorOf(place->GetOpenArea(), group);
+    g.mayJoin = !(myself->IsLeader() && mine && (mine->IsTour() || mine->IsGame()));
+    return g;
+}
+
+}  // namespace
+
+void CTourWnd::PrepareMenu(CMenu* menu, int x, int y) {
+    GroupStanding g = StandingIn(m_object);
+    if (!g.inThis) {
+        SetItemText(menu, kCmdJoinTour, Text(IDS_JOIN_TOUR));
+        menu->EnableMenuItem(kCmdJoinTour, MF_BYCOMMAND | (Connected() && g.mayJoin ? MF_ENABLED : MF_GRAYED));
+    } else if (g.leader) {
+        SetItemText(menu, kCmdJoinTour, Text(g.inChatRoom ? IDS_END_TOUR : IDS_ENTER_ROOM));
+        menu->EnableMenuItem(kCmdJoinTour, MF_BYCOMMAND | MF_ENABLED);
+    } else {
+        SetItemText(menu, kCmdJoinTour, Text(IDS_LEAVE_TOUR));
+    }
+    menu->EnableMenuItem(kCmdRetrievePicture, MF_BYCOMMAND | (PicturePending(m_object) ? MF_ENABLED : MF_GRAYED));
+}
+
+BOOL CTourWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_disposePending) return TRUE;
+    if (LOWORD(wParam) != kCmdJoinTour) return CMemberWnd::OnCommand(wParam, lParam);
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = app->GetMyself();
+    if (!myself) return TRUE;
+    GroupStanding g = StandingIn(m_object);
+    if (!g.inThis)
+        myself->JoinGroup(m_object);
+    else if (!g.leader)
+        myself->LeaveGroup();
+    else if (g.inChatRoom) {
+        if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, kCmdGuideTour, 0);
+    } else
+        app->OnEnterLeaveRoom();
+    return TRUE;
+}
+
+void CTourWnd::OnLButtonDblClk(UINT flags, CPoint point) {
+    GroupStanding g = StandingIn(m_object);
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    if (myself && Connected() && !g.inThis && !myself->IsLeader()) myself->JoinGroup(m_object);
+}
+
+void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
+    CClientGame* game = dynamic_cast<CClientGame*>(m_object);
+    if (!game || !game->GetBody()->FindAttribute(1)) {
+        while (menu->GetMenuItemCount() > 0) menu->DeleteMenu(0, MF_BYPOSITION);
+        return;
+    }
+    GroupStanding g = StandingIn(m_object);
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientGroup* mine = myself ? myself->GetClientGroup() : nullptr;
+    const bool inOtherGame = mine && mine->IsGame() && mine != game;
+    const bool mayJoin = g.mayJoin && !inOtherGame && Connected();
+    CString joinText = Text(IDS_JOIN_GAME);
+    bool joinIsPlain = true;
+    if (g.inThis) {
+        joinIsPlain = false;
+        if (g.leader && g.inChatRoom) {
+            joinText = Text(IDS_END_GAME);
+            SetItemText(menu, kCmdGameDetails, Text(IDS_SET_GAME_DETAILS));
+        } else if (g.leader) {
+            joinText = Text(IDS_ENTER_ROOM);
+        } else {
+            joinText = Text(IDS_LEAVE_GAME);
+        }
+    }
+    if (joinIsPlain) SetItemText(menu, kCmdGameDetails, Text(IDS_SHOW_GAME_DETAILS));
+    menu->EnableMenuItem(kCmdRetrievePicture, MF_BYCOMMAND | (PicturePending(m_object) ? MF_ENABLED : MF_GRAYED));
+    const int slots = game->GetSlotCount();
+    if (!joinIsPlain || slots == 0) {
+        // The submenu entry and Join Game As go; one plain join item instead.
+        for (int pos = (int)menu->GetMenuItemCount() - 1; pos >= 0; --pos)
+            if (::GetSubMenu(menu->m_hMenu, pos)) menu->DeleteMenu(pos, MF_BYPOSITION);
+        menu->DeleteMenu(kCmdJoinGameAs, MF_BYCOMMAND);
+        menu->AppendMenu(MF_STRING | (joinIsPlain && !mayJoin ? MF_GRAYED : 0), kCmdJoinGame, joinText);
+        return;
+    }
+    m_seatUnderMenu = (short)SeatAt(x, y);
+    if (m_seatUnderMenu) {
+        std::string seatName = game->GetSlotName(m_seatUnderMenu);
+        if (seatName.empty()) {
+            CString format = Text(IDS_SLOT);
+            char buffer[64];
+            wsprintfA(buffer, (LPCSTR)format, m_seatUnderMenu);
+            seatName = buffer;
+        }
+        std::string text = std::string(Text(IDS_SIT_HERE)) + "(" + seatName + ")";
+        SetItemText(menu, kCmdJoinGameAs, text.c_str());
+        menu->EnableMenuItem(kCmdJoinGameAs,
+                             MF_BYCOMMAND | (mayJoin && IsSeatFree(m_seatUnderMenu) ? MF_ENABLED : MF_GRAYED));
+    } else {
+        SetItemText(menu, kCmdJoinGameAs, "Sit Here");
+        menu->EnableMenuItem(kCmdJoinGameAs, MF_BYCOMMAND | MF_GRAYED);
+    }
+    for (int pos = 0; pos < (int)menu->GetMenuItemCount(); ++pos) {
+        HMENU sub = ::GetSubMenu(menu->m_hMenu, pos);
+        if (!sub) continue;
+        CMenu* seats = CMenu::FromHandle(sub);
+        bool any = false;
+        const int shown = GameMenuSlotItems(slots);
+        for (int seat = 1; seat <= 20; ++seat) {
+            const UINT id = kCmdFirstSeat + seat - 1;
+            if (seat > shown) {
+                seats->DeleteMenu(id, MF_BYCOMMAND);
+                continue;
+            }
+            std::string name = game->GetSlotName(seat);
+            if (!name.empty()) SetItemText(seats, id, name.c_str());
+            const bool enabled = mayJoin && IsSeatFree(seat);
+            any = any || enabled;
+            seats->EnableMenuItem(id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+        }
+        menu->EnableMenuItem(pos, MF_BYPOSITION | (any ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (m_disposePending) return TRUE;
+    const UINT id = LOWORD(wParam);
+    if (id == kCmdJoinGame) {
+        JoinOrLeave(0);
+    } else if (id >= kCmdFirstSeat && id <= kCmdLastSeat) {
+        SitOnSeat(id);
+    } else if (id == kCmdJoinGameAs) {
+        JoinOrLeave(m_seatUnderMenu);
+    } else if (id == kCmdGameDetails) {
+        CClientGame* game = dynamic_cast<CClientGame*>(m_object);
+        GroupStanding g = StandingIn(m_object);
+        std::string description;
+        const bool editable = g.leader && g.inThis;
+        if (game && ShowGameDetails(game->GetId(), game->GetBodyName(), game->GetCapacity(), editable, &description) &&
+            editable)
+            game->SetAttribute(ZuNamedAttribute(2, description));
+    } else {
+        return CMemberWnd::OnCommand(wParam, lParam);
+    }
+    return TRUE;
+}
+
+void CGameWnd::JoinOrLeave(int seat) {
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = app->GetMyself();
+    if (!myself) return;
+    GroupStanding g = StandingIn(m_object);
+    if (!g.inThis)
+        myself->JoinGroupSlot(m_object, seat);
+    else if (!g.leader)
+        myself->LeaveGroup();
+    else if (g.inChatRoom) {
+        if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, kCmdStartGame, 0);
+    } else
+        app->OnEnterLeaveRoom();
+}
+
+void CGameWnd::OnLButtonDblClk(UINT flags, CPoint point) {
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientGame* game = dynamic_cast<CClientGame*>(m_object);
+    if (!myself || !game || !Connected()) return;
+    GroupStanding g = StandingIn(m_object);
+    CClientGroup* mine = myself->GetClientGroup();
+    if (g.inThis || myself->IsLeader() || (mine && mine->IsGame())) return;
+    if (game->GetSlotCount() == 0) {
+        myself->JoinGroupSlot(game, 0);
+        return;
+    }
+    POINT screen = {point.x, point.y};
+    ClientToScreen(&screen);
+    const int seat = SeatAt(screen.x, screen.y);
+    const std::string* a8 = AttributeText(game, 8);
+    if (seat > 0) myself->JoinGroupSlot(game, DecideDropSeat(a8 && *a8 == "Y", seat));
+}

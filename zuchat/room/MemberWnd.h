@@ -1,0 +1,232 @@
+#ifndef ZUCHAT_MEMBER_WND_H
+#define ZUCHAT_MEMBER_WND_H
+
+// The windows of the people and groups of the current place: each paints
+// its avatar picture, names its member in the hover bubble, offers its
+// menu and (for the local user) drags to move, talk, join or sit. They
+// stand in the place view or inside their group's window, and belong to
+// their model object.
+#include <cstdint>
+#include <string>
+
+#include "Afx.h"
+#include "RoomGeometry.h"
+#include "ZuKey.h"
+#include "ZuWnd.h"
+
+#include <shellapi.h>
+
+class CDib;
+class ZuObject;
+
+// Avatar sizes: run at start and when BigFaces changes.
+void SetAvatarSizes();
+const AvatarSizes& GetAvatarSizes();
+// The current avatar size (room and one-on-one windows).
+void GetAvatarSize(int* width, int* height);
+void FreeTourPictures();
+void FreeGamePicture();
+
+class CMemberWnd : public CZuWnd {
+    DECLARE_DYNAMIC(CMemberWnd)
+public:
+    explicit CMemberWnd(ZuObject* object) : m_object(object) {}
+    ~CMemberWnd() override;
+
+    ZuObject* GetObject() const { return m_object; }
+
+    CDib* GetImage() override { return nullptr; }
+    void Draw(CDC* dc, const CRect& rect) override;
+    void DrawFlash(CDC* dc, const CRect& rect, BOOL on, COLORREF colour) override;
+    BOOL DropAt(int x, int y) override;
+    std::string GetBubbleText() override;
+    void Flash(int count, UINT interval) override;
+    BOOL IsMemberWnd() const override { return TRUE; }
+
+    virtual void DrawName(CDC* dc, const CRect& rect, int backgroundMode);
+    virtual void MoveToObjectPosition();
+    virtual void HideToIndicator();
+    virtual void ShowInPlace(BOOL show);
+    virtual void SetPresent(BOOL present);
+    virtual BOOL CreateWnd(CWnd* parent, const RECT& rect);
+
+    // Place units and view pixels for this window.
+    CPoint GetViewPosition(int width = -1, int height = -1) const;
+    ZuKey GetPlacePosition() const;
+    ZuKey ToPlacePosition(int viewX, int viewY) const;
+    // Re-parents into the place view (or the main window without a place),
+    // optionally hiding first.
+    void ReturnToView(BOOL hideFirst);
+    BOOL IsChildOf(const CWnd* parent) const;
+    // Visible in the place right now.
+    BOOL IsShown() const { return m_hWnd && IsWindowVisible(); }
+    // The object stands in the room without a position key.
+    bool IsUnplaced() const;
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* dc) { return TRUE; }
+    void OnLButtonDblClk(UINT flags, CPoint point) { Default(); }
+    void OnRetrievePicture();
+    // Removes this window's speech balloon.
+    void RemoveBalloon(BOOL keepAvatar = FALSE);
+    // Whether the window may show now (Show Avatars, ShowMyRow).
+    bool MayShow() const;
+    // Decides the show after a move.
+    void ShowIfAllowed();
+    // Draws picture stretched into rect, mirrored as asked.
+    static void DrawPicture(CDC* dc, CDib* picture, const CRect& rect);
+
+    ZuObject* m_object;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CPresenceWnd : public CMemberWnd {
+    DECLARE_DYNAMIC(CPresenceWnd)
+public:
+    explicit CPresenceWnd(ZuObject* person);
+
+    CDib* GetImage() override;
+    void Draw(CDC* dc, const CRect& rect) override;
+    void PrepareMenu(CMenu* menu, int x, int y) override;
+    BOOL IsPresenceWnd() const override { return TRUE; }
+    void MoveToObjectPosition() override;
+
+    void SetTypingMark(BOOL mark);
+    BOOL HasTypingMark() const { return m_typingMark; }
+    void SetCovered(BOOL covered);
+    BOOL IsCovered() const { return m_covered; }
+    // Whether a dropped file would be sent, and the message when not.
+    UINT CheckFileDrop() const;
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnDropFiles(HDROP drop);
+    LRESULT OnDropFilesMessage(WPARAM drop, LPARAM);
+    void OnLButtonDown(UINT flags, CPoint point);
+    LRESULT OnMButtonDown(WPARAM, LPARAM);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    // The Person menu's commands.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnIdentity();
+    void OnAlert();
+    void OnIgnore();
+    void OnAddToPingwell();
+    void OnEjectFromGroup();
+    void OnEjectFromRoom();
+    void OnModeration(UINT command);
+    void OnInviteToStage();
+    // The person this window shows, when it is one of the client's.
+    class CClientPerson* Person() const;
+
+    BOOL m_typingMark = FALSE;
+    BOOL m_covered = FALSE;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CMyselfWnd : public CPresenceWnd {
+    DECLARE_DYNAMIC(CMyselfWnd)
+public:
+    explicit CMyselfWnd(ZuObject* myself);
+
+    CDib* GetImage() override;
+    BOOL DropAt(int x, int y) override;
+    BOOL CanDropAt(int x, int y, int* kind) override;
+    void PrepareMenu(CMenu* menu, int x, int y) override;
+    BOOL IsMyselfWnd() const override { return TRUE; }
+    void SetPresent(BOOL present) override;
+    CWnd* GetDragWindow() override;
+
+    void SetMood(int mood);
+    int GetMood() const;
+    void ToggleFlip(int axis);
+    BOOL SetAvatarPicture(const std::string& fileName);
+    BOOL GetUseSavedPosition() const { return m_useSavedPosition; }
+    void SetUseSavedPosition(BOOL use) { m_useSavedPosition = use; }
+    ZuKey TakeSavedPosition();
+
+protected:
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // What lies under a screen point, for the drop rules.
+    struct DropTarget;
+    void FindDropTarget(int x, int y, DropTarget* target) const;
+
+    BOOL m_useSavedPosition = TRUE;
+    BOOL m_identityLocked = FALSE;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CGroupWnd : public CMemberWnd {
+    DECLARE_DYNAMIC(CGroupWnd)
+public:
+    explicit CGroupWnd(ZuObject* group) : CMemberWnd(group) {}
+    BOOL IsGroupWnd() const override { return TRUE; }
+    void MoveToObjectPosition() override;
+    void ShowInPlace(BOOL show) override;
+    void SetPresent(BOOL present) override;
+    void RemoveMemberBalloons();
+};
+
+class CTourWnd : public CGroupWnd {
+    DECLARE_DYNAMIC(CTourWnd)
+public:
+    CTourWnd(ZuObject* group, int perRow);
+    CDib* GetImage() override;
+    BOOL CanDropAt(int x, int y, int* kind) override;
+    std::string GetBubbleText() override;
+    void PrepareMenu(CMenu* menu, int x, int y) override;
+    BOOL IsTourWnd() const override { return TRUE; }
+    virtual CPoint GetMemberPosition(ZuObject* member);
+    int GetPerRow() const { return m_perRow; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    short m_perRow;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CGameWnd : public CTourWnd {
+    DECLARE_DYNAMIC(CGameWnd)
+public:
+    CGameWnd(ZuObject* group, int perRow) : CTourWnd(group, perRow) { SetPopupMenuId(439); }
+    CDib* GetImage() override;
+    void PrepareMenu(CMenu* menu, int x, int y) override;
+    void MoveToObjectPosition() override;
+    CPoint GetMemberPosition(ZuObject* member) override;
+    virtual BOOL IsGameWnd() const { return TRUE; }
+    void SitOnSeat(UINT id) { JoinOrLeave((int)id - 32643); }
+    void JoinOrLeave(int seat);
+    // The seat under a screen point; 0 when none.
+    int SeatAt(int screenX, int screenY) const;
+    bool IsSeatFree(int seat) const;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    short m_seatUnderMenu = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+// An auditorium seat row, docked above the chat tabs. It stays a plain
+// stand-in until the auditorium's own windows exist, recording what it is
+// asked as "avatar ..." lines.
+class CSeatRowWnd : public CGroupWnd {
+public:
+    explicit CSeatRowWnd(ZuObject* row) : CGroupWnd(row) {}
+    BOOL CreateWnd(CWnd* parent, const RECT& rect) override;
+    void AddEmptySeat(int seat);
+    void ShowRow(BOOL show);
+    void ShowInPlace(BOOL show) override;
+    void MoveToObjectPosition() override;
+    void Draw(CDC* dc, const CRect& rect) override;
+};
+
+// The window held as the object's user data (persons and groups alike).
+CMemberWnd* GetObjectWnd(const ZuObject* object);
+void SetObjectWnd(ZuObject* object, CMemberWnd* wnd);
+
+#endif

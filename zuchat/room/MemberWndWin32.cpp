@@ -1,0 +1,816 @@
+#include "MemberWnd.h"
+
+#include <algorithm>
+#include <map>
+
+#include "AppShortcuts.h"
+#include "AvatarPictureRules.h"
+#include "BalloonManager.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPerson.h"
+#include "ClientPlace.h"
+#include "Dib.h"
+#include "DropRules.h"
+#include "ImageBlob.h"
+#include "RoomServices.h"
+#include "ZuAttributeSet.h"
+#include "ZuNamedAttribute.h"
+#include "ZuPlace.h"
+
+namespace {
+
+const UINT kMemberCursor = 263;
+const std::uint16_t kAttributeMirror = 30;
+const std::uint16_t kAttributeMood = 31;
+const std::uint16_t kAttributeGameClass = 1;
+const std::uint16_t kAttributePictureWidth = 5;
+const std::uint16_t kAttributePictureHeight = 6;
+const std::uint16_t kAttributeSeatChange = 7;
+const std::uint16_t kAttributeSeatChoice = 8;
+
+AvatarSizes g_sizes = ComputeAvatarSizes(false, 768);
+
+// The shared pictures of the resource library, each loaded once and kept
+// for the run; one copy per window kind, so a mirrored draw of one does
+// not mirror another.
+struct SharedPicture {
+    CDib* dib = nullptr;
+    UINT loaded = 0;
+};
+std::map<int, SharedPicture> g_pictures;
+
+CDib* SharedResourcePicture(int slot, UINT id) {
+    SharedPicture& shared = g_pictures[slot];
+    if (!shared.dib) shared.dib = new CDib(1);
+    if (shared.loaded != id) {
+        shared.dib->Clear();
+        shared.loaded = shared.dib->LoadResource(ZuMediaResourceModule(), id) ? id : 0;
+    }
+    return shared.loaded ? shared.dib : nullptr;
+}
+
+enum { kSlotPresence, kSlotMyself, kSlotPlaceholder, kSlotCover, kSlotTour, kSlotGame, kSlotMark, kSlotMask };
+
+void FreePicture(int slot) {
+    auto found = g_pictures.find(slot);
+    if (found == g_pictures.end()) return;
+    delete found->second.dib;
+    g_pictures.erase(found);
+}
+
+const std::string* AttributeText(const ZuObject* object, std::uint16_t id) {
+    ZuAttributeSet* body = object ? object->GetBody() : nullptr;
+    ZuNamedAttribute* attribute = body ? body->FindAttribute(id) : nullptr;
+    return attribute ? &attribute->GetText() : nullptr;
+}
+
+CDib* ArrivedPicture(const ZuObject* object) {
+    ZuAttributeSet* body = object ? object->GetBody() : nullptr;
+    CImageBlob* blob = body ? dynamic_cast<CImageBlob*>(body->GetSharedData()) : nullptr;
+    if (!blob) return nullptr;
+    if (!blob->GetDib()) blob->Decode();
+    CDib* dib = blob->GetDib();
+    return dib && !dib->IsEmpty() ? dib : nullptr;
+}
+
+bool IsIgnored(const ZuObject* object) {
+    return object && GetZuChatApp()->GetPersonTable().GetFlags(object->GetId()) != 0;
+}
+
+RoomArea AvatarArea() {
+    RoomArea area;
+    if (CPlace* place = Place()) {
+        place->GetAvatarAreaSize(&area.width, &area.height);
+        place->GetAvatarAreaOrigin(&area.originX, &area.originY);
+    }
+    return area;
+}
+
+CWnd* PlaceView() {
+    CPlace* place = Place();
+    return place ? place->GetViewWnd() : nullptr;
+}
+
+// One part of the typing mark at (1, 1) in its own size, combined with
+// what the window shows by the raster operation.
+void DrawMarkPart(CDC* dc, CDib& picture, DWORD rop) {
+    const int w = picture.GetWidth(), h = picture.GetHeight();
+    if (w <= 0 || h <= 0) return;
+    HDC memory = ::CreateCompatibleDC(dc->m_hDC);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(dc->m_hDC, w, h);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    RECT all = {0, 0, w, h};
+    picture.Draw(memory, all);
+    ::BitBlt(dc->m_hDC, 1, 1, w, h, memory, 0, 0, rop);
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+}
+
+bool IsStaffObject(const ZuObject* person) {
+    unsigned subtype = person ? (person->GetType() & 0x7f) : 0;
+    return subtype >= 16 && subtype <= 31;
+}
+
+// A game component is installed when its class id has a key under the
+// games' registry key.
+bool IsGameInstalled(const std::string& classId) {
+    if (classId.empty() || classId.find('\\') != std::string::npos) return false;
+    std::string path = "Software\\Talmeny\\ZuGames32\\" + classId;
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    ::RegCloseKey(key);
+    return true;
+}
+
+CClientGame* AsGame(ZuObject* object) {
+    CClientGroup* group = object && object->IsGroup() ? dynamic_cast<CClientGroup*>(object) : nullptr;
+    return group && group->IsGame() ? static_cast<CClientGame*>(group) : nullptr;
+}
+
+}  // namespace
+
+// -- sizes and shared pictures ------------------------------------------------------------
+
+void SetAvatarSizes() {
+    g_sizes = ComputeAvatarSizes(GetZuChatApp()->GetSettings().m_bigFaces != 0, ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+const AvatarSizes& GetAvatarSizes() { return g_sizes; }
+
+void GetAvatarSize(int* width, int* height) {
+    *width = g_sizes.current.width;
+    *height = g_sizes.current.height;
+}
+
+void FreeTourPictures() { FreePicture(kSlotTour); }
+
+void FreeGamePicture() { FreePicture(kSlotGame); }
+
+CMemberWnd* GetObjectWnd(const ZuObject* object) {
+    return object ? static_cast<CMemberWnd*>(object->GetUserData()) : nullptr;
+}
+
+void SetObjectWnd(ZuObject* object, CMemberWnd* wnd) {
+    if (object) object->SetUserData(wnd);
+}
+
+// -- CMemberWnd -----------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CMemberWnd, CZuWnd)
+
+BEGIN_MESSAGE_MAP(CMemberWnd, CZuWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_COMMAND(32781, OnRetrievePicture)
+END_MESSAGE_MAP()
+
+CMemberWnd::~CMemberWnd() = default;
+
+BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
+    static LPCSTR className = nullptr;
+    if (!className) {
+        HCURSOR cursor = ::LoadCursorA(ZuMediaResourceModule(), MAKEINTRESOURCEA(kMemberCursor));
+        className = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                                        cursor ? cursor : ::LoadCursor(nullptr, IDC_ARROW),
+                                        (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
+    }
+    // Without a parent window yet (no place view) the window waits under
+    // the desktop, hidden, until it is placed.
+    if (!CreateEx(0, className, "ZuC member", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr))
+        return FALSE;
+    if (parent && parent->m_hWnd) {
+        ModifyStyle(WS_POPUP, WS_CHILD);
+        ::SetParent(m_hWnd, parent->m_hWnd);
+    }
+    return TRUE;
+}
+
+bool CMemberWnd::IsUnplaced() const {
+    CPlace* place = Place();
+    return place && m_object && m_object->GetParent() == place->GetOpenArea() && !m_object->GetKey().IsPair();
+}
+
+void CMemberWnd::DrawPicture(CDC* dc, CDib* picture, const CRect& rect) {
+    if (picture) picture->Draw(dc->m_hDC, rect);
+}
+
+void CMemberWnd::Draw(CDC* dc, const CRect& rect) { DrawPicture(dc, GetImage(), rect); }
+
+void CMemberWnd::DrawFlash(CDC* dc, const CRect& rect, BOOL on, COLORREF colour) {
+    if (!on) {
+        Draw(dc, rect);
+        return;
+    }
+    CRect inner = rect;
+    inner.InflateRect(-m_frameWidth, -m_frameWidth);
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc->m_hDC, &inner, brush);
+    ::DeleteObject(brush);
+}
+
+void CMemberWnd::DrawName(CDC* dc, const CRect& rect, int backgroundMode) {
+    if (!m_object) return;
+    HGDIOBJ old = ::SelectObject(dc->m_hDC, ::GetStockObject(ANSI_VAR_FONT));
+    ::SetBkMode(dc->m_hDC, backgroundMode);
+    ::SetTextColor(dc->m_hDC, RoomColour(0));
+    RECT r = rect;
+    std::string name = m_object->GetBodyName();
+    ::DrawTextA(dc->m_hDC, name.c_str(), (int)name.size(), &r, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc->m_hDC, old);
+}
+
+void CMemberWnd::OnPaint() {
+    CPaintDC dc(this);
+    if (m_disposePending || IsUnplaced()) return;
+    PaintSteps(&dc);
+}
+
+std::string CMemberWnd::GetBubbleText() {
+    if (!m_object) return " ";
+    if (IsIgnored(m_object)) return GetZuChatApp()->GetMemberDisplayName(m_object) + " (ignored)";
+    return GetZuChatApp()->GetMemberDisplayName(m_object);
+}
+
+void CMemberWnd::Flash(int count, UINT interval) {
+    if (m_hWnd && !IsWindowVisible() && m_object && m_object->IsInGroup())
+        if (CMemberWnd* group = GetObjectWnd(m_object->GetParent()))
+            if (group->m_hWnd) group->BringWindowToTop();
+    if (m_hWnd) BringWindowToTop();
+    CZuWnd::Flash(count, interval);
+}
+
+void CMemberWnd::RemoveBalloon(BOOL keepAvatar) {
+    if (CRoomServices* services = RoomServices())
+        if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(this, keepAvatar);
+}
+
+CPoint CMemberWnd::GetViewPosition(int width, int height) const {
+    RoomSize window{width, height};
+    if (width < 0 || height < 0) {
+        if (m_object && m_object->IsPerson()) {
+            window = g_sizes.current;
+        } else if (m_hWnd) {
+            CRect r;
+            GetWindowRect(&r);
+            window = {r.Width(), r.Height()};
+        } else {
+            window = {0, 0};
+        }
+    }
+    const ZuKey& key = m_object ? m_object->GetKey() : ZuKey();
+    std::uint16_t kx = key.IsPair() ? key.GetPair() : 0, ky = key.IsPair() ? key.GetPairSecond() : 0;
+    RoomPoint p = PlaceUnitsToView(kx, ky, AvatarArea(), window);
+    return CPoint(p.x, p.y);
+}
+
+ZuKey CMemberWnd::ToPlacePosition(int viewX, int viewY) const {
+    std::uint16_t kx = 0, ky = 0;
+    ViewToPlaceUnits(viewX, viewY, AvatarArea(), &kx, &ky);
+    return ZuKey(kx, ky);
+}
+
+ZuKey CMemberWnd::GetPlacePosition() const {
+    CWnd* view = PlaceView();
+    if (!m_hWnd || !view) return m_object && m_object->GetKey().IsPair() ? m_object->GetKey() : ZuKey(5000, 5000);
+    CRect r;
+    GetWindowRect(&r);
+    POINT p = {r.left, r.top};
+    ::ScreenToClient(view->m_hWnd, &p);
+    return ToPlacePosition(p.x, p.y);
+}
+
+void CMemberWnd::MoveToObjectPosition() {
+    if (!m_hWnd) return;
+    RemoveBalloon();
+    ReleaseDrag();
+    CPlace* place = Place();
+    CWnd* view = PlaceView();
+    if (!place || !view || !m_object || m_object->GetParent() != place->GetOpenArea()) return;
+    if (::GetParent(m_hWnd) != view->m_hWnd) {
+        ModifyStyle(WS_POPUP, WS_CHILD);
+        ::SetParent(m_hWnd, view->m_hWnd);
+    }
+    CPoint at = GetViewPosition();
+    SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool CMemberWnd::MayShow() const {
+    CPlace* place = Place();
+    if (!place || !m_object) return false;
+    ZuObject* parent = m_object->GetParent();
+    if (m_object->IsPerson() && parent == place->GetOpenArea() && !m_object->GetKey().IsPair()) return false;
+    if (parent && parent->GetType() == (std::uint32_t)kGroupTypeSeatRow)
+        return GetZuChatApp()->GetSettings().m_showMyRow != 0;
+    // Only what stands in the room (or in a group there) shows.
+    if (!IsAncestorOf(place->GetOpenArea(), m_object)) return false;
+    return place->GetShowAvatars() != 0;
+}
+
+void CMemberWnd::ShowIfAllowed() {
+    if (m_hWnd && MayShow()) ShowWindow(SW_SHOWNA);
+}
+
+void CMemberWnd::ShowInPlace(BOOL show) {
+    if (!m_hWnd) return;
+    if (show) {
+        ShowWindow(SW_HIDE);
+        MoveToObjectPosition();
+        ShowIfAllowed();
+    } else {
+        RemoveBalloon();
+        ReleaseDrag();
+        ShowWindow(SW_HIDE);
+    }
+}
+
+void CMemberWnd::SetPresent(BOOL present) {
+    if (!m_hWnd) return;
+    if (present) {
+        MoveToObjectPosition();
+    } else {
+        ShowWindow(SW_HIDE);
+        RemoveBalloon();
+        ReleaseDrag();
+    }
+}
+
+void CMemberWnd::HideToIndicator() {
+    ShowInPlace(FALSE);
+    SetState(CStateIndicator::Participating);
+}
+
+void CMemberWnd::ReturnToView(BOOL hideFirst) {
+    if (hideFirst) ShowInPlace(FALSE);
+    if (!m_hWnd) return;
+    CWnd* view = PlaceView();
+    CWnd* target = view ? view : GetZuChatApp()->GetChatWnd();
+    if (target && target->m_hWnd) ::SetParent(m_hWnd, target->m_hWnd);
+}
+
+BOOL CMemberWnd::IsChildOf(const CWnd* parent) const {
+    return m_hWnd && parent && parent->m_hWnd && ::GetParent(m_hWnd) == parent->m_hWnd;
+}
+
+BOOL CMemberWnd::DropAt(int x, int y) {
+    CWnd* view = PlaceView();
+    if (!view || !m_object) return FALSE;
+    POINT p = {x, y};
+    HWND under = ::WindowFromPoint(p);
+    // Refused over any member window, including this one.
+    if (CWnd* wnd = CWnd::FromHandlePermanent(under))
+        if (CZuWnd* zu = DYNAMIC_DOWNCAST(CZuWnd, wnd))
+            if (zu->IsMemberWnd()) return FALSE;
+    ::ScreenToClient(view->m_hWnd, &p);
+    RoomArea area = AvatarArea();
+    RoomRect areaRect{area.originX, area.originY, area.originX + area.width, area.originY + area.height};
+    if (!areaRect.Contains(p.x, p.y) || (under != view->m_hWnd && !::IsChild(view->m_hWnd, under))) return FALSE;
+    CPlace* place = Place();
+    if (!place) return FALSE;
+    SetState(CStateIndicator::Waiting);
+    m_object->RequestMove(place->GetOpenArea()->GetId(), ToPlacePosition(p.x, p.y), 1);
+    return TRUE;
+}
+
+void CMemberWnd::OnRetrievePicture() {
+    if (m_disposePending || !m_object) return;
+    if (m_object->GetBody() && m_object->GetBody()->HasSharedData()) m_object->RequestBodyData(1);
+}
+
+// -- CPresenceWnd -------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
+
+CPresenceWnd::CPresenceWnd(ZuObject* person) : CMemberWnd(person) { SetPopupMenuId(253); }
+
+CClientPerson* CPresenceWnd::Person() const { return dynamic_cast<CClientPerson*>(m_object); }
+
+CDib* CPresenceWnd::GetImage() {
+    ZuAttributeSet* body = m_object ? m_object->GetBody() : nullptr;
+    PresencePictureInput in;
+    in.offersData = body && body->HasSharedData();
+    CDib* arrived = ArrivedPicture(m_object);
+    in.arrived = body && body->GetSharedData() != nullptr;
+    in.decodes = arrived != nullptr;
+    in.ignored = IsIgnored(m_object);
+    in.imagesAutoLoad = GetZuChatApp()->GetSettings().m_imagesAutoLoad != 0;
+    in.attribute30 = AttributeText(m_object, kAttributeMirror);
+    in.attribute31 = AttributeText(m_object, kAttributeMood);
+    PictureChoice choice = ChoosePresencePicture(in);
+    CDib* picture = choice.useArrived ? arrived : SharedResourcePicture(kSlotPresence, (UINT)choice.resource);
+    if (picture) picture->SetMirror(choice.mirror.horizontal, choice.mirror.vertical);
+    return picture;
+}
+
+void CPresenceWnd::Draw(CDC* dc, const CRect& rect) {
+    CMemberWnd::Draw(dc, rect);
+    if (m_typingMark && !IsIgnored(m_object)) {
+        const bool narrow = rect.Width() < g_sizes.large.width;
+        CDib* mark = SharedResourcePicture(kSlotMark, narrow ? 270 : 143);
+        if (mark) DrawMarkPart(dc, *mark, SRCPAINT);
+        CDib* mask = SharedResourcePicture(kSlotMask, narrow ? 271 : 269);
+        if (mask) DrawMarkPart(dc, *mask, SRCAND);
+    }
+    if (CRoomServices* services = RoomServices())
+        if (services->GetMainWindow() && services->GetMainWindow()->m_hWnd)
+            if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->DrawTail(this, dc);
+    if (m_covered) {
+        if (IsStaffObject(GetZuChatApp()->GetMyself()))
+            DrawPicture(dc, SharedResourcePicture(kSlotCover, kPictureCover), rect);
+    }
+}
+
+void CPresenceWnd::MoveToObjectPosition() {
+    if (!m_hWnd || !m_object) return;
+    CPlace* place = Place();
+    if (!place) return;
+    ZuObject* parent = m_object->GetParent();
+    if (!parent || parent == place->GetOutsideArea()) return;
+    RemoveBalloon();
+    ReleaseDrag();
+    if (parent == place->GetOpenArea()) {
+        // A person without a pair key stays where it is, hidden.
+        CWnd* view = PlaceView();
+        if (!view) return;
+        if (::GetParent(m_hWnd) != view->m_hWnd) {
+            ModifyStyle(WS_POPUP, WS_CHILD);
+            ::SetParent(m_hWnd, view->m_hWnd);
+        }
+        CPoint at = GetViewPosition(g_sizes.current.width, g_sizes.current.height);
+        SetWindowPos(nullptr, at.x, at.y, g_sizes.current.width, g_sizes.current.height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return;
+    }
+    CMemberWnd* groupWnd = GetObjectWnd(parent);
+    if (!groupWnd || !groupWnd->m_hWnd) return;
+    if (::GetParent(m_hWnd) != groupWnd->m_hWnd) {
+        ModifyStyle(WS_POPUP, WS_CHILD);
+        ::SetParent(m_hWnd, groupWnd->m_hWnd);
+    }
+    CClientGroup* group = dynamic_cast<CClientGroup*>(parent);
+    const int key = m_object->GetKeyNumber();
+    CPoint at(0, 0);
+    RoomSize size = g_sizes.current;
+    if (group && group->IsSeatRow()) {
+        size = g_sizes.current;
+        at = CPoint(size.width * std::max(key - 1, 0), 1);
+    } else if (group && (group->IsTour() || group->IsGame())) {
+        CTourWnd* tour = DYNAMIC_DOWNCAST(CTourWnd, groupWnd);
+        if (tour) at = tour->GetMemberPosition(m_object);
+        CClientGame* game = AsGame(parent);
+        const int slots = game ? game->GetSlotCount() : 0;
+        if (game && slots > 0) {
+            if (slots == 1 && !GetZuChatApp()->GetSettings().m_viewBigHeads) {
+                size = {44, 60};
+            } else {
+                int w = 0, h = 0;
+                game->GetSlotSize(GameSizeSlotForKey(key, slots), &w, &h);
+                size = {w, h};
+            }
+        } else {
+            size = game ? g_sizes.game : g_sizes.small;
+        }
+    } else {
+        at = CPoint(g_sizes.current.width * std::max(key - 1, 0), 0);
+    }
+    SetWindowPos(nullptr, at.x, at.y, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CPresenceWnd::SetTypingMark(BOOL mark) {
+    m_typingMark = mark;
+    if (m_hWnd) {
+        RECT r = {1, 1, 17, 17};
+        InvalidateRect(&r, FALSE);
+    }
+}
+
+void CPresenceWnd::SetCovered(BOOL covered) {
+    m_covered = covered;
+    if (m_hWnd) Invalidate(TRUE);
+}
+
+// -- CMyselfWnd ----------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CMyselfWnd, CPresenceWnd)
+
+CMyselfWnd::CMyselfWnd(ZuObject* myself) : CPresenceWnd(myself) {
+    SetPopupMenuId(252);
+    SetDraggable(TRUE);
+    SetFrameWidth(1);
+}
+
+int CMyselfWnd::GetMood() const { return GetZuChatApp()->GetSettings().m_sel; }
+
+CDib* CMyselfWnd::GetImage() {
+    CDib* arrived = ArrivedPicture(m_object);
+    PictureChoice choice = ChooseMyselfPicture(arrived != nullptr, GetMood(), AttributeText(m_object, kAttributeMirror));
+    CDib* picture = choice.useArrived ? arrived : SharedResourcePicture(kSlotMyself, (UINT)choice.resource);
+    if (picture) picture->SetMirror(choice.mirror.horizontal, choice.mirror.vertical);
+    return picture;
+}
+
+void CMyselfWnd::SetPresent(BOOL present) {
+    CMemberWnd::SetPresent(present);
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
+        if (main->m_hWnd) main->PostMessage(WM_ZU_ZOOM_INTO_PLACE, present ? 1 : 0, 0);
+}
+
+ZuKey CMyselfWnd::TakeSavedPosition() {
+    m_useSavedPosition = FALSE;
+    const CClientSettings& settings = GetZuChatApp()->GetSettings();
+    return ZuKey((std::uint16_t)settings.m_myselfXPos, (std::uint16_t)settings.m_myselfYPos);
+}
+
+CWnd* CMyselfWnd::GetDragWindow() {
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
+    if (myself && myself->IsTourLeader() && group && !group->IsGame()) {
+        CWnd* parent = GetParent();
+        if (parent && parent->m_hWnd) return parent;
+    }
+    return this;
+}
+
+struct CMyselfWnd::DropTarget {
+    MyselfDropInput input;
+    CMemberWnd* wnd = nullptr;
+    CPoint viewPoint;
+    int seat = 0;
+    bool gameHasAttribute8 = false;
+};
+
+void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = app->GetMyself();
+    CWnd* view = PlaceView();
+    MyselfDropInput& in = t->input;
+    in.target = kDropOutside;
+    if (!view || !myself) return;
+    CClientGroup* myGroup = myself->GetClientGroup();
+    in.sitsInSeatRow = myGroup && myGroup->IsSeatRow();
+    in.leadsGroup = myGroup && myself->IsLeader();
+    in.ledGroupIsGameOrPair = myGroup && (myGroup->IsGame() || myGroup->IsOneOnOne());
+    in.sitsInGame = myGroup && myGroup->IsGame();
+    POINT p = {x, y};
+    HWND under = ::WindowFromPoint(p);
+    POINT vp = p;
+    ::ScreenToClient(view->m_hWnd, &vp);
+    t->viewPoint = CPoint(vp.x, vp.y);
+    RoomArea area = AvatarArea();
+    RoomRect areaRect{area.originX, area.originY, area.originX + area.width, area.originY + area.height};
+    const bool inView = under == view->m_hWnd || ::IsChild(view->m_hWnd, under);
+    if (!inView || !areaRect.Contains(vp.x, vp.y)) return;
+    CWnd* found = CWnd::FromHandlePermanent(under);
+    CZuWnd* zu = found ? DYNAMIC_DOWNCAST(CZuWnd, found) : nullptr;
+    CMemberWnd* member = zu && zu->IsMemberWnd() ? static_cast<CMemberWnd*>(zu) : nullptr;
+    if (!member) {
+        in.target = kDropView;
+        return;
+    }
+    t->wnd = member;
+    ZuObject* object = member->GetObject();
+    if (member == this || object == myself) {
+        in.target = kDropSelf;
+        return;
+    }
+    in.targetInsideGroup = object && object->IsInGroup();
+    in.targetIgnored = IsIgnored(object);
+    CClientGame* game = AsGame(object);
+    CClientGroup* group = object && object->IsGroup() ? dynamic_cast<CClientGroup*>(object) : nullptr;
+    if (game) {
+        in.target = kDropGame;
+        const std::string* a1 = AttributeText(object, kAttributeGameClass);
+        const std::string* a7 = AttributeText(object, kAttributeSeatChange);
+        const std::string* a8 = AttributeText(object, kAttributeSeatChoice);
+        in.gameHasAttributes178 = a1 && a7 && a8;
+        in.gameAttribute7Yes = a7 && *a7 == "Y";
+        in.gameAttribute8Yes = a8 && *a8 == "Y";
+        t->gameHasAttribute8 = a8 != nullptr;
+        in.gameIsOwn = myGroup == game;
+        CGameWnd* gameWnd = DYNAMIC_DOWNCAST(CGameWnd, member);
+        t->seat = gameWnd ? gameWnd->SeatAt(x, y) : 0;
+        in.freeSeatUnderPoint = t->seat > 0 && gameWnd->IsSeatFree(t->seat);
+        // Games come from outside components: the drop needs one installed.
+        in.gameInstalled = a1 && IsGameInstalled(*a1);
+    } else if (group && group->IsTour()) {
+        in.target = kDropTour;
+    } else if (group) {
+        in.target = kDropOneOnOne;
+    } else {
+        in.target = kDropPerson;
+    }
+}
+
+BOOL CMyselfWnd::CanDropAt(int x, int y, int* kind) {
+    DropTarget t;
+    FindDropTarget(x, y, &t);
+    DropDecision d = DecideMyselfCanDrop(t.input);
+    if (kind) *kind = d.kind;
+    return d.allowed;
+}
+
+BOOL CMyselfWnd::DropAt(int x, int y) {
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    if (!myself) return FALSE;
+    CClientGroup* myGroup = myself->GetClientGroup();
+    if (myself->IsTourLeader() && myGroup && !myGroup->IsGame()) {
+        CMemberWnd* tour = myGroup->GetWnd();
+        return tour ? tour->DropAt(x, y) : FALSE;
+    }
+    DropTarget t;
+    FindDropTarget(x, y, &t);
+    switch (DecideMyselfDropAction(t.input, t.gameHasAttribute8)) {
+    case kDropJoinGameSeat:
+        myself->JoinGroupSlot(t.wnd->GetObject(), DecideDropSeat(t.input.gameAttribute8Yes, t.seat));
+        return TRUE;
+    case kDropJoinTour:
+        myself->JoinGroup(t.wnd->GetObject());
+        return TRUE;
+    case kDropStartOneOnOne:
+        if (CClientPerson* person = dynamic_cast<CClientPerson*>(t.wnd->GetObject())) person->StartOneOnOne();
+        return TRUE;
+    case kDropEnterRoomAt:
+        myself->EnterChatRoom(ToPlacePosition(t.viewPoint.x, t.viewPoint.y));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// -- groups ------------------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CGroupWnd, CMemberWnd)
+
+void CGroupWnd::MoveToObjectPosition() {
+    CMemberWnd::MoveToObjectPosition();
+    CClientGroup* group = dynamic_cast<CClientGroup*>(m_object);
+    if (!m_hWnd || !group) return;
+    if (group->IsOneOnOne()) {
+        SetWindowPos(nullptr, 0, 0, 2 * g_sizes.current.width + 2, g_sizes.current.height + 2,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        for (ZuObject* member : MembersOf(group))
+            if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->MoveToObjectPosition();
+    }
+    RemoveMemberBalloons();
+}
+
+void CGroupWnd::ShowInPlace(BOOL show) {
+    CMemberWnd::ShowInPlace(show);
+    for (ZuObject* member : MembersOf(dynamic_cast<CClientGroup*>(m_object)))
+        if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->ShowInPlace(show);
+}
+
+void CGroupWnd::SetPresent(BOOL present) {
+    CMemberWnd::SetPresent(present);
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
+        if (main->m_hWnd) main->PostMessage(WM_ZU_ZOOM_INTO_PLACE, present ? 1 : 0, 0);
+    for (ZuObject* member : MembersOf(dynamic_cast<CClientGroup*>(m_object)))
+        if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->CMemberWnd::SetPresent(present);
+}
+
+void CGroupWnd::RemoveMemberBalloons() {
+    for (ZuObject* member : MembersOf(dynamic_cast<CClientGroup*>(m_object)))
+        if (CMemberWnd* wnd = GetObjectWnd(member)) {
+            if (CRoomServices* services = RoomServices())
+                if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(wnd);
+        }
+}
+
+IMPLEMENT_DYNAMIC(CTourWnd, CGroupWnd)
+
+BEGIN_MESSAGE_MAP(CTourWnd, CGroupWnd)
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+CTourWnd::CTourWnd(ZuObject* group, int perRow) : CGroupWnd(group), m_perRow((short)perRow) { SetPopupMenuId(251); }
+
+CDib* CTourWnd::GetImage() {
+    ZuGroup* group = m_object ? m_object->AsGroup() : nullptr;
+    CDib* arrived = ArrivedPicture(m_object);
+    if (arrived && !(group && IsIgnored(group->GetLeader()))) return arrived;
+    return SharedResourcePicture(kSlotTour, (UINT)TourBusPicture(group ? group->GetCapacity() : 0));
+}
+
+std::string CTourWnd::GetBubbleText() {
+    ZuGroup* group = m_object ? m_object->AsGroup() : nullptr;
+    ZuObject* leader = group ? group->GetLeader() : nullptr;
+    if (leader && IsIgnored(leader)) return GetZuChatApp()->GetMemberDisplayName(leader) + " (ignored)";
+    return m_object ? m_object->GetBodyName() : std::string(" ");
+}
+
+BOOL CTourWnd::CanDropAt(int x, int y, int* kind) {
+    if (kind) *kind = kDropKindMove;
+    POINT p = {x, y};
+    HWND under = ::WindowFromPoint(p);
+    if (under == m_hWnd || ::IsChild(m_hWnd, under)) return TRUE;
+    CWnd* view = PlaceView();
+    if (!view) return FALSE;
+    CWnd* found = CWnd::FromHandlePermanent(under);
+    CZuWnd* zu = found ? DYNAMIC_DOWNCAST(CZuWnd, found) : nullptr;
+    if (zu && zu->IsMemberWnd()) return FALSE;
+    ::ScreenToClient(view->m_hWnd, &p);
+    RoomArea area = AvatarArea();
+    RoomRect areaRect{area.originX, area.originY, area.originX + area.width, area.originY + area.height};
+    return areaRect.Contains(p.x, p.y) && (under == view->m_hWnd || ::IsChild(view->m_hWnd, under));
+}
+
+CPoint CTourWnd::GetMemberPosition(ZuObject* member) {
+    RoomPoint p = TourMemberPosition(member ? member->GetKeyNumber() : 1, m_perRow);
+    return CPoint(p.x, p.y);
+}
+
+IMPLEMENT_DYNAMIC(CGameWnd, CTourWnd)
+
+BEGIN_MESSAGE_MAP(CGameWnd, CTourWnd)
+    ON_WM_LBUTTONDBLCLK()
+END_MESSAGE_MAP()
+
+CDib* CGameWnd::GetImage() {
+    if (CDib* arrived = ArrivedPicture(m_object)) return arrived;
+    return SharedResourcePicture(kSlotGame, kPictureGame);
+}
+
+CPoint CGameWnd::GetMemberPosition(ZuObject* member) {
+    CClientGame* game = AsGame(m_object);
+    const int key = member ? member->GetKeyNumber() : 0;
+    const int slot = game ? GameSlotForKey(key, game->GetSlotCount()) : 0;
+    if (slot) {
+        int x = 0, y = 0;
+        game->GetSlotPos(slot, &x, &y);
+        return CPoint(x, y);
+    }
+    return CTourWnd::GetMemberPosition(member);
+}
+
+void CGameWnd::MoveToObjectPosition() {
+    CMemberWnd::MoveToObjectPosition();
+    CClientGame* game = AsGame(m_object);
+    if (!m_hWnd || !game) return;
+    CDib* arrived = ArrivedPicture(m_object);
+    const std::string* a5 = AttributeText(m_object, kAttributePictureWidth);
+    const std::string* a6 = AttributeText(m_object, kAttributePictureHeight);
+    RoomSize picture = GamePictureSize(
+        arrived != nullptr, arrived ? RoomSize{arrived->GetWidth(), arrived->GetHeight()} : RoomSize{}, a5 && a6,
+        RoomSize{a5 ? ParseDecimal(a5->c_str(), 0) : 0, a6 ? ParseDecimal(a6->c_str(), 0) : 0});
+    const CClientSettings& settings = GetZuChatApp()->GetSettings();
+    RoomSize window = GameWindowSize(picture, game->GetCapacity(), settings.m_viewBigHeads != 0,
+                                     settings.m_bigFaces != 0);
+    SetWindowPos(nullptr, 0, 0, window.width, window.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (ZuObject* member : MembersOf(game))
+        if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->MoveToObjectPosition();
+}
+
+int CGameWnd::SeatAt(int screenX, int screenY) const {
+    CClientGame* game = AsGame(m_object);
+    if (!game || !m_hWnd) return 0;
+    POINT p = {screenX, screenY};
+    ::ScreenToClient(m_hWnd, &p);
+    return game->HitTestSlot(p.x, p.y);
+}
+
+bool CGameWnd::IsSeatFree(int seat) const {
+    CClientGame* game = AsGame(m_object);
+    if (!game || seat < 1) return false;
+    for (ZuObject* member : MembersOf(game))
+        if (member->GetKeyNumber() == seat) return false;
+    return true;
+}
+
+// -- the seat row stand-in ----------------------------------------------------------------------------
+
+BOOL CSeatRowWnd::CreateWnd(CWnd* parent, const RECT& rect) {
+    ZuUiTrace("avatar CreateWnd %u %s %d %d", m_object ? (unsigned)m_object->GetId() : 0u,
+              m_object ? m_object->GetBodyName().c_str() : "", (int)(rect.right - rect.left),
+              (int)(rect.bottom - rect.top));
+    if (!parent || !parent->m_hWnd) return TRUE;
+    return CMemberWnd::CreateWnd(parent, rect);
+}
+
+void CSeatRowWnd::AddEmptySeat(int seat) {
+    ZuUiTrace("avatar AddEmptySeat %u %d", m_object ? (unsigned)m_object->GetId() : 0u, seat);
+}
+
+void CSeatRowWnd::ShowRow(BOOL show) {
+    ZuUiTrace("avatar ShowRow %u %d", m_object ? (unsigned)m_object->GetId() : 0u, show ? 1 : 0);
+    if (m_hWnd) ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+}
+
+void CSeatRowWnd::ShowInPlace(BOOL show) {
+    ZuUiTrace("avatar ShowInPlace %u %d", m_object ? (unsigned)m_object->GetId() : 0u, show ? 1 : 0);
+    CGroupWnd::ShowInPlace(show);
+}
+
+void CSeatRowWnd::MoveToObjectPosition() {
+    ZuUiTrace("avatar MoveToObjectPosition %u", m_object ? (unsigned)m_object->GetId() : 0u);
+}
+
+void CSeatRowWnd::Draw(CDC* dc, const CRect& rect) {
+    HBRUSH brush = ::CreateSolidBrush(RGB(0xdd, 0xdd, 0xff));
+    ::FillRect(dc->m_hDC, &rect, brush);
+    ::DeleteObject(brush);
+    DrawName(dc, rect, TRANSPARENT);
+}

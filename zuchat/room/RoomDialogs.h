@@ -1,0 +1,45 @@
+#ifndef ZUCHAT_ROOM_DIALOGS_H
+#define ZUCHAT_ROOM_DIALOGS_H
+
+// The dialogs the member windows' commands open that belong to the chat,
+// messaging and people work (identity card, instant message, Send File,
+// moderation duration, host warning, Game Details) and the conferencing
+// call. Until those exist these stand-ins record each call through
+// ZuUiTrace ("dialog ...") and answer as a user who cancels.
+#include <cstdint>
+#include <string>
+
+#include "UiTrace.h"
+
+inline void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, int onStage) {
+    ZuUiTrace("dialog IdentityCard %u %s|%d|%d", (unsigned)id, name.c_str(), ignored, onStage);
+}
+inline void RaiseIdentityCard(std::uint32_t id) { ZuUiTrace("dialog IdentityCard Raise %u", (unsigned)id); }
+inline void UpdateIdentityCardIgnore(std::uint32_t id, int ignored) {
+    ZuUiTrace("dialog IdentityCard SetIgnored %u %d", (unsigned)id, ignored);
+}
+inline void OpenInstantMessage(std::uint32_t id, const std::string& name) {
+    ZuUiTrace("dialog OpenIm %u %s", (unsigned)id, name.c_str());
+}
+inline bool IsSendFileDialogOpen() { return false; }
+inline void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path) {
+    ZuUiTrace("dialog SendFile %u %s|%s", (unsigned)id, name.c_str(), path.c_str());
+}
+// Moderation: kind 0 eject from community, 1 gag, 2 ban. True on OK.
+inline bool AskDuration(int kind, int* duration, bool* permanent, std::string* reason) {
+    ZuUiTrace("dialog Duration %d", kind);
+    return false;
+}
+inline bool AskHostWarning(const std::string& text, std::uint32_t id, std::string* edited) {
+    ZuUiTrace("dialog HostWarning %u %s", (unsigned)id, text.c_str());
+    return false;
+}
+inline bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
+                            std::string* description) {
+    ZuUiTrace("dialog GameDetails %u %s|%d|%d", (unsigned)id, name.c_str(), capacity, editable ? 1 : 0);
+    return false;
+}
+inline void CallMember(std::uint32_t id) { ZuUiTrace("dialog ConferenceCall %u", (unsigned)id); }
+inline bool IsConferenceConnected() { return false; }
+
+#endif

@@ -1,0 +1,45 @@
+#ifndef ZUCHAT_ROOM_SERVICES_H
+#define ZUCHAT_ROOM_SERVICES_H
+
+// What the room view's windows need of the program around them: the main
+// window (owner of the name bubble and the balloons' timer, and the place
+// windows are parked in), the one name bubble, the balloon manager, and
+// whether the place takes pointer actions now. The application installs
+// itself; the room's own tests install a small host of theirs, so the
+// windows run without the whole program.
+#include <string>
+
+#include "Afx.h"
+
+class CBalloonManager;
+class CNameBubble;
+
+class CRoomServices {
+public:
+    virtual CWnd* GetMainWindow() = 0;
+    virtual CNameBubble* GetNameBubble() = 0;
+    virtual CBalloonManager* GetBalloonManager() = 0;
+    // The state indicator shows 1 (in the chat room) or 2 (in the place).
+    virtual bool AcceptsPointer() = 0;
+    // The window repainted before a drag starts (the place view).
+    virtual CWnd* GetPlaceView() = 0;
+    // Chat text through the word filter when filtering is on.
+    virtual void FilterBalloonText(std::string& text) = 0;
+
+protected:
+    ~CRoomServices() = default;
+};
+
+void SetRoomServices(CRoomServices* services);
+CRoomServices* RoomServices();
+
+// The chat client installs its own services (AppRoomServicesWin32.cpp).
+void InstallAppRoomServices();
+
+// Colour index of the resource library's colour table; black without one.
+COLORREF RoomColour(unsigned index);
+// A resource library export answering a constant switch; fallback when the
+// library has no such export.
+int RoomEditionSwitch(const char* name, int fallback);
+
+#endif
