@@ -262,8 +262,12 @@ def case_room(h):
             run.check(carl.wait_for("id=31 text=481", 30), "the failed mood was not taken back for the others")
             command(run, mine, 32861)
             run.check(carl.wait_for("id=30 text=YN", 30), "carl did not see the flip")
-        # (An alert goes to someone in the local user's area: the group both
-        # stand in.)
+        # Alert on carl, both standing in the room: it reaches him.
+        carl_window = member_at(run, 8000, 1500)
+        if run.check(carl_window, "no window of carl at 8000,1500"):
+            command(run, carl_window, 32784)
+            run.check(carl.wait_for("OnAttention", 30), "carl was not alerted in the room")
+            run.expect_server(r"alert from tester to carl")
         s("group bus 513 %s 6000 6000 11" % LOBBY)
         s("into carl bus")
         # Dropped on the bus: the user joins it.
@@ -283,8 +287,9 @@ def case_room(h):
         carl_window = carl_in_bus()
         if carl_window:
             command(run, carl_window, 32784)
-            run.check(carl.wait_for("OnAttention", 30), "carl was not alerted")
-            run.expect_server(r"alert from tester to carl")
+            run.check(run.wait(lambda: sum("OnAttention" in line for line in carl.lines) >= 2),
+                      "carl was not alerted in the bus")
+            run.expect_server(r"alert from tester to carl", count=2)
         # The picture of the room: avatars, the bus with its members, a
         # balloon with its tail and the bubble over amy.
         s("say cal over here")

@@ -113,8 +113,8 @@ TEST_F(PlaceTree, QueriesWalkTheTree) {
     EXPECT_EQ(tour->FindById(13), nullptr);
     EXPECT_EQ(place.FindById(0), nullptr);
     EXPECT_EQ(member->GetPlace(), &place);
-    EXPECT_EQ(member->GetArea(), tour);
-    EXPECT_EQ(alone->GetArea(), alone);
+    EXPECT_EQ(member->GetArea(), place.GetOpenArea());
+    EXPECT_EQ(alone->GetArea(), place.GetOpenArea());
     EXPECT_EQ(place.GetMyself()->GetArea(), place.GetMyself());  // waiting outside
     EXPECT_EQ(place.GetOpenArea()->GetArea(), place.GetOpenArea());
     EXPECT_EQ(place.GetArea(), nullptr);

@@ -181,7 +181,6 @@ TEST_F(RequestTest, OptionsForbiddingSendsAreReportedInsteadOfSent) {
 
 TEST_F(RequestTest, ResultCodesOfBadArgumentsAndWrongState) {
     ZuObject* alice = world.Find(kAlice);
-    ZuObject* table = world.Find(kGroup);
     std::string tooLong(0x8000, 'x');
     struct Case {
         const char* what;
@@ -194,15 +193,11 @@ TEST_F(RequestTest, ResultCodesOfBadArgumentsAndWrongState) {
         {"move into the place", world.me->RequestMove(kPlace, ZuKey(1, 1), 1), ZuRequestBadArgument},
         {"move another person", alice->RequestMove(kOpen, ZuKey(1, 1), 1), ZuRequestBadArgument},
         {"move with value 0", world.me->RequestMoveWithValue(kOpen, 0, 1), ZuRequestBadArgument},
-        {"data to a group I am not in", table->SendData(5, "x", TmyOctets()), ZuRequestOutsideArea},
-        {"data to another person", alice->SendData(5, "x", TmyOctets()), ZuRequestOutsideArea},
         {"data too long", world.place->SendData(5, tooLong, TmyOctets()), ZuRequestBadArgument},
         {"whisper too long", world.place->Whisper(kAlice, tooLong, TmyOctets()), ZuRequestBadArgument},
         {"query too long", world.place->SendQuery(1, tooLong, false, false, 0), ZuRequestBadArgument},
         {"page too long", world.place->SendMessage23(tooLong, "t"), ZuRequestBadArgument},
-        {"attention outside my area", static_cast<ZuPerson*>(alice)->Attention(), ZuRequestOutsideArea},
         {"activity of another person", static_cast<ZuPerson*>(alice)->ReportActivityTo(alice), ZuRequestBadArgument},
-        {"activity outside my area", world.me->ReportActivityTo(alice), ZuRequestOutsideArea},
         {"myself to the open area", world.me->SendToOpenArea(), ZuRequestBadArgument},
         {"fetch of nothing offered", alice->RequestBodyData(1), ZuRequestNoData},
         {"fetch without request number", alice->RequestBodyData(0), ZuRequestBadArgument},
@@ -216,6 +211,28 @@ TEST_F(RequestTest, ResultCodesOfBadArgumentsAndWrongState) {
     EXPECT_TRUE(world.Saw("OnMemberMessageRefused request=4 member=999 code=602")) << world.Events();
     EXPECT_EQ(world.place->SendData(5, std::string(0x7fff, 'x'), TmyOctets()), 0);
     EXPECT_EQ(world.socket.frames.size(), 1u);
+}
+
+TEST_F(RequestTest, EveryoneInTheRoomIsInReachAndNoOneFromOutside) {
+    ZuPerson* alice = static_cast<ZuPerson*>(world.Find(kAlice));
+    ZuObject* table = world.Find(kGroup);
+    // Standing in the room: a member there, in a group or not, and a group
+    // the user is not in are all within the user's area.
+    EXPECT_EQ(alice->Attention(), 0);
+    EXPECT_EQ(world.LastFrame(), Sent(kMe, 18, Bytes().u32(kAlice)).vec());
+    EXPECT_EQ(static_cast<ZuPerson*>(world.Find(kCarol))->Attention(), 0);
+    EXPECT_EQ(world.me->ReportActivityTo(alice), 0);
+    EXPECT_EQ(table->SendData(5, "x", TmyOctets()), 0);
+    EXPECT_EQ(world.socket.frames.size(), 4u);
+    // Waiting outside, the user reaches nothing in the room.
+    world.Feed(Request(kMe, 6, Bytes().u32(kOutside).u8(0).u16(0).u8(0)));
+    ASSERT_EQ(world.me->GetParent(), world.Find(kOutside));
+    world.socket.frames.clear();
+    EXPECT_EQ(alice->Attention(), ZuRequestOutsideArea);
+    EXPECT_EQ(world.me->ReportActivityTo(alice), ZuRequestOutsideArea);
+    EXPECT_EQ(table->SendData(5, "x", TmyOctets()), ZuRequestOutsideArea);
+    EXPECT_EQ(alice->SendData(5, "x", TmyOctets()), ZuRequestOutsideArea);
+    EXPECT_TRUE(world.socket.frames.empty());
 }
 
 TEST_F(RequestTest, AfterTheBindingEndsRequestsAreRefused) {

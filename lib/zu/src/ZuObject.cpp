@@ -129,9 +129,10 @@ ZuObject* ZuObject::GetArea() const {
         if (current->IsPlace() || current->IsOutside()) return nullptr;
         const ZuObject* parent = current->parent_;
         if (!parent) return nullptr;
-        // The objects directly inside an area are the areas of everything
-        // they hold: a group in the open area is the area of its members.
-        if (parent->IsPlace() || (parent->GetType() & ZuTypeArea)) return const_cast<ZuObject*>(current);
+        // The open area, with everything in it, is one area; whoever waits
+        // in the outside area is an area alone. So two people standing in
+        // the room, in groups or not, are in each other's area.
+        if (parent->IsPlace() || parent->IsOutside()) return const_cast<ZuObject*>(current);
         current = parent;
     }
     return nullptr;
