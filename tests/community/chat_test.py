@@ -15,9 +15,9 @@ import subprocess
 import sys
 import time
 
-from harness import WINE_EXEC, Harness, Run, message, read, text
+import harness
+from harness import WINE_EXEC, Run, message, read, text
 from process_lines import ProcessLines
-from program_cases import arguments, run_cases
 from room_windows import balloons
 
 LOBBY = "http://places.example/lobby"
@@ -222,15 +222,5 @@ CASES = [
 ]
 
 
-def main():
-    args = arguments(__doc__)
-    h = Harness(os.path.abspath(args.build))
-    try:
-        failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.main(__doc__, CASES))

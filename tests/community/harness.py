@@ -263,3 +263,17 @@ class Harness:
         else:
             with open(self.debug_ini, "w", newline="") as f:
                 f.write(self.saved_ini)
+
+
+def main(description, cases):
+    """Runs the table of (name, case(harness)) a community test file holds,
+    with the Wine prefix's debug settings put back afterwards; the exit
+    code for the test runner."""
+    from program_cases import arguments, run_cases
+    args = arguments(description)
+    h = Harness(os.path.abspath(args.build))
+    try:
+        failed = run_cases(cases, args.case, lambda case: case(h))
+    finally:
+        h.restore()
+    return 1 if failed else 0

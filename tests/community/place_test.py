@@ -8,14 +8,13 @@ and the room's real windows (avatars and balloons) read from outside.
 
     place_test.py --build WIN32_TREE [--case NAME]...
 """
-import os
 import re
 import sys
 import time
 
 from gestures import PIXEL_GIF, write_gesture
-from harness import Harness, Run, message, read, text
-from program_cases import arguments, run_cases
+import harness
+from harness import Run, message, read, text
 from room_windows import balloons, member_at, members, window_pixels
 
 LOBBY = "http://places.example/lobby"
@@ -719,15 +718,5 @@ CASES = [
 ]
 
 
-def main():
-    args = arguments(__doc__)
-    h = Harness(os.path.abspath(args.build))
-    try:
-        failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness.main(__doc__, CASES))

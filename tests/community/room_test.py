@@ -11,11 +11,12 @@ import os
 import re
 import struct
 import subprocess
+import sys
 import time
 
-from harness import WINE_EXEC, Harness, Run, read
+import harness
+from harness import WINE_EXEC, Run, read
 from process_lines import ProcessLines
-from program_cases import arguments, run_cases
 from room_windows import MEMBER_TEXT, balloons, bubble, member_at, view_of, window_pixels, windows
 
 LOBBY = "http://places.example/room"
@@ -338,15 +339,5 @@ def case_manual_pictures(h):
 CASES = [("room", case_room), ("manual_pictures", case_manual_pictures)]
 
 
-def main():
-    args = arguments(__doc__)
-    h = Harness(os.path.abspath(args.build))
-    try:
-        failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    raise SystemExit(main())
+    sys.exit(harness.main(__doc__, CASES))

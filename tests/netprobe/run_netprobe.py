@@ -8,7 +8,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from listeners import free_port, start_listening  # noqa: E402
+from listeners import danted_argv, free_port, start_listening  # noqa: E402
 
 
 def start_server(server_script, scripts):
@@ -33,14 +33,7 @@ def main():
         socks_port = free_port()
         peers.append(start_listening(["/usr/bin/microsocks", "-i", "127.0.0.1", "-p", str(socks_port)], socks_port))
         dante_port = free_port()
-        dante_conf = os.path.join(tmp, "danted.conf")
-        with open(dante_conf, "w") as f:
-            f.write("logoutput: stderr\ninternal: 127.0.0.1 port = %d\nexternal: 127.0.0.1\n"
-                    "socksmethod: none\nclientmethod: none\nuser.privileged: root\nuser.unprivileged: nobody\n"
-                    "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
-                    "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n" % dante_port)
-        peers.append(start_listening(["/usr/sbin/danted", "-f", dante_conf, "-p", os.path.join(tmp, "danted.pid")],
-                                     dante_port))
+        peers.append(start_listening(danted_argv(dante_port, tmp), dante_port))
         tiny_port = free_port()
         tiny_conf = os.path.join(tmp, "tinyproxy.conf")
         with open(tiny_conf, "w") as f:

@@ -13,6 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from listeners import danted_argv, free_port, start_listening  # noqa: E402
 from process_lines import ProcessLines  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
@@ -22,14 +23,6 @@ SERVICES = ["7289:289", "7327:327", "7329:329", "7330:330", "7334:334", "7335:33
 
 def win_path(path):
     return "Z:" + path.replace("/", "\\")
-
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
 
 
 class Peer:
@@ -396,9 +389,9 @@ def no_buddy_list(args):
 
 
 def start_proxy(kind):
-    """A real proxy on a free loopback port: (process, port), or None."""
+    """A real proxy on a free loopback port: (process, port), or None when
+    it is not installed."""
     port = free_port()
-    folder = tempfile.mkdtemp(prefix="pwproxy")
     if kind.startswith("microsocks"):
         binary = shutil.which("microsocks")
         if not binary:
@@ -409,24 +402,8 @@ def start_proxy(kind):
     else:
         if not os.path.exists("/usr/sbin/danted"):
             return None
-        conf = os.path.join(folder, "danted.conf")
-        with open(conf, "w") as f:
-            f.write("logoutput: stderr\ninternal: 127.0.0.1 port = %d\nexternal: 127.0.0.1\n"
-                    "socksmethod: none\nclientmethod: none\nuser.privileged: root\nuser.unprivileged: nobody\n"
-                    "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
-                    "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n" % port)
-        argv = ["/usr/sbin/danted", "-f", conf, "-p", os.path.join(folder, "danted.pid")]
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    import time
-    end = time.time() + 10
-    while time.time() < end:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return proc, port
-        except OSError:
-            time.sleep(0.1)
-    proc.kill()
-    return None
+        argv = danted_argv(port, tempfile.mkdtemp(prefix="pwproxy"))
+    return start_listening(argv, port), port
 
 
 def through_proxies(args):

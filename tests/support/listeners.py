@@ -1,5 +1,6 @@
 """Real peers a test starts on loopback ports (proxies): a free port to give
 them, and a start that returns only once the peer accepts connections."""
+import os
 import socket
 import subprocess
 import time
@@ -30,3 +31,15 @@ def start_listening(argv, port, seconds=60):
             p.wait()
             raise RuntimeError("%s did not listen on port %d (exit code %s)" % (argv[0], port, p.returncode))
         time.sleep(0.05)
+
+
+def danted_argv(port, folder):
+    """danted as a SOCKS4/SOCKS5 proxy without authentication on port,
+    open to loopback clients; its configuration is written into folder."""
+    conf = os.path.join(folder, "danted.conf")
+    with open(conf, "w") as f:
+        f.write("logoutput: stderr\ninternal: 127.0.0.1 port = %d\nexternal: 127.0.0.1\n"
+                "socksmethod: none\nclientmethod: none\nuser.privileged: root\nuser.unprivileged: nobody\n"
+                "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+                "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n" % port)
+    return ["/usr/sbin/danted", "-f", conf, "-p", os.path.join(folder, "danted.pid")]
