@@ -135,9 +135,11 @@ def case_page_place(h):
         run.mark()
         before = balloon_handles(run)
         s("say amy " + "y" * 801)
-        # A whisper after it: once it is in, the long line has been handled.
-        s("whisper amy 1 0 after the long line")
-        run.expect_ui("im OnImReceived", "after the long line")
+        # A member entering after it: once that is seen, the long line has
+        # been handled.
+        zed = s("bot zed")
+        s("join zed %s 9000 9000" % LOBBY)
+        run.expect_ui("dde NotifyEnterRoom %s zed 1" % zed)
         run.check(balloon_handles(run) == before, "an 801-character line got a balloon")
         s("say amy " + "x" * 800)
         run.expect_ui("tabs AddChatLine %s amy|0|0|%s" % (open_id, "x" * 800))
