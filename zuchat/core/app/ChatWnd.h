@@ -75,9 +75,13 @@ public:
     void ResetBroadcast();
     void AddTourTab(UINT id);
     void AddGameTab(UINT id);
-    void AddRowTab(UINT id);
+    void AddRowTab(UINT id, LPCSTR name);
     void AddStageTab(UINT id);
     void AddPrivateChatTab(UINT id, LPCSTR name);
+    // An instant message into the member's tab: the text with a gesture's
+    // caption; replyText (the user's opening text) first when given.
+    void AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
+                      const TmyOctets& payload, const std::string& replyText, const std::string& displayName);
     void DockTopWnd(CWnd* wnd);
     void UndockTopWnd(CWnd* wnd);
     void ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,

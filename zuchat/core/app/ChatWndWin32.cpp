@@ -6,8 +6,10 @@
 
 #include "AppPalette.h"
 #include "BalloonManager.h"
+#include "ButtonRow.h"
 #include "ChatFrame.h"
 #include "ChatTabRow.h"
+#include "ChatLineGesture.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "LayoutMeasure.h"
@@ -36,6 +38,12 @@ struct CopyRecord {
 };
 
 const DWORD kSplashWaitMs = 2000;
+// Tool buttons that send their command on button-down: Guided Tours,
+// Enter/Leave Chat Room, Who Can See Me, and 32845.
+const UINT kGuidedToursId = 1325;
+const UINT kEnterLeaveRoomId = 32782;
+const UINT kWhoCanSeeMeId = 32804;
+const UINT kStyle2OnlyId = 32845;
 
 typedef int(__cdecl* SwitchFn)();
 
@@ -172,6 +180,9 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
         if (!id) break;
         m_buttonRow->AddButton((UINT)id, v[0], v[1], v[2], v[3]);
     }
+    // The room commands act on button-down.
+    for (UINT id : {kGuidedToursId, kEnterLeaveRoomId, kWhoCanSeeMeId, kStyle2OnlyId})
+        m_buttonRow->SetUserValue(2, id, CButtonRowItem::FlagOnDown);
 
     m_statusBar = new CZuStatusBar;
     if (!m_statusBar->Create(this)) return FALSE;
@@ -201,7 +212,7 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
 }
 
 int CChatWnd::TopBarHeight() const {
-    return m_buttonRow && m_buttonRow->m_hWnd && m_buttonRow->IsWindowVisible() ? m_buttonRow->GetHeight() + 4 : 0;
+    return m_buttonRow && m_buttonRow->m_hWnd ? m_buttonRow->GetBandHeight() : 0;
 }
 
 CWnd* CChatWnd::GetPeopleFrame() const { return m_mainSplitter.m_hWnd ? m_mainSplitter.GetPane(0, 1) : nullptr; }
@@ -530,7 +541,11 @@ void CChatWnd::RemoveGroupTab(UINT id) {
 }
 
 void CChatWnd::ShowPlaceSeparator(int flag, LPCSTR text) {
-    if (!flag && m_chatTabRow) m_chatTabRow->ShowRoomSeparator(text);
+    if (flag) return;
+    // The saved transcript holds the lines only: the separator is recorded
+    // so that what the place put between them can be seen from outside.
+    ZuUiTrace("tabs ShowRoomSeparator %s", text ? text : "");
+    if (m_chatTabRow) m_chatTabRow->ShowRoomSeparator(text);
 }
 
 void CChatWnd::ResetBroadcast() {
@@ -545,8 +560,8 @@ void CChatWnd::AddGameTab(UINT id) {
     if (m_chatTabRow) m_chatTabRow->AddGameTab(id);
 }
 
-void CChatWnd::AddRowTab(UINT id) {
-    if (m_chatTabRow) m_chatTabRow->AddRowTab(id);
+void CChatWnd::AddRowTab(UINT id, LPCSTR name) {
+    if (m_chatTabRow) m_chatTabRow->AddRowTab(id, name);
 }
 
 void CChatWnd::AddStageTab(UINT id) {
@@ -555,6 +570,20 @@ void CChatWnd::AddStageTab(UINT id) {
 
 void CChatWnd::AddPrivateChatTab(UINT id, LPCSTR name) {
     if (m_chatTabRow) m_chatTabRow->AddPrivateChatTab(id, name);
+}
+
+void CChatWnd::AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
+                            const TmyOctets& payload, const std::string& replyText, const std::string& displayName) {
+    if (!m_chatTabRow) return;
+    CZuChatApp* app = GetZuChatApp();
+    CChatLineGesture gesture;
+    gesture.Load(payload);
+    const std::string line = text + gesture.GetCaptionSuffix();
+    CClientMyself* myself = app->GetMyself();
+    const std::string local = myself ? app->GetMemberDisplayName(myself) : std::string();
+    const std::string name = displayName.empty() ? nickname : displayName;
+    m_chatTabRow->ShowImMessage(member, name.c_str(), line.c_str(), replyText.c_str(), local.c_str(),
+                                myself && myself->GetId() == member);
 }
 
 void CChatWnd::DockTopWnd(CWnd* wnd) {
@@ -571,8 +600,11 @@ void CChatWnd::UndockTopWnd(CWnd* wnd) {
 
 void CChatWnd::ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
                              std::uint32_t clickReport, unsigned seconds) {
-    if (m_chatTabRow)
-        m_chatTabRow->ShowBroadcast(link, picture.Data(), picture.Length(), first, second, clickReport, seconds);
+    // The broadcast itself shows in the room view's broadcast pane once it
+    // lands; until then the request is recorded and the tab marked.
+    ZuUiTrace("tabs ShowBroadcast %s|%u|%s|%s|%u|%u", link ? link : "", (unsigned)picture.Length(),
+              first ? first : "", second ? second : "", (unsigned)clickReport, seconds);
+    if (m_chatTabRow) m_chatTabRow->ShowBroadcast();
 }
 
 void CChatWnd::ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture) {
