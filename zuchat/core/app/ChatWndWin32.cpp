@@ -9,6 +9,7 @@
 #include "ButtonRow.h"
 #include "ChatFrame.h"
 #include "ChatTabRow.h"
+#include "DetachedChatDlg.h"
 #include "ChatLineGesture.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
@@ -38,6 +39,13 @@ struct CopyRecord {
 };
 
 const DWORD kSplashWaitMs = 2000;
+
+class CTooltipRecorder : public CItemHelpBubble {
+public:
+    void ShowText(POINT at, LPCSTR text) override { ZuUiTrace("bubble ShowText %ld %ld %s", at.x, at.y, text); }
+    void Hide() override {}
+};
+CTooltipRecorder s_tooltipRecorder;
 // Tool buttons that send their command on button-down: Guided Tours,
 // Enter/Leave Chat Room, Who Can See Me, and 32845.
 const UINT kGuidedToursId = 1325;
@@ -86,6 +94,7 @@ void CChatSplitter::OnMouseMove(UINT flags, CPoint point) {
 IMPLEMENT_DYNCREATE(CChatWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
+    ON_WM_SETFOCUS()
     ON_WM_SIZE()
     ON_WM_MOVE()
     ON_WM_TIMER()
@@ -129,6 +138,9 @@ BOOL CChatWnd::Open() {
     CSplashWnd::EnableSplash(AfxGetApp()->m_nCmdShow != SW_HIDE);
     if (CSplashWnd::ShowSplash()) CSplashWnd::WaitWhileShown(kSplashWaitMs);
     m_balloons = new CBalloonManager;
+    // Tooltips of the bars go to the name bubble; until the room view's
+    // bubble takes them they are recorded.
+    ZuSetItemHelpBubble(&s_tooltipRecorder);
     m_chatTabRow = new CChatTabRow;
     if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, m_leftSplitter.GetPane(1, 0))) {
         frame->SetTabRow(m_chatTabRow);
@@ -491,6 +503,22 @@ void CChatWnd::OnNcLButtonDown(UINT hit, CPoint point) {
         return;
     }
     Default();
+}
+
+// -- focus -----------------------------------------------------------------------
+
+void CChatWnd::OnSetFocus(CWnd* old) {
+    // The floating conversations come back with the main window, the tab a
+    // hover selected goes back to the active pane, which takes the focus.
+    CDetachedChatDlg* active = m_chatTabRow ? m_chatTabRow->GetActivePane() : nullptr;
+    if (m_chatTabRow) {
+        m_chatTabRow->ShowDetachedPanes();
+        m_chatTabRow->ReselectActiveTab();
+    }
+    if (active && !active->IsDetached())
+        active->FocusInput();
+    else
+        CFrameWnd::OnSetFocus(old);
 }
 
 // -- the idle turn -------------------------------------------------------------
