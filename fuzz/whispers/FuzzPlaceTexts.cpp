@@ -1,10 +1,12 @@
-// Arbitrary bytes as an event service's text and as a whisper's payload.
+// Arbitrary bytes as an event service's text, as a whisper's payload and
+// as an instant message.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "EventServiceRules.h"
+#include "TabRowRules.h"
 #include "TranscriptText.h"
 #include "TypedData.h"
 #include "WhisperRules.h"
@@ -38,5 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ZuDecideWhisper(facts);
     std::string name;
     payload.GetText(&name);
+
+    // The same bytes as an instant message with a gesture payload: the line
+    // is the text cut to 799 and the gesture's caption, never more.
+    const std::string cut = ZuCutImText(text);
+    if (cut.size() > ImTextLimit || (size > ImTextLimit && cut.size() != ImTextLimit - 1)) std::abort();
+    const std::string line = ZuImLine(cut, payload.GetKind() == 1 ? name : std::string());
+    if (line.compare(0, cut.size(), cut) != 0 || line.size() > cut.size() + name.size() + 3) std::abort();
     return 0;
 }

@@ -84,6 +84,13 @@ public:
         sent.push_back({kind, owner, text, Bytes(payload), "local"});
     }
     void ReportTyping(int, std::uint32_t, BOOL on) override { typing.push_back(on ? "on" : "off"); }
+    // What the chat tab row tells.
+    std::vector<int> chatModes;
+    std::vector<std::uint32_t> closedIms;
+    BOOL imInternal = FALSE;
+    void SetChatMode(int mode) override { chatModes.push_back(mode); }
+    void OnImTabClosed(std::uint32_t member) override { closedIms.push_back(member); }
+    BOOL IsImInternal() override { return imInternal; }
 
 private:
     static std::string Ids(UINT a, UINT b) { return std::to_string(a) + "/" + std::to_string(b); }

@@ -40,6 +40,9 @@ WinHeight=500
 WordFiltering=1
 """
 
+# The Respond button of an instant-message window.
+RESPOND = 1110
+
 
 def enter(run, url):
     run.start("Place=" + url)
@@ -52,13 +55,9 @@ def windows_path(path):
 
 def transcript(run, name):
     """The room pane's transcript as its Save as command writes it."""
-    path = os.path.join(run.folder, name)
-    if os.path.exists(path):
-        os.remove(path)
-    run.check(run.standin("transcript", "ZuFrame", windows_path(path)) == 0, "the save dialog did not take %s" % name)
-    run.wait(lambda: os.path.exists(path), 10)
-    with open(path, "rb") as f:
-        return f.read().decode("latin-1")
+    saved = run.transcript(None, name)
+    run.check(saved is not None, "the save dialog did not take %s" % name)
+    return saved or ""
 
 
 def say(run, line):
@@ -117,14 +116,14 @@ def case_room_pane(h):
         run.expect_server(r"data from Tester to %s number=5 text=hello from zuchat data=$" % place_id, seconds=30)
         run.check(probe.wait_for("text=hello from zuchat", 30), "chatprobe did not read the line")
         # The server knows the user by the canonical name, "tester".
-        run.expect_ui("tabs AddChatLine %s tester|1|0|hello from zuchat" % open_id, seconds=20)
+        run.expect_line("tester", "hello from zuchat")
         run.check(input_text(run) == "", "the input line kept the sent text")
         probe.send("hi back")
-        run.expect_ui("tabs AddChatLine %s probe|0|0|hi back" % open_id, seconds=20)
+        run.expect_line("probe", "hi back")
 
         # Word filtering on, the community lists bad and foo.
         s("say amy foo badge Bad.")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|foo badge Bad." % open_id)
+        run.expect_line("amy", "### badge ###.")
         saved = transcript(run, "room.txt")
         run.check(re.search(r"^tester\thello from zuchat\r$", saved, re.I | re.M),
                   "own line missing from the transcript: %r" % saved)
@@ -161,23 +160,37 @@ def case_room_pane(h):
         # Lines are taken in order: once amy's next line is shown, so is the
         # option.
         s("say amy options set")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|options set" % open_id)
+        run.expect_line("amy", "options set")
         before = set(w.handle for w in balloons(run))
         say(run, "quiet line")
         run.check(run.wait(lambda: set(w.handle for w in balloons(run)) - before),
                   "no balloon for the line kept here")
-        run.expect_ui("tabs AddChatLine %s tester|1|0|quiet line" % open_id)
+        run.expect_line("tester", "quiet line")
         time.sleep(1.0)
         run.check(not re.search(r"text=quiet line", s.log()), "a forbidden line reached the server")
         run.check(not probe.saw("quiet line"), "a forbidden line reached the other member")
         s("unoption 1")
+
+        # chatprobe whispers the user: a floating "IM>probe" window shows the
+        # line; an answer typed there is whispered back.
+        im = text(504) + "probe"
+        probe.send("/whisper tester psst, an instant message")
+        run.expect_pane(im, "floating")
+        run.expect_line("probe", "psst, an instant message", pane=im)
+        run.screenshot("zuchat-im-window.png")
+        run.require(run.standin("click", "ZuFrame|" + im, str(RESPOND)) == 0, "the message window has no Respond")
+        run.require(run.standin("type", "ZuFrame|" + im, "an answer") == 0, "the message window took no text")
+        run.standin("key", "ZuFrame|" + im, ENTER)
+        run.check(probe.wait_for("whispered from=tester", 30) and probe.saw("text=an answer"),
+                  "chatprobe did not get the answer")
+        run.expect_line("tester", "an answer", pane=im)
 
         # The screenshot: a long line wrapped, a speaker cut to "..", the
         # separator of the next place, a selection.
         s("bot averyverylongmembername")
         s("join averyverylongmembername %s 2500 2500" % LOBBY)
         s("say averyverylongmembername " + "a long line that wraps in the room pane " * 3)
-        run.expect_ui("tabs AddChatLine %s averyverylongmembername" % open_id)
+        run.expect_line("averyverylongmembername", "a long line that wraps", whole=False)
         run.mark()
         s("send Tester %s 3000 3000" % ANNEX)
         run.expect_ui("tabs ShowRoomSeparator")

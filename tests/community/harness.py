@@ -123,8 +123,24 @@ class Run:
                                      stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)
 
     def standin(self, *args):
-        return subprocess.call([WINE_EXEC, os.path.join(self.h.standins, "standin.exe")] + list(args),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env(), timeout=60)
+        return self.standin_output(*args)[0]
+
+    def standin_output(self, *args):
+        """Runs the stand-in; its complaints go to standin.err in the run's folder."""
+        with open(os.path.join(self.folder, "standin.err"), "ab") as err:
+            out = subprocess.run([WINE_EXEC, os.path.join(self.h.standins, "standin.exe")] + list(args),
+                                 stdout=subprocess.PIPE, stderr=err, env=self.env(), timeout=60)
+        return out.returncode, out.stdout.decode("latin-1")
+
+    def panes(self):
+        """The chat panes of the program: {title: 'docked'|'floating'} (with '|shown' while in view)."""
+        code, out = self.standin_output("panes", "ZuFrame")
+        panes = {}
+        for line in out.splitlines():
+            title, _, where = line.rstrip("\r").partition("|")
+            if title:
+                panes[title] = where
+        return panes
 
     def recorder(self, window_class, seconds=600):
         """A stand-in window of another program that records what it is
@@ -208,6 +224,46 @@ class Run:
         ok = self.wait(lambda: found.extend(self.ui_lines(prefix, *tokens)) or found, seconds)
         self.check(ok, "no ui.log line %r with %r" % (prefix, tokens))
         return found[0] if found else ""
+
+    def transcript(self, pane=None, name="transcript.txt"):
+        """The transcript of a chat pane (by title; None: the pane in view) as
+        its Save as command writes it; None when it could not be saved."""
+        path = os.path.join(self.folder, name)
+        if os.path.exists(path):
+            os.remove(path)
+        where = "ZuFrame" if pane is None else "ZuFrame|" + pane
+        windows = "Z:" + path.replace("/", "\\")
+        if self.standin("transcript", where, windows) != 0:
+            return None
+        if not wait_for(lambda: os.path.exists(path), 10):
+            return None
+        with open(path, "rb") as f:
+            return f.read().decode("latin-1")
+
+    def expect_line(self, speaker, line, pane=None, seconds=ANSWER_SECONDS, whole=True):
+        """Waits until the pane's transcript holds the line said by speaker
+        (whole=False: a line that starts so)."""
+        wanted = "%s\t%s" % (speaker, line) + ("\r\n" if whole else "")
+        saved = []
+
+        def holds():
+            saved[:] = [self.transcript(pane) or ""]
+            return wanted in saved[0]
+        ok = self.wait(holds, seconds)
+        self.check(ok, "pane %r lacks the line %r: %r" % (pane, wanted, saved[0][-300:] if saved else ""))
+        return ok
+
+    def expect_pane(self, title, where="docked", seconds=ANSWER_SECONDS):
+        """Waits until a pane of that title is there (where: docked, floating,
+        None for gone); returns its state."""
+        state = []
+
+        def holds():
+            state[:] = [self.panes().get(title)]
+            return state[0] is None if where is None else bool(state[0]) and state[0].startswith(where)
+        ok = self.wait(holds, seconds)
+        self.check(ok, "pane %r is %r, not %r" % (title, state[0] if state else None, where))
+        return state[0] if state else None
 
     def expect_box(self, box_text, seconds=ANSWER_SECONDS):
         """Waits for a message box whose text holds box_text."""

@@ -23,6 +23,8 @@ STREET = "http://places.example/street"
 WELCOME = "http://places.example/WelcomeBack.htm"
 CROWDED = "http://places.example/crowded"
 HALL = "http://events.example/hall"
+# The room pane's title in a page place.
+ROOM_PANE = text(345)
 SERVER_HOST = "127.0.0.1"
 PERSON, HOST_KIND = 256, 273
 
@@ -120,16 +122,16 @@ def case_page_place(h):
         s("say amy hello everyone")
         expect_window(run, lambda: balloons(run), "no balloon for a chat line")
         first_balloon = balloon_handles(run)
-        run.expect_ui("tabs AddChatLine %s amy|0|0|hello everyone" % open_id)
+        run.expect_line("amy", "hello everyone", pane=ROOM_PANE)
         run.expect_ui("dde NotifySay %s amy|hello everyone|0|" % amy)
         s("gesture amy Wave waving now")
         expect_window(run, lambda: balloon_handles(run) and balloon_handles(run) != first_balloon,
                       "the gesture line did not replace the balloon")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|waving now (Wave)" % open_id)
+        run.expect_line("amy", "waving now (Wave)", pane=ROOM_PANE)
         # A gesture the gallery does not have: the line alone.
         s("gesture amy Nowhere still here")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|still here" % open_id)
-        run.check(not run.ui_lines("tabs AddChatLine", "still here (Nowhere)"), "caption of a missing gesture")
+        run.expect_line("amy", "still here", pane=ROOM_PANE)
+        run.check("(Nowhere)" not in (run.transcript(ROOM_PANE) or ""), "caption of a missing gesture")
 
         # 800 characters are shown, 801 are dropped without a trace.
         run.mark()
@@ -142,8 +144,8 @@ def case_page_place(h):
         run.expect_ui("dde NotifyEnterRoom %s zed 1" % zed)
         run.check(balloon_handles(run) == before, "an 801-character line got a balloon")
         s("say amy " + "x" * 800)
-        run.expect_ui("tabs AddChatLine %s amy|0|0|%s" % (open_id, "x" * 800))
-        run.check(not run.ui_lines("tabs AddChatLine", "y" * 801), "an 801-character line was shown")
+        run.expect_line("amy", "x" * 800, pane=ROOM_PANE)
+        run.check("y" * 801 not in (run.transcript(ROOM_PANE) or ""), "an 801-character line was shown")
 
         # A line in a group goes to the group's tab: a tour with amy and the
         # user in it.
@@ -153,12 +155,13 @@ def case_page_place(h):
         s("into Tester tour1")
         expect_window(run, lambda: any(w.width == 146 and w.height == 64 for w in members(run)),
                       "no 146 x 64 tour window")
-        run.expect_ui("tabs AddTourTab %s" % tour)
+        run.expect_pane(text(338))
         s("sayin amy tour1 hello tour")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|hello tour" % tour)
+        run.expect_line("amy", "hello tour", pane=text(338))
         run.expect_ui("dde NotifySay %s amy|hello tour|0|3" % amy)
+        run.check("hello tour" not in (run.transcript(ROOM_PANE) or ""), "a tour's line in the room pane")
         s("dissolve tour1")
-        run.expect_ui("tabs RemoveGroupTab %s" % tour)
+        run.expect_pane(text(338), None)
 
         # A tour moves; one that dissolves when one is left does so for
         # every client as soon as amy leaves it, taking the user out.
@@ -169,14 +172,14 @@ def case_page_place(h):
         expect_window(run, lambda: member_at(run, 2600, 2700), "the tour's window did not move to 2600,2700")
         s("into amy tour2")
         s("into Tester tour2")
-        run.expect_ui("tabs AddTourTab %s" % tour2)
+        run.expect_pane(text(338))
         s("move amy 4000 4000")
         run.expect_ui("dde NotifyBreakGroup %s" % tour2)
-        run.expect_ui("tabs RemoveGroupTab %s" % tour2)
+        run.expect_pane(text(338), None)
         run.expect_server(r"group tour2 dissolved")
 
         # A one-on-one group: its window holds two avatars, its lines go to
-        # its tab without a balloon.
+        # no balloon.
         run.mark()
         pair = s("group pair 514 %s 7500 2000 2" % LOBBY)
         expect_window(run, lambda: any(w.width == 74 and w.height == 50 for w in members(run)),
@@ -185,7 +188,10 @@ def case_page_place(h):
         s("into Tester pair")
         before = balloon_handles(run)
         s("sayin amy pair just us")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|just us" % pair)
+        # Entered without an invitation it has no tab: the line goes to no
+        # pane, not to the room's.
+        run.expect_ui("dde NotifySay %s amy|just us|0|3" % amy)
+        run.check("just us" not in (run.transcript(ROOM_PANE) or ""), "a one-on-one line in the room pane")
         run.check(not (balloon_handles(run) - before), "a balloon in a one-on-one group")
         s("dissolve pair")
         run.expect_ui("dde NotifyBreak1on1 %s" % pair)
@@ -198,16 +204,19 @@ def case_page_place(h):
         expect_window(run, lambda: any(w.width == 108 and w.height == 48 for w in members(run)),
                       "no 108 x 48 game window")
         s("into Tester chess")
-        run.expect_ui("tabs AddGameTab %s" % game)
+        # The game's pane is activated: in view.
+        run.expect_pane(text(339), "docked|shown")
         run.expect_ui("dde NotifyJoinGroup", " %s" % game)
         s("dissolve chess")
         run.expect_ui("game Close")
-        run.expect_ui("tabs RemoveGroupTab %s" % game)
+        run.expect_pane(text(339), None)
 
         # Whispers. An instant message opens (or feeds) a conversation.
         run.mark()
         s("whisper amy 1 0 hello tester")
-        run.expect_ui("im OnImReceived %s amy|hello tester|" % amy)
+        # It opens amy's floating instant-message window.
+        run.expect_pane(text(504) + "amy", "floating")
+        run.expect_line("amy", "hello tester", pane=text(504) + "amy")
         run.expect_ui("dde NotifySay %s amy|hello tester|2|4" % amy)
         # A profile request is answered once within a second.
         s("whisper amy 2 0")
@@ -227,7 +236,7 @@ def case_page_place(h):
         s("whisper amy 4 11 second")
         s("whisper amy 1 0 after the second")
         run.expect_ui("dde NotifySend %s amy|first|040b|" % amy)
-        run.expect_ui("im OnImReceived %s amy|after the second|" % amy)
+        run.expect_line("amy", "after the second", pane=text(504) + "amy")
         time.sleep(2.0)
         s("whisper amy 4 11 third")
         run.expect_ui("dde NotifySend %s amy|third|040b|" % amy)
@@ -240,7 +249,7 @@ def case_page_place(h):
         time.sleep(1.1)
         s("whisper amy 4 4")
         s("whisper amy 1 0 after the invitation")
-        run.expect_ui("im OnImReceived %s amy|after the invitation|" % amy)
+        run.expect_line("amy", "after the invitation", pane=text(504) + "amy")
         time.sleep(1.1)
         host = s("bot hostess %d" % HOST_KIND)
         s("whisper hostess 4 4")
@@ -253,10 +262,12 @@ def case_page_place(h):
         # hears of it.
         run.mark()
         ghost = s("bot ghost")
+        s("whisper ghost 1 0 boo")
+        run.expect_line("ghost", "boo", pane=text(504) + "ghost")
         s("forget ghost")
         s("whisper ghost 2 0")
         run.expect_server(r"whisper from Tester to %s refused" % ghost)
-        run.expect_ui("im OnImFailed %s 301" % ghost)
+        run.expect_box(message(199, 208, "ghost"))
 
         # Broadcasts: the broadcast tab, a promo window, the tab and the
         # banner panel at once.
@@ -288,6 +299,14 @@ def case_page_place(h):
         run.expect_box(text(217))
         s("unoption 2")
         run.expect_box(text(216))
+
+        # Message windows float over the room, and the pixels below are read
+        # from the screen: their conversations end first (Cancel).
+        def floating_messages():
+            return [t for t, where in run.panes().items() if t.startswith(text(504)) and where.startswith("floating")]
+        for title in floating_messages():
+            run.standin("click", "ZuFrame|" + title, "2")
+        run.check(run.wait(lambda: not floating_messages()), "message windows left open: %r" % floating_messages())
 
         # Another member types, alerts the user, changes its texts, and a
         # server refusal of its request reaches the user.
@@ -337,11 +356,11 @@ def case_page_place(h):
         run.expect_box(message(191, 150, text(444), text(338)))
         run.expect_ui("dde NotifyMoveError 150")
         s("into Tester tour9")
-        run.expect_ui("tabs AddTourTab %s" % small)
+        run.expect_pane(text(338))
         run.mark()
         s("expel Tester tour9 3500 3500")
         run.expect_box(message(199, 248, text(444), text(444)))
-        run.expect_ui("tabs RemoveGroupTab %s" % small)
+        run.expect_pane(text(338), None)
 
         # The server moves the user: into a private room (its name is the
         # room's name), into a page place (the browser follows), into a place
@@ -350,12 +369,12 @@ def case_page_place(h):
         s("place %s private" % ROOM)
         s("send Tester %s 3000 3000" % ROOM)
         run.expect_ui("tabs ShowRoomSeparator", text(332) + ROOM)
-        run.expect_ui("tabs SetRoomMode 2")
+        run.expect_pane(text(343))
         run.mark()
         s("send Tester %s 3000 3000" % STREET)
         run.expect_ui("tabs ShowRoomSeparator", '%s"%s"' % (text(354), STREET))
         run.expect_ui("browser NavigateTo %s 1 1" % STREET)
-        run.expect_ui("tabs SetRoomMode 0")
+        run.expect_pane(ROOM_PANE)
         run.mark()
         s("send Tester %s 3000 3000" % WELCOME)
         run.expect_ui("dde NotifyNavigate")
@@ -401,7 +420,7 @@ def case_auditorium(h):
         # in the place, kind 2 with the place's name.
         run.expect_server(r"to service 7002 from Tester number=0 kind=6 text= data=$")
         run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
-        run.expect_ui("tabs SetRoomMode 1")
+        run.expect_pane(text(341))
         run.expect_ui("browser NavigateTo http://events.example/stage.htm")
         run.expect_ui("slides Send slide-one")
         run.expect_ui("tip Show 3 0")
@@ -409,14 +428,14 @@ def case_auditorium(h):
         # A chat line said to an auditorium place goes to the place's tab.
         run.mark()
         s("say amy from the floor")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|from the floor" % place_id)
+        run.expect_line("amy", "from the floor", pane=text(341))
 
         # With a gesture of ours, the balloon plays it and the line carries
         # its caption; a vote from a host opens the vote and shows nothing.
         before = balloon_handles(run)
         s("gesture amy Wave hands up")
         expect_window(run, lambda: balloon_handles(run) - before, "no balloon for the gesture line")
-        run.expect_ui("tabs AddChatLine %s amy|0|0|hands up (Wave)" % place_id)
+        run.expect_line("amy", "hands up (Wave)", pane=text(341))
         before = balloon_handles(run)
         voter = s("bot voter %d" % HOST_KIND)
         s("join voter %s 6000 2000" % HALL)
@@ -426,7 +445,7 @@ def case_auditorium(h):
         # has had every effect it will have.
         s("move voter 6100 2000")
         run.expect_ui("people OnObjectMoved %s" % voter)
-        run.check(not run.ui_lines("tabs AddChatLine", "Vote now"), "a vote went to the chat tab")
+        run.check("Vote now" not in (run.transcript(text(341)) or ""), "a vote went to the chat tab")
         run.check(not (balloon_handles(run) - before), "a vote got a balloon")
 
         # Messages of the event service and of the transcript service; every
@@ -452,7 +471,7 @@ def case_auditorium(h):
         run.mark()
         s("service-msg 7003 20 2:hostess Welcome all")
         run.expect_ui("tabs ShowRoomSeparator %s" % text(384))
-        run.expect_ui("tabs AddChatLine %s hostess|0|" % place_id, "|Welcome all")
+        run.expect_line("hostess", "Welcome all", pane=text(341))
         run.expect_ui("tabs ShowRoomSeparator %s" % text(385))
 
         # Host whispers from the user's own person: a question goes to the
@@ -531,7 +550,7 @@ def case_auditorium(h):
         run.mark()
         row = s("group row1 519 %s 1000 9000 10" % HALL)
         s("into Tester row1")
-        run.expect_ui("tabs AddRowTab %s" % row)
+        run.expect_pane("row1")
         s("attr %s 22  1 %s 77 " % (HALL, row))
         run.expect_ui("place InvitedToSpeak 1 0")
         run.mark()
@@ -567,7 +586,7 @@ def case_auditorium(h):
         run.expect_server(away)
         time.sleep(1.5)
         run.check(run.server.count(away) == 1, "two away answers within a second")
-        run.check(not run.ui_lines("im OnImReceived"), "an instant message got through IgnoreAllIMs")
+        run.check(text(504) + "amy" not in run.panes(), "an instant message got through IgnoreAllIMs")
         payload = re.findall(away, run.server.log(), re.M | re.I)[0]
         s(("whisperhex amy %s Gone fishing" % payload) if payload else "whisper amy - - Gone fishing")
         time.sleep(1.5)

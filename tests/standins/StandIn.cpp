@@ -12,8 +12,13 @@
 //   standin text CLASS ID              prints the text of the window's child ID
 //   standin post CLASS MSG WPARAM      posts a message to the window
 //
-// Chat panes: the pane is the dialog holding control 1106 (the transcript)
-// under the top-level window of CLASS; its input line is control 1105.
+// Chat panes: a pane is a dialog holding control 1106 (the transcript), its
+// window text its title; its input line is control 1105. CLASS names the
+// pane in view under the top-level window of CLASS; CLASS|TITLE the pane of
+// that title, docked there or floating in its own frame.
+//   standin click CLASS ID             clicks the pane's button ID
+//   standin panes CLASS                prints "TITLE|docked" or "TITLE|floating"
+//                                      (and "|shown" while in view), one a line
 //   standin type CLASS TEXT            types TEXT into the input line
 //                                      (waits until the line takes input)
 //   standin key CLASS VK               presses and releases a key there (13: Enter)
@@ -108,20 +113,93 @@ const int kTranscriptId = 1106;
 const int kInputId = 1105;
 const UINT kSaveTranscriptCommand = 32790;
 
-BOOL CALLBACK FindPaneProc(HWND wnd, LPARAM found) {
-    if (GetDlgItem(wnd, kTranscriptId)) {
-        *(HWND*)found = wnd;
-        return FALSE;
-    }
+// A pane's window text is its title. "CLASS" alone names the pane in view
+// (the active tab, else the first pane); "CLASS|TITLE" the pane of that
+// title, docked under the window of CLASS or floating in a frame of the same
+// program whose caption is the title.
+struct PaneSearch {
+    const char* title;  // null: any
+    HWND visible;
+    HWND first;
+};
+
+BOOL CALLBACK FindPaneProc(HWND wnd, LPARAM param) {
+    PaneSearch* search = (PaneSearch*)param;
+    if (!GetDlgItem(wnd, kTranscriptId)) return TRUE;
+    char text[256] = {};
+    GetWindowTextA(wnd, text, sizeof text);
+    if (search->title && std::strcmp(text, search->title)) return TRUE;
+    if (!search->first) search->first = wnd;
+    if (!search->visible && IsWindowVisible(wnd)) search->visible = wnd;
     return TRUE;
 }
 
-HWND FindPane(const char* className) {
-    HWND top = FindWindowA(className, nullptr);
+struct FrameSearch {
+    DWORD process;
+    PaneSearch* panes;
+};
+
+BOOL CALLBACK FindFrameProc(HWND wnd, LPARAM param) {
+    FrameSearch* search = (FrameSearch*)param;
+    DWORD process = 0;
+    GetWindowThreadProcessId(wnd, &process);
+    if (process == search->process) EnumChildWindows(wnd, FindPaneProc, (LPARAM)search->panes);
+    return TRUE;
+}
+
+HWND FindPane(const char* spec) {
+    std::string className = spec, title;
+    const size_t bar = className.find('|');
+    if (bar != std::string::npos) {
+        title = className.substr(bar + 1);
+        className.resize(bar);
+    }
+    HWND top = FindWindowA(className.c_str(), nullptr);
     if (!top) return nullptr;
-    HWND pane = nullptr;
-    EnumChildWindows(top, FindPaneProc, (LPARAM)&pane);
-    return pane;
+    PaneSearch panes{bar != std::string::npos ? title.c_str() : nullptr, nullptr, nullptr};
+    EnumChildWindows(top, FindPaneProc, (LPARAM)&panes);
+    if (!panes.first && panes.title) {
+        // Floating: the frames are top-level windows of the same program.
+        FrameSearch frames{0, &panes};
+        GetWindowThreadProcessId(top, &frames.process);
+        EnumWindows(FindFrameProc, (LPARAM)&frames);
+    }
+    return panes.visible ? panes.visible : panes.first;
+}
+
+// "panes CLASS": one line per pane of the program, docked or floating:
+// "TITLE|docked" or "TITLE|floating" and "|shown" while it is in view.
+struct PaneList {
+    HWND top;
+    std::string lines;
+};
+
+BOOL CALLBACK ListPaneProc(HWND wnd, LPARAM param) {
+    PaneList* list = (PaneList*)param;
+    if (!GetDlgItem(wnd, kTranscriptId)) return TRUE;
+    char text[256] = {};
+    GetWindowTextA(wnd, text, sizeof text);
+    const bool docked = GetAncestor(wnd, GA_ROOT) == list->top;
+    list->lines += std::string(text) + (docked ? "|docked" : "|floating") + (IsWindowVisible(wnd) ? "|shown" : "") + "\n";
+    return TRUE;
+}
+
+BOOL CALLBACK ListFrameProc(HWND wnd, LPARAM param) {
+    PaneList* list = (PaneList*)param;
+    DWORD process = 0, topProcess = 0;
+    GetWindowThreadProcessId(wnd, &process);
+    GetWindowThreadProcessId(list->top, &topProcess);
+    if (process == topProcess && wnd != list->top && IsWindowVisible(wnd)) EnumChildWindows(wnd, ListPaneProc, param);
+    return TRUE;
+}
+
+int ListPanes(const char* className) {
+    PaneList list{FindWindowA(className, nullptr), ""};
+    if (!list.top) return 1;
+    EnumChildWindows(list.top, ListPaneProc, (LPARAM)&list);
+    EnumWindows(ListFrameProc, (LPARAM)&list);
+    std::printf("%s", list.lines.c_str());
+    return 0;
 }
 
 // The pane's input line once it takes input (up to 30 seconds).
@@ -217,7 +295,10 @@ HWND FileNameField(HWND dialog) {
 int SaveTranscript(const char* className, const char* path) {
     HWND pane = FindPane(className);
     HWND transcript = pane ? GetDlgItem(pane, kTranscriptId) : nullptr;
-    if (!transcript) return 1;
+    if (!transcript) {
+        std::fprintf(stderr, "transcript: no pane %s\n", className);
+        return 1;
+    }
     // Posted: the command runs the modal save dialog.
     PostMessageA(transcript, WM_COMMAND, kSaveTranscriptCommand, 0);
     DialogSearch search{GetWindowThreadProcessId(transcript, nullptr), nullptr};
@@ -225,9 +306,15 @@ int SaveTranscript(const char* className, const char* path) {
         Sleep(100);
         EnumThreadWindows(search.thread, FindSaveDialogProc, (LPARAM)&search);
     }
-    if (!search.found) return 1;
+    if (!search.found) {
+        std::fprintf(stderr, "transcript: no save dialog\n");
+        return 1;
+    }
     HWND field = FileNameField(search.found);
-    if (!field) return 1;
+    if (!field) {
+        std::fprintf(stderr, "transcript: no file name field\n");
+        return 1;
+    }
     DWORD_PTR result = 0;
     SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)path, SMTO_ABORTIFHUNG, 5000, &result);
     PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(search.found, IDOK));
@@ -235,6 +322,7 @@ int SaveTranscript(const char* className, const char* path) {
         Sleep(100);
         if (!IsWindow(search.found) || !IsWindowVisible(search.found)) return 0;
     }
+    std::fprintf(stderr, "transcript: the save dialog stayed open\n");
     return 1;
 }
 
@@ -285,6 +373,13 @@ int main(int argc, char** argv) {
     if (argc >= 7 && !std::strcmp(argv[1], "drag"))
         return Drag(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     if (argc >= 4 && !std::strcmp(argv[1], "transcript")) return SaveTranscript(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: standin window|close|find|send|text|type|key|paste|input|transcript ...\n");
+    if (argc >= 3 && !std::strcmp(argv[1], "panes")) return ListPanes(argv[2]);
+    if (argc >= 4 && !std::strcmp(argv[1], "click")) {
+        HWND pane = FindPane(argv[2]);
+        const int id = (int)std::strtol(argv[3], nullptr, 0);
+        HWND button = pane ? GetDlgItem(pane, id) : nullptr;
+        return button && PostMessageA(pane, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: standin window|close|find|send|text|type|key|paste|input|transcript|panes ...\n");
     return 2;
 }

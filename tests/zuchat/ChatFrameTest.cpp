@@ -15,6 +15,7 @@
 #include "AppPalette.h"
 #include "AppWindowList.h"
 #include "ChatFrame.h"
+#include "ChatPane.h"
 #include "ChatTabRow.h"
 #include "Dib.h"
 
@@ -26,19 +27,6 @@ struct RecordingList : CAppWindowList {
     void RemoveWindow(CWnd* wnd) override { removed.push_back(wnd); }
 };
 
-std::string ReadText(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 class ChatFrameTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
@@ -49,8 +37,6 @@ protected:
         ZuMediaSetResourceModule(library_);
         theAppPalette.SetResource(454);
         ZuSetAppWindowList(&list_);
-        std::remove(kUiLog);
-        _putenv((std::string("ZUCHAT_UI_LOG=") + kUiLog).c_str());
         LPCSTR cls = AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1));
         ASSERT_TRUE(parent_.CreateEx(WS_EX_TOPMOST, cls, "chat frame", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300,
                                      nullptr, nullptr));
@@ -73,7 +59,6 @@ protected:
         if (frame_ && frame_->m_hWnd) frame_->DestroyWindow();  // deletes the frame
         parent_.DestroyWindow();
         if (tile_) ::DeleteObject(tile_);
-        _putenv("ZUCHAT_UI_LOG=");
         ZuSetAppWindowList(nullptr);
         ZuMediaSetResourceModule(nullptr);
         AfxSetResourceHandle(nullptr);
@@ -104,7 +89,6 @@ protected:
         return differing;
     }
 
-    static constexpr const char* kUiLog = "chat_frame_ui.log";
     static HMODULE library_;
     RecordingList list_;
     CChatTabRow tabRow_;
@@ -133,14 +117,27 @@ TEST_F(ChatFrameTest, TilesTheBackgroundPictureAtEverySize) {
 }
 
 TEST_F(ChatFrameTest, ResizingLaysTheTabRowOutAgain) {
-    const int before = Count(ReadText(kUiLog), "tabs RecalcLayout");
+    ASSERT_TRUE(tabRow_.Create(frame_));
+    auto rowRect = [&] {
+        CRect row;
+        tabRow_.GetWindowRect(&row);
+        frame_->ScreenToClient(&row);
+        return row;
+    };
     frame_->SetWindowPos(nullptr, 0, 0, 200, 120, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    frame_->SetWindowPos(nullptr, 0, 0, 210, 130, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    EXPECT_EQ(before + 2, Count(ReadText(kUiLog), "tabs RecalcLayout"));
+    CRect client;
+    frame_->GetClientRect(&client);
+    EXPECT_EQ(CRect(0, client.bottom - tabRow_.GetRowHeight(), client.right, client.bottom), rowRect());
+    // The room pane fills the rest above the tabs.
+    CRect pane;
+    tabRow_.GetRoomPane()->GetWindowRect(&pane);
+    frame_->ScreenToClient(&pane);
+    EXPECT_EQ(CRect(0, 0, client.right, client.bottom - tabRow_.GetRowHeight()), pane);
     // Without a tab row the frame sizes alone.
+    const CRect before = rowRect();
     frame_->SetTabRow(nullptr);
     frame_->SetWindowPos(nullptr, 0, 0, 220, 140, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    EXPECT_EQ(before + 2, Count(ReadText(kUiLog), "tabs RecalcLayout"));
+    EXPECT_EQ(before, rowRect());
 }
 
 TEST_F(ChatFrameTest, InTheWindowListWhileItExists) {

@@ -21,9 +21,9 @@ protected:
         parent_.DestroyWindow();
     }
     std::string Pane() {
-        char text[256] = {};
-        bar_.SendMessage(SB_GETTEXTA, 0, (LPARAM)text);
-        return text;
+        std::string text(LOWORD(bar_.SendMessage(SB_GETTEXTLENGTHA, 0, 0)) + 1, '\0');
+        bar_.SendMessage(SB_GETTEXTA, 0, (LPARAM)&text[0]);
+        return text.c_str();
     }
     void Expire() { bar_.SendMessage(WM_TIMER, CZuStatusBar::TimerId, 0); }
 
@@ -65,6 +65,19 @@ TEST_F(StatusBar, MarqueeStopsIntoAStillText) {
     for (int i = 0; i < 5; ++i) bar_.SendMessage(WM_TIMER, CZuStatusBar::TimerId, 0);
     bar_.SetText("After", FALSE);
     EXPECT_EQ(Pane(), "After");
+}
+
+TEST_F(StatusBar, ALongTextFromAPageSurvivesTheIdleUpdate) {
+    const std::string text = std::string(3999, 'p') + "!";
+    bar_.SetText(text.c_str(), FALSE);
+    EXPECT_EQ(Pane(), text);
+    bar_.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(Pane(), text);
+    // A second temporary text restarts the fall-back: it is what shows.
+    bar_.SetText("second", FALSE);
+    EXPECT_EQ(Pane(), "second");
+    Expire();
+    EXPECT_EQ(Pane(), "");
 }
 
 }  // namespace

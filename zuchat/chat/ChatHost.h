@@ -70,6 +70,27 @@ public:
     virtual void ReportTyping(int kind, std::uint32_t owner, BOOL typing) = 0;
     // A game pane became (or stopped being) the active tab.
     virtual void OnGameTabActivated(std::uint32_t owner, BOOL active) {}
+
+    // -- what the chat tab row asks ------------------------------------------
+    // The application's font (null: the system's).
+    virtual HFONT GetAppFont() { return nullptr; }
+    // The chat mode of the main window once the program has started: 0
+    // room, 1 auditorium place, 2 private room, 3 a game pane active.
+    virtual void SetChatMode(int mode) {}
+    // The pane the application's commands go to (null: the broadcast pane).
+    virtual void SetActivePane(CDetachedChatDlg* pane) {}
+    // The pane now owns the gesture gallery's choice.
+    virtual void SetGestureOwner(CDetachedChatDlg* pane) {}
+    // Whether the place lets a tab's menu open.
+    virtual BOOL MayShowTabMenu() { return TRUE; }
+    // The chat frame's minimum height follows the row's.
+    virtual void UpdateChatTabHeight() {}
+    // The main window lays its bars out again (a window docked or undocked).
+    virtual void RecalcMainLayout() {}
+    // An instant-message tab closed: its conversation entry goes.
+    virtual void OnImTabClosed(std::uint32_t member) {}
+    // The ImInternal setting: instant messages open as attached tabs.
+    virtual BOOL IsImInternal() { return FALSE; }
 };
 
 // The program's host, set once at start-up; null in code that runs without
@@ -87,6 +108,8 @@ public:
     virtual void ReattachPane(CDetachedChatDlg* pane) = 0;
     // Explode: false when the pane is the last attached one.
     virtual BOOL DetachPane(CDetachedChatDlg* pane) = 0;
+    // Closes the owner's tab once the caller's handler has returned: a pane
+    // or frame asking this never sees itself deleted under its own feet.
     virtual void RemoveTabOfOwner(std::uint32_t owner) = 0;
     // The window attached panes live in, and their rectangle there.
     virtual CWnd* GetPaneParent() = 0;

@@ -197,7 +197,9 @@ void CChatPane::OnSend() {
             if (!host->WhisperToHost(text, payload))
                 host->PostInfoMessage(IDS_BLANK, IDS_YOU_ARE_TEMPORARILY_NOT_ALLOWED);
         } else if (m_kind == KindIm) {
+            // No server echoes a whisper: the own line shows here at once.
             host->SendImFromChatTab(m_owner, text, payload);
+            host->ShowLocalLine(m_kind, m_owner, text, payload);
         } else if (m_kind != KindBroadcast) {
             host->SendChatLine(m_kind, m_owner, text, payload);
         }

@@ -35,7 +35,8 @@ public:
     int GetKind() const { return m_kind; }
     std::uint32_t GetOwner() const { return m_owner; }
     const CString& GetTitle() const { return m_title; }
-    void SetTitle(LPCSTR text) { m_title = text; }
+    // Also the window text and the floating frame's caption.
+    void SetTitle(LPCSTR text);
     BOOL IsDetached() const { return m_detached; }
     BOOL GetState() const { return m_attention; }
     BOOL IsInView() const;

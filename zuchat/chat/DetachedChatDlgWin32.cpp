@@ -39,6 +39,9 @@ BOOL CDetachedChatDlg::CreateIn(CWnd* parent, std::uint32_t owner, const RECT& r
     m_tabs = tabs;
     if (!Create(m_templateId, parent)) return FALSE;
     ZuAddAppWindow(this);
+    // The title is the window text: unseen on a captionless child, it names
+    // the pane to anyone who looks at the windows from outside.
+    SetWindowText(m_title);
     const RECT& at = startDetached ? m_floatRect : rect;
     SetWindowPos(nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (startDetached) {
@@ -46,6 +49,12 @@ BOOL CDetachedChatDlg::CreateIn(CWnd* parent, std::uint32_t owner, const RECT& r
         SetDetached(TRUE);
     }
     return TRUE;
+}
+
+void CDetachedChatDlg::SetTitle(LPCSTR text) {
+    m_title = text ? text : "";
+    if (m_hWnd) SetWindowText(m_title);
+    if (m_frame && m_frame->m_hWnd) m_frame->SetWindowText(m_title);
 }
 
 void CDetachedChatDlg::MoveToRect(const RECT& rect) {

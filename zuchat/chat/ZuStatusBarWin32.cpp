@@ -1,5 +1,8 @@
 #include "ZuStatusBar.h"
 
+#include <cstring>
+#include <string>
+
 #include <commctrl.h>
 
 namespace {
@@ -71,9 +74,13 @@ LRESULT CZuStatusBar::OnSetText(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CZuStatusBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {
-    char current[512];
-    ::SendMessageA(m_hWnd, SB_GETTEXTA, 0, (LPARAM)current);
-    if (!m_marquee && m_shown != current) DefWindowProc(WM_SETTEXT, 0, (LPARAM)(LPCSTR)m_shown);
+    if (m_marquee) return 0;
+    // Texts from pages have any length: the pane is read by its length.
+    const unsigned length = LOWORD(::SendMessageA(m_hWnd, SB_GETTEXTLENGTHA, 0, 0));
+    std::string current(length + 1, '\0');
+    ::SendMessageA(m_hWnd, SB_GETTEXTA, 0, (LPARAM)&current[0]);
+    current.resize(std::strlen(current.c_str()));
+    if (current != (LPCSTR)m_shown) DefWindowProc(WM_SETTEXT, 0, (LPARAM)(LPCSTR)m_shown);
     return 0;
 }
 

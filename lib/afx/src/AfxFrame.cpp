@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND(ID_HELP_INDEX, OnHelpIndex)
     ON_COMMAND(ID_HELP_USING, OnHelpUsing)
     ON_COMMAND(ID_DEFAULT_HELP, OnHelpIndex)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd() {
@@ -304,5 +305,20 @@ int CView::OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message) {
 
 LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
     OnInitialUpdate();
+    return 0;
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
+    HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
+    if (!bar) return 0;
+    CString message;
+    if (id)
+        message.LoadString((UINT)id);
+    else if (text)
+        message = (LPCSTR)text;
+    // The status text ends where the tooltip begins.
+    const int newline = message.Find('\n');
+    if (newline >= 0) message = message.Left(newline);
+    ::SendMessageA(bar, WM_SETTEXT, 0, (LPARAM)(LPCSTR)message);
     return 0;
 }

@@ -65,6 +65,7 @@ protected:
     // contents or at the help on help.
     void OnHelpIndex();
     void OnHelpUsing();
+    LRESULT OnSetMessageString(WPARAM id, LPARAM text);
 
     CView* m_pViewActive = nullptr;
     HACCEL m_hAccelTable = nullptr;

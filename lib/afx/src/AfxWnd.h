@@ -25,6 +25,10 @@ class CDocTemplate;
 #define AFX_IDW_STATUS_BAR 0xE801
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364
+// wParam: a string id whose text up to its first '\n' the frame shows in
+// its status bar (lParam: the text itself when wParam is 0).
+#define WM_SETMESSAGESTRING 0x0362
+#define AFX_IDS_IDLEMESSAGE 0xE001
 #define AFX_WS_DEFAULT_VIEW (WS_CHILD | WS_VISIBLE | WS_BORDER)
 
 // What a frame passes down while it builds its views.

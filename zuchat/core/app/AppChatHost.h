@@ -36,6 +36,12 @@ public:
     void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) override;
     void ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override;
     void ReportTyping(int kind, std::uint32_t owner, BOOL typing) override;
+    HFONT GetAppFont() override;
+    void SetChatMode(int mode) override;
+    void UpdateChatTabHeight() override;
+    void RecalcMainLayout() override;
+    BOOL IsImInternal() override;
+    void OnImTabClosed(std::uint32_t member) override;
 };
 
 #endif

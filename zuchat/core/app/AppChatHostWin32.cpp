@@ -178,9 +178,7 @@ BOOL CAppChatHost::WhisperToHost(const std::string& text, const TmyOctets& paylo
 }
 
 void CAppChatHost::SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) {
-    // Instant-message tabs come with the instant-message windows; until
-    // then a line typed in one is whispered as it is.
-    if (CPlace* place = Place()) place->Whisper(member, text, payload);
+    if (CPlace* place = Place()) place->GetImRegistry().SendImFromChatTab(member, text, payload);
 }
 
 void CAppChatHost::ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) {
@@ -218,4 +216,25 @@ void CAppChatHost::ReportTyping(int kind, std::uint32_t owner, BOOL typing) {
     if (group && myself->GetParent() == group && group->IsOneOnOne()) return;
     if (wnd) wnd->SetTypingMark(1);
     myself->ReportActivityTo(target);
+}
+
+HFONT CAppChatHost::GetAppFont() { return GetZuChatApp()->GetAppFont(); }
+
+void CAppChatHost::SetChatMode(int mode) {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetRoomMode(mode);
+}
+
+void CAppChatHost::UpdateChatTabHeight() {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->UpdateChatTabHeight();
+}
+
+void CAppChatHost::RecalcMainLayout() {
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (main && main->m_hWnd) main->RecalcLayout();
+}
+
+BOOL CAppChatHost::IsImInternal() { return GetZuChatApp()->GetSettings().m_imInternal != 0; }
+
+void CAppChatHost::OnImTabClosed(std::uint32_t member) {
+    if (CPlace* place = Place()) place->GetImRegistry().RemoveConversation(member);
 }

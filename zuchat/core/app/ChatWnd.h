@@ -78,9 +78,13 @@ public:
     void ResetBroadcast();
     void AddTourTab(UINT id);
     void AddGameTab(UINT id);
-    void AddRowTab(UINT id);
+    void AddRowTab(UINT id, LPCSTR name);
     void AddStageTab(UINT id);
     void AddPrivateChatTab(UINT id, LPCSTR name);
+    // An instant message into the member's tab: the text with a gesture's
+    // caption; replyText (the user's opening text) first when given.
+    void AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
+                      const TmyOctets& payload, const std::string& replyText, const std::string& displayName);
     void DockTopWnd(CWnd* wnd);
     void UndockTopWnd(CWnd* wnd);
     void ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
@@ -99,6 +103,7 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     void OnSize(UINT type, int cx, int cy);
+    void OnSetFocus(CWnd* old);
     void OnMove(int x, int y);
     void OnTimer(UINT id);
     void OnClose();

@@ -6,10 +6,13 @@
 
 #include "AppPalette.h"
 #include "BalloonManager.h"
+#include "ButtonRow.h"
 #include "NameBubble.h"
 #include "RoomServices.h"
 #include "ChatFrame.h"
 #include "ChatTabRow.h"
+#include "DetachedChatDlg.h"
+#include "ChatLineGesture.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "LayoutMeasure.h"
@@ -38,6 +41,31 @@ struct CopyRecord {
 };
 
 const DWORD kSplashWaitMs = 2000;
+
+// The tips of the tab and button rows, shown in the main window's name
+// bubble for as long as it exists.
+class CBarTips : public CItemHelpBubble {
+public:
+    void ShowText(POINT at, LPCSTR text) override {
+        if (CNameBubble* bubble = Bubble()) bubble->ShowText(at.x, at.y, text);
+    }
+    void Hide() override {
+        if (CNameBubble* bubble = Bubble()) bubble->Hide();
+    }
+
+private:
+    static CNameBubble* Bubble() {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        return main ? main->GetNameBubble() : nullptr;
+    }
+};
+CBarTips s_barTips;
+// Tool buttons that send their command on button-down: Guided Tours,
+// Enter/Leave Chat Room, Who Can See Me, and 32845.
+const UINT kGuidedToursId = 1325;
+const UINT kEnterLeaveRoomId = 32782;
+const UINT kWhoCanSeeMeId = 32804;
+const UINT kStyle2OnlyId = 32845;
 
 typedef int(__cdecl* SwitchFn)();
 
@@ -80,6 +108,7 @@ void CChatSplitter::OnMouseMove(UINT flags, CPoint point) {
 IMPLEMENT_DYNCREATE(CChatWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
+    ON_WM_SETFOCUS()
     ON_WM_SIZE()
     ON_WM_MOVE()
     ON_WM_TIMER()
@@ -114,6 +143,7 @@ CChatWnd::~CChatWnd() {
     delete m_chatTabRow;
     delete m_balloons;
     m_balloons = nullptr;
+    if (ZuItemHelpBubble() == &s_barTips) ZuSetItemHelpBubble(nullptr);
     delete m_nameBubble;
     m_nameBubble = nullptr;
     delete m_buttonRow;
@@ -134,6 +164,8 @@ BOOL CChatWnd::Open() {
         m_nameBubble = nullptr;
     }
     m_balloons = new CBalloonManager(this);
+    // The bars' tips show in the same bubble as the avatars' names.
+    if (m_nameBubble) ZuSetItemHelpBubble(&s_barTips);
     m_chatTabRow = new CChatTabRow;
     if (CChatFrame* frame = DYNAMIC_DOWNCAST(CChatFrame, m_leftSplitter.GetPane(1, 0))) {
         frame->SetTabRow(m_chatTabRow);
@@ -185,6 +217,9 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
         if (!id) break;
         m_buttonRow->AddButton((UINT)id, v[0], v[1], v[2], v[3]);
     }
+    // The room commands act on button-down.
+    for (UINT id : {kGuidedToursId, kEnterLeaveRoomId, kWhoCanSeeMeId, kStyle2OnlyId})
+        m_buttonRow->SetUserValue(2, id, CButtonRowItem::FlagOnDown);
 
     m_statusBar = new CZuStatusBar;
     if (!m_statusBar->Create(this)) return FALSE;
@@ -214,7 +249,7 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
 }
 
 int CChatWnd::TopBarHeight() const {
-    return m_buttonRow && m_buttonRow->m_hWnd && m_buttonRow->IsWindowVisible() ? m_buttonRow->GetHeight() + 4 : 0;
+    return m_buttonRow && m_buttonRow->m_hWnd ? m_buttonRow->GetBandHeight() : 0;
 }
 
 CWnd* CChatWnd::GetPeopleFrame() const { return m_mainSplitter.m_hWnd ? m_mainSplitter.GetPane(0, 1) : nullptr; }
@@ -500,6 +535,22 @@ void CChatWnd::OnNcLButtonDown(UINT hit, CPoint point) {
     Default();
 }
 
+// -- focus -----------------------------------------------------------------------
+
+void CChatWnd::OnSetFocus(CWnd* old) {
+    // The floating conversations come back with the main window, the tab a
+    // hover selected goes back to the active pane, which takes the focus.
+    CDetachedChatDlg* active = m_chatTabRow ? m_chatTabRow->GetActivePane() : nullptr;
+    if (m_chatTabRow) {
+        m_chatTabRow->ShowDetachedPanes();
+        m_chatTabRow->ReselectActiveTab();
+    }
+    if (active && !active->IsDetached())
+        active->FocusInput();
+    else
+        CFrameWnd::OnSetFocus(old);
+}
+
 // -- the idle turn -------------------------------------------------------------
 
 void CChatWnd::OnIdleTurn() {
@@ -548,7 +599,11 @@ void CChatWnd::RemoveGroupTab(UINT id) {
 }
 
 void CChatWnd::ShowPlaceSeparator(int flag, LPCSTR text) {
-    if (!flag && m_chatTabRow) m_chatTabRow->ShowRoomSeparator(text);
+    if (flag) return;
+    // The saved transcript holds the lines only: the separator is recorded
+    // so that what the place put between them can be seen from outside.
+    ZuUiTrace("tabs ShowRoomSeparator %s", text ? text : "");
+    if (m_chatTabRow) m_chatTabRow->ShowRoomSeparator(text);
 }
 
 void CChatWnd::ResetBroadcast() {
@@ -563,8 +618,8 @@ void CChatWnd::AddGameTab(UINT id) {
     if (m_chatTabRow) m_chatTabRow->AddGameTab(id);
 }
 
-void CChatWnd::AddRowTab(UINT id) {
-    if (m_chatTabRow) m_chatTabRow->AddRowTab(id);
+void CChatWnd::AddRowTab(UINT id, LPCSTR name) {
+    if (m_chatTabRow) m_chatTabRow->AddRowTab(id, name);
 }
 
 void CChatWnd::AddStageTab(UINT id) {
@@ -573,6 +628,20 @@ void CChatWnd::AddStageTab(UINT id) {
 
 void CChatWnd::AddPrivateChatTab(UINT id, LPCSTR name) {
     if (m_chatTabRow) m_chatTabRow->AddPrivateChatTab(id, name);
+}
+
+void CChatWnd::AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
+                            const TmyOctets& payload, const std::string& replyText, const std::string& displayName) {
+    if (!m_chatTabRow) return;
+    CZuChatApp* app = GetZuChatApp();
+    CChatLineGesture gesture;
+    gesture.Load(payload);
+    const std::string line = text + gesture.GetCaptionSuffix();
+    CClientMyself* myself = app->GetMyself();
+    const std::string local = myself ? app->GetMemberDisplayName(myself) : std::string();
+    const std::string name = displayName.empty() ? nickname : displayName;
+    m_chatTabRow->ShowImMessage(member, name.c_str(), line.c_str(), replyText.c_str(), local.c_str(),
+                                myself && myself->GetId() == member);
 }
 
 void CChatWnd::DockTopWnd(CWnd* wnd) {
@@ -589,8 +658,11 @@ void CChatWnd::UndockTopWnd(CWnd* wnd) {
 
 void CChatWnd::ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
                              std::uint32_t clickReport, unsigned seconds) {
-    if (m_chatTabRow)
-        m_chatTabRow->ShowBroadcast(link, picture.Data(), picture.Length(), first, second, clickReport, seconds);
+    // The broadcast itself shows in the room view's broadcast pane once it
+    // lands; until then the request is recorded and the tab marked.
+    ZuUiTrace("tabs ShowBroadcast %s|%u|%s|%s|%u|%u", link ? link : "", (unsigned)picture.Length(),
+              first ? first : "", second ? second : "", (unsigned)clickReport, seconds);
+    if (m_chatTabRow) m_chatTabRow->ShowBroadcast();
 }
 
 void CChatWnd::ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture) {

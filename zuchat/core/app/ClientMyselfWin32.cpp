@@ -262,7 +262,7 @@ void CClientMyself::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint1
                 app->GetTipManager().Show(2, 0);
                 app->GetInterfaceManager().NotifyJoinGroup(this, group);
             } else if (group->IsSeatRow()) {
-                if (main) main->AddRowTab(group->GetId());
+                if (main) main->AddRowTab(group->GetId(), group->GetBodyName().c_str());
                 group->CreateWnd();
                 if (wnd) wnd->ShowInPlace(1);
             }

@@ -12,6 +12,7 @@
 
 #include "Afx.h"
 #include "PlaceCollaborators.h"
+#include "PlaceImSender.h"
 #include "ZuClnPlc.h"
 #include "ZuObjectAddress.h"
 
@@ -159,6 +160,7 @@ private:
     CSpyWnd* m_browserFrame = nullptr;
     CBrowserInfoClient* m_browserInfo = nullptr;
     CImRegistry m_imRegistry;
+    CPlaceImSender m_imSender{this};
     std::uint32_t m_eventServiceId = 0;
     std::uint32_t m_transcriptServiceId = 0;
     int m_pageReportState = 0;

@@ -59,7 +59,9 @@ bool CPlace::IsPagePlaceType(std::uint32_t type) { return ::IsPagePlaceType(type
 bool CPlace::IsStaffType(std::uint32_t type) { return IsStaffPersonType(type); }
 
 CPlace::CPlace(CClientMyself* myself, CClientGroup* openArea, ZuGroup* outsideArea)
-    : ZuClientPlace(myself, openArea, outsideArea) {}
+    : ZuClientPlace(myself, openArea, outsideArea) {
+    m_imRegistry.SetSender(&m_imSender);
+}
 
 CPlace::~CPlace() {
     for (TmyObject* item : m_owned) delete item;

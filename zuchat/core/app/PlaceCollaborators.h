@@ -4,8 +4,7 @@
 // Stand-ins for the parts of the client that the place, its people and its
 // groups report to but that other parts of the program provide: the DDE
 // clients' notifications (CInterfaceManager), the person table with its
-// ignore marks (CPersonTable), the instant-message conversations
-// (CImRegistry), file transfer (CFileTransfer), the tips, the game host and
+// ignore marks (CPersonTable), file transfer (CFileTransfer), the tips, the game host and
 // the slide-show link. Each keeps its class and operation names and records
 // every request through ZuUiTrace, so that what the place asked for can be
 // seen; the real classes replace this file.
@@ -18,6 +17,7 @@
 
 #include "TmyOctets.h"
 #include "UiTrace.h"
+#include "ImRegistry.h"
 #include "ZuObject.h"
 
 // The DDE clients' notifications. Channels of say and send: 1 the place,
@@ -104,22 +104,6 @@ public:
 
 private:
     std::map<std::uint32_t, unsigned> m_flags;
-};
-
-// The open instant-message conversations.
-class CImRegistry {
-public:
-    void OnImReceived(std::uint32_t senderId, const std::string& text, const TmyOctets& data,
-                      const std::string& displayName) {
-        ZuUiTrace("im OnImReceived %u %s|%s|%u", (unsigned)senderId, displayName.c_str(), text.c_str(),
-                  (unsigned)data.Length());
-    }
-    // True when an open conversation claims the failure or the answer.
-    bool OnImFailed(std::uint32_t targetId, int code) {
-        ZuUiTrace("im OnImFailed %u %d", (unsigned)targetId, code);
-        return true;
-    }
-    bool OnLookupReply(std::uint32_t requestNumber, const std::string& text, unsigned count) { return false; }
 };
 
 class CFileTransfer {

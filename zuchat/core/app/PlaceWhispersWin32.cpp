@@ -112,7 +112,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
                       (unsigned)facts.subKind);
             break;
         case CWhisperAction::DeliverIm:
-            m_imRegistry.OnImReceived(sender.GetId(), text, data, displayName);
+            m_imRegistry.OnImReceived(sender.GetId(), sender.GetName(), text, data, displayName);
             app->GetInterfaceManager().NotifySay(sender.GetId(), sender.GetName(), text, data, 4);
             break;
         case CWhisperAction::SendAwayReply:

@@ -2,8 +2,7 @@
 #define ZUCHAT_PLACEHOLDERS_H
 
 // Stand-ins for the windows other parts of the client provide: the browser
-// frame (CSpyWnd), the tool-button row
-// (CButtonRow), the browser frame window of the document template
+// frame (CSpyWnd), the browser frame window of the document template
 // (CBrowserWnd) and the plain browser view (CBrowser). Each keeps
 // the class name and the calls the start-up makes, and shows what it stands
 // for, so that the main window can be laid out and seen. The real classes
@@ -50,27 +49,6 @@ class CSpyWnd : public CPlaceholderPane {
 protected:
     LPCSTR Caption() const override { return "Page browser"; }
     COLORREF Background() const override { return RGB(0x99, 0x99, 0xff); }
-};
-
-// The tool buttons of the resource library's layout 0, drawn side by side.
-class CButtonRow : public CWnd {
-public:
-    ~CButtonRow() override;
-    BOOL Create(CWnd* parent);
-    int AddButton(UINT commandId, int hot, int normal, int disabled, int pressed);
-    int GetHeight() const { return m_height; }
-
-protected:
-    void OnPaint();
-    struct Button {
-        UINT id;
-        CDib* picture;
-        int x;
-    };
-    std::vector<Button> m_buttons;
-    int m_height = 0;
-    int m_width = 0;
-    DECLARE_MESSAGE_MAP()
 };
 
 // The start-up picture: a pop-up of the size of bitmap 272 in the middle of

@@ -22,46 +22,6 @@ void CPlaceholderPane::OnDraw(CDC* dc) {
     ::DrawTextA(dc->m_hDC, Caption(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-BEGIN_MESSAGE_MAP(CButtonRow, CWnd)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-CButtonRow::~CButtonRow() {
-    for (Button& b : m_buttons) delete b.picture;
-}
-
-BOOL CButtonRow::Create(CWnd* parent) {
-    LPCSTR cls = AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
-                                     (HBRUSH)(COLOR_BTNFACE + 1));
-    return CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent->m_hWnd, nullptr);
-}
-
-int CButtonRow::AddButton(UINT commandId, int hot, int normal, int disabled, int pressed) {
-    for (const Button& b : m_buttons)
-        if (b.id == commandId) return 0;
-    CDib* picture = new CDib(1);
-    if (!picture->LoadResource(AfxGetResourceHandle(), (UINT)normal)) {
-        delete picture;
-        return 0;
-    }
-    m_buttons.push_back({commandId, picture, m_width});
-    m_width += picture->GetWidth();
-    if (picture->GetHeight() > m_height) m_height = picture->GetHeight();
-    return 1;
-}
-
-void CButtonRow::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    theAppPalette.Realize(dc);
-    for (Button& b : m_buttons) {
-        RECT r = {b.x, 0, b.x + b.picture->GetWidth(), b.picture->GetHeight()};
-        b.picture->Draw(dc, r);
-    }
-    theAppPalette.Restore(dc);
-    ::EndPaint(m_hWnd, &ps);
-}
-
 namespace {
 CSplashWnd* g_splash = nullptr;
 BOOL g_splashEnabled = TRUE;

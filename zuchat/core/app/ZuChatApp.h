@@ -119,6 +119,8 @@ public:
     // Stand-ins of the DDE clients' notifications, the person table, file
     // transfer and the tips, until those parts of the program exist.
     CInterfaceManager& GetInterfaceManager() { return m_interfaceManager; }
+    // The application's font for bars and tabs (null before start-up).
+    HFONT GetAppFont() const { return m_fontNormal; }
     CPersonTable& GetPersonTable() { return m_personTable; }
     CFileTransfer& GetFileTransfer() { return m_fileTransfer; }
     CTipManager& GetTipManager() { return m_tipManager; }

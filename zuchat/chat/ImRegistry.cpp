@@ -1,0 +1,79 @@
+#include "ImRegistry.h"
+
+#include "TabRowRules.h"
+
+CImRegistry::Conversation* CImRegistry::Find(std::uint32_t member) const {
+    for (const auto& entry : m_conversations)
+        if (entry->member == member) return entry.get();
+    return nullptr;
+}
+
+CImRegistry::Conversation& CImRegistry::FindOrAdd(std::uint32_t member, const std::string& name,
+                                                  const std::string& lastText) {
+    if (Conversation* found = Find(member)) return *found;
+    m_conversations.push_back(std::unique_ptr<Conversation>(new Conversation{member, name, lastText}));
+    return *m_conversations.back();
+}
+
+void CImRegistry::SendIm(std::uint32_t member, const std::string& name, const std::string& text,
+                         const TmyOctets& payload) {
+    FindOrAdd(member, name, text);
+    SendImFromChatTab(member, text, payload);
+}
+
+void CImRegistry::SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) {
+    if (!m_sender) return;
+    m_sender->Whisper(member, text, payload);
+    m_sender->NotifySent(text, payload);
+}
+
+void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
+                               const TmyOctets& payload, const std::string& displayName) {
+    Conversation& entry = FindOrAdd(sender, nickname, "");
+    // The text that opened the conversation is shown once, before the first
+    // answer; it is taken out before showing, so that whatever the showing
+    // does to the registry it is never shown twice.
+    const std::string reply = entry.lastText;
+    entry.lastText.clear();
+    if (m_sender) m_sender->ShowIm(sender, nickname, ZuCutImText(text), payload, reply, displayName);
+}
+
+bool CImRegistry::OnImFailed(std::uint32_t member, int code) {
+    Conversation* entry = Find(member);
+    if (!entry) return false;
+    // Refusal 8 (the user's options forbid sending) is told elsewhere.
+    if (code != RefusedByOptions && m_sender) m_sender->ShowNotFound(entry->name);
+    return true;
+}
+
+void CImRegistry::RemoveConversation(std::uint32_t member) {
+    for (auto it = m_conversations.begin(); it != m_conversations.end(); ++it)
+        if ((*it)->member == member) {
+            m_conversations.erase(it);
+            return;
+        }
+}
+
+void CImRegistry::AddLookup(std::uint32_t number, CImLookupClient* client) { m_lookups.push_back({number, client}); }
+
+bool CImRegistry::OnLookupReply(std::uint32_t number, const std::vector<std::uint32_t>& records) {
+    for (auto it = m_lookups.begin(); it != m_lookups.end(); ++it)
+        if (it->number == number) {
+            CImLookupClient* client = it->client;
+            // Out before the dialog runs: it may close and cancel itself.
+            m_lookups.erase(it);
+            if (client) client->OnLookupReply(records);
+            return true;
+        }
+    return false;
+}
+
+void CImRegistry::CancelLookup(CImLookupClient* client) {
+    for (auto it = m_lookups.begin(); it != m_lookups.end();)
+        it = it->client == client ? m_lookups.erase(it) : it + 1;
+}
+
+void CImRegistry::Clear() {
+    m_conversations.clear();
+    m_lookups.clear();
+}

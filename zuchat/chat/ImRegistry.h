@@ -1,0 +1,78 @@
+#ifndef ZUCHAT_IM_REGISTRY_H
+#define ZUCHAT_IM_REGISTRY_H
+
+// The instant-message conversations of one place: per member, the text
+// that opened the conversation from this side (shown once, right before
+// the partner's first answer), and the member-name look-ups that Send
+// Instant Message dialogs wait on. What it sends and shows goes through
+// CImSender, which the program answers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TmyOctets.h"
+
+class CImSender {
+public:
+    virtual ~CImSender() = default;
+    virtual void Whisper(std::uint32_t member, const std::string& text, const TmyOctets& payload) = 0;
+    // The DDE clients hear of a message the local user sent.
+    virtual void NotifySent(const std::string& text, const TmyOctets& payload) = 0;
+    // A message into the member's tab; replyText (when not empty) first, as
+    // the local user's line.
+    virtual void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
+                        const TmyOctets& payload, const std::string& replyText, const std::string& displayName) = 0;
+    // "User %s not found."
+    virtual void ShowNotFound(const std::string& name) = 0;
+};
+
+// A dialog waiting for the answer to a member-name look-up.
+class CImLookupClient {
+public:
+    virtual ~CImLookupClient() = default;
+    virtual void OnLookupReply(const std::vector<std::uint32_t>& records) = 0;
+};
+
+class CImRegistry {
+public:
+    // Received texts longer than this are cut to one less.
+    enum { TextLimit = 800, RefusedByOptions = 8 };
+
+    void SetSender(CImSender* sender) { m_sender = sender; }
+
+    void SendIm(std::uint32_t member, const std::string& name, const std::string& text, const TmyOctets& payload);
+    void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload);
+    void OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
+                      const TmyOctets& payload, const std::string& displayName);
+    // True when a conversation claimed the refusal.
+    bool OnImFailed(std::uint32_t member, int code);
+    void RemoveConversation(std::uint32_t member);
+    bool HasConversation(std::uint32_t member) const { return Find(member) != nullptr; }
+
+    // number: the request number the query went out with.
+    void AddLookup(std::uint32_t number, CImLookupClient* client);
+    // True when a waiting dialog took the answer.
+    bool OnLookupReply(std::uint32_t number, const std::vector<std::uint32_t>& records);
+    void CancelLookup(CImLookupClient* client);
+    void Clear();
+
+private:
+    struct Conversation {
+        std::uint32_t member;
+        std::string name;
+        std::string lastText;
+    };
+    struct Lookup {
+        std::uint32_t number;
+        CImLookupClient* client;
+    };
+    Conversation* Find(std::uint32_t member) const;
+    Conversation& FindOrAdd(std::uint32_t member, const std::string& name, const std::string& lastText);
+
+    CImSender* m_sender = nullptr;
+    std::vector<std::unique_ptr<Conversation>> m_conversations;
+    std::vector<Lookup> m_lookups;
+};
+
+#endif

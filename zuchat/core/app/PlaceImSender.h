@@ -1,0 +1,24 @@
+#ifndef ZUCHAT_PLACE_IM_SENDER_H
+#define ZUCHAT_PLACE_IM_SENDER_H
+
+// The place's answer to what its instant-message registry sends and shows:
+// whispers from the place, notifications to the DDE clients, the partner's
+// tab in the main window and the "not found" message.
+#include "ImRegistry.h"
+
+class CPlace;
+
+class CPlaceImSender : public CImSender {
+public:
+    explicit CPlaceImSender(CPlace* place) : m_place(place) {}
+    void Whisper(std::uint32_t member, const std::string& text, const TmyOctets& payload) override;
+    void NotifySent(const std::string& text, const TmyOctets& payload) override;
+    void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets& payload,
+                const std::string& replyText, const std::string& displayName) override;
+    void ShowNotFound(const std::string& name) override;
+
+private:
+    CPlace* m_place;
+};
+
+#endif

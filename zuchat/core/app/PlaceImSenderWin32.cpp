@@ -1,0 +1,27 @@
+#include "PlaceImSender.h"
+
+#include "ChatWnd.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "ZuChatApp.h"
+#include "ZuResourceIds.h"
+
+void CPlaceImSender::Whisper(std::uint32_t member, const std::string& text, const TmyOctets& payload) {
+    m_place->Whisper(member, text, payload);
+}
+
+void CPlaceImSender::NotifySent(const std::string& text, const TmyOctets& payload) {
+    CClientMyself* myself = m_place->GetMyselfPerson();
+    if (!myself) return;
+    GetZuChatApp()->GetInterfaceManager().NotifySay(myself->GetId(), myself->GetBodyName(), text, payload, 4);
+}
+
+void CPlaceImSender::ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
+                            const TmyOctets& payload, const std::string& replyText, const std::string& displayName) {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
+        main->AddImMessage(member, nickname, text, payload, replyText, displayName);
+}
+
+void CPlaceImSender::ShowNotFound(const std::string& name) {
+    GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_USER_NOT_FOUND, 0, name.c_str());
+}
