@@ -103,8 +103,10 @@ struct Pixels {
     }
 };
 
+// Only what the window itself invalidated is painted first: a change that
+// forgets to invalidate shows as stale pixels.
 Pixels ReadPixels(CWnd* wnd) {
-    ::RedrawWindow(wnd->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    ::UpdateWindow(wnd->m_hWnd);
     Pump();
     CRect r;
     wnd->GetClientRect(&r);
@@ -214,6 +216,7 @@ protected:
         RECT rect = {x, 20, x + 36, 20 + 48};
         EXPECT_TRUE(wnd->CreateWnd(&host_.main, rect));
         wnd->ShowWindow(SW_SHOWNA);
+        wnd->UpdateWindow();
         windows_.push_back(wnd);
         Pump();
         return wnd;
