@@ -32,6 +32,7 @@ public:
     bool AcceptsPointer() override { return acceptsPointer; }
     CWnd* GetPlaceView() override { return &main; }
     void FilterBalloonText(std::string& text) override {}
+    bool ViewerIsStaff() override { return false; }
 };
 
 // An avatar-like window that records its drawing steps and its end.

@@ -1,7 +1,9 @@
 // The chat client's side of the room view's services: its main window,
 // name bubble, balloons and state indicator.
 #include "AppShortcuts.h"
+#include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "MemberMenuRules.h"
 #include "RoomServices.h"
 
 namespace {
@@ -29,6 +31,10 @@ public:
     // The word filter belongs to the chat panes; until it exists lines show
     // as said.
     void FilterBalloonText(std::string& text) override {}
+    bool ViewerIsStaff() override {
+        CClientMyself* myself = GetZuChatApp()->GetMyself();
+        return myself && IsStaffSubtype((int)(myself->GetType() & 0x7f));
+    }
 };
 
 CAppRoomServices g_appRoomServices;

@@ -108,11 +108,6 @@ void DrawMarkPart(CDC* dc, CDib& picture, DWORD rop) {
     ::DeleteDC(memory);
 }
 
-bool IsStaffObject(const ZuObject* person) {
-    unsigned subtype = person ? (person->GetType() & 0x7f) : 0;
-    return subtype >= 16 && subtype <= 31;
-}
-
 // A game component is installed when its class id has a key under the
 // games' registry key.
 bool IsGameInstalled(const std::string& classId) {
@@ -418,10 +413,8 @@ void CPresenceWnd::Draw(CDC* dc, const CRect& rect) {
     if (CRoomServices* services = RoomServices())
         if (services->GetMainWindow() && services->GetMainWindow()->m_hWnd)
             if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->DrawTail(this, dc);
-    if (m_covered) {
-        if (IsStaffObject(GetZuChatApp()->GetMyself()))
-            DrawPicture(dc, SharedResourcePicture(kSlotCover, kPictureCover), rect);
-    }
+    if (m_covered && RoomServices() && RoomServices()->ViewerIsStaff())
+        DrawPicture(dc, SharedResourcePicture(kSlotCover, kPictureCover), rect);
 }
 
 void CPresenceWnd::MoveToObjectPosition() {

@@ -25,6 +25,8 @@ public:
     virtual CWnd* GetPlaceView() = 0;
     // Chat text through the word filter when filtering is on.
     virtual void FilterBalloonText(std::string& text) = 0;
+    // The local user is staff: covered people show the cover to them.
+    virtual bool ViewerIsStaff() = 0;
 
 protected:
     ~CRoomServices() = default;
