@@ -96,6 +96,24 @@ TEST_F(ImageButtonMouse, AClickInsidePostsTheCommandToTheParent) {
     EXPECT_EQ(Commands(), 1);
 }
 
+TEST_F(ImageButtonMouse, AClickAlsoPostsTheCommandToTheMainWindow) {
+    CWinApp app("image button test");
+    CWnd main;
+    ASSERT_TRUE(main.CreateEx(0, AfxRegisterWndClass(0), "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    app.m_pMainWnd = &main;
+    button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(6, 6));
+    app.m_pMainWnd = nullptr;
+    // The main window gets the bare command, the parent the button's too.
+    int toMain = 0;
+    MSG msg;
+    while (::PeekMessageA(&msg, main.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        toMain += LOWORD(msg.wParam) == 321 && msg.lParam == 0;
+    EXPECT_EQ(toMain, 1);
+    EXPECT_EQ(Commands(), 1);
+    main.DestroyWindow();
+}
+
 TEST_F(ImageButtonMouse, PressDragOutAndReleaseSendsNothing) {
     button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     button.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 200));

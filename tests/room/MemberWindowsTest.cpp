@@ -19,26 +19,13 @@
 #include "MemberWnd.h"
 #include "NameBubble.h"
 #include "RoomServices.h"
+#include "RoomTestHost.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 
 #include <shlobj.h>
 
 namespace {
-
-class TestHost : public CRoomServices {
-public:
-    CWnd main;
-    CNameBubble bubble;
-    bool staff = false;
-    CWnd* GetMainWindow() override { return &main; }
-    CNameBubble* GetNameBubble() override { return &bubble; }
-    CBalloonManager* GetBalloonManager() override { return nullptr; }
-    bool AcceptsPointer() override { return true; }
-    CWnd* GetPlaceView() override { return &main; }
-    void FilterBalloonText(std::string& text) override {}
-    bool ViewerIsStaff() override { return staff; }
-};
 
 // Message boxes are recorded instead of shown.
 std::vector<std::string> g_boxes;
@@ -47,13 +34,7 @@ int RecordBox(HWND, const char*, const char* text, UINT) {
     return IDOK;
 }
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
+void Pump() { PumpRoomMessages(); }
 
 // A BMP file of 24 bits per pixel: the left half one colour, the right
 // half the other, so the picture and its mirror tell apart.
@@ -154,21 +135,10 @@ std::string ReadText(const std::string& path) {
     return text;
 }
 
-class MemberWindows : public ::testing::Test {
+class MemberWindows : public RoomHostTest {
 protected:
-    static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
-    static void TearDownTestSuite() {
-        if (library_) ::FreeLibrary(library_);
-    }
     void SetUp() override {
-        ASSERT_NE(library_, nullptr) << "zures.dll not found";
-        ZuMediaSetResourceModule(library_);
-        ASSERT_TRUE(host_.main.CreateEx(WS_EX_TOPMOST,
-                                        AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)),
-                                        "room host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 300, 200,
-                                        nullptr, nullptr));
-        ASSERT_TRUE(host_.bubble.Create(&host_.main));
-        SetRoomServices(&host_);
+        OpenHost(300, 200, WS_EX_TOPMOST);
         previousBox_ = AfxSetMessageBoxHandler(&RecordBox);
         g_boxes.clear();
         char folder[MAX_PATH] = {};
@@ -189,11 +159,7 @@ protected:
         _putenv("ZUCHAT_UI_LOG=");
         std::remove(uiLog_.c_str());
         AfxSetMessageBoxHandler(previousBox_);
-        host_.bubble.DestroyWindow();
-        host_.main.DestroyWindow();
-        SetRoomServices(nullptr);
-        ZuMediaSetResourceModule(nullptr);
-        Pump();
+        CloseHost();
     }
     // A person named name with id; its picture when given a file's bytes.
     CClientPerson* MakePerson(std::uint32_t id, const std::string& name,
@@ -223,15 +189,12 @@ protected:
     }
     std::string UiLog() const { return ReadText(uiLog_); }
 
-    static HMODULE library_;
-    TestHost host_;
     AfxMessageBoxHandler previousBox_ = nullptr;
     std::string uiLog_;
     std::vector<CPresenceWnd*> windows_;
     std::vector<CClientPerson*> people_;
 };
 
-HMODULE MemberWindows::library_ = nullptr;
 
 const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
 

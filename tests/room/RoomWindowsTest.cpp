@@ -14,26 +14,10 @@
 #include "GestureTestFiles.h"
 #include "NameBubble.h"
 #include "RoomServices.h"
+#include "RoomTestHost.h"
 #include "ZuWnd.h"
 
 namespace {
-
-// The room's services as a small host: a top-level window standing in for
-// the main window, the bubble and the balloons it owns.
-class TestHost : public CRoomServices {
-public:
-    CWnd main;
-    CNameBubble bubble;
-    CBalloonManager* balloons = nullptr;
-    bool acceptsPointer = true;
-    CWnd* GetMainWindow() override { return &main; }
-    CNameBubble* GetNameBubble() override { return &bubble; }
-    CBalloonManager* GetBalloonManager() override { return balloons; }
-    bool AcceptsPointer() override { return acceptsPointer; }
-    CWnd* GetPlaceView() override { return &main; }
-    void FilterBalloonText(std::string& text) override {}
-    bool ViewerIsStaff() override { return false; }
-};
 
 // An avatar-like window that records its drawing steps and its end.
 class ProbeWnd : public CZuWnd {
@@ -67,13 +51,7 @@ public:
     std::string calls;
 };
 
-void Pump() {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
+void Pump() { PumpRoomMessages(); }
 
 bool DesktopUnlocked() {
     // Only one window may be locked at a time: a lock that succeeds shows
@@ -83,21 +61,11 @@ bool DesktopUnlocked() {
     return true;
 }
 
-class RoomWindows : public ::testing::Test {
+class RoomWindows : public RoomHostTest {
 protected:
-    static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
-    static void TearDownTestSuite() {
-        if (library_) ::FreeLibrary(library_);
-    }
     void SetUp() override {
-        ASSERT_NE(library_, nullptr) << "zures.dll not found";
-        ZuMediaSetResourceModule(library_);
-        ASSERT_TRUE(host_.main.CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)),
-                                        "room host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 500, 400,
-                                        nullptr, nullptr));
-        ASSERT_TRUE(host_.bubble.Create(&host_.main));
+        OpenHost(500, 400);
         host_.balloons = new CBalloonManager(&host_.main);
-        SetRoomServices(&host_);
         SetGestureSoundPlayer(&player_);
         Pump();
     }
@@ -105,23 +73,15 @@ protected:
         delete host_.balloons;
         host_.balloons = nullptr;
         SetGestureSoundPlayer(nullptr);
-        host_.bubble.DestroyWindow();
-        host_.main.DestroyWindow();
-        SetRoomServices(nullptr);
-        ZuMediaSetResourceModule(nullptr);
-        Pump();
+        CloseHost();
     }
     ProbeWnd* MakeProbe(int x, int y, bool* deleted = nullptr) {
         ProbeWnd* wnd = new ProbeWnd(deleted);
         EXPECT_TRUE(wnd->Make(&host_.main, x, y, 36, 48));
         return wnd;
     }
-    static HMODULE library_;
-    TestHost host_;
     RecordingPlayer player_;
 };
-
-HMODULE RoomWindows::library_ = nullptr;
 
 // -- the drag tracker ------------------------------------------------------------------------------
 
