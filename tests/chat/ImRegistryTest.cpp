@@ -23,8 +23,22 @@ struct Recorder : CImSender {
 
 struct Dialog : CImLookupClient {
     std::vector<std::vector<std::uint32_t>> replies;
-    void OnLookupReply(const std::vector<std::uint32_t>& records) override { replies.push_back(records); }
+    void OnLookupReply(const std::vector<CImLookupRecord>& records) override {
+        std::vector<std::uint32_t> ids;
+        for (const CImLookupRecord& record : records) ids.push_back(record.member);
+        replies.push_back(ids);
+    }
 };
+
+CImLookupRecord Found(std::uint32_t member, const std::string& name, std::uint32_t placeType = 0x802,
+                      bool groupFlag = false) {
+    CImLookupRecord record;
+    record.member = member;
+    record.displayName = name;
+    record.placeType = placeType;
+    record.groupFlag = groupFlag;
+    return record;
+}
 
 class ImRegistryTest : public testing::Test {
 protected:
@@ -76,14 +90,65 @@ TEST_F(ImRegistryTest, ALookupIsAnsweredOnceAndNotAfterItsDialogWent) {
     Dialog a, b;
     registry.AddLookup(11, &a);
     registry.AddLookup(12, &b);
-    EXPECT_TRUE(registry.OnLookupReply(11, {1000, 1001}));
-    EXPECT_FALSE(registry.OnLookupReply(11, {1000}));
+    EXPECT_TRUE(registry.OnLookupReply(11, {Found(1000, "a"), Found(1001, "b")}));
+    EXPECT_FALSE(registry.OnLookupReply(11, {Found(1000, "a")}));
     ASSERT_EQ(1u, a.replies.size());
     EXPECT_EQ((std::vector<std::uint32_t>{1000, 1001}), a.replies[0]);
     // Closed while waiting: the late answer is somebody else's.
     registry.CancelLookup(&b);
-    EXPECT_FALSE(registry.OnLookupReply(12, {1002}));
+    EXPECT_FALSE(registry.OnLookupReply(12, {Found(1002, "c")}));
     EXPECT_TRUE(b.replies.empty());
+}
+
+TEST(ImLookupAnswer, TheTypedNameChoosesTheRecipient) {
+    const std::uint32_t stageType = 0x801, auditoriumFlags = 0x8e1, pageType = 0x802;
+    struct Case {
+        const char* what;
+        std::vector<CImLookupRecord> records;
+        const char* typed;
+        bool availability;
+        CImLookupOutcome outcome;
+        std::uint32_t member;
+    } cases[] = {
+        {"nobody", {}, "nobody", false, CImLookupOutcome::NotFound, 0},
+        {"other spellings only", {Found(5, "probes"), Found(6, "pro be")}, "probe", false,
+         CImLookupOutcome::NotFound, 0},
+        {"several, narrowed to the name, case ignored", {Found(5, "probes"), Found(6, "PROBE"), Found(7, "probe")},
+         "Probe", false, CImLookupOutcome::Send, 6},
+        {"available, one record", {Found(7, "probe")}, "probe", true, CImLookupOutcome::Available, 7},
+        {"available, several records", {Found(4, "prob"), Found(7, "probe")}, "probe", true,
+         CImLookupOutcome::Available, 7},
+        {"on a stage", {Found(8, "star", stageType, false)}, "star", false, CImLookupOutcome::Stage, 8},
+        {"on a stage, flag bits of the place type", {Found(8, "star", auditoriumFlags, false)}, "star", false,
+         CImLookupOutcome::Stage, 8},
+        {"in the audience", {Found(8, "star", stageType, true)}, "star", false, CImLookupOutcome::Send, 8},
+        {"a stage answers availability", {Found(8, "star", stageType, false)}, "star", true,
+         CImLookupOutcome::Available, 8},
+        {"a page place", {Found(9, "amy", pageType, false)}, "amy", false, CImLookupOutcome::Send, 9},
+    };
+    for (const Case& c : cases) {
+        const CImLookupChoice choice = ZuChooseImRecipient(c.records, c.typed, c.availability);
+        EXPECT_EQ(c.outcome, choice.outcome) << c.what;
+        if (c.outcome != CImLookupOutcome::NotFound) {
+            EXPECT_EQ(c.member, choice.member) << c.what;
+        }
+    }
+}
+
+TEST_F(ImRegistryTest, ALookupGoesOutThroughTheSenderAndWaitsUnderItsNumber) {
+    struct Numbered : Recorder {
+        std::uint32_t SendLookup(const std::string& name) override {
+            calls.push_back("lookup " + name);
+            return 41;
+        }
+    } numbered;
+    registry.SetSender(&numbered);
+    Dialog dialog;
+    EXPECT_EQ(41u, registry.StartLookup("probe", &dialog));
+    EXPECT_EQ(std::vector<std::string>{"lookup probe"}, numbered.calls);
+    EXPECT_FALSE(registry.OnLookupReply(40, {}));
+    EXPECT_TRUE(registry.OnLookupReply(41, {Found(3, "probe")}));
+    ASSERT_EQ(1u, dialog.replies.size());
 }
 
 }  // namespace

@@ -54,9 +54,15 @@ void CImRegistry::RemoveConversation(std::uint32_t member) {
         }
 }
 
+std::uint32_t CImRegistry::StartLookup(const std::string& name, CImLookupClient* client) {
+    const std::uint32_t number = m_sender ? m_sender->SendLookup(name) : 0;
+    AddLookup(number, client);
+    return number;
+}
+
 void CImRegistry::AddLookup(std::uint32_t number, CImLookupClient* client) { m_lookups.push_back({number, client}); }
 
-bool CImRegistry::OnLookupReply(std::uint32_t number, const std::vector<std::uint32_t>& records) {
+bool CImRegistry::OnLookupReply(std::uint32_t number, const std::vector<CImLookupRecord>& records) {
     for (auto it = m_lookups.begin(); it != m_lookups.end(); ++it)
         if (it->number == number) {
             CImLookupClient* client = it->client;
@@ -76,4 +82,39 @@ void CImRegistry::CancelLookup(CImLookupClient* client) {
 void CImRegistry::Clear() {
     m_conversations.clear();
     m_lookups.clear();
+}
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+        if (x >= 'A' && x <= 'Z') x = (unsigned char)(x + 32);
+        if (y >= 'A' && y <= 'Z') y = (unsigned char)(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// An auditorium place: the place type without its flag bits 0x20, 0x40, 0x80.
+bool IsAuditoriumPlaceType(std::uint32_t type) { return (type & 0x800u) && (type & ~0xE0u) == 0x801u; }
+
+}  // namespace
+
+CImLookupChoice ZuChooseImRecipient(const std::vector<CImLookupRecord>& records, const std::string& typedName,
+                                    bool availability) {
+    CImLookupChoice choice;
+    for (const CImLookupRecord& record : records) {
+        if (!SameIgnoringCase(record.displayName, typedName)) continue;
+        choice.member = record.member;
+        if (availability)
+            choice.outcome = CImLookupOutcome::Available;
+        else if (IsAuditoriumPlaceType(record.placeType) && !record.groupFlag)
+            choice.outcome = CImLookupOutcome::Stage;
+        else
+            choice.outcome = CImLookupOutcome::Send;
+        return choice;
+    }
+    return choice;
 }

@@ -25,14 +25,38 @@ public:
                         const TmyOctets& payload, const std::string& replyText, const std::string& displayName) = 0;
     // "User %s not found."
     virtual void ShowNotFound(const std::string& name) = 0;
+    // A numbered search for members of that name; the request's number.
+    virtual std::uint32_t SendLookup(const std::string& name) { return 0; }
+};
+
+// One member a name look-up found: who, under which name the user knows
+// it, and where it stands (the place's type word; the group flag, clear
+// for a member on an auditorium's stage).
+struct CImLookupRecord {
+    std::uint32_t member = 0;
+    std::string displayName;
+    std::uint32_t placeType = 0;
+    bool groupFlag = false;
 };
 
 // A dialog waiting for the answer to a member-name look-up.
 class CImLookupClient {
 public:
     virtual ~CImLookupClient() = default;
-    virtual void OnLookupReply(const std::vector<std::uint32_t>& records) = 0;
+    virtual void OnLookupReply(const std::vector<CImLookupRecord>& records) = 0;
 };
+
+// What a look-up's answer means to the Send Instant Message dialog: the
+// first record whose name is the typed one (case ignored) is the recipient;
+// none is "not found", the availability question is answered, a member on
+// an auditorium stage cannot be sent to.
+enum class CImLookupOutcome { NotFound, Available, Stage, Send };
+struct CImLookupChoice {
+    CImLookupOutcome outcome = CImLookupOutcome::NotFound;
+    std::uint32_t member = 0;
+};
+CImLookupChoice ZuChooseImRecipient(const std::vector<CImLookupRecord>& records, const std::string& typedName,
+                                    bool availability);
 
 class CImRegistry {
 public:
@@ -50,10 +74,13 @@ public:
     void RemoveConversation(std::uint32_t member);
     bool HasConversation(std::uint32_t member) const { return Find(member) != nullptr; }
 
+    // Asks the server for the members of that name on behalf of the
+    // dialog; the request's number.
+    std::uint32_t StartLookup(const std::string& name, CImLookupClient* client);
     // number: the request number the query went out with.
     void AddLookup(std::uint32_t number, CImLookupClient* client);
     // True when a waiting dialog took the answer.
-    bool OnLookupReply(std::uint32_t number, const std::vector<std::uint32_t>& records);
+    bool OnLookupReply(std::uint32_t number, const std::vector<CImLookupRecord>& records);
     void CancelLookup(CImLookupClient* client);
     void Clear();
 

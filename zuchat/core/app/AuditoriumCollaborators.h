@@ -3,7 +3,7 @@
 
 // Stand-ins for the auditorium's dialogs and the current event's state,
 // which the client place drives from whispers of hosts and from the event
-// services: the invitation dialog, the identity card of another member,
+// services: the identity card of another member,
 // the interaction queue, the vote, welcome, participate and map dialogs,
 // and the event start. Each keeps its class and operation names, keeps the
 // state the place reads back (which dialogs are open, the current event's
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TmyOctets.h"
+#include "InvitationDlg.h"
 #include "UiTrace.h"
 
 // Texts from the network go to the record cut to this many bytes.
@@ -55,15 +56,6 @@ private:
     std::string m_text;
     int m_typeCount = 0;
     std::vector<std::string> m_typeNames;
-};
-
-// The offer to go to another room (zures dialog 362).
-class CInvitationDlg {
-public:
-    static void Offer(const std::string& room, const std::string& text) {
-        ZuUiTrace("auditorium Invitation %.*s|%.*s", (int)kAuditoriumTraceText, room.c_str(),
-                  (int)kAuditoriumTraceText, text.c_str());
-    }
 };
 
 // The identity card of another member, open while the user looks at it.

@@ -127,6 +127,14 @@ protected:
     void OnMoodHappy() { SetAvatarMood(2); }
     void OnMoodAngry() { SetAvatarMood(3); }
     void OnMoodSad() { SetAvatarMood(4); }
+    // Send an Instant Message, Close Instant Message, Save Dialog As
+    // (ImCommandsWin32.cpp).
+    void OnSendIm();
+    void OnUpdateSendIm(CCmdUI* ui);
+    void OnCloseIm();
+    void OnUpdateCloseIm(CCmdUI* ui);
+    void OnSaveTranscript();
+    void OnUpdateSaveTranscript(CCmdUI* ui);
     void OnResetLayout();
     int RealizePalette(BOOL foreground, UINT message);
     void LayoutStatusBar(int width);

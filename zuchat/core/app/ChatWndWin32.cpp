@@ -12,6 +12,7 @@
 #include "ChatFrame.h"
 #include "ChatTabRow.h"
 #include "DetachedChatDlg.h"
+#include "IdleDlg.h"
 #include "ChatLineGesture.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
@@ -31,7 +32,6 @@ namespace {
 
 const UINT kFrameResourceId = 128;
 const UINT kIconId = 128;
-const UINT kIdleDialogId = 432;
 const int kPeopleMinimum = 165;
 
 // A WM_COPYDATA record kept until the main window's own turn.
@@ -127,6 +127,12 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_COMMAND(ID_MOOD_HAPPY, OnMoodHappy)
     ON_COMMAND(ID_MOOD_ANGRY, OnMoodAngry)
     ON_COMMAND(ID_MOOD_SAD, OnMoodSad)
+    ON_COMMAND(ID_TOOLS_SEND_IM, OnSendIm)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_SEND_IM, OnUpdateSendIm)
+    ON_COMMAND(ID_FILE_CLOSE_IM, OnCloseIm)
+    ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_IM, OnUpdateCloseIm)
+    ON_COMMAND(ID_FILE_SAVE_TRANSCRIPT, OnSaveTranscript)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_TRANSCRIPT, OnUpdateSaveTranscript)
     ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
@@ -341,7 +347,7 @@ LRESULT CChatWnd::OnIdleMessage(WPARAM closing, LPARAM) {
     CZuChatApp* app = GetZuChatApp();
     if (!closing) {
         if (open) return 0;
-        CDialog dialog(kIdleDialogId, this);
+        CIdleDlg dialog(this);
         open = &dialog;
         app->SetModal(TRUE);
         INT_PTR result = dialog.DoModal();

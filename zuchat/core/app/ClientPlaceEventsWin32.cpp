@@ -93,11 +93,18 @@ void CPlace::OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag
 void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
-    std::vector<std::uint32_t> ids;
-    TmyListIter found;
-    for (records.Begin(&found); found.Current(); found.Next())
-        ids.push_back(static_cast<const ZuObjectRecord*>(found.Current())->GetId());
-    if (m_imRegistry.OnLookupReply(requestNumber, ids)) return;
+    std::vector<CImLookupRecord> found;
+    TmyListIter each;
+    for (records.Begin(&each); each.Current(); each.Next()) {
+        const ZuLocationRecord* record = static_cast<const ZuLocationRecord*>(each.Current());
+        CImLookupRecord one;
+        one.member = record->GetId();
+        one.displayName = app->GetPersonRecordDisplayName(*record);
+        one.placeType = record->GetPlaceType();
+        one.groupFlag = record->GetGroupFlag();
+        found.push_back(one);
+    }
+    if (m_imRegistry.OnLookupReply(requestNumber, found)) return;
     app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
     // Nobody in this program waited for the answer: the DDE clients get it.
     std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;

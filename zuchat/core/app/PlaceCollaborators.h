@@ -3,13 +3,12 @@
 
 // Stand-ins for the parts of the client that the place, its people and its
 // groups report to but that other parts of the program provide: the DDE
-// clients' notifications (CInterfaceManager), the person table with its
-// ignore marks (CPersonTable), file transfer (CFileTransfer), the tips, the game host and
-// the slide-show link. Each keeps its class and operation names and records
+// clients' notifications (CInterfaceManager), file transfer
+// (CFileTransfer), the tips, the game host and the slide-show link. Each keeps its class and operation names and records
 // every request through ZuUiTrace, so that what the place asked for can be
 // seen; the real classes replace this file.
 //
-// Trace lines start with the stand-in's word ("dde", "im", "file",
+// Trace lines start with the stand-in's word ("dde", "file",
 // "tip", "game", "slides", "browser", "dialog") and the operation's name.
 #include <cstdint>
 #include <map>
@@ -18,6 +17,7 @@
 #include "TmyOctets.h"
 #include "UiTrace.h"
 #include "ImRegistry.h"
+#include "PersonTable.h"
 #include "ZuObject.h"
 
 // The DDE clients' notifications. Channels of say and send: 1 the place,
@@ -86,24 +86,6 @@ private:
         ZuUiTrace("dde %s %u %u", what, person ? (unsigned)person->GetId() : 0u,
                   group ? (unsigned)group->GetId() : 0u);
     }
-};
-
-// The members the user marked: ignored members' lines, instant messages and
-// invitations are dropped.
-class CPersonTable {
-public:
-    enum { FlagIgnored = 1 };
-    unsigned GetFlags(std::uint32_t id) const {
-        auto found = m_flags.find(id);
-        return found == m_flags.end() ? 0u : found->second;
-    }
-    void SetFlags(std::uint32_t id, unsigned flags) { m_flags[id] = flags; }
-    // The Send Instant Message dialog without a recipient.
-    void OpenEmptyIm() { ZuUiTrace("im OpenEmptyIm"); }
-    void Clear() { m_flags.clear(); }
-
-private:
-    std::map<std::uint32_t, unsigned> m_flags;
 };
 
 class CFileTransfer {

@@ -25,3 +25,8 @@ void CPlaceImSender::ShowIm(std::uint32_t member, const std::string& nickname, c
 void CPlaceImSender::ShowNotFound(const std::string& name) {
     GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_USER_NOT_FOUND, 0, name.c_str());
 }
+
+std::uint32_t CPlaceImSender::SendLookup(const std::string& name) {
+    // A name search, case ignored, the whole name.
+    return m_place->SendNumbered(name, false, true, 0);
+}

@@ -25,6 +25,7 @@ class CChatWnd;
 class CClientMyself;
 class ZuKey;
 class ZuObject;
+class ZuObjectRecord;
 class CDib;
 class CPlace;
 
@@ -148,6 +149,8 @@ public:
     // The member's name, or in real-name mode its full name ("Guest" when
     // it has none).
     std::string GetMemberDisplayName(const ZuObject* member) const;
+    // The same for a member a search found.
+    std::string GetPersonRecordDisplayName(const ZuObjectRecord& record) const;
     // The idle timer's ticks before the idle prompt (the sign-on value).
     void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
     int IsGoHome() const { return m_goHome; }

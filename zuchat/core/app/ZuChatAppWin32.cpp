@@ -1,6 +1,8 @@
 #include "ZuChatApp.h"
 
 #include "AppChatHost.h"
+#include "AppImHost.h"
+#include "ZuObjectRecord.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -358,6 +360,14 @@ std::string CZuChatApp::GetMemberDisplayName(const ZuObject* member) const {
     return member->GetBodyName();
 }
 
+std::string CZuChatApp::GetPersonRecordDisplayName(const ZuObjectRecord& record) const {
+    if (!m_community.realNameMode) return record.GetName();
+    if (!record.GetFullName().empty()) return record.GetFullName();
+    CString guest;
+    guest.LoadString(IDS_GUEST);
+    return (LPCSTR)guest;
+}
+
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     if (!m_place) return;
     if (clearDirectoryStart) m_directoryStart = 0;
@@ -573,6 +583,7 @@ BOOL CZuChatApp::InitInstance() {
     // The chat panes ask the application through its host.
     static CAppChatHost chatHost;
     ZuSetChatHost(&chatHost);
+    CAppImHost::Install(m_personTable);
     // Windows of the picture code join the application's window list.
     ZuSetAppWindowList(this);
 

@@ -1,0 +1,65 @@
+#include "AppImHost.h"
+
+#include "AppShortcuts.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPerson.h"
+#include "ClientPlace.h"
+#include "MemberWnd.h"
+
+void CAppImHost::Install(CPersonTable& table) {
+    static CAppImHost host;
+    host.m_table = &table;
+    table.SetHost(&host);
+    ZuSetImDialogHost(&host);
+}
+
+void CAppImHost::OnFlagsChanged(std::uint32_t member) {
+    CPlace* place = Place();
+    ZuObject* object = place && member ? place->FindById(member) : nullptr;
+    if (object && object->IsPerson()) {
+        CClientPerson* person = static_cast<CClientPerson*>(object);
+        if (CPresenceWnd* wnd = person->GetAvatarWnd())
+            if (wnd->m_hWnd) wnd->Invalidate(TRUE);
+        if (CClientGroup* group = person->GetClientGroup()) {
+            if (person->IsTourLeader()) {
+                CMemberWnd* wnd = group->GetWnd();
+                if (wnd && wnd->m_hWnd) wnd->Invalidate(TRUE);
+            } else if (group->IsOneOnOne()) {
+                // No talking alone with someone one ignores.
+                CClientMyself* myself = GetZuChatApp()->GetMyself();
+                if (myself && myself != person && myself->GetClientGroup() == group) myself->LeaveGroup();
+            }
+        }
+    }
+    if (CPplManager* people = PeopleFrame()) people->RedrawList();
+}
+
+CPersonDialog* CAppImHost::CreateImDialog(std::uint32_t member, const std::string& name) {
+    CWnd* main = GetZuChatApp()->GetChatWnd();
+    CSendImDlg* dialog = member ? new CSendImDlg(member, name, main) : new CSendImDlg(main);
+    if (!dialog->CreateWindowed()) {
+        if (!dialog->m_hWnd) delete dialog;
+        return nullptr;
+    }
+    dialog->ShowWindow(SW_SHOW);
+    return dialog;
+}
+
+std::uint32_t CAppImHost::StartLookup(const std::string& name, CImLookupClient* dialog) {
+    CPlace* place = Place();
+    return place ? place->GetImRegistry().StartLookup(name, dialog) : 0;
+}
+
+void CAppImHost::CancelLookup(CImLookupClient* dialog) {
+    if (CPlace* place = Place()) place->GetImRegistry().CancelLookup(dialog);
+}
+
+void CAppImHost::SendIm(std::uint32_t member, const std::string& name, const std::string& text,
+                        const TmyOctets& payload) {
+    if (CPlace* place = Place()) place->GetImRegistry().SendIm(member, name, text, payload);
+}
+
+void CAppImHost::ShowInfo(UINT firstId, UINT secondId, const std::string& text) {
+    GetZuChatApp()->ShowInfoMessage(firstId, secondId, 0, text.c_str());
+}
