@@ -18,7 +18,7 @@ import time
 import harness
 from harness import WINE_EXEC, Run, message, read, text
 from process_lines import ProcessLines
-from room_windows import balloons
+from room_windows import balloons, windows
 
 LOBBY = "http://places.example/lobby"
 ANNEX = "http://places.example/annex"
@@ -91,6 +91,79 @@ class Probe(ProcessLines):
         except Exception:
             self.proc.kill()
             self.proc.wait()
+
+
+SEND_IM_CAPTION = "Send Instant Message"
+SEND_IM = 32797
+TO, MESSAGE, AVAILABLE, SEND, CANCEL = 1029, 1108, 1001, 1, 2
+
+
+def send_im_dialog(run):
+    """The open Send Instant Message dialog's handle (hex), or None."""
+    for w in windows(run):
+        if w.cls == "#32770" and w.text == SEND_IM_CAPTION and w.visible:
+            return "%x" % w.handle
+    return None
+
+
+def open_send_im(run):
+    """Ctrl+I's command: the dialog without a recipient."""
+    run.standin("post", "ZuFrame", "0x111", str(SEND_IM))
+    found = []
+    run.require(run.wait(lambda: found.append(send_im_dialog(run)) or found[-1]), "no Send Instant Message dialog")
+    return found[-1]
+
+
+def fill_send_im(run, dialog, to, message=None):
+    run.require(run.standin("chars", dialog, str(TO), to) == 0, "To took no text")
+    if message is not None:
+        run.require(run.standin("chars", dialog, str(MESSAGE), message) == 0, "the message took no text")
+
+
+def send_instant_messages(run, probe, im):
+    """Send Instant Message by name: the search is answered, the partner gets
+    the message and the dialog closes; the first text shows again right
+    before the partner's answer. An unknown name, Available? and a member on
+    a stage send nothing."""
+    s = run.server
+    # A new conversation: the old window closes (and its entry with it).
+    run.standin("click", "ZuFrame|" + im, str(CANCEL))
+    run.expect_pane(im, None)
+    dialog = open_send_im(run)
+    fill_send_im(run, dialog, "probe", "first words")
+    run.standin("command", dialog, str(SEND))
+    run.expect_server(r"search from Tester for probe \(case 0, exact 1\): 1 found")
+    run.check(probe.wait_for("text=first words", 30), "chatprobe did not get the message")
+    run.check(run.wait(lambda: send_im_dialog(run) is None), "the dialog stayed open after sending")
+    probe.send("/whisper tester the answer")
+    run.expect_pane(im, "floating")
+    run.expect_line("probe", "the answer", pane=im)
+    shown = run.transcript(im) or ""
+    run.check("tester\tfirst words\r\nprobe\tthe answer\r\n" in shown,
+              "the first text is not right before the answer: %r" % shown[-200:])
+    run.check(shown.count("first words") == 1, "the first text shows %d times" % shown.count("first words"))
+
+    run.mark()
+    whispers = len([l for l in probe.lines if "whispered from=tester" in l])
+    dialog = open_send_im(run)
+    fill_send_im(run, dialog, "nobody", "hello?")
+    run.standin("command", dialog, str(SEND))
+    run.expect_box("User nobody not found.")
+    # The same dialog asks whether probe is there: it is, nothing is sent.
+    fill_send_im(run, dialog, "probe")
+    run.standin("command", dialog, str(AVAILABLE))
+    run.expect_box("User probe is available.")
+    # A member on an auditorium's stage cannot be sent to.
+    s("searchanswer star:0x801:1024:0")
+    fill_send_im(run, dialog, "star")
+    run.standin("command", dialog, str(SEND))
+    run.expect_box(text(296))
+    time.sleep(1.0)
+    run.check(len([l for l in probe.lines if "whispered from=tester" in l]) == whispers,
+              "a message went out for a name that was not sent to")
+    run.check(send_im_dialog(run) == dialog, "the dialog did not stay open")
+    run.standin("command", dialog, str(CANCEL))
+    run.check(run.wait(lambda: send_im_dialog(run) is None), "Cancel left the dialog open")
 
 
 def case_room_pane(h):
@@ -180,10 +253,12 @@ def case_room_pane(h):
         run.screenshot("zuchat-im-window.png")
         run.require(run.standin("click", "ZuFrame|" + im, str(RESPOND)) == 0, "the message window has no Respond")
         run.require(run.standin("type", "ZuFrame|" + im, "an answer") == 0, "the message window took no text")
+        run.screenshot("zuchat-im-answering.png")
         run.standin("key", "ZuFrame|" + im, ENTER)
         run.check(probe.wait_for("whispered from=tester", 30) and probe.saw("text=an answer"),
                   "chatprobe did not get the answer")
         run.expect_line("tester", "an answer", pane=im)
+        send_instant_messages(run, probe, im)
 
         # The screenshot: a long line wrapped, a speaker cut to "..", the
         # separator of the next place, a selection.

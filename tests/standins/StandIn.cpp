@@ -32,6 +32,7 @@
 //   standin windows CLASS              lists the window, its descendants and
 //                                      owned pop-ups (StandInWindows.cpp)
 //   standin command HANDLE ID          posts WM_COMMAND ID to that window
+//   standin chars HANDLE ID TEXT       types TEXT into the window's edit ID
 #include <windows.h>
 
 #include <cstdio>
@@ -330,10 +331,12 @@ int SaveTranscript(const char* className, const char* path) {
 
 int ListWindows(const char* className);
 int PostCommand(const char* handle, const char* id);
+int TypeChars(const char* handle, const char* id, const char* text);
 
 int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
+    if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);
     if (argc >= 5 && !std::strcmp(argv[1], "window")) {
         g_log = argv[3];
         return Window(argv[2], std::atoi(argv[4]));

@@ -11,6 +11,10 @@
 //
 // "standin command HANDLE ID" posts WM_COMMAND ID to the window of that
 // (hexadecimal) handle, as its menu would.
+//
+// "standin chars HANDLE ID TEXT" empties the edit control ID of that window
+// and types TEXT into it character by character, as keys would (each change
+// is told to the dialog).
 #include <windows.h>
 
 #include <cstdio>
@@ -86,4 +90,17 @@ int PostCommand(const char* handle, const char* id) {
     HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
     if (!IsWindow(wnd)) return 1;
     return PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), 0) ? 0 : 1;
+}
+
+int TypeChars(const char* handle, const char* id, const char* text) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    HWND edit = IsWindow(wnd) ? GetDlgItem(wnd, (int)std::strtol(id, nullptr, 0)) : nullptr;
+    if (!edit) return 1;
+    DWORD_PTR result = 0;
+    const UINT ms = 60000;
+    SendMessageTimeoutA(edit, EM_SETSEL, 0, -1, SMTO_NORMAL, ms, &result);
+    SendMessageTimeoutA(edit, WM_CLEAR, 0, 0, SMTO_NORMAL, ms, &result);
+    for (const char* c = text; *c; ++c)
+        if (!SendMessageTimeoutA(edit, WM_CHAR, (unsigned char)*c, 1, SMTO_NORMAL, ms, &result)) return 1;
+    return 0;
 }
