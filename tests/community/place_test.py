@@ -15,7 +15,7 @@ import time
 from gestures import PIXEL_GIF, write_gesture
 import harness
 from harness import Run, message, read, text
-from room_windows import balloons, member_at, members, window_pixels
+from room_windows import balloons, member_at, members, window_pixels, windows
 
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
@@ -61,6 +61,23 @@ def balloon_handles(run):
 def expect_window(run, predicate, what, seconds=15):
     """Waits until the room's windows satisfy predicate."""
     return run.check(run.wait(predicate, seconds), what)
+
+
+# A member window's Ignore command.
+IGNORE = 32809
+
+
+def expect_invitation(run, inviter, place):
+    """Waits for the Invitation dialog that says the inviter invites the user
+    onto the place's stage, then cancels it."""
+    wanted = inviter + text(329) + place
+    found = []
+    ok = run.wait(lambda: found.extend(w for w in windows(run) if w.text == wanted and w.visible) or found)
+    run.check(ok, "no invitation saying %r" % wanted)
+    for w in found[:1]:
+        run.standin("command", "%x" % w.parent, "2")
+        run.check(run.wait(lambda: not any(x.handle == w.parent for x in windows(run))),
+                  "Cancel left the invitation open")
 
 
 def enter(run, url):
@@ -193,6 +210,16 @@ def case_page_place(h):
         run.expect_ui("dde NotifySay %s amy|just us|0|3" % amy)
         run.check("just us" not in (run.transcript(ROOM_PANE) or ""), "a one-on-one line in the room pane")
         run.check(not (balloon_handles(run) - before), "a balloon in a one-on-one group")
+        # Ignoring the partner (its window's Ignore) leaves the group; a
+        # second Ignore takes the mark back, so amy is heard again.
+        pair_window = [w for w in members(run) if w.width == 74 and w.height == 50][:1]
+        inside = sorted((w for w in windows(run) if pair_window and w.parent == pair_window[0].handle
+                         and w.text == "ZuC member"), key=lambda w: w.left)
+        run.check(len(inside) == 2, "the pair window holds %d avatars" % len(inside))
+        if inside:
+            run.standin("command", "%x" % inside[0].handle, str(IGNORE))
+            run.expect_server(r"Tester moved to %s" % open_id)
+            run.standin("command", "%x" % inside[0].handle, str(IGNORE))
         s("dissolve pair")
         run.expect_ui("dde NotifyBreak1on1 %s" % pair)
         # A game with more slots listed than it may have: its window, its tab
@@ -505,7 +532,7 @@ def case_auditorium(h):
         run.expect_ui("auditorium QueueItem %s a question from the floor" % host)
         time.sleep(1.1)
         s("whisper hostess 4 3 http://events.example/annex")
-        run.expect_ui("auditorium Invitation http://events.example/annex|")
+        expect_invitation(run, "", "http://events.example/annex")
         time.sleep(1.1)
         s("whisper hostess 4 8 quiet please")
         run.expect_server(r"data from Tester to %s number=5 text=quiet please" % place_id)
@@ -537,7 +564,7 @@ def case_auditorium(h):
         run.check(run.wait(lambda: wanted in read(directory).lower()),
                   "the directory program got %r" % read(directory).splitlines()[1:])
         s("service-msg 7002 25 Come along,http://events.example/annex")
-        run.expect_ui("auditorium Invitation http://events.example/annex|Come along")
+        expect_invitation(run, "Come along", "http://events.example/annex")
         # The avatar service hands the user a new picture.
         me = re.findall(r"Tester signed on as (\d+)", run.server.log(), re.I)[-1]
         s("service-add 7005 325")

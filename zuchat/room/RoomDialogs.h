@@ -5,7 +5,8 @@
 // messaging and people work (identity card, instant message, Send File,
 // moderation duration, host warning, Game Details) and the conferencing
 // call. Until those exist these stand-ins record each call through
-// ZuUiTrace ("dialog ...") and answer as a user who cancels.
+// ZuUiTrace ("dialog ...") and answer as a user who cancels; the instant
+// message is the real one.
 #include <cstdint>
 #include <string>
 
@@ -18,9 +19,9 @@ inline void RaiseIdentityCard(std::uint32_t id) { ZuUiTrace("dialog IdentityCard
 inline void UpdateIdentityCardIgnore(std::uint32_t id, int ignored) {
     ZuUiTrace("dialog IdentityCard SetIgnored %u %d", (unsigned)id, ignored);
 }
-inline void OpenInstantMessage(std::uint32_t id, const std::string& name) {
-    ZuUiTrace("dialog OpenIm %u %s", (unsigned)id, name.c_str());
-}
+// The member's Send Instant Message dialog, brought to the top or opened
+// (the person table's; defined with the application's dialogs).
+void OpenInstantMessage(std::uint32_t id, const std::string& name);
 inline bool IsSendFileDialogOpen() { return false; }
 inline void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path) {
     ZuUiTrace("dialog SendFile %u %s|%s", (unsigned)id, name.c_str(), path.c_str());

@@ -6,6 +6,7 @@
 #include "ClientPerson.h"
 #include "ClientPlace.h"
 #include "MemberWnd.h"
+#include "RoomDialogs.h"
 
 void CAppImHost::Install(CPersonTable& table) {
     static CAppImHost host;
@@ -62,4 +63,8 @@ void CAppImHost::SendIm(std::uint32_t member, const std::string& name, const std
 
 void CAppImHost::ShowInfo(UINT firstId, UINT secondId, const std::string& text) {
     GetZuChatApp()->ShowInfoMessage(firstId, secondId, 0, text.c_str());
+}
+
+void OpenInstantMessage(std::uint32_t id, const std::string& name) {
+    GetZuChatApp()->GetPersonTable().OpenIm(id, name);
 }
