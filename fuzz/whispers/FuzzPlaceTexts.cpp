@@ -1,11 +1,12 @@
-// Arbitrary bytes as an event service's text, as a whisper's payload and
-// as an instant message.
+// Arbitrary bytes as an event service's text, as a whisper's payload, as
+// an instant message and as a name typed into Send Instant Message.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "EventServiceRules.h"
+#include "ImRegistry.h"
 #include "TabRowRules.h"
 #include "TranscriptText.h"
 #include "TypedData.h"
@@ -47,5 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cut.size() > ImTextLimit || (size > ImTextLimit && cut.size() != ImTextLimit - 1)) std::abort();
     const std::string line = ZuImLine(cut, payload.GetKind() == 1 ? name : std::string());
     if (line.compare(0, cut.size(), cut) != 0 || line.size() > cut.size() + name.size() + 3) std::abort();
+
+    // The same bytes as a typed name: the record of that very name is the
+    // one chosen, wherever it stands.
+    std::vector<CImLookupRecord> records(2);
+    records[0].member = 2;
+    records[0].displayName = cut + "x";
+    records[1].member = 1;
+    records[1].displayName = text;
+    records[1].placeType = static_cast<std::uint32_t>(size);
+    records[1].groupFlag = (size & 16) != 0;
+    const CImLookupChoice choice = ZuChooseImRecipient(records, text, (size & 32) != 0);
+    if (choice.outcome == CImLookupOutcome::NotFound || choice.member != 1) std::abort();
     return 0;
 }
