@@ -11,6 +11,8 @@ class CAppImHost : public CPersonTableHost, public CImDialogHost {
 public:
     // Installs the one host for the application's person table.
     static void Install(CPersonTable& table);
+    // Gone before the application: dialogs that outlive it find no host.
+    ~CAppImHost() override;
 
     void OnFlagsChanged(std::uint32_t member) override;
     CPersonDialog* CreateImDialog(std::uint32_t member, const std::string& name) override;

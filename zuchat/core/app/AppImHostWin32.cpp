@@ -15,6 +15,11 @@ void CAppImHost::Install(CPersonTable& table) {
     ZuSetImDialogHost(&host);
 }
 
+CAppImHost::~CAppImHost() {
+    if (ZuImDialogHost() == this) ZuSetImDialogHost(nullptr);
+    if (m_table) m_table->SetHost(nullptr);
+}
+
 void CAppImHost::OnFlagsChanged(std::uint32_t member) {
     CPlace* place = Place();
     ZuObject* object = place && member ? place->FindById(member) : nullptr;
