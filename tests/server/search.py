@@ -20,6 +20,7 @@ Control lines (mixed into control.Control):
   botcommunity NAME NUMBER       the community number a bot's records carry
   searchfail MODE                the next search's answer fails: "none" sends
                                  nothing, "cut" sends it cut inside a record
+                                 (a client refuses it, as any cut message)
 """
 import itertools
 
@@ -142,15 +143,11 @@ def answer(community, member, r):
         records = [record_of(p) for p in found]
     community.log("search from %s for %s (case %d, exact %d): %d found" % (
         who, name.decode("latin-1"), case_sensitive, exact, len(records)))
-    body = Writer().u32(member.id).u32(request).string(name).u32(len(records))
-    for record in records:
-        body.raw(record)
-    data = body.bytes()
+    head = Writer().u32(member.id).u32(request).string(name).u32(len(records)).bytes()
+    data = head + b"".join(records)
     if mode == "cut":
-        # Into the first record (or into the count when there is none).
-        data = data[:len(data) - sum(len(rec) for rec in records) + min(5, sum(len(rec) for rec in records))]
-        if not records:
-            data = data[:-2]
+        # Five bytes into the first record, or inside the count without one.
+        data = data[:len(head) + 5] if records else head[:-2]
     member.client.send(message(LOCATE_RESULT, data))
 
 
@@ -159,9 +156,8 @@ class SearchControl:
 
     def do_searchanswer(self, records):
         specs = records.split()
-        self.community.search_plan = plan_of(self.community)
         answer_records = [] if specs == ["-"] else [scripted_record(self.community, s) for s in specs]
-        self.community.search_plan.records.append(answer_records)
+        plan_of(self.community).records.append(answer_records)
         return "ok %d" % len(answer_records)
 
     def do_botcommunity(self, name, number):
