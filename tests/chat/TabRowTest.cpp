@@ -130,9 +130,10 @@ TEST_F(TabRowTest, LinesGoToTheirPaneInTheirColour) {
         CChatPane* panes[3] = {room, stage, tour};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(before[i] + (panes[i] == c.pane ? 1 : 0), after[i]) << "owner " << c.owner << " pane " << i;
-            if (panes[i] == c.pane)
+            if (panes[i] == c.pane) {
                 EXPECT_EQ(c.colour, panes[i]->GetTranscript().GetLayout().GetLine(after[i] - 1).colour)
                     << "owner " << c.owner;
+            }
         }
     }
     // A line in a pane out of view marks its tab.
@@ -256,6 +257,14 @@ TEST_F(TabRowTest, AnInstantMessageWindowEndsItsConversationAfterItsHandler) {
     row_->ShowImMessage(91, "amy", "hi", "", "me", FALSE);
     ASSERT_TRUE(row_->FindPaneOfOwner(91));
     EXPECT_FALSE(row_->FindPaneOfOwner(91)->IsDetached());
+    // Its Cancel ends the conversation too, once the handler has returned.
+    HWND docked = row_->FindPaneOfOwner(91)->m_hWnd;
+    ::SendMessageA(docked, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_TRUE(::IsWindow(docked));
+    Pump(2000, [&] { return !::IsWindow(docked); });
+    EXPECT_EQ(nullptr, row_->FindPaneOfOwner(91));
+    ASSERT_EQ(2u, host.closedIms.size());
+    EXPECT_EQ(91u, host.closedIms[1]);
 }
 
 TEST_F(TabRowTest, ActivatingAGamePaneTellsChatMode3) {
