@@ -151,13 +151,18 @@ void CSendImDlg::OnTextChanged() { UpdateButtons(); }
 void CSendImDlg::SetBusy(BOOL busy) {
     m_busy = busy;
     UpdateButtons();
-    // The cursor follows at once, not only on the next mouse move.
+    // The cursor over the dialog follows at once, not only on the next
+    // mouse move.
     POINT at;
-    if (::GetCursorPos(&at) && ::WindowFromPoint(at) && m_hWnd) SendMessage(WM_SETCURSOR, (WPARAM)m_hWnd, HTCLIENT);
+    if (!m_hWnd || !::GetCursorPos(&at)) return;
+    HWND under = ::WindowFromPoint(at);
+    if (under == m_hWnd || ::IsChild(m_hWnd, under))
+        ::SendMessageA(under, WM_SETCURSOR, (WPARAM)under, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
-BOOL CSendImDlg::OnSetCursor(CWnd*, UINT, UINT) {
-    ::SetCursor(::LoadCursor(nullptr, m_busy ? IDC_WAIT : IDC_ARROW));
+BOOL CSendImDlg::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    if (!m_busy) return CDialog::OnSetCursor(wnd, hitTest, message);
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     return TRUE;
 }
 
