@@ -11,7 +11,6 @@
 // Trace lines start with the stand-in's word ("dde", "file",
 // "tip", "game", "slides", "browser", "dialog") and the operation's name.
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "TmyOctets.h"
