@@ -390,14 +390,16 @@ def names_and_tickets(h):
     of the ticket's shape: no HTTP request and nothing stored."""
     r = Run(h, "names", {"Settings": {"ConfExit": "1"}})
     try:
-        r.start()
+        # Two arguments make a normal start, with the tips of the first run.
+        r.start("two", "arguments")
         r.dialog()
         r.sign_in("bob", "bobpw", save=False)
         r.expect_server("bob@buddy signed on")
         check("acctname='bob'" in r.tickets.log(), "the ticket is asked for bob")
+        r.expect_ui("Dialog Tips")
         r.end()
         requests = r.tickets.log().count("request POST")
-        r.start("two", "arguments")
+        r.start()
         r.dialog()
         r.sign_in("carol@example.com", CAROL_PASSWORD, save=False)
         r.expect_server("carol@example.com signed on")
@@ -429,10 +431,21 @@ def start_token(h):
             r.standin("press", SIGN_IN, "2")
             r.expect_ui("App Started", after=marks)
             check(not [l for l in r.ui()[marks:] if "Dialog Tips" in l], "no tips with token %r" % bad)
-            r.end()
+            if bad != "a;b:c":
+                r.end()
+        # The chat client hands its sign-on over in a WM_COPYDATA of its own
+        # code instead of a command line; a broken one is ignored.
+        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;")[0] == 0, "7992 is taken")
+        r.expect_ui("Frame TokenHandedOver ignored")
+        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
+              "7992 with a token is taken")
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        r.end()
+        check(CAROL_PASSWORD not in read(r.ui_log), "no password in the UI log")
         marks = len(r.ui())
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
-        r.expect_server("carol@example.com signed on")
+        r.expect_server("carol@example.com signed on", count=2)
         r.expect_ui("App Started", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a good token")
         check(not [l for l in r.ui() if "Dialog Tips" in l], "no tips with a token")
