@@ -335,15 +335,17 @@ def first_start(h):
               "the people panel keeps zoe as its current person")
 
         # Message 0x500 carries no address: posted from outside it enters nothing.
-        r.post(0x500, 0)
-        time.sleep(0.5)
-        check(r.alive(), "a posted 0x500 does not crash the program")
-        check("entered" not in r.server.log().split("alice@buddy signed on")[-1] or True, "nothing entered")
-
-        # How to use: the server's help attribute is no web address.
+        entries = r.server.log().count(" entered ")
         marks = len(r.ui())
-        r.command(32782)
+        r.post(0x500, 0)
+        r.command(32782)  # a request after it shows the message was handled
         r.expect_ui("Shell refused", after=marks)
+        check(r.alive(), "a posted 0x500 does not crash the program")
+        check(r.server.log().count(" entered ") == entries, "a posted 0x500 enters no place")
+
+        # How to use: the server's help attribute ("cmd.exe") is no web
+        # address and does not reach the shell.
+        check(not [l for l in r.ui() if "Shell open" in l], "no address was opened")
 
         # Always on top and Launch at startup.
         r.command(32780)
@@ -362,6 +364,7 @@ def first_start(h):
         time.sleep(1)
         rect = [int(v) for v in r.standin("rect", "JoviantList")[1].split(",")]
         check(rect[2] - rect[0] == 182, "the window stays 182 pixels wide (%r)" % rect)
+        check(rect[3] - rect[1] >= 236, "the window stays at least 236 pixels high (%r)" % rect)
 
         # Exit from the tray menu, with the question answered.
         cell = r.tray()[0]
@@ -449,6 +452,14 @@ def start_token(h):
         r.expect_ui("App Started", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a good token")
         check(not [l for l in r.ui() if "Dialog Tips" in l], "no tips with a token")
+        r.end()
+        # The token's sign-on kept the password: a plain start signs on by
+        # itself.
+        marks = len(r.ui())
+        r.start()
+        r.expect_server("carol@example.com signed on", count=3)
+        r.expect_ui("App Started", after=marks)
+        check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a saved password")
         r.end()
     finally:
         r.stop()
