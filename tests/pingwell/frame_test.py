@@ -314,6 +314,16 @@ def first_start(h):
                      l.split("\t")[2].startswith("Afx")]
         check(indicator, "the status indicator is a child of the frame")
         left, top, right, bottom = (int(v) for v in indicator[0][4].split(","))
+        # Its left part explains the connection in the name bubble.
+        xdotool("mousemove", left + 5, (top + bottom) // 2)
+        xdotool("mousemove", left + 8, (top + bottom) // 2)
+        r.wait(lambda: [l for l in r.standin("windows", "JoviantList")[1].splitlines()
+                        if "\tConnected to Pingwell\t" in l and l.endswith("\t1")], bool,
+               "the name bubble says \"Connected to Pingwell\"")
+        xdotool("mousemove", left + 60, (top + bottom) // 2)
+        r.wait(lambda: [l for l in r.standin("windows", "JoviantList")[1].splitlines()
+                        if "\tConnected to Pingwell\t" in l and l.endswith("\t1")], lambda v: not v,
+               "the bubble goes when the pointer leaves the left part")
         xdotool("mousemove", left + 40, (top + bottom) // 2, "click", "1")
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the presence menu opens")
         xdotool("key", "Down", "Down", "Return")
