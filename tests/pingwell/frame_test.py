@@ -277,6 +277,8 @@ def first_start(h):
         r.expect_server("alice@buddy signed on")
         r.expect_ui("PeopleList ready")
         r.expect_status("Connected")
+        for standin in ("SessionHub Connection 1", "ConferenceHub ServiceThere", "BannerService CreateBanner none"):
+            r.expect_ui(standin)
         title = r.wait(r.title, lambda t: t and t.startswith("Pingwell - alice"), "the title names alice")
         check(title == "Pingwell - alice@buddy", "the title is %r" % title)
         r.expect_ui("Dialog Tips")
@@ -356,6 +358,13 @@ def first_start(h):
         # How to use: the server's help attribute ("cmd.exe") is no web
         # address and does not reach the shell.
         check(not [l for l in r.ui() if "Shell open" in l], "no address was opened")
+
+        # The stand-ins of Who Can See Me and the About box are asked.
+        marks = len(r.ui())
+        r.command(32804)
+        r.command(57664)
+        r.expect_ui("WhoCanSeeMe Open", after=marks)
+        r.expect_ui("Dialog About", after=marks)
 
         # Always on top and Launch at startup.
         r.command(32780)

@@ -196,6 +196,7 @@ BOOL CMainFrame::Create() {
     }
 
     m_hub->Init(&m_adapter, settings->GetCommunityUrl());
+    m_conferenceHub = m_hub->GetConferenceHub();
     m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
     m_doc->Init(&m_adapter);
     switch (settings->GetUseSocksProxy()) {

@@ -12,6 +12,13 @@
 class CSettings;
 class CProtocolAdapter;
 
+// The conference hub, once registered with the frame.
+class CConferenceHubStandIn {
+public:
+    void OnServiceThere();
+    void LeaveAllRooms();
+};
+
 // The instant-message and conference hub (with the instant-message manager
 // as the adapter's receiver of member data).
 class CSessionHubStandIn : public IImReceiver {
@@ -37,16 +44,12 @@ public:
                               const std::string& third, std::uint16_t type, const std::string& fourth,
                               std::uint8_t community) override;
     CSettings* GetSettings() override { return settings_; }
+    // The conference hub it made, which registers with the frame.
+    CConferenceHubStandIn* GetConferenceHub() { return &conferences_; }
 
 private:
     CSettings* settings_;
-};
-
-// The conference hub, once registered with the frame.
-class CConferenceHubStandIn {
-public:
-    void OnServiceThere();
-    void LeaveAllRooms();
+    CConferenceHubStandIn conferences_;
 };
 
 // The promotion banner service: never has a banner.
