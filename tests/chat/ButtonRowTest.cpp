@@ -1,8 +1,9 @@
 // The tool-button row as a real window: refused buttons, the disabled look
 // without a disabled picture, a press released elsewhere, buttons that act
-// on button-down, the end picture of wide rows and the status text of the
-// button under the mouse.
+// on button-down, the end picture of wide rows; the pane stack that lays
+// bars out side by side.
 #include "ButtonRow.h"
+#include "PaneStack.h"
 #include "ChatWindowsSupport.h"
 
 namespace {
@@ -114,6 +115,98 @@ TEST_F(ButtonRowTest, TheEndPictureShowsOnlyAbove704Pixels) {
     EXPECT_NE(endPixels(705, nullptr), endPixels(705, &end));
     row_.SetBackgrounds(nullptr, nullptr);
     frame.SetWindowPos(nullptr, 0, 0, 460, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+
+// -- the pane stack ------------------------------------------------------------
+
+class PaneStackTest : public ChatWindowsTest {
+protected:
+    void SetUp() override {
+        ChatWindowsTest::SetUp();
+        ASSERT_TRUE(stack_.Create(&frame));
+        // Bars of three sizes; each answers its own size as its band.
+        const SIZE sizes[] = {{100, 20}, {50, 30}, {80, 10}};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(bars_[i].Create(&frame, 0));
+            bars_[i].SetWindowPos(nullptr, 0, 0, sizes[i].cx, sizes[i].cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            ASSERT_EQ(1, stack_.AddPane(&bars_[i]));
+            ASSERT_EQ(stack_.m_hWnd, ::GetParent(bars_[i].m_hWnd));
+        }
+    }
+    void TearDown() override {
+        for (CItemRowBar& bar : bars_) bar.DestroyWindow();
+        stack_.DestroyWindow();
+        ChatWindowsTest::TearDown();
+    }
+    // The frame's layout pass over a free rectangle; answers what is left.
+    RECT SizeParent(RECT free) {
+        AFX_SIZEPARENTPARAMS layout{free};
+        stack_.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+        return layout.rect;
+    }
+    RECT InStack(CWnd& wnd) {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        stack_.ScreenToClient(&r);
+        return r;
+    }
+    CPaneStack stack_;
+    CItemRowBar bars_[3];
+};
+
+TEST_F(PaneStackTest, BarsSitSideBySideAndTheLastTakesTheRest) {
+    const RECT left = SizeParent(RECT{0, 0, 460, 300});
+    // The stack takes a band as high as its tallest bar, the whole width.
+    EXPECT_EQ(30, left.top);
+    EXPECT_EQ(300, left.bottom);
+    EXPECT_EQ(30, stack_.GetHeight());
+    CRect stack;
+    stack_.GetClientRect(&stack);
+    EXPECT_EQ(460, stack.Width());
+    EXPECT_EQ(30, stack.Height());
+    struct Case {
+        int bar, left, right, height;
+    } cases[] = {
+        {0, 0, 100, 20},    // its own width
+        {1, 102, 152, 30},  // two pixels after the first
+        {2, 154, 460, 10},  // the last takes the rest of the width
+    };
+    for (const Case& c : cases) {
+        const RECT r = InStack(bars_[c.bar]);
+        EXPECT_EQ(c.left, r.left) << c.bar;
+        EXPECT_EQ(0, r.top) << c.bar;
+        EXPECT_EQ(c.right, r.right) << c.bar;
+        EXPECT_EQ(c.height, r.bottom - r.top) << c.bar;
+    }
+    // A bar wider than what is left gets only what is left.
+    bars_[1].SetWindowPos(nullptr, 0, 0, 500, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeParent(RECT{0, 0, 460, 300});
+    EXPECT_EQ(460 - 102, InStack(bars_[1]).right - InStack(bars_[1]).left);
+}
+
+TEST_F(PaneStackTest, TheBandNeverShrinksAndAHiddenStackTakesNothing) {
+    SizeParent(RECT{0, 0, 460, 300});
+    bars_[1].ShowWindow(SW_HIDE);
+    EXPECT_EQ(30, SizeParent(RECT{0, 0, 460, 300}).top);
+    stack_.ShowWindow(SW_HIDE);
+    EXPECT_EQ(0, stack_.GetHeight());
+    EXPECT_EQ(0, SizeParent(RECT{0, 0, 460, 300}).top);
+}
+
+TEST_F(PaneStackTest, AButtonRowInTheStackLeavesTheLayoutToIt) {
+    // A bar of the frame takes its strip itself; one in the stack does not.
+    CButtonRow row;
+    ASSERT_TRUE(row.Create(&frame));
+    ASSERT_EQ(1, row.AddButton(501, kHot, kNormal, 0, kPressed));
+    AFX_SIZEPARENTPARAMS layout{RECT{0, 0, 460, 300}};
+    row.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+    EXPECT_EQ(row.GetBandHeight(), layout.rect.top);
+    row.SetOptions(row.GetOptions() | CItemRowBar::OptNoFrameLayout);
+    layout.rect = RECT{0, 0, 460, 300};
+    row.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+    EXPECT_EQ(0, layout.rect.top);
+    row.DestroyWindow();
 }
 
 }  // namespace

@@ -130,9 +130,10 @@ TEST_F(TabRowTest, LinesGoToTheirPaneInTheirColour) {
         CChatPane* panes[3] = {room, stage, tour};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(before[i] + (panes[i] == c.pane ? 1 : 0), after[i]) << "owner " << c.owner << " pane " << i;
-            if (panes[i] == c.pane)
+            if (panes[i] == c.pane) {
                 EXPECT_EQ(c.colour, panes[i]->GetTranscript().GetLayout().GetLine(after[i] - 1).colour)
                     << "owner " << c.owner;
+            }
         }
     }
     // A line in a pane out of view marks its tab.
