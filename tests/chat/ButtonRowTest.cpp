@@ -1,9 +1,11 @@
 // The tool-button row as a real window: refused buttons, the disabled look
 // without a disabled picture, a press released elsewhere, buttons that act
-// on button-down, the end picture of wide rows; the pane stack that lays
+// on button-down, the end picture of wide rows, the status text of the
+// button under the mouse; the pane stack that lays
 // bars out side by side.
 #include "ButtonRow.h"
 #include "PaneStack.h"
+#include "ZuStatusBar.h"
 #include "ChatWindowsSupport.h"
 
 namespace {
@@ -117,6 +119,42 @@ TEST_F(ButtonRowTest, TheEndPictureShowsOnlyAbove704Pixels) {
     frame.SetWindowPos(nullptr, 0, 0, 460, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+
+TEST_F(ButtonRowTest, TheHoveredButtonsStatusTextShowsInItsFramesStatusBar) {
+    // A frame of its own, clear of the suite's top-most one.
+    CFrameWnd* main = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(main->CreateEx(WS_EX_TOPMOST, nullptr, "bar frame", WS_POPUP | WS_VISIBLE, 40, 380, 400, 120,
+                               nullptr, nullptr));
+    CZuStatusBar status;
+    ASSERT_TRUE(status.Create(main));
+    CButtonRow row;
+    ASSERT_TRUE(row.Create(main));
+    const UINT guidedTours = 1325;
+    ASSERT_EQ(1, row.AddButton(guidedTours, kHot, kNormal, 0, kPressed));
+    row.SetWindowPos(nullptr, 0, 0, 300, row.GetRowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+    main->SetForegroundWindow();
+    main->SetActiveWindow();
+    Pump(50);
+    CString expected;
+    ASSERT_TRUE(expected.LoadString(guidedTours));
+    expected = expected.Left(expected.Find('\n') >= 0 ? expected.Find('\n') : expected.GetLength());
+    ASSERT_FALSE(expected.IsEmpty());
+
+    const RECT r = row.GetButton(0)->m_rect;
+    row.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    EXPECT_EQ(std::string((LPCSTR)expected), (LPCSTR)status.GetShownText());
+    EXPECT_TRUE(row.GetButton(0)->m_isHot);
+    EXPECT_EQ(row.m_hWnd, ::GetCapture());
+    // Off the buttons: the idle prompt, which shows the default text.
+    row.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 20, (r.top + r.bottom) / 2));
+    EXPECT_EQ(std::string(), (LPCSTR)status.GetShownText());
+    EXPECT_FALSE(row.GetButton(0)->m_isHot);
+    EXPECT_NE(row.m_hWnd, ::GetCapture());
+
+    row.DestroyWindow();
+    status.DestroyWindow();
+    main->DestroyWindow();
+}
 
 // -- the pane stack ------------------------------------------------------------
 
