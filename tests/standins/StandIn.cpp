@@ -330,10 +330,12 @@ int SaveTranscript(const char* className, const char* path) {
 
 int ListWindows(const char* className);
 int PostCommand(const char* handle, const char* id);
+int PostClose(const char* handle);
 
 int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
+    if (argc >= 3 && !std::strcmp(argv[1], "closewin")) return PostClose(argv[2]);
     if (argc >= 5 && !std::strcmp(argv[1], "window")) {
         g_log = argv[3];
         return Window(argv[2], std::atoi(argv[4]));

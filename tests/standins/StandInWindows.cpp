@@ -10,7 +10,8 @@
 // are written as \t and \n.
 //
 // "standin command HANDLE ID" posts WM_COMMAND ID to the window of that
-// (hexadecimal) handle, as its menu would.
+// (hexadecimal) handle, as its menu would; "standin closewin HANDLE" posts
+// it WM_CLOSE, as its close box would.
 #include <windows.h>
 
 #include <cstdio>
@@ -86,4 +87,10 @@ int PostCommand(const char* handle, const char* id) {
     HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
     if (!IsWindow(wnd)) return 1;
     return PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), 0) ? 0 : 1;
+}
+
+int PostClose(const char* handle) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    if (!IsWindow(wnd)) return 1;
+    return PostMessageA(wnd, WM_CLOSE, 0, 0) ? 0 : 1;
 }

@@ -132,6 +132,8 @@ protected:
     void OnMoodAngry() { SetAvatarMood(3); }
     void OnMoodSad() { SetAvatarMood(4); }
     void OnResetLayout();
+    // Guided Tours: its menu drops below its button.
+    void OnToursButton();
     int RealizePalette(BOOL foreground, UINT message);
     void LayoutStatusBar(int width);
 

@@ -72,6 +72,8 @@ struct ToolButtonStyle {
 const ToolButtonStyle kToolButtonStyles[] = {
     {1325, TRUE, TRUE}, {32782, TRUE, TRUE}, {32804, TRUE, TRUE}, {32877, FALSE, TRUE}, {32845, TRUE, FALSE},
 };
+const UINT kGuidedToursId = 1325;
+const UINT kToursButtonMenuId = 527;
 // The application's button-row background and the picture at its right end.
 const UINT kButtonRowTileId = 184;
 const UINT kButtonRowEndId = 468;
@@ -136,6 +138,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_COMMAND(ID_MOOD_HAPPY, OnMoodHappy)
     ON_COMMAND(ID_MOOD_ANGRY, OnMoodAngry)
     ON_COMMAND(ID_MOOD_SAD, OnMoodSad)
+    ON_COMMAND(kGuidedToursId, OnToursButton)
     ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
@@ -268,6 +271,21 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
         !m_mainSplitter.CreateView(0, 1, RUNTIME_CLASS(CPplManager), CSize(rightWidth, paneArea), context))
         return FALSE;
     return CFrameWnd::OnCreateClient(cs, nullptr);
+}
+
+void CChatWnd::OnToursButton() {
+    CButtonRow* row = GetCommandButtonRow();
+    HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kToursButtonMenuId));
+    if (!row || !menu) {
+        if (menu) ::DestroyMenu(menu);
+        return;
+    }
+    const RECT button = row->GetItemRect(2, kGuidedToursId);
+    POINT below = {button.left, button.bottom};
+    ::ClientToScreen(row->m_hWnd, &below);
+    if (HMENU popup = ::GetSubMenu(menu, 0))
+        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON, below.x, below.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
 }
 
 int CChatWnd::TopBarHeight() const { return m_topBar ? m_topBar->GetHeight() : 0; }
