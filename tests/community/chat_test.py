@@ -315,7 +315,7 @@ def case_room_pane(h):
         run.expect_line("averyverylongmembername", "a long line that wraps", whole=False)
         run.mark()
         s("send Tester %s 3000 3000" % ANNEX)
-        run.expect_ui("tabs ShowRoomSeparator")
+        run.expect_shown('%s"%s"' % (text(354), ANNEX), pane=text(345))
         run.standin("drag", "ZuFrame", "10", "8", "250", "40")
         time.sleep(1.0)
         run.screenshot("zuchat-room-pane.png")
