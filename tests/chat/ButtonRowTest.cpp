@@ -86,6 +86,17 @@ TEST_F(ButtonRowTest, APressReleasedOverAnotherButtonSendsNothing) {
     EXPECT_EQ(502u, PostedCommand());
 }
 
+TEST_F(ButtonRowTest, HidingTheRowDuringAPressSendsNothing) {
+    row_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    EXPECT_TRUE(row_.GetButton(0)->m_isHot);
+    row_.Show(FALSE);
+    EXPECT_FALSE(row_.GetButton(0)->m_isHot);
+    EXPECT_FALSE(row_.GetButton(0)->m_isPressed);
+    row_.Show(TRUE);
+    row_.SendMessage(WM_LBUTTONUP, 0, At(0));
+    EXPECT_EQ(0u, PostedCommand());
+}
+
 TEST_F(ButtonRowTest, AButtonOfStyle2ActsOnButtonDown) {
     // Sent at once (not posted): the command has run when the press returns.
     row_.SetUserValue(2, 502, CButtonRowItem::FlagOnDown);
