@@ -643,8 +643,6 @@ void CChatWnd::RemoveGroupTab(UINT id) {
 
 void CChatWnd::ShowPlaceSeparator(int flag, LPCSTR text) {
     if (flag) return;
-    // The saved transcript holds the lines only: the separator is recorded
-    // so that what the place put between them can be seen from outside.
     if (m_chatTabRow) m_chatTabRow->ShowRoomSeparator(text);
 }
 
