@@ -543,6 +543,56 @@ TEST(DocTemplate, OpensADocumentInAFrameWithItsViewAndClosesItWithTheFrame) {
     AfxSetMessageBoxHandler(previous);
 }
 
+// A bar that takes a strip of its own height off the top of its frame.
+class StripBar : public CWnd {
+public:
+    int height = 0;
+
+protected:
+    LRESULT OnSizeParent(WPARAM, LPARAM param) {
+        AFX_SIZEPARENTPARAMS* layout = (AFX_SIZEPARENTPARAMS*)param;
+        SetWindowPos(nullptr, layout->rect.left, layout->rect.top, layout->rect.right - layout->rect.left, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        layout->rect.top += height;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StripBar, CWnd)
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+END_MESSAGE_MAP()
+
+TEST(FrameLayout, BarsTakeTheirStripAboveTheMainPane) {
+    CFrameWnd* frame = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(frame->Create(nullptr, "layout", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    LPCSTR cls = AfxRegisterWndClass(0);
+    StripBar bar;
+    bar.height = 24;
+    ASSERT_TRUE(bar.CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame->m_hWnd, nullptr));
+    CWnd pane;
+    ASSERT_TRUE(pane.CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame->m_hWnd,
+                              (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST));
+    frame->RecalcLayout();
+    CRect client, barRect, paneRect;
+    frame->GetClientRect(&client);
+    bar.GetWindowRect(&barRect);
+    frame->ScreenToClient(&barRect);
+    pane.GetWindowRect(&paneRect);
+    frame->ScreenToClient(&paneRect);
+    EXPECT_EQ(CRect(0, 0, client.right, 24), barRect);
+    EXPECT_EQ(CRect(0, 24, client.right, client.bottom), paneRect);
+    // The pane follows a bar that changes its height.
+    bar.height = 10;
+    frame->RecalcLayout();
+    pane.GetWindowRect(&paneRect);
+    frame->ScreenToClient(&paneRect);
+    EXPECT_EQ(10, paneRect.top);
+    pane.DestroyWindow();
+    bar.DestroyWindow();
+    frame->DestroyWindow();
+}
+
 TEST(ResourceHandle, StringsComeFromTheCurrentResourceSource) {
     CString text;
     EXPECT_TRUE(text.LoadString(IDS_GREETING));

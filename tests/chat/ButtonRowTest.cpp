@@ -1,8 +1,11 @@
 // The tool-button row as a real window: refused buttons, the disabled look
 // without a disabled picture, a press released elsewhere, buttons that act
-// on button-down, the end picture of wide rows and the status text of the
-// button under the mouse.
+// on button-down, the end picture of wide rows, the status text of the
+// button under the mouse; the pane stack that lays
+// bars out side by side.
 #include "ButtonRow.h"
+#include "PaneStack.h"
+#include "ZuStatusBar.h"
 #include "ChatWindowsSupport.h"
 
 namespace {
@@ -83,6 +86,17 @@ TEST_F(ButtonRowTest, APressReleasedOverAnotherButtonSendsNothing) {
     EXPECT_EQ(502u, PostedCommand());
 }
 
+TEST_F(ButtonRowTest, HidingTheRowDuringAPressSendsNothing) {
+    row_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(0));
+    EXPECT_TRUE(row_.GetButton(0)->m_isHot);
+    row_.Show(FALSE);
+    EXPECT_FALSE(row_.GetButton(0)->m_isHot);
+    EXPECT_FALSE(row_.GetButton(0)->m_isPressed);
+    row_.Show(TRUE);
+    row_.SendMessage(WM_LBUTTONUP, 0, At(0));
+    EXPECT_EQ(0u, PostedCommand());
+}
+
 TEST_F(ButtonRowTest, AButtonOfStyle2ActsOnButtonDown) {
     // Sent at once (not posted): the command has run when the press returns.
     row_.SetUserValue(2, 502, CButtonRowItem::FlagOnDown);
@@ -114,6 +128,134 @@ TEST_F(ButtonRowTest, TheEndPictureShowsOnlyAbove704Pixels) {
     EXPECT_NE(endPixels(705, nullptr), endPixels(705, &end));
     row_.SetBackgrounds(nullptr, nullptr);
     frame.SetWindowPos(nullptr, 0, 0, 460, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+
+TEST_F(ButtonRowTest, TheHoveredButtonsStatusTextShowsInItsFramesStatusBar) {
+    // A frame of its own, clear of the suite's top-most one.
+    CFrameWnd* main = new CFrameWnd;  // deletes itself with its window
+    ASSERT_TRUE(main->CreateEx(WS_EX_TOPMOST, nullptr, "bar frame", WS_POPUP | WS_VISIBLE, 40, 380, 400, 120,
+                               nullptr, nullptr));
+    CZuStatusBar status;
+    ASSERT_TRUE(status.Create(main));
+    CButtonRow row;
+    ASSERT_TRUE(row.Create(main));
+    const UINT guidedTours = 1325;
+    ASSERT_EQ(1, row.AddButton(guidedTours, kHot, kNormal, 0, kPressed));
+    row.SetWindowPos(nullptr, 0, 0, 300, row.GetRowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
+    main->SetForegroundWindow();
+    main->SetActiveWindow();
+    Pump(50);
+    CString expected;
+    ASSERT_TRUE(expected.LoadString(guidedTours));
+    expected = expected.Left(expected.Find('\n') >= 0 ? expected.Find('\n') : expected.GetLength());
+    ASSERT_FALSE(expected.IsEmpty());
+
+    const RECT r = row.GetButton(0)->m_rect;
+    row.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    EXPECT_EQ(std::string((LPCSTR)expected), (LPCSTR)status.GetShownText());
+    EXPECT_TRUE(row.GetButton(0)->m_isHot);
+    EXPECT_EQ(row.m_hWnd, ::GetCapture());
+    // Off the buttons: the idle prompt, which shows the default text.
+    row.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 20, (r.top + r.bottom) / 2));
+    EXPECT_EQ(std::string(), (LPCSTR)status.GetShownText());
+    EXPECT_FALSE(row.GetButton(0)->m_isHot);
+    EXPECT_NE(row.m_hWnd, ::GetCapture());
+
+    row.DestroyWindow();
+    status.DestroyWindow();
+    main->DestroyWindow();
+}
+
+// -- the pane stack ------------------------------------------------------------
+
+class PaneStackTest : public ChatWindowsTest {
+protected:
+    void SetUp() override {
+        ChatWindowsTest::SetUp();
+        ASSERT_TRUE(stack_.Create(&frame));
+        // Bars of three sizes; each answers its own size as its band.
+        const SIZE sizes[] = {{100, 20}, {50, 30}, {80, 10}};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(bars_[i].Create(&frame, 0));
+            bars_[i].SetWindowPos(nullptr, 0, 0, sizes[i].cx, sizes[i].cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            ASSERT_EQ(1, stack_.AddPane(&bars_[i]));
+            ASSERT_EQ(stack_.m_hWnd, ::GetParent(bars_[i].m_hWnd));
+        }
+    }
+    void TearDown() override {
+        for (CItemRowBar& bar : bars_) bar.DestroyWindow();
+        stack_.DestroyWindow();
+        ChatWindowsTest::TearDown();
+    }
+    // The frame's layout pass over a free rectangle; answers what is left.
+    RECT SizeParent(RECT free) {
+        AFX_SIZEPARENTPARAMS layout{free};
+        stack_.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+        return layout.rect;
+    }
+    RECT InStack(CWnd& wnd) {
+        CRect r;
+        wnd.GetWindowRect(&r);
+        stack_.ScreenToClient(&r);
+        return r;
+    }
+    CPaneStack stack_;
+    CItemRowBar bars_[3];
+};
+
+TEST_F(PaneStackTest, BarsSitSideBySideAndTheLastTakesTheRest) {
+    const RECT left = SizeParent(RECT{0, 0, 460, 300});
+    // The stack takes a band as high as its tallest bar, the whole width.
+    EXPECT_EQ(30, left.top);
+    EXPECT_EQ(300, left.bottom);
+    EXPECT_EQ(30, stack_.GetHeight());
+    CRect stack;
+    stack_.GetClientRect(&stack);
+    EXPECT_EQ(460, stack.Width());
+    EXPECT_EQ(30, stack.Height());
+    struct Case {
+        int bar, left, right, height;
+    } cases[] = {
+        {0, 0, 100, 20},    // its own width
+        {1, 102, 152, 30},  // two pixels after the first
+        {2, 154, 460, 10},  // the last takes the rest of the width
+    };
+    for (const Case& c : cases) {
+        const RECT r = InStack(bars_[c.bar]);
+        EXPECT_EQ(c.left, r.left) << c.bar;
+        EXPECT_EQ(0, r.top) << c.bar;
+        EXPECT_EQ(c.right, r.right) << c.bar;
+        EXPECT_EQ(c.height, r.bottom - r.top) << c.bar;
+    }
+    // A bar wider than what is left gets only what is left.
+    bars_[1].SetWindowPos(nullptr, 0, 0, 500, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SizeParent(RECT{0, 0, 460, 300});
+    EXPECT_EQ(460 - 102, InStack(bars_[1]).right - InStack(bars_[1]).left);
+}
+
+TEST_F(PaneStackTest, TheBandNeverShrinksAndAHiddenStackTakesNothing) {
+    SizeParent(RECT{0, 0, 460, 300});
+    bars_[1].ShowWindow(SW_HIDE);
+    EXPECT_EQ(30, SizeParent(RECT{0, 0, 460, 300}).top);
+    stack_.ShowWindow(SW_HIDE);
+    EXPECT_EQ(0, stack_.GetHeight());
+    EXPECT_EQ(0, SizeParent(RECT{0, 0, 460, 300}).top);
+}
+
+TEST_F(PaneStackTest, AButtonRowInTheStackLeavesTheLayoutToIt) {
+    // A bar of the frame takes its strip itself; one in the stack does not.
+    CButtonRow row;
+    ASSERT_TRUE(row.Create(&frame));
+    ASSERT_EQ(1, row.AddButton(501, kHot, kNormal, 0, kPressed));
+    AFX_SIZEPARENTPARAMS layout{RECT{0, 0, 460, 300}};
+    row.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+    EXPECT_EQ(row.GetBandHeight(), layout.rect.top);
+    row.SetOptions(row.GetOptions() | CItemRowBar::OptNoFrameLayout);
+    layout.rect = RECT{0, 0, 460, 300};
+    row.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+    EXPECT_EQ(0, layout.rect.top);
+    row.DestroyWindow();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The item-row bar, the tab row and the chat tab row as real windows: tab
 // ids, captions, where chat lines go and in what colour, activation when a
 // pane closes, floating and docking, clicks that post nothing, locked and
-// removed tabs, tooltips from string resources.
+// removed tabs, tooltips from string resources, where a pane floats first.
 #include "ChatTabRow.h"
 #include "ImTab.h"
 #include "ChatWindowsSupport.h"
@@ -369,3 +369,33 @@ TEST_F(BareTabRow, TooltipsComeAfterTheFirstNewline) {
 }
 
 }  // namespace
+
+// -- where a pane floats first -------------------------------------------------
+
+TEST(FloatPosition, TheFirstOfSixCandidatesNoFloatingFrameIsNear) {
+    const int c = ::GetSystemMetrics(SM_CYCAPTION);
+    const int step = ::GetSystemMetrics(SM_CYMENU) + 2 * ::GetSystemMetrics(SM_CXFRAME) + c;
+    auto candidate = [&](int k) { return POINT{k * (c + 5), k * (c + 5) + step}; };
+    auto frameAt = [](int left, int top) { return RECT{left, top, left + 300, top + 200}; };
+    const int away = 2000;
+    struct Case {
+        const char* what;
+        std::vector<RECT> frames;
+        POINT expected;
+    } cases[] = {
+        {"no frame", {}, candidate(0)},
+        {"a frame on the first", {frameAt(0, step)}, candidate(1)},
+        // Either coordinate near is enough; the left edge at c reaches the
+        // first two candidates' x.
+        {"only the left edge near", {frameAt(c, away)}, candidate(2)},
+        {"only the top edge near", {frameAt(away, step - c)}, candidate(1)},
+        {"just out of reach", {frameAt(c + 1, away)}, candidate(0)},
+        {"all six taken", {}, POINT{0, step}},
+    };
+    for (int k = 0; k < 6; ++k) cases[5].frames.push_back(frameAt(candidate(k).x, candidate(k).y));
+    for (const Case& t : cases) {
+        const POINT at = ZuFindFloatPosition(t.frames);
+        EXPECT_EQ(t.expected.x, at.x) << t.what;
+        EXPECT_EQ(t.expected.y, at.y) << t.what;
+    }
+}

@@ -4,7 +4,8 @@ place of the scripted community, with a chatprobe client in the same place.
 A line typed into the pane's input reaches the server and the other member,
 lines said in the room land in the transcript (read by saving it with its
 Save as command), listed words show as '#', typing is reported, overlong
-input is cut, a user who may not send sees the line only locally, and an
+input is cut, a user who may not send sees the line only locally, tabs
+float and dock, the tool buttons name themselves and act, and an
 auditorium guest invited to speak talks to the host.
 
     chat_test.py --build WIN32_TREE [--case NAME]...
@@ -16,6 +17,7 @@ import sys
 import time
 
 import harness
+from commands import COMMANDS
 from harness import WINE_EXEC, Run, message, read, text
 from process_lines import ProcessLines
 from room_windows import balloons, windows
@@ -42,6 +44,13 @@ WordFiltering=1
 
 # The Respond button of an instant-message window.
 RESPOND = 1110
+# The Guided Tours tool button (its command's text is its status text) and
+# the menu it drops.
+GUIDED_TOURS = 1325
+MENU_CLASS = "#32768"
+# A pane's Explode command (float it in its own frame).
+EXPLODE = 32823
+COMMAND_TEXTS = {number: words for number, _, words in COMMANDS}
 
 
 def enter(run, url):
@@ -164,6 +173,115 @@ def send_instant_messages(run, probe, im):
     run.check(send_im_dialog(run) == dialog, "the dialog did not stay open")
     run.standin("command", dialog, str(CANCEL))
     run.check(run.wait(lambda: send_im_dialog(run) is None), "Cancel left the dialog open")
+def xdotool(*args):
+    subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def tab_row(run):
+    """The chat tab row: the untitled sibling below the docked room pane."""
+    wins = windows(run)
+    room = [w for w in wins if w.text == text(345) and w.visible]
+    if not room:
+        return None
+    rows = [w for w in wins if w.parent == room[0].parent and w.text == "" and w.visible and w.top >= room[0].bottom - 4]
+    return rows[0] if rows else None
+
+
+def button_row(run):
+    """The tool-button row: the child of the pane stack, the band at the top
+    of the main window."""
+    wins = windows(run)
+    top = wins[0]
+    stacks = [w for w in wins if w.parent == top.handle and w.visible and w.height < 100 and
+              any(c.parent == w.handle for c in wins)]
+    rows = [w for w in wins if stacks and w.parent == stacks[0].handle and w.visible]
+    return rows[0] if rows else None
+
+
+def floating_frame(run, title):
+    return next((w for w in windows(run) if w.parent and w.text == title and w.visible and
+                 w.cls.startswith("Afx") and w.height > 100), None)
+
+
+def text_of_command(number):
+    return COMMAND_TEXTS[number]
+
+
+def pane_handle(run, title):
+    found = [w for w in windows(run) if w.text == title and w.parent]
+    return max(found, key=lambda w: w.visible).handle if found else 0
+
+
+def double_click(x, y):
+    xdotool("mousemove", x, y)
+    time.sleep(0.3)
+    xdotool("click", "--repeat", 2, "--delay", 80, 1)
+
+
+def tabs_and_tool_buttons(run):
+    """Tabs float and dock with a double click or the frame's close box; the
+    last docked pane stays; a tour's tab is marked by its lines; the Guided
+    Tours button names itself in the status bar and drops its menu while
+    still held down."""
+    s = run.server
+    room = text(345)
+    tour = text(338)
+    s("group tour1 513 %s 7000 7000 11" % LOBBY)
+    s("into amy tour1")
+    s("into Tester tour1")
+    run.expect_pane(tour)
+    s("sayin amy tour1 over here")
+    run.expect_line("amy", "over here", pane=tour)
+    run.check("over here" not in (run.transcript(room, "room-tour.txt") or ""), "the tour's line is in the room pane")
+
+    # The room's tab is the first, two pixels in from the row's left.
+    row = tab_row(run)
+    run.require(row is not None, "no chat tab row below the room pane")
+    double_click(row.left + 6, row.top + row.height // 2)
+    run.expect_pane(room, "floating")
+    # Current (What's Hot), marked (the tour's) and floating (embossed) tabs.
+    time.sleep(0.5)
+    run.screenshot("zuchat-tabs.png")
+    # Its frame's close box makes it a tab again.
+    frame = floating_frame(run, room)
+    run.require(frame is not None, "no floating frame titled %r" % room)
+    run.standin("closewin", "%x" % frame.handle)
+    run.expect_pane(room, "docked")
+
+    # With the tour gone and the room floating, What's Hot is the last
+    # docked pane: floating it is refused.
+    s("dissolve tour1")
+    run.expect_pane(tour, None)
+    double_click(row.left + 6, row.top + row.height // 2)
+    run.expect_pane(room, "floating")
+    run.mark()
+    run.standin("command", "%x" % pane_handle(run, text(1322)), str(EXPLODE))
+    run.expect_box(text(207))
+    run.check(floating_frame(run, text(1322)) is None, "the last docked pane floated")
+    frame = floating_frame(run, room)
+    if frame:
+        run.standin("closewin", "%x" % frame.handle)
+    run.expect_pane(room, "docked")
+
+    # Hovering the tool buttons: Guided Tours names itself in the status bar.
+    buttons = button_row(run)
+    run.require(buttons is not None, "no tool-button row")
+    y = buttons.top + buttons.height // 2
+    hot = None
+    for x in range(buttons.left + 4, buttons.right, 8):
+        xdotool("mousemove", x, y)
+        if run.wait(lambda: run.status_text() == text_of_command(GUIDED_TOURS), 0.6):
+            hot = x
+            break
+    run.require(hot is not None, "no button showed %r in the status bar" % text_of_command(GUIDED_TOURS))
+    run.screenshot("zuchat-hot-button.png")
+    # Its command runs on button-down: the menu is there before the release.
+    xdotool("mousedown", 1)
+    dropped = run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 15)
+    xdotool("key", "Escape")
+    xdotool("mouseup", 1)
+    run.check(dropped, "Guided Tours dropped no menu while held down")
+    xdotool("mousemove", buttons.left + 4, buttons.bottom + 200)
 
 
 def case_room_pane(h):
@@ -244,6 +362,8 @@ def case_room_pane(h):
         run.check(not probe.saw("quiet line"), "a forbidden line reached the other member")
         s("unoption 1")
 
+        tabs_and_tool_buttons(run)
+
         # chatprobe whispers the user: a floating "IM>probe" window shows the
         # line; an answer typed there is whispered back.
         im = text(504) + "probe"
@@ -268,7 +388,7 @@ def case_room_pane(h):
         run.expect_line("averyverylongmembername", "a long line that wraps", whole=False)
         run.mark()
         s("send Tester %s 3000 3000" % ANNEX)
-        run.expect_ui("tabs ShowRoomSeparator")
+        run.expect_shown('%s"%s"' % (text(354), ANNEX), pane=text(345))
         run.standin("drag", "ZuFrame", "10", "8", "250", "40")
         time.sleep(1.0)
         run.screenshot("zuchat-room-pane.png")

@@ -253,6 +253,23 @@ class Run:
         self.check(ok, "pane %r lacks the line %r: %r" % (pane, wanted, saved[0][-300:] if saved else ""))
         return ok
 
+    def shown(self, pane=None):
+        """The rows a chat pane's transcript shows (by title; None: the pane
+        in view), separator rows included, as its Copy command copies them."""
+        where = "ZuFrame" if pane is None else "ZuFrame|" + pane
+        code, out = self.standin_output("copy", where)
+        return out if code == 0 else ""
+
+    def expect_shown(self, words, pane=None, seconds=ANSWER_SECONDS):
+        """Waits until the pane shows a row holding words."""
+        last = [""]
+
+        def holds():
+            last[0] = self.shown(pane)
+            return words in last[0]
+        ok = self.wait(holds, seconds)
+        return self.check(ok, "pane %r does not show %r but %r" % (pane, words, last[0][-400:]))
+
     def expect_pane(self, title, where="docked", seconds=ANSWER_SECONDS):
         """Waits until a pane of that title is there (where: docked, floating,
         None for gone); returns its state."""

@@ -98,13 +98,14 @@ def case_page_place(h):
         s("join amy %s 2000 3000" % LOBBY)
         enter(run, LOBBY)
 
-        # Entering: the separator line with the place's name, the people
-        # list reset for the new place, the DDE clients told of the page,
-        # the member already there has appeared.
-        run.expect_ui("tabs ShowRoomSeparator", '%s"%s"' % (text(354), LOBBY))
+        # Entering: the people list reset for the new place, the DDE clients
+        # told of the page, the member already there has appeared; the room
+        # pane, still empty, shows no separator line (one comes before the
+        # lines of a later place).
         run.expect_ui("people ResetList 1")
         run.expect_ui("dde NotifyNavigate")
         run.expect_ui("dde NotifyEnterRoom %s amy 1" % amy)
+        run.check(text(354).strip() not in run.shown(ROOM_PANE), "a separator line in the empty room pane")
         # The user lands in the chat room (AutoLanding is on by default).
         run.expect_server(r"Tester (entered %s \(open area|moved to %s)" % (LOBBY, open_id))
         # Without a saved position (2000) the user lands at 2000 plus 100
@@ -395,17 +396,17 @@ def case_page_place(h):
         run.mark()
         s("place %s private" % ROOM)
         s("send Tester %s 3000 3000" % ROOM)
-        run.expect_ui("tabs ShowRoomSeparator", text(332) + ROOM)
         run.expect_pane(text(343))
+        run.expect_shown(text(332) + ROOM, pane=text(343))
         run.mark()
         s("send Tester %s 3000 3000" % STREET)
-        run.expect_ui("tabs ShowRoomSeparator", '%s"%s"' % (text(354), STREET))
         run.expect_ui("browser NavigateTo %s 1 1" % STREET)
         run.expect_pane(ROOM_PANE)
+        run.expect_shown('%s"%s"' % (text(354), STREET), pane=ROOM_PANE)
         run.mark()
         s("send Tester %s 3000 3000" % WELCOME)
         run.expect_ui("dde NotifyNavigate")
-        run.check(not run.ui_lines("tabs ShowRoomSeparator", text(354).strip()), "a separator line for a welcome page")
+        run.check(WELCOME not in run.shown(ROOM_PANE), "a separator line for a welcome page")
 
         # The server ends the binding because the user signed on elsewhere:
         # the text alone, and no reconnect.
@@ -497,9 +498,9 @@ def case_auditorium(h):
         # The transcript goes to the room pane between its separator lines.
         run.mark()
         s("service-msg 7003 20 2:hostess Welcome all")
-        run.expect_ui("tabs ShowRoomSeparator %s" % text(384))
+        run.expect_shown(text(384), pane=text(341))
         run.expect_line("hostess", "Welcome all", pane=text(341))
-        run.expect_ui("tabs ShowRoomSeparator %s" % text(385))
+        run.expect_shown(text(385), pane=text(341))
 
         # Host whispers from the user's own person: a question goes to the
         # event service, the transcript request to the transcript service,

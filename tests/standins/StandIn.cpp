@@ -113,6 +113,7 @@ int Close(const char* className, int seconds) {
 const int kTranscriptId = 1106;
 const int kInputId = 1105;
 const UINT kSaveTranscriptCommand = 32790;
+const UINT kCopyCommand = 57634;
 
 // A pane's window text is its title. "CLASS" alone names the pane in view
 // (the active tab, else the first pane); "CLASS|TITLE" the pane of that
@@ -267,6 +268,50 @@ int Drag(const char* className, int x1, int y1, int x2, int y2) {
     return 0;
 }
 
+// "copy CLASS[|TITLE]": selects the rows the pane's transcript shows with a
+// drag over them and prints what its Copy command puts on the clipboard:
+// separator rows included, which a saved transcript leaves out.
+int CopyShown(const char* spec) {
+    HWND pane = FindPane(spec);
+    HWND transcript = pane ? GetDlgItem(pane, kTranscriptId) : nullptr;
+    if (!transcript) return 1;
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    RECT r = {};
+    GetClientRect(transcript, &r);
+    DWORD_PTR result = 0;
+    auto send = [&](UINT message, WPARAM w, LPARAM l) {
+        SendMessageTimeoutA(transcript, message, w, l, SMTO_ABORTIFHUNG, kAnswerMs, &result);
+    };
+    // The press starts a selection only on a row: the first y where the
+    // transcript takes the mouse is the first row's.
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    const DWORD thread = GetWindowThreadProcessId(transcript, nullptr);
+    for (int y = 0; y < r.bottom; ++y) {
+        send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, y));
+        if (GetGUIThreadInfo(thread, &gui) && gui.hwndCapture == transcript) break;
+    }
+    // Points below the last row are ignored: the last one on a row ends the
+    // selection.
+    for (int y = 0; y < r.bottom; y += 3) send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(r.right - 1, y));
+    // Released below the window: the selection stays as the moves left it.
+    send(WM_LBUTTONUP, 0, MAKELPARAM(r.right - 1, r.bottom + 10));
+    send(WM_COMMAND, kCopyCommand, 0);
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_TEXT)) {
+            if (const char* bytes = (const char*)GlobalLock(data)) text = bytes;
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
+}
+
 struct DialogSearch {
     DWORD thread;
     HWND found;
@@ -334,12 +379,14 @@ int PostCommand(const char* handle, const char* id);
 int TypeChars(const char* handle, const char* id, const char* text);
 
 int StandInCaptionVerb(int argc, char** argv);
+int PostClose(const char* handle);
 
 int main(int argc, char** argv) {
     if (int handled = StandInCaptionVerb(argc, argv); handled >= 0) return handled;
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);
+    if (argc >= 3 && !std::strcmp(argv[1], "closewin")) return PostClose(argv[2]);
     if (argc >= 5 && !std::strcmp(argv[1], "window")) {
         g_log = argv[3];
         return Window(argv[2], std::atoi(argv[4]));
@@ -380,6 +427,7 @@ int main(int argc, char** argv) {
         return Drag(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
     if (argc >= 4 && !std::strcmp(argv[1], "transcript")) return SaveTranscript(argv[2], argv[3]);
     if (argc >= 3 && !std::strcmp(argv[1], "panes")) return ListPanes(argv[2]);
+    if (argc >= 3 && !std::strcmp(argv[1], "copy")) return CopyShown(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "click")) {
         HWND pane = FindPane(argv[2]);
         const int id = (int)std::strtol(argv[3], nullptr, 0);

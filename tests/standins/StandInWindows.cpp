@@ -10,7 +10,8 @@
 // are written as \t and \n.
 //
 // "standin command HANDLE ID" posts WM_COMMAND ID to the window of that
-// (hexadecimal) handle, as its menu would.
+// (hexadecimal) handle, as its menu would; "standin closewin HANDLE" posts
+// it WM_CLOSE, as its close box would.
 //
 // "standin chars HANDLE ID TEXT" empties the edit control ID of that window
 // and types TEXT into it character by character, as keys would (each change
@@ -103,4 +104,10 @@ int TypeChars(const char* handle, const char* id, const char* text) {
     for (const char* c = text; *c; ++c)
         if (!SendMessageTimeoutA(edit, WM_CHAR, (unsigned char)*c, 1, SMTO_NORMAL, ms, &result)) return 1;
     return 0;
+}
+
+int PostClose(const char* handle) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    if (!IsWindow(wnd)) return 1;
+    return PostMessageA(wnd, WM_CLOSE, 0, 0) ? 0 : 1;
 }

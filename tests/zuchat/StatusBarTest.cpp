@@ -67,6 +67,22 @@ TEST_F(StatusBar, MarqueeStopsIntoAStillText) {
     EXPECT_EQ(Pane(), "After");
 }
 
+TEST_F(StatusBar, TheMarqueeIsMeasuredInTheApplicationsFont) {
+    bar_.SetTextAndValue("Scrolling news", RGB(200, 0, 0));
+    const int ownFont = bar_.GetMarqueeWidth();
+    HFONT big = ::CreateFontA(-40, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+    bar_.SetAppFont(big);
+    bar_.SetTextAndValue("Scrolling news", RGB(200, 0, 0));
+    EXPECT_GT(bar_.GetMarqueeWidth(), 2 * ownFont);
+    // The ticks draw in it too, and a still text ends the marquee.
+    for (int i = 0; i < 3; ++i) bar_.SendMessage(WM_TIMER, CZuStatusBar::TimerId, 0);
+    bar_.SetText("still", FALSE);
+    EXPECT_EQ(Pane(), "still");
+    bar_.SetAppFont(nullptr);
+    ::DeleteObject(big);
+}
+
 TEST_F(StatusBar, ALongTextFromAPageSurvivesTheIdleUpdate) {
     const std::string text = std::string(3999, 'p') + "!";
     bar_.SetText(text.c_str(), FALSE);

@@ -42,6 +42,8 @@ public:
 
     int GetBandHeight() override;
     int GetBandWidth() override;
+    // A hidden row keeps no hot or pressed button.
+    void Show(BOOL show) override;
 
 protected:
     void OnItemLButtonDown(CBarItem* item) override;

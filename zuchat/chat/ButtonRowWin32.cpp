@@ -63,6 +63,11 @@ int CButtonRow::GetBandWidth() {
     return (last ? last->m_rect.right : 0) + 2 * FrameSize();
 }
 
+void CButtonRow::Show(BOOL show) {
+    if (!show) CancelHover();
+    CItemRowBar::Show(show);
+}
+
 void CButtonRow::Redraw(CButtonRowItem* button) {
     if (!m_hWnd || !button) return;
     InvalidateRect(&button->m_rect, FALSE);

@@ -119,6 +119,7 @@ protected:
     LRESULT OnIdleUpdate(WPARAM disableIfNoHandler, LPARAM);
     LRESULT OnInitialUpdate(WPARAM, LPARAM);
     LRESULT OnPlaceBar(WPARAM flags, LPARAM rect);
+    LRESULT OnSizeParent(WPARAM, LPARAM layout);
 
     HFONT m_font = nullptr;
     std::vector<CBarItem*> m_items;

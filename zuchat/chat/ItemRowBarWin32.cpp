@@ -47,6 +47,7 @@ BEGIN_MESSAGE_MAP(CItemRowBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
     ON_MESSAGE(ZU_WM_PLACEBAR, OnPlaceBar)
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 END_MESSAGE_MAP()
 
 CItemRowBar::~CItemRowBar() {
@@ -264,4 +265,15 @@ LRESULT CItemRowBar::OnPlaceBar(WPARAM flags, LPARAM param) {
         width = available;
     SetWindowPos(nullptr, x, rect->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     return MAKELONG(width, height);
+}
+
+LRESULT CItemRowBar::OnSizeParent(WPARAM, LPARAM param) {
+    AFX_SIZEPARENTPARAMS* layout = (AFX_SIZEPARENTPARAMS*)param;
+    // A bar held by a pane stack is placed by the stack, not by the frame.
+    if (!layout || !(m_options & OptFrameLayout) || (m_options & OptNoFrameLayout) || !IsWindowVisible()) return 0;
+    const int height = GetBandHeight();
+    SetWindowPos(nullptr, 0, 0, layout->rect.right - layout->rect.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    layout->rect.top += height;
+    return 0;
 }

@@ -16,6 +16,10 @@ public:
     void SetText(LPCSTR text, BOOL permanent, LPCSTR newDefault = nullptr);
     void SetTextById(UINT id, BOOL permanent);
     void SetTextAndValue(LPCSTR text, COLORREF colour);
+    // The marquee is measured and drawn in the application's font (null:
+    // the bar's own).
+    void SetAppFont(HFONT font) { m_appFont = font; }
+    int GetMarqueeWidth() const { return m_marqueeWidth; }
 
     const CString& GetShownText() const { return m_shown; }
     const CString& GetDefaultText() const { return m_default; }
@@ -28,6 +32,7 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     void StopMarquee();
     void DrawMarquee();
+    HFONT MarqueeFont() const;
 
     CString m_shown;
     CString m_default;
@@ -37,6 +42,7 @@ protected:
     int m_marqueeWidth = 0;
     int m_marqueeOffset = 0;
     COLORREF m_marqueeColour = 0;
+    HFONT m_appFont = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -113,13 +113,21 @@ void CZuStatusBar::SetTextAndValue(LPCSTR text, COLORREF colour) {
     m_marqueeColour = colour;
     m_marqueeOffset = 0;
     CClientDC dc(this);
-    HGDIOBJ old = ::SelectObject(dc.m_hDC, (HGDIOBJ)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, MarqueeFont());
     SIZE size{};
     ::GetTextExtentPoint32A(dc.m_hDC, text, (int)strlen(text), &size);
     ::SelectObject(dc.m_hDC, old);
     m_marqueeWidth = size.cx;
+    CRect pane;
+    ::SendMessageA(m_hWnd, SB_GETRECT, 0, (LPARAM)&pane);
+    pane.InflateRect(-2, -2);
+    ::FillRect(dc.m_hDC, &pane, ::GetSysColorBrush(COLOR_BTNFACE));
     m_marquee = TRUE;
     m_timer = SetTimer(TimerId, 1);
+}
+
+HFONT CZuStatusBar::MarqueeFont() const {
+    return m_appFont ? m_appFont : (HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0);
 }
 
 void CZuStatusBar::DrawMarquee() {
@@ -132,7 +140,7 @@ void CZuStatusBar::DrawMarquee() {
     CClientDC dc(this);
     HRGN region = ::CreateRectRgnIndirect(&clip);
     ::SelectClipRgn(dc.m_hDC, region);
-    HGDIOBJ old = ::SelectObject(dc.m_hDC, (HGDIOBJ)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc.m_hDC, MarqueeFont());
     ::SetTextColor(dc.m_hDC, m_marqueeColour);
     ::SetBkColor(dc.m_hDC, ::GetSysColor(COLOR_BTNFACE));
     int x = pane.right - m_marqueeOffset;

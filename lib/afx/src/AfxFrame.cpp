@@ -118,9 +118,16 @@ void CFrameWnd::OnDestroy() {
     Default();
 }
 
+CRect CFrameWnd::LayoutBars() {
+    AFX_SIZEPARENTPARAMS layout{};
+    GetClientRect(&layout.rect);
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageA(child, WM_SIZEPARENT, 0, (LPARAM)&layout);
+    return CRect(layout.rect);
+}
+
 void CFrameWnd::RecalcLayout(BOOL) {
-    CRect client;
-    GetClientRect(&client);
+    CRect client = LayoutBars();
     HWND status = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
     if (status && ::IsWindowVisible(status)) {
         // Status bars place themselves at the bottom on WM_SIZE.

@@ -28,7 +28,8 @@ public:
     // accelerators and the title (the string's text up to the first '\n').
     virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW, CWnd* parent = nullptr,
                            CCreateContext* context = nullptr);
-    // Lays out the status bar (bottom) and the main pane (the rest).
+    // Lays out the bars (top), the status bar (bottom) and the main pane
+    // (the rest).
     virtual void RecalcLayout(BOOL notify = TRUE);
     virtual void ActivateFrame(int cmdShow = -1);
     void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
@@ -53,6 +54,9 @@ protected:
     // view class in the main pane.
     virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
     CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
+    // Asks every child to take its strip of the client area (WM_SIZEPARENT);
+    // answers what they leave.
+    CRect LayoutBars();
     void PostNcDestroy() override;
 
     int OnCreate(LPCREATESTRUCT cs);

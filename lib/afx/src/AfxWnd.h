@@ -28,6 +28,13 @@ class CDocTemplate;
 // wParam: a string id whose text up to its first '\n' the frame shows in
 // its status bar (lParam: the text itself when wParam is 0).
 #define WM_SETMESSAGESTRING 0x0362
+// A frame lays out its bars: lParam is an AFX_SIZEPARENTPARAMS*, whose
+// rectangle is the part of the frame's client area still free. A bar that
+// takes part sizes itself and takes its strip off the top.
+#define WM_SIZEPARENT 0x0361
+struct AFX_SIZEPARENTPARAMS {
+    RECT rect;
+};
 #define AFX_IDS_IDLEMESSAGE 0xE001
 #define AFX_WS_DEFAULT_VIEW (WS_CHILD | WS_VISIBLE | WS_BORDER)
 

@@ -15,6 +15,7 @@ class ZuBroadcast;
 class CBalloonManager;
 class CNameBubble;
 class CButtonRow;
+class CPaneStack;
 class CChatTabRow;
 
 class CChatSplitter : public CSplitterWnd {
@@ -46,6 +47,9 @@ public:
     void CloseAtExit();
     // The height of the bars above the splitters (0 while they are hidden).
     int TopBarHeight() const;
+    // The row that holds the room command buttons now: the people frame's
+    // in auditorium mode and mode 3, else the own row when it holds one.
+    CButtonRow* GetCommandButtonRow() const;
 
     // Room modes: 0 chat room, 1 auditorium place, 2 private room, 3 a
     // kind-5 pane selected. The menu bar and the bars follow.
@@ -136,12 +140,17 @@ protected:
     void OnSaveTranscript();
     void OnUpdateSaveTranscript(CCmdUI* ui);
     void OnResetLayout();
+    // Guided Tours: its menu drops below its button.
+    void OnToursButton();
     int RealizePalette(BOOL foreground, UINT message);
     void LayoutStatusBar(int width);
 
     CChatSplitter m_mainSplitter;
     CSplitterWnd m_leftSplitter;
+    CPaneStack* m_topBar = nullptr;
     CButtonRow* m_buttonRow = nullptr;
+    // Set when the own button row holds a room command button.
+    BOOL m_roomButtons = FALSE;
     CZuStatusBar* m_statusBar = nullptr;
     CChatTabRow* m_chatTabRow = nullptr;
     CBalloonManager* m_balloons = nullptr;

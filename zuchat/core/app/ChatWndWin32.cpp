@@ -7,6 +7,7 @@
 #include "AppPalette.h"
 #include "BalloonManager.h"
 #include "ButtonRow.h"
+#include "PaneStack.h"
 #include "NameBubble.h"
 #include "RoomServices.h"
 #include "ChatFrame.h"
@@ -60,12 +61,22 @@ private:
     }
 };
 CBarTips s_barTips;
-// Tool buttons that send their command on button-down: Guided Tours,
-// Enter/Leave Chat Room, Who Can See Me, and 32845.
+// The room command buttons: Guided Tours, Enter/Leave Chat Room and Who Can
+// See Me act on button-down; 32877 acts on release. 32845 (its menu drops
+// below it) acts on button-down but is no room command.
+struct ToolButtonStyle {
+    UINT id;
+    BOOL onDown;
+    BOOL roomCommand;
+};
+const ToolButtonStyle kToolButtonStyles[] = {
+    {1325, TRUE, TRUE}, {32782, TRUE, TRUE}, {32804, TRUE, TRUE}, {32877, FALSE, TRUE}, {32845, TRUE, FALSE},
+};
 const UINT kGuidedToursId = 1325;
-const UINT kEnterLeaveRoomId = 32782;
-const UINT kWhoCanSeeMeId = 32804;
-const UINT kStyle2OnlyId = 32845;
+const UINT kToursButtonMenuId = 527;
+// The application's button-row background and the picture at its right end.
+const UINT kButtonRowTileId = 184;
+const UINT kButtonRowEndId = 468;
 
 typedef int(__cdecl* SwitchFn)();
 
@@ -133,6 +144,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_IM, OnUpdateCloseIm)
     ON_COMMAND(ID_FILE_SAVE_TRANSCRIPT, OnSaveTranscript)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_TRANSCRIPT, OnUpdateSaveTranscript)
+    ON_COMMAND(kGuidedToursId, OnToursButton)
     ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
@@ -153,6 +165,7 @@ CChatWnd::~CChatWnd() {
     delete m_nameBubble;
     m_nameBubble = nullptr;
     delete m_buttonRow;
+    delete m_topBar;
     delete m_statusBar;
 }
 
@@ -212,6 +225,8 @@ BOOL CChatWnd::PreCreateWindow(CREATESTRUCTA& cs) {
 }
 
 BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
+    m_topBar = new CPaneStack;
+    if (!m_topBar->Create(this)) return FALSE;
     m_buttonRow = new CButtonRow;
     if (!m_buttonRow->Create(this)) return FALSE;
     HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
@@ -223,12 +238,22 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
         if (!id) break;
         m_buttonRow->AddButton((UINT)id, v[0], v[1], v[2], v[3]);
     }
-    // The room commands act on button-down.
-    for (UINT id : {kGuidedToursId, kEnterLeaveRoomId, kWhoCanSeeMeId, kStyle2OnlyId})
-        m_buttonRow->SetUserValue(2, id, CButtonRowItem::FlagOnDown);
+    for (const ToolButtonStyle& style : kToolButtonStyles) {
+        if (m_buttonRow->IndexOfCommand(style.id) < 0) continue;
+        if (style.onDown) m_buttonRow->SetUserValue(2, style.id, CButtonRowItem::FlagOnDown);
+        if (style.roomCommand) m_roomButtons = TRUE;
+    }
+    CZuChatApp* app = GetZuChatApp();
+    m_buttonRow->SetBackgrounds(app->GetSharedBitmap(kButtonRowTileId), app->GetSharedBitmap(kButtonRowEndId));
+    // The stack places the row, not the frame.
+    m_buttonRow->SetOptions(m_buttonRow->GetOptions() | CItemRowBar::OptNoFrameLayout);
+    m_topBar->AddPane(m_buttonRow);
 
     m_statusBar = new CZuStatusBar;
     if (!m_statusBar->Create(this)) return FALSE;
+    m_statusBar->SetAppFont(app->GetAppFont());
+    // The band's height is known once the stack has placed its row.
+    LayoutBars();
 
     CRect client;
     GetClientRect(&client);
@@ -254,8 +279,27 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
     return CFrameWnd::OnCreateClient(cs, nullptr);
 }
 
-int CChatWnd::TopBarHeight() const {
-    return m_buttonRow && m_buttonRow->m_hWnd ? m_buttonRow->GetBandHeight() : 0;
+void CChatWnd::OnToursButton() {
+    CButtonRow* row = GetCommandButtonRow();
+    HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kToursButtonMenuId));
+    if (!row || !menu) {
+        if (menu) ::DestroyMenu(menu);
+        return;
+    }
+    const RECT button = row->GetItemRect(2, kGuidedToursId);
+    POINT below = {button.left, button.bottom};
+    ::ClientToScreen(row->m_hWnd, &below);
+    if (HMENU popup = ::GetSubMenu(menu, 0))
+        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON, below.x, below.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+}
+
+int CChatWnd::TopBarHeight() const { return m_topBar ? m_topBar->GetHeight() : 0; }
+
+CButtonRow* CChatWnd::GetCommandButtonRow() const {
+    // The people frame's own row is the people frame's to hand out.
+    if (m_auditoriumMode || m_mode3) return nullptr;
+    return m_roomButtons ? m_buttonRow : nullptr;
 }
 
 CWnd* CChatWnd::GetPeopleFrame() const { return m_mainSplitter.m_hWnd ? m_mainSplitter.GetPane(0, 1) : nullptr; }
@@ -265,9 +309,8 @@ void CChatWnd::RecalcLayout(BOOL) {
     CRect client;
     GetClientRect(&client);
     m_statusBar->SendMessage(WM_SIZE, 0, 0);
-    int top = TopBarHeight();
-    if (m_buttonRow && m_buttonRow->m_hWnd)
-        m_buttonRow->SetWindowPos(nullptr, 0, 0, client.Width(), top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The top bar takes its band; the splitters start below it.
+    const int top = LayoutBars().top - client.top;
     CZuChatApp* app = GetZuChatApp();
     CLayoutSizes sizes;
     sizes.barsHeight = top + m_statusBar->GetHeight();
@@ -487,7 +530,7 @@ void CChatWnd::SetRoomMode(int mode) {
         people->ShowButtonRow(auditorium || mode3);
     if (auditoriumChanged) SwitchAuditoriumMenus(::GetMenu(m_hWnd), auditorium);
     // The room buttons sit in the people frame while it shows its own row.
-    if (m_buttonRow && m_buttonRow->m_hWnd) m_buttonRow->ShowWindow(auditorium || mode3 ? SW_HIDE : SW_SHOW);
+    if (m_topBar && m_topBar->m_hWnd) m_topBar->ShowWindow(auditorium || mode3 ? SW_HIDE : SW_SHOW);
     DrawMenuBar();
     RecalcLayout();
 }
@@ -606,9 +649,6 @@ void CChatWnd::RemoveGroupTab(UINT id) {
 
 void CChatWnd::ShowPlaceSeparator(int flag, LPCSTR text) {
     if (flag) return;
-    // The saved transcript holds the lines only: the separator is recorded
-    // so that what the place put between them can be seen from outside.
-    ZuUiTrace("tabs ShowRoomSeparator %s", text ? text : "");
     if (m_chatTabRow) m_chatTabRow->ShowRoomSeparator(text);
 }
 

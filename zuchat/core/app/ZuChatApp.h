@@ -122,6 +122,8 @@ public:
     CInterfaceManager& GetInterfaceManager() { return m_interfaceManager; }
     // The application's font for bars and tabs (null before start-up).
     HFONT GetAppFont() const { return m_fontNormal; }
+    // One of the shared pictures by its bitmap id (null when not shared).
+    CDib* GetSharedBitmap(UINT id) const;
     CPersonTable& GetPersonTable() { return m_personTable; }
     CFileTransfer& GetFileTransfer() { return m_fileTransfer; }
     CTipManager& GetTipManager() { return m_tipManager; }

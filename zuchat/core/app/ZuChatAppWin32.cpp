@@ -514,6 +514,12 @@ void CZuChatApp::CreateSharedObjects() {
     }
 }
 
+CDib* CZuChatApp::GetSharedBitmap(UINT id) const {
+    for (size_t i = 0; i < m_sharedBitmaps.size() && i < sizeof kSharedBitmapIds / sizeof kSharedBitmapIds[0]; ++i)
+        if (kSharedBitmapIds[i] == id) return m_sharedBitmaps[i];
+    return nullptr;
+}
+
 void CZuChatApp::InitSession() {
     ZuPersonAttributeSet* attributes = new ZuPersonAttributeSet;
     attributes->SetName(m_settings.m_nickName);
