@@ -537,7 +537,6 @@ struct CMyselfWnd::DropTarget {
 };
 
 void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
-    CZuChatApp* app = GetZuChatApp();
     CClientMyself* myself = RoomMyself();
     CWnd* view = PlaceView();
     MyselfDropInput& in = t->input;
