@@ -33,6 +33,11 @@ WinHeight=560
 %s
 """
 RED, BLUE = (255, 0, 0), (0, 0, 255)
+# A game component the prefix lists as installed while the run lasts, and
+# its three seats side by side (the third without a name).
+GAME_CLASS = "{C0FFEE00-0000-0000-0000-000000000001}"
+GAME_KEY = "HKLM\\Software\\Talmeny\\ZuGames32\\" + GAME_CLASS
+GAME_SEATS = "4,4,30,40,North;40,4,30,40,East;76,4,30,40,"
 
 
 def xdotool(*args):
@@ -90,6 +95,12 @@ def command(run, win, command_id):
                     timeout=60)
 
 
+def registry(verb, run):
+    """Adds or deletes the installed game's key in the prefix."""
+    subprocess.call([WINE_EXEC, "reg", verb, GAME_KEY, "/f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                    env=run.env(), timeout=60)
+
+
 def colour_near(pixel, colour, slack=60):
     return all(abs(a - b) <= slack for a, b in zip(pixel, colour))
 
@@ -129,6 +140,7 @@ def case_room(h):
     make_gif(happy, (36, 48, "yellow"))
     run = Run(h, "room", SETTINGS % ("Happy=Z:" + happy.replace("/", "\\"), ""), users="tester=,carl=c")
     carl = None
+    registry("add", run)
     try:
         s = run.server
         amy_gif = make_gif(os.path.join(run.folder, "amy.gif"), (18, 48, "red"), (18, 48, "blue"))
@@ -145,10 +157,30 @@ def case_room(h):
         s("join ben %s 5000 8500" % LOBBY)
         s("bot cal")
         s("join cal %s 8000 5000" % LOBBY)
+        # dan offers a picture too; the server keeps the first answer back.
+        make_gif(os.path.join(run.folder, "dan.gif"), (36, 48, "lime"))
+        s("bot dan")
+        s("picture dan %s" % os.path.join(run.folder, "dan.gif"))
+        s("join dan %s 9000 9000" % LOBBY)
+        s("holdfetch")
         enter(run)
         s("move Tester 5000 4000")
         carl = probe(run, "carl", "c", "8000,1500")
         run.require(carl.wait_for("OnEnteredPlace", 60), "chatprobe did not enter")
+
+        # Fetches go one at a time: while the first picture's answer is held
+        # (the time the room and carl took to come), the other is not asked.
+        run.expect_server(r"fetch of \w+ held", seconds=30)
+        run.require(own_window(run, (2000, 7000)) and own_window(run, (5000, 8500)), "no windows for amy and ben")
+        run.check(s.count(r"fetch of \w+ by Tester") == 1,
+                  "a second picture was asked for before the first came: %r" % re.findall(r"fetch of \w+ by \w+",
+                                                                                          s.log()))
+        s("releasefetch")
+        run.expect_server(r"fetch of \w+ by Tester", count=2, seconds=15)
+        fetches = re.findall(r"^.*fetch of (\w+) (by tester|answered).*$", s.log(), re.M | re.I)
+        run.check([kind.lower() for _, kind in fetches[:3]] == ["by tester", "answered", "by tester"]
+                  and {fetches[0][0], fetches[2][0]} == {"amy", "dan"},
+                  "the pictures were not fetched one after the other: %r" % (fetches,))
 
         # Pictures: amy's own, mirrored by "YN" (blue now on the left); ben
         # in his Happy mood, unlike cal's Normal one; each where its key puts it.
@@ -269,6 +301,33 @@ def case_room(h):
             command(run, carl_window, 32784)
             run.check(carl.wait_for("OnAttention", 30), "carl was not alerted in the room")
             run.expect_server(r"alert from tester to carl")
+        # Dropped on a game's taken seat nothing is asked; dropped on its
+        # free seat the user takes that seat and shows on it.
+        game_id = s("group chess 518 %s 500 4200 3 %s" % (LOBBY, GAME_SEATS))
+        for attr_id, text in ((1, GAME_CLASS), (7, "N"), (8, "N")):
+            s("pattr chess %d %s" % (attr_id, text))
+        s("into dan chess")
+
+        def game_window():
+            found = [w for w in windows(run) if w.text == MEMBER_TEXT and w.visible and (w.width, w.height) == (108, 48)]
+            return found[0] if found else None
+        game = run.wait(game_window, 15) and game_window()
+        mine = member_at(run, 3000, 2500, slack=40)
+        if run.check(game and mine, "no game window or own window: %r %r" % (game, mine)):
+            # Seat n spans 30 pixels from 4 + 36 (n - 1) inside the border.
+            def seat(n):
+                return game.left + 1 + 4 + 36 * (n - 1) + 15, game.top + 1 + 24
+            moves = s.count(r"tester moved to")
+            drag([(mine.left + 10, mine.top + 10), seat(1)])
+            drag([(mine.left + 10, mine.top + 10), seat(2)])
+            run.expect_server(r"tester moved to %s slot 2" % game_id, seconds=15)
+            run.check(s.count(r"tester moved to") == moves + 1,
+                      "the drop on the taken seat asked a move: %r" % re.findall(r"tester moved to .*", s.log(), re.I))
+            run.check(run.wait(lambda: any(w.handle == mine.handle and w.parent == game.handle and w.visible
+                                           and abs(w.left - (game.left + 41)) <= 2 for w in windows(run)), 15),
+                      "Tester is not shown on the game's second seat")
+        s("move Tester 3000 2500")
+        run.check(run.wait(lambda: member_at(run, 3000, 2500, slack=40), 20), "Tester is not back in the room")
         s("group bus 513 %s 6000 6000 11" % LOBBY)
         s("into carl bus")
         # Dropped on the bus: the user joins it.
@@ -307,6 +366,7 @@ def case_room(h):
             carl.proc.kill()
             carl.proc.wait()
         run.stop()
+        registry("delete", run)
 
 
 # -- pictures on request ------------------------------------------------------------------------

@@ -91,7 +91,9 @@ def member_at(run, key_x, key_y, slack=3, visible=True):
         if w.text != MEMBER_TEXT or (visible and not w.visible):
             continue
         view = view_of(all_windows, w)
-        if view is None:
+        # Pair keys place windows in the view; those in a group's window
+        # stand by their seat.
+        if view is None or view.text == MEMBER_TEXT:
             continue
         x, y = expected_origin(view, key_x, key_y, w.width, w.height)
         if abs(w.left - x) <= slack and abs(w.top - y) <= slack:

@@ -21,12 +21,19 @@ public:
     CWnd main;
     CNameBubble bubble;
     CBalloonManager* balloons = nullptr;
-    bool acceptsPointer = true;
+    // 1: the local user is in the chat room, as the state indicator shows.
+    int connectionState = 1;
     bool staff = false;
+    // The place and local user a test stands its windows for (none: the
+    // windows act as before start-up).
+    CPlace* place = nullptr;
+    CClientMyself* myself = nullptr;
     CWnd* GetMainWindow() override { return &main; }
     CNameBubble* GetNameBubble() override { return &bubble; }
     CBalloonManager* GetBalloonManager() override { return balloons; }
-    bool AcceptsPointer() override { return acceptsPointer; }
+    CPlace* GetPlace() override { return place; }
+    CClientMyself* GetMyself() override { return myself; }
+    int GetConnectionState() override { return connectionState; }
     CWnd* GetPlaceView() override { return &main; }
     void FilterBalloonText(std::string&) override {}
     bool ViewerIsStaff() override { return staff; }

@@ -65,9 +65,12 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   searchanswer RECORD... / botcommunity NAME NUMBER / searchfail MODE
                                  member searches' lines (search.py)
   pattr NAME ID TEXT / unpattr NAME ID
-                                 a person's text attribute set (19), removed (20)
+                                 a person's text attribute set (19), removed (20);
+                                 pattr also sets a group's (by its group NAME)
   picture NAME FILE              the person offers FILE's bytes as its picture
                                  (a new version, 22); fetches (21) get them
+  holdfetch / releasefetch       the next fetch's answer waits; the held answers
+                                 go (answers "ok N", how many)
 """
 import hello
 import room
@@ -400,8 +403,8 @@ class Control(TrackerControl, SearchControl):
 
     # -- the room view's person attributes and pictures (room.py) ---------
     def do_pattr(self, name, attr_id, text):
-        room.set_person_attribute(self.community, self.person(name), int(attr_id), world.TEXT,
-                                  text.encode("latin-1"))
+        target = self.community.groups.get(name) or self.person(name)
+        room.set_person_attribute(self.community, target, int(attr_id), world.TEXT, text.encode("latin-1"))
 
     def do_unpattr(self, name, attr_id):
         room.remove_person_attribute(self.community, self.person(name), int(attr_id))
@@ -409,6 +412,12 @@ class Control(TrackerControl, SearchControl):
     def do_picture(self, name, path):
         with open(path, "rb") as f:
             room.set_person_picture(self.community, self.person(name), f.read())
+
+    def do_holdfetch(self):
+        room.fetch_hold(self.community).holding += 1
+
+    def do_releasefetch(self):
+        return "ok %d" % room.fetch_hold(self.community).release(self.community)
 
     def do_staff(self, name, person_type):
         self.community.person_types[normalize(name.encode("latin-1"))] = int(person_type, 0)

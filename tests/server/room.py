@@ -90,6 +90,37 @@ def set_person_picture(community, person, data, but=None):
                 other.client.request(other, person.id, DATA_VERSION, args)
 
 
+class FetchHold:
+    """Fetch answers kept back by the control lines."""
+
+    def __init__(self):
+        self.holding = 0
+        self.held = []
+
+    def answer(self, community, who, action):
+        if self.holding:
+            self.holding -= 1
+            self.held.append((who, action))
+            community.log("fetch of %s held" % who)
+            return
+        action()
+        community.log("fetch of %s answered" % who)
+
+    def release(self, community):
+        held, self.held = self.held, []
+        for who, action in held:
+            action()
+            community.log("fetch of %s answered" % who)
+        return len(held)
+
+
+def fetch_hold(community):
+    hold = getattr(community, "room_fetch_hold", None)
+    if hold is None:
+        hold = community.room_fetch_hold = FetchHold()
+    return hold
+
+
 def skip_group_body(r):
     """Reads a group body as a client writes it; its bytes."""
     start = r.pos
@@ -175,7 +206,8 @@ def handle(community, member, target_id, code, r):
         data = getattr(target, "data", None)
         if data is not None:
             w.octets(data)
-        member.client.request(member, target_id, FETCH, w.bytes())
+        fetch_hold(community).answer(community, who,
+                                     lambda: member.client.request(member, target_id, FETCH, w.bytes()))
         return True
     if code == ATTENTION:
         alerted = r.u32()

@@ -1,5 +1,5 @@
 // The chat client's side of the room view's services: its main window,
-// name bubble, balloons and state indicator.
+// name bubble, balloons, client place, local user and state indicator.
 #include "AppShortcuts.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
@@ -19,10 +19,11 @@ public:
         CChatWnd* main = GetZuChatApp()->GetChatWnd();
         return main ? main->GetBalloonManager() : nullptr;
     }
-    bool AcceptsPointer() override {
+    CPlace* GetPlace() override { return Place(); }
+    CClientMyself* GetMyself() override { return GetZuChatApp()->GetMyself(); }
+    int GetConnectionState() override {
         CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
-        const int state = indicator ? indicator->GetState() : 0;
-        return state == CStateIndicator::Participating || state == CStateIndicator::Observing;
+        return indicator ? indicator->GetState() : 0;
     }
     CWnd* GetPlaceView() override {
         CPlace* place = Place();

@@ -84,11 +84,7 @@ void SetItemText(CMenu* menu, UINT id, const char* text) {
     menu->ModifyMenu(id, MF_BYCOMMAND | MF_STRING | (state & (MF_GRAYED | MF_CHECKED)), id, text);
 }
 
-bool Connected() {
-    CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
-    int state = indicator ? indicator->GetState() : 0;
-    return state == 1 || state == 2;
-}
+bool Connected() { return RoomConnected(); }
 
 bool IsIgnored(const ZuObject* object) {
     return object && GetZuChatApp()->GetPersonTable().GetFlags(object->GetId()) != 0;
@@ -145,9 +141,9 @@ int CPresenceWnd::OnCreate(LPCREATESTRUCT cs) {
 
 void CPresenceWnd::PrepareMenu(CMenu* menu, int x, int y) {
     CZuChatApp* app = GetZuChatApp();
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     CClientPerson* person = Person();
-    CClientMyself* myself = app->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (!place || !person || !myself) return;
     PersonMenuInput in;
     in.auditorium = place->IsAuditorium();
@@ -212,7 +208,7 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCmdAlert: OnAlert(); return TRUE;
     case kCmdMail: {
         ZuPersonAttributeSet* texts = dynamic_cast<ZuPersonAttributeSet*>(person->GetBody());
-        if (CPlace* place = Place()) place->NavigateBrowser("mailto:" + (texts ? texts->GetEmail() : std::string()), 1, 1);
+        if (CPlace* place = RoomPlace()) place->NavigateBrowser("mailto:" + (texts ? texts->GetEmail() : std::string()), 1, 1);
         return TRUE;
     }
     case kCmdCall: CallMember(person->GetId()); return TRUE;
@@ -235,7 +231,7 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CPresenceWnd::OnIdentity() {
     CClientPerson* person = Person();
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     if (!person) return;
     const bool onStage = place && place->IsAuditorium() && person->GetParent() == place->GetOpenArea();
     OpenIdentityCard(person->GetId(), GetZuChatApp()->GetMemberDisplayName(person), IsIgnored(person) ? 1 : 0,
@@ -244,10 +240,10 @@ void CPresenceWnd::OnIdentity() {
 
 void CPresenceWnd::OnAlert() {
     CClientPerson* person = Person();
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     // The library refuses without a local person, outside a place or the
     // local person's area; a forbidding option comes back as refusal 8.
-    if (!person || !place || !GetZuChatApp()->GetMyself()) return;
+    if (!person || !place || !RoomMyself()) return;
     person->Attention();
 }
 
@@ -268,8 +264,8 @@ void CPresenceWnd::OnEjectFromGroup() {
 
 void CPresenceWnd::OnEjectFromRoom() {
     CClientPerson* person = Person();
-    CPlace* place = Place();
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CPlace* place = RoomPlace();
+    CClientMyself* myself = RoomMyself();
     if (!person || !place) return;
     person->SendToOpenArea();
     const int subtype = Subtype(myself);
@@ -279,7 +275,7 @@ void CPresenceWnd::OnEjectFromRoom() {
 
 void CPresenceWnd::OnModeration(UINT command) {
     CClientPerson* person = Person();
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     if (!person || !place) return;
     ZuObjectAddress address(*person, true);
     HWND self = m_hWnd;
@@ -298,7 +294,7 @@ void CPresenceWnd::OnModeration(UINT command) {
         place->SendModeration1(1, address, permanent ? 0u : (std::uint32_t)duration, reason);
     else if (command == kCmdBan)
         place->SendModeration2(1, address,
-                               (std::uint32_t)BanDurationToSend(duration, permanent, Subtype(GetZuChatApp()->GetMyself())),
+                               (std::uint32_t)BanDurationToSend(duration, permanent, Subtype(RoomMyself())),
                                reason);
     else
         place->SendModeration0(1, address, permanent ? 0u : (std::uint32_t)duration, reason);
@@ -306,7 +302,7 @@ void CPresenceWnd::OnModeration(UINT command) {
 
 void CPresenceWnd::OnInviteToStage() {
     CClientPerson* person = Person();
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     if (!person || !place) return;
     ZuObjectAddress address(*person, true);
     const int subtype = Subtype(person);
@@ -342,7 +338,7 @@ void CPresenceWnd::OnAddToPingwell() {
 
 UINT CPresenceWnd::CheckFileDrop() const {
     CClientPerson* person = Person();
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     if (!person) return IDS_SEND_FILE;
     if (IsIgnored(person)) return IDS_YOU_CAN_NOT_SEND_A;
     if (IsSendFileDialogOpen()) return IDS_A_SEND_FILE_DIALOG_IS;
@@ -418,11 +414,10 @@ void CMyselfWnd::OnLButtonDblClk(UINT flags, CPoint point) {
 
 void CMyselfWnd::PrepareMenu(CMenu* menu, int x, int y) {
     CZuChatApp* app = GetZuChatApp();
-    CPlace* place = Place();
-    CClientMyself* myself = app->GetMyself();
+    CPlace* place = RoomPlace();
+    CClientMyself* myself = RoomMyself();
     if (!place || !myself) return;
     CClientGroup* group = myself->GetClientGroup();
-    CStateIndicator* indicator = app->GetStateIndicator();
     MyselfMenuInput in;
     in.auditorium = place->IsAuditorium();
     in.inChatRoom = myself->GetParent() == place->GetOpenArea();
@@ -432,7 +427,7 @@ void CMyselfWnd::PrepareMenu(CMenu* menu, int x, int y) {
     in.inGame = group && group->IsGame();
     in.isLeader = myself->IsLeader();
     in.frameGame = group && group->IsGame() && static_cast<CClientGame*>(group)->IsFrameHead();
-    in.connectionState = indicator ? indicator->GetState() : 0;
+    in.connectionState = RoomServices() ? RoomServices()->GetConnectionState() : 0;
     in.staff = Subtype(myself) >= 16 && Subtype(myself) <= 31;
     in.onStage = in.inChatRoom;
     const CClientSettings& settings = app->GetSettings();
@@ -489,7 +484,7 @@ BOOL CMyselfWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CMyselfWnd::SetMood(int mood) {
     CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = app->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (!myself || !myself->GetOptions().MayChangeData()) return;
     CClientSettings& settings = app->GetSettings();
     const int oldMood = settings.m_sel;
@@ -510,7 +505,7 @@ void CMyselfWnd::SetMood(int mood) {
 
 BOOL CMyselfWnd::SetAvatarPicture(const std::string& fileName) {
     CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = app->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (!myself) return FALSE;
     CImageBlob* blob = nullptr;
     if (!fileName.empty()) {
@@ -530,7 +525,7 @@ BOOL CMyselfWnd::SetAvatarPicture(const std::string& fileName) {
 
 void CMyselfWnd::ToggleFlip(int axis) {
     if (axis != 0 && axis != 1) return;
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (!myself) return;
     myself->SetAttribute(ZuNamedAttribute(kAttributeMirror, ToggleMirroring(AttributeText(myself, kAttributeMirror), axis)));
     Invalidate(TRUE);
@@ -549,8 +544,8 @@ struct GroupStanding {
 
 GroupStanding StandingIn(ZuObject* group) {
     GroupStanding g;
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
-    CPlace* place = Place();
+    CClientMyself* myself = RoomMyself();
+    CPlace* place = RoomPlace();
     if (!myself || !place) return g;
     CClientGroup* mine = myself->GetClientGroup();
     g.inThis = mine == group;
@@ -580,7 +575,7 @@ BOOL CTourWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_disposePending) return TRUE;
     if (LOWORD(wParam) != kCmdJoinTour) return CMemberWnd::OnCommand(wParam, lParam);
     CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = app->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (!myself) return TRUE;
     GroupStanding g = StandingIn(m_object);
     if (!g.inThis)
@@ -596,7 +591,7 @@ BOOL CTourWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CTourWnd::OnLButtonDblClk(UINT flags, CPoint point) {
     GroupStanding g = StandingIn(m_object);
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (myself && Connected() && !g.inThis && !myself->IsLeader()) myself->JoinGroup(m_object);
 }
 
@@ -607,7 +602,7 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
         return;
     }
     GroupStanding g = StandingIn(m_object);
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientMyself* myself = RoomMyself();
     CClientGroup* mine = myself ? myself->GetClientGroup() : nullptr;
     const bool inOtherGame = mine && mine->IsGame() && mine != game;
     const bool mayJoin = g.mayJoin && !inOtherGame && Connected();
@@ -699,7 +694,7 @@ BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CGameWnd::JoinOrLeave(int seat) {
     CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = app->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (!myself) return;
     GroupStanding g = StandingIn(m_object);
     if (!g.inThis)
@@ -713,7 +708,7 @@ void CGameWnd::JoinOrLeave(int seat) {
 }
 
 void CGameWnd::OnLButtonDblClk(UINT flags, CPoint point) {
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientMyself* myself = RoomMyself();
     CClientGame* game = dynamic_cast<CClientGame*>(m_object);
     if (!myself || !game || !Connected()) return;
     GroupStanding g = StandingIn(m_object);

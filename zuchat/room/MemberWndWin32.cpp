@@ -80,7 +80,7 @@ bool IsIgnored(const ZuObject* object) {
 
 RoomArea AvatarArea() {
     RoomArea area;
-    if (CPlace* place = Place()) {
+    if (CPlace* place = RoomPlace()) {
         place->GetAvatarAreaSize(&area.width, &area.height);
         place->GetAvatarAreaOrigin(&area.originX, &area.originY);
     }
@@ -88,7 +88,7 @@ RoomArea AvatarArea() {
 }
 
 CWnd* PlaceView() {
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     return place ? place->GetViewWnd() : nullptr;
 }
 
@@ -186,7 +186,7 @@ BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
 }
 
 bool CMemberWnd::IsUnplaced() const {
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     return place && m_object && m_object->GetParent() == place->GetOpenArea() && !m_object->GetKey().IsPair();
 }
 
@@ -283,7 +283,7 @@ void CMemberWnd::MoveToObjectPosition() {
     if (!m_hWnd) return;
     RemoveBalloon();
     ReleaseDrag();
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     CWnd* view = PlaceView();
     if (!place || !view || !m_object || m_object->GetParent() != place->GetOpenArea()) return;
     if (::GetParent(m_hWnd) != view->m_hWnd) {
@@ -295,7 +295,7 @@ void CMemberWnd::MoveToObjectPosition() {
 }
 
 bool CMemberWnd::MayShow() const {
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     if (!place || !m_object) return false;
     ZuObject* parent = m_object->GetParent();
     if (m_object->IsPerson() && parent == place->GetOpenArea() && !m_object->GetKey().IsPair()) return false;
@@ -364,7 +364,7 @@ BOOL CMemberWnd::DropAt(int x, int y) {
     RoomArea area = AvatarArea();
     RoomRect areaRect{area.originX, area.originY, area.originX + area.width, area.originY + area.height};
     if (!areaRect.Contains(p.x, p.y) || (under != view->m_hWnd && !::IsChild(view->m_hWnd, under))) return FALSE;
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     if (!place) return FALSE;
     SetState(CStateIndicator::Waiting);
     m_object->RequestMove(place->GetOpenArea()->GetId(), ToPlacePosition(p.x, p.y), 1);
@@ -419,7 +419,7 @@ void CPresenceWnd::Draw(CDC* dc, const CRect& rect) {
 
 void CPresenceWnd::MoveToObjectPosition() {
     if (!m_hWnd || !m_object) return;
-    CPlace* place = Place();
+    CPlace* place = RoomPlace();
     if (!place) return;
     ZuObject* parent = m_object->GetParent();
     if (!parent || parent == place->GetOutsideArea()) return;
@@ -519,7 +519,7 @@ ZuKey CMyselfWnd::TakeSavedPosition() {
 }
 
 CWnd* CMyselfWnd::GetDragWindow() {
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientMyself* myself = RoomMyself();
     CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
     if (myself && myself->IsTourLeader() && group && !group->IsGame()) {
         CWnd* parent = GetParent();
@@ -537,8 +537,7 @@ struct CMyselfWnd::DropTarget {
 };
 
 void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
-    CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = app->GetMyself();
+    CClientMyself* myself = RoomMyself();
     CWnd* view = PlaceView();
     MyselfDropInput& in = t->input;
     in.target = kDropOutside;
@@ -607,7 +606,7 @@ BOOL CMyselfWnd::CanDropAt(int x, int y, int* kind) {
 }
 
 BOOL CMyselfWnd::DropAt(int x, int y) {
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    CClientMyself* myself = RoomMyself();
     if (!myself) return FALSE;
     CClientGroup* myGroup = myself->GetClientGroup();
     if (myself->IsTourLeader() && myGroup && !myGroup->IsGame()) {

@@ -3,24 +3,36 @@
 
 // What the room view's windows need of the program around them: the main
 // window (owner of the name bubble and the balloons' timer, and the place
-// windows are parked in), the one name bubble, the balloon manager, and
-// whether the place takes pointer actions now. The application installs
-// itself; the room's own tests install a small host of theirs, so the
-// windows run without the whole program.
+// windows are parked in), the one name bubble, the balloon manager, the
+// client place and the local user the windows stand for, and the state the
+// indicator shows. The application installs itself; the room's own tests
+// install a small host of theirs, so the windows run without the whole
+// program.
 #include <string>
 
 #include "Afx.h"
 
 class CBalloonManager;
+class CClientMyself;
 class CNameBubble;
+class CPlace;
 
 class CRoomServices {
 public:
     virtual CWnd* GetMainWindow() = 0;
     virtual CNameBubble* GetNameBubble() = 0;
     virtual CBalloonManager* GetBalloonManager() = 0;
-    // The state indicator shows 1 (in the chat room) or 2 (in the place).
-    virtual bool AcceptsPointer() = 0;
+    // The client place and the local user (none before start-up made them).
+    virtual CPlace* GetPlace() = 0;
+    virtual CClientMyself* GetMyself() = 0;
+    // What the state indicator shows (0 without one).
+    virtual int GetConnectionState() = 0;
+    // The state indicator shows 1 (in the chat room) or 2 (in the place):
+    // the place takes pointer actions, and menus count as connected.
+    bool AcceptsPointer() {
+        const int state = GetConnectionState();
+        return state == 1 || state == 2;
+    }
     // The window repainted before a drag starts (the place view).
     virtual CWnd* GetPlaceView() = 0;
     // Chat text through the word filter when filtering is on.
@@ -34,6 +46,11 @@ protected:
 
 void SetRoomServices(CRoomServices* services);
 CRoomServices* RoomServices();
+// The services' place, local user and connection (none, none, false
+// without services).
+CPlace* RoomPlace();
+CClientMyself* RoomMyself();
+bool RoomConnected();
 
 // The chat client installs its own services (AppRoomServicesWin32.cpp).
 void InstallAppRoomServices();

@@ -12,6 +12,12 @@ void SetRoomServices(CRoomServices* services) { g_services = services; }
 
 CRoomServices* RoomServices() { return g_services; }
 
+CPlace* RoomPlace() { return g_services ? g_services->GetPlace() : nullptr; }
+
+CClientMyself* RoomMyself() { return g_services ? g_services->GetMyself() : nullptr; }
+
+bool RoomConnected() { return g_services && g_services->AcceptsPointer(); }
+
 COLORREF RoomColour(unsigned index) {
     typedef unsigned long(__cdecl * GetColorFn)(unsigned);
     GetColorFn getColor = (GetColorFn)(void*)::GetProcAddress(ZuMediaResourceModule(), "GetColor");
