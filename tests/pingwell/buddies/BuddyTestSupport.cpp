@@ -1,0 +1,68 @@
+#include "BuddyTestSupport.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "BuddyNode.h"
+
+namespace {
+int RecordBox(const std::string&, const std::string& text) {
+    Boxes().push_back(text);
+    return PwIdOk;
+}
+}  // namespace
+
+std::vector<std::string>& Boxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+}
+
+void RecordBoxes() {
+    Boxes().clear();
+    PwSetMessageBoxHook(RecordBox);
+}
+
+std::string MakeTempFolder() {
+    char pattern[] = "/tmp/pwbuddiesXXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "/tmp";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::string DescribeTree(const CBuddyList& list) {
+    std::string text;
+    CBuddyNode* root = list.GetRoot();
+    for (std::size_t g = 0; g < root->ChildCount(); ++g) {
+        CBuddyNode* group = root->ChildAt(g);
+        text += group->GetDisplayName() + "(" + group->GetMemberName() + (group->IsOpen() ? ",open" : ",closed") + ")[";
+        for (std::size_t p = 0; p < group->ChildCount(); ++p) {
+            CBuddyNode* person = group->ChildAt(p);
+            if (p) text += ",";
+            text += person->GetMemberName() + "=" + person->GetDisplayName() + (person->IsOnline() ? "*" : "");
+        }
+        text += "]\n";
+    }
+    return text;
+}
+
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += char(b);
+    return s;
+}
