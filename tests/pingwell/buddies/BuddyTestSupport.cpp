@@ -1,7 +1,8 @@
 #include "BuddyTestSupport.h"
 
-#include <cstdlib>
-#include <sys/stat.h>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 
 #include "BuddyNode.h"
 
@@ -23,9 +24,15 @@ void RecordBoxes() {
 }
 
 std::string MakeTempFolder() {
-    char pattern[] = "/tmp/pwbuddiesXXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "/tmp";
+    namespace fs = std::filesystem;
+    static std::atomic<int> serial{0};
+    auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (;;) {
+        fs::path folder = fs::temp_directory_path() /
+                          ("pwbuddies" + std::to_string(stamp) + "-" + std::to_string(serial++));
+        std::error_code error;
+        if (fs::create_directory(folder, error)) return folder.string();
+    }
 }
 
 std::string ReadFile(const std::string& path) {
@@ -41,8 +48,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+    std::error_code error;
+    return std::filesystem::exists(path, error);
 }
 
 std::string DescribeTree(const CBuddyList& list) {
