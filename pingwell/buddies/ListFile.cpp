@@ -11,6 +11,7 @@
 #include "PwStrings.h"
 #include "Settings.h"
 #include "TextFile.h"
+#include "ZuObjectAddress.h"
 
 namespace {
 
@@ -30,6 +31,18 @@ bool LeadingNumber(const std::string& line, long* value) {
 }
 
 void Box(int id) { PwMessageBox(PwLoadString(unsigned(id))); }
+
+// The marked persons of an old file, as the names the lists keep: one
+// line each in the new format, so in canonical form (no blanks).
+void AddMarked(const CBuddyNode& root, CNameList* list) {
+    CNameList marked;
+    root.CollectMembers(marked, 1);
+    std::int32_t key = std::int32_t(list->GetCount()) + 1;
+    for (const CNameListNode* n = marked.Head(); n; n = n->next) {
+        std::string name = ZuNormalizeName(n->name);
+        if (!name.empty() && !list->Find(name)) list->Add(name, key++, 0);
+    }
+}
 
 }  // namespace
 
@@ -86,10 +99,10 @@ int CBuddyList::Parse(CListLines& in, CBuddyNode* root, int* mode, CNameList* al
     if (oldFormat_) {
         if (root->ReadOldTree(in, 1) != 1) return BuddyFileError;
         if (number == 1) {
-            root->CollectMembers(*allowed, 1);
+            AddMarked(*root, allowed);
         } else if (number == 3) {
             if (!merge) *mode = 2;
-            root->CollectMembers(*notAllowed, 1);
+            AddMarked(*root, notAllowed);
         } else if (!merge) {
             *mode = 0;
         }

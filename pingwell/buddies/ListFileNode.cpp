@@ -128,7 +128,9 @@ CBuddyNode* CBuddyNode::AddGroupFromFile(const std::string& word, int open, bool
 }
 
 int CBuddyNode::ReadTree(CListLines& in, int level) {
-    if (level == 1 && !in.Next()) return -2;
+    // An empty section is an empty list: the writer gives it for a list
+    // without groups, and it must read back.
+    if (level == 1 && !in.Next()) return 1;
     CBuddyNode* lastGroup = nullptr;
     std::vector<std::string> words;
     for (;;) {
