@@ -106,6 +106,8 @@ void CBuddyNode::RemoveAllChildren() {
 
 CBuddyNode* CBuddyNode::FindByMember(const std::string& name, int kind) {
     if (!root_ && Accepts(this, kind) && SameIgnoringCase(member_, name)) return this;
+    // Groups hold only persons: a search for groups need not look inside.
+    if (kind == GroupKind && !root_) return nullptr;
     for (CBuddyNode* child : children_)
         if (CBuddyNode* found = child->FindByMember(name, kind)) return found;
     return nullptr;

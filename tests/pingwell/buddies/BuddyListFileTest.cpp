@@ -25,7 +25,7 @@ protected:
     void TearDown() override { PwSetMessageBoxHook(nullptr); }
     // Reads the text as the member's own file at start.
     int LoadText(const std::string& text) {
-        WriteFile(path, text);
+        WriteBytes(path, text);
         return list->Load(1, 0);
     }
     void Ready() {
@@ -41,7 +41,7 @@ TEST_F(BuddyListFileTest, OldMatesIsWrittenByteForByteAndReadsBack) {
     CBuddyNode* group = new CBuddyNode("Old Mates", "Old Mates", 1, 0);
     ASSERT_EQ(1, list->AddPerson(group, nullptr, nullptr));
     ASSERT_EQ(1, list->AddPerson(new CBuddyNode("Ann Lee", "annlee", 0, 0), group, nullptr));
-    EXPECT_EQ(kOldMates, ReadFile(path));
+    EXPECT_EQ(kOldMates, ReadBytes(path));
     TestList again(folder);
     again.GetSettings()->SetLastName("tester");
     ASSERT_EQ(0, again.Load(1, 0));
@@ -62,7 +62,7 @@ TEST_F(BuddyListFileTest, SameGroupNamesAreNumberedAndVisibilityListsRead) {
     // Saved again in the new format with the leading blank kept as ';'.
     EXPECT_EQ("2\n[Allowed]\n1\namy\n[Not Allowed]\n1\nbo\n[List]\nG Friends O\nB A a\nG Friends1 C\nB B b\n"
               "G ;Lead O\n",
-              ReadFile(path));
+              ReadBytes(path));
 }
 
 TEST_F(BuddyListFileTest, OldFormatMarksGoToTheVisibilityLists) {
@@ -85,7 +85,7 @@ TEST_F(BuddyListFileTest, OldFormatMarksGoToTheVisibilityLists) {
     // Merging an old file whose first line is 0 keeps mode 1.
     ASSERT_EQ(0, LoadText(std::string("1\n") + old));
     std::string merged = folder + "/merge.dat";
-    WriteFile(merged, std::string("0\n") + old);
+    WriteBytes(merged, std::string("0\n") + old);
     list->choice = merged;
     ASSERT_EQ(0, list->MergeFile());
     EXPECT_EQ(1, list->GetMode());
@@ -124,7 +124,7 @@ TEST_F(BuddyListFileTest, ParserMends) {
         Boxes().clear();
         TestList fresh(folder);
         fresh.GetSettings()->SetLastName("tester");
-        WriteFile(path, c.text);
+        WriteBytes(path, c.text);
         ASSERT_EQ(0, fresh.Load(1, 0)) << c.what;
         if (c.loads) {
             EXPECT_TRUE(Boxes().empty()) << c.what;
@@ -134,7 +134,7 @@ TEST_F(BuddyListFileTest, ParserMends) {
             EXPECT_EQ("Error in loading\nLoading default list.", Boxes()[0]) << c.what;
             EXPECT_EQ("Friends(friends,open)[]\nWork(work,open)[]\n", DescribeTree(fresh)) << c.what;
             // The unreadable file is kept until the next edit.
-            EXPECT_EQ(c.text, ReadFile(path)) << c.what;
+            EXPECT_EQ(c.text, ReadBytes(path)) << c.what;
         }
     }
 }
@@ -146,7 +146,7 @@ TEST_F(BuddyListFileTest, NoFileAnywhereGivesTheBuiltInListAndWritesNothing) {
     EXPECT_FALSE(FileExists(path));
     EXPECT_FALSE(FileExists(folder + "/default.dat"));
     // default.dat is the second choice.
-    WriteFile(folder + "/default.dat", kOldMates);
+    WriteBytes(folder + "/default.dat", kOldMates);
     ASSERT_EQ(0, list->Load(1, 0));
     EXPECT_EQ("Old Mates(old;mates,closed)[annlee=Ann Lee]\n", DescribeTree(*list));
 }
@@ -154,13 +154,13 @@ TEST_F(BuddyListFileTest, NoFileAnywhereGivesTheBuiltInListAndWritesNothing) {
 TEST_F(BuddyListFileTest, ImportThatDoesNotReadReplacesNothing) {
     ASSERT_EQ(0, LoadText(kOldMates));
     std::string bad = folder + "/bad.dat";
-    WriteFile(bad, "0\n[Buddies]\n0 0 1\nG r O F\n1 7 0\nG P O F\n");
+    WriteBytes(bad, "0\n[Buddies]\n0 0 1\nG r O F\n1 7 0\nG P O F\n");
     list->choice = bad;
     Boxes().clear();
     EXPECT_EQ(-2, list->Load(0, 1));
     EXPECT_EQ(std::vector<std::string>{"Error in loading"}, Boxes());
     EXPECT_EQ("Old Mates(old;mates,closed)[annlee=Ann Lee]\n", DescribeTree(*list));
-    EXPECT_EQ(kOldMates, ReadFile(path));
+    EXPECT_EQ(kOldMates, ReadBytes(path));
     EXPECT_EQ(-2, list->MergeFile());
     EXPECT_EQ("Old Mates(old;mates,closed)[annlee=Ann Lee]\n", DescribeTree(*list));
     // Cancelling the import dialog or the file dialog changes nothing.
@@ -178,16 +178,16 @@ TEST_F(BuddyListFileTest, ExportWritesTheChosenFile) {
     ASSERT_EQ(0, LoadText(kOldMates));
     list->choice = folder + "/export.dat";
     ASSERT_EQ(0, list->Save(0, 1));
-    EXPECT_EQ(kOldMates, ReadFile(folder + "/export.dat"));
+    EXPECT_EQ(kOldMates, ReadBytes(folder + "/export.dat"));
 }
 
 TEST_F(BuddyListFileTest, EmptyTreeNeverOverwritesBeforeTheServiceIsReady) {
-    WriteFile(path, kOldMates);
+    WriteBytes(path, kOldMates);
     EXPECT_EQ(0, list->Save(1, 0));
-    EXPECT_EQ(kOldMates, ReadFile(path));
+    EXPECT_EQ(kOldMates, ReadBytes(path));
     Ready();
     EXPECT_EQ(0, list->Save(1, 0));
-    EXPECT_EQ("0\n[List]\n", ReadFile(path));
+    EXPECT_EQ("0\n[List]\n", ReadBytes(path));
 }
 
 // A file that fails one write never replaces the old one.
@@ -210,17 +210,17 @@ public:
 };
 
 TEST_F(BuddyListFileTest, FailedSaveLeavesTheOldFile) {
-    WriteFile(path, kOldMates);
+    WriteBytes(path, kOldMates);
     FailingList failing(folder);
     failing.GetSettings()->SetLastName("tester");
     ASSERT_EQ(0, failing.Load(1, 0));  // reads fine, and its save fails
     EXPECT_EQ(std::vector<std::string>{"Error writing list to file"}, Boxes());
-    EXPECT_EQ(kOldMates, ReadFile(path));
+    EXPECT_EQ(kOldMates, ReadBytes(path));
     EXPECT_FALSE(FileExists(path + ".new"));
 }
 
 TEST_F(BuddyListFileTest, LinesEndAtEitherBreakAndSkipOneLeftover) {
-    WriteFile(path, "a\r\nb\n\n\nc\rd");
+    WriteBytes(path, "a\r\nb\n\n\nc\rd");
     CTextFile file;
     ASSERT_EQ(1, file.Open(path, "r+t"));
     std::string line, lines;

@@ -106,8 +106,8 @@ std::vector<std::string>& Boxes();
 void RecordBoxes();
 
 std::string MakeTempFolder();
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);
 
 // The list's groups and persons as "Group[member=Display*,...]" lines

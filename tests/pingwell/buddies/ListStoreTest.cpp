@@ -20,7 +20,7 @@ protected:
         list->Init(&adapter, nullptr, nullptr);
         list->GetSettings()->SetLastName("tester");
         path = folder + "/tester.dat";
-        WriteFile(path, kOldMates);
+        WriteBytes(path, kOldMates);
         ASSERT_EQ(0, list->Load(1, 0));
         list->SetSignedOn(1);
     }
@@ -72,7 +72,7 @@ TEST_F(ListStoreTest, AskIsAnsweredWithTheFileAndTheExtraValue) {
     Hello();
     OpenStore();
     adapter.services.clear();
-    WriteFile(path, "0\r\n[List]\r\nG Old;Mates C\r\nB Ann;Lee annlee");
+    WriteBytes(path, "0\r\n[List]\r\nG Old;Mates C\r\nB Ann;Lee annlee");
     Store(3, "ignored", 7);
     auto sent = StoreMessages();
     ASSERT_EQ(1u, sent.size());
@@ -89,7 +89,7 @@ TEST_F(ListStoreTest, OversizedFileIsNotUploaded) {
     OpenStore();
     std::string big = "0\n[List]\nG Big O\n";
     for (int i = 0; big.size() <= 32767; ++i) big += "B P" + std::to_string(i) + " p" + std::to_string(i) + "\n";
-    WriteFile(path, big);
+    WriteBytes(path, big);
     list->GetSettings()->SetListChanged(0);
     adapter.services.clear();
     Store(3, "", 1);
@@ -103,7 +103,7 @@ TEST_F(ListStoreTest, PushReplacesTheFileAndSendsTheNewList) {
     adapter.services.clear();
     const char* pushed = "0\n[List]\nG Pals O\nB Cy cy\n";
     Store(4, pushed, 0);
-    EXPECT_EQ(pushed, ReadFile(path));
+    EXPECT_EQ(pushed, ReadBytes(path));
     EXPECT_EQ("Pals(pals,open)[cy=Cy]\n", DescribeTree(*list));
     EXPECT_EQ("S", adapter.BuddyTypes());
 }
@@ -115,7 +115,7 @@ TEST_F(ListStoreTest, PushThatDoesNotReadChangesNothing) {
     for (const char* garbage : {"", "garbage", "0\n[Buddies]\n1 2 3\n", "\xff\xfe"}) {
         Boxes().clear();
         Store(4, garbage, 0);
-        EXPECT_EQ(kOldMates, ReadFile(path)) << garbage;
+        EXPECT_EQ(kOldMates, ReadBytes(path)) << garbage;
         EXPECT_EQ("Old Mates(old;mates,closed)[annlee=Ann Lee]\n", DescribeTree(*list)) << garbage;
         EXPECT_TRUE(Boxes().empty());
     }
