@@ -26,8 +26,8 @@ class CProtocolAdapter {
 public:
     CProtocolAdapter();
     virtual ~CProtocolAdapter();
-    // The sends and look-ups the people list and the instant messages use
-    // are virtual, so their tests can record what goes out.
+    // The sends, look-ups and proxy choices the people list and the
+    // instant messages use are virtual, so their tests can record them.
 
     void AttachReceiver(IImReceiver* receiver) { receiver_ = receiver; }
     void AttachDispatcher(IServiceDispatcher* dispatcher) { dispatcher_ = dispatcher; }
@@ -54,12 +54,12 @@ public:
     int GetServerAttribute(std::uint16_t id, char* buffer, std::size_t size);
     int Shutdown();
     int Disconnect(const std::string& host);
-    int UseDirect();
-    int UseSocks4(const std::string& host, std::uint16_t port, const std::string& userId);
-    int UseSocks5(const std::string& host, std::uint16_t port, int authenticate, const std::string& user,
+    virtual int UseDirect();
+    virtual int UseSocks4(const std::string& host, std::uint16_t port, const std::string& userId);
+    virtual int UseSocks5(const std::string& host, std::uint16_t port, int authenticate, const std::string& user,
                   const std::string& password, std::uint16_t nameResolution);
-    int UseHttps(const std::string& host, std::uint16_t port);
-    int UseDirectPort(std::uint16_t port);
+    virtual int UseHttps(const std::string& host, std::uint16_t port);
+    virtual int UseDirectPort(std::uint16_t port);
 
     static bool IsSigningOn();
 

@@ -65,6 +65,29 @@ public:
                           std::to_string(flag2) + " " + std::to_string(requestValue));
         return 0;
     }
+    std::vector<std::string> proxies;
+    int UseDirect() override {
+        proxies.push_back("direct");
+        return 0;
+    }
+    int UseSocks4(const std::string& host, std::uint16_t port, const std::string& user) override {
+        proxies.push_back("socks4 " + host + ":" + std::to_string(port) + " " + user);
+        return 0;
+    }
+    int UseSocks5(const std::string& host, std::uint16_t port, int authenticate, const std::string& user,
+                  const std::string& password, std::uint16_t resolution) override {
+        proxies.push_back("socks5 " + host + ":" + std::to_string(port) + " " + std::to_string(authenticate) + " " +
+                          user + " " + password + " " + std::to_string(resolution));
+        return 0;
+    }
+    int UseHttps(const std::string& host, std::uint16_t port) override {
+        proxies.push_back("https " + host + ":" + std::to_string(port));
+        return 0;
+    }
+    int UseDirectPort(std::uint16_t port) override {
+        proxies.push_back("port " + std::to_string(port));
+        return 0;
+    }
     std::uint32_t GetOwnId() const override { return ownId; }
     std::string GetObjectText(std::uint32_t) const override { return ownText; }
 

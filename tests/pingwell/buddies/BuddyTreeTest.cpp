@@ -198,11 +198,38 @@ TEST_F(BuddyTreeTest, LookupsAndTheTextHookSides) {
     EXPECT_EQ(3u, list->GetStatus("BO"));
 }
 
-TEST_F(BuddyTreeTest, OfflinePersonsGetTheNotOnlineBox) {
-    CBuddyNode* friends = Group("Friends");
-    CBuddyNode* bo = Person(friends, "Bo B", "bo");
-    list->SendMessageTo(bo);  // no hub: nothing at all
-    EXPECT_TRUE(Boxes().empty());
+TEST(BuddyListInitTest, ProxyFollowsTheSettings) {
+    struct Case {
+        int use, protocol;
+        std::string proxy;
+    } cases[] = {
+        {0, 0, "direct"},
+        {1, 0, "socks4 px:1080 u4"},
+        {1, 1, "socks5 px:1080 1 u5 secret 1"},
+        {2, 0, "port 21"},
+        {3, 0, "https hx:8080"},
+        {4, 0, ""},
+    };
+    std::string folder = MakeTempFolder();
+    for (const Case& c : cases) {
+        RecordingAdapter adapter;  // outlives the list bound to it
+        TestList list(folder);
+        CSettings& s = *list.GetSettings();
+        s.SetUseSocksProxy(c.use);
+        s.SetProtocol(c.protocol);
+        s.SetServer("px");
+        s.SetSocks4UserId("u4");
+        s.SetSocks5NamePassword(1);
+        s.SetSocks5Name("u5");
+        s.SetSocks5Password("secret");
+        s.SetSocks5NameResolution(1);
+        s.SetHttpsServer("hx");
+        s.SetHttpsPort(8080);
+        ASSERT_EQ(1, list.Init(&adapter, nullptr, nullptr));
+        std::string proxies;
+        for (const std::string& p : adapter.proxies) proxies += p;
+        EXPECT_EQ(c.proxy, proxies) << c.use << " " << c.protocol;
+    }
 }
 
 }  // namespace

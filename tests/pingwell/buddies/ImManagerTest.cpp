@@ -106,7 +106,7 @@ protected:
         g_log.clear();
         folder = MakeTempFolder();
         list.reset(new TestList(folder));
-        list->Init(&adapter, nullptr, nullptr);
+        list->Init(&adapter, &hub, nullptr);
         list->GetSettings()->SetLastName("tester");
         list->GetSettings()->SetAwayEmail("t@x");
         hook.SetSink(list.get());
@@ -242,6 +242,16 @@ TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {
     im.CloseAll();
     EXPECT_EQ(0u, im.GetWindowCount());
     EXPECT_EQ(0u, im.GetDialogCount());
+}
+
+TEST_F(ImManagerTest, PeopleListOpensMessagesThroughTheHub) {
+    CBuddyNode* group = list->GetRoot()->ChildAt(0);
+    CBuddyNode* bo = new CBuddyNode("Bo B", "bo", 0, 0);
+    group->Insert(bo, nullptr);
+    list->SendMessageTo(bo);
+    EXPECT_EQ(std::vector<std::string>{"Bo B is not online right now."}, Boxes());
+    list->SendMessageTo(group);  // a group: an empty Send Message dialog
+    EXPECT_EQ("dialog 0 \nactivate dialog\n", Log());
 }
 
 TEST_F(ImManagerTest, AvailabilityQuery) {
