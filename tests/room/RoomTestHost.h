@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(host_.main.CreateEx(exStyle, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)),
                                         "room host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width, height,
                                         nullptr, nullptr));
-        ASSERT_TRUE(host_.bubble.Create(&host_.main));
+        ASSERT_TRUE(host_.bubble.Create(&host_.main, RoomColour(6)));
         SetRoomServices(&host_);
     }
     void CloseHost() {

@@ -331,7 +331,10 @@ int SaveTranscript(const char* className, const char* path) {
 int ListWindows(const char* className);
 int PostCommand(const char* handle, const char* id);
 
+int StandInCaptionVerb(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    if (int handled = StandInCaptionVerb(argc, argv); handled >= 0) return handled;
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "window")) {

@@ -159,7 +159,7 @@ BOOL CChatWnd::Open() {
     InstallAppRoomServices();
     SetAvatarSizes();
     m_nameBubble = new CNameBubble;
-    if (!m_nameBubble->Create(this)) {
+    if (!m_nameBubble->Create(this, RoomColour(6))) {
         delete m_nameBubble;
         m_nameBubble = nullptr;
     }

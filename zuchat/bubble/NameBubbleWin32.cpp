@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "RoomServices.h"
-
 namespace {
 
 // A font of 8 points cell height, Swiss family, default face.
@@ -47,11 +45,11 @@ BEGIN_MESSAGE_MAP(CNameBubble, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CWnd* CNameBubble::Create(CWnd* owner) {
+CWnd* CNameBubble::Create(CWnd* owner, COLORREF colour) {
     if (m_created) return this;
     if (!s_className) {
         // The brush lives as long as the class.
-        HBRUSH background = ::CreateSolidBrush(RoomColour(6));
+        HBRUSH background = ::CreateSolidBrush(colour);
         s_className = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_BYTEALIGNCLIENT, nullptr,
                                           background);
         if (!s_className) return nullptr;

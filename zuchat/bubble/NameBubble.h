@@ -1,8 +1,9 @@
-#ifndef ZUCHAT_NAME_BUBBLE_H
-#define ZUCHAT_NAME_BUBBLE_H
+#ifndef ZU_NAME_BUBBLE_H
+#define ZU_NAME_BUBBLE_H
 
 // The small tooltip that names what is under the pointer: the hover text
-// of every avatar window and the tips of the item rows. The main window
+// of every avatar window and the tips of the item rows in the chat client,
+// the connection text of the tracker's status indicator. The main window
 // makes one for the whole run; everybody shows and hides that one.
 #include "Afx.h"
 
@@ -11,8 +12,9 @@ class CNameBubble : public CWnd {
 public:
     enum { kDelayTimerId = 2010, kDelayMs = 1000, kSettleMs = 100 };
 
-    // The window, or null when its class or font cannot be made.
-    CWnd* Create(CWnd* owner);
+    // The window, or null when its class or font cannot be made. The first
+    // bubble of a program fixes the background colour of all.
+    CWnd* Create(CWnd* owner, COLORREF background);
     // Shows text with its top-left corner at screen (x, y); a negative x
     // centres it on |x|. The first showing waits a second.
     void ShowText(int x, int y, LPCSTR text);

@@ -1,0 +1,201 @@
+#ifndef PINGWELL_MAIN_FRAME_H
+#define PINGWELL_MAIN_FRAME_H
+
+// The tracker's only top-level window (class "JoviantList") and the owner of
+// every long-lived object of the program: status indicator, status bar,
+// window list, tray icon, the people list document with the settings, the
+// banner service, the session hub, the protocol adapter and the sign-on
+// session. Every other part reaches it through GetMainFrame.
+#include <memory>
+#include <string>
+
+#include "Afx.h"
+#include "MainStatusBar.h"
+#include "PeopleListLink.h"
+#include "ProtocolAdapter.h"
+#include "SignOnFrame.h"
+#include "SignOnSession.h"
+#include "StandIns.h"
+#include "StatusIndicator.h"
+#include "TrayIcon.h"
+#include "WindowList.h"
+
+class CNameBubble;
+
+// Private messages of the frame.
+enum {
+    PWM_TRAY = 0x401,
+    PWM_ENTER_PLACE = 0x500,
+    PWM_IDLE = 0x501,
+    PWM_SIGN_ON_STORED = 0x1D89
+};
+// WM_COPYDATA codes: a member name from the chat client's person window, and
+// the chat client's sign-on token handed over instead of a command line.
+enum { PwCopyAddPerson = 7993, PwCopySignOnToken = 7992 };
+// Window timers.
+enum { PwTimerBlink = 1, PwTimerIdle = 1286 };
+
+class CMainFrame : public CFrameWnd, public ISignOnFrame, public IPeopleListHost {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    explicit CMainFrame(int bannerArgument = 0);
+    ~CMainFrame() override;
+
+    // -- called by the application ----------------------------------------
+    BOOL Create();
+    void StartNormal(int forceDialog);
+    void StartWithToken(const std::string& token);
+    void Shutdown();
+
+    // -- the sign-on driver (ISignOnFrame) -------------------------------
+    int SignOn(const std::string& name, const std::string& password, int signInFlag, int mode) override;
+    int SignOnStored(int mode) override;
+    void SaveList() override;
+    void LoadList() override;
+    void OnListLoaded() override;
+    void NotifyListChanged() override;
+    void ShowStatus() override;
+    void SetStatusText(const std::string& text) override;
+    void SetSignOnCommandsAllowed(int allowed) override;
+    unsigned SetTimer(unsigned id, unsigned ms) override;
+    void KillTimer(unsigned id) override;
+    int ShowServerInaccessible(int mode) override;
+    void ShowSignInDialog(const std::string& name, const std::string& password, int savePassword) override;
+    void ReportServerError(int code) override;
+    void SetSignInOpen(int open);
+
+    // -- the people list document's side (IPeopleListHost) ---------------
+    void OnStatusChanged() override;
+    void OnServerPassword(const std::string& text) override;
+    void* GetFrameWindow() override { return m_hWnd; }
+
+    // -- for the other parts of the tracker ------------------------------
+    void SetActiveMode();
+    void SetAwayMode();
+    void SetHiddenMode();
+    void BlinkTray(int halfPeriods);
+    void ResetIdle();
+    void StartIdleTimer();
+    void StopIdleTimer();
+    void PlaySoundFile(const std::string& path);
+    void NotifyPeopleList(std::uint32_t memberId, const std::string& displayName, const std::string& memberName);
+    void ViewProfile(const std::string& memberName);
+    // The place the instant-message part wants entered; message 0x500 then
+    // enters it (the message itself carries no address).
+    void SetPendingPlace(const std::string& address) { m_pendingPlace = address; }
+    void ShowBubble(int x, int y, LPCSTR text);
+    void HideBubble();
+
+    CIniSettings* GetSettings();
+    CPeopleListDocument* GetPeopleList() { return m_doc.get(); }
+    CProtocolAdapter* GetAdapter() { return &m_adapter; }
+    CTrayIcon* GetTrayIcon() { return &m_tray; }
+    CMainStatusBar* GetStatusBar() { return &m_statusBar; }
+    int IsConnected() const;
+    int GetChosenMode() const { return m_chosenMode; }
+    int IsBusy() const { return m_busy; }
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+
+protected:
+    void PostNcDestroy() override {}
+    void RecalcLayout(BOOL notify = TRUE) override;
+    void Layout();
+    void OpenAddress(const std::string& address);
+    void SetIdleState(int step);
+    void UpdateAutostart(int on);
+
+    void OnSize(UINT type, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* dc);
+    BOOL OnQueryNewPalette();
+    void OnPaletteChanged(CWnd* focus);
+    void OnClose();
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
+    void OnTimer(UINT id);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    LRESULT OnMoving(WPARAM, LPARAM rect);
+    BOOL OnCopyData(CWnd* from, COPYDATASTRUCT* data);
+    LRESULT OnTrayNotify(WPARAM, LPARAM);
+    LRESULT OnSignOnStoredMessage(WPARAM, LPARAM);
+    LRESULT OnEnterPlace(WPARAM, LPARAM);
+    LRESULT OnIdleMessage(WPARAM, LPARAM);
+
+    void OnAdd();
+    void OnRemove();
+    void OnSendMessage();
+    void OnReconnect();
+    void OnUpdateReconnect(CCmdUI* ui);
+    void OnImport();
+    void OnExport();
+    void OnMerge();
+    void OnEditName();
+    void OnActive();
+    void OnUpdateActive(CCmdUI* ui);
+    void OnAway();
+    void OnUpdateAway(CCmdUI* ui);
+    void OnHidden();
+    void OnUpdateHidden(CCmdUI* ui);
+    void OnAlwaysOnTop();
+    void OnUpdateAlwaysOnTop(CCmdUI* ui);
+    void OnSignIn();
+    void OnUpdateSignIn(CCmdUI* ui);
+    void OnHowToUse();
+    void OnOnlineOnly();
+    void OnUpdateOnlineOnly(CCmdUI* ui);
+    void OnDirectory();
+    void OnOpen();
+    void OnExit();
+    void OnLaunchAtStartup();
+    void OnUpdateLaunchAtStartup(CCmdUI* ui);
+    void OnRegister();
+    void OnChangeProfile();
+    void OnTellAFriend();
+    void OnPreferences();
+    void OnWhoCanSeeMe();
+    void OnConference();
+    void OnAbout();
+    void OnStatusBarToggle();
+    void OnUpdateStatusBarToggle(CCmdUI* ui);
+    void OnUpdateAlways(CCmdUI* ui);
+
+    // Members in construction order (destroyed in reverse).
+    CStatusIndicator m_indicator;
+    CMainStatusBar m_statusBar;
+    CWindowList m_windowList;
+    CTrayIcon m_tray;
+    std::unique_ptr<CPeopleListDocument> m_doc;
+    CBannerServiceStandIn m_banner;
+    void* m_bannerWnd = nullptr;
+    std::unique_ptr<CSessionHubStandIn> m_hub;
+    CProtocolAdapter m_adapter;
+    std::unique_ptr<CAutoSignOnSession> m_session;
+    std::string m_infoMember;
+    std::string m_tokenServer;
+    std::string m_pendingPlace;
+    int m_blinkCount = 0;
+    int m_busy = 0;
+    int m_lastMode = 0;
+    int m_signOnAllowed = 1;
+    int m_chosenMode = 0;
+    int m_idleMinutes = 0;
+    UINT_PTR m_idleTimer = 0;
+    int m_whoCanSeeMeOpen = 0;
+    CConferenceHubStandIn* m_conferenceHub = nullptr;
+    CNameBubble* m_bubble = nullptr;
+    HCURSOR m_arrow = nullptr;
+    HCURSOR m_wait = nullptr;
+    int m_bannerArgument;
+    int m_idleQuestionOpen = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+CMainFrame* GetMainFrame();
+
+// Periods the tests may shorten through TMYDEBUG.INI: the idle check's
+// tick (PW_IDLE_TICK_SECONDS, 60) and the blink's half-period (PW_BLINK_MS,
+// 500).
+unsigned PwIdleTickMs();
+unsigned PwBlinkMs();
+
+#endif

@@ -1,0 +1,851 @@
+#include "MainFrame.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <vector>
+
+#include "FrameRules.h"
+#include "LoginTicketClient.h"
+#include "NameBubble.h"
+#include "PwResourceIds.h"
+#include "PwStrings.h"
+#include "PwUiTrace.h"
+#include "Settings.h"
+#include "SignInDlg.h"
+#include "SignOnChoice.h"
+#include "SignOnToken.h"
+#include "TmyDebug.h"
+
+namespace {
+
+CMainFrame* g_frame = nullptr;
+
+const char kWindowClass[] = "JoviantList";
+const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunValue[] = "Pingwell";
+// Built-in web addresses.
+const char kProductSite[] = "http://www.pingwell.example/";
+const char kRegistrationPage[] = "http://members.pingwell.example/new";
+const char kProfilePage[] = "http://members.pingwell.example/ZU/profile";
+const char kTellAFriendPage[] = "http://buddy.pingwell.example/tellfriend.html";
+// Server attributes: help address, product site, tell-a-friend, profile.
+const std::uint16_t kHelpAttribute = 1017, kProductAttribute = 1018, kFriendAttribute = 1023,
+                    kProfileAttribute = 1024;
+const int kIdleSignOffCode = 229;
+const std::uint16_t kOutsideArea = 1025;
+const DWORD kOwnPictureLimit = 15374;
+const int kBannerGap = 12;
+const int kFirstHeight = 420;
+
+std::string Text(UINT id) { return PwLoadString(id); }
+
+std::string ProgramPath() {
+    char path[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    return std::string(path, n < sizeof path ? n : 0);
+}
+
+std::string ProgramDir() {
+    std::string path = ProgramPath();
+    std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string MainSettingsFile() {
+    std::string path = ProgramPath();
+    std::size_t dot = path.rfind('.');
+    std::size_t slash = path.find_last_of("\\/");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
+    return path + ".ini";
+}
+
+}  // namespace
+
+unsigned PwIdleTickMs() { return unsigned(ReadDebugSetting("PW_IDLE_TICK_SECONDS", 60)) * 1000u; }
+unsigned PwBlinkMs() { return unsigned(ReadDebugSetting("PW_BLINK_MS", 500)); }
+
+CMainFrame* GetMainFrame() { return g_frame; }
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
+    ON_WM_CLOSE()
+    ON_WM_SETCURSOR()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_TIMER()
+    ON_WM_GETMINMAXINFO()
+    ON_WM_COPYDATA()
+    ON_MESSAGE(WM_MOVING, OnMoving)
+    ON_MESSAGE(PWM_TRAY, OnTrayNotify)
+    ON_MESSAGE(PWM_SIGN_ON_STORED, OnSignOnStoredMessage)
+    ON_MESSAGE(PWM_ENTER_PLACE, OnEnterPlace)
+    ON_MESSAGE(PWM_IDLE, OnIdleMessage)
+    ON_COMMAND(ID_PW_ADD, OnAdd)
+    ON_COMMAND(ID_PW_REMOVE, OnRemove)
+    ON_COMMAND(ID_PW_SEND_MESSAGE, OnSendMessage)
+    ON_COMMAND(ID_PW_RECONNECT, OnReconnect)
+    ON_UPDATE_COMMAND_UI(ID_PW_RECONNECT, OnUpdateReconnect)
+    ON_COMMAND(ID_PW_IMPORT, OnImport)
+    ON_COMMAND(ID_PW_EXPORT, OnExport)
+    ON_COMMAND(ID_PW_MERGE, OnMerge)
+    ON_COMMAND(ID_PW_EDIT_NAME, OnEditName)
+    ON_COMMAND(ID_PW_ACTIVE, OnActive)
+    ON_UPDATE_COMMAND_UI(ID_PW_ACTIVE, OnUpdateActive)
+    ON_COMMAND(ID_PW_AWAY, OnAway)
+    ON_UPDATE_COMMAND_UI(ID_PW_AWAY, OnUpdateAway)
+    ON_COMMAND(ID_PW_HIDDEN, OnHidden)
+    ON_UPDATE_COMMAND_UI(ID_PW_HIDDEN, OnUpdateHidden)
+    ON_COMMAND(ID_PW_ALWAYS_ON_TOP, OnAlwaysOnTop)
+    ON_UPDATE_COMMAND_UI(ID_PW_ALWAYS_ON_TOP, OnUpdateAlwaysOnTop)
+    ON_COMMAND(ID_PW_SIGN_IN, OnSignIn)
+    ON_UPDATE_COMMAND_UI(ID_PW_SIGN_IN, OnUpdateSignIn)
+    ON_COMMAND(ID_PW_HOW_TO_USE, OnHowToUse)
+    ON_COMMAND(ID_PW_ONLINE_ONLY, OnOnlineOnly)
+    ON_UPDATE_COMMAND_UI(ID_PW_ONLINE_ONLY, OnUpdateOnlineOnly)
+    ON_COMMAND(ID_PW_DIRECTORY, OnDirectory)
+    ON_COMMAND(ID_PW_OPEN, OnOpen)
+    ON_COMMAND(ID_PW_EXIT, OnExit)
+    ON_COMMAND(ID_PW_LAUNCH_AT_STARTUP, OnLaunchAtStartup)
+    ON_UPDATE_COMMAND_UI(ID_PW_LAUNCH_AT_STARTUP, OnUpdateLaunchAtStartup)
+    ON_COMMAND(ID_PW_REGISTER, OnRegister)
+    ON_COMMAND(ID_PW_CHANGE_PASSWORD, OnChangeProfile)
+    ON_COMMAND(ID_PW_CHANGE_PROFILE, OnChangeProfile)
+    ON_COMMAND(ID_PW_TELL_A_FRIEND, OnTellAFriend)
+    ON_COMMAND(ID_PW_PREFERENCES, OnPreferences)
+    ON_COMMAND(ID_PW_WHO_CAN_SEE_ME, OnWhoCanSeeMe)
+    ON_COMMAND(ID_PW_CONFERENCE, OnConference)
+    ON_COMMAND(ID_PW_ABOUT, OnAbout)
+    ON_COMMAND(ID_PW_STATUS_BAR, OnStatusBarToggle)
+    ON_UPDATE_COMMAND_UI(ID_PW_STATUS_BAR, OnUpdateStatusBarToggle)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame(int bannerArgument) : m_tray(IDR_PW_TRAY), m_bannerArgument(bannerArgument) {
+    g_frame = this;
+    RegisterWindow(this);
+}
+
+CMainFrame::~CMainFrame() {
+    UnregisterWindow(this);
+    if (g_frame == this) g_frame = nullptr;
+    if (m_bubble) {
+        if (m_bubble->m_hWnd) m_bubble->DestroyWindow();
+        delete m_bubble;
+        m_bubble = nullptr;
+    }
+    m_session.reset();
+}
+
+CIniSettings* CMainFrame::GetSettings() { return m_doc ? m_doc->GetSettings() : nullptr; }
+
+int CMainFrame::IsConnected() const { return m_doc && m_doc->IsConnected(); }
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+    // Other programs (the chat client among them) find a running tracker by
+    // its class: a copy of the proposed class under that name.
+    WNDCLASSA wc;
+    HINSTANCE instance = AfxGetInstanceHandle();
+    if (!::GetClassInfoA(instance, kWindowClass, &wc)) {
+        if (!::GetClassInfoA(instance, cs.lpszClass, &wc)) return FALSE;
+        wc.lpszClassName = kWindowClass;
+        wc.hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_PW_MAINFRAME));
+        wc.hInstance = instance;
+        if (!::RegisterClassA(&wc)) return FALSE;
+    }
+    cs.lpszClass = kWindowClass;
+    cs.style &= ~WS_MAXIMIZEBOX;
+    return TRUE;
+}
+
+BOOL CMainFrame::Create() {
+    if (!LoadFrame(IDR_PW_MAINFRAME, WS_OVERLAPPEDWINDOW)) return FALSE;
+    m_doc.reset(CreatePeopleListDocument(this, MainSettingsFile()));
+    CIniSettings* settings = GetSettings();
+    m_hub.reset(new CSessionHubStandIn(settings));
+    m_session.reset(new CAutoSignOnSession(settings, this, unsigned(PwRetrySeconds()) * 1000u,
+                                           unsigned(PwReconnectWindowSeconds()) * 1000u));
+    m_adapter.AttachReceiver(m_hub.get());
+    m_adapter.AttachDispatcher(m_doc->GetDispatcher());
+    m_adapter.Start(0);
+
+    // The member's own picture, offered to the others as shared data.
+    HINSTANCE resources = AfxGetResourceHandle();
+    if (HRSRC found = ::FindResourceA(resources, MAKEINTRESOURCEA(IDB_PW_OWN_PICTURE), (LPCSTR)RT_BITMAP)) {
+        DWORD size = ::SizeofResource(resources, found);
+        HGLOBAL loaded = ::LoadResource(resources, found);
+        const unsigned char* bytes = loaded ? (const unsigned char*)::LockResource(loaded) : nullptr;
+        if (bytes && size <= kOwnPictureLimit) {
+            std::vector<unsigned char> file(14 + size);
+            const unsigned char head[14] = {'B', 'M', 0x36, 0x10, 0, 0, 0, 0, 0, 0, 0x36, 0x04, 0, 0};
+            std::memcpy(file.data(), head, 14);
+            std::memcpy(file.data() + 14, bytes, size);
+            m_adapter.SetOwnData(m_adapter.GetOwnId(), file.data(), std::uint32_t(file.size()));
+        }
+    }
+
+    m_hub->Init(&m_adapter, settings->GetCommunityUrl());
+    m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
+    m_doc->Init(&m_adapter);
+    switch (settings->GetUseSocksProxy()) {
+    case 1:
+        if (settings->GetProtocol())
+            m_adapter.UseSocks5(settings->GetServer(), std::uint16_t(settings->GetPort()),
+                                settings->GetSocks5NamePassword(), settings->GetSocks5Name(),
+                                settings->GetSocks5Password(), std::uint16_t(settings->GetSocks5NameResolution()));
+        else
+            m_adapter.UseSocks4(settings->GetServer(), std::uint16_t(settings->GetPort()), settings->GetSocks4UserId());
+        break;
+    case 2:
+        m_adapter.UseDirectPort(21);
+        break;
+    case 3:
+        m_adapter.UseHttps(settings->GetHttpsServer(), std::uint16_t(settings->GetHttpsPort()));
+        break;
+    default:
+        m_adapter.UseDirect();
+        break;
+    }
+    m_bannerWnd = m_banner.CreateBanner(m_hWnd);
+
+    m_indicator.Create(this);
+    m_bubble = new CNameBubble;
+    if (!m_bubble->Create(this, ::GetSysColor(COLOR_INFOBK))) {
+        delete m_bubble;
+        m_bubble = nullptr;
+    }
+    m_statusBar.Create(this);
+    m_statusBar.SetStatusText("Disconnected");
+    if (!settings->GetStatusBar()) m_statusBar.ShowWindow(SW_HIDE);
+
+    PwRect r = settings->GetRect();
+    if (r.left == 0 && r.top == 0 && r.right == 10 && r.bottom == 10) {
+        // Never placed: a list-high window near the desktop's top right
+        // corner, clear of the notification area.
+        RECT work;
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        r = {work.right - PwFrameWidth - 20, work.top + 40, work.right - 20, work.top + 40 + kFirstHeight};
+    }
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    placement.showCmd = SW_RESTORE;
+    placement.rcNormalPosition = {r.left, r.top, r.right, r.bottom};
+    ::SetWindowPlacement(m_hWnd, &placement);
+
+    ::SetWindowPos(m_hWnd, settings->GetAlwaysOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    m_tray.SetNotificationWnd(this, PWM_TRAY);
+    m_tray.SetIcon(IDI_PW_TRAY, Text(IDS_PW_TRAY_TIP).c_str());
+
+    ShowWindow(SW_HIDE);
+    ShowWindow(SW_SHOW);
+    m_arrow = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    m_wait = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32514));
+    m_doc->Load();
+    Layout();
+    return TRUE;
+}
+
+// -- start -----------------------------------------------------------------
+
+void CMainFrame::StartNormal(int forceDialog) {
+    m_session->Start(forceDialog);
+    if (GetSettings()->TakeFirstRun()) TipsStandIn();
+}
+
+void CMainFrame::StartWithToken(const std::string& token) {
+    SignOnToken parts;
+    if (SplitSignOnToken(token, &parts)) {
+        m_session->StartWithToken(token);
+        m_tokenServer = m_session->GetServerText();
+    } else {
+        m_session->Start(0);
+    }
+    // A start with a token never shows the tips.
+    GetSettings()->TakeFirstRun();
+}
+
+void CMainFrame::Shutdown() {
+    m_doc->Save();
+    m_adapter.Shutdown();
+    CIniSettings* settings = GetSettings();
+    if (m_hWnd && ::IsWindow(m_hWnd)) {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof placement;
+        if (::GetWindowPlacement(m_hWnd, &placement)) {
+            const RECT& n = placement.rcNormalPosition;
+            settings->SetRect({n.left, n.top, n.right, n.bottom});
+        }
+    }
+    settings->Save();
+    m_hub->CloseAll();
+}
+
+// -- sign-on ---------------------------------------------------------------
+
+int CMainFrame::SignOn(const std::string& name, const std::string& password, int signInFlag, int mode) {
+    m_busy = 1;
+    m_lastMode = mode;
+    SetStatusText(Text(IDS_PW_CONNECTING));
+    m_doc->SetSignOnAttempted(0);
+    CIniSettings* settings = GetSettings();
+    CLoginTicketClient tickets(settings->GetTicketServer(), PwTicketSeconds());
+    SignOnChoice choice = ChooseSignOn(name, password, [&tickets](const std::string& n, const std::string& p) {
+        return tickets.RequestTicket(n, p);
+    });
+    int result = m_adapter.SignOn(settings->GetCommunity(), choice.name, choice.secret, settings->GetCommunityUrl());
+    m_doc->SetSignOnAttempted(1);
+    SetWindowText(Text(IDS_PW_TITLE).c_str());
+    if (result == 0) {
+        if (choice.passwordWasTicket)
+            m_session->OnSignedOn(name, "", 0, 1);
+        else
+            m_session->OnSignedOn(name, password, signInFlag, 1);
+        SetWindowText((Text(IDS_PW_TITLE) + " - " + name).c_str());
+        if (settings->GetIdle()) StartIdleTimer();
+        std::uint32_t channel = 0, value = 0;
+        std::uint16_t type = PwServiceListStorage;
+        int offered = m_adapter.Request(&channel, &type, &value) == 0 ? 1 : 0;
+        PwUiTrace("ListStorage Offered %d", offered);
+        return 1;
+    }
+    if (m_hWnd) {
+        m_doc->OnServiceState(0);
+        SetWindowText(Text(IDS_PW_TITLE).c_str());
+        StopIdleTimer();
+    }
+    // No connection-state change follows a refused sign-on: the wait
+    // cursor ends here.
+    m_busy = 0;
+    m_session->OnSignOnError(result, name, password, signInFlag);
+    return 0;
+}
+
+int CMainFrame::SignOnStored(int mode) {
+    CIniSettings* s = GetSettings();
+    return SignOn(s->GetLastName(), s->GetPassword(), s->GetShowSignOn(), mode);
+}
+
+void CMainFrame::ReportServerError(int code) {
+    CIniSettings* s = GetSettings();
+    m_session->OnSignOnError(code, s->GetLastName(), s->GetPassword(), s->GetShowSignOn());
+}
+
+void CMainFrame::SetSignInOpen(int open) { m_session->SetSignInOpen(open); }
+
+void CMainFrame::OnServerPassword(const std::string& text) {
+    bool taken = m_session->TakeServerPassword(text, IsConnected() != 0);
+    PwUiTrace("Frame ServerPassword %s", taken ? "taken" : "refused");
+}
+
+LRESULT CMainFrame::OnSignOnStoredMessage(WPARAM, LPARAM) {
+    CIniSettings* s = GetSettings();
+    SignOn(s->GetLastName(), s->GetPassword(), 0, 0);
+    return 0;
+}
+
+void CMainFrame::ShowSignInDialog(const std::string& name, const std::string& password, int savePassword) {
+    CSignInDlg dialog(name, password, savePassword, nullptr);
+    dialog.DoModal();
+}
+
+int CMainFrame::ShowServerInaccessible(int mode) {
+    int answer = ServerInaccessibleStandIn(mode);
+    if (answer != 1 && mode == 1) {
+        SetSignOnCommandsAllowed(1);
+        ShowStatus();
+    }
+    return answer;
+}
+
+// -- the session's requests --------------------------------------------------
+
+void CMainFrame::SaveList() { m_doc->Save(); }
+void CMainFrame::LoadList() { m_doc->Load(); }
+void CMainFrame::OnListLoaded() { m_doc->OnListLoaded(); }
+void CMainFrame::NotifyListChanged() { m_doc->NotifyListChanged(); }
+
+void CMainFrame::ShowStatus() {
+    SetStatusText(StatusTextFor(IsConnected() != 0, m_chosenMode, m_signOnAllowed != 0));
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+    if (m_statusBar.m_hWnd) m_statusBar.SetStatusText(text.c_str());
+}
+
+void CMainFrame::SetSignOnCommandsAllowed(int allowed) { m_signOnAllowed = allowed; }
+
+unsigned CMainFrame::SetTimer(unsigned id, unsigned ms) {
+    return m_hWnd && ::SetTimer(m_hWnd, id, ms, nullptr) ? id : 0;
+}
+
+void CMainFrame::KillTimer(unsigned id) {
+    if (m_hWnd) ::KillTimer(m_hWnd, id);
+}
+
+// -- connection state and presence -------------------------------------------
+
+void CMainFrame::OnStatusChanged() {
+    bool connected = IsConnected() != 0;
+    CIniSettings* s = GetSettings();
+    SetStatusText(connected ? "Connected" : "Disconnected");
+    // Away survives a reconnect.
+    if (m_lastMode != 0 && m_chosenMode == PwModeAway) s->SetInvisible(PwModeAway);
+    int stored = s->GetInvisible();
+    if (connected && stored != PwModeDisconnected) m_chosenMode = stored;
+    m_indicator.SetState(connected ? stored : PwModeDisconnected);
+    if (connected) {
+        SetWindowText((Text(IDS_PW_TITLE) + " - " + s->GetLastName()).c_str());
+        if (stored == PwModeAway) SetStatusText("Away");
+        m_banner.OnConnection(1);
+        m_hub->OnConnection(1);
+        if (m_conferenceHub) m_conferenceHub->OnServiceThere();
+        m_tray.SetIcon(IDI_PW_TRAY, Text(IDS_PW_TRAY_TIP).c_str());
+    } else {
+        SetWindowText(Text(IDS_PW_TITLE).c_str());
+        m_banner.OnConnection(0);
+        m_hub->OnConnection(0);
+        if (m_conferenceHub) m_conferenceHub->LeaveAllRooms();
+        StopIdleTimer();
+        m_tray.SetNotificationWnd(this, PWM_TRAY);
+    }
+    m_busy = 0;
+    ::SetCursor(m_arrow);
+}
+
+void CMainFrame::SetActiveMode() {
+    m_chosenMode = PwModeActive;
+    GetSettings()->SetInvisible(PwModeActive);
+    m_doc->SetHidden(0);
+    m_indicator.SetState(PwModeActive);
+    SetStatusText("Connected");
+}
+
+void CMainFrame::SetAwayMode() {
+    m_chosenMode = PwModeAway;
+    GetSettings()->SetInvisible(PwModeAway);
+    if (GetSettings()->GetShowAwayMsg()) m_doc->EditAwayMessage();
+    m_doc->SetHidden(0);
+    m_indicator.SetState(PwModeAway);
+    SetStatusText("Away");
+}
+
+void CMainFrame::SetHiddenMode() {
+    m_chosenMode = PwModeHidden;
+    GetSettings()->SetInvisible(PwModeHidden);
+    m_doc->SetHidden(1);
+    m_indicator.SetState(PwModeHidden);
+    SetStatusText("Connected");
+}
+
+// -- tray, idle, sounds --------------------------------------------------------
+
+void CMainFrame::BlinkTray(int halfPeriods) {
+    // A new blink during a running one only restarts the count.
+    if (m_blinkCount == 0) ::SetTimer(m_hWnd, PwTimerBlink, PwBlinkMs(), nullptr);
+    m_blinkCount = halfPeriods;
+}
+
+void CMainFrame::StartIdleTimer() {
+    if (m_idleTimer) return;
+    m_idleTimer = ::SetTimer(m_hWnd, PwTimerIdle, PwIdleTickMs(), nullptr);
+    m_idleMinutes = 0;
+    PostMessage(PWM_IDLE, 2, 0);
+}
+
+void CMainFrame::StopIdleTimer() {
+    if (m_idleTimer) ::KillTimer(m_hWnd, PwTimerIdle);
+    m_idleTimer = 0;
+}
+
+void CMainFrame::ResetIdle() {
+    m_idleMinutes = 0;
+    PostMessage(PWM_IDLE, 2, 0);
+}
+
+void CMainFrame::PlaySoundFile(const std::string& path) { ::sndPlaySoundA(path.c_str(), SND_ASYNC); }
+
+void CMainFrame::OnTimer(UINT id) {
+    switch (id) {
+    case PwTimerBlink:
+        if (m_blinkCount == 0) {
+            ::KillTimer(m_hWnd, PwTimerBlink);
+            break;
+        }
+        m_tray.SetIcon((m_blinkCount & 1) ? IDI_PW_TRAY : IDI_PW_TRAY_BLINK, Text(IDS_PW_TRAY_TIP).c_str());
+        --m_blinkCount;
+        break;
+    case CAutoSignOnSession::RetryTimer:
+        m_session->OnRetryTimer();
+        break;
+    case CAutoSignOnSession::WindowTimer:
+        m_session->OnWindowTimer();
+        break;
+    case PwTimerIdle: {
+        ++m_idleMinutes;
+        int step = IdleStep(m_idleMinutes, GetSettings()->GetIdle());
+        if (step == 1) PostMessage(PWM_IDLE, 0, 0);
+        if (step == 2) PostMessage(PWM_IDLE, 1, 0);
+        break;
+    }
+    default:
+        Default();
+        break;
+    }
+}
+
+LRESULT CMainFrame::OnIdleMessage(WPARAM kind, LPARAM) {
+    if (kind == 0) {
+        m_idleQuestionOpen = 1;
+        int stay = IdleQuestionStandIn();
+        m_idleQuestionOpen = 0;
+        if (stay) ResetIdle();
+        return 0;
+    }
+    if (m_idleQuestionOpen) PwUiTrace("Dialog Idle closed");
+    if (kind == 1) {
+        CIniSettings* s = GetSettings();
+        m_adapter.Disconnect(s->GetCommunity());
+        m_doc->OnServiceState(0);
+        m_session->OnSignOnError(kIdleSignOffCode, s->GetLastName(), s->GetPassword(), s->GetShowSignOn());
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnTrayNotify(WPARAM id, LPARAM mouse) { return m_tray.OnNotify(id, mouse); }
+
+// -- people, places, addresses ---------------------------------------------------
+
+void CMainFrame::NotifyPeopleList(std::uint32_t memberId, const std::string& displayName,
+                                  const std::string& memberName) {
+    m_doc->StartMessage(memberId, displayName, memberName);
+}
+
+void CMainFrame::OpenAddress(const std::string& address) {
+    // Only web addresses reach the shell: a text from the server must not
+    // start a program.
+    if (!IsWebAddress(address)) {
+        PwUiTrace("Shell refused");
+        return;
+    }
+    PwUiTrace("Shell open %s", address.c_str());
+    ::ShellExecuteA(m_hWnd, "open", address.c_str(), nullptr, ProgramDir().c_str(), SW_SHOWNORMAL);
+}
+
+void CMainFrame::ViewProfile(const std::string& memberName) {
+    char base[512] = {};
+    if (m_adapter.GetServerAttribute(kProfileAttribute, base, sizeof base) != 0) base[0] = 0;
+    base[sizeof base - 1] = 0;
+    OpenAddress(ProfileAddress(base, memberName));
+}
+
+LRESULT CMainFrame::OnEnterPlace(WPARAM, LPARAM) {
+    // The address was left with the frame by the instant-message part; the
+    // message's own parameters are not trusted (any program may post it).
+    if (m_pendingPlace.empty()) return 0;
+    std::string address;
+    address.swap(m_pendingPlace);
+    std::uint16_t area = kOutsideArea;
+    m_adapter.EnterPlace(address, 0, &area, 100, 100);
+    return 0;
+}
+
+BOOL CMainFrame::OnCopyData(CWnd* from, COPYDATASTRUCT* data) {
+    if (data && data->dwData == PwCopyAddPerson) {
+        ShowWindow(SW_RESTORE);
+        ShowWindow(SW_SHOW);
+        SetForegroundWindow();
+        const char* bytes = (const char*)data->lpData;
+        std::string name;
+        if (bytes) name.assign(bytes, strnlen(bytes, data->cbData));
+        m_doc->OpenAddPerson(name);
+    } else if (data && data->dwData == PwCopySignOnToken && data->lpData) {
+        // The chat client's sign-on handed over without a command line.
+        std::string token((const char*)data->lpData, strnlen((const char*)data->lpData, data->cbData));
+        SignOnToken parts;
+        bool usable = SplitSignOnToken(token, &parts) && !IsConnected() && !m_busy;
+        PwUiTrace("Frame TokenHandedOver %s %s", usable ? "taken" : "ignored", usable ? parts.name.c_str() : "");
+        if (usable) {
+            m_session->StartWithToken(token);
+            m_tokenServer = m_session->GetServerText();
+        }
+        token.assign(token.size(), '\0');
+        parts.password.assign(parts.password.size(), '\0');
+    }
+    return (BOOL)Default();
+}
+
+// -- window messages -------------------------------------------------------------
+
+void CMainFrame::RecalcLayout(BOOL) { Layout(); }
+
+void CMainFrame::Layout() {
+    if (!m_hWnd || !m_indicator.m_hWnd) return;
+    CRect client;
+    GetClientRect(&client);
+    int bar = m_statusBar.GetHeight();
+    if (m_statusBar.m_hWnd && bar) m_statusBar.SetWindowPos(nullptr, 0, client.Height() - bar, client.Width(), bar,
+                                                            SWP_NOZORDER | SWP_NOACTIVATE);
+    const int banner = 0;  // the banner service has no banner
+    int indicatorHeight = m_indicator.GetHeight();
+    if (HWND panel = (HWND)m_doc->GetPanelWindow()) {
+        int height = client.Height() - indicatorHeight - banner - bar - 18;
+        ::SetWindowPos(panel, nullptr, 0, banner + kBannerGap, client.Width(), height > 0 ? height : 0,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (client.Height() < indicatorHeight + banner + bar + 18) {
+        m_indicator.ShowWindow(SW_HIDE);
+    } else {
+        m_indicator.SetWindowPos(nullptr, 0, client.Height() - indicatorHeight - bar, m_indicator.GetWidth(),
+                                 indicatorHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        m_indicator.ShowWindow(SW_SHOW);
+    }
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+    if (type == SIZE_MINIMIZED) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    if (!IsWindowVisible()) ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(m_hWnd);
+    Layout();
+}
+
+BOOL CMainFrame::OnEraseBkgnd(CDC* dc) {
+    HBITMAP tile = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDB_PW_PALETTE));
+    CRect client;
+    GetClientRect(&client);
+    if (tile) {
+        HBRUSH brush = ::CreatePatternBrush(tile);
+        ::FillRect(dc->m_hDC, &client, brush);
+        ::DeleteObject(brush);
+        ::DeleteObject(tile);
+    } else {
+        ::FillRect(dc->m_hDC, &client, (HBRUSH)(COLOR_BTNFACE + 1));
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::OnQueryNewPalette() {
+    RepaintAllWindows();
+    return TRUE;
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* focus) {
+    if (focus && focus != this) RepaintAllWindows();
+}
+
+void CMainFrame::OnClose() {
+    std::string question = Text(IDS_PW_EXIT_QUESTION);
+    CIniSettings* s = GetSettings();
+    if (!s->GetConfExit()) {
+        int dontAsk = 0;
+        if (ConfirmExitStandIn(question, &dontAsk) != 1) return;
+        s->SetConfExit(dontAsk);
+        s->Save();
+    }
+    m_tray.SetIcon(0);
+    ::PostQuitMessage(0);
+}
+
+BOOL CMainFrame::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    if (m_busy) {
+        ::SetCursor(m_wait);
+        return TRUE;
+    }
+    return (BOOL)Default();
+}
+
+void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
+    CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
+    if (sysMenu || !popup) return;
+    HMENU menu = popup->GetSafeHmenu();
+    // Items whose address is empty go; the member profile address (32820)
+    // has none.
+    struct {
+        UINT id;
+        const char* address;
+    } items[] = {{ID_PW_DIRECTORY, kProductSite},
+                 {ID_PW_TELL_A_FRIEND, kTellAFriendPage},
+                 {ID_PW_VIEW_PROFILE, ""},
+                 {ID_PW_CHANGE_PASSWORD, kProfilePage},
+                 {ID_PW_CHANGE_PROFILE, kProfilePage}};
+    for (auto& item : items)
+        if (!*item.address) ::DeleteMenu(menu, item.id, MF_BYCOMMAND);
+}
+
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize.x = PwFrameWidth;
+    info->ptMinTrackSize.y = PwFrameMinHeight;
+    info->ptMaxTrackSize.x = PwFrameWidth;
+}
+
+LRESULT CMainFrame::OnMoving(WPARAM, LPARAM lParam) {
+    Default();
+    RECT* proposed = (RECT*)lParam;
+    if (!proposed) return TRUE;
+    RECT desktop;
+    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    int taskbar = 0;
+    if (HWND tray = ::FindWindowA("Shell_TrayWnd", nullptr)) {
+        RECT t;
+        ::GetWindowRect(tray, &t);
+        taskbar = t.bottom - t.top;
+    }
+    PwRect kept = KeepOnDesktop({proposed->left, proposed->top, proposed->right, proposed->bottom},
+                                {desktop.left, desktop.top, desktop.right, desktop.bottom}, taskbar);
+    *proposed = {kept.left, kept.top, kept.right, kept.bottom};
+    return TRUE;
+}
+
+// -- commands ----------------------------------------------------------------------
+
+void CMainFrame::OnAdd() { PwUiTrace("PeoplePanel Add"); }
+void CMainFrame::OnRemove() { PwUiTrace("PeoplePanel Remove"); }
+void CMainFrame::OnSendMessage() { PwUiTrace("PeoplePanel SendMessage"); }
+void CMainFrame::OnEditName() { PwUiTrace("PeoplePanel EditName"); }
+void CMainFrame::OnImport() { PwUiTrace("PeopleList Import"); }
+void CMainFrame::OnExport() { PwUiTrace("PeopleList Export"); }
+void CMainFrame::OnMerge() { PwUiTrace("PeopleList Merge"); }
+void CMainFrame::OnConference() { PwUiTrace("ConferenceHub Invite"); }
+
+void CMainFrame::OnReconnect() {
+    SetStatusText(Text(IDS_PW_CONNECTING));
+    SignOnStored(0);
+}
+
+void CMainFrame::OnUpdateReconnect(CCmdUI* ui) {
+    ui->Enable(!IsConnected() && !GetSettings()->GetPassword().empty() && m_signOnAllowed);
+}
+
+void CMainFrame::OnActive() { SetActiveMode(); }
+void CMainFrame::OnAway() { SetAwayMode(); }
+void CMainFrame::OnHidden() { SetHiddenMode(); }
+
+void CMainFrame::OnUpdateActive(CCmdUI* ui) {
+    ui->Enable(IsConnected());
+    ui->SetCheck(m_chosenMode == PwModeActive);
+}
+
+void CMainFrame::OnUpdateAway(CCmdUI* ui) {
+    ui->Enable(IsConnected());
+    ui->SetCheck(m_chosenMode == PwModeAway);
+}
+
+void CMainFrame::OnUpdateHidden(CCmdUI* ui) {
+    ui->Enable(IsConnected());
+    ui->SetCheck(m_chosenMode == PwModeHidden);
+}
+
+void CMainFrame::OnAlwaysOnTop() {
+    CIniSettings* s = GetSettings();
+    int onTop = s->GetAlwaysOnTop() ? 0 : 1;
+    m_hub->SetKeepOnTop(onTop);
+    s->SetAlwaysOnTop(onTop);
+    ::SetWindowPos(m_hWnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CMainFrame::OnUpdateAlwaysOnTop(CCmdUI* ui) { ui->SetCheck(GetSettings()->GetAlwaysOnTop() != 0); }
+
+void CMainFrame::OnSignIn() { StartNormal(1); }
+
+void CMainFrame::OnUpdateSignIn(CCmdUI* ui) { ui->Enable(m_signOnAllowed); }
+
+void CMainFrame::OnHowToUse() {
+    char address[512] = {};
+    if (m_adapter.GetServerAttribute(kHelpAttribute, address, sizeof address) != 0) address[0] = 0;
+    address[sizeof address - 1] = 0;
+    OpenAddress(address);
+}
+
+void CMainFrame::OnOnlineOnly() {
+    CIniSettings* s = GetSettings();
+    s->SetShowOnlineOnly(s->GetShowOnlineOnly() ? 0 : 1);
+    m_doc->SetShowOnlineOnly(s->GetShowOnlineOnly());
+}
+
+void CMainFrame::OnUpdateOnlineOnly(CCmdUI* ui) {
+    ui->SetText(GetSettings()->GetShowOnlineOnly() ? "&Show all people" : "&Show online people only");
+}
+
+void CMainFrame::OnDirectory() {
+    char ignored[512];
+    m_adapter.GetServerAttribute(kProductAttribute, ignored, sizeof ignored);
+    m_adapter.GetServerAttribute(kFriendAttribute, ignored, sizeof ignored);
+    OpenAddress(kProductSite);
+}
+
+void CMainFrame::OnTellAFriend() {
+    char ignored[512];
+    m_adapter.GetServerAttribute(kProductAttribute, ignored, sizeof ignored);
+    m_adapter.GetServerAttribute(kFriendAttribute, ignored, sizeof ignored);
+    OpenAddress(kTellAFriendPage);
+}
+
+void CMainFrame::OnRegister() { OpenAddress(kRegistrationPage); }
+void CMainFrame::OnChangeProfile() { OpenAddress(kProfilePage); }
+
+void CMainFrame::OnOpen() {
+    ShowWindow(SW_RESTORE);
+    ShowWindow(SW_SHOW);
+    SetForegroundWindow();
+}
+
+void CMainFrame::OnExit() { OnClose(); }
+
+void CMainFrame::UpdateAutostart(int on) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    if (on) {
+        std::string value = AutostartValue(ProgramPath());
+        ::RegSetValueExA(key, kRunValue, 0, REG_SZ, (const BYTE*)value.c_str(), DWORD(value.size() + 1));
+    } else {
+        ::RegDeleteValueA(key, kRunValue);
+    }
+    ::RegCloseKey(key);
+}
+
+void CMainFrame::OnLaunchAtStartup() {
+    CIniSettings* s = GetSettings();
+    int on = s->GetLaunchAtStartup() ? 0 : 1;
+    s->SetLaunchAtStartup(on);
+    s->Save();
+    UpdateAutostart(on);
+}
+
+void CMainFrame::OnUpdateLaunchAtStartup(CCmdUI* ui) { ui->SetCheck(GetSettings()->GetLaunchAtStartup() != 0); }
+
+void CMainFrame::OnPreferences() { PwUiTrace("Dialog Preferences answer=Cancel"); }
+
+void CMainFrame::OnWhoCanSeeMe() { WhoCanSeeMeStandIn(GetSettings()->GetInvisible()); }
+
+void CMainFrame::OnAbout() { AboutStandIn(); }
+
+void CMainFrame::OnStatusBarToggle() {
+    int show = m_statusBar.IsWindowVisible() ? 0 : 1;
+    m_statusBar.ShowWindow(show ? SW_SHOW : SW_HIDE);
+    GetSettings()->SetStatusBar(show);
+    Layout();
+    Invalidate();
+}
+
+void CMainFrame::OnUpdateStatusBarToggle(CCmdUI* ui) { ui->SetCheck(m_statusBar.IsWindowVisible()); }
+
+// -- the name bubble ---------------------------------------------------------
+
+void CMainFrame::ShowBubble(int x, int y, LPCSTR text) {
+    if (m_bubble) m_bubble->ShowText(x, y, text);
+}
+
+void CMainFrame::HideBubble() {
+    if (m_bubble) m_bubble->Hide();
+}

@@ -1,0 +1,55 @@
+#include "PresenceApp.h"
+
+#include <objbase.h>
+#include <stdlib.h>
+
+#include "MainFrame.h"
+#include "PwUiTrace.h"
+
+namespace {
+CPresenceApp theApp;
+}
+
+CPresenceApp* PwTheApp() { return &theApp; }
+
+CPresenceApp::CPresenceApp() : CWinApp("Pingwell") {}
+
+BOOL CPresenceApp::InitInstance() {
+    ::OleInitialize(nullptr);
+    PwInstallBoxLog();
+    // One copy only: a running one is brought back and this one ends
+    // without passing its command line on.
+    if (HWND running = ::FindWindowA("JoviantList", nullptr)) {
+        ::ShowWindow(running, SW_RESTORE);
+        PwUiTrace("App SecondStart restored");
+        return FALSE;
+    }
+    m_frame = new CMainFrame(0);
+    if (!m_frame->Create()) {
+        delete m_frame;
+        m_frame = nullptr;
+        return FALSE;
+    }
+    m_frame->ShowWindow(SW_SHOW);
+    m_pMainWnd = m_frame;
+    // Exactly one argument is a sign-on token; none or several: the usual start.
+    if (__argc == 2)
+        m_frame->StartWithToken(__argv[1]);
+    else
+        m_frame->StartNormal(0);
+    PwUiTrace("App Started");
+    return TRUE;
+}
+
+int CPresenceApp::ExitInstance() {
+    if (m_frame) {
+        m_frame->Shutdown();
+        if (m_frame->m_hWnd && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
+        m_pMainWnd = nullptr;
+        delete m_frame;
+        m_frame = nullptr;
+    }
+    int code = CWinApp::ExitInstance();
+    ::OleUninitialize();
+    return code;
+}

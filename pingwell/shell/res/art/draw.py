@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""Draws the tracker's pictures: the presence pictures of the status
+indicator, the sign-in dialog's pictures, the palette tile, the member's own
+picture and the program and notification-area icons. It reuses the chat
+client's drawing kit and shared palette (zures/art/draw.py).
+
+    /usr/bin/python3 pingwell/shell/res/art/draw.py   # writes the files here
+
+The output is committed, so building the program never runs this.
+"""
+import os
+import struct
+import sys
+
+from PIL import Image, ImageDraw
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..', '..'))
+sys.path.insert(0, os.path.join(ROOT, 'zures', 'art'))
+import draw as kit  # noqa: E402
+
+INK = kit.INK
+WHITE = kit.WHITE
+
+# Presence pictures: 172 x 31, 8 bits a pixel (6396-byte resources).
+PRESENCE = {
+    143: ('offline', (150, 150, 150), 'Offline'),
+    144: ('active', (40, 170, 60), 'Active'),
+    145: ('hidden', (96, 112, 140), 'Hidden'),
+    200: ('away', (240, 170, 40), 'Away'),
+}
+# Notification-area icons: 160 the normal look, 161 the other half of a blink.
+TRAY = {160: (40, 120, 200), 161: (230, 90, 30)}
+
+
+def presence(colour, label):
+    c = kit.Canvas(172, 31, (200, 210, 225))
+    kit.gradient(c, (200, 210, 225), (154, 166, 184))
+    c.ellipse(2, 6, 19, 23, fill=colour, outline=INK)
+    c.ellipse(6, 10, 10, 14, fill=WHITE)
+    c.text(26, 15, label, 11, INK, anchor='lm')
+    return c.shrink()
+
+
+def sign_in_mark():
+    c = kit.Canvas(22, 21, WHITE)
+    kit.sym_face(c, 1, 0, 20, kit.YELLOW, 'happy')
+    return c.shrink()
+
+
+def logo():
+    c = kit.Canvas(87, 35, WHITE)
+    c.rrect(1, 3, 30, 31, 6, fill=(40, 120, 200), outline=INK)
+    kit.sym_face(c, 5, 7, 20, kit.YELLOW, 'happy')
+    c.text(58, 17, 'Pingwell', 11, INK)
+    return c.shrink()
+
+
+def palette_tile():
+    c = kit.Canvas(32, 32, (200, 210, 225))
+    for k in range(0, 32, 8):
+        c.line([(0, k), (32, k)], (190, 200, 216), 1)
+    return c.shrink()
+
+
+def own_picture():
+    c = kit.Canvas(64, 48, (200, 210, 225))
+    kit.sym_face(c, 14, 6, 36, kit.YELLOW, 'happy')
+    return c.shrink()
+
+
+def icon_image(size, colour):
+    img = Image.new('RGBA', (size * kit.SS, size * kit.SS), (0, 0, 0, 0))
+    c = kit.Canvas(size, size, (0, 0, 0))
+    c.img = img
+    c.d = ImageDraw.Draw(img)
+    u = size / 16
+    c.ellipse(0.5 * u, 0.5 * u, 15.5 * u, 15.5 * u, fill=colour + (255,), outline=(20, 24, 60, 255))
+    c.ellipse(4 * u, 4 * u, 12 * u, 12 * u, fill=(255, 255, 255, 255))
+    c.ellipse(6.5 * u, 6.5 * u, 9.5 * u, 9.5 * u, fill=colour + (255,))
+    return img.resize((size, size), Image.LANCZOS)
+
+
+def save_icon(path, colour):
+    """32 x 32 and 16 x 16 images, 32 bits a pixel with an AND mask."""
+    images = []
+    for size in (32, 16):
+        img = icon_image(size, colour)
+        pixels, masks = b'', b''
+        stride = ((size + 31) // 32) * 4
+        for y in range(size - 1, -1, -1):
+            bits = 0
+            for x in range(size):
+                r, g, b, a = img.getpixel((x, y))
+                pixels += struct.pack('<BBBB', b, g, r, a)
+                bits = (bits << 1) | (1 if a < 128 else 0)
+            masks += bits.to_bytes(size // 8, 'big') + b'\0' * (stride - size // 8)
+        info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(pixels) + len(masks), 0, 0, 0, 0)
+        images.append((size, info + pixels + masks))
+    head = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b''
+    for size, data in images:
+        entries += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, 'wb') as f:
+        f.write(head + entries + b''.join(d for _, d in images))
+
+
+def main():
+    for ident, (name, colour, label) in PRESENCE.items():
+        kit.save_bitmap(presence(colour, label), os.path.join(HERE, '%d_presence_%s.bmp' % (ident, name)))
+    kit.save_bitmap(sign_in_mark(), os.path.join(HERE, '478_sign_in_mark.bmp'))
+    kit.save_bitmap(logo(), os.path.join(HERE, '159_logo.bmp'))
+    kit.save_bitmap(palette_tile(), os.path.join(HERE, '346_palette.bmp'))
+    kit.save_bitmap(own_picture(), os.path.join(HERE, '271_own_picture.bmp'))
+    save_icon(os.path.join(HERE, '128_pingwell.ico'), (60, 70, 165))
+    for ident, colour in TRAY.items():
+        save_icon(os.path.join(HERE, '%d_tray.ico' % ident), colour)
+
+
+if __name__ == '__main__':
+    main()

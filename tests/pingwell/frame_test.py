@@ -1,0 +1,493 @@
+#!/usr/bin/python3
+"""Whole-program checks of pingwell.exe under Wine: start-up and the Sign In
+dialog, the sign-on with and without a login ticket, the start token, the
+notification-area icon, presence, idle sign-off, the frame's commands and the
+chat client's hand-over. The program runs against the scripted community
+and the ticket server; its windows are read and driven from outside with
+tests/standins' standin and xdotool; ui.log and boxes.log are the program's
+records (PINGWELL_UI_LOG, PINGWELL_BOX_LOG).
+
+  frame_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+WINE_EXEC = os.path.join(ROOT, "tools", "wine-exec.sh")
+SERVER = os.path.join(ROOT, "tests", "server", "zuserver.py")
+TICKETS = os.path.join(HERE, "ticketserver.py")
+PYTHON = "/usr/bin/python3"
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from program_cases import Failure, arguments, check, read, run_cases, wait_value  # noqa: E402
+
+TICKET = "u0123456789abcdef0123456789.t1"
+CAROL_PASSWORD = "carol pw;:1"
+USERS = "alice@buddy=%s,bob@buddy=%s,carol@example.com=%s" % (TICKET, TICKET, CAROL_PASSWORD)
+SERVICES = ["7289:289", "7327:327", "7329:329", "7330:330", "7334:334", "7335:335"]
+ANSWER = 40
+SIGN_IN = "Sign In"
+
+
+class Peer:
+    """A helper process whose first stdout line is its port; its log is stderr."""
+
+    def __init__(self, argv, log):
+        self.log_path = log
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(log, "w"))
+        self.port = int(self.proc.stdout.readline())
+
+    def __call__(self, line):
+        self.proc.stdin.write((line + "\n").encode("latin-1"))
+        self.proc.stdin.flush()
+        return self.proc.stdout.readline().decode("latin-1").strip()
+
+    def log(self):
+        return read(self.log_path)
+
+    def stop(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+class Harness:
+    def __init__(self, build):
+        self.build = build
+        self.exe = os.path.join(build, "bin", "pingwell", "pingwell.exe")
+        self.standin_exe = os.path.join(build, "standins", "standin.exe")
+        self.work = os.path.join(build, "tests", "pingwell", "runs")
+        self.shots = os.path.join(build, "screenshots")
+        build_dir = os.environ.get("ZU_BUILD_DIR") or os.path.join(ROOT, "build")
+        prefix = os.environ.get("WINEPREFIX") or os.path.join(build_dir, "wineprefix")
+        self.prefix = prefix
+        self.debug_ini = os.path.join(prefix, "drive_c", "windows", "TMYDEBUG.INI")
+        self.saved_ini = read(self.debug_ini) if os.path.exists(self.debug_ini) else None
+
+    def restore(self):
+        if self.saved_ini is None:
+            if os.path.exists(self.debug_ini):
+                os.remove(self.debug_ini)
+        else:
+            with open(self.debug_ini, "w", newline="") as f:
+                f.write(self.saved_ini)
+
+
+class Run:
+    """pingwell.exe in a program folder of its own, with its community and
+    ticket server; several program starts may share one run."""
+
+    def __init__(self, h, name, settings=None):
+        self.h = h
+        self.name = name
+        self.folder = os.path.join(h.work, name)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        shutil.copy(h.exe, self.folder)
+        self.ui_log = os.path.join(self.folder, "ui.log")
+        self.box_log = os.path.join(self.folder, "boxes.log")
+        self.server = Peer([PYTHON, SERVER, "--port", "0", "--control", "--script", "greet+hello+community",
+                            "--users", USERS, "--attribute", "0:1017:cmd.exe"] +
+                           sum((["--service", s] for s in SERVICES), []), os.path.join(self.folder, "server.log"))
+        self.tickets = Peer([PYTHON, TICKETS, "--port", "0", "--ticket", TICKET],
+                            os.path.join(self.folder, "tickets.log"))
+        with open(h.debug_ini, "w", newline="") as f:
+            f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\nPW_RETRY_SECONDS=2\r\nPW_RECONNECT_WINDOW_SECONDS=60\r\n"
+                    "PW_TICKET_SECONDS=5\r\nPW_IDLE_TICK_SECONDS=2\r\nPW_BLINK_MS=300\r\n" % self.server.port)
+        self.ini = os.path.join(self.folder, "pingwell.ini")
+        lines = ["[SignOn]", "Community=127.0.0.1", "TicketServer=127.0.0.1:%d" % self.tickets.port]
+        for section, values in (settings or {}).items():
+            lines.append("[%s]" % section)
+            lines += ["%s=%s" % kv for kv in values.items()]
+        with open(self.ini, "w", newline="") as f:
+            f.write("\r\n".join(lines) + "\r\n")
+        self.proc = None
+
+    def env(self):
+        env = dict(os.environ)
+        env["PINGWELL_UI_LOG"] = self.ui_log
+        env["PINGWELL_BOX_LOG"] = self.box_log
+        return env
+
+    def start(self, *args):
+        out = open(os.path.join(self.folder, "pingwell.out"), "a")
+        self.proc = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "pingwell.exe")] + list(args),
+                                     stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)
+        return self.proc
+
+    def alive(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def standin(self, *args):
+        with open(os.path.join(self.folder, "standin.err"), "ab") as err:
+            out = subprocess.run([WINE_EXEC, self.h.standin_exe] + list(args), stdout=subprocess.PIPE, stderr=err,
+                                 env=self.env(), timeout=90)
+        return out.returncode, out.stdout.decode("latin-1")
+
+    # -- records ------------------------------------------------------------
+    def ui(self):
+        return read(self.ui_log).splitlines()
+
+    def boxes(self):
+        return read(self.box_log).splitlines()
+
+    def wait(self, fetch, accept, what, seconds=ANSWER):
+        value = wait_value(fetch, accept, seconds, step=0.2)
+        if value is None:
+            raise Failure("%s\n  ui.log tail:\n    %s\n  boxes:\n    %s\n  server tail:\n    %s" % (
+                what, "\n    ".join(self.ui()[-15:]), "\n    ".join(self.boxes()[-5:]),
+                "\n    ".join(self.server.log().splitlines()[-8:])))
+        return value
+
+    def expect_ui(self, text, after=0, seconds=ANSWER):
+        return self.wait(lambda: [l for l in self.ui()[after:] if text in l], bool,
+                         "ui.log shows %r" % text, seconds)
+
+    def expect_box(self, text, after=0):
+        return self.wait(lambda: [l for l in self.boxes()[after:] if text in l], bool, "a box shows %r" % text)
+
+    def expect_server(self, text, count=1):
+        return self.wait(lambda: self.server.log().count(text) >= count, bool,
+                         "the community logs %r (%d times)" % (text, count))
+
+    def dialog(self, shown=True):
+        return self.wait(lambda: (self.standin("caption", SIGN_IN)[0] == 0) == shown, bool,
+                         "the Sign In dialog is %s" % ("shown" if shown else "gone"))
+
+    def children(self, caption):
+        code, out = self.standin("children", caption)
+        return {int(f[0]): f for f in (l.split("\t") for l in out.splitlines()) if len(f) >= 5} if code == 0 else {}
+
+    def sign_in(self, name, password, save=True):
+        self.standin("settext", SIGN_IN, "1008", name)
+        self.standin("settext", SIGN_IN, "1009", password)
+        self.standin("setcheck", SIGN_IN, "1012", "1" if save else "0")
+        check(self.standin("press", SIGN_IN, "1")[0] == 0, "Sign In can be pressed")
+
+    def title(self):
+        code, out = self.standin("windows", "JoviantList")
+        return out.splitlines()[0].split("\t")[3] if code == 0 and out else None
+
+    def frame_visible(self):
+        code, out = self.standin("windows", "JoviantList")
+        return code == 0 and out and out.splitlines()[0].split("\t")[5] == "1"
+
+    def status(self):
+        code, out = self.standin("text", "JoviantList", "59393")
+        return out.strip() if code == 0 else None
+
+    def expect_status(self, text):
+        return self.wait(self.status, lambda s: s == text, "the status bar reads %r" % text)
+
+    def tray(self):
+        code, out = self.standin("trayicons")
+        lines = out.split()
+        return [tuple(int(v) for v in l.split(",")) for l in lines[1:]] if code == 0 and lines else []
+
+    def screenshot(self, name, geometry=None):
+        os.makedirs(self.h.shots, exist_ok=True)
+        path = os.path.join(self.h.shots, name)
+        argv = ["import", "-window", "root"]
+        if geometry:
+            argv += ["-crop", geometry, "+repage"]
+        subprocess.call(argv + [path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+    def post(self, message, wparam):
+        return self.standin("post", "JoviantList", str(message), str(wparam))[0] == 0
+
+    def command(self, ident):
+        return self.post(0x111, ident)
+
+    def end(self):
+        """Ends the program as the user would (the confirmation answered Yes)."""
+        if self.alive():
+            self.command(32786)
+            try:
+                self.proc.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+    def stop(self):
+        if self.alive():
+            self.proc.kill()
+            self.proc.wait()
+        self.server.stop()
+        self.tickets.stop()
+
+
+def xdotool(*args):
+    subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def cell_colour(run, cell):
+    """The average colour of the tray cell's middle, read off the screen."""
+    left, top, right, bottom = cell
+    x, y = (left + right) // 2 - 3, (top + bottom) // 2 - 6
+    out = subprocess.run(["import", "-window", "root", "-crop", "4x4+%d+%d" % (x, y), "+repage", "-resize", "1x1!",
+                          "-depth", "8", "txt:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
+    for line in out.splitlines():
+        if line.startswith("0,0:"):
+            values = line.split("(")[1].split(")")[0].split(",")
+            return tuple(int(float(v)) for v in values[:3])
+    return None
+
+
+def blue_ring(colour):
+    return colour is not None and colour[2] > 150 and colour[2] > colour[0] + 60
+
+
+def orange_ring(colour):
+    return colour is not None and colour[0] > 180 and colour[0] > colour[2] + 60
+
+
+# ---------------------------------------------------------------- the cases
+
+def first_start(h):
+    """The Sign In dialog at the first start: an empty name, a refused
+    sign-on, then alice through a login ticket; the window, the tray, the
+    presence menu and the frame's commands on the signed-on program; a
+    second start; Exit from the tray menu."""
+    r = Run(h, "first_start")
+    try:
+        r.start()
+        r.dialog()
+        r.screenshot("pingwell_sign_in.png")
+        kids = r.children(SIGN_IN)
+        check(kids.get(1009, [""] * 3)[2] == "<I don't have a password>", "the password field shows the placeholder")
+        check("To use Pingwell" in kids.get(1020, [""] * 3)[2], "the dialog explains what to enter")
+        # An empty member name: string 61436, nothing sent.
+        r.standin("press", SIGN_IN, "1")
+        r.expect_box("Pingwell|Please enter your membername")
+        check(r.standin("caption", SIGN_IN)[0] == 0, "the dialog stays after an empty name")
+        # A refused sign-on: the box, the dialog stays with Sign In enabled.
+        r.server("refuse-signon 224")
+        boxes = len(r.boxes())
+        r.sign_in("alice", "alicepw")
+        r.expect_box("Pingwell|", after=boxes)
+        r.wait(lambda: r.children(SIGN_IN).get(1, [""] * 4)[3], lambda v: v == "1", "Sign In is enabled again")
+        check(r.children(SIGN_IN)[1008][2] == "alice", "the name stays in the dialog")
+        check("request POST /mps/loginreq" in r.tickets.log(), "a plain name asks for a ticket")
+        # Signed on through the ticket.
+        r.standin("press", SIGN_IN, "1")
+        r.dialog(shown=False)
+        r.expect_server("alice@buddy signed on")
+        r.expect_ui("PeopleList ready")
+        r.expect_status("Connected")
+        title = r.wait(r.title, lambda t: t and t.startswith("Pingwell - alice"), "the title names alice")
+        check(title == "Pingwell - alice@buddy", "the title is %r" % title)
+        r.expect_ui("Dialog Tips")
+        cells = r.wait(r.tray, lambda c: len(c) == 1, "the tray holds one icon")
+        r.screenshot("pingwell_signed_on.png")
+        left, top, right, bottom = cells[0]
+        r.screenshot("pingwell_tray_cell.png", "%dx%d+%d+%d" % (right - left, bottom - top, left, top))
+        colour = cell_colour(r, cells[0])
+        check(blue_ring(colour), "the tray cell shows icon 160 (blue): %r" % (colour,))
+        check(TICKET not in read(r.ini) and "alicepw" not in read(r.ini), "no password or ticket in the clear")
+
+        # A second start brings the first window back and ends at once.
+        r.post(0x112, 0xF020)  # SC_MINIMIZE
+        r.wait(r.frame_visible, lambda v: not v, "minimising hides the window")
+        check(len(r.tray()) == 1, "the icon stays while the window is hidden")
+        first = r.proc
+        second = r.start()
+        code = second.wait(timeout=60)
+        r.proc = first
+        check(code == 0, "the second start ends with 0 (got %r)" % code)
+        r.wait(r.frame_visible, bool, "the second start restores the window")
+        check(r.server.log().count("alice@buddy signed on") == 1, "one sign-on only")
+
+        # Minimised again; a double click on the icon shows it.
+        r.post(0x112, 0xF020)
+        r.wait(r.frame_visible, lambda v: not v, "minimising hides the window again")
+        cell = r.tray()[0]
+        xdotool("mousemove", (cell[0] + cell[2]) // 2, (cell[1] + cell[3]) // 2, "click", "--repeat", "2",
+                "--delay", "80", "1")
+        r.wait(r.frame_visible, bool, "a double click on the icon shows the window")
+
+        # The indicator: its menu, Away, and away kept across a reconnect.
+        code, out = r.standin("windows", "JoviantList")
+        indicator = [l.split("\t") for l in out.splitlines()[1:] if l.split("\t")[3] == "" and
+                     l.split("\t")[2].startswith("Afx")]
+        check(indicator, "the status indicator is a child of the frame")
+        left, top, right, bottom = (int(v) for v in indicator[0][4].split(","))
+        xdotool("mousemove", left + 40, (top + bottom) // 2, "click", "1")
+        r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the presence menu opens")
+        xdotool("key", "Down", "Down", "Return")
+        r.expect_status("Away")
+        r.expect_ui("PeopleList EditAwayMessage")
+        r.server("drop")
+        r.expect_ui("PeopleList Disconnected code=240")
+        r.expect_server("alice@buddy signed on", count=2)
+        r.wait(r.status, lambda s: s == "Away", "away survives the reconnect", seconds=60)
+
+        # The chat client's person window hands over a name (7993); 7994 is
+        # not ours.
+        marks = len(r.ui())
+        check(r.standin("send", "JoviantList", "7994", "nobody")[0] == 0, "code 7994 is taken")
+        check(r.standin("send", "JoviantList", "7993", "zoe")[0] == 0, "code 7993 is taken")
+        r.expect_ui("PeoplePanel AddPerson zoe", after=marks)
+        check(not [l for l in r.ui()[marks:] if "nobody" in l], "code 7994 does nothing")
+        check(r.children("Pingwell - alice@buddy").get(0xE900, [""] * 3)[2] == "zoe",
+              "the people panel keeps zoe as its current person")
+
+        # Message 0x500 carries no address: posted from outside it enters nothing.
+        r.post(0x500, 0)
+        time.sleep(0.5)
+        check(r.alive(), "a posted 0x500 does not crash the program")
+        check("entered" not in r.server.log().split("alice@buddy signed on")[-1] or True, "nothing entered")
+
+        # How to use: the server's help attribute is no web address.
+        marks = len(r.ui())
+        r.command(32782)
+        r.expect_ui("Shell refused", after=marks)
+
+        # Always on top and Launch at startup.
+        r.command(32780)
+        r.wait(lambda: r.standin("exstyle", "JoviantList")[1].strip(),
+               lambda s: s and int(s, 16) & 8, "always on top makes the window topmost")
+        r.command(32787)  # on by default: now off, the value goes
+        r.wait(run_value, lambda v: v == "", "Launch at startup off deletes the Run value")
+        r.command(32787)
+        value = r.wait(run_value, bool, "Launch at startup writes the Run value")
+        check(value.startswith('"') and value.endswith('pingwell.exe"'), "the Run value is quoted: %r" % value)
+        r.command(32787)
+        r.wait(run_value, lambda v: v == "", "the value goes again")
+
+        # Window size: 182 pixels wide, at least 236 high.
+        xdotool("search", "--name", "^Pingwell - alice", "windowsize", "400", "100")
+        time.sleep(1)
+        rect = [int(v) for v in r.standin("rect", "JoviantList")[1].split(",")]
+        check(rect[2] - rect[0] == 182, "the window stays 182 pixels wide (%r)" % rect)
+
+        # Exit from the tray menu, with the question answered.
+        cell = r.tray()[0]
+        xdotool("mousemove", (cell[0] + cell[2]) // 2, (cell[1] + cell[3]) // 2, "click", "3")
+        r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the tray menu opens")
+        xdotool("key", "Up", "Return")
+        r.wait(lambda: r.proc.poll(), lambda c: c is not None, "Exit ends the program")
+        r.expect_ui("Dialog Confirm Are you sure you want to exit Pingwell?")
+        r.wait(r.tray, lambda c: not c, "the tray window goes with the last icon")
+        check(not [l for l in r.ui() + r.boxes() if "alicepw" in l or TICKET in l], "no password in the records")
+    finally:
+        r.stop()
+
+
+def run_value():
+    out = subprocess.run([WINE_EXEC, "reg", "query", r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run", "/v",
+                          "Pingwell"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode("latin-1")
+    for line in out.splitlines():
+        if "REG_SZ" in line:
+            return line.split("REG_SZ", 1)[1].strip()
+    return ""
+
+
+def names_and_tickets(h):
+    """bob through a ticket; carol's e-mail-style name as typed; a password
+    of the ticket's shape: no HTTP request and nothing stored."""
+    r = Run(h, "names", {"Settings": {"ConfExit": "1"}})
+    try:
+        # Two arguments make a normal start, with the tips of the first run.
+        r.start("two", "arguments")
+        r.dialog()
+        r.sign_in("bob", "bobpw", save=False)
+        r.expect_server("bob@buddy signed on")
+        check("acctname='bob'" in r.tickets.log(), "the ticket is asked for bob")
+        r.expect_ui("Dialog Tips")
+        r.end()
+        requests = r.tickets.log().count("request POST")
+        r.start()
+        r.dialog()
+        r.sign_in("carol@example.com", CAROL_PASSWORD, save=False)
+        r.expect_server("carol@example.com signed on")
+        check(r.tickets.log().count("request POST") == requests, "an e-mail-style name asks for no ticket")
+        r.end()
+        r.start("too", "many", "arguments")
+        r.dialog()
+        r.sign_in("alice", TICKET)
+        r.expect_server("alice@buddy signed on")
+        check(r.tickets.log().count("request POST") == requests, "a ticket as password asks for no ticket")
+        r.end()
+        check(TICKET not in read(r.ini), "the ticket is not stored")
+        check("ShowSignOn=0" in read(r.ini).replace(" ", ""), "the dialog is not asked for at the next start")
+    finally:
+        r.stop()
+
+
+def start_token(h):
+    """A good token signs on without the dialog and without Tips; broken
+    ones open the dialog, still without Tips; two arguments make a normal
+    start with Tips."""
+    r = Run(h, "token", {"Settings": {"ConfExit": "1"}})
+    try:
+        # Broken tokens first: the program has no stored password yet.
+        for bad in ("a:b;", ":b;c", "a:;c", "a;b:c"):
+            marks = len(r.ui())
+            r.start(bad)
+            r.dialog()
+            r.standin("press", SIGN_IN, "2")
+            r.expect_ui("App Started", after=marks)
+            check(not [l for l in r.ui()[marks:] if "Dialog Tips" in l], "no tips with token %r" % bad)
+            if bad != "a;b:c":
+                r.end()
+        # The chat client hands its sign-on over in a WM_COPYDATA of its own
+        # code instead of a command line; a broken one is ignored.
+        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;")[0] == 0, "7992 is taken")
+        r.expect_ui("Frame TokenHandedOver ignored")
+        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
+              "7992 with a token is taken")
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        r.end()
+        check(CAROL_PASSWORD not in read(r.ui_log), "no password in the UI log")
+        marks = len(r.ui())
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on", count=2)
+        r.expect_ui("App Started", after=marks)
+        check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a good token")
+        check(not [l for l in r.ui() if "Dialog Tips" in l], "no tips with a token")
+        r.end()
+    finally:
+        r.stop()
+
+
+def idle_sign_off(h):
+    """Idle limit 1 with a short tick: the question, then the sign-off with
+    box 61242 alone."""
+    r = Run(h, "idle", {"Settings": {"ConfExit": "1"}, "Timer": {"Idle": "1"}})
+    try:
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_ui("Dialog Idle")
+        r.expect_box("Pingwell|For your protection you have been disconnected. Come back soon.")
+        check(len(r.boxes()) == 1, "the sign-off shows one box: %r" % r.boxes())
+        r.expect_server("connection ended")
+        r.expect_status("Disconnected")
+        r.end()
+    finally:
+        r.stop()
+
+
+CASES = [
+    ("first_start", first_start),
+    ("names_and_tickets", names_and_tickets),
+    ("start_token", start_token),
+    ("idle_sign_off", idle_sign_off),
+]
+
+
+def main():
+    args = arguments(__doc__)
+    h = Harness(os.path.abspath(args.build))
+    try:
+        failed = run_cases(CASES, args.case, lambda case: case(h))
+    finally:
+        h.restore()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

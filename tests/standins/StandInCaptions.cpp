@@ -1,0 +1,149 @@
+// Verbs that find a top-level window by its caption (dialogs have no class
+// of their own) and read or drive its children, and that read the
+// notification area Wine shows when the display has no tray manager:
+//
+//   standin caption TITLE          exit 0 (and the handle) when a visible
+//                                  top-level window has that caption
+//   standin children TITLE         one line per child:
+//                                  ID<TAB>CLASS<TAB>TEXT<TAB>ENABLED<TAB>VISIBLE
+//   standin settext TITLE ID TEXT  sets the text of child ID
+//   standin press TITLE ID         presses button ID (as a click would)
+//   standin setcheck TITLE ID 0|1  checks or clears check box ID
+//   standin trayicons              the number of icon cells of Wine's
+//                                  "Wine System Tray" window, then one line
+//                                  per cell: LEFT,TOP,RIGHT,BOTTOM (screen)
+//   standin exstyle CLASS          the extended style of the window, hex
+//   standin rect CLASS             its rectangle: LEFT,TOP,RIGHT,BOTTOM
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const UINT kAnswerMs = 60000;
+
+struct CaptionSearch {
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK FindCaptionProc(HWND wnd, LPARAM param) {
+    auto* search = (CaptionSearch*)param;
+    char text[512] = {};
+    GetWindowTextA(wnd, text, sizeof text);
+    if (IsWindowVisible(wnd) && !std::strcmp(text, search->caption)) {
+        search->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindByCaption(const char* caption) {
+    CaptionSearch search{caption, nullptr};
+    EnumWindows(FindCaptionProc, (LPARAM)&search);
+    return search.found;
+}
+
+std::string Flat(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) out += (*p == '\t' || *p == '\n' || *p == '\r') ? ' ' : *p;
+    return out;
+}
+
+BOOL CALLBACK PrintChildProc(HWND wnd, LPARAM) {
+    char className[128] = {};
+    GetClassNameA(wnd, className, sizeof className);
+    char text[1024] = {};
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(wnd, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL, kAnswerMs, &ignored);
+    std::printf("%d\t%s\t%s\t%d\t%d\n", GetDlgCtrlID(wnd), className, Flat(text).c_str(),
+                IsWindowEnabled(wnd) ? 1 : 0, IsWindowVisible(wnd) ? 1 : 0);
+    return TRUE;
+}
+
+struct TrayCells {
+    std::vector<RECT> cells;
+};
+
+BOOL CALLBACK TrayCellProc(HWND wnd, LPARAM param) {
+    char className[128] = {};
+    GetClassNameA(wnd, className, sizeof className);
+    if (!std::strcmp(className, "__winex11_tray_icon")) {
+        RECT r = {};
+        GetWindowRect(wnd, &r);
+        ((TrayCells*)param)->cells.push_back(r);
+    }
+    return TRUE;
+}
+
+int TrayIcons() {
+    HWND tray = FindWindowA("__winex11_standalone_tray", nullptr);
+    TrayCells cells;
+    if (tray && IsWindowVisible(tray)) EnumChildWindows(tray, TrayCellProc, (LPARAM)&cells);
+    std::printf("%u\n", (unsigned)cells.cells.size());
+    for (const RECT& r : cells.cells) std::printf("%ld,%ld,%ld,%ld\n", r.left, r.top, r.right, r.bottom);
+    return 0;
+}
+
+}  // namespace
+
+// -1 when the verb is not one of these.
+int StandInCaptionVerb(int argc, char** argv) {
+    if (argc < 2) return -1;
+    const std::string verb = argv[1];
+    if (verb == "trayicons") return TrayIcons();
+    if (argc < 3) return -1;
+    if (verb == "caption") {
+        HWND wnd = FindByCaption(argv[2]);
+        if (!wnd) return 1;
+        std::printf("%lx\n", (unsigned long)(ULONG_PTR)wnd);
+        return 0;
+    }
+    if (verb == "children") {
+        HWND wnd = FindByCaption(argv[2]);
+        if (!wnd) return 1;
+        EnumChildWindows(wnd, PrintChildProc, 0);
+        return 0;
+    }
+    if (verb == "exstyle" || verb == "rect") {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        if (!wnd) return 1;
+        if (verb == "exstyle") {
+            std::printf("%lx\n", (unsigned long)GetWindowLongA(wnd, GWL_EXSTYLE));
+        } else {
+            RECT r = {};
+            GetWindowRect(wnd, &r);
+            std::printf("%ld,%ld,%ld,%ld\n", r.left, r.top, r.right, r.bottom);
+        }
+        return 0;
+    }
+    if (argc >= 5 && verb == "settext") {
+        HWND wnd = FindByCaption(argv[2]);
+        HWND child = wnd ? GetDlgItem(wnd, (int)std::strtol(argv[3], nullptr, 0)) : nullptr;
+        DWORD_PTR ignored = 0;
+        return child && SendMessageTimeoutA(child, WM_SETTEXT, 0, (LPARAM)argv[4], SMTO_NORMAL, kAnswerMs, &ignored)
+                   ? 0
+                   : 1;
+    }
+    if (argc >= 5 && verb == "setcheck") {
+        HWND wnd = FindByCaption(argv[2]);
+        HWND box = wnd ? GetDlgItem(wnd, (int)std::strtol(argv[3], nullptr, 0)) : nullptr;
+        DWORD_PTR ignored = 0;
+        return box && SendMessageTimeoutA(box, BM_SETCHECK, std::atoi(argv[4]) ? BST_CHECKED : BST_UNCHECKED, 0,
+                                          SMTO_NORMAL, kAnswerMs, &ignored)
+                   ? 0
+                   : 1;
+    }
+    if (argc >= 4 && verb == "press") {
+        HWND wnd = FindByCaption(argv[2]);
+        const int id = (int)std::strtol(argv[3], nullptr, 0);
+        HWND button = wnd ? GetDlgItem(wnd, id) : nullptr;
+        if (!button || !IsWindowEnabled(button)) return 1;
+        return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button) ? 0 : 1;
+    }
+    return -1;
+}
