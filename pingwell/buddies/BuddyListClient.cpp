@@ -7,9 +7,9 @@
 
 CBuddyListClient::CBuddyListClient() {}
 
-CBuddyListClient::~CBuddyListClient() {
-    if (adapter_ && adapter_->GetDispatcher() == this) adapter_->AttachDispatcher(nullptr);
-}
+// The adapter may already be gone (the main frame ends it first), so it is
+// not asked to forget this client.
+CBuddyListClient::~CBuddyListClient() {}
 
 void CBuddyListClient::Bind(CBuddyList* owner, CProtocolAdapter* adapter) {
     owner_ = owner;

@@ -54,7 +54,7 @@ CImManager::CImManager() {}
 CImManager::~CImManager() {
     for (WindowEntry& e : windows_) delete e.window;
     for (DialogEntry& e : dialogs_) delete e.dialog;
-    if (adapter_ && adapter_->GetReceiver() == this) adapter_->AttachReceiver(nullptr);
+    // The adapter may already be gone (the main frame ends it first).
 }
 
 void CImManager::Attach(CSessionHub* hub, CProtocolAdapter* adapter, void* promo, CTextFilterHook* hook) {
