@@ -72,7 +72,8 @@ int CListStoreClient::Upload(std::uint32_t extra) {
     std::unique_ptr<CTextFile> file(owner_->CreateTextFile());
     if (!file || !file->Open(owner_->GetDefaultFileName(), "r+t")) return 0;
     std::string text, line;
-    while (file->ReadLine(&line)) text += line + "\n";
+    // Past the limit the text is not sent anyway: reading stops there.
+    while (text.size() <= ListStoreMaxText && file->ReadLine(&line)) text += line + "\n";
     if (!file->Close()) return 0;
     if (text.size() > ListStoreMaxText) {
         // Too long for one message: the server keeps its copy and hears of
