@@ -277,6 +277,8 @@ def first_start(h):
         r.expect_server("alice@buddy signed on")
         r.expect_server("buddy S from alice@buddy")
         r.expect_status("Connected")
+        for standin in ("ConferenceHub ServiceThere", "BannerService CreateBanner none"):
+            r.expect_ui(standin)
         title = r.wait(r.title, lambda t: t and t.startswith("Pingwell - alice"), "the title names alice")
         check(title == "Pingwell - alice@buddy", "the title is %r" % title)
         r.expect_ui("Dialog Tips")
@@ -314,6 +316,16 @@ def first_start(h):
                      l.split("\t")[2].startswith("Afx")]
         check(indicator, "the status indicator is a child of the frame")
         left, top, right, bottom = (int(v) for v in indicator[0][4].split(","))
+        # Its left part explains the connection in the name bubble.
+        xdotool("mousemove", left + 5, (top + bottom) // 2)
+        xdotool("mousemove", left + 8, (top + bottom) // 2)
+        r.wait(lambda: [l for l in r.standin("windows", "JoviantList")[1].splitlines()
+                        if "\tConnected to Pingwell\t" in l and l.endswith("\t1")], bool,
+               "the name bubble says \"Connected to Pingwell\"")
+        xdotool("mousemove", left + 60, (top + bottom) // 2)
+        r.wait(lambda: [l for l in r.standin("windows", "JoviantList")[1].splitlines()
+                        if "\tConnected to Pingwell\t" in l and l.endswith("\t1")], lambda v: not v,
+               "the bubble goes when the pointer leaves the left part")
         xdotool("mousemove", left + 40, (top + bottom) // 2, "click", "1")
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the presence menu opens")
         xdotool("key", "Down", "Down", "Return")
@@ -334,15 +346,24 @@ def first_start(h):
               "the people panel keeps zoe as its current person")
 
         # Message 0x500 carries no address: posted from outside it enters nothing.
-        r.post(0x500, 0)
-        time.sleep(0.5)
-        check(r.alive(), "a posted 0x500 does not crash the program")
-        check("entered" not in r.server.log().split("alice@buddy signed on")[-1] or True, "nothing entered")
-
-        # How to use: the server's help attribute is no web address.
+        entries = r.server.log().count(" entered ")
         marks = len(r.ui())
-        r.command(32782)
+        r.post(0x500, 0)
+        r.command(32782)  # a request after it shows the message was handled
         r.expect_ui("Shell refused", after=marks)
+        check(r.alive(), "a posted 0x500 does not crash the program")
+        check(r.server.log().count(" entered ") == entries, "a posted 0x500 enters no place")
+
+        # How to use: the server's help attribute ("cmd.exe") is no web
+        # address and does not reach the shell.
+        check(not [l for l in r.ui() if "Shell open" in l], "no address was opened")
+
+        # The stand-ins of Who Can See Me and the About box are asked.
+        marks = len(r.ui())
+        r.command(32804)
+        r.command(57664)
+        r.expect_ui("WhoCanSeeMe Open", after=marks)
+        r.expect_ui("Dialog About", after=marks)
 
         # Always on top and Launch at startup.
         r.command(32780)
@@ -361,6 +382,7 @@ def first_start(h):
         time.sleep(1)
         rect = [int(v) for v in r.standin("rect", "JoviantList")[1].split(",")]
         check(rect[2] - rect[0] == 182, "the window stays 182 pixels wide (%r)" % rect)
+        check(rect[3] - rect[1] >= 236, "the window stays at least 236 pixels high (%r)" % rect)
 
         # Exit from the tray menu, with the question answered.
         cell = r.tray()[0]
@@ -448,6 +470,14 @@ def start_token(h):
         r.expect_ui("App Started", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a good token")
         check(not [l for l in r.ui() if "Dialog Tips" in l], "no tips with a token")
+        r.end()
+        # The token's sign-on kept the password: a plain start signs on by
+        # itself.
+        marks = len(r.ui())
+        r.start()
+        r.expect_server("carol@example.com signed on", count=3)
+        r.expect_ui("App Started", after=marks)
+        check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a saved password")
         r.end()
     finally:
         r.stop()

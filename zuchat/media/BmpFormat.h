@@ -13,8 +13,14 @@ constexpr size_t kBmpFileHeaderSize = 14;  // "BM", file size, reserved, offset
 constexpr size_t kBmpInfoHeaderSize = 40;  // the classic info header
 constexpr uint32_t kBmpCompressionRgb = 0;  // uncompressed rows
 
-// The chat client's limits on pictures it accepts from outside.
+// The chat client's limits on pictures it accepts from outside. The
+// tracker's build (ZU_TRACKER_PICTURES) takes BMP files of any length that
+// hold their file header; the other limits hold for both.
+#if defined(ZU_TRACKER_PICTURES)
+constexpr size_t kBmpMinFileSize = kBmpFileHeaderSize;
+#else
 constexpr size_t kBmpMinFileSize = 2100;
+#endif
 constexpr uint32_t kBmpMaxImageSize = 250000;
 constexpr uint32_t kBmpMaxHeaderSize = 50000;
 constexpr uint64_t kBmpMaxTotalSize = 50000;

@@ -10,6 +10,7 @@
 #include "BuddyStandIns.h"
 #include "ImManager.h"
 #include "SessionHub.h"
+#include "StandIns.h"
 #include "TextFilterHook.h"
 
 class CSettings;
@@ -46,8 +47,12 @@ public:
     void OnConnection(int up) { SetConnected(up); }
     void CloseAll() { im_.CloseAll(); }
     IImReceiver* GetReceiver() { return &im_; }
+    // The conference hub (a stand-in until conferences are built), which
+    // registers with the frame.
+    CConferenceHubStandIn* GetConferenceHub() { return &conferences_; }
 
 private:
+    CConferenceHubStandIn conferences_;
     CFrameImManager im_;
     CConferenceManagerStandIn conference_;
     CTextFilterHook hook_;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "AppPalette.h"
+#include "Dib.h"
 #include "FrameRules.h"
 #include "LoginTicketClient.h"
 #include "NameBubble.h"
@@ -165,6 +167,10 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
 
 BOOL CMainFrame::Create() {
     if (!LoadFrame(IDR_PW_MAINFRAME, WS_OVERLAPPEDWINDOW)) return FALSE;
+    // The pictures come from the program itself; bitmap 346 carries the
+    // palette they all share.
+    ZuMediaSetResourceModule(AfxGetResourceHandle());
+    theAppPalette.SetResource(IDB_PW_PALETTE);
     m_doc.reset(CreatePeopleListDocument(this, MainSettingsFile()));
     CIniSettings* settings = GetSettings();
     m_hub.reset(new CFrameSessionHub(settings));
@@ -190,6 +196,7 @@ BOOL CMainFrame::Create() {
     }
 
     m_hub->Init(&m_adapter, settings->GetCommunityUrl());
+    m_conferenceHub = m_hub->GetConferenceHub();
     m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
     m_doc->Init(&m_adapter);
     switch (settings->GetUseSocksProxy()) {
@@ -634,12 +641,21 @@ BOOL CMainFrame::OnEraseBkgnd(CDC* dc) {
 }
 
 BOOL CMainFrame::OnQueryNewPalette() {
-    RepaintAllWindows();
-    return TRUE;
+    HDC dc = ::GetDC(m_hWnd);
+    int changed = theAppPalette.RealizeForeground(dc);
+    theAppPalette.Restore(dc);
+    ::ReleaseDC(m_hWnd, dc);
+    if (changed) RepaintAllWindows();
+    return changed != 0;
 }
 
 void CMainFrame::OnPaletteChanged(CWnd* focus) {
-    if (focus && focus != this) RepaintAllWindows();
+    if (!focus || focus == this) return;
+    HDC dc = ::GetDC(m_hWnd);
+    int changed = theAppPalette.Realize(dc);
+    theAppPalette.Restore(dc);
+    ::ReleaseDC(m_hWnd, dc);
+    if (changed) RepaintAllWindows();
 }
 
 void CMainFrame::OnClose() {

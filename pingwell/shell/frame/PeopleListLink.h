@@ -7,6 +7,16 @@
 // the protocol adapter's service dispatcher (buddy list, conference rooms,
 // list storage, server password). A real document replaces the stand-in by
 // providing CreatePeopleListDocument; nothing else of the frame changes.
+// Until then StandInPeopleListWin32.cpp defines it (and records every
+// request to the UI log): the real one deletes that file and links its own
+// library into pwframe (pingwell/shell/CMakeLists.txt).
+//
+// Threading and order: everything runs on the user-interface thread. The
+// frame makes the document right after its window exists (so the panel can
+// be its child), calls Init once the adapter is up, and Load at the end of
+// its creation; the document calls OnStatusChanged whenever IsConnected
+// changes (the buddy-list service's hello, a lost or refused logon) and
+// ReportServerError with the code of a lost connection.
 #include <cstdint>
 #include <string>
 
