@@ -91,6 +91,7 @@ void CBuddyList::ChooseProxy() {
 }
 
 void CBuddyList::SaveAndNotify() {
+    keepUnreadFile_ = 0;
     Save(1, 0);
     store_.NotifyChanged();
 }
@@ -262,6 +263,7 @@ void CBuddyList::SetVisibility(int mode, const CNameList& allowed, const CNameLi
     int wire = 0;
     CNameList exceptions;
     if (WireMode(mode_, allowed_, notAllowed_, &wire, &exceptions)) client_.SendVisibility(wire, exceptions);
+    keepUnreadFile_ = 0;
     Save(1, 0);
 }
 

@@ -119,6 +119,9 @@ protected:
     CNameList allowed_;
     CNameList notAllowed_;
     int oldFormat_ = 0;
+    // The default file did not read: it is kept (not saved over) until the
+    // user edits the list.
+    int keepUnreadFile_ = 0;
     std::unique_ptr<CSettings> settings_;
     std::unique_ptr<CBuddyNode> root_;
 

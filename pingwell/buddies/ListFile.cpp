@@ -230,9 +230,11 @@ int CBuddyList::Load(int useDefault, int interactive) {
         std::string text = PwLoadString(IDS_PW_ERROR_LOADING) + "\n" + PwLoadString(IDS_PW_LOADING_DEFAULT);
         if (PwMessageBox(text) == PwIdOk) CreateDefaultList();
         // The unreadable file stays until the next edit saves the list.
+        keepUnreadFile_ = 1;
         SendFullList();
         return BuddyFileOk;
     }
+    keepUnreadFile_ = 0;
     SendFullList();
     Save(1, 0);
     if (!useDefault || (settings_ && settings_->GetListChanged())) store_.NotifyChanged();
@@ -241,6 +243,7 @@ int CBuddyList::Load(int useDefault, int interactive) {
 
 int CBuddyList::Save(int useDefault, int interactive) {
     if (!root_->ChildCount() && (!settings_ || settings_->GetMemberListFile().empty() || !ready_)) return BuddyFileOk;
+    if (useDefault && keepUnreadFile_) return BuddyFileOk;
     std::unique_ptr<CTextFile> file(CreateTextFile());
     if (!file) return BuddyFileError;
     std::string path;
@@ -279,6 +282,7 @@ int CBuddyList::MergeFile() {
     if (result != BuddyFileOk) return result;
     SendFullList();
     store_.NotifyChanged();
+    keepUnreadFile_ = 0;
     Save(1, 0);
     return BuddyFileOk;
 }

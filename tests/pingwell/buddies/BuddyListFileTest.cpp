@@ -133,8 +133,12 @@ TEST_F(BuddyListFileTest, ParserMends) {
             ASSERT_EQ(1u, Boxes().size()) << c.what;
             EXPECT_EQ("Error in loading\nLoading default list.", Boxes()[0]) << c.what;
             EXPECT_EQ("Friends(friends,open)[]\nWork(work,open)[]\n", DescribeTree(fresh)) << c.what;
-            // The unreadable file is kept until the next edit.
+            // The unreadable file is kept until the next edit (a save at
+            // the exit does not write it), and the edit writes the list.
+            fresh.Save(1, 0);
             EXPECT_EQ(c.text, ReadBytes(path)) << c.what;
+            fresh.RemoveNode(fresh.GetRoot()->ChildAt(1));
+            EXPECT_EQ("0\n[List]\nG Friends O\n", ReadBytes(path)) << c.what;
         }
     }
 }
