@@ -109,7 +109,7 @@ int CBuddyList::AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after
 }
 
 int CBuddyList::EditPerson(CBuddyNode* node, const std::string& displayName, const std::string& memberName) {
-    if (!node) return 0;
+    if (!node || node->IsRoot()) return 0;
     std::string display = Flatten(displayName);
     std::string member = ZuNormalizeName(memberName);
     if (!NamesFit(display, member)) return 0;
