@@ -422,6 +422,10 @@ def names_and_tickets(h):
         requests = r.tickets.log().count("request POST")
         r.start()
         r.dialog()
+        # The stored name shows without its "@buddy"; no password was kept.
+        kids = r.children(SIGN_IN)
+        check(kids[1008][2] == "bob", "the stored name shows as %r" % kids[1008][2])
+        check(kids[1009][2] == "<I don't have a password>", "no password was kept for bob")
         r.sign_in("carol@example.com", CAROL_PASSWORD, save=False)
         r.expect_server("carol@example.com signed on")
         check(r.tickets.log().count("request POST") == requests, "an e-mail-style name asks for no ticket")
