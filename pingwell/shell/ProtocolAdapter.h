@@ -26,6 +26,8 @@ class CProtocolAdapter {
 public:
     CProtocolAdapter();
     virtual ~CProtocolAdapter();
+    // The sends, look-ups and proxy choices the people list and the
+    // instant messages use are virtual, so their tests can record them.
 
     void AttachReceiver(IImReceiver* receiver) { receiver_ = receiver; }
     void AttachDispatcher(IServiceDispatcher* dispatcher) { dispatcher_ = dispatcher; }
@@ -38,26 +40,26 @@ public:
                const std::string& placeAddress);
     int EnterPlace(const std::string& address, std::uint8_t subtype, std::uint16_t* areaType, std::uint16_t x,
                    std::uint16_t y);
-    std::uint32_t GetOwnId() const;
+    virtual std::uint32_t GetOwnId() const;
     std::uint32_t GetPlaceId() const;
     int SetOwnData(std::uint32_t ownId, const unsigned char* data, std::uint32_t length);
     std::string GetObjectName(std::uint32_t id) const;
-    std::string GetObjectText(std::uint32_t id) const;
-    int SendData(std::uint32_t target, std::uint16_t requestNumber, const std::string& text,
+    virtual std::string GetObjectText(std::uint32_t id) const;
+    virtual int SendData(std::uint32_t target, std::uint16_t requestNumber, const std::string& text,
                  const unsigned char* data, std::uint32_t length);
-    int Locate(std::uint32_t count, const std::string& name, int flag1, int flag2, std::uint32_t requestValue);
-    int Request(std::uint32_t* channel, std::uint16_t* serviceType, std::uint32_t* value);
-    int Send(std::uint32_t channel, std::uint16_t messageType, const std::string& text, const unsigned char* data,
+    virtual int Locate(std::uint32_t count, const std::string& name, int flag1, int flag2, std::uint32_t requestValue);
+    virtual int Request(std::uint32_t* channel, std::uint16_t* serviceType, std::uint32_t* value);
+    virtual int Send(std::uint32_t channel, std::uint16_t messageType, const std::string& text, const unsigned char* data,
              std::uint32_t length, std::uint32_t reference);
     int GetServerAttribute(std::uint16_t id, char* buffer, std::size_t size);
     int Shutdown();
     int Disconnect(const std::string& host);
-    int UseDirect();
-    int UseSocks4(const std::string& host, std::uint16_t port, const std::string& userId);
-    int UseSocks5(const std::string& host, std::uint16_t port, int authenticate, const std::string& user,
+    virtual int UseDirect();
+    virtual int UseSocks4(const std::string& host, std::uint16_t port, const std::string& userId);
+    virtual int UseSocks5(const std::string& host, std::uint16_t port, int authenticate, const std::string& user,
                   const std::string& password, std::uint16_t nameResolution);
-    int UseHttps(const std::string& host, std::uint16_t port);
-    int UseDirectPort(std::uint16_t port);
+    virtual int UseHttps(const std::string& host, std::uint16_t port);
+    virtual int UseDirectPort(std::uint16_t port);
 
     static bool IsSigningOn();
 

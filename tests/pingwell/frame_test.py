@@ -275,9 +275,9 @@ def first_start(h):
         r.standin("press", SIGN_IN, "1")
         r.dialog(shown=False)
         r.expect_server("alice@buddy signed on")
-        r.expect_ui("PeopleList ready")
+        r.expect_server("buddy S from alice@buddy")
         r.expect_status("Connected")
-        for standin in ("SessionHub Connection 1", "ConferenceHub ServiceThere", "BannerService CreateBanner none"):
+        for standin in ("ConferenceHub ServiceThere", "BannerService CreateBanner none"):
             r.expect_ui(standin)
         title = r.wait(r.title, lambda t: t and t.startswith("Pingwell - alice"), "the title names alice")
         check(title == "Pingwell - alice@buddy", "the title is %r" % title)
@@ -330,9 +330,8 @@ def first_start(h):
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the presence menu opens")
         xdotool("key", "Down", "Down", "Return")
         r.expect_status("Away")
-        r.expect_ui("PeopleList EditAwayMessage")
+        r.expect_ui("Dialog EditAwayMessage")
         r.server("drop")
-        r.expect_ui("PeopleList Disconnected code=240")
         r.expect_server("alice@buddy signed on", count=2)
         r.wait(r.status, lambda s: s == "Away", "away survives the reconnect", seconds=60)
 

@@ -28,6 +28,7 @@ on): then with request 3, which a client tells from the server's moves.
 import itertools
 import threading
 
+import buddies
 import room
 import search
 import tracker
@@ -281,6 +282,7 @@ class Community:
         person_type = self.person_types.get(key, person_type or world.PERSON)
         member = Member(client, next(self.ids), name, binding, person_type)
         self.members[key] = member
+        buddies.presence(self, member, True)
         reply = Writer().u16(binding).u32(member.id).string(name).u16(member.type)
         reply.u32(1).u32(2).u32(3).u16(1).u16(0).string(b"")
         client.send(message(SIGN_ON_REPLY, reply.bytes()))
@@ -291,7 +293,9 @@ class Community:
     def sign_off(self, member, reason):
         self.leave_place(member, reason)
         if self.members.get(normalize(member.name)) is member:
+            seen = buddies.seen_by(self, normalize(member.name))
             del self.members[normalize(member.name)]
+            buddies.changed(self, normalize(member.name), seen)
         member.client.member = None
 
     def end_binding(self, member, code):
@@ -478,6 +482,7 @@ class Client:
             service = r.u32()
             c.log("to service %d from %s number=%d kind=%d text=%s data=%s" % (
                 service, text_of(self.member.name), number, code, text_of(text), data.hex()))
+            buddies.service_message(c, self.member, service, code, text, data, number)
         elif kind == PAGE_REPORT:
             r.u32()
             c.log("page report from %s: %s|%s" % (text_of(self.member.name), text_of(r.string()),
@@ -493,7 +498,7 @@ class Client:
     def signed_on(self, binding, name, password, person_type):
         self.member = self.community.sign_on(self, binding, name, password, person_type)
         if self.member is not None and tracker.is_tracker(person_type):
-            tracker.say_hello(self.community, self.member, self.runner.server.services)
+            buddies.after_sign_on(self.community, self.member, self.runner.server.services)
 
     def object_request(self, r):
         c = self.community
@@ -507,7 +512,10 @@ class Client:
             community = read_community(r)
             r.string()
             member = self.member
-            tracker.holds_of(c).run_or_hold("enter", lambda: c.enter_place(member, name, key, community))
+            def enter():
+                c.enter_place(member, name, key, community)
+                buddies.after_enter(c, member)
+            tracker.holds_of(c).run_or_hold("enter", enter)
         elif code == MOVED:
             destination = r.u32()
             c.client_move(self.member, destination, read_key(r))

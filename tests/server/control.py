@@ -58,6 +58,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   garbage                        a message cut short: the client must refuse it
   drop / reset                   the connections close (reset: with a RST)
   badgreeting                    the next connection's greeting is 5 bytes long
+  buddy-... / store-...          the buddy-list services' lines (buddies.py)
   refuse SECONDS                 no listening: connecting is refused meanwhile
   refuse-signon CODE             the next sign-on is refused with CODE
   staff NAME TYPE                the user's sign-ons report this person type
@@ -76,6 +77,7 @@ import hello
 import room
 import world
 from search import SearchControl
+from buddies import BuddyControl, changed, presence, seen_by
 from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
@@ -88,7 +90,7 @@ PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c0000000
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
-class Control(TrackerControl, SearchControl):
+class Control(TrackerControl, SearchControl, BuddyControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener
@@ -164,6 +166,7 @@ class Control(TrackerControl, SearchControl):
         c = self.community
         bot = Bot(next(c.ids), name.encode("latin-1"), int(person_type, 0))
         c.bots[normalize(bot.name)] = bot
+        presence(c, bot, True)
         return "ok %d" % bot.id
 
     def do_send(self, name, url, x=None, y=None):
@@ -174,7 +177,9 @@ class Control(TrackerControl, SearchControl):
 
     def do_forget(self, name):
         key = normalize(name.encode("latin-1"))
+        seen = seen_by(self.community, key)
         bot = self.community.bots.pop(key)
+        changed(self.community, key, seen)
         self.community.leave_place(bot, b"gone")
         self.forgotten[key] = bot
 

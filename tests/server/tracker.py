@@ -1,6 +1,6 @@
 """What the community offers the buddy tracker: member searches answered
-with a record per matching member or bot, the buddy-list service's hello
-after a tracker's sign-on, and control lines that hold a sign-on's or an
+with a record per matching member or bot (the buddy-list services are in
+buddies.py), and control lines that hold a sign-on's or an
 entry's answer until released.
 
   holdsignon / holdenter    the next sign-on's / entry's answer waits
@@ -9,10 +9,8 @@ entry's answer until released.
 import world
 from ndr import Writer, message
 
-LOCATE_RESULT, SERVICE_MESSAGE = 10, 29
+LOCATE_RESULT = 10
 TRACKER_PERSON = 258
-BUDDY_LIST_SERVICE = 327
-HELLO_KIND = ord("h")
 
 
 def is_tracker(person_type):
@@ -25,16 +23,6 @@ def sign_on_password(person_type, data):
     if is_tracker(person_type):
         return bytes(data.data)
     return data.string() if data.data else b""
-
-
-def say_hello(community, member, services):
-    """Service 327 greets a tracker that signed on."""
-    for service_id, service_type, _, _ in services:
-        if service_type == BUDDY_LIST_SERVICE:
-            body = Writer().u32(member.id).u32(0).u16(HELLO_KIND).string(b"").octets(b"").u32(service_id)
-            member.client.send(message(SERVICE_MESSAGE, body.bytes()))
-            community.log("service %d said hello to %s" % (service_id, member.name.decode("latin-1")))
-            return
 
 
 def location_record(person):

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "FrameSessionHub.h"
 #include "MainStatusBar.h"
 #include "PeopleListLink.h"
 #include "ProtocolAdapter.h"
@@ -167,7 +168,7 @@ protected:
     std::unique_ptr<CPeopleListDocument> m_doc;
     CBannerServiceStandIn m_banner;
     void* m_bannerWnd = nullptr;
-    std::unique_ptr<CSessionHubStandIn> m_hub;
+    std::unique_ptr<CFrameSessionHub> m_hub;
     CProtocolAdapter m_adapter;
     std::unique_ptr<CAutoSignOnSession> m_session;
     std::string m_infoMember;

@@ -173,10 +173,10 @@ BOOL CMainFrame::Create() {
     theAppPalette.SetResource(IDB_PW_PALETTE);
     m_doc.reset(CreatePeopleListDocument(this, MainSettingsFile()));
     CIniSettings* settings = GetSettings();
-    m_hub.reset(new CSessionHubStandIn(settings));
+    m_hub.reset(new CFrameSessionHub(settings));
     m_session.reset(new CAutoSignOnSession(settings, this, unsigned(PwRetrySeconds()) * 1000u,
                                            unsigned(PwReconnectWindowSeconds()) * 1000u));
-    m_adapter.AttachReceiver(m_hub.get());
+    m_adapter.AttachReceiver(m_hub->GetReceiver());
     m_adapter.AttachDispatcher(m_doc->GetDispatcher());
     m_adapter.Start(0);
 
@@ -727,9 +727,9 @@ void CMainFrame::OnAdd() { PwUiTrace("PeoplePanel Add"); }
 void CMainFrame::OnRemove() { PwUiTrace("PeoplePanel Remove"); }
 void CMainFrame::OnSendMessage() { PwUiTrace("PeoplePanel SendMessage"); }
 void CMainFrame::OnEditName() { PwUiTrace("PeoplePanel EditName"); }
-void CMainFrame::OnImport() { PwUiTrace("PeopleList Import"); }
-void CMainFrame::OnExport() { PwUiTrace("PeopleList Export"); }
-void CMainFrame::OnMerge() { PwUiTrace("PeopleList Merge"); }
+void CMainFrame::OnImport() { m_doc->Import(); }
+void CMainFrame::OnExport() { m_doc->Export(); }
+void CMainFrame::OnMerge() { m_doc->Merge(); }
 void CMainFrame::OnConference() { PwUiTrace("ConferenceHub Invite"); }
 
 void CMainFrame::OnReconnect() {

@@ -74,6 +74,11 @@ public:
     // The add-person wizard with the name filled in (the chat client's
     // hand-over).
     virtual void OpenAddPerson(const std::string& name) = 0;
+
+    // The list commands: import a list file, export it, merge one in.
+    virtual void Import() = 0;
+    virtual void Export() = 0;
+    virtual void Merge() = 0;
 };
 
 // mainSettingsFile: the program's path with ".ini".

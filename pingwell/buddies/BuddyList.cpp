@@ -1,0 +1,351 @@
+#include "BuddyList.h"
+
+#include <algorithm>
+
+#include "BuddyPanel.h"
+#include "ProtocolAdapter.h"
+#include "PwMessageBox.h"
+#include "BuddyStrings.h"
+#include "PwStrings.h"
+#include "SessionHub.h"
+#include "Settings.h"
+#include "TextFile.h"
+#include "ZuObjectAddress.h"
+
+namespace {
+
+// Tabs and line breaks would break the line a name is written on.
+std::string Flatten(const std::string& text) {
+    std::string flat = text;
+    for (char& c : flat)
+        if (c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') c = ' ';
+    return flat;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool NamesFit(const std::string& display, const std::string& member) {
+    return display.size() <= BuddyDisplayNameMax && member.size() <= BuddyMemberNameMax;
+}
+
+}  // namespace
+
+CBuddyList::CBuddyList(CSettings* settings) : settings_(settings), root_(new CBuddyNode) {}
+
+CBuddyList::~CBuddyList() {
+    if (panel_) {
+        IBuddyPanel* panel = panel_;
+        panel_ = nullptr;
+        delete panel;
+    }
+}
+
+int CBuddyList::Init(CProtocolAdapter* adapter, CSessionHub* hub, void* parentWindow) {
+    ready_ = 0;
+    IBuddyPanel* panel = CreatePanel();
+    if (panel && !panel->Create(parentWindow)) {
+        delete panel;
+        return 0;
+    }
+    panel_ = panel;
+    client_.Bind(this, adapter);
+    store_.Bind(this, adapter);
+    adapter_ = adapter;
+    hub_ = hub;
+    ChooseProxy();
+    return 1;
+}
+
+void CBuddyList::ChooseProxy() {
+    if (!adapter_ || !settings_) return;
+    CSettings& s = *settings_;
+    switch (s.GetUseSocksProxy()) {
+    case 0:
+        adapter_->UseDirect();
+        break;
+    case 1:
+        if (s.GetProtocol() == 0)
+            adapter_->UseSocks4(s.GetServer(), std::uint16_t(s.GetPort()), s.GetSocks4UserId());
+        else
+            adapter_->UseSocks5(s.GetServer(), std::uint16_t(s.GetPort()), s.GetSocks5NamePassword(),
+                                s.GetSocks5Name(), s.GetSocks5Password(), std::uint16_t(s.GetSocks5NameResolution()));
+        break;
+    case 2:
+        adapter_->UseDirectPort(21);
+        break;
+    case 3:
+        adapter_->UseHttps(s.GetHttpsServer(), std::uint16_t(s.GetHttpsPort()));
+        break;
+    default:
+        break;
+    }
+}
+
+void CBuddyList::SaveAndNotify() {
+    keepUnreadFile_ = 0;
+    Save(1, 0);
+    store_.NotifyChanged();
+}
+
+int CBuddyList::AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after) {
+    if (!node) return 0;
+    node->SetDisplayName(Flatten(node->GetDisplayName()));
+    if (!NamesFit(node->GetDisplayName(), node->GetMemberName())) return 0;
+    CBuddyNode* parent = node->IsGroup() ? root_.get() : group;
+    if (!parent || !parent->Insert(node, after)) return 0;
+    if (!node->IsGroup() && root_->CountOccurrences(node->GetMemberName()) == 1)
+        client_.SendAdd(node->GetMemberName());
+    SaveAndNotify();
+    return 1;
+}
+
+int CBuddyList::EditPerson(CBuddyNode* node, const std::string& displayName, const std::string& memberName) {
+    if (!node || node->IsRoot()) return 0;
+    std::string display = Flatten(displayName);
+    std::string member = ZuNormalizeName(memberName);
+    if (!NamesFit(display, member)) return 0;
+    std::string old = node->GetMemberName();
+    if (!SameIgnoringCase(old, member)) {
+        int kind = node->IsGroup() ? CBuddyNode::GroupKind : CBuddyNode::PersonKind;
+        CBuddyNode* parent = node->GetParent();
+        if (parent) {
+            CBuddyNode* clash = parent->FindByMember(member, kind);
+            if (clash && clash != node) return 0;
+        }
+        node->SetMemberAsRead(std::string());
+        node->SetOnline(0);
+        if (!node->IsGroup()) {
+            if (root_->CountOccurrences(old) == 0) client_.SendRemove(old);
+            CBuddyNode* other = root_->FindByMember(member, CBuddyNode::PersonKind);
+            if (other) {
+                if (other->IsOnline()) {
+                    node->SetOnline(1);
+                    node->SetStatus(other->GetStatus());
+                }
+            } else {
+                client_.SendAdd(member);
+            }
+        }
+        node->SetMember(member);
+    }
+    node->SetDisplayName(display);
+    SaveAndNotify();
+    return 1;
+}
+
+void CBuddyList::MovePerson(CBuddyNode* node, CBuddyNode* target) {
+    if (!node || !target || node == target) return;
+    CBuddyNode* parent = target->IsGroup() ? target : target->GetParent();
+    CBuddyNode* after = target->IsGroup() ? nullptr : target;
+    if (!parent) return;
+    CBuddyNode* oldParent = node->GetParent();
+    std::size_t oldIndex = 0;
+    if (oldParent) {
+        while (oldIndex < oldParent->ChildCount() && oldParent->ChildAt(oldIndex) != node) ++oldIndex;
+        oldParent->RemoveChild(node);
+    }
+    if (!parent->Insert(node, after)) {
+        // Refused (the target already holds that member): the node goes
+        // back where it was rather than being lost.
+        if (oldParent) oldParent->PutBack(node, oldIndex);
+        return;
+    }
+    if (panel_) panel_->Refresh(0, 0);
+    SaveAndNotify();
+}
+
+int CBuddyList::RemoveNode(CBuddyNode* node) {
+    if (!node || node->IsRoot()) return 0;
+    std::vector<CBuddyNode*> persons;
+    node->ForEach(&persons, [](void* context, CBuddyNode* n) {
+        if (!n->IsGroup()) static_cast<std::vector<CBuddyNode*>*>(context)->push_back(n);
+    });
+    for (CBuddyNode* person : persons)
+        if (root_->CountOccurrences(person->GetMemberName()) == 1) client_.SendRemove(person->GetMemberName());
+    node->Delete();
+    SaveAndNotify();
+    return 1;
+}
+
+void CBuddyList::SendMessageTo(CBuddyNode* node) {
+    if (!hub_) return;
+    if (!node || node->IsGroup()) {
+        hub_->OpenMessageTo(0, std::string(), std::string());
+    } else if (node->IsOnline()) {
+        StartMessage(node->GetStatus(), node->GetDisplayName(), node->GetMemberName());
+    } else {
+        std::string format = PwLoadString(IDS_PW_NOT_ONLINE);
+        std::string text = format;
+        std::size_t at = format.find("%s");
+        if (at != std::string::npos) text = format.substr(0, at) + node->GetDisplayName() + format.substr(at + 2);
+        PwMessageBox(text);
+    }
+}
+
+int CBuddyList::GetGroupCount() const { return int(root_->ChildCount()); }
+
+void CBuddyList::EditAwayMessage() {
+    if (!settings_) return;
+    std::string text = settings_->GetAwayMessage();
+    int show = settings_->GetShowAwayMsg();
+    if (RunAwayMessageDialog(&text, &show)) {
+        settings_->SetAwayMessage(text);
+        settings_->SetShowAwayMsg(show);
+    }
+}
+
+CBuddyNode::Position CBuddyList::FirstGroup() const { return root_->FirstChild(); }
+
+CBuddyNode* CBuddyList::NextGroup(CBuddyNode::Position* position) const { return root_->NextChild(position); }
+
+std::string CBuddyList::GetDisplayName(const std::string& memberName) {
+    CBuddyNode* node = root_->FindByMember(ZuNormalizeName(memberName), CBuddyNode::PersonKind);
+    return node ? node->GetDisplayName() : std::string();
+}
+
+std::string CBuddyList::GetMemberName(const std::string& displayName) {
+    CBuddyNode* node = root_->FindByName(displayName, CBuddyNode::PersonKind);
+    return node ? node->GetMemberName() : std::string();
+}
+
+std::uint32_t CBuddyList::GetStatus(const std::string& name) {
+    CBuddyNode* node = root_->FindByName(ZuNormalizeName(name), CBuddyNode::PersonKind);
+    return node && node->IsOnline() ? node->GetStatus() : 0;
+}
+
+std::uint32_t CBuddyList::GetMemberId(const std::string& memberName) {
+    CBuddyNode* node = root_->FindByMember(ZuNormalizeName(memberName), CBuddyNode::PersonKind);
+    return node && node->IsOnline() ? node->GetStatus() : 0;
+}
+
+int CBuddyList::IsOnline(const std::string& memberName) {
+    CBuddyNode* node = root_->FindByMember(memberName, CBuddyNode::PersonKind);
+    return node && node->IsOnline() ? 1 : 0;
+}
+
+namespace {
+
+// Wire mode and exceptions of a visibility mode; 0 for an unknown mode.
+int WireMode(int mode, const CNameList& allowed, const CNameList& notAllowed, int* wire, CNameList* exceptions) {
+    exceptions->RemoveAll();
+    switch (mode) {
+    case 0:
+        *wire = 1;
+        return 1;
+    case 1:
+        *wire = 0;
+        *exceptions = allowed;
+        return 1;
+    case 2:
+        *wire = 1;
+        *exceptions = notAllowed;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CBuddyList::SetVisibility(int mode, const CNameList& allowed, const CNameList& notAllowed) {
+    mode_ = mode;
+    allowed_ = allowed;
+    notAllowed_ = notAllowed;
+    int wire = 0;
+    CNameList exceptions;
+    if (WireMode(mode_, allowed_, notAllowed_, &wire, &exceptions)) client_.SendVisibility(wire, exceptions);
+    keepUnreadFile_ = 0;
+    Save(1, 0);
+}
+
+void CBuddyList::SendFullList() {
+    if (!ready_ || !signedOn_) return;
+    CNameList members;
+    root_->CollectMembers(members, 0);
+    int visible = (settings_ && settings_->GetInvisible() == 2) ? 0 : 1;
+    int wire = 0;
+    CNameList exceptions;
+    if (!WireMode(mode_, allowed_, notAllowed_, &wire, &exceptions)) return;
+    client_.SendList(1, visible, members, wire, exceptions);
+}
+
+void CBuddyList::SetSignedOn(int signedOn) {
+    signedOn_ = signedOn;
+    // A hello that came while the sign-on was still waiting found the flag
+    // clear; the list goes out now instead of never.
+    if (signedOn_ && ready_) SendFullList();
+}
+
+int CBuddyList::SetHidden(int hidden) { return client_.SendVisible(hidden ? 0 : 1) == 0 ? 1 : 0; }
+
+void CBuddyList::GetVisibilityLists(CNameList* allowed, CNameList* notAllowed) const {
+    if (allowed) *allowed = allowed_;
+    if (notAllowed) *notAllowed = notAllowed_;
+}
+
+void CBuddyList::Clear() {
+    if (panel_) panel_->Clear();
+    root_->RemoveAllChildren();
+}
+
+void CBuddyList::OnServiceState(int ready) {
+    ready_ = ready;
+    if (ready) {
+        SendFullList();
+        if (settings_ && settings_->GetListChanged()) store_.NotifyChanged();
+    } else {
+        root_->ClearOnline();
+        if (panel_) panel_->Refresh(0, 0);
+    }
+    OnStateChanged();
+}
+
+void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {
+    std::string display;
+    for (std::size_t i = 0; i < root_->ChildCount(); ++i) {
+        CBuddyNode* person = root_->ChildAt(i)->FindByMember(memberName, CBuddyNode::PersonKind);
+        if (!person) continue;
+        if (person->IsOnline() && online) return;
+        person->SetOnline(int(online));
+        person->SetStatus(online ? memberId : 0);
+        display = person->GetDisplayName();
+    }
+    if (panel_) {
+        panel_->Refresh(1, 0);
+        panel_->Notice(memberName, int(online), display);
+    }
+}
+
+std::string CBuddyList::GetDefaultFileName() {
+    std::string folder;
+    std::string name;
+    if (settings_) {
+        const std::string& main = settings_->GetMainFile();
+        std::size_t slash = main.find_last_of("\\/");
+        if (slash != std::string::npos) folder = main.substr(0, slash + 1);
+        name = settings_->GetMemberListFile();
+    }
+    return folder + (name.empty() ? "default.dat" : name);
+}
+
+void CBuddyList::CreateDefaultList() {
+    Clear();
+    mode_ = 0;
+    allowed_.RemoveAll();
+    notAllowed_.RemoveAll();
+    for (const char* name : {"Friends", "Work"}) {
+        CBuddyNode* group = new CBuddyNode(name, name, 1, 1);
+        root_->Insert(group, nullptr);
+        if (panel_) panel_->NodeAdded(group);
+    }
+    if (panel_) panel_->Refresh(1, 0);
+}

@@ -1,0 +1,135 @@
+#ifndef PINGWELL_BUDDY_LIST_H
+#define PINGWELL_BUDDY_LIST_H
+
+// The tracker's people list: the tree of groups and persons with the
+// online state the server reports, who may see the user, the list file,
+// and the buddy-list and list-storage service clients. It subscribes the
+// server to every member in the tree and tells its panel of each change.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BuddyListClient.h"
+#include "BuddyNode.h"
+#include "ListStoreClient.h"
+#include "NameList.h"
+
+class CListLines;
+class CProtocolAdapter;
+class CSessionHub;
+class CSettings;
+class CTextFile;
+class IBuddyPanel;
+
+enum {
+    BuddyFileOk = 0,
+    BuddyFileCloseError = -1,
+    BuddyFileError = -2,
+    BuddyFileCancelled = -3
+};
+
+// Longest names a person line may carry, so that every line reads back.
+enum { BuddyMemberNameMax = 64, BuddyDisplayNameMax = 240 };
+
+class CBuddyList {
+public:
+    // The list owns the settings.
+    explicit CBuddyList(CSettings* settings);
+    virtual ~CBuddyList();
+    CBuddyList(const CBuddyList&) = delete;
+    CBuddyList& operator=(const CBuddyList&) = delete;
+
+    virtual int Init(CProtocolAdapter* adapter, CSessionHub* hub, void* parentWindow);
+    virtual IBuddyPanel* CreatePanel() { return nullptr; }
+    virtual CTextFile* CreateTextFile() = 0;
+    virtual int AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after);
+    virtual int EditPerson(CBuddyNode* node, const std::string& displayName, const std::string& memberName);
+    virtual void MovePerson(CBuddyNode* node, CBuddyNode* target);
+    virtual int RemoveNode(CBuddyNode* node);
+    virtual void StartMessage(std::uint32_t memberId, const std::string& displayName, const std::string& memberName) {}
+    virtual void SendMessageTo(CBuddyNode* node);
+    virtual int GetGroupCount() const;
+    virtual void EditAwayMessage();
+    virtual CBuddyNode::Position FirstGroup() const;
+    virtual CBuddyNode* NextGroup(CBuddyNode::Position* position) const;
+    virtual int GetMode() const { return mode_; }
+    virtual std::string GetDisplayName(const std::string& memberName);
+    virtual std::string GetMemberName(const std::string& displayName);
+    virtual void SetVisibility(int mode, const CNameList& allowed, const CNameList& notAllowed);
+    virtual void OnDisconnected(int reason) {}
+    virtual void OnServiceState(int ready);
+    virtual void OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId);
+    virtual void OnNotice(const std::string& text) {}
+    virtual void OnStateChanged() {}
+    virtual std::uint32_t GetStatus(const std::string& name);
+    virtual std::string GetDefaultFileName();
+    virtual int Read(CTextFile* file, int merge, int messages);
+    virtual int Write(CTextFile* file);
+    virtual int FindSection(CListLines& in, std::string* line);
+    virtual int ReadNameList(CListLines& in, CNameList& list);
+    virtual void CreateDefaultList();
+    virtual int IsOnline(const std::string& memberName);
+
+    // The windows a real list shows; the plain list answers at once.
+    // Import List dialog: 1 Load, 2 Cancel (its Merge button merges first).
+    virtual int RunImportDialog() { return 1; }
+    // Edit Away Message: 1 on OK with the edited text and choice.
+    virtual int RunAwayMessageDialog(std::string* text, int* showAwayMessage) { return 0; }
+
+    int Load(int useDefault, int interactive);
+    int Save(int useDefault, int interactive);
+    int MergeFile();
+    // Reads a list from text into a tree of its own: BuddyFileOk when the
+    // text is a readable list (the server's copy is checked so).
+    int CheckText(const std::string& text);
+
+    void SendFullList();
+    int SetHidden(int hidden);
+    void GetVisibilityLists(CNameList* allowed, CNameList* notAllowed) const;
+    CSettings* GetSettings() const { return settings_.get(); }
+    void Clear();
+
+    // The member id of the first person with that member name while it is
+    // online, else 0: how a message window finds its member's current id.
+    std::uint32_t GetMemberId(const std::string& memberName);
+
+    void SetSignedOn(int signedOn);
+    int IsSignedOn() const { return signedOn_; }
+    int IsReady() const { return ready_; }
+    CBuddyNode* GetRoot() const { return root_.get(); }
+    IBuddyPanel* GetPanel() const { return panel_; }
+    CSessionHub* GetHub() const { return hub_; }
+    CBuddyListClient& GetClient() { return client_; }
+    CListStoreClient& GetStore() { return store_; }
+    CProtocolAdapter* GetAdapter() const { return adapter_; }
+
+protected:
+    void SaveAndNotify();
+    void ChooseProxy();
+
+    CBuddyListClient client_;
+    CListStoreClient store_;
+    CProtocolAdapter* adapter_ = nullptr;
+    IBuddyPanel* panel_ = nullptr;
+    CSessionHub* hub_ = nullptr;
+    int ready_ = 0;
+    int signedOn_ = 0;
+    int mode_ = 0;
+    CNameList allowed_;
+    CNameList notAllowed_;
+    int oldFormat_ = 0;
+    // The default file did not read: it is kept (not saved over) until the
+    // user edits the list.
+    int keepUnreadFile_ = 0;
+    std::unique_ptr<CSettings> settings_;
+    std::unique_ptr<CBuddyNode> root_;
+
+private:
+    int Parse(CListLines& in, CBuddyNode* root, int* mode, CNameList* allowed, CNameList* notAllowed, int merge,
+              int messages);
+    int ReadLines(CTextFile* file, std::vector<std::string>* lines);
+    int OpenDefault(CTextFile* file, std::string* path);
+};
+
+#endif

@@ -1,0 +1,24 @@
+#ifndef PINGWELL_BUDDY_PANEL_H
+#define PINGWELL_BUDDY_PANEL_H
+
+// What the buddy list tells the people panel that shows it.
+#include <string>
+
+class CBuddyNode;
+
+class IBuddyPanel {
+public:
+    virtual ~IBuddyPanel() {}
+    // Makes the panel's window under the parent; 1 on success.
+    virtual int Create(void* parentWindow) = 0;
+    // Redraws the rows; refill rebuilds them from the tree first.
+    virtual void Refresh(int refill, int scrollToSelection) = 0;
+    virtual void NodeAdded(CBuddyNode* node) = 0;
+    // A person came (online 1) or went: member name, the display name.
+    virtual void Notice(const std::string& memberName, int online, const std::string& displayName) = 0;
+    // Forgets every row (the tree is about to be emptied).
+    virtual void Clear() = 0;
+    virtual void ResetButtons() = 0;
+};
+
+#endif

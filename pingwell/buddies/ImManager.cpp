@@ -1,0 +1,567 @@
+#include "ImManager.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "BuddyList.h"
+#include "BuddyStrings.h"
+#include "ProtocolAdapter.h"
+#include "PwMessageBox.h"
+#include "PwStrings.h"
+#include "Settings.h"
+#include "TextFilterHook.h"
+#include "TmyNdr.h"
+#include "ZuObjectAddress.h"
+
+namespace {
+
+enum { NotAttached = 0xFFFF, PresenceAway = 1, NoMessageReason = 8 };
+
+std::string Format(unsigned id, const std::string& value) {
+    std::string format = PwLoadString(id);
+    std::size_t at = format.find("%s");
+    return at == std::string::npos ? format : format.substr(0, at) + value + format.substr(at + 2);
+}
+
+std::string Bytes(const TmyNdrOut& out) { return std::string(reinterpret_cast<const char*>(out.Data()), out.Length()); }
+
+const unsigned char* Data(const std::string& body) {
+    return body.empty() ? nullptr : reinterpret_cast<const unsigned char*>(body.data());
+}
+
+char g_advert[256];
+
+}  // namespace
+
+std::string ImAwayBody(const std::string& awayMessage, const std::string& awayEmail) {
+    TmyNdrOut out;
+    out.PutU32(1);
+    out.PutString(awayMessage.substr(0, TmyNdrMaxString));
+    out.PutString(awayEmail.substr(0, TmyNdrMaxString));
+    return Bytes(out);
+}
+
+std::string ImMessageText(const std::string& text, const unsigned char* body, std::uint32_t length) {
+    if (!body || length < 4 || body[0] != 1) return text;
+    std::uint32_t n = (std::uint32_t(body[1]) << 8) | body[2];
+    if (n < 1 || n > 255 || length != n + 3) return text;
+    return text + " (" + std::string(reinterpret_cast<const char*>(body + 3), n) + ")";
+}
+
+CImManager::CImManager() {}
+
+CImManager::~CImManager() {
+    for (WindowEntry& e : windows_) delete e.window;
+    for (DialogEntry& e : dialogs_) delete e.dialog;
+    // The adapter may already be gone (the main frame ends it first).
+}
+
+void CImManager::Attach(CSessionHub* hub, CProtocolAdapter* adapter, void* promo, CTextFilterHook* hook) {
+    hub_ = hub;
+    adapter_ = adapter;
+    promo_ = promo;
+    hook_ = hook;
+    if (adapter_) adapter_->AttachReceiver(this);
+}
+
+CBuddyList* CImManager::GetList() const { return hook_ ? hook_->GetSink() : nullptr; }
+
+CSettings* CImManager::GetSettings() {
+    CBuddyList* list = GetList();
+    return list ? list->GetSettings() : nullptr;
+}
+
+int CImManager::IsAway() {
+    CSettings* settings = GetSettings();
+    return settings && settings->GetInvisible() == PresenceAway;
+}
+
+std::string CImManager::GetOwnName() {
+    if (!adapter_) return std::string();
+    CSettings* settings = GetSettings();
+    std::string name = settings ? settings->GetLastName() : std::string();
+    if (hook_) hook_->ToDisplayName(&name);
+    return name;
+}
+
+std::uint32_t CImManager::GetOwnId() { return adapter_ ? adapter_->GetOwnId() : 0; }
+
+std::uint32_t CImManager::NowMilliseconds() {
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+std::uint32_t CImManager::TickCount() {
+    using namespace std::chrono;
+    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void CImManager::SetKeepOnTop(int onTop) {
+    keepOnTop_ = onTop;
+    for (WindowEntry& e : windows_) e.window->SetKeepOnTop(onTop);
+    for (DialogEntry& e : dialogs_) e.dialog->SetKeepOnTop(onTop);
+}
+
+void CImManager::SetConnected(int connected) {
+    connected_ = connected;
+    std::string text = adapter_ ? adapter_->GetObjectText(0) : std::string();
+    // Another member signed on: his conversations are not this one's.
+    if (text != ownText_) CloseAll();
+    ownText_ = text;
+}
+
+void CImManager::ReturnToActive() {
+    if (IsAway() && frame_) frame_->SetActiveMode();
+}
+
+void CImManager::RequestAdvert() {
+    std::snprintf(g_advert, sizeof g_advert, "%s/ad/", advertBase_.c_str());
+    if (windows_.size() == 1 && frame_) frame_->PostAdvert(g_advert);
+}
+
+int CImManager::SendMemberData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+                               const unsigned char* body, std::uint32_t length, int remember) {
+    if (!adapter_) return -1;
+    if (remember) AddRemembered(memberId, text);
+    return adapter_->SendData(memberId, requestNumber, text, body, length);
+}
+
+int CImManager::SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+                         const unsigned char* body, std::uint32_t length) {
+    if (!adapter_) return NotAttached;
+    return adapter_->SendData(memberId, requestNumber, text, body, length);
+}
+
+int CImManager::SendFromWindow(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+                               const unsigned char* body, std::uint32_t length) {
+    if (!adapter_) return NotAttached;
+    CBuddyList* list = GetList();
+    if (!list || !list->IsReady()) {
+        PwMessageBox(PwLoadString(IDS_PW_DISCONNECTED_RECONNECT));
+        return NotAttached;
+    }
+    int i = FindWindowByMember(memberId);
+    if (i < 0) return 0;
+    WindowEntry& entry = windows_[std::size_t(i)];
+    // The member's id of this sign-on, found by his member name: a display
+    // name could belong to somebody else.
+    std::uint32_t target = list->GetMemberId(entry.memberName);
+    if (target == 0) target = entry.memberId;
+    entry.window->AddLine(GetOwnName(), text, 1);
+    return adapter_->SendData(target, requestNumber, text, body, length);
+}
+
+void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderName, std::uint16_t,
+                              std::uint32_t recipientId, std::uint16_t requestNumber, const std::string& text,
+                              const unsigned char* data, std::uint32_t length) {
+    std::uint32_t kind = 0;
+    TmyNdrIn in(data ? length : 0, data);
+    if (length >= 4) in.GetU32(&kind);
+    if (kind == 1) {
+        std::string message, email;
+        if (!in.GetString(&message)) message.clear();
+        if (!in.GetString(&email)) email.clear();
+        ShowAwayNotice(senderName, message, email, senderId);
+        RemoveRemembered(senderId);
+        return;
+    }
+    if (kind == 2) {
+        ShowIncoming(senderId, senderName, recipientId, text, nullptr, 0);
+        return;
+    }
+    if (!connected_ || requestNumber != ImRequestNumber) return;
+    if (IsAway()) {
+        CSettings* settings = GetSettings();
+        std::string away = settings ? settings->GetAwayMessage() : std::string();
+        std::string email = settings ? settings->GetAwayEmail() : std::string();
+        std::string body = ImAwayBody(away, email);
+        SendData(senderId, ImRequestNumber, away, Data(body), std::uint32_t(body.size()));
+        return;
+    }
+    ShowIncoming(senderId, senderName, recipientId, text, data, length);
+}
+
+void CImManager::ShowIncoming(std::uint32_t senderId, const std::string& senderName, std::uint32_t recipientId,
+                              const std::string& text, const unsigned char* body, std::uint32_t length) {
+    std::string name = senderName;
+    int listed = hook_ ? hook_->ToDisplayName(&name) : 0;
+    std::uint32_t own = GetOwnId();
+    IMessageWindow* window = nullptr;
+    if (recipientId == own) {
+        int i = FindWindowByMember(senderId);
+        if (i >= 0)
+            window = windows_[std::size_t(i)].window;
+        else
+            window = OpenMessageWindow(senderId, name, listed, ZuNormalizeName(senderName));
+    } else {
+        int i = FindWindowByMember(recipientId);
+        if (i >= 0) window = windows_[std::size_t(i)].window;
+    }
+    if (!window) return;
+    int r = FindRemembered(senderId);
+    if (r >= 0) {
+        window->AddLine(GetOwnName(), remembered_[std::size_t(r)].second, 1);
+        RemoveRemembered(senderId);
+    }
+    window->AddLine(name, ImMessageText(text, body, length), senderId == own ? 1 : 0);
+}
+
+void CImManager::OnDeliveryFailed(std::uint32_t memberId, int reason) {
+    RemoveRemembered(memberId);
+    if (reason != NoMessageReason) PwMessageBox(Format(IDS_PW_NOT_ONLINE, "This person"));
+}
+
+int CImManager::QueryAvailability(const std::string& name, ISendDialog* dialog) {
+    if (!adapter_) return NotAttached;
+    int i = FindDialogByWindow(dialog);
+    if (i < 0) return NotAttached;
+    std::string member = name;
+    if (hook_) hook_->ToMemberName(&member);
+    DialogEntry& entry = dialogs_[std::size_t(i)];
+    entry.requestId = std::int32_t(std::int16_t(TickCount() & 0xFFFF));
+    entry.queriedName = member;
+    return adapter_->Locate(1, member, 0, 1, std::uint32_t(entry.requestId)) & 0xFFFF;
+}
+
+void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,
+                                      std::uint32_t memberId, const std::string& name, const std::string&,
+                                      const std::string&, std::uint16_t, const std::string&, std::uint8_t) {
+    std::string pending = frame_ ? frame_->GetPendingLookup() : std::string();
+    if (!pending.empty()) {
+        std::string found;
+        for (char c : name) {
+            if (c == ' ') continue;
+            found += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        }
+        if (found == pending)
+            frame_->ShowMemberInfo(count, index, memberId, name);
+        else if (count == 0 || count == index)
+            frame_->MemberNotOnline();
+        return;
+    }
+    int i = FindDialogByRequest(std::int32_t(requestValue));
+    if (i < 0) return;
+    DialogEntry& entry = dialogs_[std::size_t(i)];
+    std::uint32_t result = 0;
+    if (count >= 2)
+        PwMessageBox(PwLoadString(IDS_PW_MORE_THAN_ONE));
+    else if (name == entry.queriedName)
+        result = memberId;
+    ISendDialog* dialog = entry.dialog;
+    entry.requestId = 0;
+    entry.queriedName.clear();
+    dialog->SetAvailability(result);
+}
+
+void CImManager::ShowAwayNotice(const std::string& name, const std::string& awayMessage,
+                                const std::string& awayEmail, std::uint32_t memberId) {
+    // One notice at a time: a peer could otherwise stack dialogs by
+    // sending answers while one is open.
+    if (noticeOpen_) return;
+    std::uint32_t now = NowMilliseconds();
+    if (noticeTimeSet_ && now - noticeTime_ < 1000) {
+        noticeTime_ = now;
+        return;
+    }
+    noticeOpen_ = true;
+    std::string text;
+    int useEmail = 0;
+    if (RunAwayNotice(name, awayMessage, awayEmail, &text, &useEmail)) {
+        if (useEmail)
+            SendEmail(text, memberId, awayEmail.empty() ? name : awayEmail);
+        else
+            LeaveMessage(memberId, text);
+    }
+    noticeOpen_ = false;
+    noticeTime_ = now;
+    noticeTimeSet_ = true;
+}
+
+int CImManager::SendEmail(const std::string& message, std::uint32_t, const std::string& address) {
+    if (!adapter_) return NotAttached;
+    TmyNdrOut out;
+    out.PutString(address.substr(0, TmyNdrMaxString));
+    out.PutString(message.substr(0, TmyNdrMaxString));
+    std::uint32_t channel = 0, value = 0;
+    std::uint16_t type = PwServiceMailRelay;
+    if (adapter_->Request(&channel, &type, &value) != 0 || channel == 0) {
+        PwMessageBox("Email service is currently not active.");
+        return 1;
+    }
+    CSettings* settings = GetSettings();
+    std::string own = settings ? settings->GetLastName() : std::string();
+    return adapter_->Send(channel, 2, own, out.Data(), out.Length(), 0);
+}
+
+int CImManager::LeaveMessage(std::uint32_t memberId, const std::string& text) {
+    TmyNdrOut out;
+    out.PutU32(2);
+    return SendMemberData(memberId, ImRequestNumber, text, out.Data(), out.Length(), 1);
+}
+
+int CImManager::OpenMessageTo(std::uint32_t memberId, const std::string& displayName,
+                              const std::string& memberName) {
+    if (!connected_) return 0;
+    int i = memberId ? FindWindowByMember(memberId) : -1;
+    if (i >= 0) {
+        windows_[std::size_t(i)].window->Activate();
+        return 1;
+    }
+    i = memberId ? FindDialogByMember(memberId) : -1;
+    if (i >= 0) {
+        dialogs_[std::size_t(i)].dialog->Activate();
+        return 1;
+    }
+    ISendDialog* dialog = OpenSendDialog(memberId, displayName, memberName);
+    if (!dialog) return 0;
+    dialog->Activate();
+    return 1;
+}
+
+IMessageWindow* CImManager::OpenMessageWindow(std::uint32_t memberId, const std::string& name, int listed,
+                                              const std::string& memberName) {
+    IMessageWindow* window = NewMessageWindow(listed);
+    if (!window) {
+        PwMessageBox(PwLoadString(IDS_PW_CANNOT_CREATE_IM));
+        return nullptr;
+    }
+    window->SetPromoClient(promo_);
+    if (!window->Create(memberId, name, this, conference_, parent_)) {
+        delete window;
+        PwMessageBox(PwLoadString(IDS_PW_CANNOT_CREATE_IM));
+        return nullptr;
+    }
+    window->SetKeepOnTop(keepOnTop_);
+    int x = 0, y = 0;
+    CascadeWindowPosition(&x, &y);
+    window->MoveTo(x, y);
+    windows_.push_back({window, memberId, name, memberName});
+    ++openCount_;
+    return window;
+}
+
+ISendDialog* CImManager::OpenSendDialog(std::uint32_t memberId, const std::string& displayName,
+                                        const std::string& memberName) {
+    ISendDialog* dialog = NewSendDialog();
+    if (!dialog || !dialog->Create(memberId, displayName, memberName, this, parent_)) {
+        delete dialog;
+        PwMessageBox(PwLoadString(IDS_PW_CANNOT_CREATE_NEW_IM));
+        return nullptr;
+    }
+    dialog->SetKeepOnTop(keepOnTop_);
+    int x = 0, y = 0;
+    CascadeDialogPosition(&x, &y);
+    dialog->MoveTo(x, y);
+    dialogs_.push_back({dialog, memberId, 0, std::string()});
+    return dialog;
+}
+
+namespace {
+
+template <class Entries, class Get>
+void Cascade(const Entries& entries, Get window, int step, int bx, int by, int* x, int* y) {
+    for (int k = 0; k <= 5; ++k) {
+        int px = bx + k * (step + 5), py = by + k * (step + 5);
+        bool free = true;
+        for (const auto& e : entries) {
+            int wx = 0, wy = 0;
+            if (!window(e)->GetPosition(&wx, &wy)) continue;
+            int dx = px > wx ? px - wx : wx - px, dy = py > wy ? py - wy : wy - py;
+            if (!(dx > step && dy > step)) {
+                free = false;
+                break;
+            }
+        }
+        if (free) {
+            *x = px, *y = py;
+            return;
+        }
+    }
+    *x = bx, *y = by;
+}
+
+}  // namespace
+
+void CImManager::CascadeWindowPosition(int* x, int* y) {
+    int step = 0, bx = 0, by = 0;
+    WindowGeometry(&step, &bx, &by);
+    Cascade(windows_, [](const WindowEntry& e) { return e.window; }, step, bx, by, x, y);
+}
+
+void CImManager::CascadeDialogPosition(int* x, int* y) {
+    int step = 0, bx = 0, by = 0;
+    DialogGeometry(&step, &bx, &by);
+    Cascade(dialogs_, [](const DialogEntry& e) { return e.dialog; }, step, bx, by, x, y);
+}
+
+int CImManager::FindWindowByMember(std::uint32_t memberId) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (windows_[i].memberId == memberId) return int(i);
+    return -1;
+}
+
+int CImManager::FindWindowByWindow(const IMessageWindow* window) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (windows_[i].window == window) return int(i);
+    return -1;
+}
+
+void CImManager::CloseMessageWindow(std::size_t i, int keep) {
+    if (i >= windows_.size()) return;
+    IMessageWindow* window = windows_[i].window;
+    windows_.erase(windows_.begin() + std::ptrdiff_t(i));
+    if (openCount_ > 0) --openCount_;
+    window->Close();
+    if (!keep) delete window;
+}
+
+void CImManager::CloseMessageWindowOf(IMessageWindow* window, int keep) {
+    int i = FindWindowByWindow(window);
+    if (i >= 0) CloseMessageWindow(std::size_t(i), keep);
+}
+
+int CImManager::FindDialogByMember(std::uint32_t memberId) const {
+    for (std::size_t i = 0; i < dialogs_.size(); ++i)
+        if (dialogs_[i].memberId == memberId) return int(i);
+    return -1;
+}
+
+int CImManager::FindDialogByWindow(const ISendDialog* dialog) const {
+    for (std::size_t i = 0; i < dialogs_.size(); ++i)
+        if (dialogs_[i].dialog == dialog) return int(i);
+    return -1;
+}
+
+int CImManager::FindDialogByRequest(std::int32_t requestId) const {
+    for (std::size_t i = 0; i < dialogs_.size(); ++i)
+        if (dialogs_[i].requestId == requestId && !dialogs_[i].queriedName.empty()) return int(i);
+    return -1;
+}
+
+void CImManager::CloseSendDialog(std::size_t i, int keep) {
+    if (i >= dialogs_.size()) return;
+    ISendDialog* dialog = dialogs_[i].dialog;
+    dialogs_.erase(dialogs_.begin() + std::ptrdiff_t(i));
+    dialog->Close();
+    if (!keep) delete dialog;
+}
+
+void CImManager::CloseSendDialogOf(ISendDialog* dialog, int keep) {
+    int i = FindDialogByWindow(dialog);
+    if (i >= 0) CloseSendDialog(std::size_t(i), keep);
+}
+
+void CImManager::CloseAll() {
+    while (!windows_.empty()) CloseMessageWindow(0, 0);
+    while (!dialogs_.empty()) CloseSendDialog(0, 0);
+    ClearRemembered();
+}
+
+int CImManager::FindRemembered(std::uint32_t memberId) const {
+    for (std::size_t i = 0; i < remembered_.size(); ++i)
+        if (remembered_[i].first == memberId) return int(i);
+    return -1;
+}
+
+void CImManager::AddRemembered(std::uint32_t memberId, const std::string& text) {
+    int i = FindRemembered(memberId);
+    if (i >= 0)
+        remembered_[std::size_t(i)].second = text;
+    else
+        remembered_.push_back({memberId, text});
+}
+
+void CImManager::RemoveRemembered(std::uint32_t memberId) {
+    int i = FindRemembered(memberId);
+    if (i >= 0) remembered_.erase(remembered_.begin() + i);
+}
+
+// -- conferences from a conversation ------------------------------------
+
+int CImManager::InviteToConference(std::uint32_t memberId, const std::string& room) {
+    TmyNdrOut out;
+    out.PutU8(0xFE);
+    out.PutU8(0x1E);
+    out.PutString(room.substr(0, TmyNdrMaxString));
+    CSettings* settings = GetSettings();
+    std::string message = settings ? settings->GetInviteMsg() : std::string();
+    invitedRooms_[memberId] = room;
+    return SendMemberData(memberId, ImRequestNumber, message, out.Data(), out.Length(), 1);
+}
+
+void CImManager::OnConferenceInviteIm(int, std::uint32_t senderId, const std::string& senderName,
+                                      const std::string& room, const std::string& text) {
+    TmyNdrOut out;
+    out.PutU8(0xFE);
+    out.PutU8(0x1F);
+    out.PutString(room.substr(0, TmyNdrMaxString));
+    std::string body = Bytes(out);
+    if (IsAway()) {
+        CSettings* settings = GetSettings();
+        body += ImAwayBody(settings->GetAwayMessage(), settings->GetAwayEmail());
+    }
+    SendData(senderId, ImRequestNumber, std::string(), Data(body), std::uint32_t(body.size()));
+    HandleConferenceOffer(senderId, senderName, room, text, 1);
+}
+
+void CImManager::OnConferenceInviteAnswer(std::uint32_t senderId, const std::string& senderName,
+                                          const std::string& room, const std::string&, const unsigned char* rest,
+                                          std::size_t restLength) {
+    // Only the answer naming the room this member was invited to counts.
+    auto invited = invitedRooms_.find(senderId);
+    if (invited == invitedRooms_.end() || invited->second != room) return;
+    invitedRooms_.erase(invited);
+    TmyNdrIn in(rest ? std::uint32_t(restLength) : 0, rest);
+    std::uint32_t kind = 0;
+    if (in.GetU32(&kind) && kind == 1) {
+        std::string message, email;
+        if (!in.GetString(&message)) message.clear();
+        if (!in.GetString(&email)) email.clear();
+        ShowAwayNotice(senderName, message, email, senderId);
+    }
+    HandleConferenceOffer(senderId, senderName, room, std::string(), 0);
+}
+
+void CImManager::HandleConferenceOffer(std::uint32_t memberId, const std::string& memberName,
+                                       const std::string& room, const std::string& message, int invitee) {
+    if (!conference_) return;
+    int i = FindWindowByMember(memberId);
+    IMessageWindow* window = i >= 0 ? windows_[std::size_t(i)].window : nullptr;
+    ImRect rect;
+    if (window) {
+        window->GetRect(&rect);
+        savedLines_.clear();
+        window->SaveLines(&savedLines_);
+        starter_ = invitee ? memberName : GetOwnName();
+    }
+    if (invitee) {
+        // A peer's record never joins a room by itself: the invitation is
+        // shown, and the user decides.
+        conference_->ShowInvitation(room, message, memberId, memberName, 0);
+        return;
+    }
+    if (!window) return;
+    conference_->JoinByName(room, memberId);
+    conference_->SetNextRoomRect(rect);
+}
+
+void CImManager::CloseConversationWith(std::uint32_t requestId) {
+    int i = FindWindowByMember(requestId);
+    if (i >= 0) CloseMessageWindow(std::size_t(i), 0);
+}
+
+void CImManager::CopyConversationToRoom(IConferenceRoomWindow* room) {
+    if (!room) return;
+    for (const ImSavedLine& line : savedLines_) room->AddLine(line.speaker, line.text, line.attribute);
+    std::string starter = starter_.size() > 8 ? starter_.substr(0, 8) + ".." : starter_;
+    room->AddLine(std::string(), Format(IDS_PW_INITIATED_CONFERENCE, starter), 0);
+    savedLines_.clear();
+    starter_.clear();
+}
+
+void CImManager::OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) {
+    std::string text = PwLoadString(IDS_PW_SYSTEM_MESSAGE) + Format(IDS_PW_TRIED_CONFERENCE, GetOwnName());
+    SendMemberData(memberId, ImRequestNumber, text, nullptr, 0, 1);
+    if (frame_) frame_->ShowNotice(Format(IDS_PW_NO_CONFERENCE, memberName));
+}

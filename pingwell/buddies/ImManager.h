@@ -1,0 +1,165 @@
+#ifndef PINGWELL_IM_MANAGER_H
+#define PINGWELL_IM_MANAGER_H
+
+// The tracker's instant messages: sends typed lines and special records to
+// other members as member data, shows what arrives in one conversation
+// window per member, answers for the user while he is away, shows an away
+// member's notice (with leaving a message or relaying an e-mail), asks
+// whether a typed name is available, and carries the message side of
+// starting a conference from a conversation.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ImWindows.h"
+#include "ProtocolReceivers.h"
+
+class CBuddyList;
+class CProtocolAdapter;
+class CSessionHub;
+class CTextFilterHook;
+
+enum { ImRequestNumber = 5 };
+
+class CImManager : public IImReceiver {
+public:
+    struct WindowEntry {
+        IMessageWindow* window;
+        std::uint32_t memberId;
+        std::string name;        // as shown
+        std::string memberName;  // whom replies go to
+    };
+    struct DialogEntry {
+        ISendDialog* dialog;
+        std::uint32_t memberId;
+        std::int32_t requestId;
+        std::string queriedName;
+    };
+
+    CImManager();
+    ~CImManager() override;
+
+    virtual std::string GetOwnName();
+    virtual CTextFilterHook* GetTextHook() const { return hook_; }
+    virtual void SetKeepOnTop(int onTop);
+    virtual void SetConnected(int connected);
+    virtual void SetAdvertBase(const std::string& text) { advertBase_ = text; }
+    virtual void ReturnToActive();
+    virtual void SetConferenceManager(IConferenceManager* manager) { conference_ = manager; }
+    virtual void HandleConferenceOffer(std::uint32_t memberId, const std::string& memberName, const std::string& room,
+                                       const std::string& message, int invitee);
+    virtual std::uint32_t GetOwnId();
+    virtual void CopyConversationToRoom(IConferenceRoomWindow* room);
+    void OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) override;
+    virtual void RequestAdvert();
+    virtual void Attach(CSessionHub* hub, CProtocolAdapter* adapter, void* promo, CTextFilterHook* hook);
+    virtual int OpenMessageTo(std::uint32_t memberId, const std::string& displayName, const std::string& memberName);
+    virtual int SendMemberData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+                               const unsigned char* body, std::uint32_t length, int remember);
+    virtual int SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+                         const unsigned char* body, std::uint32_t length);
+    virtual int SendFromWindow(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+                               const unsigned char* body, std::uint32_t length);
+    void OnMemberData(std::uint32_t senderId, const std::string& senderName, std::uint16_t senderType,
+                      std::uint32_t recipientId, std::uint16_t requestNumber, const std::string& text,
+                      const unsigned char* data, std::uint32_t length) override;
+    void OnDeliveryFailed(std::uint32_t memberId, int reason) override;
+    virtual int QueryAvailability(const std::string& name, ISendDialog* dialog);
+    void OnMemberSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,
+                              std::uint32_t memberId, const std::string& name, const std::string& second,
+                              const std::string& third, std::uint16_t type, const std::string& fourth,
+                              std::uint8_t community) override;
+    virtual void CloseSendDialogOf(ISendDialog* dialog, int keep);
+    virtual void CloseMessageWindowOf(IMessageWindow* window, int keep);
+    virtual void CloseAll();
+    virtual int SendEmail(const std::string& message, std::uint32_t ignored, const std::string& address);
+    virtual int LeaveMessage(std::uint32_t memberId, const std::string& text);
+    CSettings* GetSettings() override;
+    virtual void CloseConversationWith(std::uint32_t requestId);
+    void OnConferenceInviteIm(int zero, std::uint32_t senderId, const std::string& senderName,
+                              const std::string& room, const std::string& text) override;
+    void OnConferenceInviteAnswer(std::uint32_t senderId, const std::string& senderName, const std::string& room,
+                                  const std::string& text, const unsigned char* rest,
+                                  std::size_t restLength) override;
+    // Sends the conversation's invitation to a room (0xFE 0x1E) and keeps
+    // which room that member was invited to, so only its answer counts.
+    virtual int InviteToConference(std::uint32_t memberId, const std::string& room);
+
+    std::size_t GetWindowCount() const { return windows_.size(); }
+    virtual IMessageWindow* OpenMessageWindow(std::uint32_t memberId, const std::string& name, int listed,
+                                              const std::string& memberName);
+    const WindowEntry* GetWindowEntry(std::size_t i) const { return i < windows_.size() ? &windows_[i] : nullptr; }
+    int FindWindowByMember(std::uint32_t memberId) const;
+    int FindWindowByWindow(const IMessageWindow* window) const;
+    virtual void CloseMessageWindow(std::size_t i, int keep);
+    std::size_t GetDialogCount() const { return dialogs_.size(); }
+    virtual ISendDialog* OpenSendDialog(std::uint32_t memberId, const std::string& displayName,
+                                        const std::string& memberName);
+    const DialogEntry* GetDialogEntry(std::size_t i) const { return i < dialogs_.size() ? &dialogs_[i] : nullptr; }
+    int FindDialogByMember(std::uint32_t memberId) const;
+    int FindDialogByWindow(const ISendDialog* dialog) const;
+    int FindDialogByRequest(std::int32_t requestId) const;
+    virtual void CloseSendDialog(std::size_t i, int keep);
+    int FindRemembered(std::uint32_t memberId) const;
+    void AddRemembered(std::uint32_t memberId, const std::string& text);
+    void RemoveRemembered(std::uint32_t memberId);
+    void ClearRemembered() { remembered_.clear(); }
+    std::size_t GetRememberedCount() const { return remembered_.size(); }
+    int GetOpenWindowCount() const { return openCount_; }
+
+    void SetFrame(IImFrame* frame) { frame_ = frame; }
+    void SetParentWindow(void* parent) { parent_ = parent; }
+    int IsConnected() const { return connected_; }
+
+protected:
+    virtual IMessageWindow* NewMessageWindow(int listed) = 0;
+    virtual ISendDialog* NewSendDialog() = 0;
+    virtual void ShowAwayNotice(const std::string& name, const std::string& awayMessage,
+                                const std::string& awayEmail, std::uint32_t memberId);
+    // The away notice dialog, modal: 1 on OK with the typed text and the
+    // choice of e-mail.
+    virtual int RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,
+                              std::string* text, int* useEmail) = 0;
+    // Milliseconds of the clock (seconds * 1000 + milliseconds), and the
+    // system tick count.
+    virtual std::uint32_t NowMilliseconds();
+    virtual std::uint32_t TickCount();
+    virtual void WindowGeometry(int* step, int* x, int* y) { *step = 18, *x = 0, *y = 60; }
+    virtual void DialogGeometry(int* step, int* x, int* y) { *step = 18, *x = 320, *y = 240; }
+    void CascadeWindowPosition(int* x, int* y);
+    void CascadeDialogPosition(int* x, int* y);
+    void ShowIncoming(std::uint32_t senderId, const std::string& senderName, std::uint32_t recipientId,
+                      const std::string& text, const unsigned char* body, std::uint32_t length);
+    CBuddyList* GetList() const;
+    int IsAway();
+
+    std::vector<WindowEntry> windows_;
+    std::vector<DialogEntry> dialogs_;
+    int openCount_ = 0;
+    CProtocolAdapter* adapter_ = nullptr;
+    void* promo_ = nullptr;
+    CTextFilterHook* hook_ = nullptr;
+    CSessionHub* hub_ = nullptr;
+    IConferenceManager* conference_ = nullptr;
+    void* parent_ = nullptr;
+    IImFrame* frame_ = nullptr;
+    std::vector<std::pair<std::uint32_t, std::string>> remembered_;
+    std::string advertBase_;
+    std::string ownText_;
+    int connected_ = 0;
+    int keepOnTop_ = 0;
+    std::vector<ImSavedLine> savedLines_;
+    std::string starter_;
+    std::map<std::uint32_t, std::string> invitedRooms_;
+    bool noticeOpen_ = false;
+    bool noticeTimeSet_ = false;
+    std::uint32_t noticeTime_ = 0;
+};
+
+// The message body of an away answer: 32-bit 1, the message, the e-mail.
+std::string ImAwayBody(const std::string& awayMessage, const std::string& awayEmail);
+// What a plain message shows: the text, with a valid addition in brackets.
+std::string ImMessageText(const std::string& text, const unsigned char* body, std::uint32_t length);
+
+#endif

@@ -1,0 +1,228 @@
+// The buddy tree's lines in the list file: writing them, and reading the
+// new format ("[List]") and the old one ("[Buddies]", read only).
+#include <cctype>
+#include <cstdlib>
+
+#include "BuddyNode.h"
+#include "ZuObjectAddress.h"
+
+namespace {
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+std::string ToFileName(const std::string& name) {
+    std::string word = name;
+    for (char& c : word)
+        if (c == ' ') c = ';';
+    return word;
+}
+
+bool IsC(const std::string& word) { return word == "C" || word == "c"; }
+
+// A signed decimal number as the header scanner reads it, kept as its
+// canonical digits (no leading zeros) so that long paths compare exactly.
+bool ParseNumber(const std::string& word, std::string* canonical) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '-' || word[i] == '+')) negative = word[i++] == '-';
+    if (i >= word.size()) return false;
+    for (std::size_t j = i; j < word.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(word[j]))) return false;
+    while (i + 1 < word.size() && word[i] == '0') ++i;
+    std::string digits = word.substr(i);
+    *canonical = (negative && digits != "0") ? "-" + digits : digits;
+    return true;
+}
+
+bool ParseHeader(const std::string& line, long* level, std::string* path, std::string* index) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : line + " ") {
+        if (IsBlank(c)) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    std::string levelText;
+    if (words.size() < 3 || !ParseNumber(words[0], &levelText) || !ParseNumber(words[1], path) ||
+        !ParseNumber(words[2], index))
+        return false;
+    // Levels are small; anything longer is no level of a list.
+    if (levelText.size() > 6) return false;
+    *level = std::strtol(levelText.c_str(), nullptr, 10);
+    return true;
+}
+
+}  // namespace
+
+int SplitListLine(const std::string& line, char* type, std::vector<std::string>* words) {
+    words->clear();
+    if (line.empty()) return 0;
+    *type = line[0];
+    std::size_t i = 1;
+    while (words->size() < 3) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i >= line.size()) break;
+        std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i - start > ListWordMax) return -1;
+        words->push_back(line.substr(start, i - start));
+    }
+    return int(words->size()) + 1;
+}
+
+std::string FromFileName(const std::string& word) {
+    std::string name = word;
+    for (char& c : name)
+        if (c == ';') c = ' ';
+    return name;
+}
+
+std::vector<std::string> SplitTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t i = 0, n = text.size();
+    for (;;) {
+        if (i < n && (text[i] == '\n' || text[i] == '\r')) ++i;
+        if (i >= n) return lines;
+        std::size_t start = i;
+        while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+        lines.push_back(text.substr(start, i - start));
+        if (i < n) ++i;
+    }
+}
+
+int CListLines::Next() {
+    if (next_ >= lines_.size()) return 0;
+    current_ = lines_[next_++];
+    return 1;
+}
+
+std::string CBuddyNode::FormatLine() const {
+    if (root_) return std::string();
+    if (group_) return "G " + ToFileName(display_) + " " + (open_ ? "O" : "C");
+    return "B " + ToFileName(display_) + " " + ToFileName(member_);
+}
+
+void CBuddyNode::WriteTree(std::vector<std::string>& lines) const {
+    lines.push_back(FormatLine() + "\n");
+    for (const CBuddyNode* child : children_) child->WriteTree(lines);
+}
+
+CBuddyNode* CBuddyNode::AddGroupFromFile(const std::string& word, int open, bool convert) {
+    std::string display = convert ? FromFileName(word) : word;
+    std::string name = ZuNormalizeName(word);
+    std::string uniqueName = name, uniqueDisplay = display;
+    for (int n = 1; FindByMember(uniqueName, GroupKind); ++n) {
+        uniqueName = name + std::to_string(n);
+        uniqueDisplay = display + std::to_string(n);
+    }
+    CBuddyNode* group = new CBuddyNode(uniqueDisplay, std::string(), 1, open);
+    group->member_ = uniqueName;
+    if (!Insert(group, nullptr)) {
+        delete group;
+        return nullptr;
+    }
+    return group;
+}
+
+int CBuddyNode::ReadTree(CListLines& in, int level) {
+    // An empty section is an empty list: the writer gives it for a list
+    // without groups, and it must read back.
+    if (level == 1 && !in.Next()) return 1;
+    CBuddyNode* lastGroup = nullptr;
+    std::vector<std::string> words;
+    for (;;) {
+        char type = 0;
+        int fields = SplitListLine(in.Current(), &type, &words);
+        // Empty lines and lines with an overlong word carry nothing.
+        if (fields >= 2) {
+            int lineLevel = type == 'B' ? 3 : 2;
+            if (lineLevel == level) return 0;
+            if (lineLevel > level + 1) {
+                // A person before any group has no group to go into.
+                if (lastGroup) {
+                    int result = lastGroup->ReadTree(in, level + 1);
+                    if (result != 0) return result;
+                    continue;
+                }
+            } else if (type == 'B') {
+                if (fields >= 3) {
+                    std::string member = FromFileName(words[1]);
+                    if (!FindByMember(member, PersonKind)) {
+                        CBuddyNode* person = new CBuddyNode(FromFileName(words[0]), std::string(), 0, 0);
+                        person->member_ = member;
+                        if (!Insert(person, nullptr)) delete person;
+                    }
+                }
+            } else if (root_) {
+                lastGroup = AddGroupFromFile(words[0], !(fields >= 3 && IsC(words[1])), true);
+            }
+        }
+        if (!in.Next()) return 1;
+    }
+}
+
+int CBuddyNode::ReadOldTree(CListLines& in, int markMode) {
+    long level = 0;
+    std::string path, index;
+    if (!in.Next() || !ParseHeader(in.Current(), &level, &path, &index)) return -2;
+    if (!in.Next()) return -2;  // the root's own entry, not used
+    if (!in.Next()) return 1;
+    int result = ReadOldLevel(in, markMode, level, path, index);
+    return result == 1 ? 1 : -2;
+}
+
+int CBuddyNode::ReadOldLevel(CListLines& in, int markMode, long level, const std::string& path,
+                             const std::string& index) {
+    // The expected path of a child: the parent's path, then its index.
+    std::string expected;
+    if (!ParseNumber(path + index, &expected)) expected = path + index;
+    CBuddyNode* last = nullptr;
+    std::string lastPath, lastIndex;
+    std::vector<std::string> words;
+    for (;;) {
+        if (in.Current() == "*__End__*") return 1;
+        long headerLevel = 0;
+        std::string headerPath, headerIndex;
+        if (!ParseHeader(in.Current(), &headerLevel, &headerPath, &headerIndex)) return -2;
+        if (headerLevel <= level) return 0;
+        if (headerLevel > level + 1) {
+            // Only groups hold entries: a header below a person (or with no
+            // node above it) is a broken file.
+            if (!last || !last->group_) return -2;
+            int result = last->ReadOldLevel(in, markMode, level + 1, lastPath, lastIndex);
+            if (result != 0) return result;
+            continue;
+        }
+        if (headerPath != expected) return -2;
+        if (!in.Next()) return -2;
+        char type = 0;
+        int fields = SplitListLine(in.Current(), &type, &words);
+        if (fields >= 2) {
+            CBuddyNode* node = nullptr;
+            if (type == 'B') {
+                std::string member = fields >= 3 ? FromFileName(words[1]) : std::string();
+                if (!root_ && fields >= 3 && !FindByMember(member, PersonKind)) {
+                    node = new CBuddyNode(FromFileName(words[0]), std::string(), 0, 0);
+                    node->member_ = member;
+                    node->mark_ = mark_;
+                    if (!Insert(node, nullptr)) {
+                        delete node;
+                        node = nullptr;
+                    }
+                }
+            } else if (root_) {
+                node = AddGroupFromFile(words[0], !(fields >= 3 && IsC(words[1])), false);
+                if (node && markMode && fields >= 4 && words[2][0] == 'T') node->mark_ = 1;
+            }
+            if (node) {
+                last = node;
+                lastPath = headerPath;
+                lastIndex = headerIndex;
+            }
+        }
+        if (!in.Next()) return 1;
+    }
+}

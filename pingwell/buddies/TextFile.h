@@ -1,0 +1,46 @@
+#ifndef PINGWELL_TEXT_FILE_H
+#define PINGWELL_TEXT_FILE_H
+
+// A list file as lines of text through the C library's streams. A file
+// opened for writing is written beside the old one and takes its place
+// only when every write succeeded and the close did too, so a failed save
+// or download never leaves half a list behind.
+#include <cstdio>
+#include <string>
+
+class CTextFile {
+public:
+    CTextFile();
+    virtual ~CTextFile();
+
+    // 1 when open; mode as the C library takes it ("r+t", "w+t").
+    virtual int Open(const std::string& path, const std::string& mode);
+    // 1 when an open file was closed without error.
+    virtual int Close();
+    // One line without its break; 0 when there is none. A single leftover
+    // line break is skipped first; only the real end of the file ends a
+    // line early (every byte value is an ordinary character).
+    virtual int ReadLine(std::string* line);
+    // The bytes as one block; 1 on success (an empty string fails).
+    virtual int WriteString(const std::string& text);
+    // The file dialog of a list file (open, or save as): 1 with a path,
+    // 0 and an empty path when cancelled. A plain text file has none.
+    virtual int ChooseFile(int open, std::string* path);
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string temporary_;
+    bool writeFailed_ = false;
+};
+
+// The list file with the file dialogs of the import and export commands.
+class CListTextFile : public CTextFile {
+public:
+    int ChooseFile(int open, std::string* path) override;
+};
+
+// Puts the written file in the old one's place (1), or leaves the old one.
+int PwReplaceFile(const std::string& from, const std::string& to);
+
+#endif

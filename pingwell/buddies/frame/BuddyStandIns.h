@@ -1,0 +1,81 @@
+#ifndef PINGWELL_BUDDY_STAND_INS_H
+#define PINGWELL_BUDDY_STAND_INS_H
+
+// The windows of the people list and the instant messages that are not
+// built yet: the people panel, the conversation windows, the Send Message
+// dialog, the conference manager and the small dialogs they open. Each
+// records its requests to the UI log (PwUiTrace) and answers as the user
+// most often would.
+#include <string>
+
+#include "BuddyPanel.h"
+#include "ImWindows.h"
+
+// The people panel: a child window of the frame whose text is its current
+// person; rows added, refills and status notices are recorded.
+class CBuddyPanelStandIn : public IBuddyPanel {
+public:
+    ~CBuddyPanelStandIn() override;
+    int Create(void* parentWindow) override;
+    void Refresh(int refill, int scrollToSelection) override;
+    void NodeAdded(CBuddyNode* node) override;
+    void Notice(const std::string& memberName, int online, const std::string& displayName) override;
+    void Clear() override;
+    void ResetButtons() override {}
+    void* GetWindow() const { return window_; }
+    void SetCurrent(const std::string& name);
+
+private:
+    void* window_ = nullptr;
+};
+
+class CMessageWindowStandIn : public IMessageWindow {
+public:
+    void Close() override;
+    void Activate() override;
+    void SetKeepOnTop(int) override {}
+    int GetPosition(int* x, int* y) override;
+    void MoveTo(int x, int y) override;
+    void SetPromoClient(void*) override {}
+    int Create(std::uint32_t memberId, const std::string& name, CImManager* manager, void* conferenceManager,
+               void* parent) override;
+    void AddLine(const std::string& speaker, const std::string& text, int own) override;
+    int GetRect(ImRect* rect) override;
+    void SaveLines(std::vector<ImSavedLine>* lines) override;
+
+private:
+    std::uint32_t memberId_ = 0;
+    std::string name_;
+    int x_ = 0, y_ = 0;
+    std::vector<ImSavedLine> lines_;
+};
+
+class CSendDialogStandIn : public ISendDialog {
+public:
+    void Close() override;
+    void Activate() override;
+    void SetKeepOnTop(int) override {}
+    int GetPosition(int*, int*) override { return 0; }
+    void MoveTo(int, int) override {}
+    int Create(std::uint32_t memberId, const std::string& displayName, const std::string& memberName,
+               CImManager* manager, void* parent) override;
+    void SetAvailability(std::uint32_t memberId) override;
+
+private:
+    std::uint32_t memberId_ = 0;
+};
+
+class CConferenceManagerStandIn : public IConferenceManager {
+public:
+    void JoinByName(const std::string& room, std::uint32_t requestId) override;
+    void ShowInvitation(const std::string& room, const std::string& message, std::uint32_t memberId,
+                        const std::string& memberName, std::uint32_t roomId) override;
+    void SetNextRoomRect(const ImRect& rect) override;
+};
+
+// The small dialogs: the answer of each is fixed and recorded.
+int ImportListStandIn();  // 1 Load
+int EditAwayMessageStandIn(std::string* text, int* showAwayMessage);  // 0 Cancel
+int AwayNoticeStandIn(const std::string& name, const std::string& awayMessage);  // 0 Cancel
+
+#endif

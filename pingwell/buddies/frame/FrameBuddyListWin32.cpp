@@ -1,0 +1,68 @@
+#include "FrameBuddyList.h"
+
+#include "BuddyStandIns.h"
+#include "MainFrame.h"
+#include "PwUiTrace.h"
+#include "SessionHub.h"
+#include "Settings.h"
+#include "TextFile.h"
+
+namespace {
+const int kPresenceAway = 1;
+}
+
+CFrameBuddyList::CFrameBuddyList(IPeopleListHost* host, const std::string& mainSettingsFile)
+    : CBuddyList(new CIniSettings(mainSettingsFile)), host_(host) {
+    GetSettings()->Load();
+}
+
+CIniSettings* CFrameBuddyList::GetSettings() { return static_cast<CIniSettings*>(CBuddyList::GetSettings()); }
+
+void CFrameBuddyList::Init(CProtocolAdapter* adapter) { Init(adapter, hub_, host_->GetFrameWindow()); }
+
+IBuddyPanel* CFrameBuddyList::CreatePanel() { return new CBuddyPanelStandIn; }
+
+CTextFile* CFrameBuddyList::CreateTextFile() { return new CListTextFile; }
+
+void CFrameBuddyList::StartMessage(std::uint32_t memberId, const std::string& displayName,
+                                   const std::string& memberName) {
+    if (GetSettings()->GetInvisible() == kPresenceAway && GetMainFrame()) GetMainFrame()->SetActiveMode();
+    if (hub_) hub_->OpenMessageTo(memberId, displayName, memberName.empty() ? displayName : memberName);
+}
+
+void CFrameBuddyList::OnDisconnected(int reason) { host_->ReportServerError(reason); }
+
+void CFrameBuddyList::OnNotice(const std::string& text) { PwUiTrace("SessionHub Notice %s", text.c_str()); }
+
+void CFrameBuddyList::OnStateChanged() {
+    host_->OnStatusChanged();
+    if (panel_) panel_->ResetButtons();
+    if (hub_) hub_->RequestAdvert();
+}
+
+int CFrameBuddyList::RunImportDialog() { return ImportListStandIn(); }
+
+int CFrameBuddyList::RunAwayMessageDialog(std::string* text, int* showAwayMessage) {
+    return EditAwayMessageStandIn(text, showAwayMessage);
+}
+
+void CFrameBuddyList::OnListLoaded() {
+    if (panel_) panel_->Refresh(1, 1);
+}
+
+void* CFrameBuddyList::GetPanelWindow() {
+    return panel_ ? static_cast<CBuddyPanelStandIn*>(panel_)->GetWindow() : nullptr;
+}
+
+void CFrameBuddyList::SetShowOnlineOnly(int onlineOnly) { PwUiTrace("PeoplePanel ShowOnlineOnly %d", onlineOnly); }
+
+void CFrameBuddyList::OpenAddPerson(const std::string& name) {
+    // The add-person wizard is not built: the name becomes the panel's
+    // current person.
+    if (panel_) static_cast<CBuddyPanelStandIn*>(panel_)->SetCurrent(name);
+    PwUiTrace("PeoplePanel AddPerson %s", name.c_str());
+}
+
+CPeopleListDocument* CreatePeopleListDocument(IPeopleListHost* host, const std::string& mainSettingsFile) {
+    return new CFrameBuddyList(host, mainSettingsFile);
+}

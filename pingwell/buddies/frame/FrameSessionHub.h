@@ -1,0 +1,61 @@
+#ifndef PINGWELL_FRAME_SESSION_HUB_H
+#define PINGWELL_FRAME_SESSION_HUB_H
+
+// The session hub as the main frame holds it: the instant-message manager
+// with the frame's windows (stand-ins until the message windows are
+// built), the conference manager's stand-in, and the text hook into the
+// people list.
+#include <string>
+
+#include "BuddyStandIns.h"
+#include "ImManager.h"
+#include "SessionHub.h"
+#include "StandIns.h"
+#include "TextFilterHook.h"
+
+class CSettings;
+
+class CFrameImManager : public CImManager, public IImFrame {
+public:
+    CFrameImManager();
+
+    std::string GetPendingLookup() override { return std::string(); }
+    void ShowMemberInfo(std::uint32_t count, std::uint32_t index, std::uint32_t memberId,
+                        const std::string& name) override;
+    void MemberNotOnline() override;
+    void SetActiveMode() override;
+    void ShowNotice(const std::string& text) override;
+    void PostAdvert(const char* address) override;
+
+protected:
+    IMessageWindow* NewMessageWindow(int) override { return new CMessageWindowStandIn; }
+    ISendDialog* NewSendDialog() override { return new CSendDialogStandIn; }
+    int RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,
+                      std::string* text, int* useEmail) override;
+    void WindowGeometry(int* step, int* x, int* y) override;
+    void DialogGeometry(int* step, int* x, int* y) override;
+};
+
+class CFrameSessionHub : public CSessionHub {
+public:
+    explicit CFrameSessionHub(CSettings* settings);
+
+    // After the adapter started: attaches the manager, with the people
+    // list as the text hook's sink, and the community address as advert
+    // base.
+    void Init(CProtocolAdapter* adapter, const std::string& communityUrl);
+    void OnConnection(int up) { SetConnected(up); }
+    void CloseAll() { im_.CloseAll(); }
+    IImReceiver* GetReceiver() { return &im_; }
+    // The conference hub (a stand-in until conferences are built), which
+    // registers with the frame.
+    CConferenceHubStandIn* GetConferenceHub() { return &conferences_; }
+
+private:
+    CConferenceHubStandIn conferences_;
+    CFrameImManager im_;
+    CConferenceManagerStandIn conference_;
+    CTextFilterHook hook_;
+};
+
+#endif

@@ -1,0 +1,363 @@
+// The instant-message manager against a recording adapter, a people list
+// and recording windows: each body kind, the away answer and notice, the
+// e-mail relay, the availability query, and the conference records.
+#include <gtest/gtest.h>
+
+#include "BuddyNode.h"
+#include "BuddyTestSupport.h"
+#include "ImManager.h"
+#include "SessionHub.h"
+#include "TextFilterHook.h"
+#include "TmyNdr.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class LoggingWindow : public IMessageWindow {
+public:
+    void Close() override { g_log.push_back("close " + name); }
+    void Activate() override { g_log.push_back("activate " + name); }
+    void SetKeepOnTop(int) override {}
+    int GetPosition(int* x, int* y) override {
+        *x = x_, *y = y_;
+        return 1;
+    }
+    void MoveTo(int x, int y) override { x_ = x, y_ = y; }
+    void SetPromoClient(void*) override {}
+    int Create(std::uint32_t memberId, const std::string& title, CImManager*, void*, void*) override {
+        name = title;
+        g_log.push_back("window " + std::to_string(memberId) + " " + title);
+        return 1;
+    }
+    void AddLine(const std::string& speaker, const std::string& text, int own) override {
+        g_log.push_back("line " + name + ": " + speaker + (own ? " (own)" : "") + ": " + text);
+    }
+    int GetRect(ImRect* rect) override {
+        *rect = {x_, y_, x_ + 200, y_ + 100};
+        return 1;
+    }
+    void SaveLines(std::vector<ImSavedLine>* lines) override { lines->push_back({"amy", "hi", 0}); }
+    std::string name;
+    int x_ = 0, y_ = 0;
+};
+
+class LoggingDialog : public ISendDialog {
+public:
+    void Close() override { g_log.push_back("close dialog"); }
+    void Activate() override { g_log.push_back("activate dialog"); }
+    void SetKeepOnTop(int) override {}
+    int GetPosition(int*, int*) override { return 0; }
+    void MoveTo(int, int) override {}
+    int Create(std::uint32_t memberId, const std::string& display, const std::string&, CImManager*, void*) override {
+        g_log.push_back("dialog " + std::to_string(memberId) + " " + display);
+        return 1;
+    }
+    void SetAvailability(std::uint32_t memberId) override { g_log.push_back("available " + std::to_string(memberId)); }
+};
+
+class LoggingConference : public IConferenceManager {
+public:
+    void JoinByName(const std::string& room, std::uint32_t request) override {
+        g_log.push_back("join " + room + " " + std::to_string(request));
+    }
+    void ShowInvitation(const std::string& room, const std::string& message, std::uint32_t memberId,
+                        const std::string& memberName, std::uint32_t) override {
+        g_log.push_back("invitation " + room + " " + message + " " + std::to_string(memberId) + " " + memberName);
+    }
+    void SetNextRoomRect(const ImRect& rect) override { g_log.push_back("rect " + std::to_string(rect.right)); }
+};
+
+class TestManager : public CImManager {
+public:
+    std::uint32_t now = 100000;
+    int noticeAnswer = 0;
+    int useEmail = 0;
+    std::string noticeText = "later";
+    std::function<void()> duringNotice;
+    using CImManager::ShowAwayNotice;
+
+protected:
+    IMessageWindow* NewMessageWindow(int listed) override {
+        g_log.push_back(std::string("new window listed=") + (listed ? "1" : "0"));
+        return new LoggingWindow;
+    }
+    ISendDialog* NewSendDialog() override { return new LoggingDialog; }
+    int RunAwayNotice(const std::string& name, const std::string& message, const std::string& email,
+                      std::string* text, int* choice) override {
+        g_log.push_back("notice " + name + ": " + message + " <" + email + ">");
+        if (duringNotice) duringNotice();
+        *text = noticeText;
+        *choice = useEmail;
+        return noticeAnswer;
+    }
+    std::uint32_t NowMilliseconds() override { return now; }
+    std::uint32_t TickCount() override { return 0x12345; }
+};
+
+std::string Body(const std::initializer_list<int>& bytes) { return Bytes(bytes); }
+
+std::string AwayBody(const std::string& message, const std::string& email) { return ImAwayBody(message, email); }
+
+class ImManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordBoxes();
+        g_log.clear();
+        folder = MakeTempFolder();
+        list.reset(new TestList(folder));
+        list->Init(&adapter, &hub, nullptr);
+        list->GetSettings()->SetLastName("tester");
+        list->GetSettings()->SetAwayEmail("t@x");
+        hook.SetSink(list.get());
+        hub.Attach(&adapter, nullptr, &hook);
+        im.SetConferenceManager(&conference);
+        hub.SetConnected(1);
+        // Ann Lee (annlee) is listed and online as 21; "carl" is the display
+        // name of karl99, online as 50.
+        CBuddyNode* group = new CBuddyNode("Friends", "friends", 1, 1);
+        list->GetRoot()->Insert(group, nullptr);
+        group->Insert(new CBuddyNode("Ann Lee", "annlee", 0, 0), nullptr);
+        group->Insert(new CBuddyNode("carl", "karl99", 0, 0), nullptr);
+        list->OnStatus(1, "annlee", 21);
+        list->OnStatus(1, "karl99", 50);
+        adapter.GetDispatcher()->DispatchServiceData(327, 327, 'h', "", nullptr, 0, 0);
+    }
+    void TearDown() override { PwSetMessageBoxHook(nullptr); }
+    void Incoming(std::uint32_t sender, const std::string& name, const std::string& text, const std::string& body,
+                  std::uint16_t request = 5, std::uint32_t recipient = 1000) {
+        adapter.OnMessage(sender, name.c_str(), 0x100, recipient, request, text.c_str(),
+                          body.empty() ? nullptr : reinterpret_cast<const unsigned char*>(body.data()),
+                          std::uint32_t(body.size()));
+    }
+    std::string Log() const {
+        std::string text;
+        for (const std::string& line : g_log) text += line + "\n";
+        return text;
+    }
+    std::string folder;
+    RecordingAdapter adapter;
+    std::unique_ptr<TestList> list;
+    CTextFilterHook hook;
+    TestManager im;
+    CSessionHub hub{&im, nullptr};
+    LoggingConference conference;
+};
+
+TEST_F(ImManagerTest, PlainMessagesAndAdditionsOpenOneWindowPerMember) {
+    Incoming(21, "annlee", "hello", "");
+    Incoming(21, "annlee", "look", Body({1, 0, 3, 'a', 'b', 'c'}));
+    Incoming(21, "annlee", "look", Body({1, 0, 4, 'a', 'b', 'c'}));  // length field does not fit
+    Incoming(77, "stranger", "yo", "", 6);                             // not request 5: ignored
+    EXPECT_EQ("new window listed=1\nwindow 21 Ann Lee\nline Ann Lee: Ann Lee: hello\n"
+              "line Ann Lee: Ann Lee: look (abc)\nline Ann Lee: Ann Lee: look\n",
+              Log());
+    EXPECT_EQ(1u, im.GetWindowCount());
+    EXPECT_EQ(1, im.GetOpenWindowCount());
+}
+
+TEST_F(ImManagerTest, AwayUserAnswersOnceAndShowsLeftMessages) {
+    list->GetSettings()->SetInvisible(1);
+    Incoming(21, "annlee", "are you there", "");
+    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_EQ(21u, adapter.data[0].target);
+    EXPECT_EQ(5, adapter.data[0].requestNumber);
+    EXPECT_EQ("I'm temporarily away from my computer", adapter.data[0].text);
+    EXPECT_EQ(AwayBody("I'm temporarily away from my computer", "t@x"), adapter.data[0].body);
+    EXPECT_EQ(0u, im.GetWindowCount());
+    Incoming(21, "annlee", "call me", Body({0, 0, 0, 2}));
+    EXPECT_EQ(1u, adapter.data.size());
+    EXPECT_EQ("new window listed=1\nwindow 21 Ann Lee\nline Ann Lee: Ann Lee: call me\n", Log());
+}
+
+TEST_F(ImManagerTest, AwayNoticeOncePerSecondAndOneAtATime) {
+    im.noticeAnswer = 1;
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    EXPECT_EQ("notice bo: out <bo@x>\n", Log());
+    ASSERT_EQ(1u, adapter.data.size());  // left message, remembered
+    EXPECT_EQ(Body({0, 0, 0, 2}), adapter.data[0].body);
+    EXPECT_EQ("later", adapter.data[0].text);
+    EXPECT_EQ(0u, im.GetRememberedCount());  // the answer itself is forgotten
+    // Within 1000 ms of the stored time: no notice, the time moves on.
+    im.now += 999;
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    im.now += 999;
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    EXPECT_EQ(1u, g_log.size());
+    im.now += 1000;
+    // A peer's answers while the notice is open are dropped, not stacked.
+    im.duringNotice = [this] {
+        im.now += 5000;
+        Incoming(30, "bo", "again", AwayBody("out", "bo@x"));
+    };
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    EXPECT_EQ(2u, g_log.size());
+}
+
+TEST_F(ImManagerTest, AwayNoticeRelaysEmailThroughService330) {
+    im.noticeAnswer = 1;
+    im.useEmail = 1;
+    Incoming(30, "bo", "gone", AwayBody("out", ""));
+    EXPECT_EQ(std::vector<std::string>{"Email service is currently not active."}, Boxes());
+    adapter.channels[330] = 33;
+    im.now += 2000;
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    ASSERT_EQ(1u, adapter.services.size());
+    const SentService& mail = adapter.services[0];
+    EXPECT_EQ(33u, mail.channel);
+    EXPECT_EQ(2, mail.type);
+    EXPECT_EQ("tester", mail.text);
+    EXPECT_EQ(Body({0, 4, 'b', 'o', '@', 'x', 0, 5, 'l', 'a', 't', 'e', 'r'}), mail.body);
+}
+
+TEST_F(ImManagerTest, RepliesGoToTheMemberNotToALookAlikeDisplayName) {
+    // "carl" is a stranger here; the listed person shown as carl is karl99.
+    Incoming(61, "carl", "hi", "");
+    ASSERT_EQ(1u, im.GetWindowCount());
+    ASSERT_EQ(1, im.SendFromWindow(61, 5, "who are you", nullptr, 0) >= 0);
+    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_EQ(61u, adapter.data[0].target);
+    // A listed member's window follows his current id.
+    Incoming(21, "annlee", "hi", "");
+    list->OnStatus(0, "annlee", 0);
+    list->OnStatus(1, "annlee", 22);
+    im.SendFromWindow(21, 5, "back?", nullptr, 0);
+    EXPECT_EQ(22u, adapter.data.back().target);
+    EXPECT_EQ("line Ann Lee: tester (own): back?", g_log.back());
+    // Without the buddy-list service the window refuses.
+    adapter.GetDispatcher()->OnServiceClosed(327, 327);
+    EXPECT_EQ(0xFFFF, im.SendFromWindow(21, 5, "x", nullptr, 0));
+    EXPECT_EQ("You were disconnected. Please reconnect.", Boxes().back());
+}
+
+TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {
+    ASSERT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
+    ASSERT_EQ(0, im.SendMemberData(21, 5, "first", nullptr, 0, 1));
+    EXPECT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));  // the same dialog again
+    Incoming(21, "annlee", "answer", "");
+    EXPECT_EQ("dialog 21 Ann Lee\nactivate dialog\nactivate dialog\nnew window listed=1\nwindow 21 Ann Lee\n"
+              "line Ann Lee: tester (own): first\nline Ann Lee: Ann Lee: answer\n",
+              Log());
+    EXPECT_EQ(0u, im.GetRememberedCount());
+    im.CloseAll();
+    EXPECT_EQ(0u, im.GetWindowCount());
+    EXPECT_EQ(0u, im.GetDialogCount());
+}
+
+TEST_F(ImManagerTest, PeopleListOpensMessagesThroughTheHub) {
+    CBuddyNode* group = list->GetRoot()->ChildAt(0);
+    CBuddyNode* bo = new CBuddyNode("Bo B", "bo", 0, 0);
+    group->Insert(bo, nullptr);
+    list->SendMessageTo(bo);
+    EXPECT_EQ(std::vector<std::string>{"Bo B is not online right now."}, Boxes());
+    list->SendMessageTo(group);  // a group: an empty Send Message dialog
+    EXPECT_EQ("dialog 0 \nactivate dialog\n", Log());
+}
+
+TEST_F(ImManagerTest, AvailabilityQuery) {
+    hub.OpenMessageTo(0, "", "");
+    const CImManager::DialogEntry* entry = im.GetDialogEntry(0);
+    ASSERT_NE(nullptr, entry);
+    ISendDialog* dialog = entry->dialog;
+    ASSERT_EQ(0, im.QueryAvailability("Ann Lee", dialog));
+    // The display name became the member name; the tick count's low 16
+    // bits, sign-extended, are the request id.
+    ASSERT_EQ(1u, adapter.locates.size());
+    EXPECT_EQ("annlee 1 0 1 " + std::to_string(0x2345u), adapter.locates[0]);
+    im.OnMemberSearchResult(1, 1, 0x2345, 21, "annlee", "", "", 0, "", 1);
+    EXPECT_EQ("available 21", g_log.back());
+    im.QueryAvailability("amy", dialog);
+    im.OnMemberSearchResult(2, 1, 0x2345, 33, "amy", "", "", 0, "", 1);
+    EXPECT_EQ("available 0", g_log.back());
+    EXPECT_EQ("More than one member was found", Boxes().back());
+    im.OnMemberSearchResult(1, 1, 0x2345, 33, "amy", "", "", 0, "", 1);  // answered already
+    EXPECT_EQ("available 0", g_log.back());
+}
+
+TEST_F(ImManagerTest, DeliveryFailuresForgetTheRememberedText) {
+    im.SendMemberData(40, 5, "hi", nullptr, 0, 1);
+    im.OnDeliveryFailed(40, 8);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(0u, im.GetRememberedCount());
+    im.OnDeliveryFailed(40, 3);
+    EXPECT_EQ(std::vector<std::string>{"This person is not online right now."}, Boxes());
+}
+
+TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
+    Incoming(21, "annlee", "hi", "");
+    g_log.clear();
+    TmyNdrOut invite;
+    invite.PutU8(0xFE);
+    invite.PutU8(0x1E);
+    invite.PutString("Room1");
+    Incoming(21, "annlee", "join us", std::string(reinterpret_cast<const char*>(invite.Data()), invite.Length()));
+    // Answered at once, and shown, not joined, though a conversation is open.
+    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_EQ(Body({0xFE, 0x1F, 0, 5, 'R', 'o', 'o', 'm', '1'}), adapter.data[0].body);
+    EXPECT_EQ("invitation Room1 join us 21 annlee\n", Log());
+
+    g_log.clear();
+    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    EXPECT_EQ(Body({0xFE, 0x1E, 0, 4, 'M', 'i', 'n', 'e'}), adapter.data.back().body);
+    EXPECT_EQ("Please join the conference.", adapter.data.back().text);
+    Incoming(21, "annlee", "", Body({0xFE, 0x1F, 0, 5, 'O', 't', 'h', 'e', 'r'}));
+    EXPECT_EQ("", Log());
+    std::string answer = Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'});
+    Incoming(21, "annlee", "", answer);
+    EXPECT_EQ("join Mine 21\nrect 200\n", Log());
+    Incoming(21, "annlee", "", answer);  // counted once
+    EXPECT_EQ("join Mine 21\nrect 200\n", Log());
+
+    class Room : public IConferenceRoomWindow {
+    public:
+        void AddLine(const std::string& speaker, const std::string& text, int) override {
+            g_log.push_back("room " + speaker + ": " + text);
+        }
+    } room;
+    im.CloseConversationWith(21);
+    im.CopyConversationToRoom(&room);
+    EXPECT_EQ("room amy: hi", g_log[g_log.size() - 2]);
+    EXPECT_EQ("room : tester initiated a conference", g_log.back());
+}
+
+TEST_F(ImManagerTest, AwayInviteeAnswersWithItsAwayNotice) {
+    list->GetSettings()->SetInvisible(1);
+    TmyNdrOut invite;
+    invite.PutU8(0xFE);
+    invite.PutU8(0x1E);
+    invite.PutString("R");
+    Incoming(21, "annlee", "join", std::string(reinterpret_cast<const char*>(invite.Data()), invite.Length()));
+    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_EQ(Body({0xFE, 0x1F, 0, 1, 'R'}) + AwayBody("I'm temporarily away from my computer", "t@x"),
+              adapter.data[0].body);
+}
+
+TEST_F(ImManagerTest, ConferenceUnsupportedPeerGetsASystemMessage) {
+    Incoming(21, "annlee", "", Body({5, 0}));
+    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_EQ("This is a system message: tester tried to start a conference. Please upgrade your software if you "
+              "want to enjoy this feature.",
+              adapter.data[0].text);
+}
+
+TEST_F(ImManagerTest, NothingGoesOutBeforeAttachOrWhileDisconnected) {
+    TestManager lone;
+    EXPECT_EQ(-1, lone.SendMemberData(1, 5, "x", nullptr, 0, 1));
+    EXPECT_EQ(0xFFFF, lone.SendData(1, 5, "x", nullptr, 0));
+    EXPECT_EQ("", lone.GetOwnName());
+    hub.SetConnected(0);
+    EXPECT_EQ(0, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
+    Incoming(21, "annlee", "hello", "");
+    EXPECT_EQ(0u, im.GetWindowCount());
+}
+
+TEST_F(ImManagerTest, AnotherMemberSigningOnClosesTheConversations) {
+    Incoming(21, "annlee", "hello", "");
+    hub.SetConnected(1);
+    EXPECT_EQ(1u, im.GetWindowCount());
+    adapter.ownText = "someone else";
+    hub.SetConnected(1);
+    EXPECT_EQ(0u, im.GetWindowCount());
+}
+
+}  // namespace

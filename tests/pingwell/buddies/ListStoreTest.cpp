@@ -1,0 +1,126 @@
+// The server's copy of the list file: change notices, uploads on request
+// and downloads that replace the file and the list, over real files.
+#include <gtest/gtest.h>
+
+#include "BuddyNode.h"
+#include "BuddyTestSupport.h"
+#include "ListStoreClient.h"
+
+namespace {
+
+const char kOldMates[] = "0\n[List]\nG Old;Mates C\nB Ann;Lee annlee\n";
+
+class ListStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordBoxes();
+        folder = MakeTempFolder();
+        list.reset(new TestList(folder));
+        adapter.channels[335] = 35;
+        list->Init(&adapter, nullptr, nullptr);
+        list->GetSettings()->SetLastName("tester");
+        path = folder + "/tester.dat";
+        WriteBytes(path, kOldMates);
+        ASSERT_EQ(0, list->Load(1, 0));
+        list->SetSignedOn(1);
+    }
+    void TearDown() override { PwSetMessageBoxHook(nullptr); }
+    void Hello() { adapter.GetDispatcher()->DispatchServiceData(327, 327, 'h', "", nullptr, 0, 0); }
+    void OpenStore() { adapter.GetDispatcher()->OnServiceOpened(35, 335); }
+    void Store(std::uint16_t type, const std::string& text, std::uint32_t extra) {
+        adapter.GetDispatcher()->DispatchServiceData(35, 335, type, text, nullptr, 0, extra);
+    }
+    std::vector<SentService> StoreMessages() const {
+        std::vector<SentService> sent;
+        for (const SentService& s : adapter.services)
+            if (s.channel == 35) sent.push_back(s);
+        return sent;
+    }
+    std::string folder, path;
+    RecordingAdapter adapter;
+    std::unique_ptr<TestList> list;
+};
+
+TEST_F(ListStoreTest, EditWhileSignedOffIsAnnouncedWhenTheStoreOpens) {
+    list->GetSettings()->SetListChanged(0);
+    CBuddyNode* group = list->GetRoot()->ChildAt(0);
+    ASSERT_EQ(1, list->AddPerson(new CBuddyNode("Bo", "bo", 0, 0), group, nullptr));
+    EXPECT_EQ(1, list->GetSettings()->GetListChanged());
+    EXPECT_TRUE(StoreMessages().empty());
+    Hello();
+    OpenStore();
+    auto sent = StoreMessages();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(1, sent[0].type);
+    EXPECT_EQ("", sent[0].text);
+    EXPECT_EQ(0, list->GetSettings()->GetListChanged());
+}
+
+TEST_F(ListStoreTest, RefusedNoticeKeepsTheFlag) {
+    Hello();
+    OpenStore();
+    adapter.services.clear();
+    adapter.sendResult = 7;
+    EXPECT_EQ(7, list->GetStore().NotifyChanged());
+    EXPECT_EQ(1, list->GetSettings()->GetListChanged());
+    adapter.sendResult = 0;
+    EXPECT_EQ(0, list->GetStore().NotifyChanged());
+    EXPECT_EQ(0, list->GetSettings()->GetListChanged());
+}
+
+TEST_F(ListStoreTest, AskIsAnsweredWithTheFileAndTheExtraValue) {
+    Hello();
+    OpenStore();
+    adapter.services.clear();
+    WriteBytes(path, "0\r\n[List]\r\nG Old;Mates C\r\nB Ann;Lee annlee");
+    Store(3, "ignored", 7);
+    auto sent = StoreMessages();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(2, sent[0].type);
+    EXPECT_EQ(7u, sent[0].reference);
+    EXPECT_EQ(kOldMates, sent[0].text);
+    adapter.services.clear();
+    Store(5, "x", 1);  // unknown types are ignored
+    EXPECT_TRUE(adapter.services.empty());
+}
+
+TEST_F(ListStoreTest, OversizedFileIsNotUploaded) {
+    Hello();
+    OpenStore();
+    std::string big = "0\n[List]\nG Big O\n";
+    for (int i = 0; big.size() <= 32767; ++i) big += "B P" + std::to_string(i) + " p" + std::to_string(i) + "\n";
+    WriteBytes(path, big);
+    list->GetSettings()->SetListChanged(0);
+    adapter.services.clear();
+    Store(3, "", 1);
+    EXPECT_TRUE(StoreMessages().empty());
+    EXPECT_EQ(1, list->GetSettings()->GetListChanged());
+}
+
+TEST_F(ListStoreTest, PushReplacesTheFileAndSendsTheNewList) {
+    Hello();
+    OpenStore();
+    adapter.services.clear();
+    const char* pushed = "0\n[List]\nG Pals O\nB Cy cy\n";
+    Store(4, pushed, 0);
+    EXPECT_EQ(pushed, ReadBytes(path));
+    EXPECT_EQ("Pals(pals,open)[cy=Cy]\n", DescribeTree(*list));
+    EXPECT_EQ("S", adapter.BuddyTypes());
+}
+
+TEST_F(ListStoreTest, PushThatDoesNotReadChangesNothing) {
+    Hello();
+    OpenStore();
+    adapter.services.clear();
+    for (const char* garbage : {"", "garbage", "0\n[Buddies]\n1 2 3\n", "\xff\xfe"}) {
+        Boxes().clear();
+        Store(4, garbage, 0);
+        EXPECT_EQ(kOldMates, ReadBytes(path)) << garbage;
+        EXPECT_EQ("Old Mates(old;mates,closed)[annlee=Ann Lee]\n", DescribeTree(*list)) << garbage;
+        EXPECT_TRUE(Boxes().empty());
+    }
+    EXPECT_EQ("", adapter.BuddyTypes());
+    EXPECT_FALSE(FileExists(path + ".new"));
+}
+
+}  // namespace

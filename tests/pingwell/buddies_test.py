@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""Whole-program checks of pingwell.exe's people list and instant messages
+under Wine, with bots of the scripted community as the other members: the
+list the server learns at sign-on, online reports, the server's copy of the
+list file, a bot's messages, the away answer and importing a list through
+the real open dialog. The windows not built yet record their requests in
+ui.log (PINGWELL_UI_LOG).
+
+  buddies_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import frame_test  # noqa: E402
+from frame_test import CAROL_PASSWORD, Harness, Run  # noqa: E402
+from program_cases import arguments, check, read, run_cases  # noqa: E402
+
+# The list storage is announced after the sign-on (service-add): the
+# tracker opens the services it is told were added.
+frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
+
+CAROL = "carol@example.com"
+LIST_FILE = "carol@ex.dat"
+ID_IMPORT, ID_AWAY = 32776, 32807
+
+
+def lines(text):
+    return text.replace("\r\n", "\n")
+
+
+def people_list(h):
+    """One run of carol: sign-on with the hello during the sign-on's wait,
+    amy coming and going, the list storage's ask and pushes, cy's lines
+    and the away answer, and an import through the open dialog."""
+    r = Run(h, "buddies", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}})
+    # carol signed on here before: her list is read at the start.
+    with open(r.ini, newline="") as f:
+        ini = f.read()
+    with open(r.ini, "w", newline="") as f:
+        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL, 1))
+    path = os.path.join(r.folder, LIST_FILE)
+    mine = "1\n[Allowed]\n1\namy\n[List]\nG Friends O\nB Amy;Lee amy\nB Bo bo\n"
+    with open(path, "w", newline="") as f:
+        f.write(mine)
+    try:
+        # The hello comes before the entry is answered, while the sign-on
+        # still waits: the list goes out all the same, in mode 1 as wire
+        # mode 0 with the allowed names.
+        check(r.server("buddy-early") == "ok", "the early hello is set")
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s: visible=1 mode=0 follows=amy,bo exceptions=amy\n" % CAROL)
+
+        # amy comes and goes: the panel hears it with her display name.
+        check(r.server("bot amy").startswith("ok"), "amy is made")
+        r.expect_ui("PeoplePanel Notice amy online Amy Lee")
+        r.server("forget amy")
+        r.expect_ui("PeoplePanel Notice amy offline Amy Lee")
+
+        # The list storage opens: the changed list is announced; asked, the
+        # tracker sends the file with the extra value.
+        r.server("service-add 7335 335")
+        r.expect_server("store notice from %s type=1" % CAROL)
+        r.server("store-ask %s 7" % CAROL)
+        r.expect_server("store upload from %s extra=7 text=%s" % (CAROL, mine.encode().hex()))
+
+        # The server's copy replaces the file, and a new full list follows.
+        pushed = "0\n[List]\nG Pals O\nB Cy cy\n"
+        r.server("store-push %s %s" % (CAROL, pushed.encode().hex()))
+        r.wait(lambda: lines(read(path)), lambda t: t == pushed, "the pushed list is the file")
+        r.expect_server("buddy S from %s: visible=1 mode=1 follows=cy exceptions=\n" % CAROL)
+        # Garbage changes nothing: the file stays byte for byte.
+        before = open(path, "rb").read()
+        r.server("store-push %s %s" % (CAROL, b"no people here".hex()))
+        r.server("store-ask %s 8" % CAROL)
+        r.expect_server("store upload from %s extra=8 text=%s" % (CAROL, pushed.encode().hex()))
+        check(open(path, "rb").read() == before, "a garbage push leaves the file as it was")
+
+        # cy's lines open one conversation window.
+        check(r.server("bot cy").startswith("ok"), "cy is made")
+        r.expect_ui("PeoplePanel Notice cy online Cy")
+        r.server("whisper cy - - hello there")
+        r.expect_ui("speaker=Cy own=0 hello there")
+        r.server("whisper cy - - and again")
+        r.expect_ui("speaker=Cy own=0 and again")
+        check(len([l for l in r.ui() if "ImWindow Open" in l]) == 1, "one window for cy")
+
+        # Away: cy gets one automatic answer; a message he leaves is shown.
+        r.command(ID_AWAY)
+        r.expect_ui("Dialog EditAwayMessage")
+        r.expect_status("Away")
+        r.server("whisper cy - - anyone there?")
+        answer = "whisper from %s to cy kind=0 sub=0 text=I'm temporarily away" % CAROL
+        r.expect_server(answer)
+        r.server("whisperhex cy 00000002 call me")
+        r.expect_ui("speaker=Cy own=0 call me")
+        check(r.server.log().count(answer) == 1, "exactly one away answer")
+        check(not [l for l in r.ui() if "anyone there?" in l], "the message answered is not shown")
+
+        # Import through the real open dialog, the path typed in.
+        imported = os.path.join(r.folder, "imported.dat")
+        with open(imported, "w", newline="") as f:
+            f.write("0\n[List]\nG Imported O\nB Dee dee\n")
+        marks = len(r.ui())
+        r.command(ID_IMPORT)
+        r.expect_ui("Dialog ImportList answer=Load", after=marks)
+        r.wait(lambda: r.standin("caption", "Open")[0] == 0, bool, "the open dialog is shown")
+        unix_path = "Z:" + imported.replace("/", "\\")
+        check(r.standin("settext", "Open", "1148", unix_path)[0] == 0, "the path is typed in")
+        check(r.standin("press", "Open", "1")[0] == 0, "Open is pressed")
+        r.expect_server("buddy S from %s: visible=1 mode=1 follows=dee exceptions=\n" % CAROL)
+        r.wait(lambda: lines(read(path)), lambda t: "B Dee dee" in t, "the imported list is saved")
+        r.end()
+        check(CAROL_PASSWORD not in read(r.ui_log), "no password in the UI log")
+    finally:
+        r.stop()
+
+
+CASES = [("people_list", people_list)]
+
+
+def main():
+    args = arguments(__doc__)
+    h = Harness(os.path.abspath(args.build))
+    try:
+        failed = run_cases(CASES, args.case, lambda case: case(h))
+    finally:
+        h.restore()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
