@@ -9,7 +9,7 @@
 #include "ClientMyself.h"
 #include "Dib.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "PlaceRules.h"
 #include "TypedData.h"
 #include "ZuBroadcast.h"

@@ -312,7 +312,6 @@ BOOL CZuChatApp::OnIdle(LONG count) {
 BOOL CZuChatApp::IsInChatRoom() const { return m_myself && m_myself->IsInChatRoom(); }
 BOOL CZuChatApp::IsInvitedToSpeak() const { return m_myself && m_myself->IsInvitedToSpeak(); }
 BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace(); }
-void CZuChatApp::ShowStateText(int) {}
 CWnd* CZuChatApp::GetMainWindow() const { return m_chatWnd; }
 
 void CZuChatApp::SetStatusText(LPCSTR text) {
