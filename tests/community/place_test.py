@@ -85,7 +85,7 @@ def case_page_place(h):
         # list reset for the new place, the DDE clients told of the page,
         # the member already there has appeared.
         run.expect_ui("tabs ShowRoomSeparator", '%s"%s"' % (text(354), LOBBY))
-        run.expect_ui("people ResetList 1")
+        run.expect_ui("people rows", "1:15:_Observing", "1:15:_Chatting here: ")
         run.expect_ui("dde NotifyNavigate")
         run.expect_ui("dde NotifyEnterRoom %s amy 1" % amy)
         # The user lands in the chat room (AutoLanding is on by default).
@@ -104,16 +104,18 @@ def case_page_place(h):
         ben = s("bot ben")
         s("join ben %s 5000 5000" % LOBBY)
         run.expect_ui("dde NotifyEnterRoom %s ben 1" % ben)
-        run.expect_ui("people OnObjectEntered %s ben" % ben)
+        run.expect_ui("people rows", "2:0:ben")
         expect_window(run, lambda: member_at(run, 5000, 5000), "no avatar window for ben at 5000,5000")
         run.mark()
         s("move ben 6000 4000")
-        run.expect_ui("people OnObjectMoved %s" % ben)
         expect_window(run, lambda: member_at(run, 6000, 4000), "ben's window did not move to 6000,4000")
         s("out ben")
         expect_window(run, lambda: member_at(run, 6000, 4000) is None, "ben's window stayed after he went out")
+        run.expect_ui("people rows", "_Observing | 2:0:ben")
         s("leave ben gone home")
-        run.expect_ui("people OnObjectLeft %s" % ben)
+        run.expect_ui("dde NotifyLeaveRoom %s ben" % ben)
+        rows = [line for line in harness.whole_lines(run.ui_log) if line.startswith("people rows")]
+        run.check(rows and "ben" not in rows[-1], "ben's row stayed after he left")
 
         # A chat line to the place: a balloon over the speaker and a line in
         # the room's tab; with a gesture of ours, the balloon plays it and
@@ -168,7 +170,6 @@ def case_page_place(h):
         run.mark()
         tour2 = s("group tour2 513:0x12 %s 2500 2500 11" % LOBBY)
         s("groupmove tour2 2600 2700")
-        run.expect_ui("people OnObjectMoved %s" % tour2)
         expect_window(run, lambda: member_at(run, 2600, 2700), "the tour's window did not move to 2600,2700")
         s("into amy tour2")
         s("into Tester tour2")
@@ -443,8 +444,8 @@ def case_auditorium(h):
         run.expect_ui("auditorium VoteCreate Vote now")
         # Messages are taken in order: once a later move is shown, the vote
         # has had every effect it will have.
-        s("move voter 6100 2000")
-        run.expect_ui("people OnObjectMoved %s" % voter)
+        s("say voter after the vote")
+        run.expect_line("voter", "after the vote", pane=text(341))
         run.check("Vote now" not in (run.transcript(text(341)) or ""), "a vote went to the chat tab")
         run.check(not (balloon_handles(run) - before), "a vote got a balloon")
 
