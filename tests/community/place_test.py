@@ -111,11 +111,11 @@ def case_page_place(h):
         expect_window(run, lambda: member_at(run, 6000, 4000), "ben's window did not move to 6000,4000")
         s("out ben")
         expect_window(run, lambda: member_at(run, 6000, 4000) is None, "ben's window stayed after he went out")
-        run.expect_ui("people rows", "_Observing | 2:0:ben")
-        s("leave ben gone home")
+        # The client keeps nobody but the user in the corridor: ben's row goes.
         run.expect_ui("dde NotifyLeaveRoom %s ben" % ben)
         rows = [line for line in harness.whole_lines(run.ui_log) if line.startswith("people rows")]
-        run.check(rows and "ben" not in rows[-1], "ben's row stayed after he left")
+        run.check(rows and "ben" not in rows[-1], "ben's row stayed after he went out")
+        s("leave ben gone home")
 
         # A chat line to the place: a balloon over the speaker and a line in
         # the room's tab; with a gesture of ours, the balloon plays it and

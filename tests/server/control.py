@@ -66,10 +66,13 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  a person's text attribute set (19), removed (20)
   picture NAME FILE              the person offers FILE's bytes as its picture
                                  (a new version, 22); fetches (21) get them
+  observer NAME URL [COMMUNITY] / failquery [STATUS]
+                                 the outside-area query's answers (observers.py)
 """
 import hello
 import room
 import world
+from observers import ObserverControl
 from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
@@ -82,7 +85,7 @@ PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c0000000
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
-class Control(TrackerControl):
+class Control(TrackerControl, ObserverControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener

@@ -330,6 +330,7 @@ int SaveTranscript(const char* className, const char* path) {
 
 int ListWindows(const char* className);
 int PostCommand(const char* handle, const char* id);
+int RunInputVerb(int argc, char** argv);
 
 int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
@@ -380,6 +381,7 @@ int main(int argc, char** argv) {
         HWND button = pane ? GetDlgItem(pane, id) : nullptr;
         return button && PostMessageA(pane, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button) ? 0 : 1;
     }
+    if (int answer = RunInputVerb(argc, argv); answer >= 0) return answer;
     std::fprintf(stderr, "usage: standin window|close|find|send|text|type|key|paste|input|transcript|panes ...\n");
     return 2;
 }

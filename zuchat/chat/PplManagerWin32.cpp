@@ -59,6 +59,8 @@ int CPplManager::OnCreate(LPCREATESTRUCT cs) {
     if (!m_page->Create(this)) {
         delete m_page;
         m_page = nullptr;
+    } else {
+        m_page->ShowWindow(SW_SHOW);
     }
     return 0;
 }
