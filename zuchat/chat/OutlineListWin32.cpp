@@ -136,8 +136,8 @@ void COutlineRows::SetRows(const std::vector<COutlineNode*>& rows) {
         }
     m_pressedRow = -1;
     UpdateVertRange();
-    if (m_owner && m_owner->IsBulkReplay()) return;
-    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (!m_hWnd || (m_owner && m_owner->IsBulkReplay())) return;
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
     if (m_owner) m_owner->OnSelect(m_selected);
 }
 

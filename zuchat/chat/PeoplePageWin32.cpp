@@ -62,6 +62,9 @@ TmyOctets Command(unsigned char subKind) {
 CPeoplePage::CPeoplePage() {}
 
 CPeoplePage::~CPeoplePage() {
+    // The list outlives the buttons (members go in reverse order): its last
+    // rebuild must not reach this page.
+    m_list.SetPage(nullptr);
     ReleaseTarget();
     GetZuChatApp()->RemoveWindow(this);
     if (m_bannerPicture) ::DeleteObject(m_bannerPicture);
