@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PeopleListEntry.h"
+#include "PeoplePageRules.h"
 #include "PeopleWorld.h"
 #include "TrackerArgument.h"
 
@@ -217,6 +218,31 @@ TEST(TrackerArgument, MembersAndHostsAsTheTrackerReadsThem) {
     };
     for (const Case& c : cases) EXPECT_EQ(BuildTrackerArgument("127.0.0.1", c.nickname, c.password, c.type), c.expected);
     EXPECT_EQ(BuildTrackerArgument("h", std::string(600, 'n'), "p", 0x100).size(), 511u);
+}
+
+TEST(PeopleModeration, TheValueEachCommandSends) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::uint32_t duration;
+        bool forever, communityOne;
+        std::uint32_t localType, expected;
+    } cases[] = {
+        {"gag 25 by a host (273)", kModerationGag, 25, false, false, 273 | 0x80, 24},
+        {"gag 25 by a moderator (272)", kModerationGag, 25, false, false, 272 | 0x80, 25},
+        {"ban 30 by staff (274)", kModerationBan, 30, false, false, 274 | 0x80, 30},
+        {"ban 30 by a host", kModerationBan, 30, false, false, 273 | 0x80, 24},
+        {"gag 24 by a host", kModerationGag, 24, false, false, 273 | 0x80, 24},
+        // x 60 wraps 32 bits to 44, which would slip under the cap.
+        {"gag 71582789 by a host", kModerationGag, 71582789u, false, false, 273 | 0x80, 24},
+        {"gag on community 1", kModerationGag, 25, false, true, 272 | 0x80, 0},
+        {"ban forever", kModerationBan, 25, true, false, 273 | 0x80, 0},
+        {"eject of any length", kModerationEject, 71582789u, false, false, 273 | 0x80, 71582789u},
+        {"eject on community 1", kModerationEject, 30, false, true, 274 | 0x80, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PeoplePageModerationValue(c.kind, c.duration, c.forever, c.communityOne, c.localType), c.expected)
+            << c.what;
 }
 
 }  // namespace

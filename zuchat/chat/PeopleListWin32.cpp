@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AuditoriumCollaborators.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
@@ -62,8 +63,9 @@ void CPeopleList::EnableRows(bool enable) {
 }
 
 void CPeopleList::OnSeatRowReply(const ZuObjectRecord& record) {
-    // The auditorium map takes seat rows once it exists.
-    ZuUiTrace("auditorium SeatRowObject %u", (unsigned)record.GetId());
+    // Seat rows are the open auditorium map's (recorded until the map is
+    // built).
+    if (CAuditoriumMapDlg::GetInstance()) ZuUiTrace("auditorium SeatRowObject %u", (unsigned)record.GetId());
 }
 
 BOOL CPeopleList::IsBulkReplay() const { return GetZuChatApp()->IsBatch() != 0; }

@@ -6,10 +6,10 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
-#include "MemberMenuRules.h"
 #include "MemberWnd.h"
 #include "PeopleListEntry.h"
 #include "PeoplePageMenu.h"
+#include "PeoplePageRules.h"
 #include "RoomDialogs.h"
 #include "TmyOctets.h"
 #include "UiTrace.h"
@@ -349,15 +349,15 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     case ID_PERSON_EJECT_FROM_COMMUNITY:
     case ID_PERSON_GAG:
     case ID_PERSON_BAN: {
-        int kind = id == ID_PERSON_EJECT_FROM_COMMUNITY ? 0 : id == ID_PERSON_GAG ? 1 : 2;
+        int kind = id == ID_PERSON_EJECT_FROM_COMMUNITY ? kModerationEject
+                   : id == ID_PERSON_GAG                ? kModerationGag
+                                                        : kModerationBan;
         int duration = 0;
         bool permanent = communityOne;
         std::string reason;
         if (!place || !AskDuration(kind, &duration, &permanent, &reason)) break;
-        int value = communityOne || permanent ? 0 : duration;
-        // Only senior moderators give durations beyond a day; an eject of
-        // any length goes as chosen.
-        if (kind != 0) value = BanDurationToSend(value, false, (int)(localType & 0x7f));
+        std::uint32_t value =
+            PeoplePageModerationValue(kind, duration < 0 ? 0u : (std::uint32_t)duration, permanent, communityOne, localType);
         if (kind == 0)
             place->SendModeration0(targetId, address, (std::uint32_t)value, std::string());
         else if (kind == 1)
