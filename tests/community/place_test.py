@@ -442,10 +442,11 @@ def case_auditorium(h):
         s("join voter %s 6000 2000" % HALL)
         s("sayhex voter 0406 Vote now")
         run.expect_ui("auditorium VoteCreate Vote now")
-        # Messages are taken in order: once a later move is shown, the vote
-        # has had every effect it will have.
-        s("say voter after the vote")
-        run.expect_line("voter", "after the vote", pane=text(341))
+        # Messages are taken in order: once a later arrival is listed, the
+        # vote has had every effect it will have.
+        s("bot late")
+        s("join late %s" % HALL)
+        run.expect_ui("people rows", "2:0:late")
         run.check("Vote now" not in (run.transcript(text(341)) or ""), "a vote went to the chat tab")
         run.check(not (balloon_handles(run) - before), "a vote got a balloon")
 

@@ -183,9 +183,10 @@ void CPeoplePage::OnPaint() {
     ::EndPaint(m_hWnd, &paint);
 }
 
-BOOL CPeoplePage::OnSetCursor(CWnd*, UINT, UINT) {
-    // The default banner has no link: the page sets no cursor of its own.
-    return FALSE;
+BOOL CPeoplePage::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    // Off a linked banner (and the default banner has no link) the cursor
+    // is the default one.
+    return CDialog::OnSetCursor(wnd, hitTest, message);
 }
 
 // -- the buttons --------------------------------------------------------------------------------------------

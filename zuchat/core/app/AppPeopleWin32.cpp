@@ -3,6 +3,7 @@
 // empty instant message, the identity editor, the tracker launch), and the
 // state indicator's status texts.
 #include "ChatWnd.h"
+#include "ClientPlace.h"
 #include "ClientMyself.h"
 #include "PplManager.h"
 #include "TrackerArgument.h"
@@ -59,6 +60,12 @@ void CZuChatApp::LaunchTracker() {
 }
 
 void CZuChatApp::ShowStateText(int state) {
+    // Windows that go to the indicator while a lost connection empties the
+    // place ask for "Participating" or "_Observing": the status keeps
+    // telling that the connection is gone.
+    if ((state == CStateIndicator::Participating || state == CStateIndicator::Observing) &&
+        !(m_place && m_place->IsInPlace()))
+        return;
     if (CPplManager* people = m_chatWnd && m_chatWnd->m_hWnd
                                   ? DYNAMIC_DOWNCAST(CPplManager, m_chatWnd->GetPeopleFrame())
                                   : nullptr)
