@@ -165,9 +165,17 @@ def case_ignore_in_red(p):
         red = sum(1 for line in band for (r, g, b) in line if r > 200 and g < 80 and b < 80)
         p.run.check(red > 10, "the ignored row is not red (%d red pixels)" % red)
     p.run.screenshot("people-ignored.png")
-    # Ignored no longer.
+    # Ignored no longer: the next rebuild shows the name again.
     p.mouse("left", row)
     p.command(IGNORE)
+    p.s("leave zoe gone")
+    p.wait_rows(lambda r: p.index("amy", r) == row and "zoe" not in p.labels(r), "amy's name did not come back")
+
+
+def case_double_click_opens_im(p):
+    p.run.mark()
+    p.mouse("double", p.index("amy"))
+    p.run.expect_ui("dialog OpenIm", " amy")
 
 
 def case_observers(p):
@@ -271,6 +279,7 @@ def case_auditorium(p):
 CASES = [
     ("people_follow", case_people_follow),
     ("ignore_in_red", case_ignore_in_red),
+    ("double_click_opens_im", case_double_click_opens_im),
     ("observers", case_observers),
     ("tour", case_tour),
     ("all_present_empty", case_all_present_empty),
