@@ -102,7 +102,7 @@ def case_page_place(h):
         # told of the page, the member already there has appeared; the room
         # pane, still empty, shows no separator line (one comes before the
         # lines of a later place).
-        run.expect_ui("people ResetList 1")
+        run.expect_ui("people rows", "1:15:_Observing", "1:15:_Chatting here: ")
         run.expect_ui("dde NotifyNavigate")
         run.expect_ui("dde NotifyEnterRoom %s amy 1" % amy)
         run.check(text(354).strip() not in run.shown(ROOM_PANE), "a separator line in the empty room pane")
@@ -122,16 +122,18 @@ def case_page_place(h):
         ben = s("bot ben")
         s("join ben %s 5000 5000" % LOBBY)
         run.expect_ui("dde NotifyEnterRoom %s ben 1" % ben)
-        run.expect_ui("people OnObjectEntered %s ben" % ben)
+        run.expect_ui("people rows", "2:0:ben")
         expect_window(run, lambda: member_at(run, 5000, 5000), "no avatar window for ben at 5000,5000")
         run.mark()
         s("move ben 6000 4000")
-        run.expect_ui("people OnObjectMoved %s" % ben)
         expect_window(run, lambda: member_at(run, 6000, 4000), "ben's window did not move to 6000,4000")
         s("out ben")
         expect_window(run, lambda: member_at(run, 6000, 4000) is None, "ben's window stayed after he went out")
+        # The client keeps nobody but the user in the corridor: ben's row goes.
+        run.expect_ui("dde NotifyLeaveRoom %s ben" % ben)
+        rows = [line for line in harness.whole_lines(run.ui_log) if line.startswith("people rows")]
+        run.check(rows and "ben" not in rows[-1], "ben's row stayed after he went out")
         s("leave ben gone home")
-        run.expect_ui("people OnObjectLeft %s" % ben)
 
         # A chat line to the place: a balloon over the speaker and a line in
         # the room's tab; with a gesture of ours, the balloon plays it and
@@ -186,7 +188,6 @@ def case_page_place(h):
         run.mark()
         tour2 = s("group tour2 513:0x12 %s 2500 2500 11" % LOBBY)
         s("groupmove tour2 2600 2700")
-        run.expect_ui("people OnObjectMoved %s" % tour2)
         expect_window(run, lambda: member_at(run, 2600, 2700), "the tour's window did not move to 2600,2700")
         s("into amy tour2")
         s("into Tester tour2")
@@ -469,10 +470,11 @@ def case_auditorium(h):
         s("join voter %s 6000 2000" % HALL)
         s("sayhex voter 0406 Vote now")
         run.expect_ui("auditorium VoteCreate Vote now")
-        # Messages are taken in order: once a later move is shown, the vote
-        # has had every effect it will have.
-        s("move voter 6100 2000")
-        run.expect_ui("people OnObjectMoved %s" % voter)
+        # Messages are taken in order: once a later arrival is listed, the
+        # vote has had every effect it will have.
+        s("bot late")
+        s("join late %s" % HALL)
+        run.expect_ui("people rows", "2:0:late")
         run.check("Vote now" not in (run.transcript(text(341)) or ""), "a vote went to the chat tab")
         run.check(not (balloon_handles(run) - before), "a vote got a balloon")
 

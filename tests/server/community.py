@@ -29,6 +29,7 @@ import itertools
 import threading
 
 import buddies
+import observers
 import room
 import search
 import tracker
@@ -41,6 +42,7 @@ from world import read_key, write_key
 WHISPER, WHISPER_REFUSED, SIGN_ON, SIGN_ON_REPLY, SIGN_ON_BODY = 5, 6, 11, 12, 13
 BINDING_END, OBJECT_REQUEST, NOTICE, ERROR = 14, 15, 16, 3
 QUERY, PAGE_REPORT, MEMBER_MESSAGE = 10, 23, 28
+OBJECT_INFO = observers.OBJECT_INFO
 ENTER, ENTERED, PLACED, APPEARED, REMOVED, MOVED, DATA = 0, 1, 3, 4, 5, 6, 17
 NO_SUCH_MEMBER = 301
 
@@ -487,6 +489,8 @@ class Client:
             r.u32()
             c.log("page report from %s: %s|%s" % (text_of(self.member.name), text_of(r.string()),
                                                   text_of(r.string())))
+        elif kind == OBJECT_INFO:
+            observers.answer(c, self, r)
         elif kind == QUERY:
             body = r.rest()
             c.log("query from %s: %s" % (text_of(self.member.name), body.hex()))

@@ -72,12 +72,15 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  (a new version, 22); fetches (21) get them
   holdfetch / releasefetch       the next fetch's answer waits; the held answers
                                  go (answers "ok N", how many)
+  observer NAME URL [COMMUNITY] / failquery [STATUS]
+                                 the outside-area query's answers (observers.py)
 """
 import hello
 import room
 import world
 from search import SearchControl
 from buddies import BuddyControl, changed, presence, seen_by
+from observers import ObserverControl
 from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
@@ -90,7 +93,7 @@ PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c0000000
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
-class Control(TrackerControl, SearchControl, BuddyControl):
+class Control(TrackerControl, SearchControl, BuddyControl, ObserverControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener

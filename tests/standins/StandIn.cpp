@@ -380,6 +380,7 @@ int TypeChars(const char* handle, const char* id, const char* text);
 
 int StandInCaptionVerb(int argc, char** argv);
 int PostClose(const char* handle);
+int RunInputVerb(int argc, char** argv);
 
 int main(int argc, char** argv) {
     if (int handled = StandInCaptionVerb(argc, argv); handled >= 0) return handled;
@@ -434,6 +435,7 @@ int main(int argc, char** argv) {
         HWND button = pane ? GetDlgItem(pane, id) : nullptr;
         return button && PostMessageA(pane, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button) ? 0 : 1;
     }
+    if (int answer = RunInputVerb(argc, argv); answer >= 0) return answer;
     std::fprintf(stderr, "usage: standin window|close|find|send|text|type|key|paste|input|transcript|panes ...\n");
     return 2;
 }

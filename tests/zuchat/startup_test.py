@@ -257,8 +257,10 @@ def case_signed_on(h):
     server_log = os.path.join(folder, "server.log")
     check(wait_for(lambda: "signed on as" in read(server_log), SIGN_ON_SECONDS, alive=running(p)),
           "no sign-on: %r" % read(server_log))
-    # Signed on: the place says so in the status bar, for good.
-    check(wait_for(lambda: h.status_text(folder) == "Connected", ANSWER_SECONDS, alive=running(p)),
+    # Signed on: the place says so in the status bar, for good, until the
+    # state indicator tells of the place entered next ("Participating").
+    check(wait_for(lambda: h.status_text(folder) in ("Connected", "Participating"), ANSWER_SECONDS,
+                   alive=running(p)),
           "status: %r" % h.status_text(folder))
     check_save_and_reset_layout(h, folder, p)
     # Idle ticks of the main window's one-minute timer: at the limit the idle

@@ -320,11 +320,14 @@ void CPresenceWnd::OnInviteToStage() {
 void CPresenceWnd::OnAddToPingwell() {
     CClientPerson* person = Person();
     if (!person) return;
+    SendNameToTracker(GetZuChatApp()->GetMemberDisplayName(person));
+}
+
+void SendNameToTracker(const std::string& name) {
     if (!::FindWindowA(kPingwellClass, nullptr)) {
         GetZuChatApp()->ShowOrPostMessage(0, kPingwellMissing);
         return;
     }
-    std::string name = GetZuChatApp()->GetMemberDisplayName(person);
     char* copy = new char[name.size() + 1];
     std::memcpy(copy, name.c_str(), name.size() + 1);
     DWORD threadId = 0;

@@ -227,6 +227,9 @@ public:
 
 // The window held as the object's user data (persons and groups alike).
 CMemberWnd* GetObjectWnd(const ZuObject* object);
+// Hands a member's name to the running tracker (WM_COPYDATA 7993, from a
+// short-lived thread); without a tracker the user is told to start it.
+void SendNameToTracker(const std::string& name);
 void SetObjectWnd(ZuObject* object, CMemberWnd* wnd);
 
 #endif

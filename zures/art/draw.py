@@ -471,6 +471,12 @@ def list_icon(w, h, kind):
         c.line([(5.5, 6.5), (5.5, 9.5)], WHITE, 1.2)
         c.ellipse(10, 6, 12, 8, fill=(240, 60, 60))
         c.ellipse(11, 8.5, 13, 10.5, fill=(60, 200, 60))
+    elif kind == 'seat_row':
+        # Three seats side by side, seen from the front.
+        for x in (1, 6, 11):
+            c.rrect(x, 4, x + 4, 9, 1, fill=(200, 80, 80), outline=INK)
+            c.rect(x, 9, x + 4, 12, fill=(160, 60, 60), outline=INK)
+        c.line([(1, 14), (15, 14)], INK, 1)
     elif kind == 'pair':
         sym_face(c, 0, 3, 10, (150, 200, 255))
         sym_face(c, 6, 3, 10, YELLOW)

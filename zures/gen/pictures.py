@@ -67,6 +67,7 @@ _add(276, 'IDB_LIST_PERSON', 16, 16, 'list_icon', 'person')
 _add(277, 'IDB_LIST_MYSELF', 16, 16, 'list_icon', 'myself')
 _add(279, 'IDB_LIST_PAIR', 16, 16, 'list_icon', 'pair')
 _add(440, 'IDB_LIST_GAME', 16, 16, 'list_icon', 'game')
+_add(356, 'IDB_LIST_SEAT_ROW', 16, 16, 'list_icon', 'seat_row')
 for ident, mood in ((481, 'normal'), (483, 'happy'), (482, 'angry'), (480, 'sad')):
     _add(ident, 'IDB_MOOD_' + mood.upper(), 48, 64, 'avatar', mood)
 _add(484, 'IDB_AVATAR_NOT_LOADED', 48, 64, 'avatar_placeholder', 'manual')

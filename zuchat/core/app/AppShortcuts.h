@@ -6,7 +6,7 @@
 // its groups and the main window's panes.
 #include "Afx.h"
 #include "ChatWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "StateIndicator.h"
 #include "ZuChatApp.h"
 

@@ -4,7 +4,7 @@
 
 #include "ChatWnd.h"
 #include "GestureGallery.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "TypedData.h"
 #include "ZuChatApp.h"
 

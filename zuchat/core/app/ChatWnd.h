@@ -39,6 +39,7 @@ public:
     void SetStatusText(LPCSTR text, BOOL permanent);
     void SetStatusTextId(UINT id, BOOL permanent);
     CWnd* GetPeopleFrame() const;
+    CZuStatusBar* GetStatusBar() const { return m_statusBar; }
     void Relayout();
     void StartIdleTimer();
     void StopIdleTimer();

@@ -20,7 +20,7 @@
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "Placeholders.h"
 #include "StartParams.h"
 #include "UiTrace.h"

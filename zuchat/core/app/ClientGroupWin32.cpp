@@ -10,7 +10,7 @@
 #include "ClientPlace.h"
 #include "ImageBlob.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "TypedData.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"

@@ -8,7 +8,7 @@
 #include "ClientPlace.h"
 #include "ImageBlob.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "PlaceRules.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"

@@ -8,7 +8,7 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "PlaceRules.h"
 #include "TypedData.h"
 #include "ZuAttributeSet.h"

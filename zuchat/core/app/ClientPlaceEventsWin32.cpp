@@ -9,7 +9,7 @@
 #include "ClientMyself.h"
 #include "Dib.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "PlaceRules.h"
 #include "TypedData.h"
 #include "ZuBroadcast.h"
@@ -99,7 +99,7 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
         const ZuLocationRecord* record = static_cast<const ZuLocationRecord*>(each.Current());
         CImLookupRecord one;
         one.member = record->GetId();
-        one.displayName = app->GetPersonRecordDisplayName(*record);
+        one.displayName = app->GetRecordDisplayName(*record);
         one.placeType = record->GetPlaceType();
         one.groupFlag = record->GetGroupFlag();
         found.push_back(one);

@@ -11,7 +11,7 @@
 #include "ClientPerson.h"
 #include "ImageBlob.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "PlaceRules.h"
 #include "Placeholders.h"
 #include "ZuAttributeSet.h"

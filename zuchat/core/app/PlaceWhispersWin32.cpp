@@ -15,7 +15,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "MemberWnd.h"
-#include "PeopleFrame.h"
+#include "PplManager.h"
 #include "TypedData.h"
 #include "UiTrace.h"
 #include "WhisperRules.h"

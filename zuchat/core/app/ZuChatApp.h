@@ -151,8 +151,23 @@ public:
     // The member's name, or in real-name mode its full name ("Guest" when
     // it has none).
     std::string GetMemberDisplayName(const ZuObject* member) const;
-    // The same for a member a search found.
-    std::string GetPersonRecordDisplayName(const ZuObjectRecord& record) const;
+    // The display name of any object of the place, and of a record the
+    // server sent (its name, or in real-name mode its full name).
+    std::string GetAnyObjectDisplayName(const ZuObject* object) const { return GetMemberDisplayName(object); }
+    std::string GetRecordDisplayName(const ZuObjectRecord& record) const;
+    // Locate (command 32810): the dialog once, else brought to the top.
+    void OnLocate();
+    // The empty Send Instant Message dialog; the identity editor.
+    void OnInstantMessage();
+    void OnEditIdentity();
+    // Starts the tracker with the signed-in nickname and password (or tells
+    // the user to sign in first).
+    void LaunchTracker();
+    // The nickname and password of the last sign-on URL, for the tracker.
+    void SetTrackerSignOn(const std::string& nickname, const std::string& password) {
+        m_trackerNickname = nickname;
+        m_trackerPassword = password;
+    }
     // The idle timer's ticks before the idle prompt (the sign-on value).
     void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
     int IsGoHome() const { return m_goHome; }
@@ -253,6 +268,8 @@ private:
     CStartEnvironment m_startEnvironment;
     std::string m_eventManagementUrl;
     std::string m_homePage;
+    std::string m_trackerNickname;
+    std::string m_trackerPassword;
 };
 
 CZuChatApp* GetZuChatApp();

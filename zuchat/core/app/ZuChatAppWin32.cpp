@@ -314,7 +314,6 @@ BOOL CZuChatApp::OnIdle(LONG count) {
 BOOL CZuChatApp::IsInChatRoom() const { return m_myself && m_myself->IsInChatRoom(); }
 BOOL CZuChatApp::IsInvitedToSpeak() const { return m_myself && m_myself->IsInvitedToSpeak(); }
 BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace(); }
-void CZuChatApp::ShowStateText(int) {}
 CWnd* CZuChatApp::GetMainWindow() const { return m_chatWnd; }
 
 void CZuChatApp::SetStatusText(LPCSTR text) {
@@ -358,14 +357,6 @@ std::string CZuChatApp::GetMemberDisplayName(const ZuObject* member) const {
         return (LPCSTR)guest;
     }
     return member->GetBodyName();
-}
-
-std::string CZuChatApp::GetPersonRecordDisplayName(const ZuObjectRecord& record) const {
-    if (!m_community.realNameMode) return record.GetName();
-    if (!record.GetFullName().empty()) return record.GetFullName();
-    CString guest;
-    guest.LoadString(IDS_GUEST);
-    return (LPCSTR)guest;
 }
 
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {

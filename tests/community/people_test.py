@@ -1,0 +1,323 @@
+#!/usr/bin/python3
+"""Whole-program tests of the people pane: the real zuchat.exe under Wine
+against the scripted community, in one program run. The pane's list is read
+from its "people rows" records in ui.log (one line per rebuild: level,
+state and text of every row) and from its real windows and pixels; it is
+driven as a user would, with clicks posted to its row window and the
+page's buttons.
+
+    people_test.py --build WIN32_TREE [--case NAME]...
+
+When tests/community/people_dialog_cases.py exists, its CASES (a list of
+(name, function(people))) run in the same program run after the cases
+here; "people" is the People object below (run, server, rows, clicks).
+"""
+import os
+import shutil
+import sys
+
+import harness
+from harness import Run, read, text
+from room_windows import window_pixels, windows
+
+LOBBY = "http://places.example/lobby"
+STREET = "http://places.example/street"
+HALL = "http://events.example/hall"
+STAFF_KIND = 273
+
+SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Tester
+[Settings]
+MainXPos=10
+MainYPos=20
+WinWidth=760
+WinHeight=560
+[Query]
+MaxObservers=3
+"""
+# Row geometry of the list's row window: 18-pixel rows below a 6-pixel margin.
+ROW_HEIGHT, MARGIN = 18, 6
+# The page's commands: the Ignore and tracker buttons, the Person menu's
+# Gag and Add Person To Pingwell.
+IGNORE, TRACKER, GAG, ADD_TO_PINGWELL = 1144, 1331, 32813, 32898
+WM_COMMAND, WM_KEYDOWN, VK_ESCAPE = 0x111, 0x100, 0x1B
+
+
+class People:
+    """The people pane of the run, read and driven from outside."""
+
+    def __init__(self, run):
+        self.run = run
+        self.s = run.server
+
+    # -- the rows ------------------------------------------------------------
+    def row_lines(self):
+        return [line[len("people rows "):] for line in harness.whole_lines(self.run.ui_log)
+                if line.startswith("people rows")]
+
+    @staticmethod
+    def parse(line):
+        rows = []
+        for part in line.split(" | ") if line.strip() else []:
+            level, state, label = part.split(":", 2)
+            rows.append((int(level), int(state), label))
+        return rows
+
+    def rows(self):
+        lines = self.row_lines()
+        return self.parse(lines[-1]) if lines else []
+
+    def wait_rows(self, predicate, what, seconds=15):
+        """Waits until the latest rows satisfy predicate; returns them."""
+        seen = []
+
+        def holds():
+            seen[:] = self.rows()
+            return predicate(seen)
+        self.run.check(self.run.wait(holds, seconds), "%s; rows: %r" % (what, seen))
+        return seen
+
+    @staticmethod
+    def labels(rows):
+        return [label for _, _, label in rows]
+
+    def index(self, label, rows=None):
+        rows = self.rows() if rows is None else rows
+        for i, (_, _, l) in enumerate(rows):
+            if l == label or l.startswith(label + " "):
+                return i
+        return -1
+
+    # -- the windows -----------------------------------------------------------
+    def page(self):
+        """The people page (the dialog in the right pane) and its row window."""
+        all_windows = windows(self.run)
+        pages = [w for w in all_windows if w.cls == "#32770" and w.visible and
+                 any(c.parent == w.handle and c.cls.startswith("Afx") for c in all_windows)]
+        for page in pages:
+            children = [c for c in all_windows if c.parent == page.handle and c.cls.startswith("Afx")]
+            if len(children) >= 6:
+                rows = max(children, key=lambda c: c.width * c.height)
+                return page, rows
+        return None, None
+
+    def mouse(self, kind, row, times=1):
+        page, rows = self.page()
+        if not self.run.check(rows is not None, "no people page"):
+            return
+        y = MARGIN + row * ROW_HEIGHT + ROW_HEIGHT // 2
+        self.run.standin("mouse", "%x" % rows.handle, kind, "60", str(y), str(times))
+
+    def command(self, command_id):
+        page, _ = self.page()
+        if self.run.check(page is not None, "no people page"):
+            self.run.standin("postto", "%x" % page.handle, str(WM_COMMAND), str(command_id), "0")
+
+    def close_menu(self):
+        self.run.standin("postclass", "#32768", str(WM_KEYDOWN), str(VK_ESCAPE), "0")
+
+    def queries(self):
+        return self.s.count(r"(?i)outside query from tester")
+
+
+# -- the cases, in the order of one run ------------------------------------------
+
+def case_people_follow(p):
+    s = p.s
+    s("bot amy")
+    s("bot ben")
+    s("bot dan")
+    s("join amy %s 3000 3000" % LOBBY)
+    s("join ben %s 5000 3000" % LOBBY)
+    s("join dan %s 6000 3000" % LOBBY)
+    rows = p.wait_rows(lambda r: {"amy", "ben", "dan", "tester"} <= set(p.labels(r)), "the bots are not listed")
+    p.run.check("_Chatting here: 4" in p.labels(rows), "the room's count is not 4: %r" % rows)
+    p.run.check(rows[:1] == [(1, 15, "_Observing")], "the corridor heading: %r" % rows[:1])
+    # dan moves, then goes out into the corridor, where the client keeps
+    # nobody but the user: his row goes and the count follows.
+    s("move dan 6500 3500")
+    s("out dan")
+    p.wait_rows(lambda r: "dan" not in p.labels(r) and "_Chatting here: 3" in p.labels(r),
+                "dan's row stayed when he went out")
+    s("leave dan gone")
+
+
+def case_ignore_in_red(p):
+    before = p.rows()
+    row = p.index("amy", before)
+    p.mouse("left", row)
+    p.command(IGNORE)
+    # The row keeps its place; a rebuild shows its text, and someone new is
+    # placed by comparing with "ignored".
+    p.s("bot zoe")
+    p.s("join zoe %s 7000 3000" % LOBBY)
+    rows = p.wait_rows(lambda r: "zoe" in p.labels(r), "zoe is not listed")
+    p.run.check(p.index("ignored", rows) == row, "the ignored row moved: %r" % rows)
+    # Selected no more, the row's text is red.
+    p.mouse("left", p.index("tester", rows))
+    page, rows_window = p.page()
+    if rows_window is not None and p.run.wait(lambda: True):
+        pixels = window_pixels(p.run, rows_window, "ignored-row")
+        top = MARGIN + row * ROW_HEIGHT
+        band = pixels[top:top + ROW_HEIGHT]
+        red = sum(1 for line in band for (r, g, b) in line if r > 200 and g < 80 and b < 80)
+        p.run.check(red > 10, "the ignored row is not red (%d red pixels)" % red)
+    p.run.screenshot("people-ignored.png")
+    # Ignored no longer: the next rebuild shows the name again.
+    p.mouse("left", row)
+    p.command(IGNORE)
+    p.s("leave zoe gone")
+    p.wait_rows(lambda r: p.index("amy", r) == row and "zoe" not in p.labels(r), "amy's name did not come back")
+
+
+def case_double_click_opens_im(p):
+    p.run.mark()
+    p.mouse("double", p.index("amy"))
+    p.run.expect_ui("dialog OpenIm", " amy")
+
+
+def case_observers(p):
+    s = p.s
+    for i in range(5):
+        s("observer obs%d %s" % (i, LOBBY))
+    before = p.queries()
+    row = p.index("Observers")
+    p.run.require(row > 0, "no Observers row: %r" % p.rows())
+    # Two double-clicks before the answer: one query.
+    p.mouse("double", row, times=2)
+    rows = p.wait_rows(lambda r: sum(1 for l in p.labels(r) if l.startswith("obs")) == 3,
+                       "MaxObservers 3 did not list three observers")
+    p.run.check(p.queries() == before + 1, "queries sent: %d" % (p.queries() - before))
+    p.run.check([lvl for lvl, _, l in rows if l.startswith("obs")] == [3, 3, 3], "observers' levels: %r" % rows)
+    p.run.screenshot("people-pane.png")
+    # A failed answer leaves the list taking clicks: the next double-click
+    # asks again.
+    s("failquery 5")
+    p.mouse("double", row)
+    p.run.check(p.run.wait(lambda: p.queries() == before + 2), "no query after the answer")
+    p.mouse("double", row)
+    p.run.check(p.run.wait(lambda: p.queries() == before + 3), "the failed answer left the list dead")
+    p.wait_rows(lambda r: sum(1 for l in p.labels(r) if l.startswith("obs")) == 3, "observers after the failure")
+
+
+def case_tour(p):
+    s = p.s
+    s("group tour1 513 %s 2000 6000 4" % LOBBY)
+    s("into amy tour1")
+    s("into ben tour1")
+    rows = p.wait_rows(lambda r: p.index("tour1", r) > 0 and "ben" not in p.labels(r),
+                       "the tour is not listed with its members below it")
+    # A double-click opens the tour's row: its members below it.
+    p.mouse("double", p.index("tour1", rows))
+    p.wait_rows(lambda r: (3, 0, "ben") in r, "the tour's members are not listed below it")
+    p.run.screenshot("people-tour.png")
+    s("dissolve tour1")
+    p.wait_rows(lambda r: p.index("tour1", r) < 0 and (2, 0, "ben") in r, "the tour's row stayed")
+    s("leave ben gone")
+    p.wait_rows(lambda r: "ben" not in p.labels(r), "ben's row stayed after he left")
+
+
+def case_all_present_empty(p):
+    s = p.s
+    s("place %s page" % STREET)
+    # In the street's corridor the only member outside is the user.
+    s("send Tester %s 3000 3000" % STREET)
+    p.wait_rows(lambda r: "_Chatting here: 1" in p.labels(r), "no list for the street")
+    s("out Tester")
+    rows = p.wait_rows(lambda r: r[:1] == [(1, 15, "_Observing")] and "Other Observers" in p.labels(r),
+                       "no list for the street's corridor")
+    p.mouse("double", p.index("Other Observers", rows))
+    p.wait_rows(lambda r: (3, 4, "[-Empty-]") in r, "no [-Empty-] row")
+
+
+def case_pingwell(p):
+    s = p.s
+    s("observer amy %s" % STREET)
+    log = p.run.recorder("JoviantList")
+    p.mouse("double", p.index("Other Observers"))
+    rows = p.wait_rows(lambda r: (3, 0, "amy") in r, "the observer amy is not listed")
+    p.mouse("right", rows.index((3, 0, "amy")))
+    p.command(ADD_TO_PINGWELL)
+    p.run.check(p.run.wait(lambda: "7993|amy" in read(log)), "the tracker did not get amy: %r" % read(log))
+    p.close_menu()
+
+
+def case_tracker_needs_sign_on(p):
+    folder = os.path.join(p.run.folder, "pingwell")
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(os.path.join(p.run.h.standins, "pingwell", "pingwell.exe"), folder)
+    p.command(TRACKER)
+    # Without a sign-on URL's nickname and password nothing starts.
+    p.run.expect_box("You must be signed into Zu Chat before using this feature!")
+    p.run.check(not os.path.exists(os.path.join(folder, "started.log")), "the tracker started unsigned")
+
+
+def case_staff_gag(p):
+    s = p.s
+    s("observer cora %s 2" % STREET)
+    p.mouse("double", p.index("Other Observers"))
+    rows = p.wait_rows(lambda r: (3, 0, "cora") in r, "the observer cora is not listed")
+    p.run.mark()
+    p.mouse("right", rows.index((3, 0, "cora")))
+    p.command(GAG)
+    # The moderation's duration is asked first (the duration dialog).
+    p.run.expect_ui("dialog Duration 1")
+    p.close_menu()
+
+
+def case_auditorium(p):
+    s = p.s
+    s("place %s auditorium" % HALL)
+    s("send Tester %s 3000 3000" % HALL)
+    rows = p.wait_rows(lambda r: r[:1] == [(1, 15, "_Audience")], "no _Audience heading")
+    p.run.check(not [l for l in p.labels(rows) if l.endswith("Observers")], "observers in an auditorium: %r" % rows)
+    p.run.check([l for l in p.labels(rows) if l.startswith("_Stage: ")], "no stage heading: %r" % rows)
+
+
+CASES = [
+    ("people_follow", case_people_follow),
+    ("ignore_in_red", case_ignore_in_red),
+    ("double_click_opens_im", case_double_click_opens_im),
+    ("observers", case_observers),
+    ("tour", case_tour),
+    ("all_present_empty", case_all_present_empty),
+    ("pingwell", case_pingwell),
+    ("tracker_needs_sign_on", case_tracker_needs_sign_on),
+    ("staff_gag", case_staff_gag),
+    ("auditorium", case_auditorium),
+]
+
+
+def dialog_cases():
+    """The other dialogs' cases, when their module is there."""
+    try:
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import people_dialog_cases
+    except ImportError:
+        return []
+    return list(people_dialog_cases.CASES)
+
+
+def case_people_pane(h):
+    run = Run(h, "people_pane", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("staff tester %d" % STAFF_KIND)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        p = People(run)
+        p.wait_rows(lambda r: "tester" in p.labels(r), "the user is not listed")
+        for name, case in CASES + dialog_cases():
+            failures = len(run.failures)
+            case(p)
+            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.finish()
+    finally:
+        run.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(__doc__, [("people_pane", case_people_pane)]))

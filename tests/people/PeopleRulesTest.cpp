@@ -1,0 +1,248 @@
+// The people list's tree rules on a place of the protocol library: rows
+// and their order, state bits and texts as people come, move, group and
+// go; the observer query and its answers; the auditorium's headings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "PeopleListEntry.h"
+#include "PeoplePageRules.h"
+#include "PeopleWorld.h"
+#include "TrackerArgument.h"
+
+namespace {
+
+std::vector<ZuObject*> MembersOf(ZuObject* object) {
+    std::vector<ZuObject*> members;
+    ZuGroup* group = object ? object->AsGroup() : nullptr;
+    if (!group) return members;
+    TmyListIter it;
+    for (group->GetMembers().Begin(&it); it.Current(); it.Next()) members.push_back(static_cast<ZuObject*>(it.Current()));
+    return members;
+}
+
+// The place's appearance events after entering, as the client replays them.
+void Replay(CPeopleListRules& rules, ZuObject* container) {
+    for (ZuObject* member : MembersOf(container)) {
+        rules.OnObjectEntered(member);
+        Replay(rules, member);
+    }
+}
+
+struct PeopleTest : ::testing::Test {
+    PlaceWorld world;
+    PeopleHost host{world};
+    CPeopleRulesTree tree{host};
+    CPeopleListRules& rules = tree.Rules();
+
+    void EnterAndFill() {
+        world.Enter();
+        rules.Reset(true);
+        Replay(rules, world.place->GetOutsideArea());
+        Replay(rules, world.place->GetOpenArea());
+    }
+    std::string Rows() const { return const_cast<CPeopleRulesTree&>(tree).Rules().DescribeRows(); }
+    // Every row is a node of the tree (no row outlives its node).
+    bool RowsAreNodes() {
+        std::vector<COutlineNode*> nodes;
+        std::function<void(COutlineNode*)> walk = [&](COutlineNode* node) {
+            for (COutlineNode* child : node->m_children) {
+                nodes.push_back(child);
+                walk(child);
+            }
+        };
+        walk(tree.GetRoot());
+        return nodes == tree.GetRows();
+    }
+    void Feed(const Bytes& frame) { world.Feed(frame); }
+    void Reply(std::uint32_t status, const Bytes& record) {
+        rules.OnGroupMembersQueried(status, ReadRecord(record));
+    }
+};
+
+TEST_F(PeopleTest, EnteringListsTheCorridorTheRoomAndItsPeopleInOrder) {
+    EXPECT_EQ(Rows(), "");
+    rules.Reset(true);
+    // Not entered: the corridor alone, its heading "Disconnected".
+    EXPECT_EQ(Rows(), "1:15:Disconnected");
+    EnterAndFill();
+    EXPECT_EQ(Rows(),
+              "1:15:_Observing | 2:1:Observers | 1:15:_Chatting here: 4 | 2:0:alice | 2:0:bob | 2:1:full | 2:0:me | "
+              "2:1:table");
+    EXPECT_TRUE(RowsAreNodes());
+}
+
+TEST_F(PeopleTest, PeopleFollowEntriesMovesGroupsAndLeaving) {
+    EnterAndFill();
+    // dave enters the corridor, then the room without a key (grey), then
+    // gets a position.
+    Feed(Request(kOutside, 4, PersonWire(14, "dave")));
+    rules.OnObjectEntered(world.Find(14));
+    EXPECT_NE(Rows().find("1:15:_Observing | 2:0:dave | 2:1:Observers"), std::string::npos) << Rows();
+    Feed(Request(14, 6, Bytes().u32(kOpen).u8(0).u16(0).u8(0)));
+    rules.OnObjectMoved(world.Find(14));
+    EXPECT_NE(Rows().find("2:0:bob | 2:4:dave | 2:1:full"), std::string::npos) << Rows();
+    Feed(Request(14, 6, Bytes().u32(kOpen).raw(Pair(7, 7)).u16(0).u8(0)));
+    rules.OnObjectMoved(world.Find(14));
+    EXPECT_NE(Rows().find("2:0:bob | 2:0:dave | 2:1:full"), std::string::npos) << Rows();
+
+    // The table opens: carol below it; bob joins it and moves there.
+    COutlineNode* table = tree.FindNode(world.Find(kGroup));
+    ASSERT_NE(table, nullptr);
+    table->m_expanded = 1;
+    rules.OnExpand(table);
+    EXPECT_NE(Rows().find("2:1:table | 3:0:carol"), std::string::npos) << Rows();
+    Feed(Request(kBob, 6, Bytes().u32(kGroup).raw(Slot(2)).u16(0).u8(0)));
+    rules.OnObjectMoved(world.Find(kBob));
+    EXPECT_NE(Rows().find("2:1:table | 3:0:bob | 3:0:carol"), std::string::npos) << Rows();
+    EXPECT_EQ(Rows().find("2:0:bob"), std::string::npos) << Rows();
+
+    // Closing the table takes its people off the rows.
+    table->m_expanded = 0;
+    rules.OnCollapse(table);
+    EXPECT_EQ(Rows().find("carol"), std::string::npos) << Rows();
+    EXPECT_TRUE(RowsAreNodes());
+
+    // dave goes: his row goes.
+    rules.OnObjectLeft(world.Find(14));
+    Feed(Request(14, 5, Bytes().str("bye")));
+    EXPECT_EQ(Rows().find("dave"), std::string::npos) << Rows();
+    EXPECT_TRUE(RowsAreNodes());
+}
+
+TEST_F(PeopleTest, AnIgnoredPersonReadsIgnoredInItsPlaceAndLaterRowsSortByThatText) {
+    EnterAndFill();
+    host.ignored.insert(kAlice);
+    std::string rows = Rows();
+    EXPECT_NE(rows.find("_Chatting here: 4 | 2:0:ignored | 2:0:bob"), std::string::npos) << rows;
+    COutlineNode* alice = tree.FindNode(world.Find(kAlice));
+    ASSERT_NE(alice, nullptr);
+    CPeopleRowLook look = rules.Look(alice);
+    EXPECT_TRUE(look.ignored);
+    EXPECT_EQ(look.text, "ignored");
+    // Rows added later sort against the text "ignored": "hank" goes before
+    // it, "iz" after it (and after bob and full, which follow it).
+    Feed(Request(kOpen, 4, PersonWire(15, "hank", Pair(3, 3))));
+    rules.OnObjectEntered(world.Find(15));
+    Feed(Request(kOpen, 4, PersonWire(16, "iz", Pair(4, 4))));
+    rules.OnObjectEntered(world.Find(16));
+    EXPECT_NE(Rows().find("2:0:hank | 2:0:ignored | 2:0:bob | 2:1:full | 2:0:iz | 2:0:me"), std::string::npos)
+        << Rows();
+}
+
+TEST_F(PeopleTest, ObserverQueriesAndTheirAnswers) {
+    EnterAndFill();
+    COutlineNode* observers = tree.FindNode(rules.ObserversEntry());
+    ASSERT_NE(observers, nullptr);
+    // Two double-clicks before the answer: one query; the rows wait.
+    EXPECT_TRUE(rules.QueryObservers());
+    EXPECT_FALSE(rules.QueryObservers());
+    EXPECT_EQ(host.queries, 1);
+    EXPECT_FALSE(host.rowsEnabled);
+    EXPECT_TRUE(RowsAreNodes());
+
+    // Five observers nobody here shows, MaxObservers 3: three rows.
+    host.maxObservers = 3;
+    std::vector<Bytes> five;
+    for (int i = 0; i < 5; ++i) five.push_back(PersonRecordWire(900 + i, "obs" + std::to_string(i)));
+    Reply(0, ContainerRecordWire(kOutside, 1025, five));
+    EXPECT_NE(Rows().find("2:1:Observers | 3:0:obs0 | 3:0:obs1 | 3:0:obs2 | 1:15"), std::string::npos) << Rows();
+    EXPECT_TRUE(host.rowsEnabled);
+    EXPECT_FALSE(rules.IsQueryPending());
+
+    // Everyone answered stands in the corridor: "[-Empty-]", grey.
+    Feed(Request(kOutside, 4, PersonWire(17, "olga")));
+    rules.OnObjectEntered(world.Find(17));
+    EXPECT_TRUE(rules.QueryObservers());
+    Reply(0, ContainerRecordWire(kOutside, 1025, {PersonRecordWire(17, "olga")}));
+    EXPECT_NE(Rows().find("2:1:Observers | 3:4:[-Empty-]"), std::string::npos) << Rows();
+    EXPECT_EQ(Rows().find("obs0"), std::string::npos) << Rows();
+
+    // A failed answer ends the query too: the rows take input again and
+    // the next double-click asks again.
+    EXPECT_TRUE(rules.QueryObservers());
+    Reply(5, ContainerRecordWire(kOutside, 1025, {}));
+    EXPECT_TRUE(host.rowsEnabled);
+    EXPECT_FALSE(rules.IsQueryPending());
+    EXPECT_TRUE(rules.QueryObservers());
+    EXPECT_EQ(host.queries, 4);
+
+    // An answer for another record adds nothing but ends the query.
+    Reply(0, ContainerRecordWire(kGroup, 0x200, five));
+    EXPECT_EQ(Rows().find("obs"), std::string::npos) << Rows();
+    EXPECT_FALSE(rules.IsQueryPending());
+    EXPECT_TRUE(RowsAreNodes());
+}
+
+TEST_F(PeopleTest, FetchedContainersListTheirMembersBelowThem) {
+    EnterAndFill();
+    rules.QueryObservers();
+    Bytes tour = ContainerRecordWire(950, 513, {PersonRecordWire(951, "guide"), PersonRecordWire(952, "rider")});
+    Reply(0, ContainerRecordWire(kOutside, 1025, {tour, PersonRecordWire(953, "zed")}));
+    EXPECT_NE(Rows().find("2:1:Observers | 3:0: | 4:0:guide | 4:0:rider | 3:0:zed"), std::string::npos) << Rows();
+    // Leaving the place deletes the fetched entries with their rows.
+    rules.Reset(false);
+    EXPECT_EQ(Rows(), "");
+}
+
+TEST(PeopleAuditorium, NoOtherObserversAndTheStageHeadings) {
+    PlaceWorld world;
+    PeopleHost host{world};
+    CPeopleRulesTree tree{host};
+    world.SignOn();
+    Bytes open = GroupContents(kOpen, Bytes{0}, "", 50, 0, {PersonWire(kAlice, "alice", Pair(10, 10))});
+    world.Feed(Request(kMe, 1, Bytes().str("http://hall/").u8(1).raw(Pair(100, 200)).u8(1).u8(1).u32(kPlace)
+                                   .u16(0x801).u32(kOutside).raw(open).u16(0).u16(1).u16(2).str("stage")
+                                   .str("welcome")));
+    tree.Rules().Reset(true);
+    Replay(tree.Rules(), world.place->GetOpenArea());
+    EXPECT_EQ(tree.Rules().DescribeRows(), "1:15:_Audience | 1:15:_Stage: 2 | 2:0:alice | 2:0:me");
+    EXPECT_FALSE(tree.Rules().QueryObservers());
+    // Seat-row answers belong to the auditorium map; nothing is listed.
+    tree.Rules().OnGroupMembersQueried(0, ReadRecord(ContainerRecordWire(kOutside, 1025, {PersonRecordWire(5, "x")})));
+    EXPECT_EQ(tree.Rules().DescribeRows(), "1:15:_Audience | 1:15:_Stage: 2 | 2:0:alice | 2:0:me");
+}
+
+TEST(TrackerArgument, MembersAndHostsAsTheTrackerReadsThem) {
+    struct Case {
+        std::string nickname, password;
+        std::uint32_t type;
+        std::string expected;
+    } cases[] = {
+        {"tester", "PASSWORD", 0x100, "127.0.0.1:tester@buddy;PASSWORD"},
+        {"zu-host", "pw", 273, "127.0.0.1:host@host;pw"},
+        {"nodash", "pw", 274 | 0x80, "127.0.0.1:nodash@host;pw"},
+        {"zu-host", std::string(27, 'p'), 273, "127.0.0.1:zu-host@buddy;" + std::string(27, 'p')},
+        {"zu-host", "pw", 272, "127.0.0.1:zu-host@buddy;pw"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BuildTrackerArgument("127.0.0.1", c.nickname, c.password, c.type), c.expected);
+    EXPECT_EQ(BuildTrackerArgument("h", std::string(600, 'n'), "p", 0x100).size(), 511u);
+}
+
+TEST(PeopleModeration, TheValueEachCommandSends) {
+    struct Case {
+        const char* what;
+        int kind;
+        std::uint32_t duration;
+        bool forever, communityOne;
+        std::uint32_t localType, expected;
+    } cases[] = {
+        {"gag 25 by a host (273)", kModerationGag, 25, false, false, 273 | 0x80, 24},
+        {"gag 25 by a moderator (272)", kModerationGag, 25, false, false, 272 | 0x80, 25},
+        {"ban 30 by staff (274)", kModerationBan, 30, false, false, 274 | 0x80, 30},
+        {"ban 30 by a host", kModerationBan, 30, false, false, 273 | 0x80, 24},
+        {"gag 24 by a host", kModerationGag, 24, false, false, 273 | 0x80, 24},
+        // x 60 wraps 32 bits to 44, which would slip under the cap.
+        {"gag 71582789 by a host", kModerationGag, 71582789u, false, false, 273 | 0x80, 24},
+        {"gag on community 1", kModerationGag, 25, false, true, 272 | 0x80, 0},
+        {"ban forever", kModerationBan, 25, true, false, 273 | 0x80, 0},
+        {"eject of any length", kModerationEject, 71582789u, false, false, 273 | 0x80, 71582789u},
+        {"eject on community 1", kModerationEject, 30, false, true, 274 | 0x80, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PeoplePageModerationValue(c.kind, c.duration, c.forever, c.communityOne, c.localType), c.expected)
+            << c.what;
+}
+
+}  // namespace

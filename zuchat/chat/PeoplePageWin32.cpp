@@ -1,0 +1,398 @@
+#include "PeoplePage.h"
+
+#include <cstring>
+
+#include "AppPalette.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "MemberWnd.h"
+#include "PeopleListEntry.h"
+#include "PeoplePageMenu.h"
+#include "PeoplePageRules.h"
+#include "RoomDialogs.h"
+#include "TmyOctets.h"
+#include "UiTrace.h"
+#include "ZuChatApp.h"
+#include "ZuObjectAddress.h"
+
+IMPLEMENT_DYNAMIC(CPeoplePage, CDialog)
+
+BEGIN_MESSAGE_MAP(CPeoplePage, CDialog)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+namespace {
+
+struct ButtonSpec {
+    UINT id;
+    int width;
+    UINT bitmaps[4];
+};
+// Ignore, Identity, Send IM, the tracker launcher, Locate.
+const ButtonSpec kButtons[5] = {
+    {CPeoplePage::IdIgnore, 57, {507, 505, 236, 506}},
+    {CPeoplePage::IdIdentity, 69, {457, 458, 240, 459}},
+    {CPeoplePage::IdSendIm, 63, {455, 456, 252, 436}},
+    {CPeoplePage::IdTracker, 131, {249, 247, 248, 246}},
+    {CPeoplePage::IdLocate, 56, {450, 464, 244, 466}},
+};
+enum { kIgnore = 0, kIdentity = 1, kSendIm = 2, kTracker = 3, kLocate = 4 };
+enum : UINT { IdsWarningText = 246, IdsNowAbleToSpeak = 324 };
+enum : UINT { kBannerPicture = 498, kBackgroundPicture = 465, kLinkCursor = 258, kBoxBitmap = 278 };
+const int kBannerWidth = 134;
+
+CString Text(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+TmyOctets Command(unsigned char subKind) {
+    const unsigned char bytes[2] = {4, subKind};
+    TmyOctets payload;
+    payload.Assign(2, bytes);
+    return payload;
+}
+
+}  // namespace
+
+CPeoplePage::CPeoplePage() {}
+
+CPeoplePage::~CPeoplePage() {
+    // The list outlives the buttons (members go in reverse order): its last
+    // rebuild must not reach this page.
+    m_list.SetPage(nullptr);
+    ReleaseTarget();
+    GetZuChatApp()->RemoveWindow(this);
+    if (m_bannerPicture) ::DeleteObject(m_bannerPicture);
+    if (m_background) ::DeleteObject(m_background);
+}
+
+BOOL CPeoplePage::Create(CWnd* parent) { return CDialog::Create(TemplateId, parent); }
+
+CImageButton* CPeoplePage::ButtonById(UINT id) {
+    for (int i = 0; i < 5; ++i)
+        if (kButtons[i].id == id) return &m_buttons[i];
+    return nullptr;
+}
+
+BOOL CPeoplePage::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    m_linkCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kLinkCursor));
+    if (!m_linkCursor) m_linkCursor = m_arrow;
+    m_bannerPicture =
+        (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kBannerPicture), IMAGE_BITMAP, 0, 0, 0);
+    m_background =
+        (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kBackgroundPicture), IMAGE_BITMAP, 0, 0, 0);
+    GetZuChatApp()->AddWindow(this);
+    m_list.Create(this, 0, FALSE, 0);
+    m_list.Rows().SetBoxBitmap(kBoxBitmap);
+    m_list.SetPage(this);
+    ReleaseTarget();
+    for (int i = 0; i < 5; ++i) {
+        const ButtonSpec& spec = kButtons[i];
+        m_buttons[i].Create(this, 0, 0, spec.width, 21, spec.id, FALSE, FALSE);
+        m_buttons[i].SetBitmapIds(spec.bitmaps[0], spec.bitmaps[1], spec.bitmaps[2], spec.bitmaps[3]);
+        m_buttons[i].SetState(CImageButton::StateUp);
+        m_buttons[i].Enable(FALSE);
+    }
+    // The template's own buttons make way for the picture buttons.
+    for (UINT id : {IdIgnore, IdIdentity, IdSendIm, IdLocate}) {
+        HWND item = nullptr;
+        for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char name[16] = "";
+            ::GetClassNameA(child, name, sizeof name);
+            if ((UINT)::GetDlgCtrlID(child) == id && !_stricmp(name, "Button")) item = child;
+        }
+        if (item) ::ShowWindow(item, SW_HIDE);
+    }
+    UpdateButtons(nullptr);
+    return TRUE;
+}
+
+void CPeoplePage::Layout(int x, int y, int width, int height) {
+    if (!m_list.Rows().m_hWnd) return;
+    ::SetWindowPos(m_hWnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    int W = client.right, H = client.bottom;
+    RECT sendIm = {0, 0, 0, 21};
+    if (m_buttons[kSendIm].m_hWnd) ::GetWindowRect(m_buttons[kSendIm].m_hWnd, &sendIm);
+    int h = sendIm.bottom - sendIm.top;
+    int x0 = (W - 9) / 2 - 85;
+    int y0 = H - h - 59;
+    struct Place {
+        int index, x, y;
+    } places[5] = {{kIgnore, x0, y0}, {kSendIm, x0 + 57, y0}, {kIdentity, x0 + 120, y0},
+                   {kLocate, x0, y0 + 23}, {kTracker, x0 + 58, y0 + 23}};
+    for (const Place& p : places)
+        if (m_buttons[p.index].m_hWnd)
+            ::SetWindowPos(m_buttons[p.index].m_hWnd, nullptr, p.x, p.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+    int left = (W - kBannerWidth) / 2;
+    m_banner = {left < 0 ? 0 : left, 3, left + kBannerWidth < 0 ? 0 : left + kBannerWidth, 102};
+    ::SetWindowPos(m_list.Rows().m_hWnd, nullptr, 9, 9, W - 18, y0 - 18, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+BOOL CPeoplePage::OnEraseBkgnd(CDC* cdc) {
+    HDC dc = cdc->m_hDC;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    theAppPalette.Realize(dc);
+    if (m_background) {
+        HBRUSH brush = ::CreatePatternBrush(m_background);
+        ::FillRect(dc, &client, brush);
+        ::DeleteObject(brush);
+    } else {
+        ::FillRect(dc, &client, (HBRUSH)(COLOR_BTNFACE + 1));
+    }
+    theAppPalette.Restore(dc);
+    return TRUE;
+}
+
+void CPeoplePage::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(m_hWnd, &paint);
+    // Until broadcasts bring banners the panel shows its default picture.
+    if (m_bannerPicture && m_banner.right > m_banner.left) {
+        BITMAP info = {};
+        ::GetObjectA(m_bannerPicture, sizeof info, &info);
+        HDC memory = ::CreateCompatibleDC(dc);
+        HGDIOBJ old = ::SelectObject(memory, m_bannerPicture);
+        ::StretchBlt(dc, m_banner.left, m_banner.top, m_banner.right - m_banner.left, m_banner.bottom - m_banner.top,
+                     memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+    }
+    if (m_list.Rows().m_hWnd) {
+        RECT rows;
+        ::GetWindowRect(m_list.Rows().m_hWnd, &rows);
+        ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&rows, 2);
+        HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
+        HGDIOBJ old = ::SelectObject(dc, pen);
+        ::MoveToEx(dc, rows.left, rows.bottom, nullptr);
+        ::LineTo(dc, rows.right, rows.bottom);
+        ::LineTo(dc, rows.right, rows.top - 1);
+        ::SelectObject(dc, old);
+        ::DeleteObject(pen);
+    }
+    ::EndPaint(m_hWnd, &paint);
+}
+
+BOOL CPeoplePage::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
+    // Off a linked banner (and the default banner has no link) the cursor
+    // is the default one.
+    return CDialog::OnSetCursor(wnd, hitTest, message);
+}
+
+// -- the buttons --------------------------------------------------------------------------------------------
+
+void* CPeoplePage::SelectedObject() { return m_list.GetRowObject(m_list.Rows().GetSelection()); }
+
+void CPeoplePage::UpdateButtons(void* object) {
+    CPlace* place = GetZuChatApp()->GetClientPlace();
+    BOOL entered = place && place->IsInPlace();
+    bool person = false, self = false;
+    if (CPeopleListEntry* entry = m_list.Rules().AsEntry(object)) {
+        person = entry->m_person != 0;
+    } else if (ZuObject* live = m_list.Rules().AsLive(object)) {
+        person = live->IsPerson();
+        self = live->IsMyself();
+    }
+    for (int i : {kSendIm, kLocate, kTracker})
+        if (m_buttons[i].m_hWnd) m_buttons[i].Enable(entered);
+    if (m_buttons[kIdentity].m_hWnd) m_buttons[kIdentity].Enable(person);
+    if (m_buttons[kIgnore].m_hWnd) m_buttons[kIgnore].Enable(person && !self);
+}
+
+BOOL CPeoplePage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    UINT id = LOWORD(wParam);
+    switch (id) {
+    case IdSendIm: OnSendIm(); return TRUE;
+    case IdIdentity: OnIdentityButton(); return TRUE;
+    case IdIgnore: OnIgnoreButton(); return TRUE;
+    case IdLocate: GetZuChatApp()->OnLocate(); return TRUE;
+    case IdTracker: GetZuChatApp()->LaunchTracker(); return TRUE;
+    case ID_PERSON_IDENTITY:
+    case ID_PERSON_SEND_IM:
+    case ID_PERSON_IGNORE:
+    case ID_PERSON_EJECT_FROM_COMMUNITY:
+    case ID_PERSON_GAG:
+    case ID_PERSON_BAN:
+    case ID_PERSON_WARN:
+    case ID_PERSON_INVITE_TO_STAGE:
+    case ID_PERSON_SPEAK_LOUD:
+    case ID_PERSON_ADD_TO_PINGWELL:
+        OnMenuCommand(id);
+        return TRUE;
+    default: return CDialog::OnCommand(wParam, lParam);
+    }
+}
+
+void CPeoplePage::OnSendIm() {
+    CZuChatApp* app = GetZuChatApp();
+    void* object = SelectedObject();
+    std::uint32_t id = 0;
+    std::string name;
+    if (CPeopleListEntry* entry = m_list.Rules().AsEntry(object)) {
+        if (entry->m_person) {
+            id = entry->GetId();
+            name = app->GetRecordDisplayName(*entry);
+        }
+    } else if (ZuObject* live = m_list.Rules().AsLive(object)) {
+        if (live->IsPerson()) {
+            id = live->GetId();
+            name = app->GetAnyObjectDisplayName(live);
+        }
+    }
+    if (!name.empty())
+        OpenInstantMessage(id, name);
+    else
+        app->OnInstantMessage();
+}
+
+void CPeoplePage::OnIdentityButton() {
+    void* object = SelectedObject();
+    if (CPeopleListEntry* entry = m_list.Rules().AsEntry(object)) {
+        if (!entry->m_person) return;
+        ReleaseTarget();
+        m_target = entry;
+        m_ownsTarget = FALSE;
+        OnMenuCommand(ID_PERSON_IDENTITY);
+        return;
+    }
+    ZuObject* live = m_list.Rules().AsLive(object);
+    if (!live || !live->IsPerson()) return;
+    if (live->IsMyself()) {
+        GetZuChatApp()->OnEditIdentity();
+        return;
+    }
+    // The person's own window opens (or raises) its identity card.
+    CMemberWnd* wnd = GetObjectWnd(live);
+    if (wnd && wnd->m_hWnd) wnd->SendMessage(WM_COMMAND, ID_PERSON_IDENTITY, 0);
+}
+
+void CPeoplePage::OnIgnoreButton() {
+    void* object = SelectedObject();
+    if (CPeopleListEntry* entry = m_list.Rules().AsEntry(object)) {
+        if (!entry->m_person) return;
+        ReleaseTarget();
+        m_target = entry;
+        m_ownsTarget = FALSE;
+        OnMenuCommand(ID_PERSON_IGNORE);
+        return;
+    }
+    ZuObject* live = m_list.Rules().AsLive(object);
+    if (!live || !live->IsPerson() || live->IsMyself()) return;
+    CPersonTable& table = GetZuChatApp()->GetPersonTable();
+    unsigned flag = table.GetFlags(live->GetId()) ? 0u : (unsigned)CPersonTable::FlagIgnored;
+    table.SetFlags(live->GetId(), flag);
+    UpdateIdentityCardIgnore(live->GetId(), flag ? 1 : 0);
+    m_list.RedrawRows();
+}
+
+// -- the Person menu ------------------------------------------------------------------------------------------
+
+void CPeoplePage::ReleaseTarget() {
+    if (m_target && m_ownsTarget) delete m_target;
+    m_target = nullptr;
+    m_ownsTarget = FALSE;
+}
+
+void CPeoplePage::ShowPersonMenu(CPeopleListEntry* entry, BOOL owned, int x, int y) {
+    ReleaseTarget();
+    if (!entry) return;
+    m_target = entry;
+    m_ownsTarget = owned;
+    CZuChatApp* app = GetZuChatApp();
+    CPlace* place = app->GetClientPlace();
+    CClientMyself* myself = app->GetMyself();
+    CPersonMenuFacts facts;
+    facts.localType = myself ? myself->GetType() : 0x100;
+    facts.targetType = entry->GetType();
+    facts.auditorium = place && place->IsAuditorium();
+    facts.localInChatRoom = myself && myself->IsInChatRoom();
+    facts.ignored = app->GetPersonTable().GetFlags(entry->GetId()) != 0;
+    facts.allowedSpeaker = m_list.IsAllowedSpeaker(entry->GetId());
+    facts.sendingFiles = true;
+    CMenu menu;
+    CMenu* popup = LoadPersonMenu(menu, facts);
+    if (!popup || !popup->TrackPopupMenu(TPM_RIGHTBUTTON, x, y, this)) ReleaseTarget();
+}
+
+void CPeoplePage::OnMenuCommand(UINT id) {
+    CPeopleListEntry* target = m_target;
+    if (!target) return;
+    CZuChatApp* app = GetZuChatApp();
+    CPlace* place = app->GetClientPlace();
+    CClientMyself* myself = app->GetMyself();
+    CPersonTable& table = app->GetPersonTable();
+    const std::uint32_t targetId = target->GetId();
+    ZuObjectAddress address(target->GetName(), target->GetCommunity(), false);
+    const bool communityOne = target->GetCommunity() == 1;
+    const std::uint32_t localType = myself ? myself->GetType() : 0;
+    switch (id) {
+    case ID_PERSON_IDENTITY:
+        OpenIdentityCard(targetId, app->GetRecordDisplayName(*target), table.GetFlags(targetId) ? 1 : 0, 0);
+        break;
+    case ID_PERSON_SEND_IM: OpenInstantMessage(targetId, app->GetRecordDisplayName(*target)); break;
+    case ID_PERSON_IGNORE: {
+        unsigned flag = table.GetFlags(targetId);
+        table.SetFlags(targetId, flag ? 0u : (unsigned)CPersonTable::FlagIgnored);
+        UpdateIdentityCardIgnore(targetId, flag ? 0 : 1);
+        m_list.RedrawRows();
+        break;
+    }
+    case ID_PERSON_EJECT_FROM_COMMUNITY:
+    case ID_PERSON_GAG:
+    case ID_PERSON_BAN: {
+        int kind = id == ID_PERSON_EJECT_FROM_COMMUNITY ? kModerationEject
+                   : id == ID_PERSON_GAG                ? kModerationGag
+                                                        : kModerationBan;
+        int duration = 0;
+        bool permanent = communityOne;
+        std::string reason;
+        if (!place || !AskDuration(kind, &duration, &permanent, &reason)) break;
+        std::uint32_t value =
+            PeoplePageModerationValue(kind, duration < 0 ? 0u : (std::uint32_t)duration, permanent, communityOne, localType);
+        if (kind == 0)
+            place->SendModeration0(targetId, address, (std::uint32_t)value, std::string());
+        else if (kind == 1)
+            place->SendModeration1(targetId, address, (std::uint32_t)value, std::string());
+        else
+            place->SendModeration2(targetId, address, (std::uint32_t)value, std::string());
+        break;
+    }
+    case ID_PERSON_WARN: {
+        std::string edited;
+        if (place && AskHostWarning((LPCSTR)Text(IdsWarningText), targetId, &edited))
+            place->SendWarning(targetId, address, edited, std::string());
+        break;
+    }
+    case ID_PERSON_INVITE_TO_STAGE:
+        if (place && place->GetOpenArea()) {
+            place->RequestAddressed(1, place->GetOpenArea()->GetId(), address);
+            place->Whisper(targetId, place->GetBodyName(), Command(3));
+        }
+        break;
+    case ID_PERSON_SPEAK_LOUD: {
+        if (!place) break;
+        bool allowed = m_list.IsAllowedSpeaker(targetId);
+        if (!allowed)
+            place->SendData(5, target->m_displayName + (LPCSTR)Text(IdsNowAbleToSpeak), TmyOctets());
+        place->Whisper(targetId, std::string(), Command(allowed ? 5 : 4));
+        m_list.SetAllowedSpeaker(targetId, !allowed);
+        break;
+    }
+    case ID_PERSON_ADD_TO_PINGWELL:
+        // As the avatar's menu does: the tracker hears the member's name.
+        SendNameToTracker(app->GetRecordDisplayName(*target));
+        break;
+    default: break;
+    }
+    ReleaseTarget();
+}
