@@ -37,6 +37,9 @@ public:
     void PlaceWindow();
     void SetStatusText(LPCSTR text, BOOL permanent);
     void SetStatusTextId(UINT id, BOOL permanent);
+    // The progress strip of a page download, 0 to 100.
+    void SetProgress(int percent);
+    int GetProgress() const { return m_progress; }
     CWnd* GetPeopleFrame() const;
     void Relayout();
     void StartIdleTimer();
@@ -118,6 +121,9 @@ protected:
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);
+    // The favourites menu's owner-drawn items.
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     BOOL OnQueryNewPalette();
     BOOL OnQueryEndSession();
     void OnSaveLayout();
@@ -134,6 +140,7 @@ protected:
     CChatSplitter m_mainSplitter;
     CSplitterWnd m_leftSplitter;
     CButtonRow* m_buttonRow = nullptr;
+    int m_progress = 0;
     CZuStatusBar* m_statusBar = nullptr;
     CChatTabRow* m_chatTabRow = nullptr;
     CBalloonManager* m_balloons = nullptr;

@@ -20,6 +20,8 @@
 #include "MemberWnd.h"
 #include "PeopleFrame.h"
 #include "Placeholders.h"
+#include "SpyWnd.h"
+#include "FavoritePlaces.h"
 #include "StartParams.h"
 #include "UiTrace.h"
 #include "UrlCompare.h"
@@ -133,6 +135,8 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
     ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
     ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
     ON_MESSAGE(WM_ZU_ZOOM_INTO_PLACE, OnZoomIntoPlace)
 END_MESSAGE_MAP()
 
@@ -293,6 +297,22 @@ void CChatWnd::OnSize(UINT type, int cx, int cy) {
 
 void CChatWnd::SetStatusText(LPCSTR text, BOOL permanent) {
     if (m_statusBar && m_statusBar->m_hWnd) m_statusBar->SetText(text, permanent);
+}
+
+void CChatWnd::SetProgress(int percent) { m_progress = percent; }
+
+void CChatWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
+    if (item->CtlType == ODT_MENU && item->itemID == CFavoritePlaces::MenuCommand)
+        CFavoritePlaces::MeasureMenuItem(item);
+    else
+        CFrameWnd::OnMeasureItem(id, item);
+}
+
+void CChatWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
+    if (item->CtlType == ODT_MENU && item->itemID == CFavoritePlaces::MenuCommand)
+        CFavoritePlaces::DrawMenuItem(item);
+    else
+        CFrameWnd::OnDrawItem(id, item);
 }
 
 void CChatWnd::SetStatusTextId(UINT id, BOOL permanent) {

@@ -13,6 +13,8 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "Dib.h"
+#include "Browser.h"
+#include "FavoritePlaces.h"
 #include "MemberWnd.h"
 #include "MessageText.h"
 #include "Placeholders.h"
@@ -361,9 +363,7 @@ std::string CZuChatApp::GetMemberDisplayName(const ZuObject* member) const {
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     if (!m_place) return;
     if (clearDirectoryStart) m_directoryStart = 0;
-    // The directory window comes with the browser coupling; until then the
-    // request is recorded.
-    ZuUiTrace("browser GoToStartPage %d", clearDirectoryStart);
+    OpenStartDirectory();
 }
 
 void CZuChatApp::OnEnterLeaveRoom() {
@@ -625,8 +625,9 @@ BOOL CZuChatApp::InitInstance() {
     // 11. Fonts, brush, bitmaps.
     CreateSharedObjects();
     // 12, 13. Browser view and document template.
+    m_browserView = ChooseBrowserView();
     AddDocTemplate(new CMultiDocTemplate(kDocTemplateId, RUNTIME_CLASS(CZuDoc), RUNTIME_CLASS(CBrowserWnd),
-                                         RUNTIME_CLASS(CBrowser)));
+                                         m_browserView));
     // 14. OLE.
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_LIBRARIES_INITIALIZATION_FAILED);
@@ -636,6 +637,7 @@ BOOL CZuChatApp::InitInstance() {
     // 15. A browser setting an earlier run left forced is put back first;
     // the plain view forces nothing.
     CBrowserCacheSetting::RestoreLeftOver();
+    if (m_ieViewInUse) m_browserCache.Force("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", "SyncMode", 3);
     // 16. Current directory.
     char current[MAX_PATH] = {};
     if (::GetCurrentDirectoryA(sizeof current, current)) m_currentDirectory = current;
@@ -656,7 +658,8 @@ BOOL CZuChatApp::InitInstance() {
     m_homePage = m_settings.m_homeUrl;
     // 22. Place and user.
     InitSession();
-    // 23. State indicator.
+    // 23. Favourite places; state indicator.
+    m_favorites = new CFavoritePlaces;
     m_stateIndicator = new CStateIndicator(kIndicatorMenuId);
     m_stateIndicator->Create(m_chatWnd, kIndicatorBitmapId, kIndicatorFrames);
     m_stateIndicator->Show(FALSE);
@@ -705,6 +708,11 @@ int CZuChatApp::ExitInstance() {
     }
     delete m_stateIndicator;
     m_stateIndicator = nullptr;
+    // The favourites file is written once, at exit.
+    delete m_favorites;
+    m_favorites = nullptr;
+    delete m_browserCommands;
+    m_browserCommands = nullptr;
     // People and groups going with the place ask the application for the
     // place: it is gone before they are.
     CPlace* place = m_place;
