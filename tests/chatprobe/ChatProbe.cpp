@@ -244,6 +244,13 @@ int main(int argc, char** argv) {
                     unsigned x = 0, y = 0;
                     std::sscanf(line.c_str() + 6, "%u %u", &x, &y);
                     result = me.RequestMove(place.GetOpenArea()->GetId(), ZuKey(std::uint16_t(x), std::uint16_t(y)), 1);
+                } else if (line.rfind("/find ", 0) == 0) {
+                    // /find NUMBER CASE EXACT NAME: a member search.
+                    unsigned number = 0, caseSensitive = 0, exact = 0;
+                    int used = 0;
+                    std::sscanf(line.c_str() + 6, "%u %u %u %n", &number, &caseSensitive, &exact, &used);
+                    result = place.SendQuery(number, line.substr(6 + std::size_t(used)), caseSensitive != 0,
+                                             exact != 0, 0);
                 } else if (line.rfind("/whisperid ", 0) == 0) {
                     std::string rest = line.substr(11);
                     std::size_t space = rest.find(' ');

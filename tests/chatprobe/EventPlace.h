@@ -181,8 +181,19 @@ public:
             std::to_string(b) + "," + std::to_string(c));
     }
     void OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) override {
-        Say("OnLocateResult request=" + std::to_string(requestNumber) + " text=" + text +
-            " records=" + std::to_string(records.Count()));
+        std::string line = "OnLocateResult request=" + std::to_string(requestNumber) + " text=" + text +
+                           " records=" + std::to_string(records.Count());
+        // Each record: name/community/place type/group type/group flag/group name.
+        TmyListIter it;
+        for (records.Begin(&it); it.Current(); it.Next()) {
+            const auto* record = static_cast<const ZuLocationRecord*>(it.Current());
+            char where[96];
+            std::snprintf(where, sizeof where, "/%u/0x%x/%u/%d/", unsigned(record->GetCommunity()),
+                          unsigned(record->GetPlaceType()), unsigned(record->GetGroupType()),
+                          record->GetGroupFlag() ? 1 : 0);
+            line += " " + record->GetName() + where + record->GetGroupName();
+        }
+        Say(line);
     }
     void whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
                    const std::string& extra) override {

@@ -57,6 +57,22 @@ STEPS = [
     ("out amy", "OnMoved amy from=open-area to=outside-area"),
     ("bot ghost", None),
     ("forget ghost", None),
+    # Member searches (lines starting "probe:" go to the probe): records of
+    # members and bots by name, as the flags ask, then scripted answers.
+    ("bot Amelia", None),
+    ("botcommunity Amelia 2", None),
+    ("probe:/find 501 0 0 am", "request=501 text=am records=2 amy/1/0x801/1025/1/ Amelia/2/0x802/1025/1/"),
+    ("probe:/find 502 1 0 Am", "request=502 text=Am records=1 Amelia/"),
+    ("probe:/find 503 0 1 AMY", "request=503 text=AMY records=1 amy/"),
+    ("probe:/find 504 0 1 am", "request=504 text=am records=0"),
+    ("probe:/find 505 0 1 probe", "request=505 text=probe records=1 probe/1/0x801/1024/0/"),
+    ("searchanswer Probe:0x801:519:1:Row_A PROBE", None),
+    ("probe:/find 506 0 1 probe", "request=506 text=probe records=2 Probe/1/0x801/519/1/Row_A PROBE/1/0x802/1024/0/"),
+    ("searchanswer -", None),
+    ("probe:/find 507 0 1 amy", "request=507 text=amy records=0"),
+    ("searchfail none", None),
+    ("probe:/find 508 0 1 amy", None),
+    ("probe:/find 509 0 1 amy", "request=509 text=amy records=1"),
     ("send probe %s 3000 3000" % (URL + "/annex"), "OnEnteredPlace name=%s/annex" % URL),
     ("eject 5", "OnDisconnected reason=220 value=5"),
 ]
@@ -89,11 +105,18 @@ def main():
             failures.append("the probe did not enter the place")
         else:
             for line, seen in STEPS:
-                answer = control(line)
+                if line.startswith("probe:"):
+                    probe.proc.stdin.write((line[6:] + "\n").encode("latin-1"))
+                    probe.proc.stdin.flush()
+                    answer = "ok"
+                else:
+                    answer = control(line)
                 if not answer.startswith("ok"):
                     failures.append("%r answered %r" % (line, answer))
                 elif seen and not probe.wait_for(seen):
                     failures.append("after %r the probe did not report %r" % (line, seen))
+            if probe.saw("request=508"):
+                failures.append("a search the server was told to leave unanswered was answered")
             if any("OnClosed" in l for l in probe.lines[:-1]) or any("reason=222" in l for l in probe.lines):
                 failures.append("the probe's connection failed")
         if not control("bogus").startswith("error"):

@@ -29,6 +29,7 @@ import itertools
 import threading
 
 import room
+import search
 import tracker
 import wire
 import world
@@ -486,6 +487,8 @@ class Client:
             c.log("query from %s: %s" % (text_of(self.member.name), body.hex()))
             if tracker.is_tracker(self.member.type):
                 tracker.search(c, self.member, Reader(body), normalize)
+            else:
+                search.answer(c, self.member, Reader(body))
 
     def signed_on(self, binding, name, password, person_type):
         self.member = self.community.sign_on(self, binding, name, password, person_type)

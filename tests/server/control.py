@@ -62,6 +62,8 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   refuse-signon CODE             the next sign-on is refused with CODE
   staff NAME TYPE                the user's sign-ons report this person type
   holdsignon / holdenter / release    the tracker's lines (tracker.py)
+  searchanswer RECORD... / botcommunity NAME NUMBER / searchfail MODE
+                                 member searches' lines (search.py)
   pattr NAME ID TEXT / unpattr NAME ID
                                  a person's text attribute set (19), removed (20)
   picture NAME FILE              the person offers FILE's bytes as its picture
@@ -70,6 +72,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
 import hello
 import room
 import world
+from search import SearchControl
 from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
@@ -82,7 +85,7 @@ PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c0000000
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
-class Control(TrackerControl):
+class Control(TrackerControl, SearchControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener
