@@ -28,6 +28,7 @@ on): then with request 3, which a client tells from the server's moves.
 import itertools
 import threading
 
+import places
 import room
 import search
 import tracker
@@ -482,6 +483,8 @@ class Client:
             r.u32()
             c.log("page report from %s: %s|%s" % (text_of(self.member.name), text_of(r.string()),
                                                   text_of(r.string())))
+        elif kind == places.PLACE_LIST_PAGE:
+            places.answer(c, self.member, r)
         elif kind == QUERY:
             body = r.rest()
             c.log("query from %s: %s" % (text_of(self.member.name), body.hex()))

@@ -19,13 +19,6 @@
 
 namespace {
 
-typedef int(__cdecl* SwitchFn)();
-
-int ResourceSwitch(HINSTANCE library, LPCSTR name) {
-    SwitchFn fn = library ? (SwitchFn)(void*)::GetProcAddress(library, name) : nullptr;
-    return fn ? fn() : 0;
-}
-
 CMultiDocTemplate* BrowserTemplate(CWinApp* app) {
     POSITION at = app->GetFirstDocTemplatePosition();
     while (at) {

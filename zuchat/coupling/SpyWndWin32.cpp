@@ -302,7 +302,9 @@ void CSpyWnd::UpdateCaption() {
         parts.roomName = place->GetRoomName();
         CClientMyself* myself = place->GetMyselfPerson();
         parts.signedOn = myself && myself->GetId() != 0;
-        if (myself) parts.nickname = myself->GetBodyName();
+        // The nickname as the user wrote it; the place knows it canonical.
+        parts.nickname = app->GetSettings().GetIdentityNickName(app->GetCommunityServer());
+        if (parts.nickname.empty() && myself) parts.nickname = myself->GetBodyName();
     }
     main->SetWindowText(BuildCaption(parts).c_str());
 }

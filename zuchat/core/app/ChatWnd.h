@@ -25,6 +25,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+class CProgressStrip;
+
 class CChatWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CChatWnd)
 public:
@@ -141,6 +143,7 @@ protected:
     CSplitterWnd m_leftSplitter;
     CButtonRow* m_buttonRow = nullptr;
     int m_progress = 0;
+    CProgressStrip* m_progressStrip = nullptr;
     CZuStatusBar* m_statusBar = nullptr;
     CChatTabRow* m_chatTabRow = nullptr;
     CBalloonManager* m_balloons = nullptr;

@@ -22,6 +22,7 @@
 #include "Placeholders.h"
 #include "SpyWnd.h"
 #include "FavoritePlaces.h"
+#include "ProgressStrip.h"
 #include "StartParams.h"
 #include "UiTrace.h"
 #include "UrlCompare.h"
@@ -152,6 +153,7 @@ CChatWnd::~CChatWnd() {
     m_nameBubble = nullptr;
     delete m_buttonRow;
     delete m_statusBar;
+    delete m_progressStrip;
 }
 
 BOOL CChatWnd::Open() {
@@ -227,6 +229,8 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
 
     m_statusBar = new CZuStatusBar;
     if (!m_statusBar->Create(this)) return FALSE;
+    m_progressStrip = new CProgressStrip;
+    m_progressStrip->Create(m_statusBar);
 
     CRect client;
     GetClientRect(&client);
@@ -286,6 +290,7 @@ void CChatWnd::LayoutStatusBar(int width) {
     if (width < 240 || !m_statusBar || !m_statusBar->m_hWnd) return;
     int parts[2] = {width - 240, -1};
     m_statusBar->SendMessage(SB_SETPARTS, 2, (LPARAM)parts);
+    if (m_progressStrip && m_progressStrip->m_hWnd) m_progressStrip->CenterIn(width - 240, width);
 }
 
 void CChatWnd::Relayout() { RecalcLayout(); }
@@ -299,7 +304,12 @@ void CChatWnd::SetStatusText(LPCSTR text, BOOL permanent) {
     if (m_statusBar && m_statusBar->m_hWnd) m_statusBar->SetText(text, permanent);
 }
 
-void CChatWnd::SetProgress(int percent) { m_progress = percent; }
+void CChatWnd::SetProgress(int percent) {
+    m_progress = percent;
+    if (!m_progressStrip || !m_progressStrip->m_hWnd) return;
+    m_progressStrip->SetPos((unsigned)(percent < 0 ? 0 : percent));
+    m_progressStrip->UpdateWindow();
+}
 
 void CChatWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
     if (item->CtlType == ODT_MENU && item->itemID == CFavoritePlaces::MenuCommand)

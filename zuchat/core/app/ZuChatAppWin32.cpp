@@ -15,6 +15,7 @@
 #include "Dib.h"
 #include "Browser.h"
 #include "FavoritePlaces.h"
+#include "BrowserCommands.h"
 #include "MemberWnd.h"
 #include "MessageText.h"
 #include "Placeholders.h"
@@ -248,6 +249,12 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         m_goHome = 0;
         m_startUrl = params.m_place;
         if (m_chatWnd) m_chatWnd->SetStatusText(m_startUrl.c_str(), FALSE);
+        // The place named is asked for explicitly: the browser follows.
+        if (m_place) {
+            m_place->SetNamedRoom(0, m_place->GetRoomName());
+            m_place->SetFollow(1);
+            m_place->NavigateBrowser(m_startUrl, 0, 1);
+        }
     } else if (params.m_replicated) {
         m_startUrl.clear();
     }
