@@ -28,6 +28,8 @@ ROOM = BASE + "room"
 DEN = BASE + "den"
 TYPED = BASE + "typed"
 HALL = "http://events.example/hall"
+FULL = BASE + "full"
+DIRECTORY = "ZuQuickDirectory"
 LOCATION = 758
 HOST_KIND = 273
 
@@ -65,6 +67,10 @@ class Page:
 
     def caption(self):
         return self.tool("caption", "ZuFrame")[1].rstrip("\n")
+
+    def directory_status(self):
+        code, out = self.tool("text", DIRECTORY, "0xE801")
+        return out.rstrip("\n") if code == 0 else ""
 
     def enter(self, url):
         self.tool("enter", "ZuFrame", str(LOCATION), url)
@@ -228,6 +234,28 @@ def case_pages(h):
         g = BASE + "g"
         page.enter(g)
         page.entered(g)
+
+        # 7. The Quick Directory: both lists asked for, rows shown in the
+        # status bar as the arrow keys select them, the next part, Go.
+        s("places 101")
+        s("placeentry %s 0x800 20 0 20 0 Full room" % FULL)
+        s("placeentry %sspecial 0x880 2 0 10 0 Special" % BASE)
+        page.command(32874)
+        run.expect_server(r"place list request from Tester: 0 0 0")
+        run.expect_server(r"place list request from Tester: 0 100 1")
+        status = wait_value(page.directory_status, lambda t: t.startswith(FULL), 30)
+        run.check(status == FULL + text(473), "the Quick Directory's status shows %r" % page.directory_status())
+        run.screenshot("browser_quick_directory.png")
+        page.tool("key", DIRECTORY, "1016", "0x28")
+        second = wait_value(page.directory_status, lambda t: t.startswith(BASE + "p"), 30)
+        run.check(second and text(473) not in second, "the second row shows %r" % page.directory_status())
+        page.tool("click", DIRECTORY, "1187")
+        run.expect_server(r"place list request from Tester: 100 100 1")
+        # The second part keeps the row chosen before: p098 of p098 to p100.
+        chosen = wait_value(page.directory_status, lambda t: t in (BASE + "p098", BASE + "p099", BASE + "p100"), 30)
+        run.check(chosen == BASE + "p098", "the second part shows %r" % page.directory_status())
+        page.tool("click", DIRECTORY, "1021")
+        page.entered(chosen or BASE + "p098")
 
         # Exit: the favourites file is written.
         run.stop()

@@ -42,3 +42,26 @@ class StandInControl:
         else:
             _reg(self.wine_exec, "delete", KEY, "/f")
         return False
+
+
+def registered_for(build, wine_exec, run_tests):
+    """Runs run_tests() with the stand-in of the build tree registered."""
+    with StandInControl(wine_exec, os.path.join(build, "standins", "browserstandin.dll")):
+        return run_tests()
+
+
+def calls(run):
+    """The stand-in control's log of one zuchat run."""
+    path = os.path.join(run.folder, "browserstandin.log")
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as f:
+        return [line for line in f.read().decode("latin-1").splitlines() if line]
+
+
+def expect_navigation(run, url, seconds=30):
+    """Waits until the program had the control load url (Navigate, not from
+    the cache); the check's result."""
+    prefix = "Navigate %s " % url
+    ok = run.wait(lambda: any(line.startswith(prefix) for line in calls(run)), seconds)
+    return run.check(ok, "the browser control was not sent to %s; it saw %r" % (url, calls(run)[-6:]))

@@ -8,8 +8,9 @@ Control lines (PlacesControl):
                                  http://places.example/pNNN titled "Place NNN",
                                  page places with 1 to 5 people of 20
   placeentry URL TYPE PEOPLE AUDIENCE CAPACITY KIND TITLE
-                                 one more place (TYPE a type word such as
-                                 0x800, 0x880, 0x801, 0x840; KIND its kind flag)
+                                 one more place at the top of the table (TYPE a
+                                 type word such as 0x800, 0x880, 0x801, 0x840;
+                                 KIND its kind flag)
   oldplaces                      message 24 with the whole table to every client
 
 The server log shows "place list request from NAME: FIRST COUNT FLAG".
@@ -71,7 +72,7 @@ class PlacesControl:
                           "people": i % 5 + 1, "audience": 0, "capacity": 20, "kind": 0})
 
     def do_placeentry(self, url, place_type, people, audience, capacity, kind, title=""):
-        table_of(self.community).append({"url": url, "title": title, "type": int(place_type, 0),
+        table_of(self.community).insert(0, {"url": url, "title": title, "type": int(place_type, 0),
                                          "people": int(people), "audience": int(audience),
                                          "capacity": int(capacity), "kind": int(kind)})
 

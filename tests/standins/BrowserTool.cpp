@@ -28,23 +28,28 @@ const UINT kAnswerMs = 60000;
 struct Search {
     int id;
     HWND found;
+    HWND visible;
 };
 
 BOOL CALLBACK FindProc(HWND wnd, LPARAM param) {
     Search* search = (Search*)param;
-    if (GetDlgCtrlID(wnd) == search->id && !search->found) {
-        search->found = wnd;
+    if (GetDlgCtrlID(wnd) != search->id) return TRUE;
+    if (!search->found) search->found = wnd;
+    if (IsWindowVisible(wnd)) {
+        search->visible = wnd;
         return FALSE;
     }
     return TRUE;
 }
 
+// The descendant with that id the user sees (several pages may hold one
+// each), else the first.
 HWND Descendant(const char* className, int id) {
     HWND top = FindWindowA(className, nullptr);
     if (!top) return nullptr;
-    Search search = {id, nullptr};
+    Search search = {id, nullptr, nullptr};
     EnumChildWindows(top, FindProc, (LPARAM)&search);
-    return search.found;
+    return search.visible ? search.visible : search.found;
 }
 
 bool Text(HWND wnd, std::string* out) {

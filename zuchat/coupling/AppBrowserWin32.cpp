@@ -8,6 +8,7 @@
 #include "ChatWnd.h"
 #include "ClientPlace.h"
 #include "IEBrowser.h"
+#include "PlacesManager.h"
 #include "SpyWnd.h"
 #include "StartParams.h"
 #include "TextCompare.h"
@@ -92,8 +93,23 @@ BOOL CZuChatApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
 }
 
 void CZuChatApp::OpenPlacesManager(int mode) {
-    // The Quick Directory comes with the places lists' window.
-    ZuUiTrace("browser OpenPlacesManager %d", mode);
+    if (m_placesManager && m_placesManager->m_hWnd) {
+        m_placesManager->SetMode(mode);
+        if (m_placesManager->IsIconic()) m_placesManager->ShowWindow(SW_RESTORE);
+        m_placesManager->ShowWindow(SW_SHOW);
+        m_placesManager->BringWindowToTop();
+        return;
+    }
+    CPlacesManager* manager = new CPlacesManager;
+    m_placesManager = manager;
+    if (!manager->Create(mode)) {
+        // A frame made in part goes with its window.
+        if (manager->m_hWnd)
+            manager->DestroyWindow();
+        else
+            delete manager;
+        m_placesManager = nullptr;
+    }
 }
 
 void CZuChatApp::OpenStartDirectory() {
