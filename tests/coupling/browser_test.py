@@ -68,6 +68,12 @@ class Page:
     def caption(self):
         return self.tool("caption", "ZuFrame")[1].rstrip("\n")
 
+    def participate_shown(self):
+        """The PARTICIPATE indicator is a visible window of the main window."""
+        code, out = self.run.standin_output("windows", "ZuFrame")
+        return any(line.split("\t")[3:4] == [text(349)] and line.rstrip().endswith("\t1")
+                   for line in out.splitlines())
+
     def directory_status(self):
         code, out = self.tool("text", DIRECTORY, "0xE801")
         return out.rstrip("\n") if code == 0 else ""
@@ -220,7 +226,11 @@ def case_pages(h):
         s("place %s auditorium" % HALL)
         page.enter(HALL)
         page.entered(HALL)
-        time.sleep(1.0)
+        # An event starts: PARTICIPATE blinks at the page's bottom right.
+        s("service-msg 7002 22 the show starts")
+        shown = run.wait(lambda: page.participate_shown(), 30)
+        run.check(shown, "no PARTICIPATE indicator during the event")
+        run.screenshot("browser_participate.png")
         f = BASE + "f"
         page.control("click " + f)
         time.sleep(1.5)
@@ -256,6 +266,13 @@ def case_pages(h):
         run.check(chosen == BASE + "p098", "the second part shows %r" % page.directory_status())
         page.tool("click", DIRECTORY, "1021")
         page.entered(chosen or BASE + "p098")
+
+        # The favourites menu of the command button, then Escape.
+        page.command(32845)
+        time.sleep(1.5)
+        run.screenshot("browser_favorites_menu.png")
+        page.tool("key", "ZuFrame", "0", "0x1B")
+        time.sleep(0.5)
 
         # Exit: the favourites file is written.
         run.stop()

@@ -12,7 +12,7 @@
 //   browsertool caption CLASS        the window text of the window of CLASS
 //   browsertool command CLASS ID     posts WM_COMMAND ID to the window of CLASS
 //   browsertool key CLASS ID VK      presses and releases a key in the
-//                                    descendant ID
+//                                    descendant ID (0: the window itself)
 //   browsertool click CLASS ID       clicks the descendant button ID
 #include <windows.h>
 
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         return wnd && PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(argv[3], nullptr, 0), 0) ? 0 : 1;
     }
     if (argc >= 5 && !std::strcmp(argv[1], "key")) {
-        HWND wnd = Descendant(argv[2], (int)std::strtol(argv[3], nullptr, 0));
+        const int id = (int)std::strtol(argv[3], nullptr, 0);
+        HWND wnd = id ? Descendant(argv[2], id) : FindWindowA(argv[2], nullptr);
         if (!wnd) return 1;
         Key(wnd, (UINT)std::strtoul(argv[4], nullptr, 0));
         return 0;

@@ -81,7 +81,7 @@ public:
 
 private:
     explicit CControlSite(CControlEvents* events) : m_events(events) {}
-    ~CControlSite() = default;
+    virtual ~CControlSite() = default;
 
     LONG m_refs = 1;
     CControlEvents* m_events;
