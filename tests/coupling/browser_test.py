@@ -266,6 +266,8 @@ def case_pages(h):
         run.check(chosen == BASE + "p098", "the second part shows %r" % page.directory_status())
         page.tool("click", DIRECTORY, "1021")
         page.entered(chosen or BASE + "p098")
+        time.sleep(1.0)
+        run.check(not s.count(r"client error message"), "the client refused what the server sent")
 
         # The favourites menu of the command button, then Escape.
         page.command(32845)

@@ -256,7 +256,9 @@ void CDirectoryPage::Go() {
     if (CPlace::IsAuditoriumType(row->type)) {
         if (place->CanNavigateFreely()) place->GoToPlace(url, "");
     } else {
-        place->GetCommunityRef().SetNumber(row->kindFlag);
+        // Only places of several communities carry a kind flag; the others
+        // keep the community they are asked in (number 0 names none).
+        if (row->kindFlag > 0) place->GetCommunityRef().SetNumber(row->kindFlag);
         place->NavigateBrowser(url, 0, 1);
     }
     owner->PostMessage(WM_CLOSE);
