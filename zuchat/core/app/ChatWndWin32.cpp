@@ -22,6 +22,7 @@
 #include "Placeholders.h"
 #include "SpyWnd.h"
 #include "FavoritePlaces.h"
+#include "PlacesManager.h"
 #include "ProgressStrip.h"
 #include "StartParams.h"
 #include "UiTrace.h"
@@ -546,6 +547,14 @@ void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         state.sadPicture = !settings.m_sad.empty();
         if (CClientMyself* myself = app->GetMyself()) state.mood = myself->GetDisplayWnd()->GetMood();
         PrepareMenuPopup(popup->m_hMenu, index, state);
+        // The favourites popup lists the favourite places; the Quick
+        // Directory, which edits them, goes.
+        if (::GetMenuItemID(popup->m_hMenu, 0) == ID_FAVORITES_ADD)
+            if (CFavoritePlaces* favorites = app->GetFavorites()) {
+                if (CPlacesManager* directory = app->GetPlacesManager())
+                    if (directory->m_hWnd) directory->DestroyWindow();
+                favorites->FillMenu(popup->m_hMenu);
+            }
     }
     m_menuOpen = TRUE;
     CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);
