@@ -35,6 +35,7 @@ HOST_KIND = 273
 
 SETTINGS = """[Community]
 HomeServer=127.0.0.1
+HomeURL=places.example/home
 [Identity-127.0.0.1]
 NickName=Tester
 [Settings]
@@ -244,6 +245,18 @@ def case_pages(h):
         g = BASE + "g"
         page.enter(g)
         page.entered(g)
+
+        # Home: the first after a start with a place only arms it; the next
+        # goes to the home page ("http://" put in front). Reload refreshes.
+        page.command(32631)
+        time.sleep(1.0)
+        run.check(not any("/home" in line for line in page.calls()), "the first Home went home")
+        page.command(32631)
+        page.expect_call("Navigate %shome 4" % BASE)
+        page.entered(BASE + "home")
+        refreshes = page.calls().count("Refresh")
+        page.command(32632)
+        run.check(run.wait(lambda: page.calls().count("Refresh") > refreshes, 30), "Reload did not refresh the page")
 
         # 7. The Quick Directory: both lists asked for, rows shown in the
         # status bar as the arrow keys select them, the next part, Go.
