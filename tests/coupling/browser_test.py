@@ -80,7 +80,8 @@ class Page:
         return out.rstrip("\n") if code == 0 else ""
 
     def enter(self, url):
-        self.tool("enter", "ZuFrame", str(LOCATION), url)
+        """Types url into the location and presses Enter."""
+        self.tool("type", "ZuFrame", str(LOCATION), url)
 
     def command(self, command_id):
         self.tool("command", "ZuFrame", str(command_id))

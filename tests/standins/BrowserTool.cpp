@@ -9,6 +9,8 @@
 //   browsertool enter CLASS ID TEXT  types TEXT into the combo box ID and
 //                                    presses its dialog's default button (what
 //                                    Enter in the box does)
+//   browsertool type CLASS ID TEXT   types TEXT into the combo box ID and
+//                                    presses Enter in it
 //   browsertool caption CLASS        the window text of the window of CLASS
 //   browsertool command CLASS ID     posts WM_COMMAND ID to the window of CLASS
 //   browsertool key CLASS ID VK      presses and releases a key in the
@@ -96,6 +98,16 @@ int main(int argc, char** argv) {
         if (HIWORD(defId) != DC_HASDEFID) return 1;
         const int id = LOWORD(defId);
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+        return 0;
+    }
+    if (argc >= 5 && !std::strcmp(argv[1], "type")) {
+        HWND combo = Descendant(argv[2], (int)std::strtol(argv[3], nullptr, 0));
+        if (!combo) return 1;
+        HWND edit = GetWindow(combo, GW_CHILD);
+        HWND target = edit ? edit : combo;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(target, WM_SETTEXT, 0, (LPARAM)argv[4], SMTO_NORMAL, kAnswerMs, &result);
+        Key(target, VK_RETURN);
         return 0;
     }
     if (argc >= 3 && !std::strcmp(argv[1], "caption")) {
