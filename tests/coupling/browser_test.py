@@ -200,7 +200,10 @@ def case_pages(h):
         run.check(page.location() == d, "a redirect changed the location to %r" % page.location())
 
         # 8. Favourites: added in the order d, a; the file lists them by URL.
+        # The same page again is refused with a message.
         page.command(32855)
+        page.command(32855)
+        run.expect_box(harness.message(260, 261, d, d))
         page.control("title Alpha")
         page.control("click " + a)
         page.entered(a, count=3)
