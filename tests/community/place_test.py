@@ -8,14 +8,17 @@ and the room's real windows (avatars and balloons) read from outside.
 
     place_test.py --build WIN32_TREE [--case NAME]...
 """
+import os
 import re
 import sys
 import time
 
 from gestures import PIXEL_GIF, write_gesture
 import harness
-from harness import Run, message, read, text
-from room_windows import balloons, member_at, members, window_pixels, windows
+from harness import Run, message, read, text, WINE_EXEC
+sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
+from standin_control import expect_navigation, registered_for  # noqa: E402
+from room_windows import balloons, member_at, members, window_pixels, windows  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
@@ -401,7 +404,7 @@ def case_page_place(h):
         run.expect_shown(text(332) + ROOM, pane=text(343))
         run.mark()
         s("send Tester %s 3000 3000" % STREET)
-        run.expect_ui("browser NavigateTo %s 1 1" % STREET)
+        expect_navigation(run, STREET)
         run.expect_pane(ROOM_PANE)
         run.expect_shown('%s"%s"' % (text(354), STREET), pane=ROOM_PANE)
         run.mark()
@@ -450,7 +453,7 @@ def case_auditorium(h):
         run.expect_server(r"to service 7002 from Tester number=0 kind=6 text= data=$")
         run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
         run.expect_pane(text(341))
-        run.expect_ui("browser NavigateTo http://events.example/stage.htm")
+        expect_navigation(run, "http://events.example/stage.htm")
         run.expect_ui("slides Send slide-one")
         run.expect_ui("tip Show 3 0")
 
@@ -596,7 +599,7 @@ def case_auditorium(h):
         # it, and the place's own page when it goes.
         run.mark()
         s("unattr %s 21" % HALL)
-        run.expect_ui("browser NavigateTo %s" % HALL)
+        expect_navigation(run, HALL)
 
         # A new event service announced after the old one went: its id is
         # taken, and as a host the user says kind 6 to it.
@@ -770,4 +773,7 @@ CASES = [
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main(__doc__, CASES))
+    # The page browser is the stand-in control, whose log shows each page
+    # the program loads.
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, CASES)))

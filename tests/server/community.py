@@ -30,6 +30,7 @@ import threading
 
 import buddies
 import observers
+import places
 import room
 import search
 import tracker
@@ -491,6 +492,8 @@ class Client:
                                                   text_of(r.string())))
         elif kind == OBJECT_INFO:
             observers.answer(c, self, r)
+        elif kind == places.PLACE_LIST_PAGE:
+            places.answer(c, self.member, r)
         elif kind == QUERY:
             body = r.rest()
             c.log("query from %s: %s" % (text_of(self.member.name), body.hex()))

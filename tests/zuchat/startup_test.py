@@ -20,6 +20,8 @@ PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Skip, arguments, check, read, run_cases, wait_for, wait_value  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tests", "coupling"))
+from standin_control import registered_for  # noqa: E402
 
 # How long the program may take over what a case waits for: a loaded
 # two-core machine starts Wine programs and answers slowly. A wait ends
@@ -174,7 +176,10 @@ def case_start_and_sign_on(h):
     check(records and records[1:3] == ["1538|", "1536|"], "directory program records: %r" % read(directory_log))
     check(os.path.exists(os.path.join(folder, "welcome.htm")) and os.path.exists(os.path.join(folder, "error.htm")),
           "built-in pages not written")
-    check(h.status_text(folder).startswith("Connecting to 127.0.0.1..."), "status: %r" % h.status_text(folder))
+    # The welcome page's load ends with "Done." for a while over the
+    # connecting line.
+    status = h.status_text(folder)
+    check(status.startswith("Connecting to 127.0.0.1...") or status == "Done.", "status: %r" % status)
     # The status bar has been painted with the rest of the window by now.
     os.makedirs(h.shots, exist_ok=True)
     subprocess.call(["import", "-window", "root", os.path.join(h.shots, "zuchat-main-window.png")])
@@ -196,8 +201,11 @@ def case_start_and_sign_on(h):
     # one opens the place it names.
     second = h.zuchat(folder, "Place=http://www.example/second")
     check(second.wait(timeout=ANSWER_SECONDS) == 0, "second instance exit code %r" % second.returncode)
-    check(wait_for(lambda: h.status_text(folder) == "http://www.example/second", ANSWER_SECONDS, alive=running(p)),
-          "running instance did not take the place: %r" % h.status_text(folder))
+    # The browser (the stand-in control) is sent to the place's page.
+    control_log = os.path.join(folder, "browserstandin.log")
+    check(wait_for(lambda: "Navigate http://www.example/second 4" in read(control_log), ANSWER_SECONDS,
+                   alive=running(p)),
+          "running instance did not take the place: %r" % read(control_log)[-300:])
     check(h.standin(folder, "close", "ZuFrame", "30") == 0, "main window did not close")
     check(p.wait(timeout=ANSWER_SECONDS) == 0, "zuchat exit code %r" % p.returncode)
     ini = read(os.path.join(folder, "zuchat.ini"))
@@ -338,7 +346,10 @@ def main():
                 h.standin(h.work, "close", window_class, "10")
 
     try:
-        failed = run_cases(CASES, args.case, lambda case: case(h), after_each)
+        # The page browser is the stand-in control, whose log shows what
+        # the program loads.
+        failed = registered_for(os.path.abspath(args.build), WINE_EXEC,
+                                lambda: run_cases(CASES, args.case, lambda case: case(h), after_each))
     finally:
         if saved_ini is None:
             if os.path.exists(h.debug_ini):

@@ -6,9 +6,9 @@
 // 0 waiting, 1 in the chat room, 2 in the place outside it, 3 disconnected.
 // A left click enters or leaves the chat room, a right click opens its menu.
 #include "Afx.h"
-#include "Dib.h"
+#include "IndicatorWnd.h"
 
-class CStateIndicator : public CWnd {
+class CStateIndicator : public CIndicatorWnd {
 public:
     enum { Waiting = 0, Participating = 1, Observing = 2, Disconnected = 3, HidingPeople = 4 };
     enum { EnterLeaveCommand = 32782, RunQueuedCommandsMessage = 0x507 };
@@ -26,17 +26,12 @@ public:
     int GetState() const { return m_frame; }
 
 protected:
-    void OnPaint();
+    // The indicator's windows are listed with its host.
+    void JoinWindowList() override;
     void OnLButtonDown(UINT flags, CPoint point);
     void OnRButtonDown(UINT flags, CPoint point);
-    void PaintFrame(HDC dc, int frame);
 
-    CDib m_strip;
-    int m_frameCount = 1;
-    int m_frame = 0;
     UINT m_bitmapId = 0;
-    int m_frameWidth = 0;
-    int m_frameHeight = 0;
     CWnd* m_parent = nullptr;
     UINT m_menuId;
     HMENU m_menu = nullptr;

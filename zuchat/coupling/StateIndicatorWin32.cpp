@@ -4,43 +4,38 @@
 
 namespace {
 CStateIndicatorHost* g_host = nullptr;
-const UINT kIndicatorTitleId = 536;  // "INDICATION"
 }  // namespace
 
 void SetStateIndicatorHost(CStateIndicatorHost* host) { g_host = host; }
 
-BEGIN_MESSAGE_MAP(CStateIndicator, CWnd)
-    ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CStateIndicator, CIndicatorWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CStateIndicator::CStateIndicator(UINT menuId) : m_strip(1), m_menuId(menuId) {}
+CStateIndicator::CStateIndicator(UINT menuId) : m_menuId(menuId) {}
 
 CStateIndicator::~CStateIndicator() {
     if (m_menu) ::DestroyMenu(m_menu);
-    if (g_host) g_host->RemoveWindow(this);
+    if (g_host && m_listed) g_host->RemoveWindow(this);
+    m_listed = FALSE;
     if (m_hWnd) DestroyWindow();
 }
 
 int CStateIndicator::Create(CWnd* parent, UINT bitmapId, int frameCount) {
     m_bitmapId = bitmapId;
-    m_frameCount = frameCount > 0 ? frameCount : 1;
-    if (!m_strip.LoadResource(AfxGetResourceHandle(), bitmapId)) return -1;
-    m_frameWidth = m_strip.GetWidth() / m_frameCount;
-    m_frameHeight = m_strip.GetHeight();
-    LPCSTR cls = AfxRegisterWndClass(CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, nullptr,
-                                     (HBRUSH)::GetStockObject(GRAY_BRUSH), nullptr);
-    CString title;
-    title.LoadString(kIndicatorTitleId);
-    if (!CreateEx(0, cls, title, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, m_frameWidth, m_frameHeight,
-                  parent->m_hWnd, nullptr))
+    if (!CreateIndicator(parent, 0, 0, bitmapId, frameCount, 0, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, TRUE))
         return -1;
-    if (g_host) g_host->AddWindow(this);
     m_parent = parent;
     if (!m_menuId) return 0;
     m_menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_menuId));
     return m_menu ? 1 : -1;
+}
+
+void CStateIndicator::JoinWindowList() {
+    if (!g_host) return;
+    g_host->AddWindow(this);
+    m_listed = TRUE;
 }
 
 void CStateIndicator::SetState(int state) {
@@ -74,29 +69,6 @@ void CStateIndicator::ShowFrameOnce(int frame) {
 void CStateIndicator::Reposition(int areaX, int areaY) {
     SetWindowPos(nullptr, areaX, areaY - 65 - m_frameHeight, m_frameWidth, m_frameHeight,
                  SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW);
-}
-
-void CStateIndicator::PaintFrame(HDC dc, int frame) {
-    HDC memory = ::CreateCompatibleDC(dc);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(dc, m_strip.GetWidth(), m_frameHeight);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    theAppPalette.Realize(memory);
-    RECT all = {0, 0, m_strip.GetWidth(), m_frameHeight};
-    m_strip.Draw(memory, all);
-    theAppPalette.Restore(memory);
-    theAppPalette.Realize(dc);
-    ::BitBlt(dc, 0, 0, m_frameWidth, m_frameHeight, memory, m_frameWidth * frame, 0, SRCCOPY);
-    theAppPalette.Restore(dc);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-}
-
-void CStateIndicator::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    PaintFrame(dc, m_frame);
-    ::EndPaint(m_hWnd, &ps);
 }
 
 void CStateIndicator::OnLButtonDown(UINT, CPoint) {

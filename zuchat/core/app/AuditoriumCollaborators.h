@@ -132,6 +132,7 @@ public:
 };
 
 // The browser frame's participate indicator follows the current event.
-inline void ZuPlaceParticipateIndicator() { ZuUiTrace("browser PlaceParticipateIndicator"); }
+// The spy frame places its PARTICIPATE indicator for the event now under way.
+void ZuPlaceParticipateIndicator();
 
 #endif

@@ -26,6 +26,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+class CProgressStrip;
+
 class CChatWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CChatWnd)
 public:
@@ -38,6 +40,9 @@ public:
     void PlaceWindow();
     void SetStatusText(LPCSTR text, BOOL permanent);
     void SetStatusTextId(UINT id, BOOL permanent);
+    // The progress strip of a page download, 0 to 100.
+    void SetProgress(int percent);
+    int GetProgress() const { return m_progress; }
     CWnd* GetPeopleFrame() const;
     CZuStatusBar* GetStatusBar() const { return m_statusBar; }
     void Relayout();
@@ -123,6 +128,9 @@ protected:
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);
+    // The favourites menu's owner-drawn items.
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     BOOL OnQueryNewPalette();
     BOOL OnQueryEndSession();
     void OnSaveLayout();
@@ -152,6 +160,8 @@ protected:
     CButtonRow* m_buttonRow = nullptr;
     // Set when the own button row holds a room command button.
     BOOL m_roomButtons = FALSE;
+    int m_progress = 0;
+    CProgressStrip* m_progressStrip = nullptr;
     CZuStatusBar* m_statusBar = nullptr;
     CChatTabRow* m_chatTabRow = nullptr;
     CBalloonManager* m_balloons = nullptr;

@@ -22,6 +22,10 @@
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "Placeholders.h"
+#include "SpyWnd.h"
+#include "FavoritePlaces.h"
+#include "PlacesManager.h"
+#include "ProgressStrip.h"
 #include "StartParams.h"
 #include "UiTrace.h"
 #include "UrlCompare.h"
@@ -151,6 +155,8 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
     ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
     ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
+    ON_WM_MEASUREITEM()
+    ON_WM_DRAWITEM()
     ON_MESSAGE(WM_ZU_ZOOM_INTO_PLACE, OnZoomIntoPlace)
 END_MESSAGE_MAP()
 
@@ -167,6 +173,7 @@ CChatWnd::~CChatWnd() {
     delete m_buttonRow;
     delete m_topBar;
     delete m_statusBar;
+    delete m_progressStrip;
 }
 
 BOOL CChatWnd::Open() {
@@ -252,6 +259,8 @@ BOOL CChatWnd::OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) {
     m_statusBar = new CZuStatusBar;
     if (!m_statusBar->Create(this)) return FALSE;
     m_statusBar->SetAppFont(app->GetAppFont());
+    m_progressStrip = new CProgressStrip;
+    m_progressStrip->Create(m_statusBar);
     // The band's height is known once the stack has placed its row.
     LayoutBars();
 
@@ -331,6 +340,7 @@ void CChatWnd::LayoutStatusBar(int width) {
     if (width < 240 || !m_statusBar || !m_statusBar->m_hWnd) return;
     int parts[2] = {width - 240, -1};
     m_statusBar->SendMessage(SB_SETPARTS, 2, (LPARAM)parts);
+    if (m_progressStrip && m_progressStrip->m_hWnd) m_progressStrip->CenterIn(width - 240, width);
 }
 
 void CChatWnd::Relayout() { RecalcLayout(); }
@@ -342,6 +352,27 @@ void CChatWnd::OnSize(UINT type, int cx, int cy) {
 
 void CChatWnd::SetStatusText(LPCSTR text, BOOL permanent) {
     if (m_statusBar && m_statusBar->m_hWnd) m_statusBar->SetText(text, permanent);
+}
+
+void CChatWnd::SetProgress(int percent) {
+    m_progress = percent;
+    if (!m_progressStrip || !m_progressStrip->m_hWnd) return;
+    m_progressStrip->SetPos((unsigned)(percent < 0 ? 0 : percent));
+    m_progressStrip->UpdateWindow();
+}
+
+void CChatWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
+    if (item->CtlType == ODT_MENU && item->itemID == CFavoritePlaces::MenuCommand)
+        CFavoritePlaces::MeasureMenuItem(item);
+    else
+        CFrameWnd::OnMeasureItem(id, item);
+}
+
+void CChatWnd::OnDrawItem(int id, LPDRAWITEMSTRUCT item) {
+    if (item->CtlType == ODT_MENU && item->itemID == CFavoritePlaces::MenuCommand)
+        CFavoritePlaces::DrawMenuItem(item);
+    else
+        CFrameWnd::OnDrawItem(id, item);
 }
 
 void CChatWnd::SetStatusTextId(UINT id, BOOL permanent) {
@@ -565,6 +596,14 @@ void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         state.sadPicture = !settings.m_sad.empty();
         if (CClientMyself* myself = app->GetMyself()) state.mood = myself->GetDisplayWnd()->GetMood();
         PrepareMenuPopup(popup->m_hMenu, index, state);
+        // The favourites popup lists the favourite places; the Quick
+        // Directory, which edits them, goes.
+        if (::GetMenuItemID(popup->m_hMenu, 0) == ID_FAVORITES_ADD)
+            if (CFavoritePlaces* favorites = app->GetFavorites()) {
+                if (CPlacesManager* directory = app->GetPlacesManager())
+                    if (directory->m_hWnd) directory->DestroyWindow();
+                favorites->FillMenu(popup->m_hMenu);
+            }
     }
     m_menuOpen = TRUE;
     CFrameWnd::OnInitMenuPopup(popup, index, sysMenu);

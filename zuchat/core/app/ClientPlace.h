@@ -90,6 +90,9 @@ public:
         m_namedRoom = named;
         m_roomName = name;
     }
+    // Set while the user is in a place chosen by name: pages shown then do
+    // not move the user.
+    int GetNamedRoom() const { return m_namedRoom; }
     void SetFollow(int follow) { m_follow = follow; }
     int GetFollow() const { return m_follow; }
     int GetShowAvatars() const { return m_showAvatars; }
@@ -174,9 +177,6 @@ private:
     // One lost connection is reported by its session and by the connection
     // itself: only the first report is acted on.
     bool m_lossReported = false;
-    // The page the browser frame shows (the frame has no navigation of its
-    // own yet).
-    std::string m_browserUrl;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
+#include "SpyWnd.h"
 #include "TypedData.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
@@ -88,7 +89,7 @@ void CPlace::OnSignedOn() {
     const CCommunityConfig& community = app->GetCommunityConfig();
     for (const std::string* text : {&community.directoryPage1, &community.directoryPage2, &community.directoryPage3})
         if (!text->empty()) {
-            ZuUiTrace("browser SetLocationText %s 1", text->c_str());
+            if (m_browserFrame) m_browserFrame->SetLocationText(*text, 1);
             break;
         }
 
@@ -135,7 +136,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
             mode = 2;
         main->SetRoomMode(mode);
     }
-    ZuUiTrace("browser PlaceParticipateIndicator");
+    if (m_browserFrame) m_browserFrame->PlaceParticipateIndicator();
 
     // 7. An auditorium; a room or group the user asked for before.
     CClientMyself* myself = GetMyselfPerson();
@@ -169,7 +170,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
 
     // 11.
     m_serverMoved = 0;
-    ZuUiTrace("browser UpdateCaption");
+    if (m_browserFrame) m_browserFrame->UpdateCaption();
     FocusMainWindow();
     if (app->IsGoHome()) app->GoToStartPage(1);
 }

@@ -1,6 +1,7 @@
 // The client place's other events: data said to the place, refusals,
 // broadcasts, lists, answers to numbered queries, notices from the server.
 #include "ClientPlace.h"
+#include "PlacesManager.h"
 
 #include <cstring>
 
@@ -86,8 +87,8 @@ void CPlace::OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag
                              std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
     GetZuChatApp()->GetInterfaceManager().NotifyQueryPlaces(records.Count());
-    // The Quick Directory shows the list while it is open; it comes with the
-    // places directory.
+    if (CPlacesManager* directory = GetZuChatApp()->GetPlacesManager())
+        if (directory->m_hWnd) directory->OnPlaceList(first, count, flag, records, a, b, c);
 }
 
 void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) {

@@ -13,7 +13,7 @@
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
-#include "Placeholders.h"
+#include "SpyWnd.h"
 #include "ZuAttributeSet.h"
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
@@ -187,17 +187,20 @@ void CPlace::OnConnecting() {
 
 void CPlace::NavigateBrowser(const std::string& url, int remember, int recordHistory) {
     HWND focus = ::GetFocus();
-    m_browserUrl = url;
-    ZuUiTrace("browser NavigateTo %s %d %d", url.c_str(), remember, recordHistory);
+    if (m_browserFrame) {
+        m_browserFrame->NavigateTo(url, remember);
+        m_browserFrame->SetRecordHistory(recordHistory);
+    }
     if (focus && ::IsWindow(focus)) ::SetFocus(focus);
 }
 
 void CPlace::NavigateFromCache(const std::string& url) {
-    m_browserUrl = url;
-    ZuUiTrace("browser NavigateFromCache %s", url.c_str());
+    if (!m_browserFrame) return;
+    m_browserFrame->SetRecordHistory(0);
+    m_browserFrame->NavigateFromCache(url);
 }
 
-std::string CPlace::GetBrowserUrl() const { return m_browserUrl; }
+std::string CPlace::GetBrowserUrl() const { return m_browserFrame ? m_browserFrame->GetPlaceUrl() : std::string(); }
 
 void CPlace::AttachBrowserFrame() {
     if (!m_browserInfo) m_browserInfo = new CBrowserInfoClient;
@@ -205,8 +208,7 @@ void CPlace::AttachBrowserFrame() {
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
         if (main->m_hWnd) ::EnumChildWindows(main->m_hWnd, FindSpyWnd, reinterpret_cast<LPARAM>(&spy));
     m_browserFrame = spy;
-    if (m_browserFrame) m_browserFrame->ModifyStyle(0, WS_CLIPCHILDREN);
-    ZuUiTrace("browser InitBrowser 1 1");
+    if (m_browserFrame) m_browserFrame->InitBrowser();
 }
 
 void CPlace::ReleaseBrowserInfo() {
@@ -218,6 +220,8 @@ CWnd* CPlace::GetViewWnd() const { return m_browserFrame && m_browserFrame->m_hW
 
 HWND CPlace::GetViewHwnd() const { return m_browserFrame ? m_browserFrame->m_hWnd : nullptr; }
 
+// The avatars stand over the whole place view; the room's window tests
+// read their places so.
 void CPlace::GetAvatarAreaSize(int* width, int* height) const {
     *width = *height = 0;
     if (HWND view = GetViewHwnd()) {
@@ -271,7 +275,11 @@ void CPlace::ReenterCurrentPage() {
     m_communityRef.SetNumber(GetCommunity());
     // The browser frame reports the page it shows as newly navigated: the
     // place of that page is entered again.
-    if (!m_browserUrl.empty()) GoToPlace(m_browserUrl, "");
+    if (!m_browserFrame) return;
+    std::string url;
+    m_browserFrame->GetCurrentUrl(&url);
+    if (url.empty()) url = m_browserFrame->GetPlaceUrl();
+    if (!url.empty()) GoToPlace(url, "");
 }
 
 void CPlace::ShowRoomFullDialog() {

@@ -135,6 +135,7 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             break;
         case CServiceAction::StartEvent:
             CAuditoriumEvent::Current().OnAuditoriumEventStart(1, text);
+            ZuPlaceParticipateIndicator();
             NotifyFromService(service, text, kNotifyEventStart);
             break;
         case CServiceAction::WelcomePicture:

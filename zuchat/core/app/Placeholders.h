@@ -1,12 +1,8 @@
 #ifndef ZUCHAT_PLACEHOLDERS_H
 #define ZUCHAT_PLACEHOLDERS_H
 
-// Stand-ins for the windows other parts of the client provide: the browser
-// frame (CSpyWnd), the browser frame window of the document template
-// (CBrowserWnd) and the plain browser view (CBrowser). Each keeps
-// the class name and the calls the start-up makes, and shows what it stands
-// for, so that the main window can be laid out and seen. The real classes
-// replace this file.
+// The document and view base classes of the browser frames, the stand-in
+// pane the people frame still draws on, and the start-up picture.
 #include <vector>
 
 #include "Afx.h"
@@ -25,14 +21,6 @@ public:
     void OnDraw(CDC* dc) override {}
 };
 
-class CBrowser : public CZuView {
-    DECLARE_DYNCREATE(CBrowser)
-};
-
-class CBrowserWnd : public CFrameWnd {
-    DECLARE_DYNCREATE(CBrowserWnd)
-};
-
 // A pane that paints its name over the application's background picture.
 class CPlaceholderPane : public CView {
     DECLARE_DYNAMIC(CPlaceholderPane)
@@ -42,13 +30,6 @@ public:
 protected:
     virtual LPCSTR Caption() const = 0;
     virtual COLORREF Background() const = 0;
-};
-
-class CSpyWnd : public CPlaceholderPane {
-    DECLARE_DYNCREATE(CSpyWnd)
-protected:
-    LPCSTR Caption() const override { return "Page browser"; }
-    COLORREF Background() const override { return RGB(0x99, 0x99, 0xff); }
 };
 
 // The start-up picture: a pop-up of the size of bitmap 272 in the middle of

@@ -5,10 +5,7 @@
 
 IMPLEMENT_DYNCREATE(CZuDoc, COleDocument)
 IMPLEMENT_DYNCREATE(CZuView, CView)
-IMPLEMENT_DYNCREATE(CBrowser, CZuView)
-IMPLEMENT_DYNCREATE(CBrowserWnd, CFrameWnd)
 IMPLEMENT_DYNAMIC(CPlaceholderPane, CView)
-IMPLEMENT_DYNCREATE(CSpyWnd, CPlaceholderPane)
 
 CZuView::~CZuView() = default;
 

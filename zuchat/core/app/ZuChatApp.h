@@ -21,8 +21,13 @@
 #include "StateIndicator.h"
 #include "WordFilter.h"
 
+class CBrowserCommands;
+class CBrowserSite;
+class CBrowserWnd;
 class CChatWnd;
 class CClientMyself;
+class CFavoritePlaces;
+class CPlacesManager;
 class ZuKey;
 class ZuObject;
 class ZuObjectRecord;
@@ -193,6 +198,33 @@ public:
     // section too, so that the next sign-on does not warn about it again.
     void ForgetMoodPictures();
 
+    // -- the browser coupling (AppBrowserWin32.cpp) --------------------------
+    // The view class of the browsers this computer has; the plain view
+    // without one.
+    const CRuntimeClass* ChooseBrowserView();
+    BOOL IsIeViewInUse() const { return m_ieViewInUse; }
+    // A browser frame of the kind with its view, opened on site; null when
+    // it cannot be made. With spyFrame the frame becomes its child.
+    CBrowserWnd* CreateBrowserWindow(int kind, CBrowserSite* site, CWnd* spyFrame, BOOL show);
+    void SetPageLoaded(BOOL loaded) { m_pageLoaded = loaded; }
+    BOOL IsPageLoaded() const { return m_pageLoaded; }
+    // A sign-on URL the browser was led to: its identity, then the sign-on.
+    void SignOnFromUrl(const CSignOnIdentity& identity);
+    void SetCurrentDirectoryPage(const std::string& url) { m_community.currentDirectoryPage = url; }
+    const CString& GetBlankPagePath() const { return m_blankPage; }
+    HBRUSH GetBackgroundBrush() const { return m_backgroundBrush; }
+    CFavoritePlaces* GetFavorites() const { return m_favorites; }
+    // The Quick Directory in a mode (1 places, 3 favourites), made or raised.
+    void OpenPlacesManager(int mode);
+    CPlacesManager* GetPlacesManager() const { return m_placesManager; }
+    void PlacesManagerDestroyed() { m_placesManager = nullptr; }
+    // The Home command.
+    void GoHome();
+    // The start page: the directory program beside the Internet Explorer
+    // view (started when it does not run).
+    void OpenStartDirectory();
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
     // Library callbacks run inside this guard: a message box asked for
     // meanwhile is posted to the main window and shown once the callback
     // has returned.
@@ -270,6 +302,12 @@ private:
     std::string m_homePage;
     std::string m_trackerNickname;
     std::string m_trackerPassword;
+    BOOL m_pageLoaded = FALSE;
+    BOOL m_ieViewInUse = FALSE;
+    const CRuntimeClass* m_browserView = nullptr;
+    CFavoritePlaces* m_favorites = nullptr;
+    CPlacesManager* m_placesManager = nullptr;
+    CBrowserCommands* m_browserCommands = nullptr;
 };
 
 CZuChatApp* GetZuChatApp();

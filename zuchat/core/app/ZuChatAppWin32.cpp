@@ -15,6 +15,9 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "Dib.h"
+#include "Browser.h"
+#include "FavoritePlaces.h"
+#include "BrowserCommands.h"
 #include "MemberWnd.h"
 #include "MessageText.h"
 #include "Placeholders.h"
@@ -248,6 +251,12 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         m_goHome = 0;
         m_startUrl = params.m_place;
         if (m_chatWnd) m_chatWnd->SetStatusText(m_startUrl.c_str(), FALSE);
+        // The place named is asked for explicitly: the browser follows.
+        if (m_place) {
+            m_place->SetNamedRoom(0, m_place->GetRoomName());
+            m_place->SetFollow(1);
+            m_place->NavigateBrowser(m_startUrl, 0, 1);
+        }
     } else if (params.m_replicated) {
         m_startUrl.clear();
     }
@@ -362,9 +371,7 @@ std::string CZuChatApp::GetMemberDisplayName(const ZuObject* member) const {
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     if (!m_place) return;
     if (clearDirectoryStart) m_directoryStart = 0;
-    // The directory window comes with the browser coupling; until then the
-    // request is recorded.
-    ZuUiTrace("browser GoToStartPage %d", clearDirectoryStart);
+    OpenStartDirectory();
 }
 
 void CZuChatApp::OnEnterLeaveRoom() {
@@ -633,8 +640,9 @@ BOOL CZuChatApp::InitInstance() {
     // 11. Fonts, brush, bitmaps.
     CreateSharedObjects();
     // 12, 13. Browser view and document template.
+    m_browserView = ChooseBrowserView();
     AddDocTemplate(new CMultiDocTemplate(kDocTemplateId, RUNTIME_CLASS(CZuDoc), RUNTIME_CLASS(CBrowserWnd),
-                                         RUNTIME_CLASS(CBrowser)));
+                                         m_browserView));
     // 14. OLE.
     if (!AfxOleInit()) {
         AfxMessageBox(IDS_OLE_LIBRARIES_INITIALIZATION_FAILED);
@@ -644,6 +652,7 @@ BOOL CZuChatApp::InitInstance() {
     // 15. A browser setting an earlier run left forced is put back first;
     // the plain view forces nothing.
     CBrowserCacheSetting::RestoreLeftOver();
+    if (m_ieViewInUse) m_browserCache.Force("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", "SyncMode", 3);
     // 16. Current directory.
     char current[MAX_PATH] = {};
     if (::GetCurrentDirectoryA(sizeof current, current)) m_currentDirectory = current;
@@ -664,7 +673,8 @@ BOOL CZuChatApp::InitInstance() {
     m_homePage = m_settings.m_homeUrl;
     // 22. Place and user.
     InitSession();
-    // 23. State indicator.
+    // 23. Favourite places; state indicator.
+    m_favorites = new CFavoritePlaces;
     m_stateIndicator = new CStateIndicator(kIndicatorMenuId);
     m_stateIndicator->Create(m_chatWnd, kIndicatorBitmapId, kIndicatorFrames);
     m_stateIndicator->Show(FALSE);
@@ -713,6 +723,11 @@ int CZuChatApp::ExitInstance() {
     }
     delete m_stateIndicator;
     m_stateIndicator = nullptr;
+    // The favourites file is written once, at exit.
+    delete m_favorites;
+    m_favorites = nullptr;
+    delete m_browserCommands;
+    m_browserCommands = nullptr;
     // People and groups going with the place ask the application for the
     // place: it is gone before they are.
     CPlace* place = m_place;

@@ -1,0 +1,425 @@
+// The browser coupling's rules, as tables: page to place, history, caption,
+// progress, the indicator, installed browsers, the location list, the
+// favourites file and the Quick Directory's rows.
+#include <gtest/gtest.h>
+
+#include "BrowserHistory.h"
+#include "BrowserRules.h"
+#include "DirectoryRules.h"
+#include "FavoriteList.h"
+#include "LocationList.h"
+
+namespace {
+
+// -- page to place ---------------------------------------------------------------------
+
+TEST(UrlEquals, TrailingSlashAndBlanksDoNotCount) {
+    EXPECT_TRUE(UrlEquals("http://a/b", "http://a/b/"));
+    EXPECT_TRUE(UrlEquals("http://a/b/", "http://a/b  "));
+    EXPECT_FALSE(UrlEquals("http://a/b", "http://A/b"));
+    EXPECT_FALSE(UrlEquals("", ""));
+    EXPECT_FALSE(UrlEquals("http://a", ""));
+    EXPECT_FALSE(UrlEquals("http://a/b//", "http://a/b"));
+}
+
+struct PageCase {
+    const char* what;
+    CPageContext context;
+    CPageDecision expected;
+};
+
+CPageContext Page(const char* url, const char* current) {
+    CPageContext c;
+    c.url = url;
+    c.currentUrl = current;
+    return c;
+}
+
+CPageContext With(CPageContext c, bool keep, bool free, bool auditorium, bool explicitNav, bool host, bool stage) {
+    c.keepPlace = keep;
+    c.canNavigateFreely = free;
+    c.auditorium = auditorium;
+    c.explicitNavigation = explicitNav;
+    c.host = host;
+    c.stageSwitch = stage;
+    return c;
+}
+
+class PageDecisionTable : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(PageDecisionTable, Decides) {
+    EXPECT_EQ(GetParam().expected, DecidePageMove(GetParam().context)) << GetParam().what;
+}
+
+const CPageContext kNew = Page("http://x/b", "http://x/a");
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageDecisionTable,
+    ::testing::Values(PageCase{"empty url", Page("", "http://x/a"), CPageDecision::Ignore},
+                      PageCase{"new page", kNew, CPageDecision::Move},
+                      PageCase{"same page with slash", Page("http://x/a/", "http://x/a"), CPageDecision::Stay},
+                      PageCase{"keep place", With(kNew, true, true, false, true, false, false), CPageDecision::Stay},
+                      PageCase{"tour follower", With(kNew, false, false, false, true, false, false),
+                               CPageDecision::Stay},
+                      PageCase{"auditorium, page loaded by itself",
+                               With(kNew, false, true, true, false, true, true), CPageDecision::Note},
+                      PageCase{"auditorium, guest", With(kNew, false, true, true, true, false, true),
+                               CPageDecision::Move},
+                      PageCase{"auditorium, host, switch on", With(kNew, false, true, true, true, true, true),
+                               CPageDecision::SetStage},
+                      PageCase{"auditorium, host, switch off", With(kNew, false, true, true, true, true, false),
+                               CPageDecision::Move},
+                      PageCase{"not an auditorium, host, switch on",
+                               With(kNew, false, true, false, true, true, true), CPageDecision::Move},
+                      PageCase{"not an auditorium, not explicit",
+                               With(kNew, false, true, false, false, false, false), CPageDecision::Move}));
+
+// -- history ------------------------------------------------------------------------------
+
+std::string Joined(const CBrowserHistory& h) {
+    std::string out;
+    for (const std::string& e : h.GetEntries()) out += e;
+    return out;
+}
+
+TEST(BrowserHistory, BackTwiceThenANewPageKeepsTheOldestAndTheNew) {
+    CBrowserHistory h;
+    for (const char* url : {"A", "B", "C"}) h.Add(url);
+    std::string shown;
+    ASSERT_TRUE(h.GoBack(false, &shown));
+    EXPECT_EQ("B", shown);
+    h.Add("B");  // the page gone back to completes: not recorded
+    ASSERT_TRUE(h.GoBack(false, &shown));
+    EXPECT_EQ("A", shown);
+    h.Add("A");
+    EXPECT_FALSE(h.CanGoBack(false));
+    EXPECT_TRUE(h.CanGoForward());
+    h.Add("D");
+    EXPECT_EQ("AD", Joined(h));
+    EXPECT_EQ(0, h.GetPosition());
+}
+
+TEST(BrowserHistory, ThePageStoodAtAddsNothingAndOnlyTheFirstAfterAStepIsSkipped) {
+    CBrowserHistory h;
+    h.Add("A");
+    h.Add("A");
+    EXPECT_EQ("A", Joined(h));
+    h.Add("B");
+    std::string shown;
+    h.GoBack(false, &shown);
+    h.Add("A");
+    h.Add("C");
+    EXPECT_EQ("AC", Joined(h));
+}
+
+TEST(BrowserHistory, ForwardAtTheNewestLeavesThePositionAtZero) {
+    CBrowserHistory h;
+    h.Add("A");
+    h.Add("B");
+    std::string shown;
+    EXPECT_FALSE(h.GoForward(&shown));
+    EXPECT_EQ(0, h.GetPosition());
+    EXPECT_FALSE(h.CanGoForward());
+    h.Add("B");  // skipped after the step
+    h.Add("C");
+    EXPECT_EQ("ABC", Joined(h));
+}
+
+TEST(BrowserHistory, BackPastTheOldestStaysAndKeepPlaceReturnsToThePage) {
+    CBrowserHistory h;
+    std::string shown;
+    EXPECT_FALSE(h.CanGoBack(false));
+    EXPECT_FALSE(h.GoBack(false, &shown));
+    h.Add("skipped after the step");
+    h.Add("A");
+    EXPECT_EQ("A", Joined(h));
+    EXPECT_FALSE(h.GoBack(false, &shown));
+    EXPECT_EQ(0, h.GetPosition());
+    EXPECT_TRUE(h.CanGoBack(true));
+    ASSERT_TRUE(h.GoBack(true, &shown));
+    EXPECT_EQ("A", shown);
+    EXPECT_EQ(0, h.GetPosition());
+}
+
+// -- caption --------------------------------------------------------------------------
+
+TEST(Caption, PlaceTextByKindAndSignOn) {
+    CCaptionParts p;
+    p.productTitle = "Quorin Chat";
+    p.title = "http://x/a";
+    EXPECT_EQ("Quorin Chat - [http://x/a]", BuildCaption(p));
+    p.signedOn = true;
+    p.nickname = "Tester";
+    p.title = "Room title";
+    EXPECT_EQ("Quorin Chat - [Tester: Room title]", BuildCaption(p));
+    p.placeType = 0x820 | 0x800;
+    p.privateRoomWord = "Private Room";
+    p.roomName = "den";
+    EXPECT_EQ("Quorin Chat - [Tester: Room title(Private Room:den)]", BuildCaption(p));
+    p.placeType = 0x840 | 0x800;
+    p.kindFlag = 3;
+    EXPECT_EQ("Quorin Chat - [Tester: Room title 3]", BuildCaption(p));
+    p.kindFlag = 1;
+    EXPECT_EQ("Quorin Chat - [Tester: Room title]", BuildCaption(p));
+}
+
+// -- progress and indicator ---------------------------------------------------------------
+
+TEST(Progress, ShareWithoutOverflowAndClamped) {
+    int percent = -5;
+    EXPECT_EQ(CProgressKind::Ignore, InterpretProgress(10, 0, &percent));
+    EXPECT_EQ(CProgressKind::Complete, InterpretProgress(-1, 100, &percent));
+    EXPECT_EQ(CProgressKind::Percent, InterpretProgress(50, 200, &percent));
+    EXPECT_EQ(25, percent);
+    EXPECT_EQ(CProgressKind::Percent, InterpretProgress(2000000000, 2100000000, &percent));
+    EXPECT_EQ(95, percent);
+    InterpretProgress(300, 100, &percent);
+    EXPECT_EQ(100, percent);
+    InterpretProgress(-7, 100, &percent);
+    EXPECT_EQ(0, percent);
+}
+
+TEST(ParticipateIndicator, BottomRightOrHiddenWhenTooLow) {
+    int x = 0, y = 0;
+    EXPECT_TRUE(PlaceIndicator(0, 0, 400, 300, 96, 44, 16, 16, &x, &y));
+    EXPECT_EQ(400 - 96 - 16 - 5, x);
+    EXPECT_EQ(300 - 44 - 16 - 5, y);
+    EXPECT_TRUE(PlaceIndicator(0, 0, 400, 44 + 42, 96, 44, 16, 16, &x, &y));
+    EXPECT_FALSE(PlaceIndicator(0, 0, 400, 44 + 41, 96, 44, 16, 16, &x, &y));
+}
+
+// -- installed browsers ----------------------------------------------------------------------
+
+struct VersionCase {
+    bool netscape;
+    bool found;
+    unsigned major, minor, third;
+    bool accepted;
+};
+
+class BrowserVersionTable : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(BrowserVersionTable, AcceptedWithTheDefaultMinimum) {
+    const VersionCase& c = GetParam();
+    CProductVersion v;
+    if (c.found) v = VersionFromFixedInfo((c.major << 16) | c.minor, c.third);
+    const bool accepted = c.netscape ? IsNetscapeVersionAccepted(v, 3) : IsIeVersionAccepted(v, 3);
+    EXPECT_EQ(c.accepted, accepted) << (c.netscape ? "Navigator " : "IE ") << c.major << "." << c.minor << "."
+                                    << c.third;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrowserVersionTable,
+                         ::testing::Values(VersionCase{false, true, 2, 0, 0, false},
+                                           VersionCase{false, true, 3, 0, 0, true},
+                                           VersionCase{false, true, 9, 0, 0, true},
+                                           VersionCase{false, false, 0, 0, 0, false},
+                                           VersionCase{true, true, 2, 0, 19, false},
+                                           VersionCase{true, true, 2, 0, 20, true},
+                                           VersionCase{true, true, 3, 0, 0, true},
+                                           VersionCase{true, true, 4, 1, 0, false},
+                                           VersionCase{true, true, 4, 2, 0, true},
+                                           VersionCase{true, false, 0, 0, 0, false}));
+
+TEST(BrowserVersion, MinimumFromTheSettings) {
+    CProductVersion v = VersionFromFixedInfo(9u << 16, 0);
+    EXPECT_FALSE(IsIeVersionAccepted(v, 99));
+    EXPECT_FALSE(IsNetscapeVersionAccepted(v, 99));
+    EXPECT_TRUE(IsNetscapeVersionAccepted(VersionFromFixedInfo(2u << 16, 20), 99));
+}
+
+// -- location list ---------------------------------------------------------------------------
+
+TEST(LocationList, TypedUrlListedOnceWhateverItsSlash) {
+    CLocationList list;
+    list.SetRemember(1);
+    EXPECT_TRUE(list.ShowUrl("http://x/room"));
+    list.SetRemember(1);
+    EXPECT_FALSE(list.ShowUrl("http://x/room/"));
+    list.SetRemember(1);
+    EXPECT_FALSE(list.ShowUrl("HTTP://X/ROOM"));
+    ASSERT_EQ(1u, list.GetEntries().size());
+    list.SetRemember(1);
+    EXPECT_TRUE(list.ShowUrl("http://x/other/"));
+    list.SetRemember(1);
+    EXPECT_FALSE(list.ShowUrl("http://x/other"));
+    EXPECT_EQ("http://x/other/", list.GetEntries()[0]);
+}
+
+TEST(LocationList, ReportedPagesAreShownNotListed) {
+    CLocationList list;
+    list.ShowUrl("http://x/a");
+    EXPECT_TRUE(list.GetEntries().empty());
+    EXPECT_EQ("http://x/a", list.GetText());
+    // A typed URL already listed clears the flag, so the next page the
+    // browser reports is not listed as if typed.
+    list.SetRemember(1);
+    list.ShowUrl("http://x/a");
+    list.SetRemember(1);
+    list.ShowUrl("http://x/a");
+    EXPECT_EQ(0, list.GetRemember());
+    list.ShowUrl("http://x/b");
+    EXPECT_EQ(1u, list.GetEntries().size());
+}
+
+// -- favourites ----------------------------------------------------------------------------
+
+std::string Urls(const CFavoriteList& list) {
+    std::string out;
+    for (size_t i = 0; i < list.Size(); ++i) out += list.At(i)->name + "=" + list.At(i)->url + ";";
+    return out;
+}
+
+TEST(FavoritesFile, ReadSortsTrimsAndSkipsBadLines) {
+    CFavoriteList list;
+    list.Read(
+        "  Zeta \t http://z/ \n"
+        "no tab here\n"
+        "\thttp://a/\r\n"
+        "Empty url\t   \n"
+        "Beta\tHTTP://B/\n"
+        "Last\thttp://c/");
+    EXPECT_EQ("http://a/=http://a/;Beta=HTTP://B/;Last=http://c/;Zeta=http://z/;", Urls(list));
+}
+
+TEST(FavoritesFile, OverlongLineIsSkippedWhole) {
+    const std::string longName(1100, 'n');
+    CFavoriteList list;
+    list.Read(longName + "\tx\tTail\thttp://tail/\nShort\thttp://s/\n");
+    EXPECT_EQ("Short=http://s/;", Urls(list));
+    CFavoriteList fits;
+    fits.Read(std::string(1000, 'f') + "\thttp://f/\n");
+    EXPECT_EQ(1u, fits.Size());
+}
+
+TEST(FavoritesFile, WriteGivesTheLinesInUrlOrderAndReadsBack) {
+    CFavoriteList list;
+    list.Read("B\thttp://b/\nA\thttp://a/\n");
+    EXPECT_EQ("A\thttp://a/\nB\thttp://b/\n", list.Write());
+    CFavoriteList again;
+    again.Read(list.Write());
+    EXPECT_EQ(Urls(list), Urls(again));
+}
+
+TEST(FavoritesFile, AddKeepsUrlOrderAndRefusesTheSameNameAndUrl) {
+    CFavoriteList list;
+    CFavoriteEntry* added = nullptr;
+    EXPECT_EQ(CFavoriteList::AddResult::Empty, list.Add("x", "", 0, 0, 0));
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("M", "http://m/", 0, 0, 0));
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("", "http://a/", 0, 0, 0, &added));
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ("http://a/", added->name);
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("Z", "http://z/", 0, 0, 0));
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("Other", "HTTP://M/", 1, 2, 3));
+    EXPECT_EQ(CFavoriteList::AddResult::Duplicate, list.Add("m", "http://M/", 0, 0, 0));
+    EXPECT_EQ("http://a/=http://a/;M=http://m/;Other=HTTP://M/;Z=http://z/;", Urls(list));
+    list.UpdateNumbers("http://m/", 7, 2, 9);
+    EXPECT_EQ(7, list.At(1)->population);
+    EXPECT_EQ(9, list.At(2)->capacity);
+    EXPECT_TRUE(list.Remove(list.At(0)));
+    EXPECT_EQ(3u, list.Size());
+}
+
+TEST(FavoritesMenu, FortyCharactersShowAndLongerAreCut) {
+    const std::string forty(40, 'a'), fortyOne(41, 'b');
+    EXPECT_EQ(forty, CFavoriteList::MenuText(forty));
+    EXPECT_EQ(std::string(39, 'b') + "...", CFavoriteList::MenuText(fortyOne));
+}
+
+// -- Quick Directory --------------------------------------------------------------------
+
+CPlaceRow Row(const char* url, const char* title, std::uint32_t type, int people, int audience = 0,
+              int capacity = 0, int kind = 0) {
+    CPlaceRow r;
+    r.url = url;
+    r.title = title;
+    r.type = type;
+    r.people = people;
+    r.audience = audience;
+    r.capacity = capacity;
+    r.kindFlag = (std::uint8_t)kind;
+    return r;
+}
+
+TEST(DirectoryRows, PagesFilterTheirPlaces) {
+    const std::string closed = "Auditorium Closed";
+    const CPlaceRow quorin = Row("http://q/", "Q", 0x880, 0);
+    const CPlaceRow empty = Row("http://e/", "E", 0x800, 0);
+    const CPlaceRow full = Row("http://f/", "F", 0x800, 3);
+    const CPlaceRow hall = Row("http://h/", "Hall", 0x801, 0, 5);
+    const CPlaceRow shut = Row("http://s/", "Auditorium Closed", 0x801, 0, 5);
+    const CPlaceRow nameless = Row("", "N", 0x880, 4);
+    struct {
+        int kind;
+        const CPlaceRow& row;
+        bool shown;
+    } cases[] = {{kPageQuorin, quorin, true},  {kPageQuorin, empty, false},    {kPageAllPlaces, empty, false},
+                 {kPageAllPlaces, full, true}, {kPageAllPlaces, hall, true},   {kPageEvents, hall, true},
+                 {kPageEvents, full, false},   {kPageEvents, shut, false},     {kPageQuorin, nameless, false},
+                 {kPageFavorites, empty, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, PageShowsRow(c.kind, c.row, closed)) << c.kind << " " << c.row.url;
+}
+
+TEST(DirectoryRows, DisplayTextSortingAndFullPlaces) {
+    EXPECT_EQ("x/untitled", RowDisplayText(Row("HTTP://x/untitled", "", 0x800, 0)));
+    EXPECT_EQ("Named", RowDisplayText(Row("http://n/", "Named", 0x800, 0)));
+    EXPECT_EQ("Named 3", RowColumnText(kPageAllPlaces, Row("http://n/", "Named", 0x840, 0, 0, 0, 3)));
+    EXPECT_EQ("Named", RowColumnText(kPageAllPlaces, Row("http://n/", "Named", 0x840, 0, 0, 0, 1)));
+    CPlaceRow favorite = Row("http://n/", "Named", 0, 0, 0, 0, 3);
+    favorite.favorite = true;
+    EXPECT_EQ("Named", RowColumnText(kPageFavorites, favorite));
+
+    const CPlaceRow a = Row("http://a/", "alpha", 0x800, 2), b = Row("http://b/", "Beta", 0x800, 2),
+                    c = Row("http://c/", "Gamma", 0x800, 9);
+    EXPECT_TRUE(RowSortsBefore(kSortPopulation, c, a));
+    EXPECT_TRUE(RowSortsBefore(kSortPopulation, a, b));
+    EXPECT_TRUE(RowSortsBefore(kSortPlace, b, c));
+    EXPECT_FALSE(RowSortsBefore(kSortPlace, c, a));
+
+    EXPECT_TRUE(IsRowFull(Row("http://f/", "", 0x800, 10, 0, 10)));
+    EXPECT_FALSE(IsRowFull(Row("http://f/", "", 0x800, 9, 0, 10)));
+    EXPECT_FALSE(IsRowFull(Row("http://f/", "", 0x800, 0, 0, 0)));
+    favorite.population = 4;
+    favorite.capacity = 4;
+    EXPECT_TRUE(IsRowFull(favorite));
+}
+
+TEST(DirectoryParts, PreviousNextAndHeader) {
+    EXPECT_FALSE(HasPreviousPart(0));
+    EXPECT_TRUE(HasPreviousPart(100));
+    EXPECT_EQ(0u, PreviousPartIndex(0));
+    EXPECT_EQ(0u, PreviousPartIndex(40));
+    EXPECT_EQ(100u, PreviousPartIndex(200));
+    EXPECT_EQ(100u, NextPartIndex(0));
+    EXPECT_FALSE(HasNextPart(0, 100));
+    EXPECT_TRUE(HasNextPart(0, 101));  // the 101st place has a part of its own
+    EXPECT_FALSE(HasNextPart(100, 101));
+
+    CHeaderWords words{"previous", "viewing %d", "viewing %d - %d", "next"};
+    std::string left, middle, right;
+    BuildPartHeader(words, 0, 101, 100, &left, &middle, &right);
+    EXPECT_EQ("", left);
+    EXPECT_EQ("viewing 1 - 100", middle);
+    EXPECT_EQ("next", right);
+    BuildPartHeader(words, 100, 101, 1, &left, &middle, &right);
+    EXPECT_EQ("previous", left);
+    EXPECT_EQ("viewing 101", middle);
+    EXPECT_EQ("", right);
+    BuildPartHeader(words, 0, 0, 0, &left, &middle, &right);
+    EXPECT_EQ("viewing 0", middle);
+    CHeaderWords hostile{"", "%d %s %d %n", "%s", ""};
+    BuildPartHeader(hostile, 0, 0, 0, &left, &middle, &right);
+    EXPECT_EQ("0 %s 0 %n", middle);
+}
+
+TEST(DirectorySearch, WrapsFromTheSelectedRow) {
+    const std::vector<std::string> rows = {"Lobby", "Chess room", "lobby two", "Garden"};
+    EXPECT_EQ(2, FindNextRow(rows, 0, "  LOBBY ", false));
+    EXPECT_EQ(0, FindNextRow(rows, 2, "lobby", false));
+    EXPECT_EQ(2, FindNextRow(rows, 0, "lobby", true));
+    EXPECT_EQ(3, FindNextRow(rows, 3, "Garden", true));  // only the selected row: found again
+    EXPECT_EQ(-1, FindNextRow(rows, 1, "none", false));
+    EXPECT_EQ(0, FindNextRow(rows, 99, "Lobby", true));
+    EXPECT_EQ(-1, FindNextRow({}, 0, "x", false));
+}
+
+}  // namespace

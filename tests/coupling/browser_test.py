@@ -1,0 +1,344 @@
+#!/usr/bin/python3
+"""Whole-program tests of the page browser: the real zuchat.exe under Wine
+against the scripted community. One case hosts Wine's own web browser
+control; the others run with the stand-in control (tests/standins/
+BrowserStandIn.cpp) registered for the run, which logs every call in
+browserstandin.log and is driven by WM_COPYDATA ("click URL", "title T",
+"redirect URL"). What the user sees is read from outside: the location
+combo box 758, the caption, the status bar, the favourites file.
+
+    browser_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "community"))
+
+import harness  # noqa: E402
+from harness import Run, read, text, wait_value, WINE_EXEC  # noqa: E402
+from standin_control import StandInControl  # noqa: E402
+
+BASE = "http://places.example/"
+LOBBY = BASE + "lobby"
+ROOM = BASE + "room"
+DEN = BASE + "den"
+TYPED = BASE + "typed"
+HALL = "http://events.example/hall"
+FULL = BASE + "full"
+DIRECTORY = "ZuQuickDirectory"
+LOCATION = 758
+HOST_KIND = 273
+
+SETTINGS = """[Community]
+HomeServer=127.0.0.1
+HomeURL=places.example/home
+[Identity-127.0.0.1]
+NickName=Tester
+[Settings]
+MainXPos=10
+MainYPos=20
+WinWidth=760
+WinHeight=560
+"""
+
+
+class Page:
+    """The page browser of one run, read and driven from outside."""
+
+    def __init__(self, run):
+        self.run = run
+        self.log_path = os.path.join(run.folder, "browserstandin.log")
+
+    def tool(self, *args):
+        out = subprocess.run([WINE_EXEC, os.path.join(self.run.h.standins, "browsertool.exe")] + list(args),
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.run.env(), timeout=60)
+        return out.returncode, out.stdout.decode("latin-1").replace("\r", "")
+
+    def location(self):
+        code, out = self.tool("text", "ZuFrame", str(LOCATION))
+        return out.rstrip("\n") if code == 0 else None
+
+    def items(self):
+        """The lengths of the location list's entries."""
+        return [int(line) for line in self.tool("items", "ZuFrame", str(LOCATION))[1].split("\n") if line]
+
+    def caption(self):
+        return self.tool("caption", "ZuFrame")[1].rstrip("\n")
+
+    def participate_shown(self):
+        """The PARTICIPATE indicator is a visible window of the main window."""
+        code, out = self.run.standin_output("windows", "ZuFrame")
+        return any(line.split("\t")[3:4] == [text(349)] and line.rstrip().endswith("\t1")
+                   for line in out.splitlines())
+
+    def directory_status(self):
+        code, out = self.tool("text", DIRECTORY, "0xE801")
+        return out.rstrip("\n") if code == 0 else ""
+
+    def enter(self, url):
+        """Types url into the location and presses Enter."""
+        self.tool("type", "ZuFrame", str(LOCATION), url)
+
+    def command(self, command_id):
+        self.tool("command", "ZuFrame", str(command_id))
+
+    def control(self, line):
+        """A line to the stand-in control."""
+        self.run.standin("send", "ZuBrowserStandIn", "0", line)
+
+    def calls(self):
+        return [line for line in read(self.log_path).splitlines() if line]
+
+    def expect_call(self, line, seconds=30):
+        ok = self.run.wait(lambda: line in self.calls(), seconds)
+        return self.run.check(ok, "the control was not asked %r; it saw %r" % (line, self.calls()[-8:]))
+
+    def expect_location(self, url, seconds=30):
+        seen = wait_value(self.location, lambda v: v == url, seconds)
+        return self.run.check(seen == url, "the location shows %r, not %r" % (self.location(), url))
+
+    def entered(self, url, count=1):
+        return self.run.expect_server(r"Tester entered %s " % url, count=count)
+
+
+def start(run, url, *extra):
+    run.start("Place=" + url, *extra)
+    run.require(run.expect_server(r"Tester entered %s " % url, seconds=60), "zuchat did not enter %s" % url)
+
+
+# -- Wine's own control ---------------------------------------------------
+
+def case_wine_control(h):
+    """Wine's control is hosted (no message 560); a typed URL shows its
+    status text, then "Done."."""
+    run = Run(h, "wine_control", SETTINGS)
+    try:
+        page = Page(run)
+        start(run, LOBBY)
+        run.check(not any(text(560)[:40] in line for line in run.boxes()), "the control was not hosted")
+        run.check(page.location() is not None, "no location bar")
+        run.mark()
+        page.enter("about:blank")
+        done = wait_value(run.status_text, lambda t: t == "Done.", 30)
+        run.check(done == "Done.", "the status line shows %r, not Done." % run.status_text())
+        run.finish()
+    finally:
+        run.stop()
+
+
+# -- the stand-in control: one run through the page-to-place cases ----------
+
+def case_pages(h):
+    run = Run(h, "pages", SETTINGS)
+    try:
+        s = run.server
+        page = Page(run)
+        s("place %s page" % LOBBY)
+        s("staff Tester %d" % HOST_KIND)
+        start(run, LOBBY)
+        page.expect_call("Created")
+
+        # 1. A link followed: the place of the page, its location, its
+        # caption and one page report.
+        page.control("title Room title")
+        page.control("click " + ROOM)
+        page.entered(ROOM)
+        page.expect_location(ROOM)
+        caption = wait_value(page.caption, lambda c: c.endswith(" - [Tester: Room title]"), 30)
+        run.check(caption, "the caption reads %r" % page.caption())
+        time.sleep(1.0)
+        run.check(s.count(r"page report from Tester: %s\|Room title$" % ROOM) == 1,
+                  "not one page report of the room: %d" % s.count(r"page report from Tester: %s\|" % ROOM))
+        run.screenshot("browser_page.png")
+
+        # 2. A chat URL clicked in the page is cancelled in the control and
+        # its place opens.
+        chat_url = DEN + "?ZuURL=1"
+        page.control("click " + chat_url)
+        page.expect_call("Cancelled " + chat_url)
+        run.expect_server(r"Tester entered %s" % DEN)
+        run.check(page.location() != chat_url, "the location shows the chat URL")
+
+        # 3. A typed URL: Navigate with flags 4, its place, listed once.
+        page.enter(TYPED)
+        page.expect_call("Navigate %s 4" % TYPED)
+        page.entered(TYPED)
+        page.enter(TYPED + "/")
+        time.sleep(1.0)
+        page.enter(TYPED)
+        time.sleep(1.0)
+        run.check(page.items() == [len(TYPED)], "the list holds entries of %r characters" % page.items())
+
+        # 6. Back and Forward go through the location; a new page after two
+        # steps back drops what lay ahead.
+        a, b, c, d = BASE + "a", BASE + "b", BASE + "c", BASE + "d"
+        for url in (a, b, c):
+            page.control("click " + url)
+            page.entered(url)
+        page.command(32629)
+        page.expect_call("Navigate %s 4" % b)
+        page.entered(b, count=2)
+        page.command(32629)
+        page.expect_call("Navigate %s 4" % a)
+        page.entered(a, count=2)
+        page.control("click " + d)
+        page.entered(d)
+        navigations = [line for line in page.calls() if line.startswith(("Navigate", "Click")) and
+                       line.split()[1] in (a, b, c, d)]
+        run.check(navigations[-3:] == ["Navigate %s 4" % b, "Navigate %s 4" % a, "Click " + d],
+                  "the control saw %r" % navigations)
+        page.enter(d)
+        page.expect_call("Refresh")
+        run.mark()
+        page.control("redirect " + BASE + "redirect/elsewhere")
+        time.sleep(1.5)
+        run.check(not s.count(r"Tester entered %sredirect" % BASE), "a redirect moved the user")
+        run.check(page.location() == d, "a redirect changed the location to %r" % page.location())
+
+        # 8. Favourites: added in the order d, a; the file lists them by URL.
+        # The same page again is refused with a message.
+        page.command(32855)
+        page.command(32855)
+        run.expect_box(harness.message(260, 261, d, d))
+        page.control("title Alpha")
+        page.control("click " + a)
+        page.entered(a, count=3)
+        time.sleep(0.5)
+        page.command(32855)
+        time.sleep(0.5)
+
+        # 4. A tour's follower stays where the tour is.
+        s("bot amy")
+        s("join amy %s 3000 3000" % a)
+        s("group tour5 513 %s 7000 7000 11" % a)
+        s("into amy tour5")
+        s("into Tester tour5")
+        time.sleep(1.5)
+        e = BASE + "e"
+        page.control("click " + e)
+        page.expect_location(e)
+        time.sleep(1.0)
+        run.check(not s.count(r"Tester entered %s " % e), "a tour follower moved with a page")
+        s("dissolve tour5")
+        time.sleep(1.0)
+
+        # 5. A host in an auditorium: pages loading by themselves move
+        # nobody; with the stage switch on Go To sets the stage, off it moves.
+        s("place %s auditorium" % HALL)
+        page.enter(HALL)
+        page.entered(HALL)
+        # An event starts: PARTICIPATE blinks at the page's bottom right.
+        s("service-msg 7002 22 the show starts")
+        shown = run.wait(lambda: page.participate_shown(), 30)
+        run.check(shown, "no PARTICIPATE indicator during the event")
+        run.screenshot("browser_participate.png")
+        f = BASE + "f"
+        page.control("click " + f)
+        time.sleep(1.5)
+        run.check(not s.count(r"Tester entered %s " % f), "a page that loaded by itself moved the host")
+        page.command(32843)
+        stage = BASE + "stage"
+        page.enter(stage)
+        run.expect_server(r"attribute 21 of Tester set to .*%s" % stage)
+        run.check(not s.count(r"Tester entered %s " % stage), "the host left for the stage page")
+        page.command(32843)
+        g = BASE + "g"
+        page.enter(g)
+        page.entered(g)
+
+        # Home: the first after a start with a place only arms it; the next
+        # goes to the home page ("http://" put in front). Reload refreshes.
+        page.command(32631)
+        time.sleep(1.0)
+        run.check(not any("/home" in line for line in page.calls()), "the first Home went home")
+        page.command(32631)
+        page.expect_call("Navigate %shome 4" % BASE)
+        page.entered(BASE + "home")
+        refreshes = page.calls().count("Refresh")
+        page.command(32632)
+        run.check(run.wait(lambda: page.calls().count("Refresh") > refreshes, 30), "Reload did not refresh the page")
+
+        # 7. The Quick Directory: both lists asked for, rows shown in the
+        # status bar as the arrow keys select them, the next part, Go.
+        s("places 101")
+        s("placeentry %s 0x800 20 0 20 0 Full room" % FULL)
+        s("placeentry %sspecial 0x880 2 0 10 0 Special" % BASE)
+        page.command(32874)
+        run.expect_server(r"place list request from Tester: 0 0 0")
+        run.expect_server(r"place list request from Tester: 0 100 1")
+        status = wait_value(page.directory_status, lambda t: t.startswith(FULL), 30)
+        run.check(status == FULL + text(473), "the Quick Directory's status shows %r" % page.directory_status())
+        run.screenshot("browser_quick_directory.png")
+        page.tool("key", DIRECTORY, "1016", "0x28")
+        second = wait_value(page.directory_status, lambda t: t.startswith(BASE + "p"), 30)
+        run.check(second and text(473) not in second, "the second row shows %r" % page.directory_status())
+        page.tool("click", DIRECTORY, "1187")
+        run.expect_server(r"place list request from Tester: 100 100 1")
+        # The second part keeps the row chosen before: p098 of p098 to p100.
+        chosen = wait_value(page.directory_status, lambda t: t in (BASE + "p098", BASE + "p099", BASE + "p100"), 30)
+        run.check(chosen == BASE + "p098", "the second part shows %r" % page.directory_status())
+        page.tool("click", DIRECTORY, "1021")
+        page.entered(chosen or BASE + "p098")
+        time.sleep(1.0)
+        run.check(not s.count(r"client error message"), "the client refused what the server sent")
+
+        # The favourites menu of the command button, then Escape.
+        page.command(32845)
+        time.sleep(1.5)
+        run.screenshot("browser_favorites_menu.png")
+        page.tool("key", "ZuFrame", "0", "0x1B")
+        time.sleep(0.5)
+
+        # Exit: the favourites file is written.
+        run.stop()
+        lines = [l for l in read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "").split("\n") if l]
+        run.check(lines == ["Alpha\t" + a, "%s\t%s" % (d, d)], "zuchat.txt holds %r" % lines)
+        run.finish()
+    finally:
+        run.stop()
+
+
+def case_no_browser(h):
+    """A computer whose browser is too old: the plain view says which
+    browsers are supported and shows no page."""
+    run = Run(h, "no_browser", SETTINGS + "[Browser]\nMSIE_MAJOR_MIN=99\n")
+    try:
+        page = Page(run)
+        start(run, LOBBY)
+        run.expect_box(text(579)[:40])
+        run.check(not any("Created" in line for line in page.calls()), "a browser control was made")
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [
+    ("wine_control", case_wine_control),
+    ("pages", case_pages),
+    ("no_browser", case_no_browser),
+]
+
+
+def main():
+    from program_cases import arguments, run_cases
+    args = arguments(__doc__)
+    h = harness.Harness(os.path.abspath(args.build))
+    selected = args.case
+    failed = False
+    try:
+        wine = [c for c in CASES if c[0] == "wine_control"]
+        rest = [c for c in CASES if c[0] != "wine_control"]
+        failed = run_cases(wine, selected, lambda case: case(h)) or failed
+        with StandInControl(WINE_EXEC, os.path.join(h.standins, "browserstandin.dll")):
+            failed = run_cases(rest, selected, lambda case: case(h)) or failed
+    finally:
+        h.restore()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,150 @@
+// The application's share of the browser coupling: the choice of browser
+// view at start-up, the browser frames made from the document template,
+// sign-on URLs, the Home command and the Quick Directory window.
+#include "ZuChatApp.h"
+
+#include "Browser.h"
+#include "BrowserCommands.h"
+#include "ChatWnd.h"
+#include "ClientPlace.h"
+#include "IEBrowser.h"
+#include "PlacesManager.h"
+#include "SpyWnd.h"
+#include "StartParams.h"
+#include "TextCompare.h"
+#include "UiTrace.h"
+#include "ZuResourceIds.h"
+
+#include <shellapi.h>
+#include <cstdio>
+
+namespace {
+
+CMultiDocTemplate* BrowserTemplate(CWinApp* app) {
+    POSITION at = app->GetFirstDocTemplatePosition();
+    while (at) {
+        CDocTemplate* docTemplate = app->GetNextDocTemplate(at);
+        if (CMultiDocTemplate* found = DYNAMIC_DOWNCAST(CMultiDocTemplate, docTemplate)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const CRuntimeClass* CZuChatApp::ChooseBrowserView() {
+    std::string path;
+    m_ieViewInUse = FALSE;
+    // The Netscape view is not part of this build: a computer with
+    // Internet Explorer uses it whatever the preference, else the plain view.
+    if (IsIeInstalled(&path)) {
+        m_ieViewInUse = TRUE;
+        return RUNTIME_CLASS(CIEBrowser);
+    }
+    return RUNTIME_CLASS(CBrowser);
+}
+
+CBrowserWnd* CZuChatApp::CreateBrowserWindow(int kind, CBrowserSite* site, CWnd* spyFrame, BOOL show) {
+    CMultiDocTemplate* docTemplate = BrowserTemplate(this);
+    if (!docTemplate) return nullptr;
+    CDocument* doc = docTemplate->CreateNewDocument();
+    if (!doc) return nullptr;
+    const BOOL autoDelete = doc->m_bAutoDelete;
+    doc->m_bAutoDelete = FALSE;
+    CBrowserWnd::SetCreatingSpyBrowser(spyFrame);
+    CFrameWnd* frame = docTemplate->CreateNewFrame(doc, nullptr);
+    CBrowserWnd::SetCreatingSpyBrowser(nullptr);
+    doc->m_bAutoDelete = autoDelete;
+    CBrowserWnd* browser = frame ? DYNAMIC_DOWNCAST(CBrowserWnd, frame) : nullptr;
+    if (!browser) {
+        if (frame) frame->DestroyWindow();
+        delete doc;
+        return nullptr;
+    }
+    docTemplate->InitialUpdateFrame(frame, doc, FALSE);
+    // Open destroys the frame (and with it document and view) on failure.
+    if (!browser->Open(kind, site, show)) return nullptr;
+    if (spyFrame) ::SetWindowPos(browser->m_hWnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return browser;
+}
+
+void CZuChatApp::SignOnFromUrl(const CSignOnIdentity& identity) {
+    if (identity.HasSignOnData()) identity.Apply(m_settings, m_communityServer, m_signOn);
+    SignOn();
+}
+
+void CZuChatApp::GoHome() {
+    std::string home = m_homePage;
+    if (home.empty()) return;
+    if (home.find("://") == std::string::npos) home = "http://" + home;
+    if (!m_started) return;
+    if (!m_goHome) {
+        // The first Home after a start with a place only arms the next.
+        m_goHome = 1;
+        return;
+    }
+    if (m_place)
+        if (CSpyWnd* spy = m_place->GetBrowserFrame()) spy->SetLocationText(home, 0);
+}
+
+BOOL CZuChatApp::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (!m_browserCommands) m_browserCommands = new CBrowserCommands;
+    if (m_browserCommands->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return CWinApp::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CZuChatApp::OpenPlacesManager(int mode) {
+    if (m_placesManager && m_placesManager->m_hWnd) {
+        m_placesManager->SetMode(mode);
+        if (m_placesManager->IsIconic()) m_placesManager->ShowWindow(SW_RESTORE);
+        m_placesManager->ShowWindow(SW_SHOW);
+        m_placesManager->BringWindowToTop();
+        return;
+    }
+    CPlacesManager* manager = new CPlacesManager;
+    m_placesManager = manager;
+    if (!manager->Create(mode)) {
+        // A frame made in part goes with its window.
+        if (manager->m_hWnd)
+            manager->DestroyWindow();
+        else
+            delete manager;
+        m_placesManager = nullptr;
+    }
+}
+
+void CZuChatApp::OpenStartDirectory() {
+    if (!m_ieViewInUse || !m_chatWnd || !m_chatWnd->m_hWnd) return;
+    CString title;
+    title.LoadString(IDS_DIRECTORY);
+    const int width = 560, height = 450;
+    CRect main;
+    m_chatWnd->GetWindowRect(&main);
+    const int x = (main.Width() - width) / 2, y = (main.Height() - height) / 2;
+    char rect[64];
+    std::snprintf(rect, sizeof rect, "%d %d %d %d", x, y, width, height);
+    if (::FindWindowA("ZuDirectory", nullptr)) {
+        SendCopyData("ZuDirectory", 1547, title);
+        SendCopyData("ZuDirectory", 1549, rect);
+        SendCopyData("ZuDirectory", 1542, "");
+        return;
+    }
+    char module[MAX_PATH] = {};
+    const DWORD n = ::GetModuleFileNameA(nullptr, module, sizeof module);
+    std::string folder(module, n < sizeof module ? n : 0);
+    folder = folder.substr(0, folder.find_last_of("\\/") + 1);
+    const std::string file = folder + "ZuDirectory";
+    std::string arguments = std::string((LPCSTR)title) + " " + m_settings.m_resources;
+    char numbers[80];
+    std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", 0, x, y, width, height);
+    arguments += numbers;
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = "open";
+    info.lpFile = file.c_str();
+    info.lpParameters = arguments.c_str();
+    info.lpDirectory = folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    // A directory program that is not installed is not reported.
+    if (::GetFileAttributesA((file + ".exe").c_str()) != INVALID_FILE_ATTRIBUTES) ::ShellExecuteExA(&info);
+}

@@ -1,0 +1,106 @@
+#ifndef ZUCHAT_BROWSER_H
+#define ZUCHAT_BROWSER_H
+
+// The view through which the client drives a web browser (CBrowser), and
+// the frame that holds one (CBrowserWnd). Used directly, CBrowser is the
+// plain view of a computer without a supported browser: it makes none and
+// says which browsers are supported. The views screen every URL before the
+// browser loads it: instant-message URLs, chat URLs, sign-on URLs and
+// event interaction URLs are taken by the client, never loaded.
+#include <cstdint>
+#include <string>
+
+#include "Afx.h"
+#include "BrowserHistory.h"
+#include "Placeholders.h"
+
+class CBrowserSite;
+
+class CBrowser : public CZuView {
+    DECLARE_DYNCREATE(CBrowser)
+public:
+    CBrowser();
+    ~CBrowser() override;
+
+    virtual void ShowDeferredBrowser() {}
+    virtual int CreateDeferredBrowser(const RECT& rect, CWnd* parent) { return 0; }
+    virtual void HideScrollBars() {}
+    virtual int CanGoBack();
+    virtual int CanGoForward();
+    virtual void GoBack();
+    virtual void GoForward();
+    virtual int CreateBrowser(const RECT& rect, CWnd* parent);
+    virtual void CloseBrowser() {}
+    virtual void MoveBrowser(const RECT& rect) {}
+    virtual void Navigate(const std::string& url, int allowCache, int third) {}
+    virtual void NavigateFromCache(const std::string& url) {}
+    virtual void Stop() {}
+    virtual int Reload() { return 0; }
+    virtual void GetCurrentUrl(std::string* url) { url->clear(); }
+    virtual int NeedsIdle() { return 0; }
+    virtual void DoClose();
+
+    // -- screening: 1 when the client took the URL ---------------------------
+    int GoToUrl(std::string url);
+    int HandleSignOnUrl(std::string url);
+    int OnBrowserUrl(std::string url);
+    int ScreeningHook(std::string url) { return 0; }
+    // The whole chain in its order; the first step that takes the URL ends it.
+    int ScreenChain(const std::string& url);
+
+    void AddToHistory(const std::string& url);
+    void FreeHistory() { m_history.Free(); }
+    void SetRecordHistory(int record) { m_history.SetRecord(record); }
+    void ShowViewWindow();
+    void HideViewWindow();
+    void ShowWelcomePage();
+
+    void SetSite(CBrowserSite* site) { m_site = site; }
+    CBrowserSite* GetSite() const { return m_site; }
+    void SetScheme(const char* scheme) { m_scheme = scheme; }
+    const std::string& GetScheme() const { return m_scheme; }
+    const CBrowserHistory& GetHistory() const { return m_history; }
+
+protected:
+    void OnClose();
+
+    CBrowserHistory m_history;
+    int m_hidden = 0;
+    CBrowserSite* m_site = nullptr;
+    std::string m_scheme;
+    DECLARE_MESSAGE_MAP()
+};
+
+class CBrowserWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CBrowserWnd)
+public:
+    enum { KindPage = 0, KindDirectory = 1, KindEvents = 2 };
+
+    int Open(int kind, CBrowserSite* site, BOOL show);
+    void SetKind(int kind);
+    int GetKind() const { return m_kind; }
+    void Navigate(const std::string& url, int allowCache, int third);
+    void CloseBrowser();
+    void NoteDirectoryPage(const std::string& url);
+    CBrowser* GetBrowser() const { return m_view; }
+
+    // Set by the application while the spy frame asks for its browser: the
+    // frame is then made the spy frame's child.
+    static void SetCreatingSpyBrowser(CWnd* spyFrame) { s_spyFrame = spyFrame; }
+
+    void RecalcLayout(BOOL notify = TRUE) override;
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+
+protected:
+    void OnClose();
+    void OnSize(UINT type, int cx, int cy);
+    void OnTimer(UINT id);
+
+    CBrowser* m_view = nullptr;
+    int m_kind = KindPage;
+    CString m_caption;
+    static CWnd* s_spyFrame;
+    DECLARE_MESSAGE_MAP()
+};
+
+#endif

@@ -1,0 +1,39 @@
+#ifndef ZUCHAT_BROWSER_HISTORY_H
+#define ZUCHAT_BROWSER_HISTORY_H
+
+// The back and forward history of a browser view: the visited URLs, oldest
+// first, and how many steps the view stands back from the newest. Going
+// back or forward does not record the page it leads to.
+#include <string>
+#include <vector>
+
+class CBrowserHistory {
+public:
+    // A completed navigation. Not recorded right after going back or
+    // forward, nor when it is the entry the view stands at; a new page
+    // seen while standing back drops the entries ahead of it.
+    void Add(const std::string& url);
+    // The next completed navigation is not recorded (flag 0).
+    void SetRecord(int record) { m_record = record; }
+    int GetRecord() const { return m_record; }
+    // keepPlace: the user is in a place chosen by name, so Back returns to
+    // the page itself.
+    bool CanGoBack(bool keepPlace) const;
+    bool CanGoForward() const { return m_position > 0; }
+    // The URL to show, or false when the step leads out of the history.
+    bool GoBack(bool keepPlace, std::string* url);
+    bool GoForward(std::string* url);
+    void Free();
+
+    int GetPosition() const { return m_position; }
+    const std::vector<std::string>& GetEntries() const { return m_entries; }
+
+private:
+    bool EntryAtPosition(std::string* url) const;
+
+    int m_position = 0;
+    std::vector<std::string> m_entries;
+    int m_record = 1;
+};
+
+#endif

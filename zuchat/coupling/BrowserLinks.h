@@ -1,0 +1,19 @@
+#ifndef ZUCHAT_BROWSER_LINKS_H
+#define ZUCHAT_BROWSER_LINKS_H
+
+// URLs the client takes instead of the browser: "zumsg://NAME" opens an
+// instant message to NAME, and event interaction URLs ("ZuM://") go to
+// the auditorium's interactions.
+#include <string>
+
+// The member a message URL names (lowered, blanks removed, without one
+// trailing '/'); false when the URL is no message URL.
+bool ParseMessageUrl(const std::string& url, std::string* member);
+// True when the URL was a message URL and its message window was asked for.
+bool HandleMessageUrl(const std::string& url);
+// True when the URL is an event interaction URL: it is handed on and not
+// loaded.
+bool IsInteractionUrl(const std::string& url);
+bool HandleInteractionUrl(const std::string& url);
+
+#endif

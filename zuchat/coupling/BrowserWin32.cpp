@@ -1,0 +1,249 @@
+// The browser view base, its URL screening, and the frame that holds it.
+#include "Browser.h"
+
+#include "BrowserLinks.h"
+#include "BrowserSite.h"
+#include "ChatWnd.h"
+#include "ClientPlace.h"
+#include "SignOnIdentity.h"
+#include "StartParams.h"
+#include "UiTrace.h"
+#include "UrlCompare.h"
+#include "ZuChatApp.h"
+#include "ZuResourceIds.h"
+
+IMPLEMENT_DYNCREATE(CBrowser, CZuView)
+IMPLEMENT_DYNCREATE(CBrowserWnd, CFrameWnd)
+
+namespace {
+
+std::string LoadString(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return (LPCSTR)text;
+}
+
+// The local pages are named to the browser as file URLs.
+std::string LocalPageUrl(const CString& path) {
+    std::string url = "file:///" + std::string((LPCSTR)path);
+    for (char& c : url)
+        if (c == '\\') c = '/';
+    return url;
+}
+
+bool KeepPlace() {
+    CPlace* place = GetZuChatApp()->GetClientPlace();
+    return place && place->GetNamedRoom() != 0;
+}
+
+const int kFrameWidth = 560, kFrameHeight = 450;
+
+}  // namespace
+
+// -- CBrowser ------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CBrowser, CZuView)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CBrowser::CBrowser() = default;
+
+CBrowser::~CBrowser() = default;
+
+int CBrowser::CanGoBack() { return m_history.CanGoBack(KeepPlace()) ? 1 : 0; }
+
+int CBrowser::CanGoForward() { return m_history.CanGoForward() ? 1 : 0; }
+
+// The views do not use the browser's own history: Back and Forward go
+// through the site's location, so that they lead to places as typed URLs do.
+void CBrowser::GoBack() {
+    std::string url;
+    if (m_history.GoBack(KeepPlace(), &url) && m_site) m_site->SetLocation(url, 0);
+}
+
+void CBrowser::GoForward() {
+    std::string url;
+    if (m_history.GoForward(&url) && m_site) m_site->SetLocation(url, 0);
+}
+
+int CBrowser::CreateBrowser(const RECT&, CWnd*) {
+    GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_THIS_VERSION_OF_QUORIN_CHAT, IDS_IF_ONE_OF_THEM_IS);
+    return 0;
+}
+
+void CBrowser::DoClose() {
+    ShowWelcomePage();
+    FreeHistory();
+    Default();
+}
+
+void CBrowser::OnClose() { DoClose(); }
+
+int CBrowser::GoToUrl(std::string url) {
+    CStartParams params;
+    params.SetEnvironment(GetZuChatApp()->GetStartEnvironment());
+    if (!params.ParseChatUrl(url)) return 0;
+    GetZuChatApp()->OpenFromStartParams(params, FALSE);
+    if (m_site) m_site->OnBrowserQuit2(&params);
+    return 1;
+}
+
+int CBrowser::HandleSignOnUrl(std::string url) {
+    CSignOnIdentity identity;
+    identity.SetPrefix(LoadString(IDS_ZUS));
+    if (!identity.Parse(url)) return 0;
+    GetZuChatApp()->SignOnFromUrl(identity);
+    return 1;
+}
+
+int CBrowser::OnBrowserUrl(std::string url) { return HandleInteractionUrl(url) ? 1 : 0; }
+
+int CBrowser::ScreenChain(const std::string& url) {
+    if (HandleMessageUrl(url)) return 1;
+    if (ScreeningHook(url)) return 1;
+    if (GoToUrl(url)) return 1;
+    if (HandleSignOnUrl(url)) return 1;
+    return OnBrowserUrl(url);
+}
+
+void CBrowser::AddToHistory(const std::string& url) { m_history.Add(url); }
+
+void CBrowser::ShowViewWindow() {
+    if (m_hWnd) ShowWindow(SW_SHOW);
+}
+
+void CBrowser::HideViewWindow() {
+    if (m_hWnd) ShowWindow(SW_HIDE);
+}
+
+void CBrowser::ShowWelcomePage() { NavigateFromCache(LocalPageUrl(GetZuChatApp()->GetWelcomePagePath())); }
+
+// -- CBrowserWnd --------------------------------------------------------------------------
+
+CWnd* CBrowserWnd::s_spyFrame = nullptr;
+
+BEGIN_MESSAGE_MAP(CBrowserWnd, CFrameWnd)
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BOOL CBrowserWnd::PreCreateWindow(CREATESTRUCTA& cs) {
+    // The frame has no menu of its own.
+    if (cs.hMenu && !(cs.style & WS_CHILD)) ::DestroyMenu(cs.hMenu);
+    cs.hMenu = nullptr;
+    if (s_spyFrame) {
+        // The page browser lives inside the spy frame, once the main window
+        // stands.
+        if (GetZuChatApp()->IsStarted()) {
+            cs.hwndParent = s_spyFrame->m_hWnd;
+            cs.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+        }
+    } else if (CWnd* main = GetZuChatApp()->GetChatWnd()) {
+        cs.hwndParent = main->m_hWnd;
+    }
+    cs.lpszName = nullptr;
+    cs.dwExStyle = 0;
+    cs.x = cs.y = -1000;
+    cs.cx = cs.cy = 0;
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+// The view places its browser itself (MoveBrowser); only bars are laid out.
+void CBrowserWnd::RecalcLayout(BOOL) {}
+
+int CBrowserWnd::Open(int kind, CBrowserSite* site, BOOL show) {
+    CView* active = GetActiveView();
+    if (!active) {
+        CWnd* pane = GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
+        if (pane) active = DYNAMIC_DOWNCAST(CView, pane);
+    }
+    m_view = DYNAMIC_DOWNCAST(CBrowser, active);
+    if (!m_view) {
+        DestroyWindow();
+        return 0;
+    }
+    m_view->SetSite(site);
+    SetKind(kind);
+    CRect client;
+    GetClientRect(&client);
+    const int made = show ? m_view->CreateBrowser(client, this) : m_view->CreateDeferredBrowser(client, this);
+    if (!made) {
+        DestroyWindow();
+        return 0;
+    }
+    SetWindowPos(nullptr, 0, 0, kFrameWidth, kFrameHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!(GetStyle() & WS_CHILD)) {
+        CRect r;
+        GetWindowRect(&r);
+        const int x = (::GetSystemMetrics(SM_CXSCREEN) - r.Width()) / 2;
+        const int y = (::GetSystemMetrics(SM_CYSCREEN) - r.Height()) / 2;
+        SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (show) ShowWindow(SW_SHOW);
+    return 1;
+}
+
+void CBrowserWnd::SetKind(int kind) {
+    m_kind = kind;
+    const char* scheme = "ZuS";
+    m_caption.Empty();
+    if (kind == KindDirectory) {
+        m_caption.LoadString(IDS_DIRECTORY);
+        scheme = "Zu";
+    } else if (kind == KindEvents) {
+        m_caption.LoadString(IDS_EVENT_MANAGEMENT_61258);
+        scheme = "ZuM";
+    }
+    if (m_view) m_view->SetScheme(scheme);
+    if (m_hWnd) SetWindowText(m_caption);
+}
+
+void CBrowserWnd::Navigate(const std::string& url, int allowCache, int third) {
+    if (m_view) m_view->Navigate(url, allowCache, third);
+}
+
+void CBrowserWnd::CloseBrowser() {
+    if (!m_hWnd) return;
+    ShowWindow(SW_HIDE);
+    if (m_view && m_view->m_hWnd) m_view->CloseBrowser();
+    DestroyWindow();
+}
+
+void CBrowserWnd::NoteDirectoryPage(const std::string& url) {
+    const CCommunityConfig& community = GetZuChatApp()->GetCommunityConfig();
+    for (const std::string* page : {&community.directoryPage2, &community.directoryPage1, &community.directoryPage3})
+        if (SameUrlIgnoringPort(url, *page)) {
+            GetZuChatApp()->SetCurrentDirectoryPage(url);
+            return;
+        }
+}
+
+void CBrowserWnd::OnClose() {
+    // The directory and event windows are kept for the next time: hidden,
+    // their browser parked on the blank page.
+    ShowWindow(SW_HIDE);
+    if (m_view) {
+        m_view->Stop();
+        m_view->NavigateFromCache(LocalPageUrl(GetZuChatApp()->GetBlankPagePath()));
+    }
+    if (CWnd* main = GetZuChatApp()->GetChatWnd())
+        if (main->m_hWnd) {
+            main->SetFocus();
+            ::SetWindowPos(main->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);
+        }
+}
+
+void CBrowserWnd::OnSize(UINT, int, int) {
+    Default();
+    if (m_view && m_view->m_hWnd) {
+        CRect client;
+        GetClientRect(&client);
+        m_view->MoveBrowser(client);
+    }
+}
+
+void CBrowserWnd::OnTimer(UINT) {
+    if (m_view && m_view->m_hWnd) m_view->CloseBrowser();
+    DestroyWindow();
+}

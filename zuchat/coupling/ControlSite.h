@@ -1,0 +1,104 @@
+#ifndef ZUCHAT_CONTROL_SITE_H
+#define ZUCHAT_CONTROL_SITE_H
+
+// A small OLE control container for one control in one window: the
+// client and in-place sites the control asks for, and the sink of its
+// DWebBrowserEvents2 events, which are handed on by dispatch id. Methods
+// and properties of the control are called through its dispatch interface.
+#include <windows.h>
+#include <ole2.h>
+#include <ocidl.h>
+
+#include <string>
+
+class CControlEvents {
+public:
+    virtual ~CControlEvents() {}
+    virtual void OnControlEvent(DISPID id, DISPPARAMS* params) = 0;
+};
+
+class CControlSite : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch {
+public:
+    static CControlSite* Create(CControlEvents* events);
+
+    // Makes the control of clsid inside parent at rect with the given
+    // window id, connected to the event interface; false when it cannot be
+    // made or activated.
+    bool Open(const CLSID& clsid, const IID& events, HWND parent, const RECT& rect, int id);
+    // Disconnects, closes and lets go of the control; the events go nowhere
+    // from now on.
+    void Close();
+    HWND GetControlWindow() const { return m_control; }
+    void Move(const RECT& rect);
+
+    // Dispatch calls; false when the control refuses them.
+    bool Invoke(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result);
+    bool GetStringProperty(DISPID id, std::string* value);
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    // IOleClientSite
+    STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
+    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker** out) override;
+    STDMETHODIMP GetContainer(IOleContainer** out) override;
+    STDMETHODIMP ShowObject() override { return S_OK; }
+    STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+    STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+    // IOleWindow (for both the in-place site and the frame)
+    STDMETHODIMP GetWindow(HWND* wnd) override;
+    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+    // IOleInPlaceSite
+    STDMETHODIMP CanInPlaceActivate() override { return S_OK; }
+    STDMETHODIMP OnInPlaceActivate() override { return S_OK; }
+    STDMETHODIMP OnUIActivate() override { return S_OK; }
+    STDMETHODIMP GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** doc, LPRECT pos, LPRECT clip,
+                                  LPOLEINPLACEFRAMEINFO info) override;
+    STDMETHODIMP Scroll(SIZE) override { return E_NOTIMPL; }
+    STDMETHODIMP OnUIDeactivate(BOOL) override { return S_OK; }
+    STDMETHODIMP OnInPlaceDeactivate() override { return S_OK; }
+    STDMETHODIMP DiscardUndoState() override { return E_NOTIMPL; }
+    STDMETHODIMP DeactivateAndUndo() override { return E_NOTIMPL; }
+    STDMETHODIMP OnPosRectChange(LPCRECT) override { return S_OK; }
+    // IOleInPlaceUIWindow / IOleInPlaceFrame
+    STDMETHODIMP GetBorder(LPRECT) override { return INPLACE_E_NOTOOLSPACE; }
+    STDMETHODIMP RequestBorderSpace(LPCBORDERWIDTHS) override { return INPLACE_E_NOTOOLSPACE; }
+    STDMETHODIMP SetBorderSpace(LPCBORDERWIDTHS) override { return S_OK; }
+    STDMETHODIMP SetActiveObject(IOleInPlaceActiveObject*, LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP InsertMenus(HMENU, LPOLEMENUGROUPWIDTHS) override { return S_OK; }
+    STDMETHODIMP SetMenu(HMENU, HOLEMENU, HWND) override { return S_OK; }
+    STDMETHODIMP RemoveMenus(HMENU) override { return S_OK; }
+    STDMETHODIMP SetStatusText(LPCOLESTR) override { return S_OK; }
+    STDMETHODIMP EnableModeless(BOOL) override { return S_OK; }
+    STDMETHODIMP TranslateAccelerator(LPMSG, WORD) override { return S_FALSE; }
+    // IDispatch: the event sink
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                        EXCEPINFO* exception, UINT* argError) override;
+
+private:
+    explicit CControlSite(CControlEvents* events) : m_events(events) {}
+    virtual ~CControlSite() = default;
+
+    LONG m_refs = 1;
+    CControlEvents* m_events;
+    HWND m_parent = nullptr;
+    HWND m_control = nullptr;
+    RECT m_rect = {0, 0, 0, 0};
+    IOleObject* m_object = nullptr;
+    IDispatch* m_dispatch = nullptr;
+    IConnectionPoint* m_point = nullptr;
+    DWORD m_cookie = 0;
+    IID m_eventsIid = IID_NULL;
+};
+
+// A VARIANT argument as text (by value or by reference), in the ANSI code
+// page; empty when it is no string.
+std::string VariantText(const VARIANT& value);
+// A VARIANT argument as a 32-bit number (by value or by reference).
+long VariantLong(const VARIANT& value);
+
+#endif

@@ -1,0 +1,58 @@
+#ifndef ZUCHAT_FAVORITE_LIST_H
+#define ZUCHAT_FAVORITE_LIST_H
+
+// The favourite places: entries of a name and a URL, kept sorted by URL
+// without regard to case, read from and written to a text file of
+// "name<TAB>URL" lines. The numbers of an entry come from the server's
+// place lists, never from the file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct CFavoriteEntry {
+    std::string name;
+    std::string url;
+    int population = 0;
+    int audience = 0;
+    int capacity = 0;
+};
+
+class CFavoriteList {
+public:
+    // The longest line the reader takes, without its line feed; a longer
+    // one is skipped whole.
+    enum { MaxLine = 1022 };
+    // The longest menu text before it is cut to 39 characters and "...".
+    enum { MaxMenuText = 40 };
+
+    enum class AddResult { Added, Empty, Duplicate };
+
+    // Replaces the entries by the lines of the file's bytes.
+    void Read(const std::string& bytes);
+    // The file's text: one "name<TAB>URL\n" line per entry, in list order.
+    std::string Write() const;
+
+    // Adds an entry at its sorted place (after entries with the same URL);
+    // nothing for an empty URL, or when an entry with the same URL and name
+    // (both without regard to case) exists. added receives the new entry.
+    AddResult Add(const std::string& name, const std::string& url, int population, int audience, int capacity,
+                  CFavoriteEntry** added = nullptr);
+    // Removes and deletes the entry; false when it is not in the list.
+    bool Remove(const CFavoriteEntry* entry);
+    // A place list arrived: every entry of that URL takes its numbers.
+    void UpdateNumbers(const std::string& url, int population, int audience, int capacity);
+
+    size_t Size() const { return m_entries.size(); }
+    CFavoriteEntry* At(size_t index) const { return m_entries[index].get(); }
+
+    // The text of an entry's menu item.
+    static std::string MenuText(const std::string& name);
+
+private:
+    size_t FirstWithUrl(const std::string& url) const;
+
+    std::vector<std::unique_ptr<CFavoriteEntry>> m_entries;
+};
+
+#endif

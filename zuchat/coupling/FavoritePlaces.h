@@ -1,0 +1,46 @@
+#ifndef ZUCHAT_FAVORITE_PLACES_H
+#define ZUCHAT_FAVORITE_PLACES_H
+
+// The favourite places of the whole run: read from their file at start-up,
+// written back at exit, offered in an owner-drawn menu of the main window
+// and on the Quick Directory's favourites page.
+#include <string>
+
+#include "Afx.h"
+#include "FavoriteList.h"
+
+class CFavoritePlaces {
+public:
+    enum { MenuCommand = 32857, PopupMenuId = 430 };
+
+    // Reads the file the settings name (relative to the program folder).
+    CFavoritePlaces();
+    // Writes the file back when it could be opened.
+    ~CFavoritePlaces();
+
+    // The new entry, or null (an empty URL, or the same name and URL
+    // already listed: the user is told).
+    CFavoriteEntry* Add(const std::string& name, const std::string& url, int population, int audience,
+                        int capacity);
+    void Remove(CFavoriteEntry* entry);
+    void FillMenu(HMENU popup);
+    void ShowPopupMenu(int x, int y);
+    CFavoriteList& GetList() { return m_list; }
+    const std::string& GetPath() const { return m_path; }
+
+    // The entry whose menu item was drawn selected last: command 32857
+    // goes there.
+    const std::string& GetHighlighted() const { return m_highlighted; }
+    void SetHighlighted(const std::string& url) { m_highlighted = url; }
+
+    static void MeasureMenuItem(MEASUREITEMSTRUCT* item);
+    static void DrawMenuItem(const DRAWITEMSTRUCT* item);
+
+private:
+    CFavoriteList m_list;
+    std::string m_path;
+    bool m_opened = false;
+    std::string m_highlighted;
+};
+
+#endif

@@ -1,0 +1,275 @@
+#include "IEBrowser.h"
+
+#include "BrowserLinks.h"
+#include "BrowserRules.h"
+#include "BrowserSite.h"
+#include "ZuChatApp.h"
+#include "ZuResourceIds.h"
+
+IMPLEMENT_DYNCREATE(CIEBrowser, CBrowser)
+
+namespace {
+
+// Internet Explorer's web browser control.
+const CLSID kWebBrowserClsid = {0xEAB22AC3, 0x30C1, 0x11CF, {0xA7, 0xEB, 0x00, 0x00, 0xC0, 0x5B, 0xAE, 0x0B}};
+// DWebBrowserEvents2.
+const IID kWebBrowserEvents2 = {0x34A715A0, 0x6587, 0x11D0, {0x92, 0x4A, 0x00, 0x20, 0xAF, 0xC7, 0xAC, 0x4D}};
+const int kControlId = 1131;
+
+enum {
+    kMethodNavigate = 104,
+    kMethodRefresh = -550,
+    kMethodStop = 106,
+    kPropertyLocationName = 210,
+    kPropertyLocationUrl = 211,
+};
+
+enum {
+    kEventStatusTextChange = 102,
+    kEventDownloadComplete = 104,
+    kEventDownloadBegin = 106,
+    kEventProgressChange = 108,
+    kEventTitleChange = 113,
+    kEventBeforeNavigate2 = 250,
+    kEventNavigateComplete2 = 252,
+};
+
+std::string LoadString(UINT id) {
+    CString text;
+    text.LoadString(id);
+    return (LPCSTR)text;
+}
+
+// The host dialog has no controls of its own: it only holds the control.
+INT_PTR CALLBACK HostDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// Arguments arrive last first.
+const VARIANT& Arg(DISPPARAMS* params, UINT index) { return params->rgvarg[params->cArgs - 1 - index]; }
+
+}  // namespace
+
+// -- CWebBrowserCtrl ------------------------------------------------------------------
+
+CWebBrowserCtrl::~CWebBrowserCtrl() { Destroy(); }
+
+bool CWebBrowserCtrl::Create(CIEBrowser* view, CBrowserSite* site, HWND parent, const RECT& rect, int id) {
+    m_view = view;
+    m_browserSite = site;
+    m_site = CControlSite::Create(this);
+    if (m_site->Open(kWebBrowserClsid, kWebBrowserEvents2, parent, rect, id)) return true;
+    Destroy();
+    return false;
+}
+
+void CWebBrowserCtrl::Destroy() {
+    if (!m_site) return;
+    CControlSite* site = m_site;
+    m_site = nullptr;
+    site->Close();
+    site->Release();
+}
+
+void CWebBrowserCtrl::Move(const RECT& rect) {
+    if (m_site) m_site->Move(rect);
+}
+
+bool CWebBrowserCtrl::Navigate(const std::string& url, bool noCache) {
+    if (!m_site) return false;
+    // URL, Flags, TargetFrameName, PostData, Headers, last first; the ones
+    // not given are marked missing.
+    VARIANT args[5];
+    for (VARIANT& a : args) {
+        ::VariantInit(&a);
+        a.vt = VT_ERROR;
+        a.scode = DISP_E_PARAMNOTFOUND;
+    }
+    const int wide = ::MultiByteToWideChar(CP_ACP, 0, url.c_str(), (int)url.size(), nullptr, 0);
+    BSTR text = ::SysAllocStringLen(nullptr, (UINT)wide);
+    if (!text) return false;
+    ::MultiByteToWideChar(CP_ACP, 0, url.c_str(), (int)url.size(), text, wide);
+    args[4].vt = VT_BSTR;
+    args[4].bstrVal = text;
+    if (noCache) {
+        args[3].vt = VT_I2;
+        args[3].iVal = 4;  // navNoReadFromCache
+    }
+    // A control that fails the call leaves the page as it is.
+    const bool done = m_site->Invoke(kMethodNavigate, DISPATCH_METHOD, args, 5, nullptr);
+    ::SysFreeString(text);
+    return done;
+}
+
+bool CWebBrowserCtrl::Refresh() { return m_site && m_site->Invoke(kMethodRefresh, DISPATCH_METHOD, nullptr, 0, nullptr); }
+
+bool CWebBrowserCtrl::Stop() { return m_site && m_site->Invoke(kMethodStop, DISPATCH_METHOD, nullptr, 0, nullptr); }
+
+std::string CWebBrowserCtrl::LocationName() {
+    std::string value;
+    if (m_site) m_site->GetStringProperty(kPropertyLocationName, &value);
+    return value;
+}
+
+std::string CWebBrowserCtrl::LocationUrl() {
+    std::string value;
+    if (m_site) m_site->GetStringProperty(kPropertyLocationUrl, &value);
+    return value;
+}
+
+void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
+    switch (id) {
+    case kEventBeforeNavigate2:
+        if (params->cArgs >= 7) {
+            VARIANT& cancel = params->rgvarg[0];
+            OnBeforeNavigate(VariantText(Arg(params, 1)), &cancel);
+        }
+        break;
+    case kEventNavigateComplete2:
+        if (params->cArgs >= 2) OnNavigateComplete(VariantText(Arg(params, 1)));
+        break;
+    case kEventStatusTextChange:
+        if (params->cArgs >= 1 && m_browserSite) m_browserSite->OnStatusText(VariantText(Arg(params, 0)));
+        break;
+    case kEventProgressChange:
+        if (params->cArgs >= 2) {
+            int percent = 0;
+            switch (InterpretProgress((std::int32_t)VariantLong(Arg(params, 0)),
+                                      (std::int32_t)VariantLong(Arg(params, 1)), &percent)) {
+            case CProgressKind::Complete: OnDownloadComplete(); break;
+            case CProgressKind::Percent:
+                if (m_browserSite) m_browserSite->OnProgress(percent);
+                break;
+            default: break;
+            }
+        }
+        break;
+    case kEventDownloadBegin:
+        if (m_browserSite) m_browserSite->OnDownloadBegin();
+        break;
+    case kEventDownloadComplete: OnDownloadComplete(); break;
+    case kEventTitleChange:
+        if (params->cArgs >= 1) {
+            m_titleSeen = 1;
+            if (m_browserSite) m_browserSite->OnTitle("", VariantText(Arg(params, 0)), 0);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CWebBrowserCtrl::OnBeforeNavigate(const std::string& url, VARIANT* cancel) {
+    int taken = 0;
+    if (m_view) m_view->ScreenUrl(url, &taken);
+    if (cancel && cancel->vt == (VT_BOOL | VT_BYREF) && cancel->pboolVal)
+        *cancel->pboolVal = taken ? VARIANT_TRUE : VARIANT_FALSE;
+    if (taken || !m_browserSite) return;
+    if (m_browserSite->IsDirectorySite() && m_view) {
+        std::string current;
+        m_view->GetCurrentUrl(&current);
+        if (!current.empty() && current != url) m_view->Reload();
+        if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, m_view->GetParent())) frame->NoteDirectoryPage(url);
+    }
+    m_browserSite->OnDownloadBegin();
+}
+
+void CWebBrowserCtrl::OnNavigateComplete(const std::string& url) {
+    // A redirection's stop on the way is no page of its own.
+    if (url.find(LoadString(IDS_REDIRECT)) != std::string::npos) return;
+    if (m_browserSite) m_browserSite->OnNavigated(url, "");
+    if (m_view) m_view->OnNavigateComplete(url);
+    if (m_browserSite) m_browserSite->OnTitle(url, "", 0);
+    m_announcedTitle.clear();
+}
+
+void CWebBrowserCtrl::OnDownloadComplete() {
+    if (m_browserSite) m_browserSite->OnDownloadComplete(0);
+    if (m_titleSeen && m_announcedTitle.empty()) {
+        m_announcedTitle = LocationName();
+        if (m_browserSite) m_browserSite->OnTitle(LocationUrl(), m_announcedTitle, 1);
+    }
+}
+
+// -- CIEBrowser ------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CIEBrowser, CBrowser)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CIEBrowser::CIEBrowser() { GetZuChatApp()->AddWindow(this); }
+
+CIEBrowser::~CIEBrowser() { GetZuChatApp()->RemoveWindow(this); }
+
+void CIEBrowser::OnDestroy() {
+    m_control.Destroy();
+    if (m_hostDlg.m_hWnd) m_hostDlg.DestroyWindow();
+    CBrowser::OnDestroy();
+}
+
+int CIEBrowser::ScreenUrl(const std::string& url, int* cancel) {
+    *cancel = 0;
+    *cancel = HandleMessageUrl(url) ? 1 : 0;
+    if (*cancel) return 1;
+    *cancel = ScreeningHook(url);
+    if (*cancel) return 1;
+    *cancel = GoToUrl(url);
+    if (*cancel) return 1;
+    *cancel = HandleSignOnUrl(url);
+    if (*cancel) return 1;
+    *cancel = OnBrowserUrl(url);
+    return *cancel ? 1 : 0;
+}
+
+int CIEBrowser::CreateBrowser(const RECT& rect, CWnd* parent) {
+    ModifyStyle(0, WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    HWND host = ::CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDD_BROWSER_HOST), m_hWnd,
+                                     HostDialogProc, 0);
+    bool made = false;
+    if (host) {
+        m_hostDlg.Attach(host);
+        ::MoveWindow(host, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, FALSE);
+        ::ShowWindow(host, SW_SHOW);
+        RECT inside = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+        made = m_control.Create(this, GetSite(), host, inside, kControlId);
+        if (made) {
+            HWND control = m_control.GetWindow();
+            ::SetWindowLongA(control, GWL_STYLE,
+                             ::GetWindowLongA(control, GWL_STYLE) | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP);
+        }
+    }
+    if (made) return 1;
+    GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_QUORIN_CHAT_FOUND_BUT_FAILED, IDS_BLANK);
+    return 0;
+}
+
+void CIEBrowser::MoveBrowser(const RECT& rect) {
+    RECT grown = {rect.left - 3, rect.top - 3, rect.right + 3, rect.bottom + 3};
+    MoveWindow(grown.left, grown.top, grown.right - grown.left, grown.bottom - grown.top, TRUE);
+    CRect client;
+    GetClientRect(&client);
+    if (m_hostDlg.m_hWnd) m_hostDlg.MoveWindow(0, 0, client.Width(), client.Height(), TRUE);
+    m_control.Move(client);
+}
+
+void CIEBrowser::HideScrollBars() {
+    if (HWND control = m_control.GetWindow())
+        ::SetWindowLongA(control, GWL_STYLE, ::GetWindowLongA(control, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
+}
+
+void CIEBrowser::Navigate(const std::string& url, int allowCache, int) {
+    if (ScreenChain(url)) return;
+    std::string current;
+    GetCurrentUrl(&current);
+    if (url != current)
+        m_control.Navigate(url, allowCache == 0);
+    else
+        Reload();
+}
+
+int CIEBrowser::Reload() {
+    m_control.Refresh();
+    return 1;
+}
+
+void CIEBrowser::GetCurrentUrl(std::string* url) {
+    url->clear();
+    if (m_control.TitleSeen()) *url = m_control.LocationUrl();
+}

@@ -1,0 +1,38 @@
+#ifndef ZUCHAT_LOCATION_BAR_H
+#define ZUCHAT_LOCATION_BAR_H
+
+// The strip above the page browser with an editable drop-down list of
+// URLs: it shows the page shown, keeps the URLs typed or chosen, and takes
+// the user to a typed or chosen URL. Back and Forward come through it too.
+#include <string>
+
+#include "Afx.h"
+#include "LocationList.h"
+
+class CLocationBar : public CDialog {
+public:
+    BOOL Create(CWnd* parent);
+    void ShowUrl(const std::string& url);
+    void SetLocation(const std::string& url, int remember);
+    void Show(BOOL show) { ShowWindow(show ? SW_SHOWNA : SW_HIDE); }
+    void Layout();
+    const CLocationList& GetList() const { return m_list; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    void Go(int read);
+    void OnGoTo();
+    void OnEditChange();
+    void OnSelChange();
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
+    void SetLabel(const std::string& text);
+    HWND Combo() const { return ::GetDlgItem(m_hWnd, 758); }
+
+    CLocationList m_list;
+    DECLARE_MESSAGE_MAP()
+};
+
+#endif
