@@ -9,6 +9,7 @@
 #include "ClientMyself.h"
 #include "MemberWnd.h"
 #include "PeopleFrame.h"
+#include "PlaceDialogs.h"
 #include "PlaceRules.h"
 #include "TypedData.h"
 #include "ZuAttributeSet.h"
@@ -117,8 +118,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
 
     // 3. The people list starts over; a room-full dialog has had its say.
     if (CPplManager* people = PeopleFrame()) people->ResetList(1);
-    delete m_roomFullDlg;
-    m_roomFullDlg = nullptr;
+    if (m_placeDialog && m_placeDialog->IsRoomFull()) m_placeDialog->Close();
 
     // 4, 5. The browser follows a server move; the room pane's separator.
     CoupleBrowserOnEntry();

@@ -9,6 +9,7 @@
 #include "ClientMyself.h"
 #include "Dib.h"
 #include "MemberWnd.h"
+#include "LocateDlg.h"
 #include "PeopleFrame.h"
 #include "PlaceRules.h"
 #include "TypedData.h"
@@ -98,6 +99,11 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     for (records.Begin(&found); found.Current(); found.Next())
         ids.push_back(static_cast<const ZuObjectRecord*>(found.Current())->GetId());
     if (m_imRegistry.OnLookupReply(requestNumber, ids)) return;
+    CLocateDlg* locate = CLocateDlg::GetOpen();
+    if (locate && requestNumber && locate->GetPendingNumber() == requestNumber) {
+        locate->OnSearchReply(records);
+        return;
+    }
     app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
     // Nobody in this program waited for the answer: the DDE clients get it.
     std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;
@@ -121,8 +127,9 @@ void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
 
 void CPlace::OnServerNotice(const std::string& text) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
-    // The host warning dialog.
-    ZuUiTrace("dialog HostWarning %s", text.c_str());
+    // The host's warning shows once the library's callback has returned.
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (main && main->m_hWnd) main->PostMessage(WM_ZU_HOST_WARNING, 0, (LPARAM) new std::string(text));
 }
 
 void CPlace::OnSendBlocked(std::uint32_t value) {

@@ -4,13 +4,13 @@
 // Stand-ins for the parts of the client that the place, its people and its
 // groups report to but that other parts of the program provide: the DDE
 // clients' notifications (CInterfaceManager), the person table with its
-// ignore marks (CPersonTable), file transfer (CFileTransfer), the tips, the game host and
+// ignore marks (CPersonTable), file transfer (CFileTransfer), the game host and
 // the slide-show link. Each keeps its class and operation names and records
 // every request through ZuUiTrace, so that what the place asked for can be
 // seen; the real classes replace this file.
 //
 // Trace lines start with the stand-in's word ("dde", "im", "file",
-// "tip", "game", "slides", "browser", "dialog") and the operation's name.
+// "game", "slides", "browser") and the operation's name.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,6 +18,7 @@
 #include "TmyOctets.h"
 #include "UiTrace.h"
 #include "ImRegistry.h"
+#include "TipManager.h"
 #include "ZuObject.h"
 
 // The DDE clients' notifications. Channels of say and send: 1 the place,
@@ -136,19 +137,6 @@ public:
         ZuUiTrace("browser GetActiveUrlAndTitle");
         return false;
     }
-};
-
-// The modeless "Room is Full" dialog.
-class CRoomFullDlg {
-public:
-    CRoomFullDlg() { ZuUiTrace("dialog RoomFull Create"); }
-    ~CRoomFullDlg() { ZuUiTrace("dialog RoomFull Destroy"); }
-    void BringToTop() { ZuUiTrace("dialog RoomFull BringToTop"); }
-};
-
-class CTipManager {
-public:
-    void Show(int type, int force) { ZuUiTrace("tip Show %d %d", type, force); }
 };
 
 class CSlideShowLink {
