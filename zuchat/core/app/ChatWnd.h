@@ -126,6 +126,7 @@ protected:
     void OnAuditoriumTip();
     // Enter/Leave Chat Room from the state indicator's click and the menu.
     void OnEnterLeaveRoom();
+    void OnInvitees();
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClientPlace.h"
+#include "InviteeSelectionDlg.h"
 #include "LocateDlg.h"
 #include "SmallDialogs.h"
 #include "ZuChatApp.h"
@@ -40,6 +41,8 @@ void CChatWnd::OnPrivateRoom() {
 }
 
 void CChatWnd::OnEnterLeaveRoom() { GetZuChatApp()->OnEnterLeaveRoom(); }
+
+void CChatWnd::OnInvitees() { CInviteeSelectionDlg::OpenOrShow(); }
 
 void CChatWnd::OnTipOfTheDay() { GetZuChatApp()->GetTipManager().Show(CTipManager::Startup, 1); }
 void CChatWnd::OnTourTip() { GetZuChatApp()->GetTipManager().Show(CTipManager::Tour, 1); }

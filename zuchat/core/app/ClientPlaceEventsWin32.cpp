@@ -9,6 +9,7 @@
 #include "ClientMyself.h"
 #include "Dib.h"
 #include "MemberWnd.h"
+#include "InviteeSelectionDlg.h"
 #include "LocateDlg.h"
 #include "PeopleFrame.h"
 #include "PlaceRules.h"
@@ -105,6 +106,8 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
         return;
     }
     app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
+    CInviteeSelectionDlg* invitees = CInviteeSelectionDlg::GetOpen();
+    if (invitees && invitees->OnSearchReply(requestNumber, text, records)) return;
     // Nobody in this program waited for the answer: the DDE clients get it.
     std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;
     TmyListIter it;
