@@ -161,6 +161,47 @@ TEST_F(SmallDialogs, AReceivedWarningShowsItsTextWithoutTheEdit) {
     }
 }
 
+// The information dialog over the question: its text, then Cancel.
+HWND g_question = nullptr;
+std::string g_infoText;
+
+BOOL CALLBACK FindInfo(HWND wnd, LPARAM found) {
+    if (wnd != g_question && ::IsWindowVisible(wnd) && ::GetDlgItem(wnd, IDC_INACCESSIBLE_INFO_TEXT) &&
+        !::GetDlgItem(wnd, IDC_INACCESSIBLE_MORE_INFO)) {
+        *(HWND*)found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK CloseInfo(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND info = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindInfo, (LPARAM)&info);
+    if (!info) return;
+    ::KillTimer(nullptr, id);
+    g_infoText = ItemText(info, IDC_INACCESSIBLE_INFO_TEXT);
+    Press(info, IDCANCEL);
+}
+
+TEST_F(SmallDialogs, MoreInformationAsksTheQuestionAgain) {
+    CClientServerInaccessibleDlg dialog(&frame);
+    std::string question;
+    BOOL openAfterInfo = FALSE;
+    const INT_PTR result = RunModal(dialog, "Server Inaccessible", [&](HWND d) {
+        g_question = d;
+        question = ItemText(d, IDC_INACCESSIBLE_TEXT);
+        ::SetTimer(nullptr, 0, 30, CloseInfo);
+        Press(d, IDC_INACCESSIBLE_MORE_INFO);
+        openAfterInfo = ::IsWindow(d) && ::IsWindowVisible(d);
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(openAfterInfo);
+    EXPECT_EQ(question.rfind("Press Cancel to try again later", 0), 0u) << question;
+    EXPECT_EQ(g_infoText.rfind("Corporate User", 0), 0u) << g_infoText;
+    EXPECT_NE(g_infoText.find("Network Connectivity"), std::string::npos);
+}
+
 class RecordingPlaceHost : public CPlaceDialogHost {
 public:
     BOOL similar = FALSE, tourTooBig = FALSE;

@@ -671,11 +671,13 @@ def case_disconnects(h):
         run.check(wait_shown(run, "Room is Full"), "no Room is Full dialog")
         signed = 1
         # The first inaccessible server of a run asks whether to reconnect
-        # (the box is answered Yes); the same reason later reconnects at once.
+        # (answered Reconnect); the same reason later reconnects at once.
         run.mark()
         s("end 206")
-        run.expect_box("%s %s" % (text(157) % SERVER_HOST, text(269).replace("\n", " ")))
-        run.expect_ui("place AskReconnect reconnect")
+        question = wait_shown(run, "Server Inaccessible")
+        run.check(any(w.text == text(143) for w in question), "Server Inaccessible lacks text 143")
+        if question:
+            command(run, question, 1)
         signed = reconnected(run, signed, "the question")
         run.mark()
         s("end 206")

@@ -83,7 +83,7 @@ protected:
     CString m_location;
 };
 
-// IDOK (also from More Info, after the information) reconnects.
+// IDOK reconnects; More Info shows the information, then asks again.
 class CClientServerInaccessibleDlg : public CDialog {
 public:
     explicit CClientServerInaccessibleDlg(CWnd* parent = nullptr);

@@ -183,10 +183,13 @@ BOOL CClientServerInaccessibleDlg::OnInitDialog() {
     return TRUE;
 }
 
+// The information's Cancel asks the question again: this dialog stays open
+// for that answer. (Ending it with Reconnect and asking anew from the
+// information would reconnect twice when the user chose Reconnect again.)
 void CClientServerInaccessibleDlg::OnMoreInfo() {
     CClientServerInaccessibleInfoDlg info(nullptr, this);
     info.DoModal();
-    EndDialog(IDOK);
+    BringWindowToTop();
 }
 
 CClientServerInaccessibleInfoDlg::CClientServerInaccessibleInfoDlg(std::function<void()> askAgain, CWnd* parent)
