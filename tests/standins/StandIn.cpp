@@ -35,7 +35,6 @@
 //   standin dialog CAPTION             lists the top-level window of that
 //                                      caption and its descendants
 //   standin settext HANDLE TEXT        sets that window's text (an edit)
-//   standin rclick HANDLE X Y          right-clicks there (client point)
 //   standin press HANDLE               clicks that button or check box
 #include <windows.h>
 
@@ -337,13 +336,11 @@ int ListWindows(const char* className);
 int PostCommand(const char* handle, const char* id);
 int ListDialog(const char* caption);
 int SetText(const char* handle, const char* text);
-int RightClick(const char* handle, const char* x, const char* y);
 int Press(const char* handle);
 
 int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "dialog")) return ListDialog(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "settext")) return SetText(argv[2], argv[3]);
-    if (argc >= 5 && !std::strcmp(argv[1], "rclick")) return RightClick(argv[2], argv[3], argv[4]);
     if (argc >= 3 && !std::strcmp(argv[1], "press")) return Press(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);

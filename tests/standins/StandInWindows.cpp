@@ -132,16 +132,6 @@ int SetText(const char* handle, const char* text) {
     return SendMessageTimeoutA(wnd, WM_SETTEXT, 0, (LPARAM)text, SMTO_NORMAL, 30000, &answer) ? 0 : 1;
 }
 
-// "standin rclick HANDLE X Y": a right click at client point (X, Y).
-int RightClick(const char* handle, const char* x, const char* y) {
-    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
-    if (!IsWindow(wnd)) return 1;
-    const LPARAM at = MAKELPARAM(std::atoi(x), std::atoi(y));
-    PostMessageA(wnd, WM_RBUTTONDOWN, MK_RBUTTON, at);
-    PostMessageA(wnd, WM_RBUTTONUP, 0, at);
-    return 0;
-}
-
 // "standin press HANDLE": a click on that button or check box (BM_CLICK).
 int Press(const char* handle) {
     HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);

@@ -9,6 +9,7 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "LocateRules.h"
 #include "ModerationValue.h"
 #include "RoomDialogs.h"
 #include "SmallDialogs.h"
@@ -42,20 +43,6 @@ std::uint32_t LocalId() {
     return myself ? myself->GetId() : 0;
 }
 
-// An address of http or https only: a member's location text is the
-// member's own, and may name a file or another program's scheme.
-bool IsWebAddress(const std::string& url) {
-    std::string head = url.substr(0, 8);
-    for (char& c : head)
-        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
-    return head.compare(0, 7, "http://") == 0 || head.compare(0, 8, "https://") == 0;
-}
-
-std::string WithScheme(const std::string& url) {
-    if (url.empty() || url.find("://") != std::string::npos) return url;
-    return std::string((LPCSTR)Text(IDS_HTTP)) + url;
-}
-
 // The seat row of that name in the place, searched through its groups.
 ZuObject* FindSeatRow(ZuObject* object, const std::string& name, int depth = 0) {
     if (!object || depth > 4 || !object->IsContainer()) return nullptr;
@@ -81,14 +68,7 @@ void CLocateResultList::OnRowAdded(CScrollRow* row) {
 }
 
 std::string CLocateResultList::LocationText(const ZuLocationRecord& record) {
-    std::string text = !record.GetPlaceTitle().empty() ? record.GetPlaceTitle() : record.GetPlaceAddress();
-    if (text.empty())
-        text = (LPCSTR)Text(IsPlaceKind820(record.GetPlaceType()) ? IDS_PRIVATE_ROOM : IDS_COMMUNITY_LOBBY);
-    if (record.GetGroupType() == kSeatRowType)
-        text += " : " + record.GetGroupName();
-    else if (IsPlaceKind840(record.GetPlaceType()) && record.GetPlaceInstance() > 1)
-        text += " " + std::to_string((unsigned)record.GetPlaceInstance());
-    return text;
+    return ZuLocateLocationText(record, (LPCSTR)Text(IDS_PRIVATE_ROOM), (LPCSTR)Text(IDS_COMMUNITY_LOBBY));
 }
 
 void CLocateResultList::DrawCell(CDC* dc, int left, int top, int right, int bottom, int key, CScrollRow* row) {
@@ -410,9 +390,9 @@ void CLocateDlg::OnGoToPlace() {
     const ZuLocationRecord* record = Selected();
     CPlace* place = GetZuChatApp()->GetClientPlace();
     if (!record || !place) return;
-    const std::string target = WithScheme(record->GetPlaceAddress());
-    const std::string current = WithScheme(place->GetBodyName());
-    if (target.empty() || !IsWebAddress(target)) return;
+    const std::string target = ZuLocateWithScheme(record->GetPlaceAddress());
+    const std::string current = ZuLocateWithScheme(place->GetBodyName());
+    if (target.empty() || !ZuLocateIsWebAddress(target)) return;
     bool navigated = false;
     if (IsPlaceKind840(record->GetPlaceType())) {
         place->GetCommunityRef().SetNumber(record->GetPlaceInstance());
