@@ -1,10 +1,17 @@
-// The window-free rules of the small dialogs and the tips: the value a
-// moderation command sends, the duration edit's number, and the tips'
-// saved state text and order.
+// The window-free rules of the small dialogs, Locate and the tips: the
+// value a moderation command sends, the duration edit's number, Locate's
+// location text and the addresses Go to Place follows, and the tips' saved
+// state text and order.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "LocateRules.h"
 #include "ModerationValue.h"
 #include "TipState.h"
+#include "TmyNdr.h"
+#include "ZuObjectRecord.h"
 
 namespace {
 
@@ -92,6 +99,83 @@ TEST(TipState, NextRowsGoRoundEachType) {
     EXPECT_EQ(ZuTipRow(5).pictureId, 451u);
     EXPECT_EQ(ZuTipRow(16).pictureId, 452u);
     EXPECT_EQ(ZuTipRow(20).labelId, 312u);
+}
+
+// A location record as the server sends it.
+std::unique_ptr<ZuLocationRecord> Located(const std::string& url, const std::string& title, std::uint16_t placeType,
+                                          std::uint8_t instance, const std::string& group, std::uint16_t groupType) {
+    TmyNdrOut out;
+    out.PutU32(1001, 1);
+    out.PutU16(0x100, 1);
+    out.PutBool(0);
+    out.PutString("amy");
+    out.PutU8(2);
+    out.PutString("Amy A");
+    out.PutString("");
+    out.PutString("");
+    const unsigned char address[4] = {127, 0, 0, 1};
+    out.PutBytes(4, address);
+    out.PutString(url);
+    out.PutString(title);
+    out.PutU16(placeType, 1);
+    if ((placeType & 0x840) == 0x840) out.PutU8(instance);
+    out.PutU32(50000, 1);
+    out.PutString(group);
+    out.PutU16(groupType, 1);
+    out.PutBool(1);
+    out.PutU16(0, 1);
+    TmyNdrIn in(out.Length(), out.Data());
+    bool ok = false;
+    std::unique_ptr<ZuLocationRecord> record(new ZuLocationRecord(in, &ok));
+    EXPECT_TRUE(ok) << url;
+    return record;
+}
+
+TEST(LocateRules, TheLocationColumn) {
+    struct Case {
+        const char* url;
+        const char* title;
+        std::uint16_t placeType;
+        std::uint8_t instance;
+        const char* group;
+        std::uint16_t groupType;
+        const char* text;
+    } cases[] = {
+        {"http://a.example/", "", 0x802, 0, "", 0x400, "http://a.example/"},
+        {"http://a.example/", "A Page", 0x802, 0, "", 0x400, "A Page"},
+        {"", "", 0x822, 0, "", 0x400, "Private Room"},
+        {"", "", 0x802, 0, "", 0x400, "Community lobby"},
+        {"http://hall.example/", "", 0x801, 0, "Row1", 519, "http://hall.example/ : Row1"},
+        {"http://n.example/", "", 0x842, 3, "", 0x400, "http://n.example/ 3"},
+        {"http://n.example/", "", 0x842, 1, "", 0x400, "http://n.example/"},
+        {"http://n.example/", "", 0x842, 3, "Row2", 519, "http://n.example/ : Row2"},
+    };
+    for (const Case& c : cases) {
+        auto record = Located(c.url, c.title, c.placeType, c.instance, c.group, c.groupType);
+        EXPECT_EQ(ZuLocateLocationText(*record, "Private Room", "Community lobby"), c.text) << c.url << c.title;
+    }
+}
+
+TEST(LocateRules, GoToPlaceFollowsOnlyWebAddresses) {
+    struct Case {
+        const char* location;
+        const char* target;
+        bool followed;
+    } cases[] = {
+        {"http://a.example/", "http://a.example/", true},
+        {"HTTPS://a.example/x", "HTTPS://a.example/x", true},
+        {"a.example/page", "http://a.example/page", true},
+        {"file:///c:/windows/win.ini", "file:///c:/windows/win.ini", false},
+        {"zus://127.0.0.1/x", "zus://127.0.0.1/x", false},
+        {"zumsg://amy", "zumsg://amy", false},
+        {"ftp://a.example/", "ftp://a.example/", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        const std::string target = ZuLocateWithScheme(c.location);
+        EXPECT_EQ(target, c.target);
+        EXPECT_EQ(ZuLocateIsWebAddress(target), c.followed) << c.location;
+    }
 }
 
 }  // namespace

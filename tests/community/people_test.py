@@ -8,15 +8,15 @@ page's buttons.
 
     people_test.py --build WIN32_TREE [--case NAME]...
 
-When tests/community/people_dialog_cases.py exists, its CASES (a list of
-(name, function(people))) run in the same program run after the cases
-here; "people" is the People object below (run, server, rows, clicks).
+The dialogs the pane opens (Locate, the start-up tip, Room is Full) run in
+a second program run, from people_dialog_cases.py.
 """
 import os
 import shutil
 import sys
 
 import harness
+import people_dialog_cases
 from harness import Run, read, text
 from room_windows import window_pixels, windows
 
@@ -172,10 +172,28 @@ def case_ignore_in_red(p):
     p.wait_rows(lambda r: p.index("amy", r) == row and "zoe" not in p.labels(r), "amy's name did not come back")
 
 
+SEND_IM_CAPTION = "Send Instant Message"
+SEND_IM_TO, SEND_IM_CANCEL = 1029, 2
+
+
+def send_im_recipient(run):
+    """The To field of the open Send Instant Message dialog, or None."""
+    code, out = run.standin_output("children", SEND_IM_CAPTION)
+    if code != 0:
+        return None
+    for line in out.splitlines():
+        fields = line.split("\t")
+        if len(fields) > 2 and fields[0] == str(SEND_IM_TO):
+            return fields[2]
+    return None
+
+
 def case_double_click_opens_im(p):
-    p.run.mark()
     p.mouse("double", p.index("amy"))
-    p.run.expect_ui("dialog OpenIm", " amy")
+    p.run.check(p.run.wait(lambda: send_im_recipient(p.run) == "amy"),
+                "no Send Instant Message dialog to amy (To: %r)" % send_im_recipient(p.run))
+    p.run.standin("press", SEND_IM_CAPTION, str(SEND_IM_CANCEL))
+    p.run.check(p.run.wait(lambda: send_im_recipient(p.run) is None), "Cancel left the dialog open")
 
 
 def case_observers(p):
@@ -290,16 +308,6 @@ CASES = [
 ]
 
 
-def dialog_cases():
-    """The other dialogs' cases, when their module is there."""
-    try:
-        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-        import people_dialog_cases
-    except ImportError:
-        return []
-    return list(people_dialog_cases.CASES)
-
-
 def case_people_pane(h):
     run = Run(h, "people_pane", SETTINGS, users="tester=")
     try:
@@ -310,7 +318,7 @@ def case_people_pane(h):
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
         p = People(run)
         p.wait_rows(lambda r: "tester" in p.labels(r), "the user is not listed")
-        for name, case in CASES + dialog_cases():
+        for name, case in CASES:
             failures = len(run.failures)
             case(p)
             print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
@@ -320,4 +328,4 @@ def case_people_pane(h):
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main(__doc__, [("people_pane", case_people_pane)]))
+    sys.exit(harness.main(__doc__, [("people_pane", case_people_pane)] + people_dialog_cases.CASES))

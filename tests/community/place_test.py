@@ -13,6 +13,7 @@ import re
 import sys
 import time
 
+from dialog_windows import command, shown, wait_gone, wait_shown
 from gestures import PIXEL_GIF, write_gesture
 import harness
 from harness import Run, message, read, text, WINE_EXEC
@@ -371,7 +372,12 @@ def case_page_place(h):
         s("request amy 17 %08x0000%s00000000" % (int(place_id), wire_texts("for programs")))
         run.expect_ui("dde NotifySend %s amy|for programs||1|0" % amy)
         s("notice Mind your manners")
-        run.expect_ui("dialog HostWarning Mind your manners")
+        warning = wait_shown(run, text(427))
+        run.check(any(w.text == "Mind your manners" and w.visible for w in warning),
+                  "the host warning does not show the notice: %r" % [w.text for w in warning])
+        if warning:
+            command(run, warning, 1)
+            wait_gone(run, text(427))
         # The server denies the user's place request: a guest is told so,
         # code 308 shows nothing.
         run.mark()
@@ -455,7 +461,8 @@ def case_auditorium(h):
         run.expect_pane(text(341))
         expect_navigation(run, "http://events.example/stage.htm")
         run.expect_ui("slides Send slide-one")
-        run.expect_ui("tip Show 3 0")
+        # The auditorium's tip is shown only once asked for in the Help menu.
+        run.check(not shown(run, text(289)), "an auditorium tip showed unasked")
 
         # A chat line said to an auditorium place goes to the place's tab.
         run.mark()
@@ -694,14 +701,16 @@ def case_disconnects(h):
         run.start("Place=" + CROWDED)
         run.require(run.expect_server(r"Tester signed on as", seconds=60), "zuchat did not sign on")
         run.expect_server(r"Tester entered %s \(outside\)" % CROWDED)
-        run.expect_ui("dialog RoomFull Create")
+        run.check(wait_shown(run, "Room is Full"), "no Room is Full dialog")
         signed = 1
         # The first inaccessible server of a run asks whether to reconnect
-        # (the box is answered Yes); the same reason later reconnects at once.
+        # (answered Reconnect); the same reason later reconnects at once.
         run.mark()
         s("end 206")
-        run.expect_box("%s %s" % (text(157) % SERVER_HOST, text(269).replace("\n", " ")))
-        run.expect_ui("place AskReconnect reconnect")
+        question = wait_shown(run, "Server Inaccessible")
+        run.check(any(w.text == text(143) for w in question), "Server Inaccessible lacks text 143")
+        if question:
+            command(run, question, 1)
         signed = reconnected(run, signed, "the question")
         run.mark()
         s("end 206")

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PeopleListEntry.h"
-#include "PeoplePageRules.h"
+#include "ModerationValue.h"
 #include "PeopleWorld.h"
 #include "TrackerArgument.h"
 
@@ -221,27 +221,29 @@ TEST(TrackerArgument, MembersAndHostsAsTheTrackerReadsThem) {
 }
 
 TEST(PeopleModeration, TheValueEachCommandSends) {
+    // The page passes the local person type without its own-person bit.
     struct Case {
         const char* what;
         int kind;
         std::uint32_t duration;
-        bool forever, communityOne;
+        bool communityOne;
         std::uint32_t localType, expected;
     } cases[] = {
-        {"gag 25 by a host (273)", kModerationGag, 25, false, false, 273 | 0x80, 24},
-        {"gag 25 by a moderator (272)", kModerationGag, 25, false, false, 272 | 0x80, 25},
-        {"ban 30 by staff (274)", kModerationBan, 30, false, false, 274 | 0x80, 30},
-        {"ban 30 by a host", kModerationBan, 30, false, false, 273 | 0x80, 24},
-        {"gag 24 by a host", kModerationGag, 24, false, false, 273 | 0x80, 24},
+        {"gag 25 by a host (273)", ZuModerationGag, 25, false, 273 | 0x80, 24},
+        {"gag 25 by a moderator (272)", ZuModerationGag, 25, false, 272 | 0x80, 25},
+        {"ban 30 by staff (274)", ZuModerationAvatar, 30, false, 274 | 0x80, 30},
+        {"ban 30 by a host", ZuModerationAvatar, 30, false, 273 | 0x80, 24},
+        {"gag 24 by a host", ZuModerationGag, 24, false, 273 | 0x80, 24},
         // x 60 wraps 32 bits to 44, which would slip under the cap.
-        {"gag 71582789 by a host", kModerationGag, 71582789u, false, false, 273 | 0x80, 24},
-        {"gag on community 1", kModerationGag, 25, false, true, 272 | 0x80, 0},
-        {"ban forever", kModerationBan, 25, true, false, 273 | 0x80, 0},
-        {"eject of any length", kModerationEject, 71582789u, false, false, 273 | 0x80, 71582789u},
-        {"eject on community 1", kModerationEject, 30, false, true, 274 | 0x80, 0},
+        {"gag 71582789 by a host", ZuModerationGag, 71582789u, false, 273 | 0x80, 24},
+        {"gag on community 1", ZuModerationGag, 25, true, 272 | 0x80, 0},
+        {"eject forever by a moderator", ZuModerationEject, kZuForeverMinutes, false, 272 | 0x80, kZuForeverMinutes},
+        {"eject of any length", ZuModerationEject, 71582789u, false, 273 | 0x80, 71582789u},
+        {"eject on community 1", ZuModerationEject, 30, true, 274 | 0x80, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PeoplePageModerationValue(c.kind, c.duration, c.forever, c.communityOne, c.localType), c.expected)
+        EXPECT_EQ(ZuModerationValue(c.kind, c.duration, c.communityOne, ZuObject::TypeMask100(ClearOwnBit(c.localType))),
+                  c.expected)
             << c.what;
 }
 

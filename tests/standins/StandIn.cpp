@@ -33,6 +33,10 @@
 //                                      owned pop-ups (StandInWindows.cpp)
 //   standin command HANDLE ID          posts WM_COMMAND ID to that window
 //   standin chars HANDLE ID TEXT       types TEXT into the window's edit ID
+//   standin dialog CAPTION             lists the top-level window of that
+//                                      caption and its descendants
+//   standin puttext HANDLE TEXT        sets that window's text (an edit)
+//   standin pushbutton HANDLE          clicks that button or check box
 #include <windows.h>
 
 #include <cstdio>
@@ -381,9 +385,15 @@ int TypeChars(const char* handle, const char* id, const char* text);
 int StandInCaptionVerb(int argc, char** argv);
 int PostClose(const char* handle);
 int RunInputVerb(int argc, char** argv);
+int ListDialog(const char* caption);
+int SetText(const char* handle, const char* text);
+int Press(const char* handle);
 
 int main(int argc, char** argv) {
     if (int handled = StandInCaptionVerb(argc, argv); handled >= 0) return handled;
+    if (argc >= 3 && !std::strcmp(argv[1], "dialog")) return ListDialog(argv[2]);
+    if (argc >= 4 && !std::strcmp(argv[1], "puttext")) return SetText(argv[2], argv[3]);
+    if (argc >= 3 && !std::strcmp(argv[1], "pushbutton")) return Press(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);

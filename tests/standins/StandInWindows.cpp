@@ -111,3 +111,54 @@ int PostClose(const char* handle) {
     if (!IsWindow(wnd)) return 1;
     return PostMessageA(wnd, WM_CLOSE, 0, 0) ? 0 : 1;
 }
+
+// "standin dialog CAPTION": the top-level window of that caption (of any
+// class, owned or not: Locate and the tips have no owner) and its
+// descendants, in the lines of "standin windows".
+// Texts are asked of each window with WM_GETTEXT, so controls that keep
+// their text themselves (a status bar's first pane) answer with it.
+namespace {
+void PrintAsked(HWND wnd, HWND parent) {
+    char className[128] = {};
+    GetClassNameA(wnd, className, sizeof className);
+    std::vector<char> text(1024, '\0');
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(wnd, WM_GETTEXT, text.size(), (LPARAM)text.data(), SMTO_NORMAL, 10000, &length);
+    text.back() = '\0';
+    RECT r = {};
+    GetWindowRect(wnd, &r);
+    std::printf("%lx\t%lx\t%s\t%s\t%ld,%ld,%ld,%ld\t%d\n", (unsigned long)(ULONG_PTR)wnd,
+                (unsigned long)(ULONG_PTR)parent, className, Escape(text.data()).c_str(), r.left, r.top, r.right,
+                r.bottom, IsWindowVisible(wnd) ? 1 : 0);
+}
+
+BOOL CALLBACK PrintAskedChild(HWND wnd, LPARAM) {
+    PrintAsked(wnd, GetParent(wnd));
+    return TRUE;
+}
+}  // namespace
+
+int ListDialog(const char* caption) {
+    HWND top = FindWindowA(nullptr, caption);
+    if (!top) return 1;
+    PrintAsked(top, GetWindow(top, GW_OWNER));
+    EnumChildWindows(top, PrintAskedChild, 0);
+    std::fflush(stdout);
+    return 0;
+}
+
+// "standin puttext HANDLE TEXT": puts TEXT into that window (an edit) as
+// WM_SETTEXT does.
+int SetText(const char* handle, const char* text) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    if (!IsWindow(wnd)) return 1;
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(wnd, WM_SETTEXT, 0, (LPARAM)text, SMTO_NORMAL, 30000, &answer) ? 0 : 1;
+}
+
+// "standin pushbutton HANDLE": a click on that button or check box (BM_CLICK).
+int Press(const char* handle) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    if (!IsWindow(wnd)) return 1;
+    return PostMessageA(wnd, BM_CLICK, 0, 0) ? 0 : 1;
+}

@@ -9,7 +9,7 @@
 #include "MemberWnd.h"
 #include "PeopleListEntry.h"
 #include "PeoplePageMenu.h"
-#include "PeoplePageRules.h"
+#include "ModerationValue.h"
 #include "RoomDialogs.h"
 #include "TmyOctets.h"
 #include "UiTrace.h"
@@ -350,15 +350,16 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     case ID_PERSON_EJECT_FROM_COMMUNITY:
     case ID_PERSON_GAG:
     case ID_PERSON_BAN: {
-        int kind = id == ID_PERSON_EJECT_FROM_COMMUNITY ? kModerationEject
-                   : id == ID_PERSON_GAG                ? kModerationGag
-                                                        : kModerationBan;
+        int kind = id == ID_PERSON_EJECT_FROM_COMMUNITY ? ZuModerationEject
+                   : id == ID_PERSON_GAG                ? ZuModerationGag
+                                                        : ZuModerationAvatar;
         int duration = 0;
         bool permanent = communityOne;
         std::string reason;
         if (!place || !AskDuration(kind, &duration, &permanent, &reason)) break;
         std::uint32_t value =
-            PeoplePageModerationValue(kind, duration < 0 ? 0u : (std::uint32_t)duration, permanent, communityOne, localType);
+            ZuModerationValue(kind, duration < 0 ? 0u : (std::uint32_t)duration, communityOne,
+                              ZuObject::TypeMask100(ClearOwnBit(localType)));
         if (kind == 0)
             place->SendModeration0(targetId, address, (std::uint32_t)value, std::string());
         else if (kind == 1)

@@ -16,6 +16,7 @@
 #include "MemberMenuRules.h"
 #include "MemberWnd.h"
 #include "RoomDialogs.h"
+#include "TrackerName.h"
 #include "RoomServices.h"
 #include "ZuAttributeSet.h"
 #include "ZuNamedAttribute.h"
@@ -64,10 +65,6 @@ enum : UINT {
 const std::uint16_t kAttributeMirror = 30;
 const std::uint16_t kAttributeMood = 31;
 
-const char kPingwellClass[] = "JoviantList";
-const char kPingwellMissing[] =
-    "You must have Pingwell open to add this person!\nClick on the \"Launch Pingwell\" button located at the "
-    "bottom right of this client.";
 
 CString Text(UINT id) { return LoadText(id); }
 
@@ -101,22 +98,6 @@ const std::string* AttributeText(const ZuObject* object, std::uint16_t id) {
 bool PicturePending(const ZuObject* object) {
     ZuAttributeSet* body = object ? object->GetBody() : nullptr;
     return body && body->HasSharedData() && !body->GetSharedData();
-}
-
-// The tracker's sender: owns the name and frees it on every path.
-DWORD WINAPI SendNameToPingwell(LPVOID parameter) {
-    char* name = static_cast<char*>(parameter);
-    HWND tracker = ::FindWindowA(kPingwellClass, nullptr);
-    if (tracker) {
-        COPYDATASTRUCT copy = {};
-        copy.dwData = 7993;
-        copy.cbData = (DWORD)std::strlen(name);
-        copy.lpData = name;
-        DWORD_PTR answer = 0;
-        ::SendMessageTimeoutA(tracker, WM_COPYDATA, 0, (LPARAM)&copy, SMTO_NORMAL, 30000, &answer);
-    }
-    delete[] name;
-    return 0;
 }
 
 }  // namespace
@@ -324,19 +305,7 @@ void CPresenceWnd::OnAddToPingwell() {
 }
 
 void SendNameToTracker(const std::string& name) {
-    if (!::FindWindowA(kPingwellClass, nullptr)) {
-        GetZuChatApp()->ShowOrPostMessage(0, kPingwellMissing);
-        return;
-    }
-    char* copy = new char[name.size() + 1];
-    std::memcpy(copy, name.c_str(), name.size() + 1);
-    DWORD threadId = 0;
-    HANDLE thread = ::CreateThread(nullptr, 0, SendNameToPingwell, copy, 0, &threadId);
-    if (!thread) {
-        delete[] copy;
-        return;
-    }
-    ::CloseHandle(thread);
+    if (!ZuSendNameToTracker(name)) GetZuChatApp()->ShowOrPostMessage(0, kZuTrackerMissing);
 }
 
 UINT CPresenceWnd::CheckFileDrop() const {

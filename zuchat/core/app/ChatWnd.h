@@ -125,6 +125,18 @@ protected:
     LRESULT OnRoomFull(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);
     LRESULT OnZoomIntoPlace(WPARAM shown, LPARAM value);
+    // The small dialogs and the tips (ChatWndDialogsWin32.cpp).
+    LRESULT OnHostWarning(WPARAM, LPARAM text);
+    void OnLocate();
+    void OnAbout();
+    void OnOpenLocation();
+    void OnPrivateRoom();
+    void OnTipOfTheDay();
+    void OnTourTip();
+    void OnAuditoriumTip();
+    // Enter/Leave Chat Room from the state indicator's click and the menu.
+    void OnEnterLeaveRoom();
+    void OnInvitees();
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);

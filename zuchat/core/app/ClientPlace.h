@@ -20,7 +20,8 @@ class CBrowserInfoClient;
 class CClientGroup;
 class CClientMyself;
 class CClientPerson;
-class CRoomFullDlg;
+class CPlaceDialog;
+class CPlaceDialogHost;
 class CSpyWnd;
 class CWnd;
 
@@ -72,6 +73,10 @@ public:
     void ReenterCurrentPage();
     void AskReconnect();
     void ShowRoomFullDialog();
+    void ShowPrivateRoomDialog();
+    // The Room is Full or Private Room dialog is gone: a later full room
+    // shows the dialog again.
+    void ForgetPlaceDialog(CPlaceDialog* dialog);
     void FetchNextBodyData();
     void AttachBrowserFrame();
     void ReleaseBrowserInfo();
@@ -151,6 +156,8 @@ private:
     void CoupleBrowserOnEntry();
     void EnterAuditoriumPlace(const std::string& placeName);
     void LandOutsideChatRoom(const ZuKey* key, std::uint16_t status);
+    // Made at the first Room is Full or Private Room dialog.
+    CPlaceDialogHost* PlaceDialogHost();
 
     // The Server Inaccessible dialog is offered once per run.
     static int s_firstInaccessible;
@@ -173,7 +180,10 @@ private:
     int m_namedRoom = 0;
     ZuCommunityRef m_communityRef;
     int m_follow = 1;
-    CRoomFullDlg* m_roomFullDlg = nullptr;
+    // The one open Room is Full or Private Room dialog, and what the two ask
+    // of the place.
+    CPlaceDialog* m_placeDialog = nullptr;
+    CPlaceDialogHost* m_placeDialogHost = nullptr;
     // One lost connection is reported by its session and by the connection
     // itself: only the first report is acted on.
     bool m_lossReported = false;

@@ -7,6 +7,7 @@
 #include "AppShortcuts.h"
 #include "ChatWnd.h"
 #include "PlaceRules.h"
+#include "SmallDialogs.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
@@ -95,19 +96,13 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
 void CPlace::AskReconnect() {
     CZuChatApp* app = GetZuChatApp();
     CChatWnd* main = app->GetChatWnd();
-    // The Server Inaccessible question: the server and whether to reconnect.
-    char first[512];
-    std::snprintf(first, sizeof first, (LPCSTR)LoadText(IDS_QUORIN_CHAT_SERVER_IS_INACCESSIBLE),
-                  app->GetCommunityServer().c_str());
-    std::string text =
-        std::string(first) + "\n" + (LPCSTR)LoadText(IDS_DISCONNECTED_FROM_COMMUNITY_SERVER_RECONNECT);
+    // The Server Inaccessible dialog: Reconnect, Cancel, or More Info.
     BOOL wasModal = app->IsModal();
     if (!wasModal) app->SetModal(TRUE);
-    int answer = AfxShowMessageBox(main && main->m_hWnd ? main->m_hWnd : nullptr, text.c_str(), app->m_pszAppName,
-                                   MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+    CClientServerInaccessibleDlg dialog(main && main->m_hWnd ? main : nullptr);
+    const INT_PTR answer = dialog.DoModal();
     if (!wasModal) app->SetModal(FALSE);
-    ZuUiTrace("place AskReconnect %s", answer == IDYES ? "reconnect" : "cancel");
-    if (answer != IDYES) {
+    if (answer != IDOK) {
         app->DropReconnectPassword();
         return;
     }

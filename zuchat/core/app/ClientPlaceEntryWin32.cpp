@@ -8,6 +8,7 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "MemberWnd.h"
+#include "PlaceDialogs.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
 #include "SpyWnd.h"
@@ -118,8 +119,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
 
     // 3. The people list starts over; a room-full dialog has had its say.
     if (CPplManager* people = PeopleFrame()) people->ResetList(1);
-    delete m_roomFullDlg;
-    m_roomFullDlg = nullptr;
+    if (m_placeDialog && m_placeDialog->IsRoomFull()) m_placeDialog->Close();
 
     // 4, 5. The browser follows a server move; the room pane's separator.
     CoupleBrowserOnEntry();

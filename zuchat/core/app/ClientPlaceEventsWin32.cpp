@@ -10,6 +10,8 @@
 #include "ClientMyself.h"
 #include "Dib.h"
 #include "MemberWnd.h"
+#include "InviteeSelectionDlg.h"
+#include "LocateDlg.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
 #include "TypedData.h"
@@ -106,7 +108,14 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
         found.push_back(one);
     }
     if (m_imRegistry.OnLookupReply(requestNumber, found)) return;
+    CLocateDlg* locate = CLocateDlg::GetOpen();
+    if (locate && requestNumber && locate->GetPendingNumber() == requestNumber) {
+        locate->OnSearchReply(records);
+        return;
+    }
     app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
+    CInviteeSelectionDlg* invitees = CInviteeSelectionDlg::GetOpen();
+    if (invitees && invitees->OnSearchReply(requestNumber, text, records)) return;
     // Nobody in this program waited for the answer: the DDE clients get it.
     std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;
     TmyListIter it;
@@ -129,8 +138,9 @@ void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
 
 void CPlace::OnServerNotice(const std::string& text) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
-    // The host warning dialog.
-    ZuUiTrace("dialog HostWarning %s", text.c_str());
+    // The host's warning shows once the library's callback has returned.
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (main && main->m_hWnd) main->PostMessage(WM_ZU_HOST_WARNING, 0, (LPARAM) new std::string(text));
 }
 
 void CPlace::OnSendBlocked(std::uint32_t value) {

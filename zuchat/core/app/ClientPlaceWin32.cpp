@@ -11,6 +11,7 @@
 #include "ClientPerson.h"
 #include "ImageBlob.h"
 #include "MemberWnd.h"
+#include "PlaceDialogs.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
 #include "SpyWnd.h"
@@ -66,8 +67,16 @@ CPlace::CPlace(CClientMyself* myself, CClientGroup* openArea, ZuGroup* outsideAr
 CPlace::~CPlace() {
     for (TmyObject* item : m_owned) delete item;
     m_owned.clear();
-    delete m_roomFullDlg;
-    m_roomFullDlg = nullptr;
+    if (CPlaceDialog* dialog = m_placeDialog) {
+        m_placeDialog = nullptr;
+        dialog->DetachHost();
+        if (dialog->m_hWnd)
+            dialog->DestroyWindow();  // the dialog deletes itself
+        else
+            delete dialog;
+    }
+    delete m_placeDialogHost;
+    m_placeDialogHost = nullptr;
     delete m_browserInfo;
     m_browserInfo = nullptr;
 }
@@ -285,10 +294,33 @@ void CPlace::ReenterCurrentPage() {
 void CPlace::ShowRoomFullDialog() {
     ZuGroup* open = GetOpenArea();
     if (IsAuditorium() || !open || open->GetCapacity() == 0) return;
-    if (m_roomFullDlg)
-        m_roomFullDlg->BringToTop();
-    else
-        m_roomFullDlg = new CRoomFullDlg;
+    if (m_placeDialog) {
+        m_placeDialog->BringToTop();
+        return;
+    }
+    CRoomFullDlg* dialog = new CRoomFullDlg(PlaceDialogHost());
+    m_placeDialog = dialog;
+    if (!dialog->Open(nullptr)) {
+        m_placeDialog = nullptr;
+        delete dialog;
+    }
+}
+
+void CPlace::ShowPrivateRoomDialog() {
+    if (m_placeDialog) {
+        m_placeDialog->BringToTop();
+        return;
+    }
+    CPrivateRoomDlg* dialog = new CPrivateRoomDlg(PlaceDialogHost());
+    m_placeDialog = dialog;
+    if (!dialog->Open(nullptr)) {
+        m_placeDialog = nullptr;
+        delete dialog;
+    }
+}
+
+void CPlace::ForgetPlaceDialog(CPlaceDialog* dialog) {
+    if (m_placeDialog == dialog) m_placeDialog = nullptr;
 }
 
 // Depth first from the place through containers: the first object whose

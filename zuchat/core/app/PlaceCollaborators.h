@@ -4,12 +4,13 @@
 // Stand-ins for the parts of the client that the place, its people and its
 // groups report to but that other parts of the program provide: the DDE
 // clients' notifications (CInterfaceManager), file transfer
-// (CFileTransfer), the tips, the game host and the slide-show link. Each keeps its class and operation names and records
-// every request through ZuUiTrace, so that what the place asked for can be
-// seen; the real classes replace this file.
+// (CFileTransfer), the game host and the slide-show link. Each keeps its
+// class and operation names and records every request through ZuUiTrace, so
+// that what the place asked for can be seen; the real classes replace this
+// file.
 //
-// Trace lines start with the stand-in's word ("dde", "file",
-// "tip", "game", "slides", "browser", "dialog") and the operation's name.
+// Trace lines start with the stand-in's word ("dde", "file", "game",
+// "slides", "browser") and the operation's name.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "UiTrace.h"
 #include "ImRegistry.h"
 #include "PersonTable.h"
+#include "TipManager.h"
 #include "ZuObject.h"
 
 // The DDE clients' notifications. Channels of say and send: 1 the place,
@@ -117,19 +119,6 @@ public:
         ZuUiTrace("browser GetActiveUrlAndTitle");
         return false;
     }
-};
-
-// The modeless "Room is Full" dialog.
-class CRoomFullDlg {
-public:
-    CRoomFullDlg() { ZuUiTrace("dialog RoomFull Create"); }
-    ~CRoomFullDlg() { ZuUiTrace("dialog RoomFull Destroy"); }
-    void BringToTop() { ZuUiTrace("dialog RoomFull BringToTop"); }
-};
-
-class CTipManager {
-public:
-    void Show(int type, int force) { ZuUiTrace("tip Show %d %d", type, force); }
 };
 
 class CSlideShowLink {

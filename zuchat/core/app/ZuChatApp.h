@@ -45,6 +45,8 @@ enum {
     WM_ZU_FILE_PREVIEW = 0x508,
     WM_ZU_IDLE = 0x509,
     WM_ZU_PROGRAM_REQUEST = 0x50a,
+    // lParam: a host's warning (new std::string) to show.
+    WM_ZU_HOST_WARNING = 0x50b,
 };
 
 // WM_COPYDATA codes exchanged with the directory program and other instances.

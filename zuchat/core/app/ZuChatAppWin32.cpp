@@ -609,6 +609,7 @@ BOOL CZuChatApp::InitInstance() {
     // The library's built-in defaults are known only now: read again so that
     // values left at a default are taken as that default.
     m_settings.LoadAll(1);
+    m_tipManager.SetSettings(&m_settings);
     SetStateIndicatorHost(this);
 
     // 3. View mode.
@@ -703,6 +704,8 @@ BOOL CZuChatApp::InitInstance() {
     CSplashWnd::Close();
     // 30. Ask the community server.
     m_query.Query(m_communityServer);
+    // 31. The start-up tip, when the settings ask for it.
+    m_tipManager.Show(CTipManager::Startup, 0);
     // 32.
     m_chatWnd->SetFocus();
     return TRUE;

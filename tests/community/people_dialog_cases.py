@@ -1,0 +1,156 @@
+"""Whole-program cases of the dialogs around the people pane: the start-up
+tip, Room is Full shown again after Places, and Locate (a found member, a
+text too long, a stopped search whose late answer shows nothing, Join Row
+for a member in a seat row of this place). One zuchat run; the windows are
+read from outside by their captions.
+
+CASES is a list of (name, case(harness)) as the community test files keep
+it; people_test.py runs it with its own cases.
+"""
+import os
+import re
+
+from dialog_windows import command, control, press, set_text, shown, wait_gone, wait_shown
+from harness import Run, read, text
+
+CROWDED = "http://places.example/crowded"
+HALL = "http://events.example/hall"
+SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Tester
+[Settings]
+MainXPos=10
+MainYPos=20
+WinWidth=700
+WinHeight=500
+[Tips]
+LastTipNew=1,Y3;
+"""
+TIP = "Tip of the Day"
+ROOM_FULL = "Room is Full"
+LOCATE = "Locate"
+TOO_LONG = "You may not locate someone with a name that is greater than 60 charactors in length!"
+ID_ENTER_ROOM = 32782
+IDOK, IDCANCEL, ID_LOCATE, ID_STOP, ID_GO_TO_PLACE, ID_PLACES = 1, 2, 32810, 1002, 1031, 1140
+WM_COMMAND = 273
+
+
+def status_of(windows):
+    bar = control(windows, cls="msctls_statusbar32")
+    return bar.text if bar else None
+
+
+def locate_status(run):
+    return status_of(shown(run, LOCATE))
+
+
+def search(run, name):
+    windows = shown(run, LOCATE)
+    edit = control(windows, cls="Edit")
+    run.require(edit is not None, "Locate has no search edit")
+    set_text(run, edit, name)
+    command(run, windows, IDOK)
+
+
+def case_dialogs(h):
+    run = Run(h, "people_dialogs", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % CROWDED)
+        s("capacity %s 1" % CROWDED)
+        s("bot filler")
+        s("join filler %s 1000 1000" % CROWDED)
+        s("place %s auditorium" % HALL)
+        s("bot amy")
+        s("join amy %s 3000 3000" % HALL)
+        row_id = s("group Row1 519 %s 5000 5000 4" % HALL).split()[0]
+        s("into amy Row1")
+        run.start("Place=" + CROWDED)
+        run.require(run.expect_server(r"Tester entered %s \(outside\)" % CROWDED, seconds=60),
+                    "zuchat did not wait outside the full room")
+
+        # Room is Full (it came up with the tip); Places ends it.
+        full = wait_shown(run, ROOM_FULL)
+        run.require(full, "no Room is Full dialog")
+        run.check(any(w.text == text(586) for w in full), "Room is Full lacks text 586")
+        command(run, full, ID_PLACES)
+        run.check(wait_gone(run, ROOM_FULL), "Places left Room is Full open")
+
+        # The start-up tip: the saved state asked for it, row 4 follows row 3.
+        tip = wait_shown(run, TIP, 60)
+        run.require(tip, "no tip at start-up")
+        area = control(tip, cls="Button", text=text(287))
+        run.check(area is not None, "the tip area does not show text 287: %r" % [w.text for w in tip])
+        run.screenshot("tip.png")
+        box = control(tip, text=text(272))
+        run.require(box is not None, "the tip has no check box")
+        press(run, box)
+        command(run, tip, IDOK)
+        run.check(wait_gone(run, TIP), "Close did not close the tip")
+        ini = os.path.join(run.folder, "zuchat.ini")
+        run.check(run.wait(lambda: "LastTipNew=1,N4;" in read(ini), 15),
+                  "closed unchecked, the settings hold %r" % re.findall(r"LastTipNew=.*", read(ini)))
+
+        # Asking to enter the chat room: full again.
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(ID_ENTER_ROOM))
+        again = wait_shown(run, ROOM_FULL)
+        run.check(again, "the second full room showed no dialog")
+        if again:
+            command(run, again, ID_PLACES)
+            wait_gone(run, ROOM_FULL)
+
+        # To the auditorium, where amy sits in a seat row.
+        s("send Tester %s" % HALL)
+        run.require(run.expect_server(r"Tester entered %s" % HALL), "zuchat did not enter the auditorium")
+
+        # Locate "amy": one row, the count in the status bar.
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(ID_LOCATE))
+        run.require(wait_shown(run, LOCATE), "Locate did not open")
+        run.mark()
+        search(run, "amy")
+        found = text(518) % 1
+        run.check(run.wait(lambda: locate_status(run) == found), "Locate shows %r, not %r" % (locate_status(run), found))
+        rows = run.expect_ui("locate rows 1 ", "|amy|", "Row1", "|selected]")
+        run.check(rows.count("[") == 1, "locate rows: %r" % rows)
+        run.screenshot("locate.png")
+
+        # 61 characters are refused; 60 are searched.
+        run.mark()
+        search(run, "a" * 61)
+        run.expect_box(TOO_LONG)
+        search(run, "a" * 60)
+        run.expect_server(r"search from Tester for a{60} ")
+
+        # Stopped: the answer that comes later shows nothing.
+        s("searchfail none")
+        search(run, "amy")
+        run.require(run.expect_server(r"search from Tester for amy: not answered"), "the search was not sent")
+        command(run, shown(run, LOCATE), ID_STOP)
+        stopped = text(440)
+        run.check(run.wait(lambda: locate_status(run) == stopped), "Stop shows %r" % locate_status(run))
+        run.mark()
+        for number in range(1, 40):
+            s("locate %d amy" % number)
+        run.expect_ui("dde NotifySend")
+        run.check(not run.ui_lines("locate rows"), "a late answer filled Locate: %r" % run.ui_lines("locate rows"))
+        run.check(locate_status(run) == stopped, "a late answer changed the status to %r" % locate_status(run))
+
+        # Join Row: amy sits in a seat row of this place; the user joins it
+        # without navigating.
+        run.mark()
+        search(run, "amy")
+        run.expect_ui("locate rows 1 ")
+        locate = shown(run, LOCATE)
+        run.check(control(locate, cls="Button", text=text(414)) is not None,
+                  "Go to Place is not titled %r: %r" % (text(414), [w.text for w in locate]))
+        command(run, locate, ID_GO_TO_PLACE)
+        run.expect_server(r"Tester moved to %s" % row_id)
+        run.check(wait_gone(run, LOCATE), "Locate stayed open after Join Row")
+        run.check(not run.ui_lines("browser NavigateTo"), "Join Row navigated: %r" % run.ui_lines("browser NavigateTo"))
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [("people_dialogs", case_dialogs)]

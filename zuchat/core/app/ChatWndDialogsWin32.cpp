@@ -1,0 +1,49 @@
+// The main window's commands that open the small dialogs and the tips, and
+// the host's warning shown once the library's callback has returned.
+#include "ChatWnd.h"
+
+#include <memory>
+#include <string>
+
+#include "ClientPlace.h"
+#include "InviteeSelectionDlg.h"
+#include "LocateDlg.h"
+#include "SmallDialogs.h"
+#include "ZuChatApp.h"
+
+LRESULT CChatWnd::OnHostWarning(WPARAM, LPARAM text) {
+    std::unique_ptr<std::string> warning(reinterpret_cast<std::string*>(text));
+    if (!warning) return 0;
+    CZuChatApp* app = GetZuChatApp();
+    const BOOL wasModal = app->IsModal();
+    if (!wasModal) app->SetModal(TRUE);
+    CHostWarningDlg dialog(*warning, TRUE, 0, this);
+    dialog.DoModal();
+    if (!wasModal) app->SetModal(FALSE);
+    return 0;
+}
+
+void CChatWnd::OnLocate() { CLocateDlg::OpenOrRaise(); }
+
+void CChatWnd::OnAbout() {
+    CClientAboutDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CChatWnd::OnOpenLocation() {
+    COpenLocationDlg dialog(this);
+    if (dialog.DoModal() != IDOK || dialog.GetLocation().IsEmpty()) return;
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->NavigateBrowser((LPCSTR)dialog.GetLocation(), 1, 1);
+}
+
+void CChatWnd::OnPrivateRoom() {
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->ShowPrivateRoomDialog();
+}
+
+void CChatWnd::OnEnterLeaveRoom() { GetZuChatApp()->OnEnterLeaveRoom(); }
+
+void CChatWnd::OnInvitees() { CInviteeSelectionDlg::OpenOrShow(); }
+
+void CChatWnd::OnTipOfTheDay() { GetZuChatApp()->GetTipManager().Show(CTipManager::Startup, 1); }
+void CChatWnd::OnTourTip() { GetZuChatApp()->GetTipManager().Show(CTipManager::Tour, 1); }
+void CChatWnd::OnAuditoriumTip() { GetZuChatApp()->GetTipManager().Show(CTipManager::Auditorium, 1); }

@@ -1,0 +1,58 @@
+// What the Room is Full and Private Room dialogs ask of the place and the
+// application.
+#include "ClientPlace.h"
+
+#include "ChatWnd.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "PlaceDialogs.h"
+#include "ZuChatApp.h"
+#include "ZuObjectType.h"
+
+namespace {
+
+// The main window opens the places directory (wParam 0, lParam 2).
+const UINT kOpenPlacesDirectory = WM_USER + 259;
+
+class CAppPlaceDialogHost : public CPlaceDialogHost {
+public:
+    explicit CAppPlaceDialogHost(CPlace* place) : m_place(place) {}
+
+    // The client has no similar-room option: Go To is never offered.
+    BOOL OffersSimilarRoom() override { return FALSE; }
+    BOOL TourTooBig() override {
+        CClientMyself* myself = m_place->GetMyselfPerson();
+        ZuGroup* open = m_place->GetOpenArea();
+        if (!myself || !open || !myself->IsTourLeader()) return FALSE;
+        ZuObject* tour = myself->GetParent();
+        const ZuGroup* group = tour && tour->IsContainer() ? tour->AsGroup() : nullptr;
+        return group && open->GetCapacity() && group->GetPopulation() > open->GetCapacity();
+    }
+    void GoToSimilarRoom() override {
+        m_place->GetCommunityRef().SetNumber(0);
+        const std::string page = m_place->GetBrowserUrl();
+        if (!page.empty()) m_place->GoToPlace(page, "");
+    }
+    void OpenPlacesDirectory() override {
+        if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
+            if (main->m_hWnd) main->PostMessage(kOpenPlacesDirectory, 0, 2);
+    }
+    void ShowObservingTip() override { GetZuChatApp()->GetTipManager().Show(CTipManager::Observing, 0); }
+    void EnterPrivateRoom(const std::string& name) override {
+        m_place->SetNamedRoom(1, name);
+        m_place->GetCommunityRef().SetNumber(m_place->GetCommunity());
+        m_place->GoToPlace(name, "");
+    }
+    void ActivateMainWindow() override { GetZuChatApp()->ActivateMainWindow(); }
+    void OnPlaceDialogGone(CPlaceDialog* dialog) override { m_place->ForgetPlaceDialog(dialog); }
+
+private:
+    CPlace* m_place;
+};
+
+}  // namespace
+
+CPlaceDialogHost* CPlace::PlaceDialogHost() {
+    if (!m_placeDialogHost) m_placeDialogHost = new CAppPlaceDialogHost(this);
+    return m_placeDialogHost;
+}
