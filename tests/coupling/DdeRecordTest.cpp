@@ -77,7 +77,9 @@ TEST(DdeRecord, FactoryKnowsExactlyTheItems) {
         RecordPtr record(CreateDdeRecord(type, 0));
         bool known = std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
         ASSERT_EQ(record != nullptr, known) << std::hex << type;
-        if (record) EXPECT_EQ(record->GetType(), type);
+        if (record) {
+            EXPECT_EQ(record->GetType(), type);
+        }
     }
     RecordPtr other(CreateDdeRecord(0x200, 7));
     EXPECT_EQ(other->GetSide(), 7);
