@@ -115,6 +115,7 @@ protected:
     LRESULT OnRoomFull(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);
     LRESULT OnZoomIntoPlace(WPARAM shown, LPARAM value);
+    LRESULT OnRunDdeCommands(WPARAM, LPARAM);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);

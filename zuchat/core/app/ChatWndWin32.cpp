@@ -140,6 +140,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
     ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
     ON_MESSAGE(WM_ZU_ZOOM_INTO_PLACE, OnZoomIntoPlace)
+    ON_MESSAGE(WM_ZU_RUN_DDE_COMMANDS, OnRunDdeCommands)
 END_MESSAGE_MAP()
 
 CChatWnd::CChatWnd() = default;
@@ -327,6 +328,12 @@ void CChatWnd::OnMove(int x, int y) {
 
 LRESULT CChatWnd::OnZoomIntoPlace(WPARAM shown, LPARAM value) {
     GetZuChatApp()->ZoomIntoPlace((int)shown, (int)value);
+    return 0;
+}
+
+// The place was entered: commands other programs sent meanwhile run now.
+LRESULT CChatWnd::OnRunDdeCommands(WPARAM, LPARAM) {
+    GetZuChatApp()->GetInterfaceManager().RunQueuedCommands();
     return 0;
 }
 

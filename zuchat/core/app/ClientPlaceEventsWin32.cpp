@@ -85,7 +85,7 @@ void CPlace::OnOperationRefused(std::uint16_t code) {
 void CPlace::OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag, const TmyList& records,
                              std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
-    GetZuChatApp()->GetInterfaceManager().NotifyQueryPlaces(records.Count());
+    GetZuChatApp()->GetInterfaceManager().NotifyQueryPlaces(records);
     // The Quick Directory shows the list while it is open; it comes with the
     // places directory.
 }
