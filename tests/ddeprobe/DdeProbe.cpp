@@ -5,6 +5,7 @@
 //
 // Steps, run in order; each prints one line (bytes in hex):
 //   connect SERVICE TOPIC     connect ok | connect fail   (a new conversation)
+//   connectwait SERVICE TOPIC SECONDS   the same, tried until the service runs
 //   request ITEM              request HEX | request fail
 //   poke ITEM HEX             poke ok | poke fail
 //   pokes ITEM TEXT           the text with its NUL
@@ -159,15 +160,19 @@ int main(int argc, char** argv) {
         Pump(0, nullptr);
         std::string step = argv[i];
         auto arg = [&](int k) -> const char* { return i + k < argc ? argv[i + k] : ""; };
-        if (step == "connect") {
+        if (step == "connect" || step == "connectwait") {
             HSZ service = DdeCreateStringHandleA(g_instance, arg(1), CP_WINANSI);
             HSZ topic = DdeCreateStringHandleA(g_instance, arg(2), CP_WINANSI);
-            HCONV conv = DdeConnect(g_instance, service, topic, nullptr);
+            DWORD start = GetTickCount();
+            DWORD limit = step == "connect" ? 0 : (DWORD)std::atoi(arg(3)) * 1000;
+            HCONV conv = nullptr;
+            while (!(conv = DdeConnect(g_instance, service, topic, nullptr)) && GetTickCount() - start < limit)
+                Pump(100, nullptr);
             DdeFreeStringHandle(g_instance, service);
             DdeFreeStringHandle(g_instance, topic);
             if (conv) g_conversations.push_back(conv);
             Line("connect %s", conv ? "ok" : "fail");
-            i += 2;
+            i += step == "connect" ? 2 : 3;
         } else if (step == "request") {
             HDDEDATA answer = Transact(nullptr, 0, arg(1), CF_TEXT, XTYP_REQUEST);
             if (answer) {
