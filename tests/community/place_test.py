@@ -8,6 +8,7 @@ and the room's real windows (avatars and balloons) read from outside.
 
     place_test.py --build WIN32_TREE [--case NAME]...
 """
+import os
 import re
 import sys
 import time
@@ -16,6 +17,9 @@ from gestures import PIXEL_GIF, write_gesture
 import harness
 from harness import Run, message, read, text
 from room_windows import balloons, member_at, members, window_pixels, windows
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "coupling"))
+from ddeprobe_run import Probe  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
@@ -429,6 +433,7 @@ HALL_SETTINGS = SETTINGS + "IgnoreAllIMs=1\nAwayMsg=Out to lunch\n"
 
 def case_auditorium(h):
     run = Run(h, "auditorium", HALL_SETTINGS)
+    slides = None
     try:
         s = run.server
         place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
@@ -441,6 +446,9 @@ def case_auditorium(h):
         s("staff Tester %d" % HOST_KIND)
         amy = s("bot amy")
         s("join amy %s 2000 3000" % HALL)
+        # The slide-show program, served by the probe under its DDE name.
+        slides = Probe(run, "slides", "serve", "Vistrel", 180)
+        run.check(slides.wait_line("serve ok"), "the slide-show stand-in did not start")
         enter(run, HALL)
 
         # Signed on as a host while an event service is known: kind 6 to it;
@@ -449,7 +457,7 @@ def case_auditorium(h):
         run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
         run.expect_pane(text(341))
         run.expect_ui("browser NavigateTo http://events.example/stage.htm")
-        run.expect_ui("slides Send slide-one")
+        run.check(slides.wait_line("exec " + b"slide-one\0".hex()), "the slide show got no slide-one")
         run.expect_ui("tip Show 3 0")
 
         # A chat line said to an auditorium place goes to the place's tab.
@@ -545,7 +553,7 @@ def case_auditorium(h):
         run.expect_ui("dde NotifySend", "|who is here ", "|041c|")
         time.sleep(1.1)
         s("whisper self:%d 4 14 slide-two" % HOST_KIND)
-        run.expect_ui("slides Send slide-two")
+        run.check(slides.wait_line("exec " + b"slide-two\0".hex()), "the slide show got no slide-two")
         time.sleep(1.1)
         s("whisper self:%d 4 13 amy" % HOST_KIND)
         run.expect_server(r"object request 28 from Tester: .*%s" % b"amy".hex())
@@ -636,6 +644,8 @@ def case_auditorium(h):
         run.expect_box(inaccessible(61242))
         run.finish()
     finally:
+        if slides:
+            slides.stop()
         run.stop()
 
 

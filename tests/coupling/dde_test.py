@@ -8,7 +8,6 @@ dde_records.py.
     dde_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -16,9 +15,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "community"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 import harness  # noqa: E402
-from harness import Run, WINE_EXEC  # noqa: E402
-from program_cases import wait_value  # noqa: E402
+from harness import Run  # noqa: E402
 import dde_records as rec  # noqa: E402
+from ddeprobe_run import Probe  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 SETTINGS = """[Community]
@@ -31,36 +30,6 @@ MainYPos=20
 WinWidth=700
 WinHeight=500
 """
-
-
-class Probe:
-    """ddeprobe in the run's Wine prefix, writing its lines to a file."""
-
-    def __init__(self, run, name, *steps):
-        self.path = os.path.join(run.folder, name + ".txt")
-        if os.path.exists(self.path):
-            os.remove(self.path)
-        exe = os.path.join(run.h.bin, "ddeprobe.exe")
-        self.proc = subprocess.Popen([WINE_EXEC, exe, self.path] + [str(s) for s in steps], env=run.env(),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                     stdin=subprocess.DEVNULL)
-
-    def lines(self):
-        try:
-            with open(self.path, encoding="latin-1") as f:
-                return f.read().splitlines()
-        except OSError:
-            return []
-
-    def finish(self, seconds=60):
-        try:
-            self.proc.wait(seconds)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-        return self.lines()
-
-    def wait_line(self, wanted, seconds=30):
-        return wait_value(self.lines, lambda lines: wanted in lines, seconds) is not None
 
 
 def case_automation(h):

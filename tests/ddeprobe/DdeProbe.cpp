@@ -17,6 +17,10 @@
 //   serve SERVICE SECONDS     answers as SERVICE: logs connect, exec, poke and
 //                             request lines; a request gets "answer:ITEM";
 //                             ends early on the command "quit"
+//
+//   NAME.exe /ready           (a copy named after a conferencing program, as
+//                             that program is started) serves NAME for a
+//                             minute, logging to NAME.log beside it
 #include <windows.h>
 #include <ddeml.h>
 
@@ -96,7 +100,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz
         Line("exec %s", bytes.c_str());
         DWORD size = 0;
         BYTE* text = DdeAccessData(data, &size);
-        if (text && size >= 4 && std::strncmp((const char*)text, "quit", 4) == 0) g_quit = true;
+        if (text && size >= 4 && _strnicmp((const char*)text, "quit", 4) == 0) g_quit = true;
         if (text) DdeUnaccessData(data);
         return (HDDEDATA)DDE_FACK;
     }
@@ -146,9 +150,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ddeprobe OUT STEP...\n");
         return 2;
     }
-    if (std::strcmp(argv[1], "-") != 0) {
+    std::vector<std::string> started;
+    if (std::strcmp(argv[1], "/ready") == 0) {
+        char path[MAX_PATH];
+        GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string exe(path);
+        std::string base = exe.substr(exe.find_last_of("\\/") + 1);
+        base = base.substr(0, base.find_last_of('.'));
+        std::string log = exe.substr(0, exe.find_last_of('.')) + ".log";
+        g_out = std::fopen(log.c_str(), "w");
+        if (!g_out) return 2;
+        Line("started %s", GetCommandLineA());
+        started = {"serve", base, "60"};
+    } else if (std::strcmp(argv[1], "-") != 0) {
         g_out = std::fopen(argv[1], "w");
         if (!g_out) return 2;
+    }
+    std::vector<char*> steps(argv, argv + argc);
+    if (!started.empty()) {
+        steps.resize(2);
+        for (std::string& step : started) steps.push_back(&step[0]);
+        argc = (int)steps.size();
+        argv = steps.data();
     }
     if (DdeInitializeA(&g_instance, Callback, 0, 0) != DMLERR_NO_ERROR) {
         Line("init fail");

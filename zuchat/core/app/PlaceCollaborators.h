@@ -2,14 +2,13 @@
 #define ZUCHAT_PLACE_COLLABORATORS_H
 
 // Stand-ins for the parts of the client that the place, its people and its
-// groups report to but that other parts of the program provide:
-// file transfer
-// (CFileTransfer), the tips, the game host and the slide-show link. Each keeps its class and operation names and records
-// every request through ZuUiTrace, so that what the place asked for can be
-// seen; the real classes replace this file.
+// groups report to but that other parts of the program provide: file
+// transfer (CFileTransfer), the tips and the game host. Each keeps its class
+// and operation names and records every request through ZuUiTrace, so that
+// what the place asked for can be seen; the real classes replace this file.
 //
 // Trace lines start with the stand-in's word ("file",
-// "tip", "game", "slides", "browser", "dialog") and the operation's name.
+// "tip", "game", "browser", "dialog") and the operation's name.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "UiTrace.h"
 #include "ImRegistry.h"
 #include "InterfaceManager.h"
+#include "OutsideLinks.h"
 #include "PersonTable.h"
 #include "ZuObject.h"
 
@@ -63,11 +63,6 @@ public:
 class CTipManager {
 public:
     void Show(int type, int force) { ZuUiTrace("tip Show %d %d", type, force); }
-};
-
-class CSlideShowLink {
-public:
-    void Send(const std::string& text) { ZuUiTrace("slides Send %s", text.c_str()); }
 };
 
 #endif
