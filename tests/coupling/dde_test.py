@@ -8,6 +8,7 @@ dde_records.py.
     dde_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -74,6 +75,17 @@ def case_automation(h):
         data = [l.split()[-1] for l in lines if l.startswith("data ")]
         wanted = [rec.say_notice(int(amy), "amy", "hello from amy", kind).hex() for kind in (1, 2)]
         run.check(data and data[0] in wanted, "advise data %r, wanted one of %r" % (data, wanted))
+
+        # The user's position in the chat room: in the room, in its open
+        # area, at the landing pair divided by 100.
+        landed = re.findall(r"Tester entered %s \(open area at (\d+),(\d+)\)" % LOBBY, run.server.log(), re.I)
+        where = Probe(run, "position", "connect", "ZuChat", "Zu_MyInfo", "request", "MyPosition")
+        lines = where.finish()
+        if run.check(landed, "no landing position in the server's log"):
+            x, y = int(landed[0][0]), int(landed[0][1])
+            wanted = rec.fields(rec.D(0), rec.D(0), rec.D(x // 100), rec.D(y // 100), rec.D(0)).hex()
+            run.check(lines[1:2] == ["request " + wanted], "MyPosition %r, wanted %s" % (lines, wanted))
+        run.finish()
     finally:
         run.stop()
 
