@@ -79,12 +79,17 @@ def case_automation(h):
         # The user's position in the chat room: in the room, in its open
         # area, at the landing pair divided by 100.
         landed = re.findall(r"Tester entered %s \(open area at (\d+),(\d+)\)" % LOBBY, run.server.log(), re.I)
-        where = Probe(run, "position", "connect", "ZuChat", "Zu_MyInfo", "request", "MyPosition")
+        where = Probe(run, "position", "connect", "ZuChat", "Zu_MyInfo", "request", "MyPosition", "request", "MyInfo")
         lines = where.finish()
         if run.check(landed, "no landing position in the server's log"):
             x, y = int(landed[0][0]), int(landed[0][1])
             wanted = rec.fields(rec.D(0), rec.D(0), rec.D(x // 100), rec.D(y // 100), rec.D(0)).hex()
             run.check(lines[1:2] == ["request " + wanted], "MyPosition %r, wanted %s" % (lines, wanted))
+        # The user's own identity: id and nickname (as the server spells it) first.
+        me = re.findall(r"Tester signed on as (\d+)", run.server.log(), re.I)
+        if run.check(me, "no sign-on in the server's log"):
+            wanted = rec.fields(rec.D(int(me[0])), rec.S("tester")).hex()
+            run.check(len(lines) > 2 and lines[2].startswith("request " + wanted), "MyInfo %r" % lines[2:3])
         run.finish()
     finally:
         run.stop()

@@ -1,10 +1,14 @@
 #include "InterfaceManager.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "AppShortcuts.h"
 #include "ClientGroup.h"
+#include "ClientPerson.h"
+#include "Dib.h"
+#include "MemberWnd.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "ImageBlob.h"
@@ -63,6 +67,21 @@ void TracePair(const char* what, ZuObject* person, ZuObject* group) {
 
 const ZuPersonAttributeSet* PersonBody(ZuObject* object) {
     return object && object->IsPerson() ? static_cast<ZuPerson*>(object)->GetPersonBody() : nullptr;
+}
+
+// A person's avatar picture as GIF bytes; false when there is none or it
+// cannot be encoded.
+bool FaceGif(ZuObject* object, CDdeBytes* face) {
+    face->clear();
+    if (!object || !object->IsPerson()) return false;
+    CPresenceWnd* window = static_cast<CClientPerson*>(object)->GetAvatarWnd();
+    CDib* picture = window ? window->GetImage() : nullptr;
+    std::size_t size = 0;
+    BYTE* gif = picture ? picture->EncodeGif(size) : nullptr;
+    if (!gif) return false;
+    face->assign(gif, gif + size);
+    std::free(gif);
+    return true;
 }
 
 CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
@@ -314,16 +333,21 @@ bool CInterfaceManager::OnRequest(CDdeRecord* record, long parameter) {
         const ZuPersonAttributeSet* body = PersonBody(myself);
         info->SetTexts(myself->GetBodyName(), body ? body->GetFullName() : "", body ? body->GetLocation() : "",
                        body ? body->GetEmail() : "");
+        CDdeBytes face;
+        FaceGif(myself, &face);
+        info->SetFace(face);
         return true;
     }
     case DdePresenceParameters: {
         ZuObject* person = place ? FindObject(place, (std::uint32_t)parameter) : nullptr;
         if (!person || !person->IsPerson()) return false;
         const ZuPersonAttributeSet* body = PersonBody(person);
-        static_cast<CDdePresenceParameters*>(record)->SetTexts(person->GetBodyName(),
-                                                                 body ? body->GetFullName() : "",
-                                                                 body ? body->GetLocation() : "",
-                                                                 body ? body->GetEmail() : "");
+        CDdePresenceParameters* parameters = static_cast<CDdePresenceParameters*>(record);
+        parameters->SetTexts(person->GetBodyName(), body ? body->GetFullName() : "", body ? body->GetLocation() : "",
+                             body ? body->GetEmail() : "");
+        CDdeBytes face;
+        FaceGif(person, &face);
+        parameters->SetFace(face);
         return true;
     }
     case DdeGroupInfo: {
@@ -538,10 +562,14 @@ void CInterfaceManager::NotifySetPresenceIdentity(ZuObject* person) {
     Post(record);
 }
 
-// The picture is sent once it can be written as GIF, which comes with the
-// picture encoder; until then nothing is posted, as for a picture that
-// cannot be encoded.
-void CInterfaceManager::NotifySetPresenceFace(ZuObject* person) { TraceObject("NotifySetPresenceFace", person, 0); }
+// Nothing is posted for a picture that cannot be written as GIF.
+void CInterfaceManager::NotifySetPresenceFace(ZuObject* person) {
+    TraceObject("NotifySetPresenceFace", person, 0);
+    CDdeBytes face;
+    if (!FaceGif(person, &face)) return;
+    CDdeSetPresenceFace record((std::int32_t)person->GetId(), face);
+    Post(record);
+}
 
 void CInterfaceManager::ForwardToGame(std::uint32_t senderId, const std::string& name, std::uint32_t type,
                                       unsigned kind, const std::string& text, const TmyOctets& data,
