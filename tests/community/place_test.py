@@ -21,6 +21,9 @@ sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import expect_navigation, registered_for  # noqa: E402
 from room_windows import balloons, member_at, members, window_pixels, windows  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "coupling"))
+from ddeprobe_run import Probe  # noqa: E402
+
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
 STREET = "http://places.example/street"
@@ -440,6 +443,7 @@ HALL_SETTINGS = SETTINGS + "IgnoreAllIMs=1\nAwayMsg=Out to lunch\n"
 
 def case_auditorium(h):
     run = Run(h, "auditorium", HALL_SETTINGS)
+    slides = None
     try:
         s = run.server
         place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
@@ -452,6 +456,9 @@ def case_auditorium(h):
         s("staff Tester %d" % HOST_KIND)
         amy = s("bot amy")
         s("join amy %s 2000 3000" % HALL)
+        # The slide-show program, served by the probe under its DDE name.
+        slides = Probe(run, "slides", "serve", "Vistrel", 180)
+        run.check(slides.wait_line("serve ok"), "the slide-show stand-in did not start")
         enter(run, HALL)
 
         # Signed on as a host while an event service is known: kind 6 to it;
@@ -460,7 +467,7 @@ def case_auditorium(h):
         run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
         run.expect_pane(text(341))
         expect_navigation(run, "http://events.example/stage.htm")
-        run.expect_ui("slides Send slide-one")
+        run.check(slides.wait_line("exec " + b"slide-one\0".hex()), "the slide show got no slide-one")
         # The auditorium's tip is shown only once asked for in the Help menu.
         run.check(not shown(run, text(289)), "an auditorium tip showed unasked")
 
@@ -558,7 +565,7 @@ def case_auditorium(h):
         run.expect_ui("dde NotifySend", "|who is here ", "|041c|")
         time.sleep(1.1)
         s("whisper self:%d 4 14 slide-two" % HOST_KIND)
-        run.expect_ui("slides Send slide-two")
+        run.check(slides.wait_line("exec " + b"slide-two\0".hex()), "the slide show got no slide-two")
         time.sleep(1.1)
         s("whisper self:%d 4 13 amy" % HOST_KIND)
         run.expect_server(r"object request 28 from Tester: .*%s" % b"amy".hex())
@@ -649,6 +656,8 @@ def case_auditorium(h):
         run.expect_box(inaccessible(61242))
         run.finish()
     finally:
+        if slides:
+            slides.stop()
         run.stop()
 
 

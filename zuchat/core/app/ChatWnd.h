@@ -137,6 +137,7 @@ protected:
     // Enter/Leave Chat Room from the state indicator's click and the menu.
     void OnEnterLeaveRoom();
     void OnInvitees();
+    LRESULT OnRunDdeCommands(WPARAM, LPARAM);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);

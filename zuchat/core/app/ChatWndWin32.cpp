@@ -168,6 +168,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_COMMAND(ID_HELP_AUDITORIUM_TIP, OnAuditoriumTip)
     ON_COMMAND(ID_GO_ENTER_LEAVE_ROOM, OnEnterLeaveRoom)
     ON_COMMAND(ID_AUDITORIUM_INVITEES, OnInvitees)
+    ON_MESSAGE(WM_ZU_RUN_DDE_COMMANDS, OnRunDdeCommands)
 END_MESSAGE_MAP()
 
 CChatWnd::CChatWnd() = default;
@@ -411,6 +412,12 @@ void CChatWnd::OnMove(int x, int y) {
 
 LRESULT CChatWnd::OnZoomIntoPlace(WPARAM shown, LPARAM value) {
     GetZuChatApp()->ZoomIntoPlace((int)shown, (int)value);
+    return 0;
+}
+
+// The place was entered: commands other programs sent meanwhile run now.
+LRESULT CChatWnd::OnRunDdeCommands(WPARAM, LPARAM) {
+    GetZuChatApp()->GetInterfaceManager().RunQueuedCommands();
     return 0;
 }
 

@@ -393,7 +393,7 @@ void CClientGroup::OnAttributeSet(const ZuNamedAttribute& attribute) {
         if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(&attribute.GetText());
         break;
     case kAttributeSlideShow:
-        app->GetSlideShowLink().Send(attribute.GetText());
+        CSlideShowLink().Send(attribute.GetText());
         break;
     default:
         break;

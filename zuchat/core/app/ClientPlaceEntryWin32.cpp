@@ -211,7 +211,7 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
     else if (placeName != GetBrowserUrl())
         NavigateBrowser(placeName, 1, 1);
     if (ZuNamedAttribute* slides = open->GetBody()->FindAttribute(kAttributeSlideShow))
-        app->GetSlideShowLink().Send(slides->GetText());
+        CSlideShowLink().Send(slides->GetText());
     LookUpEventServices();
     app->GetTipManager().Show(3, 0);
     if (myself->HasPendingRoomEntry()) {

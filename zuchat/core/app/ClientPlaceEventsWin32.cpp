@@ -88,7 +88,7 @@ void CPlace::OnOperationRefused(std::uint16_t code) {
 void CPlace::OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag, const TmyList& records,
                              std::uint32_t a, std::uint32_t b, std::uint32_t c) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
-    GetZuChatApp()->GetInterfaceManager().NotifyQueryPlaces(records.Count());
+    GetZuChatApp()->GetInterfaceManager().NotifyQueryPlaces(records);
     if (CPlacesManager* directory = GetZuChatApp()->GetPlacesManager())
         if (directory->m_hWnd) directory->OnPlaceList(first, count, flag, records, a, b, c);
 }

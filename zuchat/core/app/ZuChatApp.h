@@ -124,7 +124,7 @@ public:
     // Auditorium guests speak only once invited.
     BOOL IsInvitedToSpeak() const;
     HINSTANCE GetResourceLibrary() const { return m_resources; }
-    // Stand-ins of the DDE clients' notifications, the person table, file
+    // The DDE interface hub; the person table; stand-ins of file
     // transfer and the tips, until those parts of the program exist.
     CInterfaceManager& GetInterfaceManager() { return m_interfaceManager; }
     // The application's font for bars and tabs (null before start-up).
@@ -135,7 +135,6 @@ public:
     CFileTransfer& GetFileTransfer() { return m_fileTransfer; }
     CTipManager& GetTipManager() { return m_tipManager; }
     CGameAutomation& GetGameAutomation() { return m_gameAutomation; }
-    CSlideShowLink& GetSlideShowLink() { return m_slideShow; }
 
     // -- the client place's share of the application ---------------------------
     // Asks the current community server again after a lost connection;
@@ -266,7 +265,6 @@ private:
     CFileTransfer m_fileTransfer;
     CTipManager m_tipManager;
     CGameAutomation m_gameAutomation;
-    CSlideShowLink m_slideShow;
     int m_reconnectCounter = 0;
     int m_switching = 0;
     int m_bodyDataIdle = 0;

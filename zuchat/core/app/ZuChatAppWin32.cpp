@@ -679,6 +679,8 @@ BOOL CZuChatApp::InitInstance() {
     m_stateIndicator = new CStateIndicator(kIndicatorMenuId);
     m_stateIndicator->Create(m_chatWnd, kIndicatorBitmapId, kIndicatorFrames);
     m_stateIndicator->Show(FALSE);
+    // Other programs may drive the client from here on.
+    m_interfaceManager.Start(m_hInstance);
     // 24. Status.
     CString connecting = LoadText(IDS_CONNECTING_TO);
     connecting += m_communityServer.c_str();
@@ -718,6 +720,7 @@ void CZuChatApp::MainWindowDestroyed(CChatWnd* wnd) {
 
 int CZuChatApp::ExitInstance() {
     m_started = FALSE;
+    m_interfaceManager.Stop();
     m_browserCache.Restore();
     if (m_place) m_place->ReleaseBrowserInfo();
     if (m_chatWnd && m_chatWnd->m_hWnd) {

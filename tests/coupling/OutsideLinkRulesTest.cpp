@@ -1,0 +1,40 @@
+// The links' window-free rules: slide command lists, the conferencing
+// program's registry search and its command line.
+#include <gtest/gtest.h>
+
+#include "OutsideLinkRules.h"
+
+namespace {
+
+TEST(OutsideLinks, SlideCommandListsKeepTheirNonEmptyPieces) {
+    struct Case {
+        const char* list;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a;;b;", {"a", "b"}}, {"one", {"one"}}, {"", {}}, {";;;", {}}, {";x", {"x"}}, {"a b;c", {"a b", "c"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitSlideCommands(c.list), c.pieces) << c.list;
+}
+
+TEST(OutsideLinks, ProgramSearchStopsAtAVendorThatCannotBeOpened) {
+    std::vector<CVendorKey> vendors(3);
+    vendors[0].name = "Acme", vendors[0].programs = {"Other", "ConfProg"};
+    vendors[1].name = "Locked", vendors[1].opened = false;
+    vendors[2].name = "Late", vendors[2].programs = {"LateProg"};
+    std::string vendor, program;
+    ASSERT_TRUE(FindProgramKey(vendors, "confprog", &vendor, &program));
+    EXPECT_EQ(vendor, "Acme");
+    EXPECT_EQ(program, "ConfProg");
+    EXPECT_FALSE(FindProgramKey(vendors, "LateProg", &vendor, &program));
+    EXPECT_FALSE(FindProgramKey(vendors, "Conf", &vendor, &program));
+    vendors[1].opened = true;
+    EXPECT_TRUE(FindProgramKey(vendors, "LATEPROG", &vendor, &program));
+    EXPECT_EQ(program, "LateProg");
+}
+
+TEST(OutsideLinks, CommandLineQuotesThePath) {
+    EXPECT_EQ(ConferenceCommandLine("C:\\Program Files\\Conf\\", "ConfProg"),
+              "\"C:\\Program Files\\Conf\\ConfProg.exe\"  /ready");
+}
+
+}  // namespace

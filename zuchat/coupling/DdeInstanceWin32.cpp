@@ -1,0 +1,428 @@
+#include "DdeInstance.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+struct Registry {
+    std::vector<std::pair<CDdeInstance*, CDdeString>> services;
+    std::vector<std::pair<CDdeInstance*, HCONV>> conversations;
+    std::vector<CDdeInstance*> instances;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+const DWORD kTimeout = 5000;
+
+// A handle's text; the callback knows no instance before it routes, so any
+// live one of the process may read it.
+CDdeString TextOf(DWORD instance, HSZ handle) {
+    if (!handle) return "<null>";
+    char text[256];
+    DWORD n = DdeQueryStringA(instance, handle, text, sizeof text, CP_WINANSI);
+    if (n == 0) {
+        for (CDdeInstance* other : TheRegistry().instances) {
+            n = DdeQueryStringA(other->GetInstanceId(), handle, text, sizeof text, CP_WINANSI);
+            if (n) break;
+        }
+        if (n == 0) return "<error>";
+    }
+    return CDdeString(text);
+}
+
+}  // namespace
+
+void CDdeStringHandle::Assign(DWORD instance, const char* text) {
+    Free();
+    m_instance = instance;
+    m_handle = DdeCreateStringHandleA(instance, text, CP_WINANSI);
+}
+
+void CDdeStringHandle::Free() {
+    if (m_handle) DdeFreeStringHandle(m_instance, m_handle);
+    m_handle = nullptr;
+}
+
+void CDdeRegistry::AddInstance(CDdeInstance* instance) {
+    auto& list = TheRegistry().instances;
+    if (std::find(list.begin(), list.end(), instance) == list.end()) list.push_back(instance);
+}
+
+void CDdeRegistry::AddService(CDdeInstance* instance, const CDdeString& name) {
+    if (!FindByService(name)) TheRegistry().services.push_back({instance, name});
+}
+
+void CDdeRegistry::AddConversation(CDdeInstance* instance, HCONV conv) {
+    if (!FindByConversation(conv)) TheRegistry().conversations.push_back({instance, conv});
+}
+
+void CDdeRegistry::RemoveConversation(HCONV conv) {
+    auto& list = TheRegistry().conversations;
+    list.erase(std::remove_if(list.begin(), list.end(), [conv](const auto& e) { return e.second == conv; }),
+               list.end());
+}
+
+void CDdeRegistry::RemoveInstance(CDdeInstance* instance) {
+    Registry& r = TheRegistry();
+    auto mine = [instance](const auto& e) { return e.first == instance; };
+    r.services.erase(std::remove_if(r.services.begin(), r.services.end(), mine), r.services.end());
+    r.conversations.erase(std::remove_if(r.conversations.begin(), r.conversations.end(), mine),
+                          r.conversations.end());
+    r.instances.erase(std::remove(r.instances.begin(), r.instances.end(), instance), r.instances.end());
+}
+
+CDdeInstance* CDdeRegistry::FindByService(const CDdeString& name) {
+    for (const auto& e : TheRegistry().services)
+        if (e.second == name) return e.first;
+    return nullptr;
+}
+
+CDdeInstance* CDdeRegistry::FindByConversation(HCONV conv) {
+    for (const auto& e : TheRegistry().conversations)
+        if (e.second == conv) return e.first;
+    return nullptr;
+}
+
+std::vector<CDdeInstance*> CDdeRegistry::Instances() { return TheRegistry().instances; }
+
+CDdeConversation::CDdeConversation(CDdeInstance* owner, HCONV handle, const char* topic, int id)
+    : m_owner(owner), m_handle(handle), m_topic(topic ? topic : ""), m_id(id) {}
+
+CDdeConversation::~CDdeConversation() {
+    if (m_handle) {
+        DdeDisconnect(m_handle);
+        if (m_owner) m_owner->RemoveConversation(this);
+    }
+    m_handle = nullptr;
+}
+
+bool CDdeConversation::Connect(const char* service, const char* topic) {
+    if (!m_owner || m_handle) return false;
+    m_topic = topic ? topic : "";
+    CDdeStringHandle serviceHandle(m_owner->GetInstanceId(), service);
+    CDdeStringHandle topicHandle(m_owner->GetInstanceId(), topic);
+    m_handle = DdeConnect(m_owner->GetInstanceId(), serviceHandle.Get(), topicHandle.Get(), nullptr);
+    return m_handle != nullptr;
+}
+
+void CDdeConversation::Disconnect() {
+    if (m_handle) DdeDisconnect(m_handle);
+}
+
+bool CDdeConversation::Request(const char* item, CDdeBytes* data) {
+    if (!m_owner || !m_handle) return false;
+    m_owner->Log("DDE: Request: %s", item);
+    CDdeStringHandle itemHandle(m_owner->GetInstanceId(), item);
+    HDDEDATA answer =
+        DdeClientTransaction(nullptr, 0, m_handle, itemHandle.Get(), CF_TEXT, XTYP_REQUEST, kTimeout, nullptr);
+    DWORD size = 0;
+    const BYTE* bytes = answer ? DdeAccessData(answer, &size) : nullptr;
+    if (!bytes || size == 0) {
+        if (bytes) DdeUnaccessData(answer);
+        if (answer) DdeFreeDataHandle(answer);
+        data->clear();
+        m_owner->Log("DDE: Request: %s failed", item);
+        return false;
+    }
+    data->assign(bytes, bytes + size);
+    DdeUnaccessData(answer);
+    DdeFreeDataHandle(answer);
+    return true;
+}
+
+bool CDdeConversation::AdviseStart(const char* item) {
+    if (!m_owner || !m_handle) return false;
+    CDdeStringHandle itemHandle(m_owner->GetInstanceId(), item);
+    return DdeClientTransaction(nullptr, 0, m_handle, itemHandle.Get(), CF_TEXT, XTYP_ADVSTART, kTimeout,
+                                nullptr) != nullptr;
+}
+
+bool CDdeConversation::Poke(UINT format, const char* item, const void* data, DWORD size) {
+    if (!m_owner || !m_handle) return false;
+    CDdeStringHandle itemHandle(m_owner->GetInstanceId(), item);
+    return DdeClientTransaction((LPBYTE)data, size, m_handle, itemHandle.Get(), format, XTYP_POKE, kTimeout,
+                                nullptr) != nullptr;
+}
+
+bool CDdeConversation::Execute(const char* command) {
+    if (!m_owner || !m_handle) return false;
+    if (!command) command = "";
+    return DdeClientTransaction((LPBYTE)command, (DWORD)std::strlen(command) + 1, m_handle, nullptr, CF_TEXT,
+                                XTYP_EXECUTE, kTimeout, nullptr) != nullptr;
+}
+
+CDdeInstance::~CDdeInstance() { Uninitialize(); }
+
+bool CDdeInstance::Initialize(HINSTANCE, const char* service, DWORD* instanceId) {
+    if (m_initialized) Uninitialize();
+    m_instanceId = 0;
+    if (DdeInitializeA(&m_instanceId, DdeCallbackProc, 0, 0) != DMLERR_NO_ERROR) {
+        m_instanceId = 0;
+        Log("DDE: dde initialization failed");
+        return false;
+    }
+    m_callback = DdeCallbackProc;
+    CDdeRegistry::AddInstance(this);
+    if (instanceId) *instanceId = m_instanceId;
+    if (service && *service) {
+        if (!BuildTopics()) {
+            Log("DDE: dde initialization failed");
+            return false;
+        }
+        m_serviceName = service;
+        m_serviceHandle.Assign(m_instanceId, service);
+        // The entry comes first: the registration's own callbacks may ask
+        // for the service.
+        CDdeRegistry::AddService(this, m_serviceName);
+        if (!DdeNameService(m_instanceId, m_serviceHandle.Get(), nullptr, DNS_REGISTER)) {
+            Log("DDE: dde initialization failed");
+            return false;
+        }
+    }
+    m_initialized = true;
+    Log("DDE: dde initialization completed");
+    return true;
+}
+
+void CDdeInstance::ReleaseConversations() {
+    std::vector<CDdeConversation*> all;
+    all.swap(m_conversations);
+    for (CDdeConversation* c : all) {
+        CDdeRegistry::RemoveConversation(c->GetHandle());
+        c->Release();
+    }
+}
+
+void CDdeInstance::Uninitialize() {
+    m_initialized = false;
+    ReleaseConversations();
+    if (m_instanceId && !m_serviceName.empty())
+        DdeNameService(m_instanceId, m_serviceHandle.Get(), nullptr, DNS_UNREGISTER);
+    m_serviceHandle.Free();
+    m_serviceName.clear();
+    CDdeRegistry::RemoveInstance(this);
+    if (m_instanceId) DdeUninitialize(m_instanceId);
+    m_instanceId = 0;
+    m_callback = nullptr;
+}
+
+CDdeConversation* CDdeInstance::FindConversation(HCONV conv) const {
+    for (CDdeConversation* c : m_conversations)
+        if (c->GetHandle() == conv) return c;
+    return nullptr;
+}
+
+void CDdeInstance::AddConversation(CDdeConversation* conversation) {
+    conversation->AddRef();
+    m_conversations.push_back(conversation);
+    CDdeRegistry::AddConversation(this, conversation->GetHandle());
+}
+
+void CDdeInstance::RemoveConversation(CDdeConversation* conversation) {
+    CDdeRegistry::RemoveConversation(conversation->GetHandle());
+    m_conversations.erase(std::remove(m_conversations.begin(), m_conversations.end(), conversation),
+                          m_conversations.end());
+}
+
+void CDdeInstance::OnConnectConfirm(HCONV conv, const char* topic) {
+    AddConversation(new CDdeConversation(this, conv, topic, 0));
+}
+
+bool CDdeInstance::AdviseData(UINT, HCONV conv, const char*, const char*, const void* data, DWORD size) {
+    CDdeConversation* c = FindConversation(conv);
+    return c && c->AdviseData(data, size);
+}
+
+CDdeString CDdeInstance::QueryText(HSZ handle) const { return TextOf(m_instanceId, handle); }
+
+void CDdeInstance::PostAdvise(const char* topic, const char* item) {
+    CDdeStringHandle topicHandle(m_instanceId, topic);
+    CDdeStringHandle itemHandle(m_instanceId, item);
+    DdePostAdvise(m_instanceId, topicHandle.Get(), itemHandle.Get());
+}
+
+// The peer's conversation ends: the topic is copied first, since releasing
+// may free the conversation that holds it.
+static void EndConversation(CDdeInstance* instance, CDdeConversation* c) {
+    CDdeString topic = c->GetTopic();
+    instance->RemoveConversation(c);
+    c->Release();
+    instance->OnDisconnected(topic.c_str());
+}
+
+bool CDdeInstance::OnTransaction(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data,
+                                 HDDEDATA* result) {
+    *result = nullptr;
+    CDdeString topic = type == XTYP_DISCONNECT ? CDdeString() : QueryText(hsz1);
+    CDdeString item = type == XTYP_DISCONNECT ? CDdeString() : QueryText(hsz2);
+    const char* t = topic.c_str();
+    const char* i = item.c_str();
+    switch (type) {
+    case XTYP_CONNECT:
+        Log("DDE: request to connection with %s", t);
+        *result = HasTopic(t) ? (HDDEDATA)TRUE : nullptr;
+        return true;
+    case XTYP_CONNECT_CONFIRM:
+        Log("DDE: Connect to %s", t);
+        OnConnectConfirm(conv, t);
+        OnConnected(t);
+        return true;
+    case XTYP_ADVSTART:
+        Log("DDE: AdvStart - %s|%s", t, i);
+        if (AdviseStart(format, t, i)) {
+            *result = (HDDEDATA)TRUE;
+        } else {
+            Log("DDE: Can't advise on %s|%s", t, i);
+        }
+        return true;
+    case XTYP_ADVREQ: {
+        Log("DDE: Advise request to %s|%s", t, i);
+        // Every loop on the item gets the same handle, which the item owns.
+        *result = AdviseHandle(format, t, i);
+        if (!*result) Log("DDE: Advice request %s|%s failed", t, i);
+        return true;
+    }
+    case XTYP_REQUEST: {
+        Log("DDE: Request to %s|%s", t, i);
+        CDdeBytes answer;
+        if (Request(format, t, i, &answer))
+            *result = DdeCreateDataHandle(m_instanceId, (LPBYTE)answer.data(), (DWORD)answer.size(), 0, hsz2,
+                                          format, 0);
+        if (!*result) Log("DDE: Request %s|%s failed", t, i);
+        return true;
+    }
+    case XTYP_ADVDATA: {
+        Log("DDE: AdvData - %s|%s", t, i);
+        DWORD size = 0;
+        BYTE* bytes = DdeAccessData(data, &size);
+        bool taken = bytes && AdviseData(format, conv, t, i, bytes, size);
+        if (bytes) DdeUnaccessData(data);
+        if (taken) {
+            *result = (HDDEDATA)DDE_FACK;
+        } else {
+            Log("DDE: AdviseData %s|%s failed", t, i);
+        }
+        return true;
+    }
+    case XTYP_EXECUTE:
+        Log("DDE: request to exec. Not processed.");
+        *result = (HDDEDATA)DDE_FNOTPROCESSED;
+        return true;
+    case XTYP_POKE: {
+        Log("DDE: Poke - %s|%s", t, i);
+        DWORD size = 0;
+        BYTE* bytes = DdeAccessData(data, &size);
+        bool taken = bytes && Poke(format, t, i, bytes, size);
+        if (bytes) DdeUnaccessData(data);
+        if (taken) {
+            *result = (HDDEDATA)DDE_FACK;
+        } else {
+            Log("DDE: Poke %s|%s failed", t, i);
+        }
+        return true;
+    }
+    case XTYP_DISCONNECT: {
+        CDdeConversation* c = FindConversation(conv);
+        Log("DDE: Disconnect with %s", c ? c->GetTopic().c_str() : "");
+        if (c) EndConversation(this, c);
+        return true;
+    }
+    case XTYP_REGISTER:
+        Log("DDE: Service %s being registered ", i);
+        OnServiceRegistered(i);
+        return true;
+    case XTYP_UNREGISTER:
+        Log("DDE: Service %s being unregistered ", i);
+        OnServiceUnregistered(i);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool CDdeInstance::OnSimpleTransaction(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data,
+                                       HDDEDATA* result) {
+    *result = nullptr;
+    switch (type) {
+    case XTYP_CONNECT:
+        Log("DDE: request to connection with %s", QueryText(hsz1).c_str());
+        *result = (HDDEDATA)TRUE;
+        return true;
+    case XTYP_REQUEST: {
+        CDdeString topic = QueryText(hsz1), item = QueryText(hsz2);
+        Log("DDE: Request to %s|%s", topic.c_str(), item.c_str());
+        const void* answer = nullptr;
+        DWORD size = 0;
+        OnIncomingRequest(topic.c_str(), item.c_str(), &answer, &size);
+        if (answer && size)
+            *result = DdeCreateDataHandle(m_instanceId, (LPBYTE)answer, size, 0, hsz2, format, 0);
+        return true;
+    }
+    case XTYP_POKE: {
+        CDdeString topic = QueryText(hsz1), item = QueryText(hsz2);
+        Log("DDE: Poke - %s|%s", topic.c_str(), item.c_str());
+        DWORD size = 0;
+        BYTE* bytes = DdeAccessData(data, &size);
+        OnIncomingPoke(topic.c_str(), item.c_str(), bytes, bytes ? size : 0);
+        if (bytes) DdeUnaccessData(data);
+        *result = (HDDEDATA)DDE_FACK;
+        return true;
+    }
+    case XTYP_CONNECT_CONFIRM: {
+        CDdeString topic = QueryText(hsz1);
+        Log("DDE: Connect to %s", topic.c_str());
+        OnConnectConfirm(conv, topic.c_str());
+        OnConnected(topic.c_str());
+        return true;
+    }
+    case XTYP_DISCONNECT: {
+        CDdeConversation* c = FindConversation(conv);
+        Log("DDE: Disconnect with %s", c ? c->GetTopic().c_str() : "");
+        if (c) EndConversation(this, c);
+        return true;
+    }
+    default:
+        *result = (HDDEDATA)TRUE;
+        return true;
+    }
+}
+
+HDDEDATA CALLBACK DdeCallbackProc(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR,
+                                  ULONG_PTR) {
+    CDdeInstance* instance = nullptr;
+    switch (type) {
+    case XTYP_ADVSTART:
+    case XTYP_ADVREQ:
+    case XTYP_REQUEST:
+    case XTYP_ADVDATA:
+    case XTYP_EXECUTE:
+    case XTYP_POKE:
+    case XTYP_DISCONNECT:
+        instance = CDdeRegistry::FindByConversation(conv);
+        break;
+    case XTYP_CONNECT:
+    case XTYP_CONNECT_CONFIRM:
+        instance = CDdeRegistry::FindByService(TextOf(0, hsz2));
+        break;
+    case XTYP_REGISTER:
+    case XTYP_UNREGISTER:
+        for (CDdeInstance* each : CDdeRegistry::Instances()) {
+            HDDEDATA ignored;
+            each->OnTransaction(type, format, conv, hsz1, hsz2, data, &ignored);
+        }
+        return nullptr;
+    default:
+        return nullptr;
+    }
+    if (!instance) return nullptr;
+    HDDEDATA result = nullptr;
+    bool answered = instance->GetSide() == 0
+                        ? instance->OnTransaction(type, format, conv, hsz1, hsz2, data, &result)
+                        : instance->OnSimpleTransaction(type, format, conv, hsz1, hsz2, data, &result);
+    return answered ? result : nullptr;
+}

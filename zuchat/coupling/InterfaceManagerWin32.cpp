@@ -1,0 +1,586 @@
+#include "InterfaceManager.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "AppShortcuts.h"
+#include "ClientGroup.h"
+#include "ClientPerson.h"
+#include "Dib.h"
+#include "MemberWnd.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "ImageBlob.h"
+#include "StateIndicator.h"
+#include "UiTrace.h"
+#include "ZuChatApp.h"
+#include "ZuAttributeSet.h"
+#include "ZuGroup.h"
+#include "ZuPerson.h"
+#include "ZuPlaceInfoRecord.h"
+#include "ZuResourceIds.h"
+
+namespace {
+
+CDdeBytes BytesOf(const TmyOctets& data) { return CDdeBytes(data.Data(), data.Data() + data.Length()); }
+
+TmyOctets OctetsOf(const CDdeBytes& bytes) {
+    return TmyOctets((std::uint32_t)bytes.size(), bytes.empty() ? nullptr : bytes.data(), 1);
+}
+
+// The kind a notification or IdInfo gives an object.
+std::int32_t KindOf(const ZuObject* object) {
+    if (object->IsOutside()) return -1;
+    if (object->IsOpenArea()) return 0;
+    if (object->IsMyself()) return 0x201;
+    if (object->IsPerson()) return 0x200;
+    return (std::int32_t)(object->GetType() | 0x100);
+}
+
+// -1 under the outside area, 0 in the open area, else the holder's id.
+std::int32_t ContainerOf(const ZuObject* object) {
+    const ZuObject* parent = object->GetParent();
+    if (!parent || parent->IsOutside()) return -1;
+    if (parent->IsOpenArea()) return 0;
+    return (std::int32_t)parent->GetId();
+}
+
+std::string Hex(const TmyOctets& data) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::uint32_t i = 0; i < data.Length() && i < 64; ++i) {
+        out += digits[data.Data()[i] >> 4];
+        out += digits[data.Data()[i] & 15];
+    }
+    return out;
+}
+
+void TraceObject(const char* what, ZuObject* object, int flag) {
+    ZuUiTrace("dde %s %u %s %d", what, object ? (unsigned)object->GetId() : 0u,
+              object ? object->GetBodyName().c_str() : "", flag);
+}
+
+void TracePair(const char* what, ZuObject* person, ZuObject* group) {
+    ZuUiTrace("dde %s %u %u", what, person ? (unsigned)person->GetId() : 0u, group ? (unsigned)group->GetId() : 0u);
+}
+
+const ZuPersonAttributeSet* PersonBody(ZuObject* object) {
+    return object && object->IsPerson() ? static_cast<ZuPerson*>(object)->GetPersonBody() : nullptr;
+}
+
+// A person's avatar picture as GIF bytes; false when there is none or it
+// cannot be encoded.
+bool FaceGif(ZuObject* object, CDdeBytes* face) {
+    face->clear();
+    if (!object || !object->IsPerson()) return false;
+    CPresenceWnd* window = static_cast<CClientPerson*>(object)->GetAvatarWnd();
+    CDib* picture = window ? window->GetImage() : nullptr;
+    std::size_t size = 0;
+    BYTE* gif = picture ? picture->EncodeGif(size) : nullptr;
+    if (!gif) return false;
+    face->assign(gif, gif + size);
+    std::free(gif);
+    return true;
+}
+
+CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
+CPlace* ClientPlace() { return GetZuChatApp()->GetClientPlace(); }
+
+// The group the local user stands in, if any.
+ZuObject* MyGroup() {
+    CClientMyself* myself = Myself();
+    ZuObject* parent = myself ? myself->GetParent() : nullptr;
+    return parent && parent->IsGroup() && !parent->IsOpenArea() && !parent->IsOutside() ? parent : nullptr;
+}
+
+}  // namespace
+
+bool CInterfaceServiceHolder::OnCommand(CDdeRecord* record) { return m_manager->OnCommand(record); }
+
+bool CInterfaceServiceHolder::OnRequest(CDdeRecord* record, long parameter) {
+    return m_manager->OnRequest(record, parameter);
+}
+
+CInterfaceManager::CInterfaceManager() : m_holder(this) {}
+
+CInterfaceManager::~CInterfaceManager() {
+    Stop();
+    for (CDdeRecord* record : m_queue) delete record;
+}
+
+void CInterfaceManager::Start(HINSTANCE module) {
+    if (m_started) return;
+    m_started = true;
+    if (m_holder.Start(1, module) && m_holder.Register()) m_holder.RegisterRunName();
+}
+
+void CInterfaceManager::Stop() {
+    if (!m_started) return;
+    m_started = false;
+    m_holder.UnregisterRunName();
+    m_holder.Stop();
+}
+
+// Place commands run while the indicator shows the place entered (1 in its
+// chat room, 2 outside it).
+bool CInterfaceManager::IsGateOpen() const {
+    CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
+    int state = indicator ? indicator->GetState() : 0;
+    return state == 1 || state == 2;
+}
+
+bool CInterfaceManager::OnCommand(CDdeRecord* record) {
+    switch (record->GetType()) {
+    case DdeConnectCommunity:
+    case DdeNavigate:
+    case DdeQueryPlaces:
+    case DdeMyInfo:
+        RunCommand(record);
+        return false;
+    case DdeEnterRoom:
+    case DdeLeaveRoom:
+    case DdeMove:
+    case DdeSay:
+    case DdeSend:
+    case DdeAlert:
+    case DdeStartGroup:
+    case DdeBreakGroup:
+    case DdeJoinGroup:
+    case DdeLeaveGroup:
+        if (!IsGateOpen()) {
+            m_queue.push_back(record);
+            return true;
+        }
+        RunCommand(record);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CInterfaceManager::RunQueuedCommands() {
+    while (!m_queue.empty()) {
+        CDdeRecord* record = m_queue.front();
+        m_queue.pop_front();
+        if (OnCommand(record)) {
+            // Queued again at the end: the gate closed meanwhile.
+            return;
+        }
+        delete record;
+    }
+}
+
+bool CInterfaceManager::RunCommand(CDdeRecord* record) {
+    CZuChatApp* app = GetZuChatApp();
+    CPlace* place = ClientPlace();
+    CClientMyself* myself = Myself();
+    switch (record->GetType()) {
+    case DdeConnectCommunity: {
+        const std::string& server = static_cast<CDdeConnectCommunity*>(record)->GetServer();
+        if (CWnd* main = app->GetMainWindow()) {
+            if (main->m_hWnd) {
+                ::ShowWindow(main->m_hWnd, SW_RESTORE);
+                ::SetForegroundWindow(main->m_hWnd);
+            }
+        }
+        app->GetServerQuery().Query(server);
+        app->SetCommunityName(server);
+        app->SetCommunityServer(server);
+        return true;
+    }
+    case DdeNavigate:
+        if (place) place->NavigateBrowser(static_cast<CDdeNavigate*>(record)->GetText(), 0, 1);
+        return true;
+    case DdeQueryPlaces:
+        if (place && myself && myself->GetId()) place->RequestPlaceList(0, MaxPlaceEntries, false);
+        return true;
+    case DdeEnterRoom:
+        if (myself && !myself->IsInChatRoom()) app->OnEnterLeaveRoom();
+        return true;
+    case DdeLeaveRoom:
+        if (myself && myself->IsInChatRoom()) app->OnEnterLeaveRoom();
+        return true;
+    case DdeMove: {
+        if (!myself || !myself->IsInChatRoom()) return true;
+        const CDdeMove* move = static_cast<CDdeMove*>(record);
+        ZuKey key((std::uint16_t)move->GetX(), (std::uint16_t)move->GetY());
+        ZuObject* group = MyGroup();
+        if (!group) {
+            myself->EnterChatRoom(key);
+        } else if (myself->IsLeader()) {
+            CClientGroup* client = static_cast<CClientGroup*>(group->AsGroup());
+            if (client && (client->IsTour() || client->IsGame()))
+                group->RequestMove(group->GetParent() ? group->GetParent()->GetId() : 0, key, 0);
+        }
+        return true;
+    }
+    case DdeSay:
+        SendLine(*static_cast<CDdeSay*>(record), 5, true);
+        return true;
+    case DdeSend: {
+        const CDdeSend* send = static_cast<CDdeSend*>(record);
+        SendLine(*send, (std::uint16_t)send->GetDataType(), false);
+        return true;
+    }
+    case DdeAlert:
+        // Sending an alert comes with the member window's Alert command.
+        return true;
+    case DdeStartGroup: {
+        const CDdeStartGroup* start = static_cast<CDdeStartGroup*>(record);
+        ZuObject* parent = myself ? myself->GetParent() : nullptr;
+        if (!parent || !parent->IsOpenArea() || start->GetKind() != 0x102) return true;
+        std::unique_ptr<CImageBlob> picture;
+        if (!start->GetPicture().empty())
+            picture.reset(new CImageBlob((std::uint32_t)start->GetPicture().size(), start->GetPicture().data()));
+        myself->StartTour(start->GetSize(), start->GetName(), picture.get());
+        return true;
+    }
+    case DdeBreakGroup:
+        if (myself && MyGroup() && myself->IsLeader()) myself->QuitGroup();
+        return true;
+    case DdeJoinGroup: {
+        if (!myself || !place || (MyGroup() && myself->IsLeader())) return true;
+        ZuObject* group = FindObject(place, (std::uint32_t)static_cast<CDdeJoinGroup*>(record)->GetGroupId());
+        CClientGroup* client = group && group->IsContainer() && group->AsGroup()
+                                   ? static_cast<CClientGroup*>(group->AsGroup())
+                                   : nullptr;
+        if (client && client->IsGame()) myself->JoinGroupSlot(group, 0);
+        else if (client && client->IsTour()) myself->JoinGroup(group);
+        return true;
+    }
+    case DdeLeaveGroup:
+        if (myself && MyGroup()) myself->LeaveGroup();
+        return true;
+    case DdeMyInfo: {
+        const CDdeMyInfo* info = static_cast<CDdeMyInfo*>(record);
+        if (myself)
+            myself->SetTexts(info->GetFullName().c_str(), info->GetLocation().c_str(), info->GetEmail().c_str());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Say and Send reach the place, its open area, a group holding the local
+// user, or a member.
+void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t requestNumber, bool isSay) {
+    CPlace* place = ClientPlace();
+    CClientMyself* myself = Myself();
+    if (!place || !myself) return;
+    TmyOctets data = OctetsOf(record.GetData());
+    std::uint32_t id = (std::uint32_t)record.GetTargetId();
+    ZuObject* target = nullptr;
+    switch (record.GetTargetKind()) {
+    case CDdeTextRecord::TargetPlace:
+        target = place;
+        break;
+    case CDdeTextRecord::TargetOpenArea:
+        target = place->GetOpenArea();
+        break;
+    case CDdeTextRecord::TargetGroup: {
+        ZuObject* mine = MyGroup();
+        if (!mine) return;
+        target = id == 0 ? mine : FindObject(place, id);
+        if (!target || !target->IsContainer() || !target->IsAncestor(myself)) return;
+        break;
+    }
+    case CDdeTextRecord::TargetMember:
+        target = FindObject(place, id);
+        if (isSay) {
+            if (target && target->IsPerson()) {
+                place->GetImRegistry().SendIm(id, target->GetBodyName(), record.GetText(), data);
+            } else {
+                place->Whisper(id, record.GetText(), data);
+            }
+            return;
+        }
+        if (!target || !target->IsPerson()) return;
+        break;
+    default:
+        if (isSay) return;
+        target = FindObject(place, id);
+        if (!target || !(target->IsPerson() || (target->IsContainer() && target->IsAncestor(myself)))) return;
+        break;
+    }
+    if (target) target->SendData(requestNumber, record.GetText(), data);
+}
+
+bool CInterfaceManager::OnRequest(CDdeRecord* record, long parameter) {
+    CZuChatApp* app = GetZuChatApp();
+    CPlace* place = ClientPlace();
+    CClientMyself* myself = Myself();
+    switch (record->GetType()) {
+    case DdePlaceInfo: {
+        bool signedIn = myself && myself->GetId() != 0;
+        static_cast<CDdePlaceInfo*>(record)->Set(signedIn ? app->GetCommunityServer() : std::string(),
+                                                 place ? place->GetBodyName() : std::string());
+        return true;
+    }
+    case DdeMyPosition: {
+        if (!myself) return false;
+        const ZuKey& key = myself->GetKey();
+        static_cast<CDdeMyPosition*>(record)->Set(myself->IsInChatRoom() ? 0 : -1, ContainerOf(myself),
+                                                  key.GetPair() / 100, key.GetPairSecond() / 100,
+                                                  key.GetNumber());
+        return true;
+    }
+    case DdeMyInfo: {
+        if (!myself) return false;
+        CDdeMyInfo* info = static_cast<CDdeMyInfo*>(record);
+        info->SetMemberId((std::int32_t)myself->GetId());
+        const ZuPersonAttributeSet* body = PersonBody(myself);
+        info->SetTexts(myself->GetBodyName(), body ? body->GetFullName() : "", body ? body->GetLocation() : "",
+                       body ? body->GetEmail() : "");
+        CDdeBytes face;
+        FaceGif(myself, &face);
+        info->SetFace(face);
+        return true;
+    }
+    case DdePresenceParameters: {
+        ZuObject* person = place ? FindObject(place, (std::uint32_t)parameter) : nullptr;
+        if (!person || !person->IsPerson()) return false;
+        const ZuPersonAttributeSet* body = PersonBody(person);
+        CDdePresenceParameters* parameters = static_cast<CDdePresenceParameters*>(record);
+        parameters->SetTexts(person->GetBodyName(), body ? body->GetFullName() : "", body ? body->GetLocation() : "",
+                             body ? body->GetEmail() : "");
+        CDdeBytes face;
+        FaceGif(person, &face);
+        parameters->SetFace(face);
+        return true;
+    }
+    case DdeGroupInfo: {
+        if (!place) return false;
+        ZuObject* group = parameter == 0 ? place->GetOpenArea() : FindObject(place, (std::uint32_t)parameter);
+        if (!group || !group->IsContainer() || !group->AsGroup()) return false;
+        std::vector<std::int32_t> ids;
+        TmyListIter it;
+        const TmyList& members = group->AsGroup()->GetMembers();
+        for (members.Begin(&it); it.Current(); it.Next())
+            ids.push_back((std::int32_t) static_cast<ZuObject*>(it.Current())->GetId());
+        std::int32_t kind = parameter == 0 ? 0 : (std::int32_t)(group->GetType() | 0x100);
+        static_cast<CDdeGroupInfo*>(record)->Set(kind, group->GetBodyName(), group->AsGroup()->GetCapacity(),
+                                                 CDdeBytes(), ids);
+        return true;
+    }
+    case DdeIdInfo: {
+        ZuObject* object = place ? FindObject(place, (std::uint32_t)parameter) : nullptr;
+        if (!object) return false;
+        std::int32_t inRoom = 0;
+        if (object == myself || (myself && object == myself->GetParent() && object->AsGroup() &&
+                                 object->AsGroup()->GetLeader() == myself))
+            inRoom = myself->IsInChatRoom() ? 0 : -1;
+        const ZuKey& key = object->GetKey();
+        static_cast<CDdeIdInfo*>(record)->Set(inRoom, KindOf(object), object->GetBodyName(), ContainerOf(object),
+                                              key.GetPair(), key.GetPairSecond(), key.GetNumber());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+ZuObject* CInterfaceManager::FindObject(ZuObject* container, std::uint32_t id) {
+    return container && id ? container->FindById(id) : nullptr;
+}
+
+void CInterfaceManager::Post(CDdeRecord& record) { m_holder.Notify(record); }
+
+std::string CInterfaceManager::ReasonText(unsigned id) const {
+    CString text = LoadText(id);
+    if (text.IsEmpty()) text = LoadText(IDS_UNKNOWN_INTERNAL_ERROR);
+    return std::string((LPCSTR)text);
+}
+
+void CInterfaceManager::NotifyConnectCommunity() {
+    ZuUiTrace("dde NotifyConnectCommunity");
+    CPlace* place = ClientPlace();
+    CClientMyself* myself = Myself();
+    CDdeConnectCommunity record(GetZuChatApp()->GetCommunityServer(), place ? place->GetBrowserUrl() : "",
+                                myself ? (std::int32_t)myself->GetId() : 0);
+    Post(record);
+}
+
+void CInterfaceManager::NotifyNavigate() {
+    ZuUiTrace("dde NotifyNavigate");
+    CPlace* place = ClientPlace();
+    CDdeNavigate record(place ? place->GetBrowserUrl() : std::string());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyDisconnectCommunity(int reasonId) {
+    ZuUiTrace("dde NotifyDisconnectCommunity %d", reasonId);
+    CDdeDisconnectCommunity record(ReasonText((unsigned)reasonId));
+    Post(record);
+}
+
+void CInterfaceManager::NotifyQueryPlaces(const TmyList& places) {
+    ZuUiTrace("dde NotifyQueryPlaces %u", (unsigned)places.Count());
+    std::vector<CDdePlaceEntry> entries;
+    TmyListIter it;
+    for (places.Begin(&it); it.Current() && entries.size() < MaxPlaceEntries; it.Next()) {
+        const ZuPlaceInfoRecord* place = static_cast<const ZuPlaceInfoRecord*>(it.Current());
+        CDdePlaceEntry entry;
+        entry.name = place->GetUrl();
+        entry.title = place->GetName();
+        entry.audience = (std::int32_t)place->GetAudienceCount();
+        entry.people = place->GetPeopleCount();
+        if (!entry.IsEmpty()) entries.push_back(entry);
+    }
+    CDdeQueryPlaces record(entries);
+    Post(record);
+}
+
+void CInterfaceManager::NotifyEnterRoom(ZuObject* object, int flag) {
+    TraceObject("NotifyEnterRoom", object, flag);
+    if (!object) return;
+    CDdeEnterRoom record((std::int32_t)object->GetId(), KindOf(object), object->GetBodyName());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyLeaveRoom(ZuObject* object) {
+    TraceObject("NotifyLeaveRoom", object, 0);
+    if (!object) return;
+    CDdeLeaveRoom record((std::int32_t)object->GetId(), KindOf(object), object->GetBodyName());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyMove(int x, int y) {
+    ZuUiTrace("dde NotifyMove %d %d", x, y);
+    CDdeMove record(x / 100, y / 100);
+    Post(record);
+}
+
+void CInterfaceManager::NotifyMoveError(unsigned reasonId) {
+    ZuUiTrace("dde NotifyMoveError %u", reasonId);
+    CDdeMoveError record(ReasonText(reasonId));
+    Post(record);
+}
+
+void CInterfaceManager::NotifySay(std::uint32_t senderId, const std::string& name, const std::string& text,
+                                  const TmyOctets& data, int channel) {
+    ZuUiTrace("dde NotifySay %u %s|%s|%u|%d", (unsigned)senderId, name.c_str(), text.c_str(),
+              (unsigned)data.Length(), channel);
+    CDdeSay record((std::int32_t)senderId, name, text, BytesOf(data), channel, 0);
+    Post(record);
+}
+
+void CInterfaceManager::NotifySend(std::uint32_t senderId, const std::string& name, const std::string& text,
+                                   const TmyOctets& data, int channel, int dataType) {
+    ZuUiTrace("dde NotifySend %u %s|%s|%s|%d|%d", (unsigned)senderId, name.c_str(), text.c_str(), Hex(data).c_str(),
+              channel, dataType);
+    CDdeSend record((std::int32_t)senderId, name, text, BytesOf(data), channel, dataType);
+    Post(record);
+}
+
+void CInterfaceManager::NotifyAlert(std::uint32_t senderId, const std::string& name) {
+    ZuUiTrace("dde NotifyAlert %u %s", (unsigned)senderId, name.c_str());
+    CDdeAlert record((std::int32_t)senderId, name);
+    Post(record);
+}
+
+void CInterfaceManager::NotifyStart1on1(ZuObject* group, const std::string& partner) {
+    ZuUiTrace("dde NotifyStart1on1 %u %s", group ? (unsigned)group->GetId() : 0u, partner.c_str());
+    if (!group || !group->AsGroup()) return;
+    std::int32_t partnerId = 0;
+    TmyListIter it;
+    CClientMyself* myself = Myself();
+    for (group->AsGroup()->GetMembers().Begin(&it); it.Current(); it.Next()) {
+        ZuObject* member = static_cast<ZuObject*>(it.Current());
+        if (member != myself) partnerId = (std::int32_t)member->GetId();
+    }
+    CDdeStart1on1 record((std::int32_t)group->GetId(), partnerId, partner);
+    Post(record);
+}
+
+void CInterfaceManager::NotifyBreak1on1(ZuObject* group) {
+    TraceObject("NotifyBreak1on1", group, 0);
+    if (!group || !group->AsGroup()) return;
+    ZuObject* partner = nullptr;
+    TmyListIter it;
+    for (group->AsGroup()->GetMembers().Begin(&it); it.Current(); it.Next()) {
+        ZuObject* member = static_cast<ZuObject*>(it.Current());
+        if (member != Myself()) partner = member;
+    }
+    CDdeBreak1on1 record((std::int32_t)group->GetId(), partner ? (std::int32_t)partner->GetId() : 0,
+                         partner ? partner->GetBodyName() : std::string());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyStartGroup(ZuObject* group) {
+    TraceObject("NotifyStartGroup", group, 0);
+    if (!group || !group->AsGroup()) return;
+    ZuObject* starter = group->AsGroup()->GetLeader();
+    CDdeStartGroup record((std::int32_t)group->GetId(), (std::int32_t)(group->GetType() | 0x100),
+                          group->GetBodyName(), group->AsGroup()->GetCapacity(),
+                          starter ? (std::int32_t)starter->GetId() : 0,
+                          starter ? starter->GetBodyName() : std::string());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyBreakGroup(ZuObject* group) {
+    TraceObject("NotifyBreakGroup", group, 0);
+    if (!group || !group->AsGroup()) return;
+    ZuObject* leader = group->AsGroup()->GetLeader();
+    CDdeBreakGroup record((std::int32_t)group->GetId(), leader ? (std::int32_t)leader->GetId() : 0,
+                          leader ? leader->GetBodyName() : std::string());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyJoinGroup(ZuObject* person, ZuObject* group) {
+    TracePair("NotifyJoinGroup", person, group);
+    if (!person || !group || !group->AsGroup()) return;
+    ZuObject* leader = group->AsGroup()->GetLeader();
+    CDdeJoinGroup record((std::int32_t)group->GetId(), (std::int32_t)person->GetId(), person->GetBodyName(),
+                         leader ? (std::int32_t)leader->GetId() : 0, leader ? leader->GetBodyName() : std::string());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyLeaveGroup(ZuObject* person, ZuObject* group) {
+    TracePair("NotifyLeaveGroup", person, group);
+    if (!person || !group || !group->AsGroup()) return;
+    ZuObject* leader = group->AsGroup()->GetLeader();
+    CDdeLeaveGroup record((std::int32_t)group->GetId(), (std::int32_t)person->GetId(), person->GetBodyName(),
+                          leader ? (std::int32_t)leader->GetId() : 0, leader ? leader->GetBodyName() : std::string());
+    Post(record);
+}
+
+void CInterfaceManager::NotifyGroupError(unsigned reasonId) {
+    ZuUiTrace("dde NotifyGroupError %u", reasonId);
+    CDdeGroupError record(ReasonText(reasonId));
+    Post(record);
+}
+
+void CInterfaceManager::NotifySetPresenceIdentity(ZuObject* person) {
+    TraceObject("NotifySetPresenceIdentity", person, 0);
+    if (!person) return;
+    const ZuPersonAttributeSet* body = PersonBody(person);
+    CDdeSetPresenceIdentity record((std::int32_t)person->GetId(), person->GetBodyName(),
+                                   body ? body->GetFullName() : "", body ? body->GetLocation() : "",
+                                   body ? body->GetEmail() : "");
+    Post(record);
+}
+
+// Nothing is posted for a picture that cannot be written as GIF.
+void CInterfaceManager::NotifySetPresenceFace(ZuObject* person) {
+    TraceObject("NotifySetPresenceFace", person, 0);
+    CDdeBytes face;
+    if (!FaceGif(person, &face)) return;
+    CDdeSetPresenceFace record((std::int32_t)person->GetId(), face);
+    Post(record);
+}
+
+void CInterfaceManager::ForwardToGame(std::uint32_t senderId, const std::string& name, std::uint32_t type,
+                                      unsigned kind, const std::string& text, const TmyOctets& data,
+                                      std::uint32_t requestNumber) {
+    ZuUiTrace("game ForwardToGame %u %s|%u|%u|%s|%u|%u", (unsigned)senderId, name.c_str(), (unsigned)type, kind,
+              text.c_str(), (unsigned)data.Length(), (unsigned)requestNumber);
+}
+
+void CInterfaceManager::GameSendFromService(std::uint32_t serviceId, std::uint32_t serviceType, unsigned code,
+                                            const std::string& text, const TmyOctets& data,
+                                            std::uint32_t requestNumber) {
+    ZuUiTrace("game GameSendFromService %u %u|%u|%s|%u|%u", (unsigned)serviceId, (unsigned)serviceType, code,
+              text.c_str(), (unsigned)data.Length(), (unsigned)requestNumber);
+}

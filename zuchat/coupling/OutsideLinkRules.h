@@ -1,0 +1,31 @@
+#ifndef ZUCHAT_OUTSIDE_LINK_RULES_H
+#define ZUCHAT_OUTSIDE_LINK_RULES_H
+
+// The window-free rules of the links to outside programs: the slide show's
+// command lists and the search for the conferencing program among the
+// user's software keys.
+#include <string>
+#include <vector>
+
+// The non-empty pieces of a command list, split at ';'.
+std::vector<std::string> SplitSlideCommands(const std::string& list);
+
+// One vendor key under the user's software key: whether it could be opened,
+// and its subkeys in index order.
+struct CVendorKey {
+    std::string name;
+    bool opened = true;
+    std::vector<std::string> programs;
+};
+
+// The first program key equal to `name` without regard to case, vendor by
+// vendor; a vendor key that cannot be opened ends the search. On success
+// the vendor and the program as the registry spells them.
+bool FindProgramKey(const std::vector<CVendorKey>& vendors, const std::string& name, std::string* vendor,
+                    std::string* program);
+
+// The command line that starts the program: its path quoted, so that a
+// folder with blanks cannot start a program named after its first word.
+std::string ConferenceCommandLine(const std::string& path, const std::string& program);
+
+#endif
