@@ -16,6 +16,7 @@
 #include "PwUiTrace.h"
 #include "Settings.h"
 #include "SignInDlg.h"
+#include "PwMessageBox.h"
 #include "SignOnChoice.h"
 #include "SignOnToken.h"
 #include "TmyDebug.h"
@@ -263,7 +264,10 @@ BOOL CMainFrame::Create() {
 
 void CMainFrame::StartNormal(int forceDialog) {
     m_session->Start(forceDialog);
-    if (GetSettings()->TakeFirstRun()) TipsStandIn();
+    if (GetSettings()->TakeFirstRun()) {
+        CTipsDlg tips(this);
+        tips.DoModal();
+    }
 }
 
 void CMainFrame::StartWithToken(const std::string& token) {
@@ -363,12 +367,9 @@ void CMainFrame::ShowSignInDialog(const std::string& name, const std::string& pa
 }
 
 int CMainFrame::ShowServerInaccessible(int mode) {
-    int answer = ServerInaccessibleStandIn(mode);
-    if (answer != 1 && mode == 1) {
-        SetSignOnCommandsAllowed(1);
-        ShowStatus();
-    }
-    return answer;
+    // The dialog itself reconnects, registers or allows signing on again.
+    CServerInaccessibleDlg dialog(mode, this);
+    return dialog.DoModal() == IDOK ? 1 : 2;
 }
 
 // -- the session's requests --------------------------------------------------
@@ -509,13 +510,16 @@ void CMainFrame::OnTimer(UINT id) {
 
 LRESULT CMainFrame::OnIdleMessage(WPARAM kind, LPARAM) {
     if (kind == 0) {
-        m_idleQuestionOpen = 1;
-        int stay = IdleQuestionStandIn();
-        m_idleQuestionOpen = 0;
-        if (stay) ResetIdle();
+        if (m_idleQuestion) return 0;
+        CIdleDlg question(this);
+        m_idleQuestion = &question;
+        INT_PTR stay = question.DoModal();
+        m_idleQuestion = nullptr;
+        if (stay == IDOK) ResetIdle();
         return 0;
     }
-    if (m_idleQuestionOpen) PwUiTrace("Dialog Idle closed");
+    // Signed off while the question is open: it has nothing left to ask.
+    if (m_idleQuestion) m_idleQuestion->EndDialog(IDCANCEL);
     if (kind == 1) {
         CIniSettings* s = GetSettings();
         m_adapter.Disconnect(s->GetCommunity());
@@ -550,6 +554,25 @@ void CMainFrame::ViewProfile(const std::string& memberName) {
     if (m_adapter.GetServerAttribute(kProfileAttribute, base, sizeof base) != 0) base[0] = 0;
     base[sizeof base - 1] = 0;
     OpenAddress(ProfileAddress(base, memberName));
+}
+
+int CMainFrame::RequestMemberInfo(const std::string& name) {
+    m_infoMember = CanonicalMemberName(name);
+    return m_adapter.Locate(40, name, 0, 1, 0);
+}
+
+void CMainFrame::ShowMemberInfo(const MemberRecord& record) {
+    CMemberInfoDlg dialog(record);
+    if (m_gotoRoom)
+        dialog.OnGotoRoom();
+    else
+        dialog.DoModal();
+    m_infoMember.clear();
+}
+
+void CMainFrame::MemberNotOnline(const std::string& name) {
+    m_infoMember.clear();
+    PwMessageBox(name + " is currently not online!");
 }
 
 LRESULT CMainFrame::OnEnterPlace(WPARAM, LPARAM) {
@@ -662,10 +685,9 @@ void CMainFrame::OnClose() {
     std::string question = Text(IDS_PW_EXIT_QUESTION);
     CIniSettings* s = GetSettings();
     if (!s->GetConfExit()) {
-        int dontAsk = 0;
-        if (ConfirmExitStandIn(question, &dontAsk) != 1) return;
-        s->SetConfExit(dontAsk);
-        s->Save();
+        CConfirmDlg confirm(this, s);
+        confirm.m_question = question;
+        if (confirm.DoModal() != IDOK) return;
     }
     m_tray.SetIcon(0);
     ::PostQuitMessage(0);
@@ -844,7 +866,10 @@ void CMainFrame::OnPreferences() { PwUiTrace("Dialog Preferences answer=Cancel")
 
 void CMainFrame::OnWhoCanSeeMe() { WhoCanSeeMeStandIn(GetSettings()->GetInvisible()); }
 
-void CMainFrame::OnAbout() { AboutStandIn(); }
+void CMainFrame::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
 
 void CMainFrame::OnStatusBarToggle() {
     int show = m_statusBar.IsWindowVisible() ? 0 : 1;

@@ -7,9 +7,12 @@
 
 #include <memory>
 
+#include "ChatClientLaunch.h"
+#include "MainFrame.h"
 #include "PeopleListLink.h"
 #include "ProtocolAdapter.h"
 #include "ProtocolReceivers.h"
+#include "PwResourceIds.h"
 #include "PwUiTrace.h"
 #include "Settings.h"
 
@@ -19,6 +22,29 @@ const std::uint16_t kHelloMessage = 'h';
 const std::uint16_t kServerPasswordMessage = 9;
 const int kPanelId = 0xE900;
 
+// The panel's person commands, until the real panel has its menu: Member
+// Profile and Go To Room look its current person up, Launch starts the
+// chat client.
+WNDPROC g_staticProc = nullptr;
+LRESULT CALLBACK PanelProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        UINT id = LOWORD(wParam);
+        CMainFrame* frame = GetMainFrame();
+        if (frame && (id == ID_PW_MEMBER_PROFILE || id == ID_PW_GO_TO_ROOM)) {
+            char name[256] = {};
+            ::GetWindowTextA(wnd, name, sizeof name);
+            frame->SetGotoRoom(id == ID_PW_GO_TO_ROOM);
+            frame->RequestMemberInfo(name);
+            return 0;
+        }
+        if (id == ID_PW_LAUNCH_CHAT) {
+            LaunchChatClient(::GetParent(wnd));
+            return 0;
+        }
+    }
+    return ::CallWindowProcA(g_staticProc, wnd, message, wParam, lParam);
+}
+
 class CPeopleListStandIn : public CPeopleListDocument, public IServiceDispatcher {
 public:
     CPeopleListStandIn(IPeopleListHost* host, const std::string& mainFile) : host_(host), settings_(mainFile) {
@@ -26,6 +52,7 @@ public:
         HWND parent = (HWND)host_->GetFrameWindow();
         panel_ = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, parent,
                                    (HMENU)(INT_PTR)kPanelId, ::GetModuleHandleA(nullptr), nullptr);
+        if (panel_) g_staticProc = (WNDPROC)::SetWindowLongPtrA(panel_, GWLP_WNDPROC, (LONG_PTR)PanelProc);
     }
     ~CPeopleListStandIn() override {
         if (panel_ && ::IsWindow(panel_)) ::DestroyWindow(panel_);

@@ -1,8 +1,10 @@
 // Stand-ins for the session hub, the conference hub, the banner service,
-// Who Can See Me and the small dialogs (see StandIns.h).
+// and Who Can See Me (see StandIns.h).
 #include "StandIns.h"
 
+#include "MainFrame.h"
 #include "ProtocolAdapter.h"
+#include "SignOnChoice.h"
 #include "PwUiTrace.h"
 
 void CSessionHubStandIn::Init(CProtocolAdapter* adapter, const std::string& communityUrl) {
@@ -41,11 +43,33 @@ void CSessionHubStandIn::OnDeliveryFailed(std::uint32_t targetId, int code) {
     PwUiTrace("SessionHub DeliveryFailed target=%u code=%d", unsigned(targetId), code);
 }
 
-void CSessionHubStandIn::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t,
-                                              std::uint32_t, const std::string& name, const std::string&,
-                                              const std::string&, std::uint16_t, const std::string&,
-                                              std::uint8_t) {
+void CSessionHubStandIn::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,
+                                              std::uint32_t memberId, const std::string& name,
+                                              const std::string& second, const std::string& third,
+                                              std::uint16_t type, const std::string& fourth,
+                                              std::uint8_t community) {
     PwUiTrace("SessionHub SearchResult %u/%u name=%s", unsigned(index), unsigned(count), name.c_str());
+    // Only the frame's own lookup is answered here: the reply for the
+    // pending name shows it, an answer without it means not online.
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || frame->GetPendingMember().empty()) return;
+    std::string pending = frame->GetPendingMember();
+    if (CanonicalMemberName(name) == pending) {
+        MemberRecord record;
+        record.values[0] = count;
+        record.values[1] = index;
+        record.values[2] = requestValue;
+        record.values[3] = memberId;
+        record.values[4] = type;
+        record.memberName = name;
+        record.fullName = second;
+        record.email = third;
+        record.room = fourth;
+        record.rep = community;
+        frame->ShowMemberInfo(record);
+    } else if (count == 0 || count == index) {
+        frame->MemberNotOnline(pending);
+    }
 }
 
 void CConferenceHubStandIn::OnServiceThere() { PwUiTrace("ConferenceHub ServiceThere"); }
@@ -60,23 +84,3 @@ void* CBannerServiceStandIn::CreateBanner(void*) {
 void CBannerServiceStandIn::OnConnection(int up) { PwUiTrace("BannerService Connection %d", up); }
 
 void WhoCanSeeMeStandIn(int visibilityMode) { PwUiTrace("WhoCanSeeMe Open mode=%d", visibilityMode); }
-
-int ConfirmExitStandIn(const std::string& question, int* dontAskAgain) {
-    PwUiTrace("Dialog Confirm %s answer=Yes", question.c_str());
-    *dontAskAgain = 0;
-    return 1;
-}
-
-int IdleQuestionStandIn() {
-    PwUiTrace("Dialog Idle You have been idle for a while. Do you want to stay online? answer=none");
-    return 0;
-}
-
-int ServerInaccessibleStandIn(int mode) {
-    PwUiTrace("Dialog ServerInaccessible mode=%d answer=Cancel", mode);
-    return 2;
-}
-
-void TipsStandIn() { PwUiTrace("Dialog Tips answer=OK"); }
-
-void AboutStandIn() { PwUiTrace("Dialog About answer=OK"); }
