@@ -74,3 +74,28 @@ TEST(UrlLauncherRules, HandlerLibraryAndShortcutPath) {
 }
 
 }  // namespace
+
+#include "PreferenceRules.h"
+
+namespace {
+
+TEST(PreferenceRules, PortsAndRoutes) {
+    struct Case {
+        std::string port;
+        bool valid;
+    } cases[] = {{"1080", true}, {"12345", true}, {"65535", true}, {"1", true}, {"0", false}, {"65536", false},
+                 {"-1", false}, {"12ab", false}, {"", false}, {" 80", false}, {"+80", false}, {"0080", true},
+                 {"999999", false}};
+    for (const Case& c : cases) EXPECT_EQ(c.valid, IsValidPortText(c.port)) << c.port;
+    const int stored[] = {0, 2, 3, 1};
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_EQ(stored[page], StoredRouteFromPage(page));
+        EXPECT_EQ(page, PageRouteFromStored(stored[page]));
+    }
+    EXPECT_EQ(1, PageRouteFromStored(7)) << "any other stored value shows the FTP view";
+    EXPECT_EQ(0, NameResolutionRadio(-3));
+    EXPECT_EQ(1, NameResolutionRadio(1));
+    EXPECT_EQ(2, NameResolutionRadio(9));
+}
+
+}  // namespace

@@ -119,6 +119,8 @@ protected:
     void OpenAddress(const std::string& address);
     void SetIdleState(int step);
     void UpdateAutostart(int on);
+    // The adapter takes the route the settings name (UseSocksProxy).
+    void ApplyRoute();
 
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);

@@ -16,6 +16,7 @@
 #include "PwUiTrace.h"
 #include "Settings.h"
 #include "SignInDlg.h"
+#include "Preference.h"
 #include "PwMessageBox.h"
 #include "SignOnChoice.h"
 #include "SignOnToken.h"
@@ -200,25 +201,7 @@ BOOL CMainFrame::Create() {
     m_conferenceHub = m_hub->GetConferenceHub();
     m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
     m_doc->Init(&m_adapter);
-    switch (settings->GetUseSocksProxy()) {
-    case 1:
-        if (settings->GetProtocol())
-            m_adapter.UseSocks5(settings->GetServer(), std::uint16_t(settings->GetPort()),
-                                settings->GetSocks5NamePassword(), settings->GetSocks5Name(),
-                                settings->GetSocks5Password(), std::uint16_t(settings->GetSocks5NameResolution()));
-        else
-            m_adapter.UseSocks4(settings->GetServer(), std::uint16_t(settings->GetPort()), settings->GetSocks4UserId());
-        break;
-    case 2:
-        m_adapter.UseDirectPort(21);
-        break;
-    case 3:
-        m_adapter.UseHttps(settings->GetHttpsServer(), std::uint16_t(settings->GetHttpsPort()));
-        break;
-    default:
-        m_adapter.UseDirect();
-        break;
-    }
+    ApplyRoute();
     m_bannerWnd = m_banner.CreateBanner(m_hWnd);
 
     m_indicator.Create(this);
@@ -258,6 +241,31 @@ BOOL CMainFrame::Create() {
     m_doc->Load();
     Layout();
     return TRUE;
+}
+
+// -- the connection route --------------------------------------------------------
+
+void CMainFrame::ApplyRoute() {
+    CIniSettings* settings = GetSettings();
+    switch (settings->GetUseSocksProxy()) {
+    case 1:
+        if (settings->GetProtocol())
+            m_adapter.UseSocks5(settings->GetServer(), std::uint16_t(settings->GetPort()),
+                                settings->GetSocks5NamePassword(), settings->GetSocks5Name(),
+                                settings->GetSocks5Password(), std::uint16_t(settings->GetSocks5NameResolution()));
+        else
+            m_adapter.UseSocks4(settings->GetServer(), std::uint16_t(settings->GetPort()), settings->GetSocks4UserId());
+        break;
+    case 2:
+        m_adapter.UseDirectPort(21);
+        break;
+    case 3:
+        m_adapter.UseHttps(settings->GetHttpsServer(), std::uint16_t(settings->GetHttpsPort()));
+        break;
+    default:
+        m_adapter.UseDirect();
+        break;
+    }
 }
 
 // -- start -----------------------------------------------------------------
@@ -862,7 +870,10 @@ void CMainFrame::OnLaunchAtStartup() {
 
 void CMainFrame::OnUpdateLaunchAtStartup(CCmdUI* ui) { ui->SetCheck(GetSettings()->GetLaunchAtStartup() != 0); }
 
-void CMainFrame::OnPreferences() { PwUiTrace("Dialog Preferences answer=Cancel"); }
+void CMainFrame::OnPreferences() {
+    CPreference sheet(Text(IDS_PW_PREFERENCES).c_str(), GetSettings(), 0, this);
+    if (sheet.DoModal() == IDOK) ApplyRoute();
+}
 
 void CMainFrame::OnWhoCanSeeMe() { WhoCanSeeMeStandIn(GetSettings()->GetInvisible()); }
 
