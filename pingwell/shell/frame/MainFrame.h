@@ -13,6 +13,7 @@
 #include "MainStatusBar.h"
 #include "MemberInfoDlg.h"
 #include "PeopleListLink.h"
+#include "Promo.h"
 #include "ProtocolAdapter.h"
 #include "SignOnFrame.h"
 #include "SignOnSession.h"
@@ -182,7 +183,7 @@ protected:
     CWindowList m_windowList;
     CTrayIcon m_tray;
     std::unique_ptr<CPeopleListDocument> m_doc;
-    CBannerServiceStandIn m_banner;
+    CPromoService m_banner;
     void* m_bannerWnd = nullptr;
     std::unique_ptr<CSessionHubStandIn> m_hub;
     CProtocolAdapter m_adapter;

@@ -202,7 +202,9 @@ BOOL CMainFrame::Create() {
     m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
     m_doc->Init(&m_adapter);
     ApplyRoute();
-    m_bannerWnd = m_banner.CreateBanner(m_hWnd);
+    m_banner.Attach(&m_adapter, this, 0);
+    m_bannerWnd = m_banner.CreateBanner(this);
+    PwUiTrace("Banner %s", m_bannerWnd ? "created" : "none");
 
     m_indicator.Create(this);
     m_bubble = new CNameBubble;
@@ -419,13 +421,13 @@ void CMainFrame::OnStatusChanged() {
     if (connected) {
         SetWindowText((Text(IDS_PW_TITLE) + " - " + s->GetLastName()).c_str());
         if (stored == PwModeAway) SetStatusText("Away");
-        m_banner.OnConnection(1);
+        m_banner.SetConnected(1);
         m_hub->OnConnection(1);
         if (m_conferenceHub) m_conferenceHub->OnServiceThere();
         m_tray.SetIcon(IDI_PW_TRAY, Text(IDS_PW_TRAY_TIP).c_str());
     } else {
         SetWindowText(Text(IDS_PW_TITLE).c_str());
-        m_banner.OnConnection(0);
+        m_banner.SetConnected(0);
         m_hub->OnConnection(0);
         if (m_conferenceHub) m_conferenceHub->LeaveAllRooms();
         StopIdleTimer();
@@ -630,7 +632,14 @@ void CMainFrame::Layout() {
     int bar = m_statusBar.GetHeight();
     if (m_statusBar.m_hWnd && bar) m_statusBar.SetWindowPos(nullptr, 0, client.Height() - bar, client.Width(), bar,
                                                             SWP_NOZORDER | SWP_NOACTIVATE);
-    const int banner = 0;  // the banner service has no banner
+    // The banner reports its size and places itself at the top left.
+    int banner = 0;
+    if (m_bannerWnd && m_banner.IsBannerShown(m_bannerWnd) && m_doc->GetPanelWindow()) {
+        SIZE size = m_banner.GetBannerSize(m_bannerWnd);
+        m_banner.MoveBanner(m_bannerWnd, 87 - size.cx / 2, 6, size.cx, size.cy);
+        m_banner.ShowBanner(m_bannerWnd, client.Height() >= size.cy + bar + 12);
+        banner = size.cy;
+    }
     int indicatorHeight = m_indicator.GetHeight();
     if (HWND panel = (HWND)m_doc->GetPanelWindow()) {
         int height = client.Height() - indicatorHeight - banner - bar - 18;

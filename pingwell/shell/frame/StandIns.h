@@ -52,14 +52,6 @@ private:
     CConferenceHubStandIn conferences_;
 };
 
-// The promotion banner service: never has a banner.
-class CBannerServiceStandIn {
-public:
-    // The banner's window handle; 0: none.
-    void* CreateBanner(void* frame);
-    void OnConnection(int up);
-};
-
 // The Who Can See Me dialog.
 void WhoCanSeeMeStandIn(int visibilityMode);
 

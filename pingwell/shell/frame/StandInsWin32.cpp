@@ -1,5 +1,4 @@
-// Stand-ins for the session hub, the conference hub, the banner service,
-// and Who Can See Me (see StandIns.h).
+// Stand-ins for the session hub, the conference hub and Who Can See Me (see StandIns.h).
 #include "StandIns.h"
 
 #include "MainFrame.h"
@@ -75,12 +74,5 @@ void CSessionHubStandIn::OnMemberSearchResult(std::uint32_t count, std::uint32_t
 void CConferenceHubStandIn::OnServiceThere() { PwUiTrace("ConferenceHub ServiceThere"); }
 
 void CConferenceHubStandIn::LeaveAllRooms() { PwUiTrace("ConferenceHub LeaveAllRooms"); }
-
-void* CBannerServiceStandIn::CreateBanner(void*) {
-    PwUiTrace("BannerService CreateBanner none");
-    return nullptr;
-}
-
-void CBannerServiceStandIn::OnConnection(int up) { PwUiTrace("BannerService Connection %d", up); }
 
 void WhoCanSeeMeStandIn(int visibilityMode) { PwUiTrace("WhoCanSeeMe Open mode=%d", visibilityMode); }

@@ -194,4 +194,9 @@
 #define IDS_PW_ENTER_SOCKS_NAME 32802
 #define IDS_PW_BAD_PORT 32829
 
+// Banners.
+#define IDB_PW_BANNER_DEFAULT 203
+#define IDB_PW_BANNER_FRAME 204
+#define IDD_PW_BANNER 208
+
 #endif

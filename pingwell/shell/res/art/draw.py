@@ -105,6 +105,19 @@ def tips_tile():
     return c.shrink()
 
 
+def banner_default():
+    c = kit.Canvas(168, 33, WHITE)
+    kit.gradient(c, (40, 120, 200), (20, 60, 140))
+    kit.sym_face(c, 4, 4, 25, kit.YELLOW, 'happy')
+    c.text(36, 16, 'Pingwell', 13, WHITE, anchor='lm')
+    return c.shrink()
+
+
+def banner_frame():
+    c = kit.Canvas(170, 35, (20, 24, 60))
+    return c.shrink()
+
+
 def icon_image(size, colour):
     img = Image.new('RGBA', (size * kit.SS, size * kit.SS), (0, 0, 0, 0))
     c = kit.Canvas(size, size, (0, 0, 0))
@@ -153,6 +166,8 @@ def main():
     kit.save_bitmap(tips_button((40, 120, 200), WHITE), os.path.join(HERE, '232_tips_button.bmp'))
     kit.save_bitmap(tips_button((20, 70, 140), WHITE), os.path.join(HERE, '230_tips_button_pressed.bmp'))
     kit.save_bitmap(tips_button((170, 176, 186), (110, 110, 110)), os.path.join(HERE, '231_tips_button_disabled.bmp'))
+    kit.save_bitmap(banner_default(), os.path.join(HERE, '203_banner_default.bmp'))
+    kit.save_bitmap(banner_frame(), os.path.join(HERE, '204_banner_frame.bmp'))
     kit.save_bitmap(tips_top(), os.path.join(HERE, '234_tips_top.bmp'))
     kit.save_bitmap(tips_bottom(), os.path.join(HERE, '235_tips_bottom.bmp'))
     kit.save_bitmap(tips_tile(), os.path.join(HERE, '301_tips_tile.bmp'))
