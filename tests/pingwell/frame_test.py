@@ -293,7 +293,7 @@ def first_start(h):
         r.expect_server("alice@buddy signed on")
         r.expect_ui("PeopleList ready")
         r.expect_status("Connected")
-        for standin in ("SessionHub Connection 1", "ConferenceHub ServiceThere", "BannerService CreateBanner none"):
+        for standin in ("SessionHub Connection 1", "ConferenceHub ServiceThere", "Banner created"):
             r.expect_ui(standin)
         title = r.wait(r.title, lambda t: t and t.startswith("Pingwell - alice"), "the title names alice")
         check(title == "Pingwell - alice@buddy", "the title is %r" % title)
