@@ -248,6 +248,12 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         m_goHome = 0;
         m_startUrl = params.m_place;
         if (m_chatWnd) m_chatWnd->SetStatusText(m_startUrl.c_str(), FALSE);
+        // A running client goes there now: the browser shows the page and
+        // the place follows it.
+        if (m_place) {
+            m_place->SetFollow(1);
+            m_place->NavigateBrowser(m_startUrl, 0, 1);
+        }
     } else if (params.m_replicated) {
         m_startUrl.clear();
     }
