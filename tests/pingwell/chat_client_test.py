@@ -308,6 +308,85 @@ def banners(h):
         r.stop()
 
 
+def window_lines(r):
+    """(handle, parent, class, text, rect, visible) of the frame and its pop-ups."""
+    rows = []
+    for line in r.standin("windows", "JoviantList")[1].splitlines():
+        f = line.split("\t")
+        if len(f) >= 6:
+            rows.append((f[0], f[1], f[2], f[3], tuple(int(v) for v in f[4].split(",")), f[5] == "1"))
+    return rows
+
+
+def click_control(r, page, text):
+    """A real click on the page's control with that text."""
+    for handle, parent, cls, label, rect, visible in window_lines(r):
+        if parent == page and label == text and visible:
+            xdotool_click((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+            return True
+    raise frame_test.Failure("no visible %r on the page" % text)
+
+
+def preferences_socks5(h):
+    """Preferences driven from outside: SOCKS5 with a name and a password,
+    OK, then the reconnect after a dropped connection passes through
+    microsocks with authentication."""
+    microsocks = shutil.which("microsocks")
+    if not microsocks:
+        print("SKIP preferences_socks5: microsocks is not installed")
+        return
+    r = Run(h, "preferences", {"Settings": {"ConfExit": "1"}})
+    proxy = None
+    try:
+        r.start(CAROL)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        port = frame_test_free_port()
+        proxy_log = os.path.join(r.folder, "microsocks.log")
+        proxy = subprocess.Popen([microsocks, "-i", "127.0.0.1", "-p", str(port), "-u", "proxyuser", "-P", "proxy pw"],
+                                 stdout=open(proxy_log, "w"), stderr=subprocess.STDOUT)
+        r.command(32803)
+        sheet = r.shown("Preferences") and r.standin("caption", "Preferences")[1].strip()
+        r.screenshot("pingwell_preferences_alerts.png")
+        pages = {}
+        for name, index in (("Messages", 1), ("Connectivity", 2)):
+            r.standin("post", "#32770", "1125", str(index))  # PSM_SETCURSEL
+            pages[name] = r.wait(lambda: [w[0] for w in window_lines(r) if w[3] == name and w[5]], bool,
+                                 "the %s page shows" % name)[0]
+            r.screenshot("pingwell_preferences_%s.png" % name.lower())
+        page = pages["Connectivity"]
+        click_control(r, page, "Use SOCKS proxy")
+        r.wait(lambda: [w for w in window_lines(r) if w[1] == page and w[3] == "Socks5" and w[5]], bool,
+               "the SOCKS view shows")
+        click_control(r, page, "Socks5")
+        click_control(r, page, "User Name / Password")
+        for ident, value in ((1028, "127.0.0.1"), (1029, str(port)), (1030, "proxyuser"), (1031, "proxy pw")):
+            check(r.standin("chars", page, str(ident), value)[0] == 0, "control %d takes %r" % (ident, value))
+        r.screenshot("pingwell_preferences_socks5.png")
+        r.standin("command", sheet, "1")
+        r.shown("Preferences", shown=False)
+        r.server("drop")
+        r.expect_server("carol@example.com signed on", count=2)
+        r.wait(lambda: read(proxy_log), lambda t: "connected to 127.0.0.1:%d" % r.server.port in t,
+               "the reconnect passes through microsocks")
+        check("proxy pw" not in read(r.ini), "the proxy password is not stored in the clear")
+        r.end()
+    finally:
+        if proxy is not None:
+            proxy.kill()
+            proxy.wait()
+        r.stop()
+
+
+def frame_test_free_port():
+    import socket
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
 def xdotool_click(x, y):
     subprocess.call(["xdotool", "mousemove", str(x), str(y), "click", "1"], stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL)
@@ -317,6 +396,7 @@ CASES = [
     ("running_chat_client", running_chat_client),
     ("starting_chat_client", starting_chat_client),
     ("banners", banners),
+    ("preferences_socks5", preferences_socks5),
 ]
 
 
