@@ -265,8 +265,9 @@ TEST_F(SmallDialogs, ImportMergeMergesAndEnds) {
 TEST_F(SmallDialogs, TipsAboutAndIdleLayout) {
     {
         CTipsDlg dialog(nullptr);
-        RECT client{}, button{};
+        RECT window{}, client{}, button{};
         ModalDriver driver({[&] {
+            ::GetWindowRect(Active(), &window);
             ::GetClientRect(Active(), &client);
             HWND b = ::GetDlgItem(Active(), IDOK);
             ::GetWindowRect(b, &button);
@@ -274,11 +275,11 @@ TEST_F(SmallDialogs, TipsAboutAndIdleLayout) {
             ::SendMessageA(b, BM_CLICK, 0, 0);
         }});
         EXPECT_EQ(IDOK, dialog.DoModal());
-        EXPECT_EQ(277, client.right);
-        EXPECT_EQ(326, client.bottom);
+        EXPECT_EQ(277, window.right - window.left);
+        EXPECT_EQ(26 + 300, window.bottom - window.top);
         EXPECT_EQ(60, button.right - button.left);
-        EXPECT_EQ((277 - 60) / 2, button.left);
-        EXPECT_EQ(326 - 10, button.bottom);
+        EXPECT_EQ((client.right - 60) / 2, button.left);
+        EXPECT_EQ(client.bottom - 10, button.bottom);
     }
     {
         CAboutDlg dialog;

@@ -30,16 +30,13 @@ BOOL CTipsDlg::OnInitDialog() {
     m_button = ::CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, 0,
                                  ButtonWidth, ButtonHeight, m_hWnd, (HMENU)(INT_PTR)IDOK, AfxGetInstanceHandle(),
                                  nullptr);
-    // The client area is 277 pixels wide and leaves room for both pictures
-    // and the button below them.
-    RECT window, client;
-    ::GetWindowRect(m_hWnd, &window);
+    // The window is 277 pixels wide and leaves room for both pictures and
+    // the button below them; the button sits 10 pixels above the bottom.
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, Width, ButtonHeight + 300, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client;
     ::GetClientRect(m_hWnd, &client);
-    int frameX = (window.right - window.left) - client.right;
-    int frameY = (window.bottom - window.top) - client.bottom;
-    int height = ButtonHeight + 300;
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, Width + frameX, height + frameY, SWP_NOMOVE | SWP_NOZORDER);
-    ::MoveWindow(m_button, (Width - ButtonWidth) / 2, height - 10 - ButtonHeight, ButtonWidth, ButtonHeight, TRUE);
+    ::MoveWindow(m_button, (client.right - ButtonWidth) / 2, client.bottom - 10 - ButtonHeight, ButtonWidth,
+                 ButtonHeight, TRUE);
     CenterWindow(CWnd::GetDesktopWindow());
     ::SetFocus(m_button);
     return FALSE;
