@@ -225,8 +225,9 @@ int CImManager::QueryAvailability(const std::string& name, ISendDialog* dialog) 
 }
 
 void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,
-                                      std::uint32_t memberId, const std::string& name, const std::string&,
-                                      const std::string&, std::uint16_t, const std::string&, std::uint8_t) {
+                                      std::uint32_t memberId, const std::string& name, const std::string& second,
+                                      const std::string& third, std::uint16_t type, const std::string& fourth,
+                                      std::uint8_t community) {
     std::string pending = frame_ ? frame_->GetPendingLookup() : std::string();
     if (!pending.empty()) {
         std::string found;
@@ -234,8 +235,13 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
             if (c == ' ') continue;
             found += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
         }
-        if (found == pending)
-            frame_->ShowMemberInfo(count, index, memberId, name);
+        if (found == pending) {
+            ImSearchRecord record;
+            record.count = count, record.index = index, record.requestValue = requestValue;
+            record.memberId = memberId, record.type = type, record.community = community;
+            record.name = name, record.fullName = second, record.email = third, record.room = fourth;
+            frame_->ShowMemberInfo(record);
+        }
         else if (count == 0 || count == index)
             frame_->MemberNotOnline();
         return;

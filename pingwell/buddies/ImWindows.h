@@ -65,13 +65,20 @@ public:
     virtual void SetNextRoomRect(const ImRect& rect) = 0;
 };
 
+struct ImSearchRecord {
+    std::uint32_t count = 0, index = 0, requestValue = 0, memberId = 0;
+    std::string name, fullName, email, room;
+    std::uint16_t type = 0;
+    std::uint8_t community = 0;
+};
+
 class IImFrame {
 public:
     virtual ~IImFrame() {}
     // The member the frame looks up itself ("" when none).
     virtual std::string GetPendingLookup() = 0;
-    virtual void ShowMemberInfo(std::uint32_t count, std::uint32_t index, std::uint32_t memberId,
-                                const std::string& name) = 0;
+    // The search answer for that member, as the server sent it.
+    virtual void ShowMemberInfo(const ImSearchRecord& record) = 0;
     virtual void MemberNotOnline() = 0;
     virtual void SetActiveMode() = 0;
     virtual void ShowNotice(const std::string& text) = 0;

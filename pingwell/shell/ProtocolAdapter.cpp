@@ -14,8 +14,11 @@ CProtocolAdapter* g_adapter = nullptr;
 int g_signingOn = 0;
 
 void OnClosed(const char*, int) {}
-void OnBroadcast(const char*, const char*, const char*, const unsigned char*, std::uint32_t, const unsigned char*,
-                 std::uint32_t, const unsigned char*, std::uint32_t, const std::uint16_t*) {}
+void OnBroadcastApi(const char* a, const char* b, const char* c, const unsigned char* d, std::uint32_t e,
+                 const unsigned char* f, std::uint32_t g, const unsigned char* h, std::uint32_t i,
+                 const std::uint16_t* j) {
+    if (g_adapter) g_adapter->OnBroadcast(a, b, c, d, e, f, g, h, i, j);
+}
 void OnRefused(const char* host, int code, std::uint32_t) {
     if (g_adapter) g_adapter->OnLogonRefused(host, code);
 }
@@ -60,7 +63,7 @@ int CProtocolAdapter::Start(std::uint32_t value) {
     if (ClientApiInit(value) != 0) return 0;
     g_adapter = this;
     ClientApiOnConnectionClosed(OnClosed);
-    ClientApiOnBroadcast(OnBroadcast);
+    ClientApiOnBroadcast(OnBroadcastApi);
     ClientApiOnLogonRefused(OnRefused);
     ClientApiOnData(OnData);
     ClientApiOnDeliveryFailed(OnFailed);
@@ -186,6 +189,13 @@ void CProtocolAdapter::OnMessage(std::uint32_t senderId, const char* senderName,
 
 void CProtocolAdapter::OnDeliveryFailed(std::uint32_t target, int code) {
     if (receiver_) receiver_->OnDeliveryFailed(target, code);
+}
+
+void CProtocolAdapter::OnBroadcast(const char* text1, const char* text2, const char* text3,
+                                   const unsigned char* data1, std::uint32_t length1, const unsigned char* data2,
+                                   std::uint32_t length2, const unsigned char* data3, std::uint32_t length3,
+                                   const std::uint16_t* numbers) {
+    if (banners_) banners_->OnBroadcast(text1, text2, text3, data1, length1, data2, length2, data3, length3, numbers);
 }
 
 void CProtocolAdapter::OnSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,

@@ -11,6 +11,7 @@
 
 class IImReceiver;
 class IServiceDispatcher;
+class IBannerReceiver;
 
 // The service types the tracker knows.
 enum {
@@ -77,10 +78,16 @@ public:
     void OnServiceAdded(std::uint32_t channel, std::uint16_t serviceType);
     void OnServiceRemoved(std::uint32_t channel, std::uint16_t serviceType);
     void OnServerNotice(const char* text);
+    void OnBroadcast(const char* text1, const char* text2, const char* text3, const unsigned char* data1,
+                     std::uint32_t length1, const unsigned char* data2, std::uint32_t length2,
+                     const unsigned char* data3, std::uint32_t length3, const std::uint16_t* numbers);
+    // The banner service that takes the server's broadcasts (null: none).
+    void AttachBanners(IBannerReceiver* banners) { banners_ = banners; }
 
 private:
     IImReceiver* receiver_ = nullptr;
     IServiceDispatcher* dispatcher_ = nullptr;
+    IBannerReceiver* banners_ = nullptr;
 };
 
 #endif

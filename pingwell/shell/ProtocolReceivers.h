@@ -33,6 +33,16 @@ public:
     virtual CSettings* GetSettings() = 0;
 };
 
+// The banner service: every broadcast of the server, as the flat client
+// API hands it over (three texts, three byte blocks, nine numbers).
+class IBannerReceiver {
+public:
+    virtual ~IBannerReceiver() {}
+    virtual void OnBroadcast(const char* text1, const char* text2, const char* text3, const unsigned char* data1,
+                             std::uint32_t length1, const unsigned char* data2, std::uint32_t length2,
+                             const unsigned char* data3, std::uint32_t length3, const std::uint16_t* numbers) = 0;
+};
+
 class IServiceDispatcher {
 public:
     virtual ~IServiceDispatcher() {}

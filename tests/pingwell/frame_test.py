@@ -195,6 +195,22 @@ class Run:
         subprocess.call(argv + [path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    def shown(self, caption, shown=True):
+        return self.wait(lambda: (self.standin("caption", caption)[0] == 0) == shown, bool,
+                         "the %r window is %s" % (caption, "shown" if shown else "gone"))
+
+    def close_tips(self, screenshot=None):
+        """The Tips window of the first start, closed with its picture button."""
+        self.shown("Tips")
+        if screenshot:
+            self.screenshot(screenshot)
+        check(self.standin("press", "Tips", "1")[0] == 0, "the Tips button can be pressed")
+        self.shown("Tips", shown=False)
+
+    def idle_question(self):
+        code, out = self.standin("windows", "JoviantList")
+        return code == 0 and "\tYou have been idle for a while. Do you want to stay online?\t" in out
+
     def post(self, message, wparam):
         return self.standin("post", "JoviantList", str(message), str(wparam))[0] == 0
 
@@ -277,11 +293,11 @@ def first_start(h):
         r.expect_server("alice@buddy signed on")
         r.expect_server("buddy S from alice@buddy")
         r.expect_status("Connected")
-        for standin in ("ConferenceHub ServiceThere", "BannerService CreateBanner none"):
+        for standin in ("ConferenceHub ServiceThere", "Banner created"):
             r.expect_ui(standin)
         title = r.wait(r.title, lambda t: t and t.startswith("Pingwell - alice"), "the title names alice")
         check(title == "Pingwell - alice@buddy", "the title is %r" % title)
-        r.expect_ui("Dialog Tips")
+        r.close_tips("pingwell_tips.png")
         cells = r.wait(r.tray, lambda c: len(c) == 1, "the tray holds one icon")
         r.screenshot("pingwell_signed_on.png")
         left, top, right, bottom = cells[0]
@@ -358,12 +374,17 @@ def first_start(h):
         # address and does not reach the shell.
         check(not [l for l in r.ui() if "Shell open" in l], "no address was opened")
 
-        # The stand-ins of Who Can See Me and the About box are asked.
+        # The stand-in of Who Can See Me is asked; the About box shows.
         marks = len(r.ui())
         r.command(32804)
-        r.command(57664)
         r.expect_ui("WhoCanSeeMe Open", after=marks)
-        r.expect_ui("Dialog About", after=marks)
+        r.command(57664)
+        r.shown("About Pingwell")
+        about = r.children("About Pingwell")
+        check(about.get(1057, [""] * 3)[2] == "Pingwell version 1.0", "About shows the version")
+        check(about.get(1008, [""] * 3)[2] == "Build 133 (32 bit)", "About shows the build")
+        r.standin("press", "About Pingwell", "1")
+        r.shown("About Pingwell", shown=False)
 
         # Always on top and Launch at startup.
         r.command(32780)
@@ -389,8 +410,11 @@ def first_start(h):
         xdotool("mousemove", (cell[0] + cell[2]) // 2, (cell[1] + cell[3]) // 2, "click", "3")
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the tray menu opens")
         xdotool("key", "Up", "Return")
+        r.shown("Exit?")
+        check(r.children("Exit?").get(1126, [""] * 3)[2] == "Are you sure you want to exit Pingwell?",
+              "the exit question is asked")
+        r.standin("press", "Exit?", "1")
         r.wait(lambda: r.proc.poll(), lambda c: c is not None, "Exit ends the program")
-        r.expect_ui("Dialog Confirm Are you sure you want to exit Pingwell?")
         r.wait(r.tray, lambda c: not c, "the tray window goes with the last icon")
         check(not [l for l in r.ui() + r.boxes() if "alicepw" in l or TICKET in l], "no password in the records")
     finally:
@@ -417,7 +441,7 @@ def names_and_tickets(h):
         r.sign_in("bob", "bobpw", save=False)
         r.expect_server("bob@buddy signed on")
         check("acctname='bob'" in r.tickets.log(), "the ticket is asked for bob")
-        r.expect_ui("Dialog Tips")
+        r.close_tips()
         r.end()
         requests = r.tickets.log().count("request POST")
         r.start()
@@ -455,7 +479,7 @@ def start_token(h):
             r.dialog()
             r.standin("press", SIGN_IN, "2")
             r.expect_ui("App Started", after=marks)
-            check(not [l for l in r.ui()[marks:] if "Dialog Tips" in l], "no tips with token %r" % bad)
+            check(r.standin("caption", "Tips")[0] != 0, "no tips with token %r" % bad)
             if bad != "a;b:c":
                 r.end()
         # The chat client hands its sign-on over in a WM_COPYDATA of its own
@@ -473,7 +497,7 @@ def start_token(h):
         r.expect_server("carol@example.com signed on", count=2)
         r.expect_ui("App Started", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a good token")
-        check(not [l for l in r.ui() if "Dialog Tips" in l], "no tips with a token")
+        check(r.standin("caption", "Tips")[0] != 0, "no tips with a token")
         r.end()
         # The token's sign-on kept the password: a plain start signs on by
         # itself.
@@ -494,11 +518,12 @@ def idle_sign_off(h):
     try:
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
         r.expect_server("carol@example.com signed on")
-        r.expect_ui("Dialog Idle")
+        r.wait(r.idle_question, bool, "the idle question is asked")
         r.expect_box("Pingwell|For your protection you have been disconnected. Come back soon.")
         check(len(r.boxes()) == 1, "the sign-off shows one box: %r" % r.boxes())
         r.expect_server("connection ended")
         r.expect_status("Disconnected")
+        r.wait(r.idle_question, lambda v: not v, "the sign-off closes the idle question")
         r.end()
     finally:
         r.stop()

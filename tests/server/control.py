@@ -41,6 +41,8 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  a broadcast (message 7) with a small picture:
                                  numbers 1 (kind), 5 (keep), 9 (seconds), the
                                  click report number as third data (0: none)
+  broadcast-picture PATH         the picture file (BMP or GIF, any bytes) the
+                                 following broadcasts carry; "-": the small one
   locate NUMBER TEXT             an answer to a numbered query, no records
   servertext TEXT                message 35 to every client
   option KIND VALUE / unoption KIND   options set (17) and cleared (18)
@@ -341,9 +343,18 @@ class Control(TrackerControl, SearchControl, BuddyControl, ObserverControl, Plac
         for client in self.clients():
             client.send(message(OPERATION_REFUSED, Writer().u32(client.member.id).u16(int(code)).bytes()))
 
+    def do_broadcastpicture(self, path):
+        if path == "-":
+            self.broadcast_picture = PIXEL_GIF
+            return "ok"
+        with open(path, "rb") as f:
+            self.broadcast_picture = f.read()
+        return "ok %d" % len(self.broadcast_picture)
+
     def do_broadcast(self, kind, seconds, keep, click, text):
         w = Writer().string(b"http://ads.example/click").string(text.encode("latin-1"))
-        w.string(b"http://ads.example/pic.gif").octets(PIXEL_GIF)
+        picture = getattr(self, "broadcast_picture", PIXEL_GIF)
+        w.string(b"http://ads.example/pic.gif").octets(picture)
         w.u16(int(kind)).u16(0).u16(0).u16(0).u16(int(keep))
         w.octets(b"").u16(0).u16(0).u16(0).u16(int(seconds))
         w.octets(Writer().u32(int(click)).bytes() if int(click) else b"")

@@ -3,11 +3,37 @@
 #include <windows.h>
 
 #include "BuddyNode.h"
+#include "ChatClientLaunch.h"
+#include "MainFrame.h"
+#include "PwResourceIds.h"
 #include "PwUiTrace.h"
 
 namespace {
 const int kPanelId = 0xE900;
+
+// The panel's person commands, until the real panel has its menu: Member
+// Profile and Go To Room look its current person up, Launch starts the
+// chat client.
+WNDPROC g_staticProc = nullptr;
+LRESULT CALLBACK PanelProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        UINT id = LOWORD(wParam);
+        CMainFrame* frame = GetMainFrame();
+        if (frame && (id == ID_PW_MEMBER_PROFILE || id == ID_PW_GO_TO_ROOM)) {
+            char name[256] = {};
+            ::GetWindowTextA(wnd, name, sizeof name);
+            frame->SetGotoRoom(id == ID_PW_GO_TO_ROOM);
+            frame->RequestMemberInfo(name);
+            return 0;
+        }
+        if (id == ID_PW_LAUNCH_CHAT) {
+            LaunchChatClient(::GetParent(wnd));
+            return 0;
+        }
+    }
+    return ::CallWindowProcA(g_staticProc, wnd, message, wParam, lParam);
 }
+}  // namespace
 
 // -- the people panel --------------------------------------------------------
 
@@ -19,6 +45,7 @@ CBuddyPanelStandIn::~CBuddyPanelStandIn() {
 int CBuddyPanelStandIn::Create(void* parentWindow) {
     window_ = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, (HWND)parentWindow,
                                 (HMENU)(INT_PTR)kPanelId, ::GetModuleHandleA(nullptr), nullptr);
+    if (window_) g_staticProc = (WNDPROC)::SetWindowLongPtrA((HWND)window_, GWLP_WNDPROC, (LONG_PTR)PanelProc);
     return window_ ? 1 : 0;
 }
 

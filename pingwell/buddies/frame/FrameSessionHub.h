@@ -19,9 +19,8 @@ class CFrameImManager : public CImManager, public IImFrame {
 public:
     CFrameImManager();
 
-    std::string GetPendingLookup() override { return std::string(); }
-    void ShowMemberInfo(std::uint32_t count, std::uint32_t index, std::uint32_t memberId,
-                        const std::string& name) override;
+    std::string GetPendingLookup() override;
+    void ShowMemberInfo(const ImSearchRecord& record) override;
     void MemberNotOnline() override;
     void SetActiveMode() override;
     void ShowNotice(const std::string& text) override;

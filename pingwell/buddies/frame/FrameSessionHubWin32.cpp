@@ -4,6 +4,7 @@
 
 #include "FrameBuddyList.h"
 #include "MainFrame.h"
+#include "MemberInfoDlg.h"
 #include "PwMessageBox.h"
 #include "PwUiTrace.h"
 
@@ -16,12 +17,31 @@ CFrameImManager::CFrameImManager() {
     SetParentWindow(::GetDesktopWindow());
 }
 
-void CFrameImManager::ShowMemberInfo(std::uint32_t count, std::uint32_t index, std::uint32_t memberId,
-                                     const std::string& name) {
-    PwUiTrace("Frame MemberInfo %u/%u %u %s", unsigned(index), unsigned(count), unsigned(memberId), name.c_str());
+std::string CFrameImManager::GetPendingLookup() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetPendingMember() : std::string();
 }
 
-void CFrameImManager::MemberNotOnline() { PwUiTrace("Frame MemberNotOnline"); }
+void CFrameImManager::ShowMemberInfo(const ImSearchRecord& found) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    MemberRecord record;
+    record.values[0] = found.count;
+    record.values[1] = found.index;
+    record.values[2] = found.requestValue;
+    record.values[3] = found.memberId;
+    record.values[4] = found.type;
+    record.memberName = found.name;
+    record.fullName = found.fullName;
+    record.email = found.email;
+    record.room = found.room;
+    record.rep = found.community;
+    frame->ShowMemberInfo(record);
+}
+
+void CFrameImManager::MemberNotOnline() {
+    if (CMainFrame* frame = GetMainFrame()) frame->MemberNotOnline(frame->GetPendingMember());
+}
 
 void CFrameImManager::SetActiveMode() {
     if (GetMainFrame()) GetMainFrame()->SetActiveMode();

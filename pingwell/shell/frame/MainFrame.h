@@ -12,13 +12,17 @@
 #include "Afx.h"
 #include "FrameSessionHub.h"
 #include "MainStatusBar.h"
+#include "MemberInfoDlg.h"
 #include "PeopleListLink.h"
+#include "Promo.h"
 #include "ProtocolAdapter.h"
 #include "SignOnFrame.h"
 #include "SignOnSession.h"
+#include "SmallDialogs.h"
 #include "StandIns.h"
 #include "StatusIndicator.h"
 #include "TrayIcon.h"
+#include "UrlLauncher.h"
 #include "WindowList.h"
 
 class CNameBubble;
@@ -85,6 +89,18 @@ public:
     // enters it (the message itself carries no address).
     void SetPendingPlace(const std::string& address) { m_pendingPlace = address; }
     void ShowBubble(int x, int y, LPCSTR text);
+
+    // -- member lookups (the people panel's Member Profile and Go To Room) --
+    // Looks the member up; the answer reaches ShowMemberInfo or
+    // MemberNotOnline. The adapter's result.
+    int RequestMemberInfo(const std::string& name);
+    void ShowMemberInfo(const MemberRecord& record);
+    void MemberNotOnline(const std::string& name);
+    // The canonical name a lookup waits for; empty when none is pending.
+    const std::string& GetPendingMember() const { return m_infoMember; }
+    // Set by Go To Room, cleared by the other lookups: the answer sends the
+    // chat client there without showing the dialog.
+    void SetGotoRoom(int gotoRoom) { m_gotoRoom = gotoRoom; }
     void HideBubble();
 
     CIniSettings* GetSettings();
@@ -105,6 +121,8 @@ protected:
     void OpenAddress(const std::string& address);
     void SetIdleState(int step);
     void UpdateAutostart(int on);
+    // The adapter takes the route the settings name (UseSocksProxy).
+    void ApplyRoute();
 
     void OnSize(UINT type, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* dc);
@@ -166,12 +184,14 @@ protected:
     CWindowList m_windowList;
     CTrayIcon m_tray;
     std::unique_ptr<CPeopleListDocument> m_doc;
-    CBannerServiceStandIn m_banner;
+    CPromoService m_banner;
     void* m_bannerWnd = nullptr;
     std::unique_ptr<CFrameSessionHub> m_hub;
     CProtocolAdapter m_adapter;
     std::unique_ptr<CAutoSignOnSession> m_session;
     std::string m_infoMember;
+    int m_gotoRoom = 0;
+    CUrlLauncher m_urlLauncher;
     std::string m_tokenServer;
     std::string m_pendingPlace;
     int m_blinkCount = 0;
@@ -187,7 +207,7 @@ protected:
     HCURSOR m_arrow = nullptr;
     HCURSOR m_wait = nullptr;
     int m_bannerArgument;
-    int m_idleQuestionOpen = 0;
+    CIdleDlg* m_idleQuestion = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 

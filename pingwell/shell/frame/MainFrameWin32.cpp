@@ -16,6 +16,8 @@
 #include "PwUiTrace.h"
 #include "Settings.h"
 #include "SignInDlg.h"
+#include "Preference.h"
+#include "PwMessageBox.h"
 #include "SignOnChoice.h"
 #include "SignOnToken.h"
 #include "TmyDebug.h"
@@ -199,26 +201,10 @@ BOOL CMainFrame::Create() {
     m_conferenceHub = m_hub->GetConferenceHub();
     m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
     m_doc->Init(&m_adapter);
-    switch (settings->GetUseSocksProxy()) {
-    case 1:
-        if (settings->GetProtocol())
-            m_adapter.UseSocks5(settings->GetServer(), std::uint16_t(settings->GetPort()),
-                                settings->GetSocks5NamePassword(), settings->GetSocks5Name(),
-                                settings->GetSocks5Password(), std::uint16_t(settings->GetSocks5NameResolution()));
-        else
-            m_adapter.UseSocks4(settings->GetServer(), std::uint16_t(settings->GetPort()), settings->GetSocks4UserId());
-        break;
-    case 2:
-        m_adapter.UseDirectPort(21);
-        break;
-    case 3:
-        m_adapter.UseHttps(settings->GetHttpsServer(), std::uint16_t(settings->GetHttpsPort()));
-        break;
-    default:
-        m_adapter.UseDirect();
-        break;
-    }
-    m_bannerWnd = m_banner.CreateBanner(m_hWnd);
+    ApplyRoute();
+    m_banner.Attach(&m_adapter, this, 0);
+    m_bannerWnd = m_banner.CreateBanner(this);
+    PwUiTrace("Banner %s", m_bannerWnd ? "created" : "none");
 
     m_indicator.Create(this);
     m_bubble = new CNameBubble;
@@ -259,11 +245,39 @@ BOOL CMainFrame::Create() {
     return TRUE;
 }
 
+// -- the connection route --------------------------------------------------------
+
+void CMainFrame::ApplyRoute() {
+    CIniSettings* settings = GetSettings();
+    switch (settings->GetUseSocksProxy()) {
+    case 1:
+        if (settings->GetProtocol())
+            m_adapter.UseSocks5(settings->GetServer(), std::uint16_t(settings->GetPort()),
+                                settings->GetSocks5NamePassword(), settings->GetSocks5Name(),
+                                settings->GetSocks5Password(), std::uint16_t(settings->GetSocks5NameResolution()));
+        else
+            m_adapter.UseSocks4(settings->GetServer(), std::uint16_t(settings->GetPort()), settings->GetSocks4UserId());
+        break;
+    case 2:
+        m_adapter.UseDirectPort(21);
+        break;
+    case 3:
+        m_adapter.UseHttps(settings->GetHttpsServer(), std::uint16_t(settings->GetHttpsPort()));
+        break;
+    default:
+        m_adapter.UseDirect();
+        break;
+    }
+}
+
 // -- start -----------------------------------------------------------------
 
 void CMainFrame::StartNormal(int forceDialog) {
     m_session->Start(forceDialog);
-    if (GetSettings()->TakeFirstRun()) TipsStandIn();
+    if (GetSettings()->TakeFirstRun()) {
+        CTipsDlg tips(this);
+        tips.DoModal();
+    }
 }
 
 void CMainFrame::StartWithToken(const std::string& token) {
@@ -363,12 +377,9 @@ void CMainFrame::ShowSignInDialog(const std::string& name, const std::string& pa
 }
 
 int CMainFrame::ShowServerInaccessible(int mode) {
-    int answer = ServerInaccessibleStandIn(mode);
-    if (answer != 1 && mode == 1) {
-        SetSignOnCommandsAllowed(1);
-        ShowStatus();
-    }
-    return answer;
+    // The dialog itself reconnects, registers or allows signing on again.
+    CServerInaccessibleDlg dialog(mode, this);
+    return dialog.DoModal() == IDOK ? 1 : 2;
 }
 
 // -- the session's requests --------------------------------------------------
@@ -410,13 +421,13 @@ void CMainFrame::OnStatusChanged() {
     if (connected) {
         SetWindowText((Text(IDS_PW_TITLE) + " - " + s->GetLastName()).c_str());
         if (stored == PwModeAway) SetStatusText("Away");
-        m_banner.OnConnection(1);
+        m_banner.SetConnected(1);
         m_hub->OnConnection(1);
         if (m_conferenceHub) m_conferenceHub->OnServiceThere();
         m_tray.SetIcon(IDI_PW_TRAY, Text(IDS_PW_TRAY_TIP).c_str());
     } else {
         SetWindowText(Text(IDS_PW_TITLE).c_str());
-        m_banner.OnConnection(0);
+        m_banner.SetConnected(0);
         m_hub->OnConnection(0);
         if (m_conferenceHub) m_conferenceHub->LeaveAllRooms();
         StopIdleTimer();
@@ -509,13 +520,16 @@ void CMainFrame::OnTimer(UINT id) {
 
 LRESULT CMainFrame::OnIdleMessage(WPARAM kind, LPARAM) {
     if (kind == 0) {
-        m_idleQuestionOpen = 1;
-        int stay = IdleQuestionStandIn();
-        m_idleQuestionOpen = 0;
-        if (stay) ResetIdle();
+        if (m_idleQuestion) return 0;
+        CIdleDlg question(this);
+        m_idleQuestion = &question;
+        INT_PTR stay = question.DoModal();
+        m_idleQuestion = nullptr;
+        if (stay == IDOK) ResetIdle();
         return 0;
     }
-    if (m_idleQuestionOpen) PwUiTrace("Dialog Idle closed");
+    // Signed off while the question is open: it has nothing left to ask.
+    if (m_idleQuestion) m_idleQuestion->EndDialog(IDCANCEL);
     if (kind == 1) {
         CIniSettings* s = GetSettings();
         m_adapter.Disconnect(s->GetCommunity());
@@ -550,6 +564,25 @@ void CMainFrame::ViewProfile(const std::string& memberName) {
     if (m_adapter.GetServerAttribute(kProfileAttribute, base, sizeof base) != 0) base[0] = 0;
     base[sizeof base - 1] = 0;
     OpenAddress(ProfileAddress(base, memberName));
+}
+
+int CMainFrame::RequestMemberInfo(const std::string& name) {
+    m_infoMember = CanonicalMemberName(name);
+    return m_adapter.Locate(40, name, 0, 1, 0);
+}
+
+void CMainFrame::ShowMemberInfo(const MemberRecord& record) {
+    CMemberInfoDlg dialog(record);
+    if (m_gotoRoom)
+        dialog.OnGotoRoom();
+    else
+        dialog.DoModal();
+    m_infoMember.clear();
+}
+
+void CMainFrame::MemberNotOnline(const std::string& name) {
+    m_infoMember.clear();
+    PwMessageBox(name + " is currently not online!");
 }
 
 LRESULT CMainFrame::OnEnterPlace(WPARAM, LPARAM) {
@@ -599,7 +632,14 @@ void CMainFrame::Layout() {
     int bar = m_statusBar.GetHeight();
     if (m_statusBar.m_hWnd && bar) m_statusBar.SetWindowPos(nullptr, 0, client.Height() - bar, client.Width(), bar,
                                                             SWP_NOZORDER | SWP_NOACTIVATE);
-    const int banner = 0;  // the banner service has no banner
+    // The banner reports its size and places itself at the top left.
+    int banner = 0;
+    if (m_bannerWnd && m_banner.IsBannerShown(m_bannerWnd) && m_doc->GetPanelWindow()) {
+        SIZE size = m_banner.GetBannerSize(m_bannerWnd);
+        m_banner.MoveBanner(m_bannerWnd, 87 - size.cx / 2, 6, size.cx, size.cy);
+        m_banner.ShowBanner(m_bannerWnd, client.Height() >= size.cy + bar + 12);
+        banner = size.cy;
+    }
     int indicatorHeight = m_indicator.GetHeight();
     if (HWND panel = (HWND)m_doc->GetPanelWindow()) {
         int height = client.Height() - indicatorHeight - banner - bar - 18;
@@ -662,10 +702,9 @@ void CMainFrame::OnClose() {
     std::string question = Text(IDS_PW_EXIT_QUESTION);
     CIniSettings* s = GetSettings();
     if (!s->GetConfExit()) {
-        int dontAsk = 0;
-        if (ConfirmExitStandIn(question, &dontAsk) != 1) return;
-        s->SetConfExit(dontAsk);
-        s->Save();
+        CConfirmDlg confirm(this, s);
+        confirm.m_question = question;
+        if (confirm.DoModal() != IDOK) return;
     }
     m_tray.SetIcon(0);
     ::PostQuitMessage(0);
@@ -840,11 +879,17 @@ void CMainFrame::OnLaunchAtStartup() {
 
 void CMainFrame::OnUpdateLaunchAtStartup(CCmdUI* ui) { ui->SetCheck(GetSettings()->GetLaunchAtStartup() != 0); }
 
-void CMainFrame::OnPreferences() { PwUiTrace("Dialog Preferences answer=Cancel"); }
+void CMainFrame::OnPreferences() {
+    CPreference sheet(Text(IDS_PW_PREFERENCES).c_str(), GetSettings(), 0, this);
+    if (sheet.DoModal() == IDOK) ApplyRoute();
+}
 
 void CMainFrame::OnWhoCanSeeMe() { WhoCanSeeMeStandIn(GetSettings()->GetInvisible()); }
 
-void CMainFrame::OnAbout() { AboutStandIn(); }
+void CMainFrame::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
 
 void CMainFrame::OnStatusBarToggle() {
     int show = m_statusBar.IsWindowVisible() ? 0 : 1;

@@ -69,6 +69,55 @@ def own_picture():
     return c.shrink()
 
 
+def tips_button(face, text_colour):
+    c = kit.Canvas(60, 26, (200, 210, 225))
+    c.rrect(1, 1, 58, 24, 6, fill=face, outline=INK)
+    c.text(30, 13, 'OK', 11, text_colour, anchor='mm')
+    return c.shrink()
+
+
+def tips_top():
+    c = kit.Canvas(272, 113, WHITE)
+    kit.gradient(c, (236, 242, 252), (200, 214, 236))
+    c.rrect(8, 10, 52, 54, 8, fill=(40, 120, 200), outline=INK)
+    kit.sym_face(c, 14, 16, 32, kit.YELLOW, 'happy')
+    c.text(64, 24, 'Welcome to Pingwell', 13, INK, anchor='lm')
+    c.text(64, 46, 'See who is online at a glance.', 10, INK, anchor='lm')
+    c.text(12, 78, 'Add people with People > Add,', 10, INK, anchor='lm')
+    c.text(12, 96, 'then double-click a name to send a message.', 10, INK, anchor='lm')
+    return c.shrink()
+
+
+def tips_bottom():
+    c = kit.Canvas(272, 143, WHITE)
+    kit.gradient(c, (200, 214, 236), (236, 242, 252))
+    c.text(12, 18, 'Right-click a person for more:', 10, INK, anchor='lm')
+    c.text(20, 40, 'Member Profile, Go To Room, Launch.', 10, INK, anchor='lm')
+    c.text(12, 66, 'Away? Your away message tells', 10, INK, anchor='lm')
+    c.text(20, 86, 'people when you will be back.', 10, INK, anchor='lm')
+    c.ellipse(224, 96, 260, 132, fill=(240, 170, 40), outline=INK)
+    return c.shrink()
+
+
+def tips_tile():
+    c = kit.Canvas(16, 16, (214, 222, 236))
+    c.line([(0, 15), (16, 15)], (196, 206, 224), 1)
+    return c.shrink()
+
+
+def banner_default():
+    c = kit.Canvas(168, 33, WHITE)
+    kit.gradient(c, (40, 120, 200), (20, 60, 140))
+    kit.sym_face(c, 4, 4, 25, kit.YELLOW, 'happy')
+    c.text(36, 16, 'Pingwell', 13, WHITE, anchor='lm')
+    return c.shrink()
+
+
+def banner_frame():
+    c = kit.Canvas(170, 35, (20, 24, 60))
+    return c.shrink()
+
+
 def icon_image(size, colour):
     img = Image.new('RGBA', (size * kit.SS, size * kit.SS), (0, 0, 0, 0))
     c = kit.Canvas(size, size, (0, 0, 0))
@@ -114,6 +163,14 @@ def main():
     kit.save_bitmap(logo(), os.path.join(HERE, '159_logo.bmp'))
     kit.save_bitmap(palette_tile(), os.path.join(HERE, '346_palette.bmp'))
     kit.save_bitmap(own_picture(), os.path.join(HERE, '271_own_picture.bmp'))
+    kit.save_bitmap(tips_button((40, 120, 200), WHITE), os.path.join(HERE, '232_tips_button.bmp'))
+    kit.save_bitmap(tips_button((20, 70, 140), WHITE), os.path.join(HERE, '230_tips_button_pressed.bmp'))
+    kit.save_bitmap(tips_button((170, 176, 186), (110, 110, 110)), os.path.join(HERE, '231_tips_button_disabled.bmp'))
+    kit.save_bitmap(banner_default(), os.path.join(HERE, '203_banner_default.bmp'))
+    kit.save_bitmap(banner_frame(), os.path.join(HERE, '204_banner_frame.bmp'))
+    kit.save_bitmap(tips_top(), os.path.join(HERE, '234_tips_top.bmp'))
+    kit.save_bitmap(tips_bottom(), os.path.join(HERE, '235_tips_bottom.bmp'))
+    kit.save_bitmap(tips_tile(), os.path.join(HERE, '301_tips_tile.bmp'))
     save_icon(os.path.join(HERE, '128_pingwell.ico'), (60, 70, 165))
     for ident, colour in TRAY.items():
         save_icon(os.path.join(HERE, '%d_tray.ico' % ident), colour)

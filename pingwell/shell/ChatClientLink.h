@@ -1,0 +1,21 @@
+#ifndef PINGWELL_CHAT_CLIENT_LINK_H
+#define PINGWELL_CHAT_CLIENT_LINK_H
+
+// Window-free rules of sending the chat client to a member's room: the
+// text handed to a running chat client and the place put on a new chat
+// client's command line. The room comes from a search answer of the
+// server, so it must never add parameters or arguments of its own.
+#include <string>
+
+// "zu:///?rep=REP&place=ROOM" with the room percent-encoded (the chat
+// client decodes its place); letters, digits, "-._~:/" stay as they are.
+std::string GotoRoomText(int rep, const std::string& room);
+
+// Whether the room may follow "place=" on a start command line: not empty
+// and free of blanks, quotes, "&", "=", "#" and control bytes.
+bool IsSafeStartPlace(const std::string& room);
+
+// The registered program path without its double quotes.
+std::string WithoutQuotes(const std::string& path);
+
+#endif

@@ -1,0 +1,70 @@
+#include "ChatClientLaunch.h"
+
+#include <shellapi.h>
+
+#include "ChatClientLink.h"
+#include "PwMessageBox.h"
+#include "PwUiTrace.h"
+
+namespace {
+
+const char kChatClientKey[] = "Software\\Talmeny\\Mirevale\\";
+const UINT kCopyGotoRoom = 1553;
+
+void Start(HWND owner, const std::string& program, const std::string& arguments) {
+    PwUiTrace("ChatClient start %s %s", program.c_str(), arguments.c_str());
+    ::ShellExecuteA(owner, "open", program.c_str(), arguments.empty() ? nullptr : arguments.c_str(), nullptr,
+                    SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+std::string GetChatClientPath() {
+    // Read access is all it needs; asking for more fails for a standard
+    // user and would report the chat client as missing.
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(HKEY_CLASSES_ROOT, kChatClientKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::string();
+    char value[256] = {};
+    LONG size = 255;
+    LONG result = ::RegQueryValueA(key, "PathExe", value, &size);
+    ::RegCloseKey(key);
+    if (result != ERROR_SUCCESS) return std::string();
+    value[sizeof value - 1] = 0;
+    return WithoutQuotes(value);
+}
+
+void ShowNotInstalled() {
+    PwMessageBox("You do not have Zu Chat installed on this computer!    \n"
+                 "Download your free copy from http://www.zuchat.example/ now.");
+}
+
+void LaunchChatClient(HWND owner) {
+    std::string program = GetChatClientPath();
+    if (program.empty()) {
+        ShowNotInstalled();
+        return;
+    }
+    Start(owner, program, std::string());
+}
+
+int GoToRoom(HWND sender, int rep, const std::string& room) {
+    std::string text = GotoRoomText(rep, room);
+    if (HWND chatClient = ::FindWindowA("ZuFrame", nullptr)) {
+        COPYDATASTRUCT copy;
+        copy.dwData = kCopyGotoRoom;
+        copy.cbData = DWORD(text.size());
+        copy.lpData = (void*)text.c_str();
+        PwUiTrace("ChatClient copy %s", text.c_str());
+        ::SendMessageA(chatClient, WM_COPYDATA, (WPARAM)sender, (LPARAM)&copy);
+        return 1;
+    }
+    std::string program = GetChatClientPath();
+    if (program.empty()) {
+        ShowNotInstalled();
+        return 0;
+    }
+    // A room from the server that could split or extend the command line
+    // does not go on it: the chat client starts without a place.
+    Start(sender, program, IsSafeStartPlace(room) ? "place=" + room : std::string());
+    return 1;
+}

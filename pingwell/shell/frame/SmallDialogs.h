@@ -1,0 +1,163 @@
+#ifndef PINGWELL_SMALL_DIALOGS_H
+#define PINGWELL_SMALL_DIALOGS_H
+
+// The tracker's small modal dialogs, each on a template of the program's
+// resources, and the edit control that turns Enter into the dialog's
+// default command.
+#include <functional>
+#include <string>
+
+#include "Afx.h"
+
+// A member answered with an away notice: the user may leave a message on
+// screen (radio 0) or have it e-mailed (radio 1).
+class CAwayNoticeDlg : public CDialog {
+public:
+    CAwayNoticeDlg(const std::string& awayText, const std::string& message, const std::string& memberName,
+                   CWnd* parent);
+    // The member's name as the user's list shows it (the member name when
+    // the list does not hold him).
+    void SetListName(const std::string& listName) { m_listName = listName; }
+
+    CString m_message;
+    int m_choice = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+
+    std::string m_awayText;
+    std::string m_memberName;
+    std::string m_listName;
+};
+
+// Edit Away Message: the text people see while the user is away.
+class CAwayMessageDlg : public CDialog {
+public:
+    enum { MaxChars = 70 };
+    CAwayMessageDlg(const std::string& awayText, CWnd* parent);
+
+    CString m_awayText;
+    int m_everyTime = 1;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnTextChange();
+    DECLARE_MESSAGE_MAP()
+};
+
+class CEditGroupNameDlg : public CDialog {
+public:
+    CEditGroupNameDlg(const std::string& name, CWnd* parent);
+    CString m_name;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+};
+
+class CEditPersonNameDlg : public CDialog {
+public:
+    CEditPersonNameDlg(const std::string& memberName, const std::string& listName, CWnd* parent);
+    CString m_memberName;
+    CString m_listName;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+};
+
+// Mode 1: the server could not be reached (Reconnect / Cancel); mode 0:
+// the member is not registered (Register / Try again).
+class CServerInaccessibleDlg : public CDialog {
+public:
+    CServerInaccessibleDlg(int mode, CWnd* parent);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    int m_mode;
+};
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+class CAddByEmailDlg : public CDialog {
+public:
+    enum { MaxChars = 30 };
+    explicit CAddByEmailDlg(CWnd* parent);
+    CString m_text;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+};
+
+// Before an import over a list that is not empty: Load (IDOK) replaces,
+// Merge merges at once through the given call and ends the dialog.
+class CImportListDlg : public CDialog {
+public:
+    enum { Merge = 3 };
+    CImportListDlg(std::function<void()> merge, CWnd* parent);
+
+protected:
+    void OnMerge();
+    std::function<void()> m_merge;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The Tips window at the first start: two pictures over a tiled
+// background and one picture button that closes it.
+class CTipsDlg : public CDialog {
+public:
+    enum { Width = 277, ButtonWidth = 60, ButtonHeight = 26 };
+    explicit CTipsDlg(CWnd* parent);
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnPaint();
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+    HWND m_button = nullptr;
+    DECLARE_MESSAGE_MAP()
+};
+
+// The exit question; Yes stores "Don't ask me again" into ConfExit.
+class CConfirmDlg : public CDialog {
+public:
+    CConfirmDlg(CWnd* parent, class CIniSettings* settings);
+    std::string m_question;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    class CIniSettings* m_settings;
+};
+
+// "Do you want to stay online?": 1 for Yes.
+class CIdleDlg : public CDialog {
+public:
+    explicit CIdleDlg(CWnd* parent);
+
+protected:
+    BOOL OnInitDialog() override;
+};
+
+// An edit control whose Enter key runs the parent's default command
+// instead of reaching the control.
+class CEnterEdit : public CWnd {
+protected:
+    void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    LRESULT OnGetDlgCode(WPARAM, LPARAM message);
+    DECLARE_MESSAGE_MAP()
+};
+
+#endif

@@ -1,0 +1,414 @@
+#!/usr/bin/python3
+"""Whole-program checks of pingwell.exe with the real chat client under Wine
+and one scripted community: Member Profile, Go To Room and Launch of the
+people panel (reached through its current person, handed over with 7993),
+the chat client's registered path in the test prefix's registry, and the
+server's banners with their pictures and click reports.
+
+  chat_client_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import frame_test  # noqa: E402
+from frame_test import WINE_EXEC, Harness, Run  # noqa: E402
+from program_cases import arguments, check, read, run_cases  # noqa: E402
+
+frame_test.USERS += ",tester="
+CAROL = "server:carol@example.com;" + frame_test.CAROL_PASSWORD
+ZUCHAT_SETTINGS = "[Community]\r\nHomeServer=127.0.0.1\r\n[Identity-127.0.0.1]\r\nNickName=Tester\r\n" \
+                  "[Settings]\r\nMainXPos=300\r\nMainYPos=20\r\nWinWidth=600\r\nWinHeight=400\r\n"
+KEY = r"HKCR\Software\Talmeny\Mirevale\PathExe"
+START = "http://example.test/start"
+PANEL_COMMANDS = {"profile": 32823, "goto": 32824, "launch": 32825}
+
+
+class ChatRun(Run):
+    """pingwell.exe signed on as carol, with zuchat.exe beside it in the
+    same folder and community."""
+
+    def __init__(self, h, name):
+        Run.__init__(self, h, name, {"Settings": {"ConfExit": "1"}})
+        for f in ("zuchat.exe", "zures.dll"):
+            shutil.copy(os.path.join(h.build, "bin", f), self.folder)
+        with open(os.path.join(self.folder, "zuchat.ini"), "w", newline="") as f:
+            f.write(ZUCHAT_SETTINGS)
+        self.zuchat = None
+        self.start(CAROL)
+        self.expect_server("carol@example.com signed on")
+        self.expect_status("Connected")
+
+    def env(self):
+        env = Run.env(self)
+        # A chat client that pingwell starts keeps its records here too.
+        env["ZUCHAT_UI_LOG"] = os.path.join(self.folder, "zuchat-ui.log")
+        env["ZUCHAT_BOX_LOG"] = os.path.join(self.folder, "zuchat-boxes.log")
+        return env
+
+    def zuchat_path(self):
+        return "Z:" + os.path.join(self.folder, "zuchat.exe").replace("/", "\\")
+
+    def start_zuchat(self):
+        out = open(os.path.join(self.folder, "zuchat.out"), "a")
+        self.zuchat = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "zuchat.exe"), "Place=" + START],
+                                       stdout=out, stderr=subprocess.STDOUT, env=self.env(),
+                                       stdin=subprocess.DEVNULL)
+        self.expect_server("tester entered %s" % START)
+
+    def zuchat_running(self):
+        return self.standin("windows", "ZuFrame")[0] == 0
+
+    def close_zuchat(self):
+        self.standin("close", "ZuFrame", "10")
+        self.wait(self.zuchat_running, lambda v: not v, "the chat client ends")
+        if self.zuchat is not None:
+            try:
+                self.zuchat.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                self.zuchat.kill()
+            self.zuchat = None
+
+    def register(self, value):
+        subprocess.call([WINE_EXEC, "reg", "delete", KEY, "/f"], stdout=subprocess.DEVNULL,
+                        stderr=subprocess.DEVNULL)
+        if value is not None:
+            subprocess.call([WINE_EXEC, "reg", "add", KEY, "/ve", "/d", value, "/f"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+    def bot_in(self, name, url, kind=None):
+        if kind:
+            self.server("place %s %s" % (url, kind))
+        self.server("bot %s" % name)
+        self.server("join %s %s" % (name, url))
+
+    def panel(self, person, command):
+        """The people panel's person command for the name handed over."""
+        check(self.standin("send", "JoviantList", "7993", person)[0] == 0, "7993 is taken")
+        handle = self.wait(lambda: [l.split("\t")[0] for l in self.standin("windows", "JoviantList")[1].splitlines()
+                                    if l.split("\t")[2:4] == ["Static", person]], bool,
+                           "the panel's current person is %s" % person)[0]
+        check(self.standin("command", handle, str(PANEL_COMMANDS[command]))[0] == 0, "the panel takes the command")
+
+    def zuchat_ui(self):
+        return read(os.path.join(self.folder, "zuchat-ui.log")).splitlines()
+
+    def expect_navigation(self, url):
+        """The running chat client sends its browser (and with it its place)
+        to exactly this address."""
+        wanted = "browser NavigateTo %s 0 1" % url
+        return self.wait(lambda: [l for l in self.zuchat_ui() if l.endswith(wanted)], bool,
+                         "the chat client navigates to %s" % url)
+
+    def entered(self, url):
+        return self.server.log().count("tester entered %s " % url)
+
+    def stop(self):
+        if self.zuchat is not None and self.zuchat.poll() is None:
+            self.close_zuchat()
+        self.end()
+        Run.stop(self)
+
+
+def running_chat_client(h):
+    """Go To Room sends the running chat client into the member's place with
+    no dialog, the place encoded so that it adds no parameters (the chat
+    client's browser is told the exact address and it keeps its one
+    community connection); Member
+    Profile shows the details, a private room and a member not online."""
+    r = ChatRun(h, "running")
+    try:
+        r.start_zuchat()
+        r.bot_in("roomy", "http://example.test/a?x=1")
+        r.panel("roomy", "goto")
+        r.expect_navigation("http://example.test/a?x=1")
+        check(r.standin("caption", "roomy's member info...")[0] != 0, "Go To Room shows no dialog")
+
+        r.bot_in("evil", "http://example.test/?x=1&c=evil.example")
+        r.panel("evil", "goto")
+        r.expect_navigation("http://example.test/?x=1&c=evil.example")
+        check(r.zuchat_running(), "the chat client keeps running")
+        check(r.server.log().count("tester signed on") == 1, "the chat client keeps its community connection")
+
+        r.panel("roomy", "profile")
+        r.shown("roomy's member info...")
+        kids = r.children("roomy's member info...")
+        check(kids[1113][2] == "roomy", "the member name reads %r" % kids[1113][2])
+        check(kids[1112][2] == "http://example.test/a?x=1", "the room reads %r" % kids[1112][2])
+        check(kids[1117][2].isdigit(), "the rep is a number: %r" % kids[1117][2])
+        check(kids[1119][3] == "1", "Goto Room is enabled")
+        r.screenshot("pingwell_member_info.png")
+        r.standin("press", "roomy's member info...", "2")
+        r.shown("roomy's member info...", shown=False)
+
+        r.bot_in("hider", "http://example.test/private", kind="private")
+        r.panel("hider", "profile")
+        r.shown("hider's member info...")
+        kids = r.children("hider's member info...")
+        check(kids[1112][2] == "Private Room", "a private room reads %r" % kids[1112][2])
+        check(kids[1119][3] == "0", "Goto Room is disabled in a private room")
+        r.standin("press", "hider's member info...", "2")
+        r.shown("hider's member info...", shown=False)
+
+        boxes = len(r.boxes())
+        r.panel("nobody", "profile")
+        r.expect_box("Pingwell|nobody is currently not online!", after=boxes)
+    finally:
+        r.stop()
+
+
+def starting_chat_client(h):
+    """With no chat client running: the registered path (in quotes) starts it
+    in the member's place; a place that could add arguments starts it
+    without one; with nothing registered, the not-installed message."""
+    r = ChatRun(h, "starting")
+    try:
+        r.register('"%s"' % r.zuchat_path())
+        r.bot_in("roamer", "http://example.test/b")
+        r.panel("roamer", "goto")
+        r.expect_ui("ChatClient start %s place=http://example.test/b" % r.zuchat_path())
+        r.expect_server("tester entered http://example.test/b ", count=1)
+        r.close_zuchat()
+
+        r.bot_in("evil", "http://example.test/?x=1&c=evil.example")
+        marks = len(r.ui())
+        signed = r.server.log().count("tester signed on")
+        r.panel("evil", "goto")
+        line = r.expect_ui("ChatClient start", after=marks)[0]
+        check(line.rstrip().endswith("zuchat.exe"), "the chat client starts without a place: %r" % line)
+        r.expect_server("tester signed on", count=signed + 1)
+        check(r.entered("http://example.test/?x=1&c=evil.example") == 0, "the evil place is not entered")
+        r.close_zuchat()
+
+        r.register(None)
+        for command in ("goto", "launch"):
+            boxes = len(r.boxes())
+            r.panel("roamer", command)
+            r.expect_box("Pingwell|You do not have Zu Chat installed on this computer!", after=boxes)
+        check(not r.zuchat_running(), "nothing is started")
+    finally:
+        r.register(None)
+        r.stop()
+
+
+def banner_rect(r):
+    """The banner window's screen rectangle (a 170 x 35 child of the frame)."""
+    for line in r.standin("windows", "JoviantList")[1].splitlines():
+        f = line.split("\t")
+        if len(f) >= 6:
+            left, top, right, bottom = (int(v) for v in f[4].split(","))
+            if right - left == 170 and bottom - top == 35:
+                return left, top, right, bottom
+    return None
+
+
+def banner_colour(rect):
+    left, top, right, bottom = rect
+    out = subprocess.run(["import", "-window", "root", "-crop", "4x4+%d+%d" % ((left + right) // 2, (top + bottom) // 2),
+                          "+repage", "-resize", "1x1!", "-depth", "8", "txt:-"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL).stdout.decode()
+    for line in out.splitlines():
+        if line.startswith("0,0:"):
+            return tuple(int(float(v)) for v in line.split("(")[1].split(")")[0].split(",")[:3])
+    return None
+
+
+def solid_bmp(path, rgb):
+    w, h = 170, 35
+    stride = (w * 3 + 3) & ~3
+    row = bytes([rgb[2], rgb[1], rgb[0]]) * w + b"\0" * (stride - w * 3)
+    pixels = row * h
+    import struct
+    head = b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 0, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(head + info + pixels)
+
+
+def solid_gif(path, rgb):
+    """A 170 x 35 GIF of one colour. The LZW codes are 3 bits wide
+    throughout: a clear code before every second pixel keeps the table from
+    growing past 8 entries."""
+    import struct
+    w, h = 170, 35
+    codes = []
+    for i in range(w * h):
+        if i % 2 == 0:
+            codes.append(4)  # clear
+        codes.append(0)
+    codes.append(5)  # end of information
+    out, acc, nacc = bytearray(), 0, 0
+    for c in codes:
+        acc |= c << nacc
+        nacc += 3
+        while nacc >= 8:
+            out.append(acc & 0xff)
+            acc >>= 8
+            nacc -= 8
+    if nacc:
+        out.append(acc & 0xff)
+    blocks = b"".join(bytes([len(out[i:i + 255])]) + bytes(out[i:i + 255]) for i in range(0, len(out), 255))
+    data = (b"GIF89a" + struct.pack("<HHBBB", w, h, 0x80, 0, 0) + bytes(rgb) + b"\0\0\0" +
+            b"," + struct.pack("<HHHHB", 0, 0, w, h, 0) + b"\x02" + blocks + b"\0;")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def banners(h):
+    """A banner broadcast's picture shows at the top of the frame for its
+    display time, then the default returns; a click reports the id on
+    service 329; id 0 reports nothing, an undecodable picture changes
+    nothing."""
+    r = Run(h, "banners", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start(CAROL)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        rect = r.wait(lambda: banner_rect(r), bool, "the frame shows its banner")
+        standard = r.wait(lambda: banner_colour(rect), bool, "the banner's colour can be read")
+        red, green = os.path.join(r.folder, "red.bmp"), os.path.join(r.folder, "green.gif")
+        solid_bmp(red, (255, 0, 0))
+        solid_gif(green, (0, 255, 0))
+
+        def shows(colour):
+            return r.wait(lambda: banner_colour(rect), lambda c: c and all(abs(a - b) < 40 for a, b in zip(c, colour)),
+                          "the banner shows %r" % (colour,))
+
+        r.server("broadcast-picture %s" % red)
+        r.server("broadcast 4 3 0 4242 click me")
+        shows((255, 0, 0))
+        r.screenshot("pingwell_banner.png")
+        xdotool_click((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+        r.expect_server("to service 7329 from carol@example.com number=0 kind=101 text= data=%08x" % 4242)
+        shows(standard)
+
+        r.server("broadcast-picture %s" % green)
+        r.server("broadcast 5 30 0 0 no id")
+        shows((0, 255, 0))
+        reports = r.server.log().count("kind=101")
+        xdotool_click((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+        junk = os.path.join(r.folder, "junk.bmp")
+        with open(junk, "wb") as f:
+            f.write(b"BM" + b"\xff" * 40)
+        r.server("broadcast-picture %s" % junk)
+        r.server("broadcast 6 2 0 7 broken")
+        r.server("broadcast 9 2 0 7 other kind")
+        # The same community answers in order: a later request shows both
+        # broadcasts were read.
+        r.command(32782)
+        r.expect_ui("Shell refused")
+        check(all(abs(a - b) < 40 for a, b in zip(banner_colour(rect), (0, 255, 0))),
+              "neither an undecodable picture nor another kind changes the banner")
+        check(r.server.log().count("kind=101") == reports, "a click without an id reports nothing")
+        r.end()
+    finally:
+        r.stop()
+
+
+def window_lines(r):
+    """(handle, parent, class, text, rect, visible) of the frame and its pop-ups."""
+    rows = []
+    for line in r.standin("windows", "JoviantList")[1].splitlines():
+        f = line.split("\t")
+        if len(f) >= 6:
+            rows.append((f[0], f[1], f[2], f[3], tuple(int(v) for v in f[4].split(",")), f[5] == "1"))
+    return rows
+
+
+def click_control(r, page, text):
+    """A real click on the page's control with that text."""
+    for handle, parent, cls, label, rect, visible in window_lines(r):
+        if parent == page and label == text and visible:
+            xdotool_click((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
+            return True
+    raise frame_test.Failure("no visible %r on the page" % text)
+
+
+def preferences_socks5(h):
+    """Preferences driven from outside: SOCKS5 with a name and a password,
+    OK, then the reconnect after a dropped connection passes through
+    microsocks with authentication."""
+    microsocks = shutil.which("microsocks")
+    if not microsocks:
+        print("SKIP preferences_socks5: microsocks is not installed")
+        return
+    r = Run(h, "preferences", {"Settings": {"ConfExit": "1"}})
+    proxy = None
+    try:
+        r.start(CAROL)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        port = frame_test_free_port()
+        proxy_log = os.path.join(r.folder, "microsocks.log")
+        proxy = subprocess.Popen([microsocks, "-i", "127.0.0.1", "-p", str(port), "-u", "proxyuser", "-P", "proxy pw"],
+                                 stdout=open(proxy_log, "w"), stderr=subprocess.STDOUT)
+        r.command(32803)
+        sheet = r.shown("Preferences") and r.standin("caption", "Preferences")[1].strip()
+        r.screenshot("pingwell_preferences_alerts.png")
+        pages = {}
+        for name, index in (("Messages", 1), ("Connectivity", 2)):
+            r.standin("post", "#32770", "1125", str(index))  # PSM_SETCURSEL
+            pages[name] = r.wait(lambda: [w[0] for w in window_lines(r) if w[3] == name and w[5]], bool,
+                                 "the %s page shows" % name)[0]
+            r.screenshot("pingwell_preferences_%s.png" % name.lower())
+        page = pages["Connectivity"]
+        click_control(r, page, "Use SOCKS proxy")
+        r.wait(lambda: [w for w in window_lines(r) if w[1] == page and w[3] == "Socks5" and w[5]], bool,
+               "the SOCKS view shows")
+        click_control(r, page, "Socks5")
+        click_control(r, page, "User Name / Password")
+        for ident, value in ((1028, "127.0.0.1"), (1029, str(port)), (1030, "proxyuser"), (1031, "proxy pw")):
+            check(r.standin("chars", page, str(ident), value)[0] == 0, "control %d takes %r" % (ident, value))
+        r.screenshot("pingwell_preferences_socks5.png")
+        r.standin("command", sheet, "1")
+        r.shown("Preferences", shown=False)
+        r.server("drop")
+        r.expect_server("carol@example.com signed on", count=2)
+        r.wait(lambda: read(proxy_log), lambda t: "connected to 127.0.0.1:%d" % r.server.port in t,
+               "the reconnect passes through microsocks")
+        check("proxy pw" not in read(r.ini), "the proxy password is not stored in the clear")
+        r.end()
+    finally:
+        if proxy is not None:
+            proxy.kill()
+            proxy.wait()
+        r.stop()
+
+
+def frame_test_free_port():
+    import socket
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+def xdotool_click(x, y):
+    subprocess.call(["xdotool", "mousemove", str(x), str(y), "click", "1"], stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+
+
+CASES = [
+    ("running_chat_client", running_chat_client),
+    ("starting_chat_client", starting_chat_client),
+    ("banners", banners),
+    ("preferences_socks5", preferences_socks5),
+]
+
+
+def main():
+    args = arguments(__doc__)
+    h = Harness(os.path.abspath(args.build))
+    try:
+        failed = run_cases(CASES, args.case, lambda case: case(h))
+    finally:
+        h.restore()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
