@@ -15,6 +15,7 @@ import os
 import shutil
 import sys
 
+import dialog_windows
 import harness
 import people_dialog_cases
 from harness import Run, read, text
@@ -272,17 +273,63 @@ def case_tracker_needs_sign_on(p):
     p.run.check(not os.path.exists(os.path.join(folder, "started.log")), "the tracker started unsigned")
 
 
+GAG_DURATION = 429  # the duration dialog's caption for a gag
+DURATION_CHOICES, DURATION_MINUTES, IDOK = 1046, 1047, 1
+VK_END = 0x23
+
+
+def duration_minutes_shown(run, caption):
+    """True once the dialog's minutes edit is shown (after "other")."""
+    code, out = run.standin_output("children", caption)
+    for line in out.splitlines() if code == 0 else []:
+        fields = line.rstrip("\r").split("\t")
+        if len(fields) > 4 and fields[0] == str(DURATION_MINUTES):
+            return fields[4] == "1"
+    return False
+
+
+def gag(p, name, minutes):
+    """Gag from the Person menu of the listed observer: the real duration
+    dialog, "other" chosen with the keyboard and the minutes typed (None:
+    the only entry taken as it is), then OK."""
+    run, caption = p.run, text(GAG_DURATION)
+    rows = p.wait_rows(lambda r: (3, 0, name) in r, "the observer %s is not listed" % name)
+    p.mouse("right", rows.index((3, 0, name)))
+    # The menu keeps its target when it closes; its command comes after.
+    run.check(run.wait(lambda: run.standin("postclass", "#32768", str(WM_KEYDOWN), str(VK_ESCAPE), "0") == 0),
+              "no Person menu for %s" % name)
+    p.command(GAG)
+    found = dialog_windows.wait_shown(run, caption)
+    if not run.check(found, "Gag on %s opened no %r dialog" % (name, caption)):
+        return
+    if minutes is not None:
+        choices = dialog_windows.control(found, cls="ListBox")
+        run.require(choices is not None, "the duration dialog has no list")
+        run.standin("postto", choices.handle, str(WM_KEYDOWN), str(VK_END), "0")
+        run.check(run.wait(lambda: duration_minutes_shown(run, caption)), "\"other\" did not show the minutes")
+        run.standin("settext", caption, str(DURATION_MINUTES), str(minutes))
+    run.standin("press", caption, str(IDOK))
+    run.check(dialog_windows.wait_gone(run, caption), "OK left the duration dialog open")
+
+
+def gag_sent(name, community, value):
+    """The moderation service's message as the server logs it: the address
+    (name, community), action 1 (gag), the value, an empty text."""
+    return "kind=2 text= data=%04x%s%02x01%08x0000$" % (len(name), name.encode().hex(), community, value)
+
+
 def case_staff_gag(p):
     s = p.s
-    s("observer cora %s 2" % STREET)
+    cora = s("observer cora %s 2" % STREET).split()[-1]
+    dora = s("observer dora %s 1" % STREET).split()[-1]
     p.mouse("double", p.index("Other Observers"))
-    rows = p.wait_rows(lambda r: (3, 0, "cora") in r, "the observer cora is not listed")
-    p.run.mark()
-    p.mouse("right", rows.index((3, 0, "cora")))
-    p.command(GAG)
-    # The moderation's duration is asked first (the duration dialog).
-    p.run.expect_ui("dialog Duration 1")
-    p.close_menu()
+    p.wait_rows(lambda r: (3, 0, "cora") in r and (3, 0, "dora") in r, "cora and dora are not listed")
+    # A moderator of subtype 273 gags for at most 24 minutes.
+    gag(p, "cora", 25)
+    p.run.expect_server(r"to service \d+ from tester number=%s %s" % (cora, gag_sent("cora", 2, 24)))
+    # A target of community 1 is gagged for good: 0.
+    gag(p, "dora", None)
+    p.run.expect_server(r"to service \d+ from tester number=%s %s" % (dora, gag_sent("dora", 1, 0)))
 
 
 def case_auditorium(p):
