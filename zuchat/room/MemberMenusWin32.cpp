@@ -262,8 +262,9 @@ void CPresenceWnd::OnModeration(UINT command) {
     HWND self = m_hWnd;
     if (command == kCmdWarn) {
         std::string text;
-        if (AskHostWarning(this, std::string(Text(246)), person->GetId(), &text) && ::IsWindow(self))
-            place->SendWarning(1, address, text, std::string());
+        if (!AskHostWarning(this, std::string(Text(246)), person->GetId(), &text) || !::IsWindow(self)) return;
+        // The place may have gone while the dialog ran.
+        if ((place = RoomPlace()) != nullptr) place->SendWarning(1, address, text, std::string());
         return;
     }
     const int kind = command == kCmdGag ? 1 : command == kCmdBan ? 2 : 0;
