@@ -1,20 +1,28 @@
 """Whole-program cases of the dialogs around the people pane: the start-up
-tip, Room is Full shown again after Places, and Locate (a found member, a
-text too long, a stopped search whose late answer shows nothing, Join Row
-for a member in a seat row of this place). One zuchat run; the windows are
-read from outside by their captions.
+tip, Room is Full shown again after Places, Locate (a found member, a text
+too long, a stopped search whose late answer shows nothing, Join Row for a
+member in a seat row of this place), the tour tip of two tours, a gag by a
+moderator of subtype 272, and the tracker started once a sign-on URL gave
+the nickname and password. One zuchat run; the windows are read from
+outside by their captions.
 
 CASES is a list of (name, case(harness)) as the community test files keep
 it; people_test.py runs it with its own cases.
 """
 import os
 import re
+import shutil
+import subprocess
 
 from dialog_windows import command, control, press, set_text, shown, wait_gone, wait_shown
-from harness import Run, read, text
+from harness import Run, WINE_EXEC, read, text
+from people_pane import TRACKER, People, gag, gag_sent
 
 CROWDED = "http://places.example/crowded"
 HALL = "http://events.example/hall"
+STREET = "http://places.example/street"
+SUBTYPE = 272
+SECRET = "s3cret"
 SETTINGS = """[Community]
 HomeServer=127.0.0.1
 [Identity-127.0.0.1]
@@ -28,10 +36,12 @@ WinHeight=500
 LastTipNew=1,Y3;
 """
 TIP = "Tip of the Day"
+TOUR_TIP = 273  # the tour tip's caption; its texts are 270, then 278
 ROOM_FULL = "Room is Full"
 LOCATE = "Locate"
 TOO_LONG = "You may not locate someone with a name that is greater than 60 charactors in length!"
 ID_ENTER_ROOM = 32782
+LOCATION = 758  # the location box of the main window
 IDOK, IDCANCEL, ID_LOCATE, ID_STOP, ID_GO_TO_PLACE, ID_PLACES = 1, 2, 32810, 1002, 1031, 1140
 WM_COMMAND = 273
 
@@ -53,8 +63,27 @@ def search(run, name):
     command(run, windows, IDOK)
 
 
+def tour_tip(run, tour, text_id):
+    """Tester joins the tour: the tour tip shows text_id; Close ends it."""
+    run.server("into Tester %s" % tour)
+    tip = wait_shown(run, text(TOUR_TIP))
+    if not run.check(tip, "joining %s showed no tour tip" % tour):
+        return
+    area = control(tip, cls="Button", text=text(text_id))
+    run.check(area is not None, "the tour tip does not show text %d: %r" % (text_id, [w.text for w in tip]))
+    command(run, tip, IDOK)
+    run.check(wait_gone(run, text(TOUR_TIP)), "Close did not close the tour tip")
+
+
+def type_location(run, url):
+    """Types url into the main window's location box and presses Enter."""
+    subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe"), "type", "ZuFrame", str(LOCATION),
+                    url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+
+
 def case_dialogs(h):
-    run = Run(h, "people_dialogs", SETTINGS, users="tester=")
+    # Without a list of users the server takes the password a sign-on URL gives.
+    run = Run(h, "people_dialogs", SETTINGS)
     try:
         s = run.server
         s("place %s page" % CROWDED)
@@ -66,6 +95,7 @@ def case_dialogs(h):
         s("join amy %s 3000 3000" % HALL)
         row_id = s("group Row1 519 %s 5000 5000 4" % HALL).split()[0]
         s("into amy Row1")
+        s("staff tester %d" % SUBTYPE)
         run.start("Place=" + CROWDED)
         run.require(run.expect_server(r"Tester entered %s \(outside\)" % CROWDED, seconds=60),
                     "zuchat did not wait outside the full room")
@@ -148,6 +178,42 @@ def case_dialogs(h):
         run.expect_server(r"Tester moved to %s" % row_id)
         run.check(wait_gone(run, LOCATE), "Locate stayed open after Join Row")
         run.check(not run.ui_lines("browser NavigateTo"), "Join Row navigated: %r" % run.ui_lines("browser NavigateTo"))
+
+        # Two tours joined one after the other: the tour tips take turns.
+        p = People(run)
+        s("place %s page" % STREET)
+        s("send Tester %s 3000 3000" % STREET)
+        run.require(run.expect_server(r"Tester entered %s" % STREET), "zuchat did not enter the street")
+        s("group walk 513 %s 2000 6000 4" % STREET)
+        tour_tip(run, "walk", 270)
+        s("expel Tester walk 3000 3000")
+        p.wait_rows(lambda r: (2, 0, "tester") in r, "tester did not leave the first tour")
+        s("group stroll 513 %s 4000 6000 4" % STREET)
+        tour_tip(run, "stroll", 278)
+        s("dissolve stroll")
+        p.wait_rows(lambda r: (2, 0, "tester") in r and "stroll ()" not in p.labels(r),
+                    "tester did not leave the second tour")
+
+        # A moderator of subtype 272 gags for as long as asked.
+        s("out Tester")
+        eve = s("observer eve %s 2" % STREET).split()[-1]
+        p.wait_rows(lambda r: "Other Observers" in p.labels(r), "no Other Observers row")
+        p.mouse("double", p.index("Other Observers"))
+        gag(p, "eve", 25)
+        run.expect_server(r"to service \d+ from tester number=%s %s" % (eve, gag_sent("eve", 2, 25)))
+
+        # A sign-on URL gives the tracker its nickname and password.
+        folder = os.path.join(run.folder, "pingwell")
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(os.path.join(run.h.standins, "pingwell", "pingwell.exe"), folder)
+        signed = s.count(r"signed on as")
+        type_location(run, "zus://signon?nickname=tester&pswd=" + SECRET)
+        run.expect_server(r"tester signed on as", count=signed + 1)
+        p.command(TRACKER)
+        started = os.path.join(folder, "started.log")
+        run.check(run.wait(lambda: re.search(r"^\S+:tester@buddy;%s$" % SECRET, read(started), re.M)),
+                  "the tracker was not started for tester: %r" % read(started))
+        run.check(SECRET not in read(run.ui_log), "the password is in ui.log")
         run.finish()
     finally:
         run.stop()

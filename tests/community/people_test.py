@@ -8,8 +8,10 @@ page's buttons.
 
     people_test.py --build WIN32_TREE [--case NAME]...
 
-The dialogs the pane opens (Locate, the start-up tip, Room is Full) run in
-a second program run, from people_dialog_cases.py.
+The dialogs the pane opens (Locate, the start-up and tour tips, Room is
+Full), a gag by a moderator of another subtype and the tracker started
+after a sign-on URL run in a second program run, from
+people_dialog_cases.py.
 """
 import os
 import shutil
@@ -18,7 +20,8 @@ import sys
 import harness
 import people_dialog_cases
 from harness import Run, read, text
-from room_windows import window_pixels, windows
+from people_pane import IGNORE, MARGIN, ROW_HEIGHT, TRACKER, ADD_TO_PINGWELL, People, gag, gag_sent
+from room_windows import window_pixels
 
 LOBBY = "http://places.example/lobby"
 STREET = "http://places.example/street"
@@ -37,89 +40,6 @@ WinHeight=560
 [Query]
 MaxObservers=3
 """
-# Row geometry of the list's row window: 18-pixel rows below a 6-pixel margin.
-ROW_HEIGHT, MARGIN = 18, 6
-# The page's commands: the Ignore and tracker buttons, the Person menu's
-# Gag and Add Person To Pingwell.
-IGNORE, TRACKER, GAG, ADD_TO_PINGWELL = 1144, 1331, 32813, 32898
-WM_COMMAND, WM_KEYDOWN, VK_ESCAPE = 0x111, 0x100, 0x1B
-
-
-class People:
-    """The people pane of the run, read and driven from outside."""
-
-    def __init__(self, run):
-        self.run = run
-        self.s = run.server
-
-    # -- the rows ------------------------------------------------------------
-    def row_lines(self):
-        return [line[len("people rows "):] for line in harness.whole_lines(self.run.ui_log)
-                if line.startswith("people rows")]
-
-    @staticmethod
-    def parse(line):
-        rows = []
-        for part in line.split(" | ") if line.strip() else []:
-            level, state, label = part.split(":", 2)
-            rows.append((int(level), int(state), label))
-        return rows
-
-    def rows(self):
-        lines = self.row_lines()
-        return self.parse(lines[-1]) if lines else []
-
-    def wait_rows(self, predicate, what, seconds=15):
-        """Waits until the latest rows satisfy predicate; returns them."""
-        seen = []
-
-        def holds():
-            seen[:] = self.rows()
-            return predicate(seen)
-        self.run.check(self.run.wait(holds, seconds), "%s; rows: %r" % (what, seen))
-        return seen
-
-    @staticmethod
-    def labels(rows):
-        return [label for _, _, label in rows]
-
-    def index(self, label, rows=None):
-        rows = self.rows() if rows is None else rows
-        for i, (_, _, l) in enumerate(rows):
-            if l == label or l.startswith(label + " "):
-                return i
-        return -1
-
-    # -- the windows -----------------------------------------------------------
-    def page(self):
-        """The people page (the dialog in the right pane) and its row window."""
-        all_windows = windows(self.run)
-        pages = [w for w in all_windows if w.cls == "#32770" and w.visible and
-                 any(c.parent == w.handle and c.cls.startswith("Afx") for c in all_windows)]
-        for page in pages:
-            children = [c for c in all_windows if c.parent == page.handle and c.cls.startswith("Afx")]
-            if len(children) >= 6:
-                rows = max(children, key=lambda c: c.width * c.height)
-                return page, rows
-        return None, None
-
-    def mouse(self, kind, row, times=1):
-        page, rows = self.page()
-        if not self.run.check(rows is not None, "no people page"):
-            return
-        y = MARGIN + row * ROW_HEIGHT + ROW_HEIGHT // 2
-        self.run.standin("mouse", "%x" % rows.handle, kind, "60", str(y), str(times))
-
-    def command(self, command_id):
-        page, _ = self.page()
-        if self.run.check(page is not None, "no people page"):
-            self.run.standin("postto", "%x" % page.handle, str(WM_COMMAND), str(command_id), "0")
-
-    def close_menu(self):
-        self.run.standin("postclass", "#32768", str(WM_KEYDOWN), str(VK_ESCAPE), "0")
-
-    def queries(self):
-        return self.s.count(r"(?i)outside query from tester")
 
 
 # -- the cases, in the order of one run ------------------------------------------
@@ -274,15 +194,16 @@ def case_tracker_needs_sign_on(p):
 
 def case_staff_gag(p):
     s = p.s
-    s("observer cora %s 2" % STREET)
+    cora = s("observer cora %s 2" % STREET).split()[-1]
+    dora = s("observer dora %s 1" % STREET).split()[-1]
     p.mouse("double", p.index("Other Observers"))
-    rows = p.wait_rows(lambda r: (3, 0, "cora") in r, "the observer cora is not listed")
-    p.run.mark()
-    p.mouse("right", rows.index((3, 0, "cora")))
-    p.command(GAG)
-    # The moderation's duration is asked first (the duration dialog).
-    p.run.expect_ui("dialog Duration 1")
-    p.close_menu()
+    p.wait_rows(lambda r: (3, 0, "cora") in r and (3, 0, "dora") in r, "cora and dora are not listed")
+    # A moderator of subtype 273 gags for at most 24 minutes.
+    gag(p, "cora", 25)
+    p.run.expect_server(r"to service \d+ from tester number=%s %s" % (cora, gag_sent("cora", 2, 24)))
+    # A target of community 1 is gagged for good: 0.
+    gag(p, "dora", None)
+    p.run.expect_server(r"to service \d+ from tester number=%s %s" % (dora, gag_sent("dora", 1, 0)))
 
 
 def case_auditorium(p):

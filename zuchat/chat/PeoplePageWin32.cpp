@@ -353,13 +353,15 @@ void CPeoplePage::OnMenuCommand(UINT id) {
         int kind = id == ID_PERSON_EJECT_FROM_COMMUNITY ? ZuModerationEject
                    : id == ID_PERSON_GAG                ? ZuModerationGag
                                                         : ZuModerationAvatar;
-        int duration = 0;
-        bool permanent = communityOne;
-        std::string reason;
-        if (!place || !AskDuration(kind, &duration, &permanent, &reason)) break;
-        std::uint32_t value =
-            ZuModerationValue(kind, duration < 0 ? 0u : (std::uint32_t)duration, communityOne,
-                              ZuObject::TypeMask100(ClearOwnBit(localType)));
+        std::uint32_t minutes = 0;
+        HWND self = m_hWnd;
+        if (!place || !AskDuration(this, kind, communityOne, &minutes)) break;
+        if (!::IsWindow(self)) return;  // the page went while the dialog ran
+        // The place may have gone while the dialog ran.
+        place = app->GetClientPlace();
+        if (!place) break;
+        const std::uint32_t value =
+            ZuModerationValue(kind, minutes, communityOne, ZuObject::TypeMask100(ClearOwnBit(localType)));
         if (kind == 0)
             place->SendModeration0(targetId, address, (std::uint32_t)value, std::string());
         else if (kind == 1)
@@ -370,8 +372,10 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     }
     case ID_PERSON_WARN: {
         std::string edited;
-        if (place && AskHostWarning((LPCSTR)Text(IdsWarningText), targetId, &edited))
-            place->SendWarning(targetId, address, edited, std::string());
+        HWND self = m_hWnd;
+        if (!place || !AskHostWarning(this, (LPCSTR)Text(IdsWarningText), targetId, &edited)) break;
+        if (!::IsWindow(self)) return;  // the page went while the dialog ran
+        if ((place = app->GetClientPlace()) != nullptr) place->SendWarning(targetId, address, edited, std::string());
         break;
     }
     case ID_PERSON_INVITE_TO_STAGE:

@@ -69,6 +69,9 @@ CBrowserWnd* CZuChatApp::CreateBrowserWindow(int kind, CBrowserSite* site, CWnd*
 
 void CZuChatApp::SignOnFromUrl(const CSignOnIdentity& identity) {
     if (identity.HasSignOnData()) identity.Apply(m_settings, m_communityServer, m_signOn);
+    // The buddy tracker signs on with the same nickname and password; they
+    // stay in memory only.
+    SetTrackerSignOn(identity.m_nickname, identity.m_password);
     SignOn();
 }
 

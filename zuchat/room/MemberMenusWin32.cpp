@@ -262,23 +262,29 @@ void CPresenceWnd::OnModeration(UINT command) {
     HWND self = m_hWnd;
     if (command == kCmdWarn) {
         std::string text;
-        if (AskHostWarning(std::string(Text(246)), person->GetId(), &text) && ::IsWindow(self))
-            place->SendWarning(1, address, text, std::string());
+        if (!AskHostWarning(this, std::string(Text(246)), person->GetId(), &text) || !::IsWindow(self)) return;
+        // The place may have gone while the dialog ran.
+        if ((place = RoomPlace()) != nullptr) place->SendWarning(1, address, text, std::string());
         return;
     }
     const int kind = command == kCmdGag ? 1 : command == kCmdBan ? 2 : 0;
-    int duration = 0;
-    bool permanent = false;
-    std::string reason;
-    if (!AskDuration(kind, &duration, &permanent, &reason)) return;
+    // A member of community 1 can only be moderated for good, which is sent as 0.
+    const bool permanent = person->GetCommunity() == 1;
+    std::uint32_t minutes = 0;
+    if (!AskDuration(this, kind, permanent, &minutes) || !::IsWindow(self)) return;
+    // The window may have lost its member or the place while the dialog ran.
+    person = Person();
+    place = RoomPlace();
+    if (!person || !place) return;
+    const int duration = minutes > 0x7FFFFFFFu ? 0x7FFFFFFF : (int)minutes;
     if (command == kCmdGag)
-        place->SendModeration1(1, address, permanent ? 0u : (std::uint32_t)duration, reason);
+        place->SendModeration1(1, address, permanent ? 0u : minutes, std::string());
     else if (command == kCmdBan)
         place->SendModeration2(1, address,
                                (std::uint32_t)BanDurationToSend(duration, permanent, Subtype(RoomMyself())),
-                               reason);
+                               std::string());
     else
-        place->SendModeration0(1, address, permanent ? 0u : (std::uint32_t)duration, reason);
+        place->SendModeration0(1, address, permanent ? 0u : minutes, std::string());
 }
 
 void CPresenceWnd::OnInviteToStage() {

@@ -6,11 +6,13 @@
 // moderation duration, host warning, Game Details) and the conferencing
 // call. Until those exist these stand-ins record each call through
 // ZuUiTrace ("dialog ...") and answer as a user who cancels; the instant
-// message is the real one.
+// message, the moderation duration and the host warning are the real ones.
 #include <cstdint>
 #include <string>
 
 #include "UiTrace.h"
+
+class CWnd;
 
 inline void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, int onStage) {
     ZuUiTrace("dialog IdentityCard %u %s|%d|%d", (unsigned)id, name.c_str(), ignored, onStage);
@@ -26,15 +28,13 @@ inline bool IsSendFileDialogOpen() { return false; }
 inline void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path) {
     ZuUiTrace("dialog SendFile %u %s|%s", (unsigned)id, name.c_str(), path.c_str());
 }
-// Moderation: kind 0 eject from community, 1 gag, 2 ban. True on OK.
-inline bool AskDuration(int kind, int* duration, bool* permanent, std::string* reason) {
-    ZuUiTrace("dialog Duration %d", kind);
-    return false;
-}
-inline bool AskHostWarning(const std::string& text, std::uint32_t id, std::string* edited) {
-    ZuUiTrace("dialog HostWarning %u %s", (unsigned)id, text.c_str());
-    return false;
-}
+// Moderation: kind 0 eject from community, 1 gag, 2 ban avatar. Opens the
+// duration dialog over parent; true on OK with the minutes chosen. With
+// onlyForever (a target of community 1) the dialog offers "forever" alone
+// and the caller sends 0.
+bool AskDuration(CWnd* parent, int kind, bool onlyForever, std::uint32_t* minutes);
+// The host warning dialog prefilled with text; true on OK with the text to send.
+bool AskHostWarning(CWnd* parent, const std::string& text, std::uint32_t id, std::string* edited);
 inline bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
                             std::string* description) {
     ZuUiTrace("dialog GameDetails %u %s|%d|%d", (unsigned)id, name.c_str(), capacity, editable ? 1 : 0);
