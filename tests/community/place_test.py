@@ -574,6 +574,35 @@ def case_auditorium(h):
         s("service-hex 7005 0 %s Your new look" % PIXEL_GIF.hex())
         run.expect_ui("dde NotifySetPresenceFace %s" % me)
 
+        # Links of the event management page reach the client through the
+        # directory program (code 1553): accepted ones are answered 1546 and
+        # carried out. On the stage the host speaks, an action for the event
+        # service goes to it, and audience items go to the invited guest of
+        # the online service as one ITEM whisper each.
+        run.mark()
+        links = run.recorder("ZuDirectory")
+        guest = s("bot guest")
+        s("botcommunity guest 3")
+        s("join guest %s 7000 2000" % HALL)
+        for link in ("zum://e?actn=1&msg=Hello+there", "ZuM://e?actn=6&msg=next%20slide",
+                     "ZuM://e?actn=2&intrctionId=1%2C2&intrctionType=3&sndr=ann%3C%2C%3Ebob"
+                     "&msg=a%3C%2C%3Eb&guestName=guest@orb"):
+            run.check(run.standin("send", "ZuFrame", "1553", link) == 0, "link %r not delivered" % link)
+        run.expect_server(r"data from Tester to %s number=5 text=Hello there" % place_id)
+        run.expect_server(r"to service 7002 from Tester number=0 kind=5 text=next slide")
+        run.expect_server(r"whisper from Tester to guest kind=4 sub=7 text=ITEM 3,1,ann,a data=")
+        run.expect_server(r"whisper from Tester to guest kind=4 sub=7 text=ITEM 3,2,bob,b data=")
+        run.check(run.wait(lambda: read(links).count("1546|") >= 3),
+                  "the directory program got %r" % read(links).splitlines()[1:])
+        # A guest nobody knows, and a guest who is not on this stage.
+        run.check(run.standin("send", "ZuFrame", "1553", "ZuM://e?actn=2&intrctionId=1&guestName=nobody") == 0,
+                  "unknown guest link not delivered")
+        run.expect_box(text(208).replace("%s", "nobody"))
+        s("out guest")
+        run.check(run.standin("send", "ZuFrame", "1553",
+                              "ZuM://e?actn=3&msg=q&answer=a&guestName=guest@orb") == 0, "guest link not delivered")
+        run.expect_box(text(61261))
+
         # Seat rows: sitting in one opens its tab; the open area's list of
         # rows allowed to speak invites the user while the row is listed,
         # and leaving the rows ends the invitation.
@@ -603,6 +632,15 @@ def case_auditorium(h):
         run.mark()
         s("service-remove 7002")
         run.expect_ui("auditorium EventReset")
+        # No event service at all: the auditorium is not active. Outside the
+        # open area the user is off the stage: the host cannot speak there.
+        run.check(run.standin("send", "ZuFrame", "1553", "ZuM://e?actn=6&msg=x") == 0, "link not delivered")
+        run.expect_box(text(316))
+        s("out Tester")
+        run.check(run.standin("send", "ZuFrame", "1553", "ZuM://e?actn=1&msg=offstage") == 0, "link not delivered")
+        run.expect_box(text(61260))
+        run.check(run.server.count(r"text=offstage") == 0, "a link spoke from off the stage")
+        s("move Tester 5000 5000")
         s("service-add 7102 321")
         run.expect_server(r"to service 7102 from Tester number=0 kind=6 text=")
 

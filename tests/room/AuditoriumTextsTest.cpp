@@ -90,6 +90,25 @@ TEST(AuditoriumTextsIn, VoteGoodAndBroken) {
     for (const std::string& text : broken) EXPECT_FALSE(ParseVoteText(text, &v)) << text;
 }
 
+TEST(AuditoriumVote, ChoicesKeepTheirOrderAndTheLimit) {
+    CVoteChoices two(2);
+    EXPECT_FALSE(two.CanVote());
+    EXPECT_TRUE(two.Click(1));
+    EXPECT_TRUE(two.Click(3));
+    EXPECT_FALSE(two.Click(2));  // a third choice: message 298
+    EXPECT_FALSE(two.IsChosen(2));
+    EXPECT_TRUE(two.Click(1));   // unchecked
+    EXPECT_TRUE(two.Click(2));
+    ASSERT_TRUE(two.CanVote());
+    EXPECT_EQ("VOTE v 2 3 2 ", BuildVoteText("v", two.Chosen()));
+
+    CVoteChoices one(1);
+    one.Click(2);
+    one.Click(3);
+    one.Click(3);
+    EXPECT_EQ(std::vector<int>({3}), one.Chosen());
+}
+
 TEST(AuditoriumTextsIn, ItemAndPrompt) {
     CItemText item;
     ASSERT_TRUE(ParseItemText("ITEM 3,42,ann,why, and how?", &item));

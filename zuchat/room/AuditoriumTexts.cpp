@@ -164,3 +164,24 @@ std::string WelcomeDisplayText(const std::string& text) {
     }
     return shown;
 }
+
+bool CVoteChoices::Click(int option) {
+    if (m_max <= 1) {
+        m_chosen.assign(1, option);
+        return true;
+    }
+    for (auto it = m_chosen.begin(); it != m_chosen.end(); ++it)
+        if (*it == option) {
+            m_chosen.erase(it);
+            return true;
+        }
+    if ((int)m_chosen.size() >= m_max) return false;
+    m_chosen.push_back(option);
+    return true;
+}
+
+bool CVoteChoices::IsChosen(int option) const {
+    for (int chosen : m_chosen)
+        if (chosen == option) return true;
+    return false;
+}

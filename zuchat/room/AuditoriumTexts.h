@@ -47,6 +47,24 @@ struct CItemText {
 // An ITEM whispered by a host; false when a field's comma is missing.
 bool ParseItemText(const std::string& text, CItemText* item);
 
+// The options chosen in a vote dialog, in the order they were chosen.
+// With one choice allowed the options act as radio buttons; otherwise a
+// click checks or unchecks, and a check past the limit is refused.
+class CVoteChoices {
+public:
+    explicit CVoteChoices(int maxChoices) : m_max(maxChoices) {}
+    // False when the click was refused (too many options chosen).
+    bool Click(int option);
+    bool IsChosen(int option) const;
+    // Whether Vote Now may send: one option at least, none too many.
+    bool CanVote() const { return !m_chosen.empty() && (int)m_chosen.size() <= m_max; }
+    const std::vector<int>& Chosen() const { return m_chosen; }
+
+private:
+    int m_max;
+    std::vector<int> m_chosen;
+};
+
 // The participate prompt: "Type your " + the names joined with ", " and
 // " or " before the last, + the ending.
 std::string BuildParticipatePrompt(const std::string& lead, const std::vector<std::string>& names,

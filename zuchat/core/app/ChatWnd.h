@@ -10,6 +10,8 @@
 #include "TmyOctets.h"
 #include "ZuStatusBar.h"
 
+class TmyList;
+
 class ZuBroadcast;
 
 class CBalloonManager;
@@ -101,6 +103,10 @@ public:
     void ClearPromoSuppress() { m_promoSuppress = FALSE; }
     BOOL IsBroadcastPreview() const;
     void SetBroadcastPreview(BOOL preview);
+
+    // A numbered query's answer for an interaction link waiting for it;
+    // TRUE when one took it.
+    BOOL DeliverInteractionLookup(std::uint32_t number, const std::string& text, const TmyList& records);
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void RecalcLayout(BOOL notify = TRUE) override;

@@ -17,6 +17,7 @@
 #include "ChatLineGesture.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "EventInteractionWin32.h"
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
 #include "MemberWnd.h"
@@ -461,6 +462,10 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     return TRUE;
 }
 
+BOOL CChatWnd::DeliverInteractionLookup(std::uint32_t number, const std::string& text, const TmyList& records) {
+    return ZuDeliverInteractionLookup(number, records) ? TRUE : FALSE;
+}
+
 LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
     std::unique_ptr<CopyRecord> copy((CopyRecord*)lParam);
     CZuChatApp* app = GetZuChatApp();
@@ -485,8 +490,9 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         if (params.ParseChatUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
             app->OpenFromStartParams(params, FALSE);
+        } else if (ZuCarryOutInteractionUrl(trimmed)) {
+            app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
         } else {
-            // Event interaction URLs are carried out by the event code.
             app->SendCopyData("ZuDirectory", 1545, trimmed.c_str());
         }
         break;

@@ -106,6 +106,7 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     }
     if (m_imRegistry.OnLookupReply(requestNumber, found)) return;
     app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
+    if (app->GetChatWnd() && app->GetChatWnd()->DeliverInteractionLookup(requestNumber, text, records)) return;
     // Nobody in this program waited for the answer: the DDE clients get it.
     std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;
     TmyListIter it;
