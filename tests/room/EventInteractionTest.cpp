@@ -187,4 +187,25 @@ TEST(EventInteractionGuest, AnswerOnStageOnlyWhenTheGuestStandsOnThisStage) {
     }
 }
 
+TEST(EventInteractionUrl, OnlyTheCommunitysOwnPagesMayCarryLinksOut) {
+    const std::string manager = "http://Events.Example:8080/manage.htm";
+    struct {
+        const char* page;
+        bool allowed;
+    } cases[] = {
+        {"http://events.example/stage.htm", true},
+        {"HTTP://EVENTS.EXAMPLE:81/x?y", true},
+        {"http://chat.example/", true},
+        {"http://events.example.evil.test/", false},
+        {"http://evil.test/?http://events.example/", false},
+        {"http://events.example@evil.test/", false},
+        {"http://user@events.example/", true},
+        {"about:blank", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.allowed, CEventInteraction::PageMayInteract(c.page, manager, "chat.example")) << c.page;
+    EXPECT_FALSE(CEventInteraction::PageMayInteract("http://x/", "", ""));
+}
+
 }  // namespace

@@ -204,3 +204,24 @@ void CEventInteraction::DeliverToMember(const std::vector<CLocatedMember>& recor
     m_action = 0;
     m_lookupSent = false;
 }
+
+std::string CEventInteraction::UrlHost(const std::string& url) {
+    size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return std::string();
+    size_t begin = scheme + 3;
+    size_t end = url.find_first_of("/?#", begin);
+    std::string authority = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    size_t colon = authority.find(':');
+    if (colon != std::string::npos) authority.resize(colon);
+    return authority;
+}
+
+bool CEventInteraction::PageMayInteract(const std::string& pageUrl, const std::string& eventManagementUrl,
+                                        const std::string& serverHost) {
+    std::string page = UrlHost(pageUrl);
+    if (page.empty()) return false;
+    std::string manager = UrlHost(eventManagementUrl);
+    return (!manager.empty() && EqualsNoCase(page, manager)) || (!serverHost.empty() && EqualsNoCase(page, serverHost));
+}

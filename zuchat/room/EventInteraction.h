@@ -83,6 +83,14 @@ public:
     std::string LookupName() const;
     int WantedCommunity() const;
 
+    // Whether a link shown on this page may be carried out: only pages of
+    // the community's own hosts (the event management address's host or
+    // the chat server's) may speak, whisper or post as the user.
+    static bool PageMayInteract(const std::string& pageUrl, const std::string& eventManagementUrl,
+                                const std::string& serverHost);
+    // The host part of a URL ("" when it has none), without user or port.
+    static std::string UrlHost(const std::string& url);
+
     // "%XY" decoded from the left, again from the start after each escape;
     // a code of 0 ends the text.
     static void PercentDecode(std::string& text);
