@@ -557,6 +557,15 @@ def case_auditorium(h):
         run.mark()
         s("service-msg 7002 22 the show starts")
         run.expect_ui("auditorium EventStart 1 the show starts")
+        # An event with three kinds of interaction: the service's receipt
+        # names the kind; a number beyond the event's kinds names nothing.
+        s("service-msg 7002 22 START: EVT 3,Question,Comment,Guest, Welcome all+")
+        s("service-msg 7002 20 2")
+        run.expect_box(text(294).replace("%s", "Comment"))
+        s("service-msg 7002 20 5")
+        run.expect_box(text(294).replace("%s", ""))
+        s("service-msg 7002 22 START: UNKNOWNEVENT ")
+        run.expect_box(text(316))
         s("service-msg 7002 24 http://events.example/manage")
         run.expect_ui("game GameSendFromService 7002 321|24|")
         # The directory program asks for the event management page (code

@@ -129,7 +129,9 @@ TEST(EventInteractionDispatch, EachActionSendsWhatItShould) {
         ASSERT_TRUE(e.Parse(c.url));
         EXPECT_EQ(c.finished, e.Dispatch(place)) << c.url;
         EXPECT_EQ(c.log, place.log) << c.url;
-        if (!c.finished) EXPECT_EQ(77u, e.GetLookupNumber()) << c.url;
+        if (!c.finished) {
+            EXPECT_EQ(77u, e.GetLookupNumber()) << c.url;
+        }
     }
 }
 

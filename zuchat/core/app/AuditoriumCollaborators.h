@@ -52,6 +52,12 @@ public:
         ZuUiTrace("auditorium EventStart %d %.*s", flag, (int)kAuditoriumTraceText, text.c_str());
     }
 
+    // The interaction types the start text offers (read by the event code).
+    void SetTypes(const std::vector<std::string>& names) {
+        m_typeNames = names;
+        m_typeCount = (int)names.size();
+    }
+
 private:
     std::string m_text;
     int m_typeCount = 0;

@@ -5,6 +5,7 @@
 // (EventServiceRules.h); here the place carries it out.
 #include <string>
 
+#include "AuditoriumTexts.h"
 #include "AuditoriumCollaborators.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -134,9 +135,18 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             app->PostInfoMessage(IDS_BLANK, IDS_NO_INTERACTION_IS_BEING_ACCEPTED);
             break;
         case CServiceAction::StartEvent:
+        {
             CAuditoriumEvent::Current().OnAuditoriumEventStart(1, text);
+            const CEventStart start = ParseEventStart(text);
+            if (start.noEvent) {
+                app->PostInfoMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+            } else if (!start.tooManyTypes) {
+                CAuditoriumEvent::Current().SetTypes(start.typeNames);
+                ZuPlaceParticipateIndicator();
+            }
             NotifyFromService(service, text, kNotifyEventStart);
             break;
+        }
         case CServiceAction::WelcomePicture:
             if (CAuditoriumWelcomeDlg* welcome = CAuditoriumWelcomeDlg::GetInstance()) {
                 CImageBlob picture(data.Length(), data.Data());
