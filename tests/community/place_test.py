@@ -468,8 +468,13 @@ def case_auditorium(h):
         before = balloon_handles(run)
         voter = s("bot voter %d" % HOST_KIND)
         s("join voter %s 6000 2000" % HALL)
-        s("sayhex voter 0406 Vote now")
-        run.expect_ui("auditorium VoteCreate Vote now")
+        lunch = text(1315) + "Lunch"
+        s("sayhex voter 0406 VOTE:  v9 Lunch,3 2 A Pizza,B Soup,C_dish Salad,Vote now")
+        run.require(run.wait(lambda: run.standin("caption", lunch) == 0), "no vote dialog")
+        options = run.standin_output("children", lunch)[1]
+        for label in ("1153\tButton\tA\t", "1155\tButton\tC dish\t", "1165\tStatic\tSalad\t",
+                      "767\tButton\t%s" % (text(1317) % 2)):
+            run.check(label in options, "vote dialog lacks %r: %r" % (label, options))
         # Messages are taken in order: once a later arrival is listed, the
         # vote has had every effect it will have.
         s("bot late")
@@ -477,6 +482,24 @@ def case_auditorium(h):
         run.expect_ui("people rows", "2:0:late")
         run.check("Vote now" not in (run.transcript(text(341)) or ""), "a vote went to the chat tab")
         run.check(not (balloon_handles(run) - before), "a vote got a balloon")
+        # Two of three: a third choice is refused; unchecking the first lets
+        # the second in, and the choices go in the order they were made.
+        run.mark()
+        for option in ("1153", "1155", "1154"):
+            run.standin("press", lunch, option)
+        run.expect_box(text(298) % 2)
+        for option in ("1153", "1154", "1173"):
+            run.standin("press", lunch, option)
+        run.expect_server(r"to service 7002 from Tester number=0 kind=3 text=VOTE v9 2 3 2  data=")
+        run.check(run.wait(lambda: run.standin("caption", lunch) != 0), "the vote stayed open after voting")
+        # A broken vote opens nothing; a new one replaces the open one.
+        s("sayhex voter 0406 VOTE:  v10 Tea,2 1 A Green,B,x")
+        s("sayhex voter 0406 VOTE:  v11 Tea,1 1 Only one,Go")
+        s("sayhex voter 0406 VOTE:  v12 Coffee,2 1 A Black,B White,Go")
+        run.check(run.wait(lambda: run.standin("caption", text(1315) + "Coffee") == 0), "the second vote did not open")
+        run.check(run.standin("caption", text(1315) + "Tea") != 0, "a replaced vote stayed open")
+        run.standin("press", text(1315) + "Coffee", "2")
+        run.check(run.wait(lambda: run.standin("caption", text(1315) + "Coffee") != 0), "Cancel left the vote open")
 
         # Messages of the event service and of the transcript service; every
         # one also reaches the game host.

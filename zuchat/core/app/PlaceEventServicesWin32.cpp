@@ -7,6 +7,7 @@
 
 #include "AuditoriumTexts.h"
 #include "AuditoriumCollaborators.h"
+#include "AuditoriumVoteDlg.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"

@@ -8,6 +8,7 @@
 
 #include "AppShortcuts.h"
 #include "AuditoriumCollaborators.h"
+#include "AuditoriumVoteDlg.h"
 #include "BalloonManager.h"
 #include "ChatLineGesture.h"
 #include "ChatWnd.h"
@@ -208,8 +209,7 @@ void CPlace::OnPlaceChatLine(ZuObject* speaker, const std::string& text, const T
     } else if (typed.GetKind() == CTypedData::KindCommand && typed.GetSubKind() == 6 &&
                IsStaffType(speaker->GetType())) {
         // A host opens a vote: it replaces the one open, and shows nowhere else.
-        CAuditoriumVoteDlg::DestroyInstance();
-        CAuditoriumVoteDlg::SetInstance(new CAuditoriumVoteDlg(text));
+        CAuditoriumVoteDlg::Open(text);
         return;
     }
 
