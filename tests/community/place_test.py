@@ -583,6 +583,12 @@ def case_auditorium(h):
         # An event with three kinds of interaction: the service's receipt
         # names the kind; a number beyond the event's kinds names nothing.
         s("service-msg 7002 22 START: EVT 3,Question,Comment,Guest, Welcome all+")
+        welcome = text(361)
+        run.check(run.wait(lambda: "778\tEdit\tWelcome all\t" in run.standin_output("children", welcome)[1]),
+                  "no welcome: %r" % run.standin_output("children", welcome)[1])
+        run.check(re.search(r"^3\tButton\t[^\t]*\t\d\t0\r?$", run.standin_output("children", welcome)[1], re.M),
+                  "the transcript button shows")
+        s("service-hex 7002 23 %s" % PIXEL_GIF.hex())
         s("service-msg 7002 20 2")
         run.expect_box(text(294).replace("%s", "Comment"))
         s("service-msg 7002 20 5")

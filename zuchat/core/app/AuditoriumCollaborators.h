@@ -4,7 +4,7 @@
 // Stand-ins for the auditorium's dialogs and the current event's state,
 // which the client place drives from whispers of hosts and from the event
 // services: the identity card of another member,
-// the interaction queue, the welcome, participate and map dialogs,
+// the interaction queue, the participate and map dialogs,
 // and the event start. Each keeps its class and operation names, keeps the
 // state the place reads back (which dialogs are open, the current event's
 // text and interaction names) and records every request through
@@ -107,15 +107,6 @@ public:
     ~CInteractionQueueDlg() { ZuUiTrace("auditorium QueueDestroy"); }
     void AddItem(std::uint32_t senderId, const std::string& text) {
         ZuUiTrace("auditorium QueueItem %u %.*s", (unsigned)senderId, (int)kAuditoriumTraceText, text.c_str());
-    }
-};
-
-class CAuditoriumWelcomeDlg : public CSingleAuditoriumDlg<CAuditoriumWelcomeDlg> {
-public:
-    ~CAuditoriumWelcomeDlg() { ZuUiTrace("auditorium WelcomeDestroy"); }
-    // The event's picture, as the event service sent it.
-    void SetPicture(const TmyOctets& picture, bool decoded) {
-        ZuUiTrace("auditorium WelcomePicture %u %d", (unsigned)picture.Length(), decoded ? 1 : 0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "AuditoriumTexts.h"
 #include "AuditoriumCollaborators.h"
 #include "AuditoriumVoteDlg.h"
+#include "AuditoriumWelcomeDlg.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
@@ -137,6 +138,7 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             break;
         case CServiceAction::StartEvent:
         {
+            CParticipateDlg::DestroyInstance();
             CAuditoriumEvent::Current().OnAuditoriumEventStart(1, text);
             const CEventStart start = ParseEventStart(text);
             if (start.noEvent) {
@@ -144,6 +146,8 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             } else if (!start.tooManyTypes) {
                 CAuditoriumEvent::Current().SetTypes(start.typeNames);
                 ZuPlaceParticipateIndicator();
+                if (!start.welcome.empty())
+                    CAuditoriumWelcomeDlg::Open(start.name, start.welcome, start.pictureExpected);
             }
             NotifyFromService(service, text, kNotifyEventStart);
             break;
@@ -152,7 +156,7 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             if (CAuditoriumWelcomeDlg* welcome = CAuditoriumWelcomeDlg::GetInstance()) {
                 CImageBlob picture(data.Length(), data.Data());
                 picture.Decode();
-                welcome->SetPicture(picture, picture.GetDib() != nullptr);
+                if (picture.GetDib()) welcome->SetPicture(picture.GetDib()->Clone());
             }
             break;
         case CServiceAction::SetEventManagementUrl:
