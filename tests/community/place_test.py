@@ -593,6 +593,24 @@ def case_auditorium(h):
         run.expect_box(text(294).replace("%s", "Comment"))
         s("service-msg 7002 20 5")
         run.expect_box(text(294).replace("%s", ""))
+        # Participate offers the event's three kinds; Anonymous + Comment
+        # sends the question as kind 2 to the event service.
+        participate = text(359)
+        run.standin("post", "ZuFrame", "0x111", "32835")
+        run.require(run.wait(lambda: run.standin("caption", participate) == 0), "no participate dialog")
+        children = run.standin_output("children", participate)[1]
+        prompt = text(514) + "Question, Comment or Guest" + text(380)
+        for line in ("1147\tButton\tQuestion\t", "1148\tButton\tComment\t", "1149\tButton\tGuest\t",
+                     "1194\tStatic\t%s\t" % prompt):
+            run.check(line in children, "participate lacks %r: %r" % (line, children))
+        run.mark()
+        run.standin("press", participate, "1148")
+        run.expect_box(text(293) % "Comment")
+        run.standin("settext", participate, "756", "is it live?")
+        run.standin("setcheck", participate, "757", "1")
+        run.standin("press", participate, "1148")
+        run.expect_server(r"to service 7002 from Tester number=0 kind=1 text=ADD %s 2 -a is it live\?" % HALL)
+        run.check(run.wait(lambda: run.standin("caption", participate) != 0), "participate stayed open")
         s("service-msg 7002 22 START: UNKNOWNEVENT ")
         run.expect_box(text(316))
         s("service-msg 7002 24 http://events.example/manage")

@@ -17,6 +17,9 @@ public:
     static void DestroyInstance();
     static CAuditoriumWelcomeDlg* Open(const std::string& eventName, const std::string& text, bool pictureExpected);
 
+    // "<place> 100" to the place's transcript service, when it has one.
+    static void DownloadTranscript();
+
     // The event's picture (taken over); none leaves the dialog as it is.
     void SetPicture(CDib* picture);
 
@@ -34,7 +37,6 @@ private:
     void Paint(HDC dc);
     void PaintBackground(HDC dc);
     RECT PictureRect() const;
-    void DownloadTranscript();
 
     static CAuditoriumWelcomeDlg* s_instance;
     std::string m_text;

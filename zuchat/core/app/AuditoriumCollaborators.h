@@ -4,7 +4,7 @@
 // Stand-ins for the auditorium's dialogs and the current event's state,
 // which the client place drives from whispers of hosts and from the event
 // services: the identity card of another member,
-// the interaction queue, the participate and map dialogs,
+// the interaction queue and map dialogs,
 // and the event start. Each keeps its class and operation names, keeps the
 // state the place reads back (which dialogs are open, the current event's
 // text and interaction names) and records every request through
@@ -32,6 +32,7 @@ public:
     }
     const std::string& GetText() const { return m_text; }
     int GetTypeCount() const { return m_typeCount; }
+    const std::vector<std::string>& GetTypeNames() const { return m_typeNames; }
     // The name of interaction type index + 1; empty when the event has none.
     std::string GetTypeName(int index) const {
         return index >= 0 && index < (int)m_typeNames.size() ? m_typeNames[index] : std::string();
@@ -108,11 +109,6 @@ public:
     void AddItem(std::uint32_t senderId, const std::string& text) {
         ZuUiTrace("auditorium QueueItem %u %.*s", (unsigned)senderId, (int)kAuditoriumTraceText, text.c_str());
     }
-};
-
-class CParticipateDlg : public CSingleAuditoriumDlg<CParticipateDlg> {
-public:
-    ~CParticipateDlg() { ZuUiTrace("auditorium ParticipateDestroy"); }
 };
 
 class CAuditoriumMapDlg : public CSingleAuditoriumDlg<CAuditoriumMapDlg> {

@@ -146,6 +146,14 @@ protected:
     void OnUpdateCloseIm(CCmdUI* ui);
     void OnSaveTranscript();
     void OnUpdateSaveTranscript(CCmdUI* ui);
+    // The auditorium's commands.
+    void OnParticipate();
+    void OnUpdateParticipate(CCmdUI* ui);
+    void OnDownloadTranscript();
+    void OnUpdateDownloadTranscript(CCmdUI* ui);
+    void OnFindSeat();
+    void OnUpdateFindSeat(CCmdUI* ui);
+
     void OnResetLayout();
     // Guided Tours: its menu drops below its button.
     void OnToursButton();

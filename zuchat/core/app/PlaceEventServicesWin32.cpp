@@ -9,6 +9,7 @@
 #include "AuditoriumCollaborators.h"
 #include "AuditoriumVoteDlg.h"
 #include "AuditoriumWelcomeDlg.h"
+#include "ParticipateDlg.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
