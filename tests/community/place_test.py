@@ -554,8 +554,14 @@ def case_auditorium(h):
         s("whisper hostess 4 5")
         run.expect_ui("place InvitedToSpeak 0 0")
         time.sleep(1.1)
-        s("whisper hostess 4 7 a question from the floor")
-        run.expect_ui("auditorium QueueItem %s a question from the floor" % host)
+        s("whisper hostess 4 7 ITEM Question,42,ann,why, and how?")
+        queue = text(409)
+        run.check(run.wait(lambda: run.standin("caption", queue) == 0), "no interaction queue")
+        items = run.standin_output("children", queue)[1]
+        # The item is listed; Respond and Delete wait for a selection.
+        run.check("1175\tListBox\t" in items, "queue lacks its list: %r" % items)
+        run.check(re.search(r"^1176\tButton\t[^\t]*\t0\t1", items, re.M), "Respond enabled at first: %r" % items)
+        run.check(re.search(r"^1177\tButton\t[^\t]*\t0\t1", items, re.M), "Delete enabled at first: %r" % items)
         time.sleep(1.1)
         s("whisper hostess 4 3 http://events.example/annex")
         expect_invitation(run, "", "http://events.example/annex")

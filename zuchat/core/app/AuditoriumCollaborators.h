@@ -4,7 +4,7 @@
 // Stand-ins for the auditorium's dialogs and the current event's state,
 // which the client place drives from whispers of hosts and from the event
 // services: the identity card of another member,
-// the interaction queue and map dialogs,
+// the map dialog,
 // and the event start. Each keeps its class and operation names, keeps the
 // state the place reads back (which dialogs are open, the current event's
 // text and interaction names) and records every request through
@@ -99,16 +99,6 @@ public:
 
 private:
     static inline Dialog* s_instance = nullptr;
-};
-
-// The questions and comments of the audience, queued for the host.
-class CInteractionQueueDlg : public CSingleAuditoriumDlg<CInteractionQueueDlg> {
-public:
-    CInteractionQueueDlg() { ZuUiTrace("auditorium QueueCreate"); }
-    ~CInteractionQueueDlg() { ZuUiTrace("auditorium QueueDestroy"); }
-    void AddItem(std::uint32_t senderId, const std::string& text) {
-        ZuUiTrace("auditorium QueueItem %u %.*s", (unsigned)senderId, (int)kAuditoriumTraceText, text.c_str());
-    }
 };
 
 class CAuditoriumMapDlg : public CSingleAuditoriumDlg<CAuditoriumMapDlg> {

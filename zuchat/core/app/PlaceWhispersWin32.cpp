@@ -9,6 +9,7 @@
 #include "AppShortcuts.h"
 #include "AuditoriumCollaborators.h"
 #include "AuditoriumVoteDlg.h"
+#include "InteractionQueueDlg.h"
 #include "BalloonManager.h"
 #include "ChatLineGesture.h"
 #include "ChatWnd.h"
@@ -150,12 +151,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             if (myself) myself->SetInvitedToSpeak(0, 0);
             break;
         case CWhisperAction::QueueInteraction: {
-            CInteractionQueueDlg* queue = CInteractionQueueDlg::GetInstance();
-            if (!queue) {
-                queue = new CInteractionQueueDlg;
-                CInteractionQueueDlg::SetInstance(queue);
-            }
-            queue->AddItem(sender.GetId(), text);
+            if (CInteractionQueueDlg* queue = CInteractionQueueDlg::Get()) queue->AddItem(sender.GetId(), text);
             break;
         }
         case CWhisperAction::SayToPlace:
