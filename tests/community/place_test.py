@@ -562,6 +562,20 @@ def case_auditorium(h):
         run.check("1175\tListBox\t" in items, "queue lacks its list: %r" % items)
         run.check(re.search(r"^1176\tButton\t[^\t]*\t0\t1", items, re.M), "Respond enabled at first: %r" % items)
         run.check(re.search(r"^1177\tButton\t[^\t]*\t0\t1", items, re.M), "Delete enabled at first: %r" % items)
+        # Responding: the answer goes to the event service and back to the
+        # host, and the answered item leaves the queue, which then closes.
+        run.check(run.standin("select", queue, "1175", "0") == 0, "the queue's item could not be selected")
+        run.standin("press", queue, "1176")
+        response = text(410)
+        run.require(run.wait(lambda: run.standin("caption", response) == 0), "no response dialog")
+        answer = run.standin_output("children", response)[1]
+        for line in ("1205\tStatic\tQuestion From:\t", "1179\tEdit\tann\t", "1178\tEdit\twhy, and how?\t"):
+            run.check(line in answer, "response lacks %r: %r" % (line, answer))
+        run.standin("settext", response, "1176", "because")
+        run.standin("press", response, "1")
+        run.expect_server(r"to service 7002 from Tester number=0 kind=4 text=ANSWER 42,because")
+        run.expect_server(r"whisper from Tester to hostess kind=4 sub=22 text=ANSWER Question,ann,why, and how\?<,>because")
+        run.check(run.wait(lambda: run.standin("caption", queue) != 0), "the emptied queue stayed open")
         time.sleep(1.1)
         s("whisper hostess 4 3 http://events.example/annex")
         expect_invitation(run, "", "http://events.example/annex")
