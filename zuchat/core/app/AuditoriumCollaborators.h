@@ -1,15 +1,12 @@
 #ifndef ZUCHAT_AUDITORIUM_COLLABORATORS_H
 #define ZUCHAT_AUDITORIUM_COLLABORATORS_H
 
-// Stand-ins for the auditorium's dialogs and the current event's state,
-// which the client place drives from whispers of hosts and from the event
-// services: the identity card of another member,
-// the map dialog,
-// and the event start. Each keeps its class and operation names, keeps the
-// state the place reads back (which dialogs are open, the current event's
-// text and interaction names) and records every request through
-// ZuUiTrace as "auditorium <Operation> <arguments>", so that what the place
-// asked for can be seen; the real dialogs replace this file.
+// The current event's state (its start text and interaction kinds), and
+// stand-ins for what is not built yet: the identity card of another member
+// and the auditorium map dialog. The stand-ins keep their class and
+// operation names and record every request through ZuUiTrace as
+// "auditorium <Operation> <arguments>", so that what the place asked for
+// can be seen; the real card and map replace them.
 #include <cstdint>
 #include <map>
 #include <string>
