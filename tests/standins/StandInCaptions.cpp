@@ -9,6 +9,8 @@
 //   standin settext TITLE ID TEXT  sets the text of child ID
 //   standin press TITLE ID         presses button ID (as a click would)
 //   standin setcheck TITLE ID 0|1  checks or clears check box ID
+//   standin select TITLE ID INDEX  selects line INDEX of list box ID and
+//                                  tells the dialog, as a click would
 //   standin trayicons              the number of icon cells of Wine's
 //                                  "Wine System Tray" window, then one line
 //                                  per cell: LEFT,TOP,RIGHT,BOTTOM (screen)
@@ -137,6 +139,17 @@ int StandInCaptionVerb(int argc, char** argv) {
                                           SMTO_NORMAL, kAnswerMs, &ignored)
                    ? 0
                    : 1;
+    }
+    if (argc >= 5 && verb == "select") {
+        HWND wnd = FindByCaption(argv[2]);
+        const int id = (int)std::strtol(argv[3], nullptr, 0);
+        HWND list = wnd ? GetDlgItem(wnd, id) : nullptr;
+        DWORD_PTR selected = (DWORD_PTR)LB_ERR;
+        if (!list || !SendMessageTimeoutA(list, LB_SETCURSEL, (WPARAM)std::atoi(argv[4]), 0, SMTO_NORMAL, kAnswerMs,
+                                          &selected) ||
+            (LRESULT)selected == LB_ERR)
+            return 1;
+        return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)list) ? 0 : 1;
     }
     if (argc >= 4 && verb == "press") {
         HWND wnd = FindByCaption(argv[2]);

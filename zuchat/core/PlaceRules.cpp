@@ -176,6 +176,14 @@ CSlotAttr::CSlotAttr(const std::string& text) {
     label = entry.substr(start);
 }
 
+bool CSlotAttr::Contains(int px, int py, bool bigFaces) const {
+    if (bigFaces)
+        return px > x && (long long)px < (long long)x + width && py > y && (long long)py < (long long)y + height;
+    double left = x * 0.75, right = ((double)x + width) * 0.75;
+    double top = y * 0.75, bottom = ((double)y + height) * 0.75;
+    return px > left && px < right && py > top && py < bottom;
+}
+
 std::vector<CSlotAttr> ParseGameSlots(const std::string& text, unsigned capacity) {
     std::vector<CSlotAttr> slots;
     unsigned count = capacity < 20 ? capacity : 20;

@@ -85,6 +85,17 @@ struct CSlotAttr {
     // Reads "x,y,width,height,label" up to the first ';' of text; missing
     // numbers read 0.
     explicit CSlotAttr(const std::string& text);
+    // Without BigFaces the board is drawn at three quarters: every value
+    // scales, the fraction dropped.
+    int GetX(bool bigFaces) const { return Scaled(x, bigFaces); }
+    int GetY(bool bigFaces) const { return Scaled(y, bigFaces); }
+    int GetWidth(bool bigFaces) const { return Scaled(width, bigFaces); }
+    int GetHeight(bool bigFaces) const { return Scaled(height, bigFaces); }
+    // Strictly inside the slot's edges at the board's current scale.
+    bool Contains(int px, int py, bool bigFaces) const;
+
+private:
+    static int Scaled(int value, bool bigFaces) { return bigFaces ? value : (int)(value * 0.75); }
 };
 
 // The slots of a game from its attribute 3 (';'-separated entries), at most

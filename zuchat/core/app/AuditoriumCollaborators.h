@@ -1,15 +1,12 @@
 #ifndef ZUCHAT_AUDITORIUM_COLLABORATORS_H
 #define ZUCHAT_AUDITORIUM_COLLABORATORS_H
 
-// Stand-ins for the auditorium's dialogs and the current event's state,
-// which the client place drives from whispers of hosts and from the event
-// services: the identity card of another member,
-// the interaction queue, the vote, welcome, participate and map dialogs,
-// and the event start. Each keeps its class and operation names, keeps the
-// state the place reads back (which dialogs are open, the current event's
-// text and interaction names) and records every request through
-// ZuUiTrace as "auditorium <Operation> <arguments>", so that what the place
-// asked for can be seen; the real dialogs replace this file.
+// The current event's state (its start text and interaction kinds), and
+// stand-ins for what is not built yet: the identity card of another member
+// and the auditorium map dialog. The stand-ins keep their class and
+// operation names and record every request through ZuUiTrace as
+// "auditorium <Operation> <arguments>", so that what the place asked for
+// can be seen; the real card and map replace them.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,6 +29,7 @@ public:
     }
     const std::string& GetText() const { return m_text; }
     int GetTypeCount() const { return m_typeCount; }
+    const std::vector<std::string>& GetTypeNames() const { return m_typeNames; }
     // The name of interaction type index + 1; empty when the event has none.
     std::string GetTypeName(int index) const {
         return index >= 0 && index < (int)m_typeNames.size() ? m_typeNames[index] : std::string();
@@ -50,6 +48,12 @@ public:
         m_typeNames.clear();
         m_text = text;
         ZuUiTrace("auditorium EventStart %d %.*s", flag, (int)kAuditoriumTraceText, text.c_str());
+    }
+
+    // The interaction types the start text offers (read by the event code).
+    void SetTypes(const std::vector<std::string>& names) {
+        m_typeNames = names;
+        m_typeCount = (int)names.size();
     }
 
 private:
@@ -92,38 +96,6 @@ public:
 
 private:
     static inline Dialog* s_instance = nullptr;
-};
-
-// The questions and comments of the audience, queued for the host.
-class CInteractionQueueDlg : public CSingleAuditoriumDlg<CInteractionQueueDlg> {
-public:
-    CInteractionQueueDlg() { ZuUiTrace("auditorium QueueCreate"); }
-    ~CInteractionQueueDlg() { ZuUiTrace("auditorium QueueDestroy"); }
-    void AddItem(std::uint32_t senderId, const std::string& text) {
-        ZuUiTrace("auditorium QueueItem %u %.*s", (unsigned)senderId, (int)kAuditoriumTraceText, text.c_str());
-    }
-};
-
-class CAuditoriumVoteDlg : public CSingleAuditoriumDlg<CAuditoriumVoteDlg> {
-public:
-    explicit CAuditoriumVoteDlg(const std::string& voteText) {
-        ZuUiTrace("auditorium VoteCreate %.*s", (int)kAuditoriumTraceText, voteText.c_str());
-    }
-    ~CAuditoriumVoteDlg() { ZuUiTrace("auditorium VoteDestroy"); }
-};
-
-class CAuditoriumWelcomeDlg : public CSingleAuditoriumDlg<CAuditoriumWelcomeDlg> {
-public:
-    ~CAuditoriumWelcomeDlg() { ZuUiTrace("auditorium WelcomeDestroy"); }
-    // The event's picture, as the event service sent it.
-    void SetPicture(const TmyOctets& picture, bool decoded) {
-        ZuUiTrace("auditorium WelcomePicture %u %d", (unsigned)picture.Length(), decoded ? 1 : 0);
-    }
-};
-
-class CParticipateDlg : public CSingleAuditoriumDlg<CParticipateDlg> {
-public:
-    ~CParticipateDlg() { ZuUiTrace("auditorium ParticipateDestroy"); }
 };
 
 class CAuditoriumMapDlg : public CSingleAuditoriumDlg<CAuditoriumMapDlg> {

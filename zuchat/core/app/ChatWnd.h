@@ -10,6 +10,8 @@
 #include "TmyOctets.h"
 #include "ZuStatusBar.h"
 
+class TmyList;
+
 class ZuBroadcast;
 
 class CBalloonManager;
@@ -107,6 +109,10 @@ public:
     BOOL IsBroadcastPreview() const;
     void SetBroadcastPreview(BOOL preview);
 
+    // A numbered query's answer for an interaction link waiting for it;
+    // TRUE when one took it.
+    BOOL DeliverInteractionLookup(std::uint32_t number, const std::string& text, const TmyList& records);
+
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void RecalcLayout(BOOL notify = TRUE) override;
 
@@ -161,6 +167,14 @@ protected:
     void OnUpdateCloseIm(CCmdUI* ui);
     void OnSaveTranscript();
     void OnUpdateSaveTranscript(CCmdUI* ui);
+    // The auditorium's commands.
+    void OnParticipate();
+    void OnUpdateParticipate(CCmdUI* ui);
+    void OnDownloadTranscript();
+    void OnUpdateDownloadTranscript(CCmdUI* ui);
+    void OnFindSeat();
+    void OnUpdateFindSeat(CCmdUI* ui);
+
     void OnResetLayout();
     // Guided Tours: its menu drops below its button.
     void OnToursButton();

@@ -17,6 +17,7 @@
 #include "ChatLineGesture.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "EventInteractionWin32.h"
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
 #include "MemberWnd.h"
@@ -148,6 +149,13 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_FILE_CLOSE_IM, OnUpdateCloseIm)
     ON_COMMAND(ID_FILE_SAVE_TRANSCRIPT, OnSaveTranscript)
     ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_TRANSCRIPT, OnUpdateSaveTranscript)
+    ON_COMMAND(ID_AUDITORIUM_PARTICIPATE, OnParticipate)
+    ON_UPDATE_COMMAND_UI(ID_AUDITORIUM_PARTICIPATE, OnUpdateParticipate)
+    ON_COMMAND(ID_AUDITORIUM_TRANSCRIPT, OnDownloadTranscript)
+    ON_UPDATE_COMMAND_UI(ID_AUDITORIUM_TRANSCRIPT, OnUpdateDownloadTranscript)
+    ON_COMMAND(ID_AUDITORIUM_FIND_SEAT, OnFindSeat)
+    ON_UPDATE_COMMAND_UI(ID_AUDITORIUM_FIND_SEAT, OnUpdateFindSeat)
+
     ON_COMMAND(kGuidedToursId, OnToursButton)
     ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
@@ -509,6 +517,10 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     return TRUE;
 }
 
+BOOL CChatWnd::DeliverInteractionLookup(std::uint32_t number, const std::string& text, const TmyList& records) {
+    return ZuDeliverInteractionLookup(number, records) ? TRUE : FALSE;
+}
+
 LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
     std::unique_ptr<CopyRecord> copy((CopyRecord*)lParam);
     CZuChatApp* app = GetZuChatApp();
@@ -533,8 +545,9 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         if (params.ParseChatUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
             app->OpenFromStartParams(params, FALSE);
+        } else if (ZuCarryOutInteractionUrl(trimmed)) {
+            app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
         } else {
-            // Event interaction URLs are carried out by the event code.
             app->SendCopyData("ZuDirectory", 1545, trimmed.c_str());
         }
         break;

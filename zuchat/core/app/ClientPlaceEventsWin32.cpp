@@ -116,6 +116,7 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
     CInviteeSelectionDlg* invitees = CInviteeSelectionDlg::GetOpen();
     if (invitees && invitees->OnSearchReply(requestNumber, text, records)) return;
+    if (app->GetChatWnd() && app->GetChatWnd()->DeliverInteractionLookup(requestNumber, text, records)) return;
     // Nobody in this program waited for the answer: the DDE clients get it.
     std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;
     TmyListIter it;

@@ -5,7 +5,11 @@
 // (EventServiceRules.h); here the place carries it out.
 #include <string>
 
+#include "AuditoriumTexts.h"
 #include "AuditoriumCollaborators.h"
+#include "AuditoriumVoteDlg.h"
+#include "AuditoriumWelcomeDlg.h"
+#include "ParticipateDlg.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
@@ -134,15 +138,26 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
             app->PostInfoMessage(IDS_BLANK, IDS_NO_INTERACTION_IS_BEING_ACCEPTED);
             break;
         case CServiceAction::StartEvent:
+        {
+            CParticipateDlg::DestroyInstance();
             CAuditoriumEvent::Current().OnAuditoriumEventStart(1, text);
-            ZuPlaceParticipateIndicator();
+            const CEventStart start = ParseEventStart(text);
+            if (start.noEvent) {
+                app->PostInfoMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+            } else if (!start.tooManyTypes) {
+                CAuditoriumEvent::Current().SetTypes(start.typeNames);
+                ZuPlaceParticipateIndicator();
+                if (!start.welcome.empty())
+                    CAuditoriumWelcomeDlg::Open(start.name, start.welcome, start.pictureExpected);
+            }
             NotifyFromService(service, text, kNotifyEventStart);
             break;
+        }
         case CServiceAction::WelcomePicture:
             if (CAuditoriumWelcomeDlg* welcome = CAuditoriumWelcomeDlg::GetInstance()) {
                 CImageBlob picture(data.Length(), data.Data());
                 picture.Decode();
-                welcome->SetPicture(picture, picture.GetDib() != nullptr);
+                if (picture.GetDib()) welcome->SetPicture(picture.GetDib()->Clone());
             }
             break;
         case CServiceAction::SetEventManagementUrl:

@@ -8,6 +8,8 @@
 
 #include "AppShortcuts.h"
 #include "AuditoriumCollaborators.h"
+#include "AuditoriumVoteDlg.h"
+#include "InteractionQueueDlg.h"
 #include "BalloonManager.h"
 #include "ChatLineGesture.h"
 #include "ChatWnd.h"
@@ -149,12 +151,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             if (myself) myself->SetInvitedToSpeak(0, 0);
             break;
         case CWhisperAction::QueueInteraction: {
-            CInteractionQueueDlg* queue = CInteractionQueueDlg::GetInstance();
-            if (!queue) {
-                queue = new CInteractionQueueDlg;
-                CInteractionQueueDlg::SetInstance(queue);
-            }
-            queue->AddItem(sender.GetId(), text);
+            if (CInteractionQueueDlg* queue = CInteractionQueueDlg::Get()) queue->AddItem(sender.GetId(), text);
             break;
         }
         case CWhisperAction::SayToPlace:
@@ -208,8 +205,7 @@ void CPlace::OnPlaceChatLine(ZuObject* speaker, const std::string& text, const T
     } else if (typed.GetKind() == CTypedData::KindCommand && typed.GetSubKind() == 6 &&
                IsStaffType(speaker->GetType())) {
         // A host opens a vote: it replaces the one open, and shows nowhere else.
-        CAuditoriumVoteDlg::DestroyInstance();
-        CAuditoriumVoteDlg::SetInstance(new CAuditoriumVoteDlg(text));
+        CAuditoriumVoteDlg::Open(text);
         return;
     }
 

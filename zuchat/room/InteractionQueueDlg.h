@@ -1,0 +1,74 @@
+#ifndef ZUCHAT_ROOM_INTERACTION_QUEUE_DLG_H
+#define ZUCHAT_ROOM_INTERACTION_QUEUE_DLG_H
+
+// What an invited guest sees of the audience: the items the host forwards
+// (ITEM whispers) in a list, each answered through the response dialog,
+// which sends the answer to the event service and back to the host.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "AuditoriumTexts.h"
+
+class CInteractionQueueDlg : public CDialog {
+public:
+    static CInteractionQueueDlg* GetInstance() { return s_instance; }
+    static void SetInstance(CInteractionQueueDlg* dialog) { s_instance = dialog; }
+    static void DestroyInstance();
+    // The open queue, made and shown when there is none.
+    static CInteractionQueueDlg* Get();
+
+    // One ITEM whispered by a host; a broken one is dropped.
+    void AddItem(std::uint32_t senderMember, const std::string& whisperText);
+    // Takes the entry's line out; the queue closes when it is empty.
+    void RemoveItem(int entry);
+
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnOK() override { Respond(); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    CInteractionQueueDlg();
+    ~CInteractionQueueDlg() override;
+    void PostNcDestroy() override;
+
+private:
+    struct Entry {
+        std::uint32_t sender;
+        CItemText item;
+    };
+    void UpdateButtons();
+    void Respond();
+    void DeleteSelected();
+    int SelectedEntry() const;
+    void CloseWhenEmpty();
+
+    static CInteractionQueueDlg* s_instance;
+    std::vector<Entry> m_entries;
+};
+
+class CInviteeResponseDlg : public CDialog {
+public:
+    static CInviteeResponseDlg* GetInstance() { return s_instance; }
+    static void DestroyInstance();
+    static CInviteeResponseDlg* Open(const CItemText& item, std::uint32_t sender, int entry);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override { DestroyWindow(); }
+
+protected:
+    CInviteeResponseDlg(const CItemText& item, std::uint32_t sender, int entry);
+    ~CInviteeResponseDlg() override;
+    void PostNcDestroy() override { delete this; }
+
+private:
+    static CInviteeResponseDlg* s_instance;
+    CItemText m_item;
+    std::uint32_t m_sender;
+    int m_entry;
+};
+
+#endif

@@ -1,0 +1,205 @@
+#include "InteractionQueueDlg.h"
+
+#include "AppShortcuts.h"
+#include "ClientPlace.h"
+#include "DesktopCentre.h"
+#include "EventInteractionWin32.h"
+#include "ZuChatApp.h"
+#include "ZuResourceIds.h"
+
+namespace {
+
+const int kAnswerKind = 4;
+const int kResponseLimit = 200;
+
+}  // namespace
+
+CInteractionQueueDlg* CInteractionQueueDlg::s_instance = nullptr;
+CInviteeResponseDlg* CInviteeResponseDlg::s_instance = nullptr;
+
+// -- the queue --------------------------------------------------------------
+
+CInteractionQueueDlg::CInteractionQueueDlg() : CDialog(IDD_INTERACTION_QUEUE, nullptr) {}
+
+CInteractionQueueDlg::~CInteractionQueueDlg() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void CInteractionQueueDlg::PostNcDestroy() { delete this; }
+
+void CInteractionQueueDlg::DestroyInstance() {
+    CInteractionQueueDlg* open = s_instance;
+    s_instance = nullptr;
+    if (!open) return;
+    if (open->m_hWnd)
+        open->DestroyWindow();
+    else
+        delete open;
+}
+
+CInteractionQueueDlg* CInteractionQueueDlg::Get() {
+    if (s_instance) return s_instance;
+    CInteractionQueueDlg* dialog = new CInteractionQueueDlg;
+    if (!dialog->Create(IDD_INTERACTION_QUEUE, nullptr)) {
+        delete dialog;
+        return nullptr;
+    }
+    s_instance = dialog;
+    dialog->ShowWindow(SW_SHOW);
+    return dialog;
+}
+
+BOOL CInteractionQueueDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    UpdateButtons();
+    return TRUE;
+}
+
+void CInteractionQueueDlg::AddItem(std::uint32_t senderMember, const std::string& whisperText) {
+    Entry entry;
+    entry.sender = senderMember;
+    if (!ParseItemText(whisperText, &entry.item)) return;
+    m_entries.push_back(entry);
+    HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
+    std::string line = entry.item.sender + " " + entry.item.message;
+    LRESULT index = ::SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)line.c_str());
+    if (index >= 0) ::SendMessageA(list, LB_SETITEMDATA, index, (LPARAM)(m_entries.size() - 1));
+}
+
+int CInteractionQueueDlg::SelectedEntry() const {
+    HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
+    LRESULT selected = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (selected < 0) return -1;
+    LRESULT entry = ::SendMessageA(list, LB_GETITEMDATA, selected, 0);
+    return entry >= 0 && entry < (LRESULT)m_entries.size() ? (int)entry : -1;
+}
+
+void CInteractionQueueDlg::UpdateButtons() {
+    HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
+    BOOL selected = ::SendMessageA(list, LB_GETCURSEL, 0, 0) >= 0;
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_RESPOND), selected);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_DELETE), selected);
+}
+
+void CInteractionQueueDlg::CloseWhenEmpty() {
+    HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
+    if (::SendMessageA(list, LB_GETCOUNT, 0, 0) == 0) DestroyWindow();
+}
+
+void CInteractionQueueDlg::Respond() {
+    int entry = SelectedEntry();
+    if (entry < 0) return;
+    CInviteeResponseDlg::Open(m_entries[entry].item, m_entries[entry].sender, entry);
+}
+
+void CInteractionQueueDlg::DeleteSelected() {
+    HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
+    LRESULT selected = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (selected < 0) return;
+    ::SendMessageA(list, LB_DELETESTRING, selected, 0);
+    UpdateButtons();
+    CloseWhenEmpty();
+}
+
+void CInteractionQueueDlg::RemoveItem(int entry) {
+    HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
+    LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+        if (::SendMessageA(list, LB_GETITEMDATA, i, 0) == entry) {
+            ::SendMessageA(list, LB_DELETESTRING, i, 0);
+            break;
+        }
+    UpdateButtons();
+    CloseWhenEmpty();
+}
+
+BOOL CInteractionQueueDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam), code = HIWORD(wParam);
+    if (id == IDC_INTERACTION_QUEUE_ITEMS) {
+        if (code == LBN_SELCHANGE) UpdateButtons();
+        if (code == LBN_DBLCLK) Respond();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDC_INTERACTION_QUEUE_RESPOND) {
+        Respond();
+        return TRUE;
+    }
+    if (code == BN_CLICKED && id == IDC_INTERACTION_QUEUE_DELETE) {
+        DeleteSelected();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CInteractionQueueDlg::OnCancel() {
+    HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
+    if (::SendMessageA(list, LB_GETCOUNT, 0, 0) > 0 &&
+        AfxMessageBox((LPCSTR)LoadText(IDS_ALL_THE_ITEMS_WILL_BE), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    DestroyWindow();
+}
+
+// -- one response -----------------------------------------------------------
+
+CInviteeResponseDlg::CInviteeResponseDlg(const CItemText& item, std::uint32_t sender, int entry)
+    : CDialog(IDD_INVITEE_RESPONSE, nullptr), m_item(item), m_sender(sender), m_entry(entry) {}
+
+CInviteeResponseDlg::~CInviteeResponseDlg() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void CInviteeResponseDlg::DestroyInstance() {
+    CInviteeResponseDlg* open = s_instance;
+    s_instance = nullptr;
+    if (!open) return;
+    if (open->m_hWnd)
+        open->DestroyWindow();
+    else
+        delete open;
+}
+
+CInviteeResponseDlg* CInviteeResponseDlg::Open(const CItemText& item, std::uint32_t sender, int entry) {
+    DestroyInstance();
+    CInviteeResponseDlg* dialog = new CInviteeResponseDlg(item, sender, entry);
+    if (!dialog->Create(IDD_INVITEE_RESPONSE, nullptr)) {
+        delete dialog;
+        return nullptr;
+    }
+    s_instance = dialog;
+    dialog->ShowWindow(SW_SHOW);
+    return dialog;
+}
+
+BOOL CInviteeResponseDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ZuCentreOnDesktop(m_hWnd);
+    SetDlgItemText(IDC_INVITEE_RESPONSE_FROM_LABEL, (m_item.type + " From:").c_str());
+    SetDlgItemText(IDC_INVITEE_RESPONSE_SENDER, m_item.sender.c_str());
+    SetDlgItemText(IDC_INVITEE_RESPONSE_QUESTION, m_item.message.c_str());
+    HWND response = ::GetDlgItem(m_hWnd, IDC_INVITEE_RESPONSE_RESPONSE);
+    ::SendMessageA(response, EM_LIMITTEXT, kResponseLimit, 0);
+    ::SetFocus(response);
+    return FALSE;
+}
+
+void CInviteeResponseDlg::OnOK() {
+    CZuChatApp* app = GetZuChatApp();
+    CString response;
+    GetDlgItemText(IDC_INVITEE_RESPONSE_RESPONSE, response);
+    if (response.IsEmpty()) {
+        app->ShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, (LPCSTR)LoadText(IDS_ANSWER));
+        ::SetFocus(::GetDlgItem(m_hWnd, IDC_INVITEE_RESPONSE_RESPONSE));
+        return;
+    }
+    CPlaceInteractionHost place(app->GetClientPlace());
+    const bool sent = place.SendToEventService(BuildAnswerToService(m_item.id, (LPCSTR)response), kAnswerKind, true);
+    if (!sent) app->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+    // The host who forwarded the item hears the answer either way.
+    place.Whisper(m_sender, BuildAnswerToAsker(m_item.type, m_item.sender, m_item.message, (LPCSTR)response),
+                  kEventPayloadAnswerToAsker);
+    if (sent) {
+        if (CInteractionQueueDlg* queue = CInteractionQueueDlg::GetInstance())
+            if (queue->m_hWnd) queue->RemoveItem(m_entry);
+    }
+    DestroyWindow();
+}
