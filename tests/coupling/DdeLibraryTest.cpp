@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "BrowserInfoClient.h"
 #include "DdeHolders.h"
 #include "ProbeProcess.h"
 
@@ -225,6 +226,17 @@ TEST(DdeLibrary, ClientHolderDrivesAPeer) {
     EXPECT_TRUE(peer.Has("request abc"));
     EXPECT_TRUE(client.Close());
     EXPECT_FALSE(client.Close());
+}
+
+// The client place's browser information: its instance opens, but with no
+// conversation the place goes on without a page, its texts left as they were.
+TEST(DdeLibrary, BrowserInfoClientAnswersFalseUnconnected) {
+    CBrowserInfoClient info;
+    EXPECT_TRUE(info.IsOpen());
+    std::string url = "u", title = "t";
+    EXPECT_FALSE(info.GetActiveUrlAndTitle(&url, &title));
+    EXPECT_EQ(url, "u");
+    EXPECT_EQ(title, "t");
 }
 
 TEST(DdeLibrary, SideOneClientAnswersItsPeer) {

@@ -42,3 +42,10 @@ def navigate(url):
 
 def version():
     return D(0x10000)
+
+
+def place_entries(entries):
+    """QueryPlaces: (name, title, audience, people) entries with no separators,
+    closed by the empty entry."""
+    data = b"".join(S(name) + S(title) + D(audience) + D(people) for name, title, audience, people in entries)
+    return data + S("") + S("") + D(0) + D(0)

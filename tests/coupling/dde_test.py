@@ -90,6 +90,19 @@ def case_automation(h):
         if run.check(me, "no sign-on in the server's log"):
             wanted = rec.fields(rec.D(int(me[0])), rec.S("tester")).hex()
             run.check(len(lines) > 2 and lines[2].startswith("request " + wanted), "MyInfo %r" % lines[2:3])
+
+        # The whole place list asked over DDE: of 600 places the first 500
+        # reach the advise loop, in the server's order.
+        s("places 600")
+        listing = Probe(run, "places", "connect", "ZuChat", "Zu_Place", "advise", "QueryPlaces",
+                        "poke", "QueryPlaces", "00", "wait", 1, 30)
+        lines = listing.finish()
+        run.check(run.expect_server(r"whole place list request from Tester: 0 \(600 places\)", seconds=5),
+                  "the whole place list was not asked for")
+        data = [l.split()[-1] for l in lines if l.startswith("data ")]
+        wanted = rec.place_entries(("http://places.example/p%03d" % i, "Place %03d" % i, 0, i % 5 + 1)
+                                   for i in range(500)).hex()
+        run.check(data == [wanted], "QueryPlaces advise: %r" % [(l[:60], len(l)) for l in lines])
         run.finish()
     finally:
         run.stop()

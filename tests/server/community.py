@@ -494,6 +494,8 @@ class Client:
             observers.answer(c, self, r)
         elif kind == places.PLACE_LIST_PAGE:
             places.answer(c, self.member, r)
+        elif kind == places.PLACE_LIST:
+            places.answer_whole(c, self.member, r)
         elif kind == QUERY:
             body = r.rest()
             c.log("query from %s: %s" % (text_of(self.member.name), body.hex()))

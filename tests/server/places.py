@@ -1,7 +1,9 @@
 """Place lists of the scripted community: a table of places the control
 lines set, answered to a client's place list request (message 25, with the
 all-places flag: a part of the whole table; without: the short list of
-special places and auditoriums) and sent whole as the old list (message 24).
+special places and auditoriums) and sent whole as the old list (message 24),
+to a client that asks for it (message 24: u32 sender, u32 value) or to every
+client on a control line.
 
 Control lines (PlacesControl):
   places N                       the table becomes N places
@@ -13,7 +15,8 @@ Control lines (PlacesControl):
                                  KIND its kind flag)
   oldplaces                      message 24 with the whole table to every client
 
-The server log shows "place list request from NAME: FIRST COUNT FLAG".
+The server log shows "place list request from NAME: FIRST COUNT FLAG" and
+"whole place list request from NAME: VALUE (N places)".
 """
 from ndr import Writer, message
 
@@ -63,6 +66,29 @@ def answer(community, member, r):
     member.client.send(message(PLACE_LIST_PAGE, w.bytes()))
 
 
+def whole_list(community, member_id):
+    """Message 24: the whole table, each place with bits 0x840 followed by
+    its end-of-instances flag."""
+    table = table_of(community)
+    people, audience = counts(table)
+    w = Writer().u32(member_id).u32(0).u32(len(table))
+    for index, place in enumerate(table):
+        write_record(w, place, 70000 + index)
+        if has_bits(place["type"], 0x840):
+            w.bool(1)
+    w.u32(len(table)).u32(people).u32(audience)
+    return message(PLACE_LIST, w.bytes())
+
+
+def answer_whole(community, member, r):
+    """A client's request for the whole list: u32 sender, u32 value."""
+    r.u32()
+    value = r.u32()
+    community.log("whole place list request from %s: %d (%d places)" % (
+        member.name.decode("latin-1"), value, len(table_of(community))))
+    member.client.send(whole_list(community, member.id))
+
+
 class PlacesControl:
     def do_places(self, count):
         table = table_of(self.community)
@@ -77,13 +103,5 @@ class PlacesControl:
                                          "capacity": int(capacity), "kind": int(kind)})
 
     def do_oldplaces(self):
-        table = table_of(self.community)
-        people, audience = counts(table)
         for client in self.clients():
-            w = Writer().u32(client.member.id).u32(0).u32(len(table))
-            for index, place in enumerate(table):
-                write_record(w, place, 70000 + index)
-                if has_bits(place["type"], 0x840):
-                    w.bool(1)
-            w.u32(len(table)).u32(people).u32(audience)
-            client.send(message(PLACE_LIST, w.bytes()))
+            client.send(whole_list(self.community, client.member.id))

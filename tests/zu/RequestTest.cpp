@@ -268,7 +268,7 @@ TEST(RequestWithoutSignOn, ReturnsNotSignedOn) {
     EXPECT_EQ(world.place->Whisper(kAlice, "x", TmyOctets()), ZuRequestNotSignedOn);
     EXPECT_EQ(world.place->SendBroadcast(ZuBroadcast()), ZuRequestNotSignedOn);
     EXPECT_EQ(world.place->SendMessage19(1), ZuRequestNotSignedOn);
-    EXPECT_EQ(world.place->SendMessage24(1), ZuRequestNotSignedOn);
+    EXPECT_EQ(world.place->RequestPlaces(1), ZuRequestNotSignedOn);
     EXPECT_EQ(world.place->RequestPlaceList(0, 1, false), ZuRequestNotSignedOn);
     EXPECT_EQ(world.place->SendModeration0(1, ZuObjectAddress("a", 1, false), 0, ""), ZuRequestNotSignedOn);
     // Not signed on, the local person stands in no place with an id yet.

@@ -193,7 +193,7 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         if (place) place->NavigateBrowser(static_cast<CDdeNavigate*>(record)->GetText(), 0, 1);
         return true;
     case DdeQueryPlaces:
-        if (place && myself && myself->GetId()) place->RequestPlaceList(0, MaxPlaceEntries, false);
+        if (place && myself && myself->GetId()) place->RequestPlaces(0);
         return true;
     case DdeEnterRoom:
         if (myself && !myself->IsInChatRoom()) app->OnEnterLeaveRoom();
@@ -422,8 +422,10 @@ void CInterfaceManager::NotifyQueryPlaces(const TmyList& places) {
     for (places.Begin(&it); it.Current() && entries.size() < MaxPlaceEntries; it.Next()) {
         const ZuPlaceInfoRecord* place = static_cast<const ZuPlaceInfoRecord*>(it.Current());
         CDdePlaceEntry entry;
-        entry.name = place->GetUrl();
-        entry.title = place->GetName();
+        // The record's name is its page's address; its second text is the
+        // title the server lists (as the places directory shows them).
+        entry.name = place->GetName();
+        entry.title = place->GetUrl();
         entry.audience = (std::int32_t)place->GetAudienceCount();
         entry.people = place->GetPeopleCount();
         if (!entry.IsEmpty()) entries.push_back(entry);

@@ -434,7 +434,7 @@ int ZuClientPlace::SendMessage23(const std::string& first, const std::string& se
     return SendPlain(message);
 }
 
-int ZuClientPlace::SendMessage24(std::uint32_t value) {
+int ZuClientPlace::RequestPlaces(std::uint32_t value) {
     if (!IsSignedOn()) return ZuRequestNotSignedOn;
     ZuMessage24 message(myself_->GetId(), value);
     return SendPlain(message);

@@ -89,7 +89,7 @@ public:
     int SendMessage21(std::uint32_t value, std::uint32_t objectId, bool placeBound, std::uint16_t second,
                       std::uint32_t third);
     int SendMessage23(const std::string& first, const std::string& second);
-    int SendMessage24(std::uint32_t value);
+    int RequestPlaces(std::uint32_t value);
     int RequestPlaceList(std::uint32_t first, std::uint32_t count, bool flag);
     int SendToMember(std::uint32_t requestNumber, std::uint32_t memberId, std::uint16_t kind, const std::string& text,
                      const TmyOctets& data);

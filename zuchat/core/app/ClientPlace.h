@@ -126,6 +126,7 @@ public:
     void OnOperationRefused(std::uint16_t code) override;
     void OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag, const TmyList& records,
                          std::uint32_t a, std::uint32_t b, std::uint32_t c) override;
+    void OnPlaceList(const TmyList& records, std::uint32_t a, std::uint32_t b, std::uint32_t c) override;
     void OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) override;
     void whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
                    const std::string& nameText) override;

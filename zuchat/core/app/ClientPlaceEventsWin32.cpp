@@ -93,6 +93,12 @@ void CPlace::OnPlaceListPage(std::uint32_t first, std::uint32_t count, bool flag
         if (directory->m_hWnd) directory->OnPlaceList(first, count, flag, records, a, b, c);
 }
 
+// The whole list, which only a program asking over DDE requests.
+void CPlace::OnPlaceList(const TmyList& records, std::uint32_t, std::uint32_t, std::uint32_t) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    GetZuChatApp()->GetInterfaceManager().NotifyQueryPlaces(records);
+}
+
 void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text, const TmyList& records) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);

@@ -14,6 +14,7 @@
 
 #include "TmyOctets.h"
 #include "UiTrace.h"
+#include "BrowserInfoClient.h"
 #include "ImRegistry.h"
 #include "InterfaceManager.h"
 #include "OutsideLinks.h"
@@ -42,15 +43,6 @@ public:
     }
     void Connect(const std::string& game) { ZuUiTrace("game Connect %s", game.c_str()); }
     void Close() { ZuUiTrace("game Close"); }
-};
-
-// The DDE conversation that asks the coupled browser for its active page.
-class CBrowserInfoClient {
-public:
-    bool GetActiveUrlAndTitle(std::string* url, std::string* title) {
-        ZuUiTrace("browser GetActiveUrlAndTitle");
-        return false;
-    }
 };
 
 #endif
