@@ -17,6 +17,8 @@ sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
 from frame_test import WINE_EXEC, Harness, Run  # noqa: E402
 from program_cases import arguments, check, read, run_cases  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "coupling"))
+from standin_control import calls, registered_for  # noqa: E402
 
 frame_test.USERS += ",tester="
 CAROL = "server:carol@example.com;" + frame_test.CAROL_PASSWORD
@@ -93,15 +95,13 @@ class ChatRun(Run):
                            "the panel's current person is %s" % person)[0]
         check(self.standin("command", handle, str(PANEL_COMMANDS[command]))[0] == 0, "the panel takes the command")
 
-    def zuchat_ui(self):
-        return read(os.path.join(self.folder, "zuchat-ui.log")).splitlines()
-
     def expect_navigation(self, url):
-        """The running chat client sends its browser (and with it its place)
-        to exactly this address."""
-        wanted = "browser NavigateTo %s 0 1" % url
-        return self.wait(lambda: [l for l in self.zuchat_ui() if l.endswith(wanted)], bool,
-                         "the chat client navigates to %s" % url)
+        """The running chat client sends its browser to exactly this address
+        (the stand-in control's log beside it) and enters its place."""
+        wanted = "Navigate %s " % url
+        self.wait(lambda: [l for l in calls(self) if l.startswith(wanted)], bool,
+                  "the chat client's browser is sent to %s" % url)
+        return self.expect_server("tester entered %s " % url)
 
     def entered(self, url):
         return self.server.log().count("tester entered %s " % url)
@@ -404,7 +404,9 @@ def main():
     args = arguments(__doc__)
     h = Harness(os.path.abspath(args.build))
     try:
-        failed = run_cases(CASES, args.case, lambda case: case(h))
+        # The chat client's browser is the stand-in control, which enters
+        # each page's place the way a real browser's events would.
+        failed = registered_for(h.build, WINE_EXEC, lambda: run_cases(CASES, args.case, lambda case: case(h)))
     finally:
         h.restore()
     return 1 if failed else 0
