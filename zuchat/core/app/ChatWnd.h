@@ -118,6 +118,7 @@ protected:
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
     LRESULT OnRoomFull(WPARAM, LPARAM);
+    LRESULT OnFilePreview(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);
     LRESULT OnZoomIntoPlace(WPARAM shown, LPARAM value);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);

@@ -105,7 +105,9 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
         found.push_back(one);
     }
     if (m_imRegistry.OnLookupReply(requestNumber, found)) return;
-    app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
+    std::vector<std::uint32_t> foundIds;
+    for (const CImLookupRecord& one : found) foundIds.push_back(one.member);
+    app->GetFileTransfer().OnMemberLookup(requestNumber, foundIds);
     // Nobody in this program waited for the answer: the DDE clients get it.
     std::string reply = std::to_string((unsigned long)requestNumber) + " " + text;
     TmyListIter it;

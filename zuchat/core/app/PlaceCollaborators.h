@@ -3,8 +3,7 @@
 
 // Stand-ins for the parts of the client that the place, its people and its
 // groups report to but that other parts of the program provide: the DDE
-// clients' notifications (CInterfaceManager), file transfer
-// (CFileTransfer), the tips, the game host and the slide-show link. Each keeps its class and operation names and records
+// clients' notifications (CInterfaceManager), the tips, the game host and the slide-show link. Each keeps its class and operation names and records
 // every request through ZuUiTrace, so that what the place asked for can be
 // seen; the real classes replace this file.
 //
@@ -84,17 +83,6 @@ private:
     static void Pair(const char* what, ZuObject* person, ZuObject* group) {
         ZuUiTrace("dde %s %u %u", what, person ? (unsigned)person->GetId() : 0u,
                   group ? (unsigned)group->GetId() : 0u);
-    }
-};
-
-class CFileTransfer {
-public:
-    // A member look-up answered; never ends the answer's handling.
-    void OnMemberLookup(std::uint32_t requestNumber, unsigned count) {}
-    // True when a transfer to the target claims the refusal.
-    bool OnSendFailed(std::uint32_t targetId, int code) { return false; }
-    void OnFileMessage(std::uint32_t senderId, const std::string& displayName, const TmyOctets& data) {
-        ZuUiTrace("file OnFileMessage %u %s|%u", (unsigned)senderId, displayName.c_str(), (unsigned)data.Length());
     }
 };
 
