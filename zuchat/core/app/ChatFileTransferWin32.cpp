@@ -71,7 +71,7 @@ void CChatFileTransfer::OnOffer(std::uint32_t senderId, const std::string& sende
         SendError(senderId, ErrorNotNow, CTransferFile());
         return;
     }
-    m_receiveDialog = new CReceiveFileDlg(this, nullptr);
+    m_receiveDialog = new CReceiveFileDlg(this, main);
     if (!m_receiveDialog->Start(senderId, senderName, file)) {
         if (!m_receiveDialog->m_hWnd) delete m_receiveDialog;
         m_receiveDialog = nullptr;
@@ -146,7 +146,7 @@ void CChatFileTransfer::OpenSendDialog(const std::string& path, std::uint32_t me
         m_sendDialog->BringWindowToTop();
         return;
     }
-    m_sendDialog = new CSendObjectDlg(this, nullptr);
+    m_sendDialog = new CSendObjectDlg(this, MainWindow());
     if (!m_sendDialog->Open(member, memberName, path)) {
         if (!m_sendDialog->m_hWnd) delete m_sendDialog;
         m_sendDialog = nullptr;
