@@ -189,10 +189,24 @@ def case_send_a_file(f):
                          "a sent file was served twice")
 
 
+def case_refusing_on_a_stage(f):
+    # On an auditorium's stage the client takes no files: an offer gets
+    # error 6 with an empty descriptor, and no dialog opens.
+    hall = "http://events.example/hall"
+    f.s("place %s auditorium" % hall)
+    f.s("send Tester %s 3000 3000" % hall)
+    f.run.require(f.run.expect_server(r"Tester entered %s" % hall, seconds=30), "zuchat did not enter the hall")
+    f.send(file_message(0, descriptor(20, f.amy, "stage.txt", 10)))
+    f.expect_from_client(lambda m: m == file_message(3, bytes([6]) + descriptor(0, 0, "", 0)),
+                         "no error 6 for an offer on the stage")
+    f.run.check(f.dialog("Receive File") is None, "a dialog opened on the stage")
+
+
 CASES = [
     ("send_a_file", case_send_a_file),
     ("offer_preview_and_refusals", case_offer_preview_and_refusals),
     ("crafted_messages", case_crafted_messages),
+    ("refusing_on_a_stage", case_refusing_on_a_stage),
 ]
 
 
