@@ -270,6 +270,46 @@ TEST(FileTransferTest, RefusingAnswersSixButStillTakesRequestedData) {
     EXPECT_EQ("received 200 early.txt", engine.events.back());
 }
 
+TEST(FileTransferTest, ClosingAReceiveDialogDropsEveryCopyOfItsOffer) {
+    RecordingTransfer engine;
+    std::string path = WriteFile("kept", 3);
+    engine.OfferFile(kPeer, "bob", path, 3);  // own offer number 1: stays
+    CTransferFile offered = Descriptor(1, kPeer, "face.gif", 3);
+    CTransferFile preview = offered;
+    preview.SetPath("~Preview");
+    engine.Request(kPeer, "bob", preview);
+    engine.Request(kPeer, "bob", offered);
+    EXPECT_EQ(3u, engine.GetTransferCount());
+    EXPECT_TRUE(engine.RemoveTransfer(offered));  // the dialog's own copy of the offer
+    EXPECT_EQ(1u, engine.GetTransferCount());
+    EXPECT_EQ(1u, engine.GetOfferCount());
+    EXPECT_FALSE(engine.RemoveTransfer(offered));
+    std::remove(path.c_str());
+}
+
+// The chat client closes the Receive File dialog from inside the engine's
+// callbacks, and the closing dialog removes its transfer.
+TEST(FileTransferTest, CallbacksMayRemoveTheirTransfer) {
+    struct Closing : RecordingTransfer {
+        void OnReceived(std::uint32_t id, const CTransferFile& file) override {
+            RecordingTransfer::OnReceived(id, file);
+            RemoveTransfer(file);
+        }
+        void OnError(std::uint32_t id, const std::string& name, const CTransferFile* file, int code) override {
+            RecordingTransfer::OnError(id, name, file, code);
+            if (file) RemoveTransfer(*file);
+        }
+    } engine;
+    engine.Request(kPeer, "bob", Descriptor(1, kPeer, "a.txt", 2));
+    engine.Request(kPeer, "bob", Descriptor(2, kPeer, "b.txt", 2));
+    CTransferFile data = Descriptor(1, kPeer, "a.txt", 2);
+    data.m_data.Assign(2, "ok");
+    engine.OnFileMessage(kPeer, "bob", Crafted(2, data));
+    engine.OnFileMessage(kPeer, "bob", Crafted(3, Descriptor(2, kPeer, "", 0), 4));
+    EXPECT_EQ((std::vector<std::string>{"received 200 a.txt", "error 200 b.txt 4"}), engine.events);
+    EXPECT_EQ(0u, engine.GetTransferCount());
+}
+
 TEST(FileTransferTest, RefusedWhisperEndsOnlyThePendingRequest) {
     RecordingTransfer engine;
     EXPECT_FALSE(engine.OnSendFailed(kPeer, 602));

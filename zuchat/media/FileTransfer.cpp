@@ -106,16 +106,22 @@ bool CFileTransfer::OnSendFailed(std::uint32_t memberId, int code) {
 }
 
 bool CFileTransfer::RemoveTransfer(const CTransferFile& file) {
+    // Every element of that offer goes: a dialog's preview and save copies
+    // are one transfer.
+    bool found = false;
     TmyListIter each;
-    for (m_transfers.Begin(&each); each.Current(); each.Next()) {
+    m_transfers.Begin(&each);
+    while (each.Current()) {
         CTransferFile* element = static_cast<CTransferFile*>(each.Current());
-        if (element->m_number == file.m_number && element->m_ownerId == file.m_ownerId &&
-            element->m_requested == file.m_requested) {
-            m_transfers.DeleteAt(&each);
-            return true;
+        if (element->m_number == file.m_number && element->m_ownerId == file.m_ownerId) {
+            m_transfers.DeleteAt(&each);  // leaves the iterator at the end
+            m_transfers.Begin(&each);
+            found = true;
+        } else {
+            each.Next();
         }
     }
-    return false;
+    return found;
 }
 
 CTransferFile* CFileTransfer::FindOwnOffer(std::uint32_t number, std::uint32_t peerId) const {
@@ -232,6 +238,9 @@ void CFileTransfer::OnData(std::uint32_t senderId, const std::string& senderName
         OnError(senderId, senderName, nullptr, ErrorMalformed);
         return;
     }
+    // Out of the list before the callbacks: a dialog they close removes
+    // its transfer too.
+    m_transfers.Remove(copy);
     TmyOctets bytes;
     if (bytes.Read(in, 1) && bytes.Length() == copy->m_size) {
         copy->m_data = bytes;
@@ -239,7 +248,7 @@ void CFileTransfer::OnData(std::uint32_t senderId, const std::string& senderName
     } else {
         OnError(senderId, senderName, copy, ErrorMalformed);
     }
-    m_transfers.Delete(copy);
+    delete copy;
 }
 
 void CFileTransfer::OnErrorMessage(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in) {
@@ -260,8 +269,9 @@ void CFileTransfer::OnErrorMessage(std::uint32_t senderId, const std::string& se
             element = FindOwnOffer(descriptor.m_number, senderId);
     }
     if (element) {
+        m_transfers.Remove(element);
         OnError(senderId, senderName, element, code);
-        m_transfers.Delete(element);
+        delete element;
     } else if (code == ErrorNotNow && descriptor.m_number == 0 && HasTransferWith(senderId)) {
         // A refusing client answers without naming the transfer.
         OnError(senderId, senderName, nullptr, ErrorNotNow);
@@ -293,6 +303,7 @@ void CFileTransfer::ServeRequest(std::uint32_t senderId, CTransferFile* offer) {
     }
     offer->m_data.Assign(offer->m_size, bytes.data());
     m_sink->SendFileMessage(senderId, MakeMessage(MessageData, 0, *offer, true));
+    m_transfers.Remove(offer);
     OnProgress(100, *offer);
-    m_transfers.Delete(offer);
+    delete offer;
 }
