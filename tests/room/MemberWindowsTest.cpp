@@ -2,6 +2,7 @@
 // person objects and settings behind them and the room's services as a small
 // host: the picture a person shows, the typing mark and the cover read back
 // as pixels, and files dropped on a person from the shell.
+#include "SendObjectDlg.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -265,6 +266,9 @@ TEST_F(MemberWindows, DroppedFileGoesToSendFileAndAnOverlongPathIsRefusedWhole) 
     CClientPerson* amy = MakePerson(530, "amy");
     CPresenceWnd* wnd = MakeWindow(amy);
     const std::string folder = "C:\\shared\\";
+    // The Send Object dialog's template comes from the resource library.
+    HINSTANCE previousResources = AfxGetResourceHandle();
+    AfxSetResourceHandle(library_);
     // The longest path taken is 120 characters; one more would, cut, name
     // another file ("...\\secret.txt.bak" cut to "...\\secret.txt").
     const std::string at120 = folder + std::string(120 - folder.size() - 4, 'a') + ".txt";
@@ -286,15 +290,25 @@ TEST_F(MemberWindows, DroppedFileGoesToSendFileAndAnOverlongPathIsRefusedWhole) 
         g_boxes.clear();
         wnd->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({c.path}), 0);
         const std::string log = UiLog();
+        CSendObjectDlg* dialog = GetZuChatApp()->GetFileTransfer().GetSendDialog();
         if (c.sent) {
-            EXPECT_EQ("dialog SendFile 530 amy|" + c.path + "\n", log) << c.path.size();
+            // The Send Object dialog opens addressed to the person, the path in its file field.
+            ASSERT_TRUE(dialog && dialog->m_hWnd) << c.path.size();
+            char text[1024] = "";
+            ::GetDlgItemTextA(dialog->m_hWnd, CSendObjectDlg::FileEdit, text, sizeof text);
+            EXPECT_EQ(c.path, text);
+            ::GetWindowTextA(dialog->m_hWnd, text, sizeof text);
+            EXPECT_STREQ("Send File to amy", text);
             EXPECT_TRUE(g_boxes.empty()) << c.path.size();
+            dialog->DestroyWindow();
+            EXPECT_EQ(nullptr, GetZuChatApp()->GetFileTransfer().GetSendDialog());
         } else {
-            EXPECT_EQ(std::string::npos, log.find("SendFile")) << c.path.size() << ": " << log;
+            EXPECT_EQ(nullptr, dialog) << c.path.size() << ": " << log;
             ASSERT_EQ(1u, g_boxes.size()) << c.path.size();
             EXPECT_EQ("This file's path is too long to send.", g_boxes[0]);
         }
     }
+    AfxSetResourceHandle(previousResources);
 }
 
 TEST_F(MemberWindows, DropIsRefusedForAnIgnoredPersonOrWithSendingOff) {

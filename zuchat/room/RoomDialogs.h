@@ -2,11 +2,12 @@
 #define ZUCHAT_ROOM_DIALOGS_H
 
 // The dialogs the member windows' commands open that belong to the chat,
-// messaging and people work (identity card, instant message, Send File,
+// messaging and people work (identity card, instant message,
 // moderation duration, host warning, Game Details) and the conferencing
 // call. Until those exist these stand-ins record each call through
 // ZuUiTrace ("dialog ...") and answer as a user who cancels; the instant
-// message, the moderation duration and the host warning are the real ones.
+// message, Send File, the moderation duration and the host warning are the
+// real ones.
 #include <cstdint>
 #include <string>
 
@@ -24,10 +25,9 @@ inline void UpdateIdentityCardIgnore(std::uint32_t id, int ignored) {
 // The member's Send Instant Message dialog, brought to the top or opened
 // (the person table's; defined with the application's dialogs).
 void OpenInstantMessage(std::uint32_t id, const std::string& name);
-inline bool IsSendFileDialogOpen() { return false; }
-inline void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path) {
-    ZuUiTrace("dialog SendFile %u %s|%s", (unsigned)id, name.c_str(), path.c_str());
-}
+// The Send Object dialog of the file transfer object (defined with it).
+bool IsSendFileDialogOpen();
+void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path);
 // Moderation: kind 0 eject from community, 1 gag, 2 ban avatar. Opens the
 // duration dialog over parent; true on OK with the minutes chosen. With
 // onlyForever (a target of community 1) the dialog offers "forever" alone

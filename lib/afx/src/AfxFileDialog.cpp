@@ -6,6 +6,16 @@
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
+namespace {
+AfxFileDialogHandler g_fileDialogHandler = nullptr;
+}
+
+AfxFileDialogHandler AfxSetFileDialogHandler(AfxFileDialogHandler handler) {
+    AfxFileDialogHandler previous = g_fileDialogHandler;
+    g_fileDialogHandler = handler;
+    return previous;
+}
+
 CFileDialog::CFileDialog(BOOL openDialog, LPCSTR defaultExt, LPCSTR fileName, DWORD flags, LPCSTR filter,
                          CWnd* parent)
     : CDialog((LPCSTR) nullptr, parent), m_bOpenDialog(openDialog), m_file(4096, '\0'), m_defaultExt(defaultExt) {
@@ -29,6 +39,7 @@ INT_PTR CFileDialog::DoModal() {
     m_ofn.lpstrFile = m_file.data();
     m_ofn.nMaxFile = (DWORD)m_file.size();
     m_ofn.lpstrDefExt = m_defaultExt.IsEmpty() ? nullptr : (LPCSTR)m_defaultExt;
+    if (g_fileDialogHandler) return g_fileDialogHandler(m_bOpenDialog, &m_ofn);
     BOOL chosen = m_bOpenDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     return chosen ? IDOK : IDCANCEL;
 }

@@ -11,6 +11,12 @@
 
 #include "AfxDialog.h"
 
+// Tests answer the system's file dialogs through this hook: it gets the
+// dialog's settings and the path buffer, and returns IDOK (the buffer holds
+// the chosen path) or IDCANCEL. Null restores the real dialogs.
+typedef INT_PTR (*AfxFileDialogHandler)(BOOL openDialog, OPENFILENAMEA* settings);
+AfxFileDialogHandler AfxSetFileDialogHandler(AfxFileDialogHandler handler);
+
 class CFileDialog : public CDialog {
     DECLARE_DYNAMIC(CFileDialog)
 public:

@@ -129,6 +129,7 @@ protected:
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
     LRESULT OnRoomFull(WPARAM, LPARAM);
+    LRESULT OnFilePreview(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);
     LRESULT OnZoomIntoPlace(WPARAM shown, LPARAM value);
     // The small dialogs and the tips (ChatWndDialogsWin32.cpp).

@@ -162,6 +162,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
     ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
+    ON_MESSAGE(WM_ZU_FILE_PREVIEW, OnFilePreview)
     ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
     ON_WM_MEASUREITEM()
     ON_WM_DRAWITEM()
@@ -463,6 +464,13 @@ LRESULT CChatWnd::OnIdleMessage(WPARAM closing, LPARAM) {
 LRESULT CChatWnd::OnReconnect(WPARAM, LPARAM) {
     CZuChatApp* app = GetZuChatApp();
     app->GetServerQuery().Query(app->GetCommunityServer());
+    return 0;
+}
+
+// A received preview waits for the file transfer object's Receive File
+// dialog, which may run its own message loops.
+LRESULT CChatWnd::OnFilePreview(WPARAM, LPARAM) {
+    GetZuChatApp()->GetFileTransfer().ShowPendingPreview();
     return 0;
 }
 

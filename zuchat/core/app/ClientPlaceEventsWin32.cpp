@@ -119,7 +119,9 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
         locate->OnSearchReply(records);
         return;
     }
-    app->GetFileTransfer().OnMemberLookup(requestNumber, records.Count());
+    std::vector<std::uint32_t> foundIds;
+    for (const CImLookupRecord& one : found) foundIds.push_back(one.member);
+    app->GetFileTransfer().OnMemberLookup(requestNumber, foundIds);
     CInviteeSelectionDlg* invitees = CInviteeSelectionDlg::GetOpen();
     if (invitees && invitees->OnSearchReply(requestNumber, text, records)) return;
     if (app->GetChatWnd() && app->GetChatWnd()->DeliverInteractionLookup(requestNumber, text, records)) return;

@@ -2,13 +2,13 @@
 #define ZUCHAT_PLACE_COLLABORATORS_H
 
 // Stand-ins for the parts of the client that the place, its people and its
-// groups report to but that other parts of the program provide: file
-// transfer (CFileTransfer) and the game host. Each keeps its class and
-// operation names and records every request through ZuUiTrace, so that what
-// the place asked for can be seen; the real classes replace this file.
+// groups report to but that other parts of the program provide: the game
+// host. It keeps its class and operation names and records every request
+// through ZuUiTrace, so that what the place asked for can be seen; the real
+// class replaces this file.
 //
-// Trace lines start with the stand-in's word ("file", "game", "browser")
-// and the operation's name.
+// Trace lines start with the stand-in's word ("game") and the operation's
+// name.
 #include <cstdint>
 #include <string>
 
@@ -21,17 +21,6 @@
 #include "PersonTable.h"
 #include "TipManager.h"
 #include "ZuObject.h"
-
-class CFileTransfer {
-public:
-    // A member look-up answered; never ends the answer's handling.
-    void OnMemberLookup(std::uint32_t requestNumber, unsigned count) {}
-    // True when a transfer to the target claims the refusal.
-    bool OnSendFailed(std::uint32_t targetId, int code) { return false; }
-    void OnFileMessage(std::uint32_t senderId, const std::string& displayName, const TmyOctets& data) {
-        ZuUiTrace("file OnFileMessage %u %s|%u", (unsigned)senderId, displayName.c_str(), (unsigned)data.Length());
-    }
-};
 
 // The game host of outside game components.
 class CGameAutomation {

@@ -10,6 +10,7 @@
 #include "Afx.h"
 #include "AppWindowList.h"
 #include "BrowserCacheSetting.h"
+#include "ChatFileTransfer.h"
 #include "ClientSettings.h"
 #include "CommunityConfig.h"
 #include "LayoutInfo.h"
@@ -132,7 +133,7 @@ public:
     // One of the shared pictures by its bitmap id (null when not shared).
     CDib* GetSharedBitmap(UINT id) const;
     CPersonTable& GetPersonTable() { return m_personTable; }
-    CFileTransfer& GetFileTransfer() { return m_fileTransfer; }
+    CChatFileTransfer& GetFileTransfer() { return m_fileTransfer; }
     CTipManager& GetTipManager() { return m_tipManager; }
     CGameAutomation& GetGameAutomation() { return m_gameAutomation; }
 
@@ -262,7 +263,7 @@ private:
     CStateIndicator* m_stateIndicator = nullptr;
     CInterfaceManager m_interfaceManager;
     CPersonTable m_personTable;
-    CFileTransfer m_fileTransfer;
+    CChatFileTransfer m_fileTransfer;
     CTipManager m_tipManager;
     CGameAutomation m_gameAutomation;
     int m_reconnectCounter = 0;

@@ -169,6 +169,7 @@ void CZuChatApp::PostTaskModalMessage(int kind, char* text) {
 void CZuChatApp::SetModal(BOOL modal) {
     if (modal == m_modal) return;
     m_modal = modal;
+    m_fileTransfer.EnableDialogs(!modal);
     if (CWnd* people = m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->GetPeopleFrame() : nullptr)
         people->EnableWindow(!modal);
     if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->EnableWindow(!modal);

@@ -1,0 +1,234 @@
+#!/usr/bin/python3
+"""Files between members, in one run of the real zuchat.exe under Wine
+against the scripted community. The bot amy plays the other client with
+crafted file messages (whisperhex); what the client whispers to her is in
+the server's log in hex. The dialogs are read from outside ("standin
+windows ZuFrame" lists them, being owned by the main window) and driven
+with posted commands.
+
+    files_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import struct
+import sys
+import time
+
+import harness
+from harness import Run
+from room_windows import member_at, windows
+
+LOBBY = "http://places.example/lobby"
+SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Tester
+[Settings]
+MainXPos=10
+MainYPos=20
+WinWidth=700
+WinHeight=520
+"""
+WM_COMMAND, WM_TIMER = 0x111, 0x113
+PREVIEW, REJECT, SEND, SEND_FILE_COMMAND, FILE_PATH = 1191, 2, 1, 32858, 1186
+# A one-pixel GIF.
+PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c000000000100010000" "0202440100" "3b")
+MAX_FILE = 130048
+
+
+def descriptor(number, owner, name, size):
+    raw = name.encode("latin-1")
+    return struct.pack(">II", number, owner) + struct.pack(">H", len(raw)) + raw + struct.pack(">I", size)
+
+
+def file_message(kind, body):
+    return bytes([6, 1, kind]) + body
+
+
+class Files:
+    """The run, amy's id and the pace of her file messages."""
+
+    def __init__(self, run, amy):
+        self.run = run
+        self.s = run.server
+        self.amy = amy
+        self.last = 0.0
+        self.answered = 0
+
+    def send(self, payload):
+        # The client drops a file message that follows the previous one
+        # within a second; amy keeps her pace, with room for a loaded machine.
+        gap = time.time() - self.last
+        if gap < 2.0:
+            time.sleep(2.0 - gap)
+        # Answers to this message are looked for after what came before.
+        self.answered = len(self.from_client())
+        self.s("whisperhex amy %s" % payload.hex())
+        self.last = time.time()
+
+    def from_client(self):
+        """The file messages the client whispered to amy, as bytes."""
+        out = []
+        for line in self.s.log().splitlines():
+            if "whisper from tester to amy kind=6 sub=1" in line.lower() and "data=" in line:
+                out.append(bytes.fromhex(line.split("data=")[1].strip()))
+        return out
+
+    def expect_from_client(self, predicate, what, seconds=20):
+        ok = self.run.wait(lambda: any(predicate(m) for m in self.from_client()[self.answered:]), seconds)
+        # The client handled amy's message just now: her next one keeps
+        # its distance from this moment, not from when she sent it.
+        self.last = time.time()
+        self.run.check(ok, "%s; the client whispered %r" % (what, [m[:24].hex() for m in self.from_client()]))
+
+    def dialog(self, title):
+        for w in windows(self.run):
+            if w.cls == "#32770" and w.text == title and w.visible:
+                return w
+        return None
+
+    def wait_dialog(self, title, present=True, seconds=20):
+        ok = self.run.wait(lambda: (self.dialog(title) is not None) == present, seconds)
+        self.run.check(ok, "dialog %r %s" % (title, "did not open" if present else "is still open"))
+        return self.dialog(title)
+
+    def command(self, window, command_id):
+        self.run.standin("command", "%x" % window.handle, str(command_id))
+
+    def status_holds(self, words, seconds=20):
+        seen = []
+
+        def holds():
+            seen[:] = [self.run.status_text()]
+            return words in seen[0]
+        self.run.check(self.run.wait(holds, seconds), "status bar %r lacks %r" % (seen, words))
+        self.last = time.time()
+
+
+def case_offer_preview_and_refusals(f):
+    f.run.mark()
+    f.send(file_message(0, descriptor(1, f.amy, "face.gif", len(PIXEL_GIF))))
+    dialog = f.wait_dialog("Receive File")
+    if dialog is None:
+        return
+    f.run.screenshot("receive-file.png")
+    # A second offer while the dialog is open: error 6, empty descriptor.
+    f.send(file_message(0, descriptor(2, f.amy, "other.txt", 10)))
+    f.expect_from_client(lambda m: m == file_message(3, bytes([6]) + descriptor(0, 0, "", 0)),
+                         "no error 6 for an offer while the dialog is open")
+    f.command(dialog, PREVIEW)
+    f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", 1, f.amy),
+                         "no request for the preview")
+    # Three waiting ticks ask whether to go on waiting (answered Yes).
+    for _ in range(3):
+        f.run.standin("postto", "%x" % dialog.handle, str(WM_TIMER), "1", "0")
+    f.run.expect_box("The file was not sent yet. Do you want to continue waiting?")
+    f.send(file_message(2, descriptor(1, f.amy, "face.gif", len(PIXEL_GIF)) + struct.pack(">I", len(PIXEL_GIF))
+                        + PIXEL_GIF))
+    ok = f.run.wait(lambda: any(w.text == "Preview Logo" and w.visible for w in windows(f.run)), 20)
+    f.run.check(ok, "the preview did not show")
+    f.run.screenshot("receive-file-preview.png")
+    f.command(dialog, REJECT)
+    f.wait_dialog("Receive File", present=False)
+
+
+def case_crafted_messages(f):
+    f.run.mark()
+    before = len(f.from_client())
+    # A request for a number the client never offered: error 5.
+    f.send(file_message(1, descriptor(1, f.client_id, "", 0)))
+    f.expect_from_client(lambda m: m[:4] == bytes([6, 1, 3, 5]), "no error 5 for a request of nothing offered")
+    # An offer above the largest file: error 2 and no dialog.
+    f.send(file_message(0, descriptor(9, f.amy, "big.bin", MAX_FILE + 1)))
+    f.expect_from_client(lambda m: m[:4] == bytes([6, 1, 3, 2]) and m[4:8] == struct.pack(">I", 9),
+                         "no error 2 for an offer above the largest file")
+    f.run.check(f.dialog("Receive File") is None, "a dialog opened for a file too large")
+    # An offer of a name that is no plain file name: error 2.
+    f.send(file_message(0, descriptor(10, f.amy, "..\\..", 4)))
+    f.expect_from_client(lambda m: m[:4] == bytes([6, 1, 3, 2]) and m[4:8] == struct.pack(">I", 10),
+                         "no error 2 for an offer without a usable name")
+    # Data nobody asked for: the protocol-error notice, counted.
+    f.send(file_message(2, descriptor(7, f.amy, "x.txt", 1) + struct.pack(">I", 1) + b"x"))
+    f.status_holds("FILE PROTOCOL ERROR!  amy tried sending a file to you.  This action has been ignored.")
+    f.send(file_message(2, descriptor(7, f.amy, "x.txt", 1) + struct.pack(">I", 1) + b"x"))
+    f.status_holds("(2 attempts)")
+    f.run.check(len(f.from_client()) == before + 3, "unexpected answers: %r" % f.from_client()[before:])
+
+
+def case_send_a_file(f):
+    f.run.mark()
+    path = os.path.join(f.run.folder, "send.bin")
+    data = bytes((i * 7 + 3) & 0xff for i in range(5000))
+    with open(path, "wb") as out:
+        out.write(data)
+    amy = member_at(f.run, 3000, 6000)
+    if not f.run.check(amy is not None, "no member window for amy"):
+        return
+    f.command(amy, SEND_FILE_COMMAND)
+    dialog = f.wait_dialog("Send File to amy")
+    if not dialog:
+        return
+    f.run.screenshot("send-object.png")
+    wine_path = "Z:" + path.replace("/", "\\")
+    f.run.standin("chars", "%x" % dialog.handle, str(FILE_PATH), wine_path)
+    f.command(dialog, SEND)
+    f.wait_dialog("Send File to amy", present=False)
+    f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 0]) and m.endswith(struct.pack(">I", 5000)),
+                         "no offer of the file")
+    offers = [m for m in f.from_client() if m[:3] == bytes([6, 1, 0])]
+    if not offers:
+        return
+    number, owner = struct.unpack(">II", offers[-1][3:11])
+    f.client_id = owner
+    f.send(file_message(1, descriptor(number, owner, "send.bin", 5000)))
+    f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 2]) and m.endswith(struct.pack(">I", 5000) + data),
+                         "the file's bytes did not come")
+    f.status_holds("successfully sent")
+    # Asked again, the sent offer is gone: error 5.
+    f.send(file_message(1, descriptor(number, owner, "send.bin", 5000)))
+    f.expect_from_client(lambda m: m[:4] == bytes([6, 1, 3, 5]) and m[4:8] == struct.pack(">I", number),
+                         "a sent file was served twice")
+
+
+def case_refusing_on_a_stage(f):
+    # On an auditorium's stage the client takes no files: an offer gets
+    # error 6 with an empty descriptor, and no dialog opens.
+    hall = "http://events.example/hall"
+    f.s("place %s auditorium" % hall)
+    f.s("send Tester %s 3000 3000" % hall)
+    f.run.require(f.run.expect_server(r"Tester entered %s" % hall, seconds=30), "zuchat did not enter the hall")
+    f.send(file_message(0, descriptor(20, f.amy, "stage.txt", 10)))
+    f.expect_from_client(lambda m: m == file_message(3, bytes([6]) + descriptor(0, 0, "", 0)),
+                         "no error 6 for an offer on the stage")
+    f.run.check(f.dialog("Receive File") is None, "a dialog opened on the stage")
+
+
+CASES = [
+    ("send_a_file", case_send_a_file),
+    ("offer_preview_and_refusals", case_offer_preview_and_refusals),
+    ("crafted_messages", case_crafted_messages),
+    ("refusing_on_a_stage", case_refusing_on_a_stage),
+]
+
+
+def case_files(h):
+    run = Run(h, "files", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        amy = int(s("bot amy").split()[0])
+        s("join amy %s 3000 6000" % LOBBY)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        f = Files(run, amy)
+        f.client_id = 0
+        for name, case in CASES:
+            failures = len(run.failures)
+            case(f)
+            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.finish()
+    finally:
+        run.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(__doc__, [("files", case_files)]))

@@ -1,0 +1,91 @@
+#ifndef ZUCHAT_CHAT_FILE_TRANSFER_H
+#define ZUCHAT_CHAT_FILE_TRANSFER_H
+
+// The chat client's file transfer: the engine's messages travel as
+// whispers of the client place, offers open the Receive File dialog,
+// received files are saved and reported, and the Send Object dialog
+// offers the user's files. One instance, owned by the application.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FileDialogHost.h"
+#include "FileTransfer.h"
+#include "FileTransferRules.h"
+#include "GestureGallery.h"
+
+class CSendObjectDlg;
+class CReceiveFileDlg;
+
+class CChatFileTransfer : public CFileTransfer,
+                          public CFileTransferSink,
+                          public CFileDialogHost,
+                          public CGestureSelectionReceiver {
+public:
+    CChatFileTransfer();
+    ~CChatFileTransfer() override;
+
+    void OpenSendDialog(const std::string& path, std::uint32_t member, const std::string& memberName);
+    BOOL IsSendDialogOpen() const { return m_sendDialog != nullptr; }
+    BOOL PickGalleryGesture();
+    // A finished member look-up of the place: the ids found.
+    void OnMemberLookup(std::uint32_t request, const std::vector<std::uint32_t>& found);
+    // The main window's 0x508.
+    void ShowPendingPreview();
+    BOOL SaveReceivedFile(const CTransferFile& file) override;
+    void CloseDialogs();
+    void EnableDialogs(BOOL enable);
+    CReceiveFileDlg* GetReceiveDialog() const { return m_receiveDialog; }
+    CSendObjectDlg* GetSendDialog() const { return m_sendDialog; }
+
+    // CFileTransferSink
+    void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) override;
+    std::uint32_t GetLocalId() const override;
+    bool IsRefusingFiles() const override;
+
+    // CFileDialogHost
+    void ShowMessage(UINT secondId, const std::string& text) override;
+    int AskPlain(const std::string& text, UINT type) override;
+    void SetModal(BOOL modal) override;
+    void OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
+                   std::uint32_t size) override {
+        CFileTransfer::OfferFile(member, name, path, size);
+    }
+    void RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) override {
+        Request(member, name, file);
+    }
+    std::uint32_t StartMemberLookup(const std::string& name) override;
+    void OpenIdentityCard(std::uint32_t member, const std::string& name) override;
+    std::string GetGestureFolder() override;
+    std::string GetAvatarFolder() override;
+    std::string GetProgramFolder() override;
+    BOOL IsBigFaces() override;
+    void BrowseGesture(CWnd* button) override;
+    BOOL PlayGesture(CWnd* over, const std::string& path) override;
+    void RemoveBalloon(CWnd* over) override;
+    void DrawBalloonTail(CWnd* over, HDC dc) override;
+    void OnSendDialogClosed() override { m_sendDialog = nullptr; }
+    void OnReceiveDialogClosed(const CTransferFile& file) override;
+
+protected:
+    void OnOffer(std::uint32_t senderId, const std::string& senderName, const CTransferFile& file) override;
+    void OnReceived(std::uint32_t senderId, const CTransferFile& file) override;
+    void OnProgress(int percent, const CTransferFile& file) override;
+    void OnError(std::uint32_t senderId, const std::string& senderName, const CTransferFile* file,
+                 int code) override;
+    void OnTransferEnded() override { CloseDialogs(); }
+    void OnMemberGone(const std::string& memberName) override;
+    void OnGestureSelectionChanged(bool selected) override {
+        if (selected) PickGalleryGesture();
+    }
+
+private:
+    void CloseDialogsOf(std::uint32_t member);
+
+    CSendObjectDlg* m_sendDialog = nullptr;
+    CReceiveFileDlg* m_receiveDialog = nullptr;
+    CTransferFile* m_pendingPreview = nullptr;
+    FileTransferRules::CProtocolErrorNotice m_notice;
+};
+
+#endif

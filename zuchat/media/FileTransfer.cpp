@@ -1,0 +1,309 @@
+#include "FileTransfer.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "FileTransferRules.h"
+#include "TmyNdr.h"
+
+using namespace FileTransferRules;
+
+CTransferFile::CTransferFile(const CTransferFile& other) : TmyObject() { *this = other; }
+
+CTransferFile& CTransferFile::operator=(const CTransferFile& other) {
+    if (this == &other) return *this;
+    m_ownerId = other.m_ownerId;
+    m_number = other.m_number;
+    m_name = other.m_name;
+    m_path = other.m_path;
+    m_size = other.m_size;
+    m_data.Assign(other.m_data.Length(), other.m_data.Data());
+    m_peerId = other.m_peerId;
+    m_requested = other.m_requested;
+    return *this;
+}
+
+void CTransferFile::SetPath(const std::string& path) {
+    m_path = path;
+    m_name = NameOfPath(path);
+}
+
+TmyOctets CFileTransfer::MakeMessage(int kind, int errorCode, const CTransferFile& descriptor, bool withData) {
+    TmyNdrOut out;
+    out.PutU8((std::uint8_t)kind);
+    if (kind == MessageError) out.PutU8((std::uint8_t)errorCode);
+    out.PutU32(descriptor.m_number);
+    out.PutU32(descriptor.m_ownerId);
+    out.PutString(descriptor.m_name);
+    out.PutU32(descriptor.m_size);
+    if (withData) out.PutOctets(descriptor.m_data);
+    return TmyOctets(TypedKind, TypedSubKind, out.Length(), out.Data());
+}
+
+bool CFileTransfer::ReadDescriptor(TmyNdrIn& in, CTransferFile* descriptor) {
+    return in.GetU32(&descriptor->m_number) && in.GetU32(&descriptor->m_ownerId) &&
+           in.GetString(&descriptor->m_name) && in.GetU32(&descriptor->m_size);
+}
+
+std::uint32_t CFileTransfer::GetOfferCount() const {
+    std::uint32_t count = 0;
+    TmyListIter each;
+    for (m_transfers.Begin(&each); each.Current(); each.Next())
+        if (!static_cast<CTransferFile*>(each.Current())->m_requested) ++count;
+    return count;
+}
+
+void CFileTransfer::EvictOldestOffer() {
+    // Requested copies stay: their dialogs still wait for them.
+    TmyListIter each;
+    for (m_transfers.Begin(&each); each.Current(); each.Next()) {
+        if (!static_cast<CTransferFile*>(each.Current())->m_requested) {
+            m_transfers.DeleteAt(&each);
+            return;
+        }
+    }
+}
+
+void CFileTransfer::Offer(std::uint32_t memberId, const CTransferFile& file) {
+    if (GetOfferCount() >= MaxKeptOffers) EvictOldestOffer();
+    CTransferFile* offer = new CTransferFile(file);
+    offer->m_ownerId = m_sink->GetLocalId();
+    if (++m_lastNumber == 0) ++m_lastNumber;
+    offer->m_number = m_lastNumber;
+    offer->m_peerId = memberId;
+    offer->m_requested = false;
+    m_transfers.Append(offer);
+    m_sink->SendFileMessage(memberId, MakeMessage(MessageOffer, 0, *offer, false));
+}
+
+void CFileTransfer::OfferFile(std::uint32_t memberId, const std::string& memberName, const std::string& path,
+                              std::uint32_t size) {
+    Offer(memberId, CTransferFile(path, size));
+}
+
+void CFileTransfer::Request(std::uint32_t memberId, const std::string& memberName, const CTransferFile& file) {
+    CTransferFile* copy = new CTransferFile(file);
+    copy->m_peerId = memberId;
+    copy->m_requested = true;
+    copy->m_data = TmyOctets();
+    m_transfers.Append(copy);
+    m_pendingMember = memberId;
+    m_pendingName = memberName;
+    m_sink->SendFileMessage(memberId, MakeMessage(MessageRequest, 0, *copy, false));
+}
+
+bool CFileTransfer::OnSendFailed(std::uint32_t memberId, int code) {
+    if (!m_pendingMember || memberId != m_pendingMember) return false;
+    std::string name = m_pendingName;
+    m_pendingMember = 0;
+    m_pendingName.clear();
+    // Code 8: the user's own options forbid sending; the member is still there.
+    if (code != 8) OnMemberGone(name);
+    OnTransferEnded();
+    return true;
+}
+
+bool CFileTransfer::RemoveTransfer(const CTransferFile& file) {
+    // Every element of that offer goes: a dialog's preview and save copies
+    // are one transfer.
+    bool found = false;
+    TmyListIter each;
+    m_transfers.Begin(&each);
+    while (each.Current()) {
+        CTransferFile* element = static_cast<CTransferFile*>(each.Current());
+        if (element->m_number == file.m_number && element->m_ownerId == file.m_ownerId) {
+            m_transfers.DeleteAt(&each);  // leaves the iterator at the end
+            m_transfers.Begin(&each);
+            found = true;
+        } else {
+            each.Next();
+        }
+    }
+    return found;
+}
+
+CTransferFile* CFileTransfer::FindOwnOffer(std::uint32_t number, std::uint32_t peerId) const {
+    TmyListIter each;
+    for (m_transfers.Begin(&each); each.Current(); each.Next()) {
+        CTransferFile* element = static_cast<CTransferFile*>(each.Current());
+        if (!element->m_requested && element->m_number == number && element->m_peerId == peerId) return element;
+    }
+    return nullptr;
+}
+
+CTransferFile* CFileTransfer::FindRequestedCopy(std::uint32_t number, std::uint32_t ownerId) const {
+    TmyListIter each;
+    for (m_transfers.Begin(&each); each.Current(); each.Next()) {
+        CTransferFile* element = static_cast<CTransferFile*>(each.Current());
+        if (element->m_requested && element->m_number == number && element->m_ownerId == ownerId) return element;
+    }
+    return nullptr;
+}
+
+bool CFileTransfer::HasTransferWith(std::uint32_t memberId) const {
+    TmyListIter each;
+    for (m_transfers.Begin(&each); each.Current(); each.Next())
+        if (static_cast<CTransferFile*>(each.Current())->m_peerId == memberId) return true;
+    return false;
+}
+
+void CFileTransfer::SendError(std::uint32_t memberId, int code, const CTransferFile& descriptor) {
+    m_sink->SendFileMessage(memberId, MakeMessage(MessageError, code, descriptor, false));
+}
+
+void CFileTransfer::ForgetPendingFrom(std::uint32_t senderId) {
+    if (m_pendingMember && senderId == m_pendingMember) {
+        m_pendingMember = 0;
+        m_pendingName.clear();
+    }
+}
+
+void CFileTransfer::OnFileMessage(std::uint32_t senderId, const std::string& senderName, const TmyOctets& typedData) {
+    std::uint8_t kind = 0, subKind = 0;
+    std::uint32_t length = 0;
+    const std::uint8_t* body = typedData.Split(&kind, &subKind, &length);
+    if (typedData.Length() < 2 || subKind != TypedSubKind) return;
+    TmyNdrIn in(length, body);
+    std::uint8_t messageKind = 0;
+    if (!in.GetU8(&messageKind)) return;
+
+    if (m_sink->IsRefusingFiles()) {
+        // Data for a request made earlier is still taken; errors are moot.
+        if (messageKind == MessageData) {
+            OnData(senderId, senderName, in);
+        } else if (messageKind != MessageError) {
+            SendError(senderId, ErrorNotNow, CTransferFile());
+        }
+        return;
+    }
+
+    switch (messageKind) {
+        case MessageOffer: {
+            CTransferFile offer;
+            if (!ReadDescriptor(in, &offer) || offer.m_number == 0) return;
+            std::string plain = PlainFileName(offer.m_name);
+            // Only the sender's own files, only names this folder can hold,
+            // and nothing larger than a whisper may carry.
+            if (offer.m_ownerId != senderId || plain.empty() || offer.m_size > kMaxFileSize) {
+                SendError(senderId, ErrorMalformed, offer);
+                return;
+            }
+            offer.m_name = plain;
+            offer.m_path = plain;
+            offer.m_peerId = senderId;
+            OnOffer(senderId, senderName, offer);
+            return;
+        }
+        case MessageRequest: {
+            CTransferFile wanted;
+            if (!ReadDescriptor(in, &wanted)) {
+                SendError(senderId, ErrorMalformed, CTransferFile());
+                return;
+            }
+            if (wanted.m_number == 0) {
+                SendError(senderId, ErrorMalformed, wanted);
+                return;
+            }
+            // Only an own offer, and only to the member it was made to.
+            CTransferFile* offer = wanted.m_ownerId == m_sink->GetLocalId() ? FindOwnOffer(wanted.m_number, senderId)
+                                                                             : nullptr;
+            if (!offer) {
+                SendError(senderId, ErrorWithdrawn, wanted);
+                return;
+            }
+            ServeRequest(senderId, offer);
+            return;
+        }
+        case MessageData:
+            OnData(senderId, senderName, in);
+            return;
+        case MessageError:
+            OnErrorMessage(senderId, senderName, in);
+            return;
+        default:
+            return;
+    }
+}
+
+void CFileTransfer::OnData(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in) {
+    ForgetPendingFrom(senderId);
+    CTransferFile descriptor;
+    CTransferFile* copy = nullptr;
+    // Data fills only a copy this client asked for, and only from its owner.
+    if (ReadDescriptor(in, &descriptor) && descriptor.m_number != 0 && descriptor.m_ownerId == senderId)
+        copy = FindRequestedCopy(descriptor.m_number, senderId);
+    if (!copy) {
+        OnError(senderId, senderName, nullptr, ErrorMalformed);
+        return;
+    }
+    // Out of the list before the callbacks: a dialog they close removes
+    // its transfer too.
+    m_transfers.Remove(copy);
+    TmyOctets bytes;
+    if (bytes.Read(in, 1) && bytes.Length() == copy->m_size) {
+        copy->m_data = bytes;
+        OnReceived(senderId, *copy);
+    } else {
+        OnError(senderId, senderName, copy, ErrorMalformed);
+    }
+    delete copy;
+}
+
+void CFileTransfer::OnErrorMessage(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in) {
+    ForgetPendingFrom(senderId);
+    std::uint8_t code = 0;
+    if (!in.GetU8(&code)) return;
+    CTransferFile descriptor;
+    if (!ReadDescriptor(in, &descriptor)) {
+        OnError(senderId, senderName, nullptr, ErrorMalformed);
+        return;
+    }
+    // An error counts only from the member the named transfer is with.
+    CTransferFile* element = nullptr;
+    if (descriptor.m_number != 0) {
+        if (descriptor.m_ownerId == senderId)
+            element = FindRequestedCopy(descriptor.m_number, senderId);
+        else if (descriptor.m_ownerId == m_sink->GetLocalId())
+            element = FindOwnOffer(descriptor.m_number, senderId);
+    }
+    if (element) {
+        m_transfers.Remove(element);
+        OnError(senderId, senderName, element, code);
+        delete element;
+    } else if (code == ErrorNotNow && descriptor.m_number == 0 && HasTransferWith(senderId)) {
+        // A refusing client answers without naming the transfer.
+        OnError(senderId, senderName, nullptr, ErrorNotNow);
+    } else {
+        OnError(senderId, senderName, nullptr, ErrorMalformed);
+    }
+}
+
+void CFileTransfer::ServeRequest(std::uint32_t senderId, CTransferFile* offer) {
+    struct stat status;
+    if (stat(offer->m_path.c_str(), &status) != 0 || !(status.st_mode & S_IFREG)) {
+        SendError(senderId, ErrorUnreadable, *offer);
+        return;
+    }
+    if ((std::uint64_t)status.st_size != offer->m_size) {
+        SendError(senderId, ErrorChanged, *offer);
+        return;
+    }
+    std::vector<std::uint8_t> bytes(offer->m_size);
+    std::FILE* file = std::fopen(offer->m_path.c_str(), "rb");
+    std::size_t got = 0;
+    if (file) {
+        got = offer->m_size ? std::fread(bytes.data(), 1, offer->m_size, file) : 0;
+        std::fclose(file);
+    }
+    if (!file || got != offer->m_size) {
+        SendError(senderId, ErrorUnreadable, *offer);
+        return;
+    }
+    offer->m_data.Assign(offer->m_size, bytes.data());
+    m_sink->SendFileMessage(senderId, MakeMessage(MessageData, 0, *offer, true));
+    m_transfers.Remove(offer);
+    OnProgress(100, *offer);
+    delete offer;
+}

@@ -1,0 +1,116 @@
+#ifndef ZUCHAT_FILE_TRANSFER_H
+#define ZUCHAT_FILE_TRANSFER_H
+
+// Files between members of a place. There is no file server: the offering
+// client keeps the file on its disk and sends it, in one whisper, only when
+// the member it was offered to asks for it. CFileTransfer numbers and keeps
+// the offers, builds and reads the four file messages, reads the offered
+// file and checks that it did not change; what the user sees is left to the
+// virtual callbacks of a subclass. Whispers leave through a sink, so the
+// engine has no windows and no connection of its own.
+#include <cstdint>
+#include <string>
+
+#include "TmyList.h"
+#include "TmyObject.h"
+#include "TmyOctets.h"
+
+class TmyNdrIn;
+class TmyNdrOut;
+
+// One file on offer (the owner is the local user) or on request (a copy of
+// another member's offer).
+class CTransferFile : public TmyObject {
+public:
+    CTransferFile() {}
+    CTransferFile(const std::string& path, std::uint32_t size) : m_size(size) { SetPath(path); }
+    CTransferFile(const CTransferFile& other);
+    CTransferFile& operator=(const CTransferFile& other);
+
+    // Also sets the name: the part after the last backslash.
+    void SetPath(const std::string& path);
+
+    std::uint32_t m_ownerId = 0;
+    std::uint32_t m_number = 0;  // 0: none
+    std::string m_name;
+    std::string m_path;
+    std::uint32_t m_size = 0;
+    TmyOctets m_data;
+    // The member on the other side: whom an own offer was made to, whom a
+    // copy was requested from. Only that member may fetch or fill it.
+    std::uint32_t m_peerId = 0;
+    bool m_requested = false;  // a copy this client asked for
+};
+
+// Where the engine's messages go and what it must know of the place.
+class CFileTransferSink {
+public:
+    virtual ~CFileTransferSink() {}
+    // Whisper the typed data to the member with an empty text.
+    virtual void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) = 0;
+    virtual std::uint32_t GetLocalId() const = 0;
+    // Sending files is switched off, or the user stands on an auditorium's stage.
+    virtual bool IsRefusingFiles() const = 0;
+};
+
+class CFileTransfer : public TmyObject {
+public:
+    enum MessageKind { MessageOffer = 0, MessageRequest = 1, MessageData = 2, MessageError = 3 };
+    enum ErrorCode { ErrorMalformed = 2, ErrorUnreadable = 3, ErrorChanged = 4, ErrorWithdrawn = 5, ErrorNotNow = 6 };
+    enum { TypedKind = 6, TypedSubKind = 1, MaxKeptOffers = 50 };
+
+    explicit CFileTransfer(CFileTransferSink* sink) : m_sink(sink), m_transfers(0) {}
+    ~CFileTransfer() override {}
+    CFileTransfer(const CFileTransfer&) = delete;
+    CFileTransfer& operator=(const CFileTransfer&) = delete;
+
+    void Offer(std::uint32_t memberId, const CTransferFile& file);
+    void OfferFile(std::uint32_t memberId, const std::string& memberName, const std::string& path,
+                   std::uint32_t size);
+    void Request(std::uint32_t memberId, const std::string& memberName, const CTransferFile& file);
+    void OnFileMessage(std::uint32_t senderId, const std::string& senderName, const TmyOctets& typedData);
+    // True when the refused whisper was this client's pending request.
+    bool OnSendFailed(std::uint32_t memberId, int code);
+    bool RemoveTransfer(const CTransferFile& file);
+
+    std::uint32_t GetTransferCount() const { return m_transfers.Count(); }
+    std::uint32_t GetOfferCount() const;
+    std::uint32_t GetPendingMember() const { return m_pendingMember; }
+
+    // The typed data of a file message, for the engine and for tests that
+    // play the other side.
+    static TmyOctets MakeMessage(int kind, int errorCode, const CTransferFile& descriptor, bool withData);
+
+protected:
+    virtual void OnOffer(std::uint32_t senderId, const std::string& senderName, const CTransferFile& file) {}
+    virtual void OnReceived(std::uint32_t senderId, const CTransferFile& file) {}
+    virtual void OnProgress(int percent, const CTransferFile& file) {}
+    // file is null when the message named no transfer of this client.
+    virtual void OnError(std::uint32_t senderId, const std::string& senderName, const CTransferFile* file,
+                         int code) {}
+    virtual void OnTransferEnded() {}
+    // The member of the pending request has left (message "User %s not found.").
+    virtual void OnMemberGone(const std::string& memberName) {}
+
+    // Answer a member with an error message.
+    void SendError(std::uint32_t memberId, int code, const CTransferFile& descriptor);
+
+private:
+    static bool ReadDescriptor(TmyNdrIn& in, CTransferFile* descriptor);
+    CTransferFile* FindOwnOffer(std::uint32_t number, std::uint32_t peerId) const;
+    CTransferFile* FindRequestedCopy(std::uint32_t number, std::uint32_t ownerId) const;
+    bool HasTransferWith(std::uint32_t memberId) const;
+    void EvictOldestOffer();
+    void ServeRequest(std::uint32_t senderId, CTransferFile* offer);
+    void OnData(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in);
+    void OnErrorMessage(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in);
+    void ForgetPendingFrom(std::uint32_t senderId);
+
+    CFileTransferSink* m_sink;
+    TmyList m_transfers;  // owns its elements
+    std::uint32_t m_lastNumber = 0;
+    std::uint32_t m_pendingMember = 0;
+    std::string m_pendingName;
+};
+
+#endif
