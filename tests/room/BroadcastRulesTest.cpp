@@ -316,6 +316,14 @@ TEST(BannerPanel, PreviewPutsTheShownItemAsideAndTheDefaultFollows) {
     // The preview cleared the keep flag: the default follows one interval later.
     EXPECT_EQ(Tick::ShowDefault, banner.OnTick(1));
 
+    BannerPanelRules twice;
+    twice.Receive(2, 30);
+    twice.ShowBroadcast();
+    twice.BeginPreview(5);
+    twice.BeginPreview(6);
+    EXPECT_EQ(Tick::RestoreSaved, twice.OnTick(1));
+    EXPECT_EQ(30, twice.Interval());
+
     BannerPanelRules fromDefault;
     fromDefault.BeginPreview(3);
     EXPECT_EQ(Tick::RestoreSaved, fromDefault.OnTick(1));

@@ -20,9 +20,12 @@ void BannerPanelRules::Receive(int permanence, int seconds) {
 }
 
 void BannerPanelRules::BeginPreview(int seconds) {
+    // A second preview before the first ends keeps what was up before both.
+    if (!m_preview) {
+        m_savedItem = m_item;
+        m_savedInterval = m_interval;
+    }
     m_preview = true;
-    m_savedItem = m_item;
-    m_savedInterval = m_interval;
     m_keep = false;
     m_interval = seconds;
 }

@@ -11,6 +11,7 @@
 #include "NameBubble.h"
 #include "RoomServices.h"
 #include "ChatFrame.h"
+#include "BroadcastPane.h"
 #include "ChatTabRow.h"
 #include "DetachedChatDlg.h"
 #include "IdleDlg.h"
@@ -704,11 +705,11 @@ void CChatWnd::UndockTopWnd(CWnd* wnd) {
 
 void CChatWnd::ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
                              std::uint32_t clickReport, unsigned seconds) {
-    // The broadcast itself shows in the room view's broadcast pane once it
-    // lands; until then the request is recorded and the tab marked.
-    ZuUiTrace("tabs ShowBroadcast %s|%u|%s|%s|%u|%u", link ? link : "", (unsigned)picture.Length(),
-              first ? first : "", second ? second : "", (unsigned)clickReport, seconds);
-    if (m_chatTabRow) m_chatTabRow->ShowBroadcast();
+    if (!m_chatTabRow) return;
+    if (CBroadcastPane* pane = m_chatTabRow->GetWhatsHotPane())
+        pane->ShowBroadcastData(link ? link : "", picture.Data(), picture.Length(), first ? first : "",
+                                second ? second : "", clickReport, seconds, TRUE);
+    m_chatTabRow->ShowBroadcast();
 }
 
 void CChatWnd::ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture) {
