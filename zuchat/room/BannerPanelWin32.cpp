@@ -2,26 +2,15 @@
 
 #include "AppPalette.h"
 #include "Dib.h"
-#include "ZuResExports.h"
+#include "BroadcastPane.h"
 
 namespace {
 
 const char kBroadcastName[] = "BROADCAST";
 
-// A text of the resource library's built-in table.
-std::string BuiltInText(unsigned index) {
-    typedef void(__cdecl * GetStringFn)(unsigned, char*);
-    HMODULE module = ZuMediaResourceModule();
-    GetStringFn getString = module ? (GetStringFn)(void*)::GetProcAddress(module, "GetString") : nullptr;
-    char buffer[ZuResStringBufferSize] = {};
-    if (getString) getString(index, buffer);
-    buffer[sizeof buffer - 1] = '\0';
-    return buffer;
-}
-
 }  // namespace
 
-CBannerPanel::CBannerPanel(CWnd* host) : m_host(host), m_pictureName(BuiltInText(0)), m_link(BuiltInText(1)) {}
+CBannerPanel::CBannerPanel(CWnd* host) : m_host(host), m_pictureName(ZuBuiltInText(0)), m_link(ZuBuiltInText(1)) {}
 
 CBannerPanel::~CBannerPanel() { Stop(); }
 
@@ -76,8 +65,8 @@ void CBannerPanel::SetItem(const std::string& pictureName, const std::string& li
         m_link = link;
         m_rules.ShowFile();
     } else {
-        m_pictureName = BuiltInText(0);
-        m_link = BuiltInText(1);
+        m_pictureName = ZuBuiltInText(0);
+        m_link = ZuBuiltInText(1);
         m_rules.ShowDefault();
     }
     if (LoadPicture()) Repaint();
