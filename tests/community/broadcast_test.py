@@ -188,8 +188,62 @@ def case_banner(b):
     run.check(b.banner_share(MAGENTA, "banner-kept-later") > 0.9, "a permanent banner gave way")
 
 
+def case_promo(b):
+    run, s = b.run, b.s
+    # A magenta disc on white: the promo's region is the disc's outline.
+    picture = os.path.join(run.folder, "promo.gif")
+    subprocess.check_call(["convert", "-size", "100x80", "xc:white", "-fill", "#ff00ff", "-draw",
+                           "ellipse 50,40 45,35 0,360", "+antialias", picture])
+    moves = s.count(r"tester moved to")
+
+    def enter_leave():
+        room = [w for w in windows(run) if w.cls == "#32770" and w.text == text(345)]
+        if run.check(bool(room), "no room pane"):
+            run.standin("postto", "%x" % room[0].handle, "273", "32822", "0")
+    s("broadcast 2 30 0 0 picture=%s shaped=1 blink=1 entry=3 piclink=promo-bubble promo text" % picture)
+    found = []
+
+    def promo_up():
+        wins = windows(run)
+        found[:] = [w for w in wins if w.cls == "Zu_PromoWnd" and w.visible]
+        return bool(found)
+    if not run.check(run.wait(promo_up), "no promo window"):
+        return
+    promo = found[0]
+    wins = windows(run)
+    view = next((w for w in wins if w.handle == promo.parent), None)
+    if run.check(view is not None, "the promo has no parent view"):
+        cx, cy = view.centre()
+        px, py = promo.centre()
+        run.check(abs(cx - px) <= 2 and abs(cy - py) <= 2, "the promo is not centred in the place view: %r in %r" %
+                  (promo, view))
+    run.check(promo.width == 100 and promo.height == 80, "the promo is not the picture's size: %r" % promo)
+    run.check(any(w.cls == "Zu_PromoBubble" and w.visible and w.text == "promo-bubble" for w in wins),
+              "the promo's bubble is not up")
+    # Enter/Leave Chat Room (the room pane's command) waits while the promo is up.
+    enter_leave()
+    time.sleep(1.0)
+    run.check(s.count(r"tester moved to") == moves, "Enter/Leave Chat Room ran during the promo")
+    # The outline region itself is checked in-process (room_windows_test):
+    # Wine's X11 driver keeps a child's old pixels where its region cuts.
+    time.sleep(1.5)  # the blinking is over
+    pixels = window_pixels(run, promo, "promo")
+    if pixels:
+        run.check(tuple(pixels[promo.height // 2][promo.width // 2]) == MAGENTA, "the promo's middle is not the picture")
+    run.screenshot("promo.png")
+    run.check(run.wait(lambda: not any(w.cls == "Zu_PromoWnd" and w.visible for w in windows(run)), 15),
+              "the promo did not go")
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo text", "the promo was not handed to the pane")
+    # Afterwards the command works again (and once more to come back).
+    enter_leave()
+    run.expect_server(r"tester moved to", count=moves + 1)
+    enter_leave()
+    run.expect_server(r"tester moved to", count=moves + 2)
+
+
 CASES = [
     ("whats_hot", case_whats_hot),
+    ("promo", case_promo),
     ("banner", case_banner),
 ]
 

@@ -306,7 +306,8 @@ def case_page_place(h):
         run.check(run.wait(lambda: any(w.text == "buy now" for w in windows(run))),
                   "the What's Hot pane shows the broadcast's text")
         s("broadcast 2 20 0 0 a promo")
-        run.expect_ui("promo ShowPromo %d" % len(PIXEL_GIF))
+        run.check(run.wait(lambda: any(w.text == "a promo" for w in windows(run))),
+                  "the promo was not handed to the What's Hot pane")
         s("broadcast 5 15 2 0 both")
         run.check(run.wait(lambda: any(w.text == "both" for w in windows(run))),
                   "the What's Hot pane shows the second broadcast's text")

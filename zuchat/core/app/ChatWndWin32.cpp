@@ -12,6 +12,8 @@
 #include "RoomServices.h"
 #include "ChatFrame.h"
 #include "BroadcastPane.h"
+#include "PromoWnd.h"
+#include "ZuBroadcast.h"
 #include "ChatTabRow.h"
 #include "DetachedChatDlg.h"
 #include "IdleDlg.h"
@@ -163,6 +165,8 @@ CChatWnd::~CChatWnd() {
     delete m_balloons;
     m_balloons = nullptr;
     if (ZuItemHelpBubble() == &s_barTips) ZuSetItemHelpBubble(nullptr);
+    delete m_promo;
+    m_promo = nullptr;
     delete m_nameBubble;
     m_nameBubble = nullptr;
     delete m_buttonRow;
@@ -712,11 +716,66 @@ void CChatWnd::ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first
     m_chatTabRow->ShowBroadcast();
 }
 
+namespace {
+
+PromoContent PromoContentOf(const ZuBroadcast& broadcast) {
+    PromoContent content;
+    content.bubbleText = broadcast.GetText(3);
+    content.linkText = broadcast.GetText(1);
+    content.titleText = broadcast.GetText(2);
+    const TmyOctets& picture = broadcast.GetFirstOctets();
+    if (picture.Length()) content.pictureBytes.assign(picture.Data(), picture.Data() + picture.Length());
+    content.shaped = broadcast.GetNumber(3) != 0;
+    content.blink = broadcast.GetNumber(4) != 0;
+    content.displaySeconds = broadcast.GetNumber(8);
+    content.handOver = broadcast.GetNumber(9);
+    return content;
+}
+
+}  // namespace
+
 void CChatWnd::ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture) {
-    // The promo window itself comes with the broadcast windows; until then
-    // the request is recorded.
     if (m_promoSuppress) return;
-    ZuUiTrace("promo ShowPromo %u", (unsigned)picture.Length());
+    PromoContent content = PromoContentOf(broadcast);
+    content.pictureBytes.assign(picture.Data(), picture.Data() + picture.Length());
+    StartPromo(new CPromoWnd(content));
+}
+
+void CChatWnd::ShowPromoPreview(const std::string& pictureFile, const ZuBroadcast& broadcast) {
+    StartPromo(new CPromoWnd(pictureFile, PromoContentOf(broadcast)));
+}
+
+void CChatWnd::StartPromo(CPromoWnd* promo) {
+    // The promo before this one has ended or goes now.
+    delete m_promo;
+    m_promo = nullptr;
+    CRoomServices* services = RoomServices();
+    CWnd* view = services ? services->GetPlaceView() : nullptr;
+    if (!promo->IsValid() || !promo->CreateWnd(view)) {
+        delete promo;
+        return;
+    }
+    m_promo = promo;
+    promo->flightTarget = [this]() {
+        RECT rect = {0, 0, 0, 0};
+        if (m_chatTabRow && m_chatTabRow->m_hWnd) rect = m_chatTabRow->GetTabScreenRect(1);
+        return rect;
+    };
+    promo->onEnded = [this](CPromoWnd& ended) {
+        const PromoContent& c = ended.GetContent();
+        ShowBroadcastPicture(c.bubbleText, ended.GetPicture(), c.linkText, c.titleText, 0, unsigned(c.handOver));
+        SetPromoActive(FALSE);
+    };
+    SetPromoActive(TRUE);
+    promo->ShowInPlace(TRUE);
+}
+
+void CChatWnd::ShowBroadcastPicture(const std::string& pictureLink, const CDib* picture, const std::string& textLink,
+                                    const std::string& text, std::uint32_t clickReport, unsigned seconds) {
+    if (!m_chatTabRow) return;
+    if (CBroadcastPane* pane = m_chatTabRow->GetWhatsHotPane())
+        pane->ShowBroadcast(pictureLink, picture, textLink, text, clickReport, seconds, TRUE);
+    m_chatTabRow->ShowBroadcast();
 }
 
 void CChatWnd::ResetForDisconnect() {
