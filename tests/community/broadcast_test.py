@@ -241,10 +241,63 @@ def case_promo(b):
     run.expect_server(r"tester moved to", count=moves + 2)
 
 
+DIALOG = "Quorin Chat Broadcast Extension"
+
+
+def open_dialog(run):
+    run.standin("postclass", "ZuFrame", "273", "32800", "0")
+    return run.check(run.wait(lambda: run.standin("caption", DIALOG) == 0), "the Broadcast dialog did not open")
+
+
+def dialog_texts(run):
+    out = run.standin_output("children", DIALOG)[1]
+    texts = {}
+    for line in (out or "").splitlines():
+        parts = line.split("\t")
+        if len(parts) >= 3 and parts[0].lstrip("-").isdigit():
+            texts[int(parts[0])] = parts[2]
+    return texts
+
+
+def case_dialog(b):
+    run, s = b.run, b.s
+    picture = write_picture(run.folder, "sale.gif", 80, 40, "#00ff00")
+    windows_path = "Z:" + picture.replace("/", "\\")
+    if not open_dialog(run):
+        return
+    for control, value in ((1114, windows_path), (1111, "  sale   now "), (1112, "http://sale.example/"),
+                           (1116, "http://sale.example/pic"), (1195, "40"), (1193, "7")):
+        run.check(run.standin("settext", DIALOG, str(control), value) == 0, "control %d took no text" % control)
+    for box in (1201, 1203, 1192, 1194, 1196):
+        run.check(run.standin("setcheck", DIALOG, str(box), "1") == 0, "box %d not checked" % box)
+    sent = s.count(r"broadcast from tester")
+    run.check(run.standin("press", DIALOG, "1") == 0, "Send not pressed")
+    # Kind 5: What's Hot and Monitor; numbers 3 (shaped), 4 (blink), 5
+    # (permanent) and 9 (exit time); no entry time without Content.
+    run.expect_server(r"broadcast from tester kind=5 numbers=5,0,1,1,2,0,0,0,40 picture=\d+ "
+                      r"texts=http://sale.example/\|sale now \|http://sale.example/pic")
+    run.check(run.wait(lambda: run.standin("caption", DIALOG) != 0), "the dialog stayed open after Send")
+    # Reopened, it keeps the values; a Preview of kind 1 shows only here.
+    if not open_dialog(run):
+        return
+    texts = dialog_texts(run)
+    run.check(texts.get(1111) == "sale now " and texts.get(1195) == "40", "the dialog lost its values: %r" % texts)
+    run.standin("setcheck", DIALOG, "1203", "0")
+    run.standin("settext", DIALOG, "1111", "preview only")
+    run.standin("press", DIALOG, "1119")
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "preview only", "the preview is not in the pane")
+    run.check(s.count(r"broadcast from tester") == sent + 1, "the preview went to the server")
+    # Cancel of a reopened dialog ends the preview: what the pane showed comes back.
+    if open_dialog(run):
+        run.standin("press", DIALOG, "2")
+        b.wait_lines(lambda l: len(l) == 2 and l[1] != "preview only", "the preview did not end with Cancel")
+
+
 CASES = [
     ("whats_hot", case_whats_hot),
     ("promo", case_promo),
     ("banner", case_banner),
+    ("dialog", case_dialog),
 ]
 
 
@@ -254,6 +307,7 @@ def case_broadcasts(h):
         s = run.server
         s("place %s page" % LOBBY)
         s("service-add %d %d" % (SERVICE_ID, CLICK_SERVICE))
+        s("staff tester 274")
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
         b = Broadcasts(run)

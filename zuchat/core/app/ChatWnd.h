@@ -122,6 +122,7 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     void OnSize(UINT type, int cx, int cy);
+    void OnBroadcastCommand();
     void OnSetFocus(CWnd* old);
     void OnMove(int x, int y);
     void OnTimer(UINT id);

@@ -11,6 +11,7 @@
 #include "NameBubble.h"
 #include "RoomServices.h"
 #include "ChatFrame.h"
+#include "BroadcastDlg.h"
 #include "BroadcastPane.h"
 #include "PromoWnd.h"
 #include "ZuBroadcast.h"
@@ -134,6 +135,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_WM_QUERYNEWPALETTE()
     ON_WM_QUERYENDSESSION()
     ON_COMMAND(ID_VIEW_SAVE_LAYOUT, OnSaveLayout)
+    ON_COMMAND(ID_TOOLS_BROADCAST, OnBroadcastCommand)
     ON_COMMAND(ID_VIEW_RESET_LAYOUT, OnResetLayout)
     ON_COMMAND(ID_FLIP_HORIZONTALLY, OnFlipHorizontally)
     ON_COMMAND(ID_FLIP_VERTICALLY, OnFlipVertically)
@@ -895,3 +897,14 @@ void CChatWnd::OnResetLayout() {
     layout = kept;
     layout.m_changed = 0;
 }
+
+// -- the Broadcast command ---------------------------------------------------------
+
+void CChatWnd::OnBroadcastCommand() {
+    CZuChatApp* app = GetZuChatApp();
+    app->SetModal(TRUE);
+    CBroadcastDlg dialog(this);
+    dialog.DoModal();
+    app->SetModal(FALSE);
+}
+
