@@ -15,6 +15,7 @@ import sys
 import time
 
 import harness
+from chat_test import Probe
 from harness import Run, text
 from room_windows import window_pixels, windows
 
@@ -54,9 +55,10 @@ def write_picture(folder, name, width, height, colour):
 class Broadcasts:
     """The run's What's Hot pane and banner panel, read and driven from outside."""
 
-    def __init__(self, run):
+    def __init__(self, run, probe=None):
         self.run = run
         self.s = run.server
+        self.probe = probe
 
     # -- the What's Hot pane -----------------------------------------------------
     def pane(self, wins=None):
@@ -277,6 +279,9 @@ def case_dialog(b):
     run.expect_server(r"broadcast from tester kind=5 numbers=5,0,1,1,2,0,0,0,40 picture=\d+ "
                       r"texts=http://sale.example/\|sale now \|http://sale.example/pic")
     run.check(run.wait(lambda: run.standin("caption", DIALOG) != 0), "the dialog stayed open after Send")
+    # The server relays it to the other member of the place.
+    if b.probe is not None:
+        run.check(b.probe.wait_for("OnBroadcast text=sale now ", 30), "chatprobe did not get the broadcast")
     # Reopened, it keeps the values; a Preview of kind 1 shows only here.
     if not open_dialog(run):
         return
@@ -302,7 +307,8 @@ CASES = [
 
 
 def case_broadcasts(h):
-    run = Run(h, "broadcasts", SETTINGS, users="tester=")
+    run = Run(h, "broadcasts", SETTINGS, users="tester=,probe=pr")
+    probe = None
     try:
         s = run.server
         s("place %s page" % LOBBY)
@@ -310,13 +316,17 @@ def case_broadcasts(h):
         s("staff tester 274")
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
-        b = Broadcasts(run)
+        probe = Probe(run, "probe", "pr", LOBBY)
+        run.require(probe.wait_for("OnEnteredPlace", 60), "chatprobe did not enter the place")
+        b = Broadcasts(run, probe)
         for name, case in CASES:
             failures = len(run.failures)
             case(b)
             print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
         run.finish()
     finally:
+        if probe is not None:
+            probe.stop()
         run.stop()
 
 
