@@ -43,6 +43,7 @@ from world import read_key, write_key
 WHISPER, WHISPER_REFUSED, SIGN_ON, SIGN_ON_REPLY, SIGN_ON_BODY = 5, 6, 11, 12, 13
 BINDING_END, OBJECT_REQUEST, NOTICE, ERROR = 14, 15, 16, 3
 QUERY, PAGE_REPORT, MEMBER_MESSAGE = 10, 23, 28
+BROADCAST = 7
 OBJECT_INFO = observers.OBJECT_INFO
 ENTER, ENTERED, PLACED, APPEARED, REMOVED, MOVED, DATA = 0, 1, 3, 4, 5, 6, 17
 NO_SUCH_MEMBER = 301
@@ -496,6 +497,8 @@ class Client:
             places.answer(c, self.member, r)
         elif kind == places.PLACE_LIST:
             places.answer_whole(c, self.member, r)
+        elif kind == BROADCAST:
+            self.broadcast(r)
         elif kind == QUERY:
             body = r.rest()
             c.log("query from %s: %s" % (text_of(self.member.name), body.hex()))
@@ -503,6 +506,31 @@ class Client:
                 tracker.search(c, self.member, Reader(body), normalize)
             else:
                 search.answer(c, self.member, Reader(body))
+
+    def broadcast(self, r):
+        """A client's broadcast: logged with its fields and relayed to the
+        other clients in its place."""
+        c = self.community
+        r.u32()
+        record = r.rest()
+        rr = Reader(record)
+        texts = [rr.string() for _ in range(3)]
+        picture = rr._take(rr.u32())
+        numbers = [rr.u16() for _ in range(5)]
+        rr._take(rr.u32())
+        numbers += [rr.u16() for _ in range(4)]
+        third = rr._take(rr.u32())
+        used = len(record) - len(rr.rest())
+        flag = record[used] if len(record) > used else None
+        c.log("broadcast from %s kind=%d numbers=%s picture=%d texts=%s|%s|%s third=%s flag=%s" % (
+            text_of(self.member.name), numbers[0], ",".join(str(n) for n in numbers), len(picture),
+            text_of(texts[0]), text_of(texts[1]), text_of(texts[2]), third.hex(),
+            "-" if flag is None else flag))
+        relay = message(BROADCAST, Writer().u32(0).raw(record[:used]).bytes())
+        place = self.member.place
+        for other in list(c.clients):
+            if other is not self and other.member is not None and other.member.place is place:
+                other.send(relay)
 
     def signed_on(self, binding, name, password, person_type):
         self.member = self.community.sign_on(self, binding, name, password, person_type)

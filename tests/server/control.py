@@ -37,12 +37,17 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   service-msg ID CODE TEXT / service-hex ID CODE HEX TEXT
                                  a service message (message 29) to every client
   sayhex NAME HEX TEXT           a chat line to the place with the payload's bytes
-  broadcast KIND SECONDS KEEP CLICK TEXT
+  broadcast KIND SECONDS KEEP CLICK [OPTION=VALUE ...] TEXT
                                  a broadcast (message 7) with a small picture:
                                  numbers 1 (kind), 5 (keep), 9 (seconds), the
-                                 click report number as third data (0: none)
+                                 click report number as third data (0: none);
+                                 options before the text: picture=FILE (its
+                                 bytes), link=URL (text 1), piclink=URL (text
+                                 3), shaped=1 (number 3), blink=1 (number 4),
+                                 entry=N (number 8)
   broadcast-picture PATH         the picture file (BMP or GIF, any bytes) the
-                                 following broadcasts carry; "-": the small one
+                                 following broadcasts carry unless they name
+                                 one; "-": the small one
   locate NUMBER TEXT             an answer to a numbered query, no records
   servertext TEXT                message 35 to every client
   option KIND VALUE / unoption KIND   options set (17) and cleared (18)
@@ -351,12 +356,24 @@ class Control(TrackerControl, SearchControl, BuddyControl, ObserverControl, Plac
             self.broadcast_picture = f.read()
         return "ok %d" % len(self.broadcast_picture)
 
+    BROADCAST_OPTIONS = ("picture", "link", "piclink", "shaped", "blink", "entry")
+
     def do_broadcast(self, kind, seconds, keep, click, text):
-        w = Writer().string(b"http://ads.example/click").string(text.encode("latin-1"))
+        options = {}
+        words = text.split(" ")
+        while words and "=" in words[0] and words[0].split("=", 1)[0] in self.BROADCAST_OPTIONS:
+            name, value = words.pop(0).split("=", 1)
+            options[name] = value
+        text = " ".join(words)
         picture = getattr(self, "broadcast_picture", PIXEL_GIF)
-        w.string(b"http://ads.example/pic.gif").octets(picture)
-        w.u16(int(kind)).u16(0).u16(0).u16(0).u16(int(keep))
-        w.octets(b"").u16(0).u16(0).u16(0).u16(int(seconds))
+        if "picture" in options:
+            with open(options["picture"], "rb") as f:
+                picture = f.read()
+        w = Writer().string(options.get("link", "http://ads.example/click").encode("latin-1"))
+        w.string(text.encode("latin-1"))
+        w.string(options.get("piclink", "http://ads.example/pic.gif").encode("latin-1")).octets(picture)
+        w.u16(int(kind)).u16(0).u16(int(options.get("shaped", 0))).u16(int(options.get("blink", 0))).u16(int(keep))
+        w.octets(b"").u16(0).u16(0).u16(int(options.get("entry", 0))).u16(int(seconds))
         w.octets(Writer().u32(int(click)).bytes() if int(click) else b"")
         self.send_all(message(BROADCAST, Writer().u32(0).raw(w.bytes()).bytes()))
 

@@ -9,12 +9,14 @@
 // with their own, so the panes run as real windows without the program.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Afx.h"
 
 class CDetachedChatDlg;
 class CGestureGallery;
 class CWordFilter;
+struct NewsLine;
 class TmyOctets;
 
 class CChatHost {
@@ -91,6 +93,19 @@ public:
     virtual void OnImTabClosed(std::uint32_t member) {}
     // The ImInternal setting: instant messages open as attached tabs.
     virtual BOOL IsImInternal() { return FALSE; }
+
+    // -- what the broadcast pane asks ----------------------------------------
+    // A broadcast's link opened in the browser frame, which follows it.
+    virtual void OpenBroadcastLink(const std::string& link) {}
+    // One click on a broadcast with a report number, for the service that
+    // counts them.
+    virtual void ReportBroadcastClick(std::uint32_t number) {}
+    // A news line's web address, opened by the shell.
+    virtual void OpenNewsLink(const std::string& link) {}
+    // A permanent status bar text.
+    virtual void SetStatusText(const std::string& text) {}
+    // The partner link list's 25 news lines (none: no news).
+    virtual void GetNewsLines(std::vector<NewsLine>* lines) {}
 };
 
 // The program's host, set once at start-up; null in code that runs without

@@ -12,6 +12,7 @@
 #include "ChatHost.h"
 #include "ChatTabRowBase.h"
 
+class CBroadcastPane;
 class CChatPane;
 
 class CChatTabRow : public CChatTabRowBase, public CPaneTabHost {
@@ -23,6 +24,7 @@ public:
 
     CChatPane* GetRoomPane() const;
     CDetachedChatDlg* GetBroadcastPane() const;
+    CBroadcastPane* GetWhatsHotPane() const;
     CDetachedChatDlg* GetActivePane() const;
     CDetachedChatDlg* GetSelectedPane() const;
     CDetachedChatDlg* FindPaneOfOwner(std::uint32_t owner) const;
@@ -55,8 +57,8 @@ public:
     // A broadcast or promotion arrived: the broadcast tab is marked.
     void ShowBroadcast();
     void ResetBroadcastPane();
-    BOOL IsBroadcastPreview() const { return m_broadcastPreview; }
-    void SetBroadcastPreview(BOOL preview) { m_broadcastPreview = preview; }
+    BOOL IsBroadcastPreview() const;
+    void SetBroadcastPreview(BOOL preview);
 
     void DockTopWnd(CWnd* wnd);
     void UndockTopWnd(CWnd* wnd);
@@ -102,7 +104,6 @@ protected:
     RECT m_rowRect = {0, 0, 0, 0};
     int m_roomMode = 0;
     BOOL m_roomInputEnabled = FALSE;
-    BOOL m_broadcastPreview = FALSE;
     DECLARE_MESSAGE_MAP()
 };
 

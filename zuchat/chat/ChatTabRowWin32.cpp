@@ -79,6 +79,20 @@ CDetachedChatDlg* CChatTabRow::GetBroadcastPane() const {
     return IsPaneAlive(m_broadcastPane) ? m_broadcastPane : nullptr;
 }
 
+CBroadcastPane* CChatTabRow::GetWhatsHotPane() const {
+    CDetachedChatDlg* pane = GetBroadcastPane();
+    return pane && pane->GetKind() == CDetachedChatDlg::KindBroadcast ? static_cast<CBroadcastPane*>(pane) : nullptr;
+}
+
+BOOL CChatTabRow::IsBroadcastPreview() const {
+    CBroadcastPane* pane = GetWhatsHotPane();
+    return pane && pane->IsPreview();
+}
+
+void CChatTabRow::SetBroadcastPreview(BOOL preview) {
+    if (CBroadcastPane* pane = GetWhatsHotPane()) pane->SetPreview(preview);
+}
+
 CDetachedChatDlg* CChatTabRow::GetActivePane() const { return IsPaneAlive(m_active) ? m_active : nullptr; }
 
 CDetachedChatDlg* CChatTabRow::GetSelectedPane() const { return GetPaneAt(GetCurrentIndex()); }
@@ -420,7 +434,7 @@ void CChatTabRow::ShowBroadcast() {
 }
 
 void CChatTabRow::ResetBroadcastPane() {
-    m_broadcastPreview = FALSE;
+    if (CBroadcastPane* pane = GetWhatsHotPane()) pane->ResetToDefault();
     if (CDetachedChatDlg* pane = GetBroadcastPane()) {
         pane->SetState(FALSE);
         SetPaneMark(pane, FALSE);

@@ -6,6 +6,7 @@
 // launcher), and the Person menu of people listed only as records, with the
 // moderators' and hosts' commands.
 #include "Afx.h"
+#include "BannerPanel.h"
 #include "ImageButton.h"
 #include "PeopleList.h"
 
@@ -31,6 +32,7 @@ public:
     CImageButton& Button(int index) { return m_buttons[index]; }
     // The window of one of the five buttons by command id.
     CImageButton* ButtonById(UINT id);
+    CBannerPanel& Banner() { return m_bannerPanel; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -39,6 +41,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnPaint();
     BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    void OnTimer(UINT id);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void OnSendIm();
@@ -54,8 +57,7 @@ protected:
     BOOL m_ownsTarget = FALSE;
     HCURSOR m_arrow = nullptr;
     HCURSOR m_linkCursor = nullptr;
-    RECT m_banner = {0, 0, 0, 0};
-    HBITMAP m_bannerPicture = nullptr;
+    CBannerPanel m_bannerPanel;
     HBITMAP m_background = nullptr;
     DECLARE_MESSAGE_MAP()
 };

@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CPeoplePage, CDialog)
     ON_WM_ERASEBKGND()
     ON_WM_PAINT()
     ON_WM_SETCURSOR()
+    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
@@ -41,7 +42,7 @@ const ButtonSpec kButtons[5] = {
 };
 enum { kIgnore = 0, kIdentity = 1, kSendIm = 2, kTracker = 3, kLocate = 4 };
 enum : UINT { IdsWarningText = 246, IdsNowAbleToSpeak = 324 };
-enum : UINT { kBannerPicture = 498, kBackgroundPicture = 465, kLinkCursor = 258, kBoxBitmap = 278 };
+enum : UINT { kBackgroundPicture = 465, kLinkCursor = 258, kBoxBitmap = 278 };
 const int kBannerWidth = 134;
 
 CString Text(UINT id) {
@@ -59,7 +60,7 @@ TmyOctets Command(unsigned char subKind) {
 
 }  // namespace
 
-CPeoplePage::CPeoplePage() {}
+CPeoplePage::CPeoplePage() : m_bannerPanel(this) {}
 
 CPeoplePage::~CPeoplePage() {
     // The list outlives the buttons (members go in reverse order): its last
@@ -67,7 +68,6 @@ CPeoplePage::~CPeoplePage() {
     m_list.SetPage(nullptr);
     ReleaseTarget();
     GetZuChatApp()->RemoveWindow(this);
-    if (m_bannerPicture) ::DeleteObject(m_bannerPicture);
     if (m_background) ::DeleteObject(m_background);
 }
 
@@ -84,8 +84,6 @@ BOOL CPeoplePage::OnInitDialog() {
     m_arrow = ::LoadCursorA(nullptr, IDC_ARROW);
     m_linkCursor = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kLinkCursor));
     if (!m_linkCursor) m_linkCursor = m_arrow;
-    m_bannerPicture =
-        (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kBannerPicture), IMAGE_BITMAP, 0, 0, 0);
     m_background =
         (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kBackgroundPicture), IMAGE_BITMAP, 0, 0, 0);
     GetZuChatApp()->AddWindow(this);
@@ -111,6 +109,7 @@ BOOL CPeoplePage::OnInitDialog() {
         if (item) ::ShowWindow(item, SW_HIDE);
     }
     UpdateButtons(nullptr);
+    m_bannerPanel.ShowDefault();
     return TRUE;
 }
 
@@ -133,7 +132,7 @@ void CPeoplePage::Layout(int x, int y, int width, int height) {
         if (m_buttons[p.index].m_hWnd)
             ::SetWindowPos(m_buttons[p.index].m_hWnd, nullptr, p.x, p.y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
     int left = (W - kBannerWidth) / 2;
-    m_banner = {left < 0 ? 0 : left, 3, left + kBannerWidth < 0 ? 0 : left + kBannerWidth, 102};
+    m_bannerPanel.SetPosition(left < 0 ? 0 : left, 3, left + kBannerWidth < 0 ? 0 : left + kBannerWidth, 102);
     ::SetWindowPos(m_list.Rows().m_hWnd, nullptr, 9, 9, W - 18, y0 - 18, SWP_NOZORDER | SWP_NOACTIVATE);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -157,17 +156,7 @@ BOOL CPeoplePage::OnEraseBkgnd(CDC* cdc) {
 void CPeoplePage::OnPaint() {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(m_hWnd, &paint);
-    // Until broadcasts bring banners the panel shows its default picture.
-    if (m_bannerPicture && m_banner.right > m_banner.left) {
-        BITMAP info = {};
-        ::GetObjectA(m_bannerPicture, sizeof info, &info);
-        HDC memory = ::CreateCompatibleDC(dc);
-        HGDIOBJ old = ::SelectObject(memory, m_bannerPicture);
-        ::StretchBlt(dc, m_banner.left, m_banner.top, m_banner.right - m_banner.left, m_banner.bottom - m_banner.top,
-                     memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::DeleteDC(memory);
-    }
+    m_bannerPanel.Draw(dc);
     if (m_list.Rows().m_hWnd) {
         RECT rows;
         ::GetWindowRect(m_list.Rows().m_hWnd, &rows);
@@ -184,9 +173,19 @@ void CPeoplePage::OnPaint() {
 }
 
 BOOL CPeoplePage::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-    // Off a linked banner (and the default banner has no link) the cursor
-    // is the default one.
+    POINT point;
+    ::GetCursorPos(&point);
+    ::ScreenToClient(m_hWnd, &point);
+    if (wnd == this && m_bannerPanel.HitTest(point.x, point.y) && !m_bannerPanel.GetLink().empty()) {
+        ::SetCursor(m_linkCursor);
+        return TRUE;
+    }
     return CDialog::OnSetCursor(wnd, hitTest, message);
+}
+
+void CPeoplePage::OnTimer(UINT id) {
+    if (id == CBannerPanel::TimerId) m_bannerPanel.OnTimer(id);
+    else CDialog::OnTimer(id);
 }
 
 // -- the buttons --------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "ButtonRow.h"
 
 class CGestureGallery;
+class CBannerPanel;
 class CPeoplePage;
 class CZuStatusBar;
 class ZuObject;
@@ -46,6 +47,8 @@ public:
     void ShowButtonRow(BOOL show);
     BOOL IsButtonRowShown() const { return m_buttonRow != nullptr; }
     CPeoplePage* GetPage() const { return m_page; }
+    // The people page's banner panel; null before the page exists.
+    CBannerPanel* GetBannerPanel() const;
     // The gesture gallery of the whole run, made on first use with the
     // settings' gestures folder; null when its window cannot be made.
     CGestureGallery* GetGestureGallery();

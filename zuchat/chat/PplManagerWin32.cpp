@@ -226,3 +226,5 @@ void CPplManager::ShowButtonRow(BOOL show) {
     }
     RecalcLayout();
 }
+
+CBannerPanel* CPplManager::GetBannerPanel() const { return m_page ? &m_page->Banner() : nullptr; }

@@ -42,6 +42,10 @@ public:
     void RecalcMainLayout() override;
     BOOL IsImInternal() override;
     void OnImTabClosed(std::uint32_t member) override;
+    void OpenBroadcastLink(const std::string& link) override;
+    void ReportBroadcastClick(std::uint32_t number) override;
+    void OpenNewsLink(const std::string& link) override;
+    void SetStatusText(const std::string& text) override;
 };
 
 #endif

@@ -3,6 +3,8 @@
 // allows and sends for a line typed in a pane.
 #include "AppChatHost.h"
 
+#include <shellapi.h>
+
 #include "AppShortcuts.h"
 #include "BalloonManager.h"
 #include "ChatLineGesture.h"
@@ -12,13 +14,19 @@
 #include "ClientPlace.h"
 #include "GestureGallery.h"
 #include "MemberWnd.h"
+#include "BroadcastPaneRules.h"
 #include "TypedData.h"
+#include "ZuPersonRecord.h"
 #include "ZuObjectType.h"
 #include "ZuResourceIds.h"
 
 namespace {
 
 const COLORREF kBalloonColour = 0xffffff;
+// The announced service that counts clicks on broadcasts, and the kind of
+// its report.
+const std::uint32_t kBroadcastClickServiceType = 329;
+const std::uint16_t kBroadcastClickKind = 101;
 const int kBalloonPoints = 8;
 const unsigned kHostTypes[] = {0x111, 0x112};
 
@@ -238,3 +246,36 @@ BOOL CAppChatHost::IsImInternal() { return GetZuChatApp()->GetSettings().m_imInt
 void CAppChatHost::OnImTabClosed(std::uint32_t member) {
     if (CPlace* place = Place()) place->GetImRegistry().RemoveConversation(member);
 }
+
+// -- the broadcast pane ----------------------------------------------------------
+
+void CAppChatHost::OpenBroadcastLink(const std::string& link) {
+    CPlace* place = GetZuChatApp()->GetClientPlace();
+    if (!place) return;
+    place->SetNamedRoom(0, place->GetRoomName());
+    place->SetFollow(1);
+    place->NavigateBrowser(link, 0, 1);
+}
+
+void CAppChatHost::ReportBroadcastClick(std::uint32_t number) {
+    CPlace* place = GetZuChatApp()->GetClientPlace();
+    ZuServiceRecord* service = place ? place->FindMember(kBroadcastClickServiceType) : nullptr;
+    if (!service) return;
+    std::uint8_t bytes[4];
+    ClickReportPayload(number, bytes);
+    TmyOctets payload;
+    payload.Assign(4, bytes);
+    place->SendToMember(0, service->GetId(), kBroadcastClickKind, std::string(), payload);
+}
+
+void CAppChatHost::OpenNewsLink(const std::string& link) {
+    // Only web addresses get here; the shell opens them in the browser.
+    if (!IsWebAddress(link)) return;
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    ::ShellExecuteA(main ? main->m_hWnd : nullptr, "open", link.c_str(), nullptr, nullptr, SW_HIDE);
+}
+
+void CAppChatHost::SetStatusText(const std::string& text) {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetStatusText(text.c_str(), TRUE);
+}
+

@@ -6,12 +6,16 @@
 // tool-button row above them and the status bar below. Work that must not
 // run inside a library callback or another program's SendMessage is posted
 // to it as a private message.
+#include <string>
+
 #include "Afx.h"
 #include "TmyOctets.h"
 #include "ZuStatusBar.h"
 
 class TmyList;
 
+class CDib;
+class CPromoWnd;
 class ZuBroadcast;
 
 class CBalloonManager;
@@ -103,6 +107,16 @@ public:
                        std::uint32_t clickReport, unsigned seconds);
     // A promo broadcast over the place view.
     void ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture);
+    // The sender's own promo from a picture file; nothing is sent.
+    void ShowPromoPreview(const std::string& pictureFile, const ZuBroadcast& broadcast);
+    // A promo's hand-over: an already decoded picture for the What's Hot pane.
+    void ShowBroadcastPicture(const std::string& pictureLink, const CDib* picture, const std::string& textLink,
+                              const std::string& text, std::uint32_t clickReport, unsigned seconds);
+    // While a promo is up Enter/Leave Chat Room waits.
+    void SetPromoActive(BOOL active) { m_promoActive = active; }
+    BOOL IsPromoActive() const { return m_promoActive; }
+    CPromoWnd* GetPromo() const { return m_promo; }
+    void StartPromo(CPromoWnd* promo);
     // Drops everything of the place when the connection is lost.
     void ResetForDisconnect();
     void ClearPromoSuppress() { m_promoSuppress = FALSE; }
@@ -119,6 +133,7 @@ public:
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context) override;
     void OnSize(UINT type, int cx, int cy);
+    void OnBroadcastCommand();
     void OnSetFocus(CWnd* old);
     void OnMove(int x, int y);
     void OnTimer(UINT id);
@@ -198,6 +213,8 @@ protected:
     BOOL m_mode3 = FALSE;
     BOOL m_menuOpen = FALSE;
     BOOL m_promoSuppress = FALSE;
+    BOOL m_promoActive = FALSE;
+    CPromoWnd* m_promo = nullptr;
     CWnd* m_dockedRow = nullptr;  // the auditorium seat row docked in the tab row
     UINT_PTR m_idleTimer = 0;
     int m_idleCount = 0;

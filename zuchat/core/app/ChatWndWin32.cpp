@@ -11,6 +11,10 @@
 #include "NameBubble.h"
 #include "RoomServices.h"
 #include "ChatFrame.h"
+#include "BroadcastDlg.h"
+#include "BroadcastPane.h"
+#include "PromoWnd.h"
+#include "ZuBroadcast.h"
 #include "ChatTabRow.h"
 #include "DetachedChatDlg.h"
 #include "IdleDlg.h"
@@ -136,6 +140,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_WM_QUERYNEWPALETTE()
     ON_WM_QUERYENDSESSION()
     ON_COMMAND(ID_VIEW_SAVE_LAYOUT, OnSaveLayout)
+    ON_COMMAND(ID_TOOLS_BROADCAST, OnBroadcastCommand)
     ON_COMMAND(ID_VIEW_RESET_LAYOUT, OnResetLayout)
     ON_COMMAND(ID_FLIP_HORIZONTALLY, OnFlipHorizontally)
     ON_COMMAND(ID_FLIP_VERTICALLY, OnFlipVertically)
@@ -188,6 +193,8 @@ CChatWnd::~CChatWnd() {
     delete m_balloons;
     m_balloons = nullptr;
     if (ZuItemHelpBubble() == &s_barTips) ZuSetItemHelpBubble(nullptr);
+    delete m_promo;
+    m_promo = nullptr;
     delete m_nameBubble;
     m_nameBubble = nullptr;
     delete m_buttonRow;
@@ -781,18 +788,73 @@ void CChatWnd::UndockTopWnd(CWnd* wnd) {
 
 void CChatWnd::ShowBroadcast(LPCSTR link, const TmyOctets& picture, LPCSTR first, LPCSTR second,
                              std::uint32_t clickReport, unsigned seconds) {
-    // The broadcast itself shows in the room view's broadcast pane once it
-    // lands; until then the request is recorded and the tab marked.
-    ZuUiTrace("tabs ShowBroadcast %s|%u|%s|%s|%u|%u", link ? link : "", (unsigned)picture.Length(),
-              first ? first : "", second ? second : "", (unsigned)clickReport, seconds);
-    if (m_chatTabRow) m_chatTabRow->ShowBroadcast();
+    if (!m_chatTabRow) return;
+    if (CBroadcastPane* pane = m_chatTabRow->GetWhatsHotPane())
+        pane->ShowBroadcastData(link ? link : "", picture.Data(), picture.Length(), first ? first : "",
+                                second ? second : "", clickReport, seconds, TRUE);
+    m_chatTabRow->ShowBroadcast();
 }
 
+namespace {
+
+PromoContent PromoContentOf(const ZuBroadcast& broadcast) {
+    PromoContent content;
+    content.bubbleText = broadcast.GetText(3);
+    content.linkText = broadcast.GetText(1);
+    content.titleText = broadcast.GetText(2);
+    const TmyOctets& picture = broadcast.GetFirstOctets();
+    if (picture.Length()) content.pictureBytes.assign(picture.Data(), picture.Data() + picture.Length());
+    content.shaped = broadcast.GetNumber(3) != 0;
+    content.blink = broadcast.GetNumber(4) != 0;
+    content.displaySeconds = broadcast.GetNumber(8);
+    content.handOver = broadcast.GetNumber(9);
+    return content;
+}
+
+}  // namespace
+
 void CChatWnd::ShowPromo(const ZuBroadcast& broadcast, const TmyOctets& picture) {
-    // The promo window itself comes with the broadcast windows; until then
-    // the request is recorded.
     if (m_promoSuppress) return;
-    ZuUiTrace("promo ShowPromo %u", (unsigned)picture.Length());
+    PromoContent content = PromoContentOf(broadcast);
+    content.pictureBytes.assign(picture.Data(), picture.Data() + picture.Length());
+    StartPromo(new CPromoWnd(content));
+}
+
+void CChatWnd::ShowPromoPreview(const std::string& pictureFile, const ZuBroadcast& broadcast) {
+    StartPromo(new CPromoWnd(pictureFile, PromoContentOf(broadcast)));
+}
+
+void CChatWnd::StartPromo(CPromoWnd* promo) {
+    // The promo before this one has ended or goes now.
+    delete m_promo;
+    m_promo = nullptr;
+    CRoomServices* services = RoomServices();
+    CWnd* view = services ? services->GetPlaceView() : nullptr;
+    if (!promo->IsValid() || !promo->CreateWnd(view)) {
+        delete promo;
+        return;
+    }
+    m_promo = promo;
+    promo->flightTarget = [this]() {
+        RECT rect = {0, 0, 0, 0};
+        if (m_chatTabRow && m_chatTabRow->m_hWnd) rect = m_chatTabRow->GetTabScreenRect(1);
+        return rect;
+    };
+    promo->onEnded = [this](CPromoWnd& ended) {
+        const PromoContent& c = ended.GetContent();
+        ShowBroadcastPicture(c.bubbleText, ended.GetPicture(), c.linkText, c.titleText, 0, unsigned(c.handOver));
+        SetPromoActive(FALSE);
+    };
+    SetPromoActive(TRUE);
+    promo->ShowInPlace(TRUE);
+}
+
+void CChatWnd::ShowBroadcastPicture(const std::string& pictureLink, const CDib* picture, const std::string& textLink,
+                                    const std::string& text, std::uint32_t clickReport, unsigned seconds) {
+    if (!m_chatTabRow) return;
+    if (CBroadcastPane* pane = m_chatTabRow->GetWhatsHotPane())
+        pane->ShowBroadcast(pictureLink, picture, textLink, text, clickReport, seconds, TRUE);
+    m_chatTabRow->ShowBroadcast();
 }
 
 void CChatWnd::ResetForDisconnect() {
@@ -912,3 +974,14 @@ void CChatWnd::OnResetLayout() {
     layout = kept;
     layout.m_changed = 0;
 }
+
+// -- the Broadcast command ---------------------------------------------------------
+
+void CChatWnd::OnBroadcastCommand() {
+    CZuChatApp* app = GetZuChatApp();
+    app->SetModal(TRUE);
+    CBroadcastDlg dialog(this);
+    dialog.DoModal();
+    app->SetModal(FALSE);
+}
+

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AppShortcuts.h"
+#include "BannerPanel.h"
 #include "ChatWnd.h"
 #include "ClientMyself.h"
 #include "Dib.h"
@@ -72,10 +73,10 @@ void CPlace::OnBroadcast(const ZuBroadcast& broadcast) {
         main->ShowBroadcast(broadcast.GetText(3).c_str(), picture, broadcast.GetText(1).c_str(),
                             broadcast.GetText(2).c_str(), clickReport, seconds);
     if (kind == 4 || kind == 5 || kind == 6) {
-        // The people frame's banner panel.
-        ZuUiTrace("banner SetKeep %d", broadcast.GetNumber(5) == 2 ? 1 : 0);
-        ZuUiTrace("banner SetInterval %u", seconds);
-        if (hasPicture) ZuUiTrace("banner ShowBroadcast %u %s", (unsigned)picture.Length(), broadcast.GetText(3).c_str());
+        CPplManager* people = PeopleFrame();
+        if (CBannerPanel* banner = people ? people->GetBannerPanel() : nullptr)
+            banner->ReceiveBroadcast(broadcast.GetNumber(5), int(seconds), picture.Data(), picture.Length(),
+                                     broadcast.GetText(3));
     }
 }
 

@@ -1,11 +1,14 @@
-// Entering a place: the local user's window (and its group's) appear once
-// the user stands in the room. The zoom animation that will lead there has
-// not been built, so it "cannot start" and the windows show at once.
+// Entering a place: a rectangle flies from the state indicator to the
+// local user's window, and the user's window (and its group's) appear when
+// it lands. Without a flight (another one blocks it, or no timer) the
+// windows show at once.
 #include "AppShortcuts.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "MemberWnd.h"
+#include "RoomServices.h"
+#include "ZoomRectAnimation.h"
 #include "ZuChatApp.h"
 
 void CZuChatApp::ZoomIntoPlace(int shown, int value) {
@@ -19,7 +22,34 @@ void CZuChatApp::ZoomIntoPlace(int shown, int value) {
         return;
     }
     if (m_stateIndicator && m_stateIndicator->m_hWnd) m_stateIndicator->ShowFrameOnce(m_stateIndicator->GetState());
-    ShowAvatarWindows(1);
+    if (!StartAvatarZoom()) ShowAvatarWindows(1);
+}
+
+namespace {
+
+CZoomRectAnimation* s_avatarZoom = nullptr;
+
+void AvatarZoomLanded(CZoomRectAnimation*) { GetZuChatApp()->ShowAvatarWindows(1); }
+
+}  // namespace
+
+BOOL CZuChatApp::StartAvatarZoom() {
+    CMyselfWnd* wnd = m_myself ? m_myself->GetMyselfWnd() : nullptr;
+    if (!wnd || !wnd->m_hWnd || !m_stateIndicator || !m_stateIndicator->m_hWnd) return FALSE;
+    CWnd* target = wnd;
+    if (CClientGroup* group = m_myself->GetClientGroup())
+        if (CMemberWnd* groupWnd = group->GetWnd())
+            if (groupWnd->m_hWnd) target = groupWnd;
+    RECT indicator, avatar;
+    ::GetWindowRect(m_stateIndicator->m_hWnd, &indicator);
+    ::GetWindowRect(target->m_hWnd, &avatar);
+    if (!s_avatarZoom) s_avatarZoom = new CZoomRectAnimation;
+    if (s_avatarZoom->IsRunning()) return FALSE;
+    CRoomServices* services = RoomServices();
+    if (s_avatarZoom->SetupAvatarZoom(1, indicator, avatar, services ? services->GetPlaceView() : nullptr) != 0)
+        return FALSE;
+    CZoomRectAnimation::SetEndHandler(&AvatarZoomLanded);
+    return s_avatarZoom->Start(TRUE);
 }
 
 void CZuChatApp::ShowAvatarWindows(int flag) {

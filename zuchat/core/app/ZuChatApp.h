@@ -184,6 +184,8 @@ public:
     // or left the place. Without the zoom animation the windows show at once.
     void ZoomIntoPlace(int shown, int value);
     void ShowAvatarWindows(int flag);
+    // The flight from the state indicator to the user's window; FALSE when none starts.
+    BOOL StartAvatarZoom();
     BOOL IsZoomAnimating() const { return FALSE; }
     // The Enter/Leave Chat Room command.
     void OnEnterLeaveRoom();

@@ -377,6 +377,8 @@ void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
 
 void CZuChatApp::OnEnterLeaveRoom() {
     if (!m_myself || !m_place) return;
+    // A promo is up: the room stays as it is until it has flown.
+    if (m_chatWnd && m_chatWnd->IsPromoActive()) return;
     CClientGroup* group = m_myself->GetClientGroup();
     CClientTour* tour = m_myself->IsTourLeader() ? dynamic_cast<CClientTour*>(group) : nullptr;
     if (m_myself->IsInChatRoom()) {

@@ -1,0 +1,334 @@
+#!/usr/bin/python3
+"""Whole-program tests of broadcasts: the real zuchat.exe under Wine against
+the scripted community, in one program run. The What's Hot pane is read
+through its windows (the time and text lines are static children), the
+banner panel through the pixels of the people page, and the pane is
+clicked with the real mouse (xdotool); click reports reach the scripted
+service of type 329, whose messages the server logs.
+
+    broadcast_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import harness
+from chat_test import Probe
+from harness import Run, text
+from room_windows import window_pixels, windows
+
+LOBBY = "http://places.example/lobby"
+CLICK_SERVICE = 329
+SERVICE_ID = 9329
+SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Tester
+[Settings]
+MainXPos=10
+MainYPos=20
+WinWidth=760
+WinHeight=560
+"""
+MAGENTA = (255, 0, 255)
+CLOCK = re.compile(r"^\d\d:\d\d [AP]M$")
+
+
+def xdotool(*args):
+    subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def click(x, y):
+    xdotool("mousemove", x, y)
+    time.sleep(0.2)
+    xdotool("click", 1)
+
+
+def write_picture(folder, name, width, height, colour):
+    path = os.path.join(folder, name)
+    subprocess.check_call(["convert", "-size", "%dx%d" % (width, height), "xc:%s" % colour, path])
+    return path
+
+
+class Broadcasts:
+    """The run's What's Hot pane and banner panel, read and driven from outside."""
+
+    def __init__(self, run, probe=None):
+        self.run = run
+        self.s = run.server
+        self.probe = probe
+
+    # -- the What's Hot pane -----------------------------------------------------
+    def pane(self, wins=None):
+        wins = wins or windows(self.run)
+        found = [w for w in wins if w.cls == "#32770" and w.text == text(1322) and w.parent]
+        return max(found, key=lambda w: w.visible) if found else None
+
+    def parts(self):
+        """The pane, its picture window, its text window and the two lines."""
+        wins = windows(self.run)
+        pane = self.pane(wins)
+        if pane is None:
+            return None, None, None, []
+        children = [w for w in wins if w.parent == pane.handle]
+        image = next((w for w in children if w.text == "Broadcast Image"), None)
+        text_wnd = next((w for w in children if w.text == "Broadcast Text"), None)
+        lines = [w for w in wins if text_wnd and w.parent == text_wnd.handle]
+        return pane, image, text_wnd, lines
+
+    def lines(self):
+        _, _, _, lines = self.parts()
+        return [w.text for w in lines]
+
+    def wait_lines(self, predicate, what, seconds=15):
+        seen = []
+
+        def holds():
+            seen[:] = self.lines()
+            return predicate(seen)
+        self.run.check(self.run.wait(holds, seconds), "%s; lines: %r" % (what, seen))
+        return seen
+
+    def show_pane(self):
+        """Makes the What's Hot tab current by clicking along the tab row."""
+        pane = self.pane()
+        if pane is None or pane.visible:
+            return pane
+        wins = windows(self.run)
+        room = [w for w in wins if w.text == text(345) and w.visible]
+        if not room:
+            return pane
+        rows = [w for w in wins if w.parent == room[0].parent and w.text == "" and w.visible and
+                w.top >= room[0].bottom - 4]
+        if not rows:
+            return pane
+        row = rows[0]
+        for x in range(row.left + 60, row.right - 10, 25):
+            click(x, row.top + row.height // 2)
+            pane = self.pane()
+            if pane is not None and pane.visible:
+                break
+        return pane
+
+    # -- the banner panel --------------------------------------------------------
+    def banner_pixels(self, name):
+        wins = windows(self.run)
+        pages = [w for w in wins if w.cls == "#32770" and w.visible and
+                 sum(1 for c in wins if c.parent == w.handle and c.cls.startswith("Afx")) >= 6]
+        if not pages:
+            return None
+        page = pages[0]
+        left = max((page.width - 134) // 2, 0)
+        # The picture rectangle is 125 x 90 from (left + 3, 6); the people
+        # list (from y 9) covers all of it but its top three rows, which
+        # are read here, in screen pixels.
+        class Rect:
+            pass
+        rect = Rect()
+        rect.left, rect.top, rect.width, rect.height = page.left + left + 3, page.top + 6, 125, 3
+        return window_pixels(self.run, rect, name)
+
+    def banner_share(self, colour, name):
+        pixels = self.banner_pixels(name)
+        if not pixels:
+            return 0.0
+        flat = [p for row in pixels for p in row]
+        return sum(1 for p in flat if tuple(p) == colour) / float(len(flat))
+
+
+# -- the cases, in the order of one run ------------------------------------------
+
+def case_whats_hot(b):
+    run, s = b.run, b.s
+    picture = write_picture(run.folder, "hot.gif", 120, 60, "#ff00ff")
+    s("broadcast 1 30 0 77 picture=%s link=http://ads.example/text piclink=http://ads.example/pic hot news" % picture)
+    lines = b.wait_lines(lambda l: len(l) == 2 and l[1] == "hot news", "the pane shows the broadcast's text")
+    run.check(len(lines) == 2 and CLOCK.match(lines[0] or ""), "the time line reads the arrival time: %r" % lines)
+    pane = b.show_pane()
+    if not run.check(pane is not None and pane.visible, "the What's Hot pane cannot be shown"):
+        return
+    time.sleep(0.5)
+    run.screenshot("whats-hot.png")
+    pane, image, text_wnd, text_lines = b.parts()
+    run.check(image is not None and image.visible, "the broadcast's picture window is hidden")
+    # A click on the pane's empty part: one report, no link.
+    run.mark()
+    click(pane.left + 3, pane.top + pane.height // 2)
+    run.expect_server(r"to service %d from tester number=0 kind=101 text= data=0000004d" % SERVICE_ID)
+    run.check(not run.ui_lines("browser NavigateTo"), "a click on the pane's empty part opened a link")
+    # A click on the text opens its link in the browser frame, and reports again.
+    line = text_lines[1] if len(text_lines) == 2 else None
+    if run.check(line is not None, "no text line"):
+        click(line.left + 8, line.top + line.height // 2)
+        run.expect_ui("browser NavigateTo http://ads.example/text 0 1")
+        run.expect_server(r"kind=101 text= data=0000004d", count=2)
+    if image is not None:
+        click(image.left + 5, image.top + 5)
+        run.expect_ui("browser NavigateTo http://ads.example/pic 0 1")
+    # With an exit time of 2 the default content comes back.
+    s("broadcast 1 2 0 0 picture=%s brief news" % picture)
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "brief news", "the second broadcast is not shown")
+    b.wait_lines(lambda l: len(l) == 2 and l[1] not in ("brief news", ""), "the default content did not come back",
+                 seconds=10)
+
+
+def case_banner(b):
+    run, s = b.run, b.s
+    picture = write_picture(run.folder, "banner.gif", 125, 90, "#ff00ff")
+    run.check(b.banner_share(MAGENTA, "banner-default") < 0.5, "the default banner is magenta already")
+    s("broadcast 4 2 1 0 picture=%s banner" % picture)
+    run.check(run.wait(lambda: b.banner_share(MAGENTA, "banner-shown") > 0.9), "the banner does not show the picture")
+    run.screenshot("banner-panel.png")
+    run.check(run.wait(lambda: b.banner_share(MAGENTA, "banner-default") < 0.5, 12),
+              "the default picture did not come back after the exit time")
+    # Permanent (number 5 = 2): it stays past its exit time.
+    s("broadcast 4 1 2 0 picture=%s banner" % picture)
+    run.check(run.wait(lambda: b.banner_share(MAGENTA, "banner-kept") > 0.9), "the permanent banner is not shown")
+    time.sleep(3)
+    run.check(b.banner_share(MAGENTA, "banner-kept-later") > 0.9, "a permanent banner gave way")
+
+
+def case_promo(b):
+    run, s = b.run, b.s
+    # A magenta disc on white: the promo's region is the disc's outline.
+    picture = os.path.join(run.folder, "promo.gif")
+    subprocess.check_call(["convert", "-size", "100x80", "xc:white", "-fill", "#ff00ff", "-draw",
+                           "ellipse 50,40 45,35 0,360", "+antialias", picture])
+    moves = s.count(r"tester moved to")
+
+    def enter_leave():
+        room = [w for w in windows(run) if w.cls == "#32770" and w.text == text(345)]
+        if run.check(bool(room), "no room pane"):
+            run.standin("postto", "%x" % room[0].handle, "273", "32822", "0")
+    s("broadcast 2 30 0 0 picture=%s shaped=1 blink=1 entry=3 piclink=promo-bubble promo text" % picture)
+    found = []
+
+    def promo_up():
+        wins = windows(run)
+        found[:] = [w for w in wins if w.cls == "Zu_PromoWnd" and w.visible]
+        return bool(found)
+    if not run.check(run.wait(promo_up), "no promo window"):
+        return
+    promo = found[0]
+    wins = windows(run)
+    view = next((w for w in wins if w.handle == promo.parent), None)
+    if run.check(view is not None, "the promo has no parent view"):
+        cx, cy = view.centre()
+        px, py = promo.centre()
+        run.check(abs(cx - px) <= 2 and abs(cy - py) <= 2, "the promo is not centred in the place view: %r in %r" %
+                  (promo, view))
+    run.check(promo.width == 100 and promo.height == 80, "the promo is not the picture's size: %r" % promo)
+    run.check(any(w.cls == "Zu_PromoBubble" and w.visible and w.text == "promo-bubble" for w in wins),
+              "the promo's bubble is not up")
+    # Enter/Leave Chat Room (the room pane's command) waits while the promo is up.
+    enter_leave()
+    time.sleep(1.0)
+    run.check(s.count(r"tester moved to") == moves, "Enter/Leave Chat Room ran during the promo")
+    # The outline region itself is checked in-process (room_windows_test):
+    # Wine's X11 driver keeps a child's old pixels where its region cuts.
+    time.sleep(1.5)  # the blinking is over
+    pixels = window_pixels(run, promo, "promo")
+    if pixels:
+        run.check(tuple(pixels[promo.height // 2][promo.width // 2]) == MAGENTA, "the promo's middle is not the picture")
+    run.screenshot("promo.png")
+    run.check(run.wait(lambda: not any(w.cls == "Zu_PromoWnd" and w.visible for w in windows(run)), 15),
+              "the promo did not go")
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo text", "the promo was not handed to the pane")
+    # Afterwards the command works again (and once more to come back).
+    enter_leave()
+    run.expect_server(r"tester moved to", count=moves + 1)
+    enter_leave()
+    run.expect_server(r"tester moved to", count=moves + 2)
+
+
+DIALOG = "Quorin Chat Broadcast Extension"
+
+
+def open_dialog(run):
+    run.standin("postclass", "ZuFrame", "273", "32800", "0")
+    return run.check(run.wait(lambda: run.standin("caption", DIALOG) == 0), "the Broadcast dialog did not open")
+
+
+def dialog_texts(run):
+    out = run.standin_output("children", DIALOG)[1]
+    texts = {}
+    for line in (out or "").splitlines():
+        parts = line.split("\t")
+        if len(parts) >= 3 and parts[0].lstrip("-").isdigit():
+            texts[int(parts[0])] = parts[2]
+    return texts
+
+
+def case_dialog(b):
+    run, s = b.run, b.s
+    picture = write_picture(run.folder, "sale.gif", 80, 40, "#00ff00")
+    windows_path = "Z:" + picture.replace("/", "\\")
+    if not open_dialog(run):
+        return
+    for control, value in ((1114, windows_path), (1111, "  sale   now "), (1112, "http://sale.example/"),
+                           (1116, "http://sale.example/pic"), (1195, "40"), (1193, "7")):
+        run.check(run.standin("settext", DIALOG, str(control), value) == 0, "control %d took no text" % control)
+    for box in (1201, 1203, 1192, 1194, 1196):
+        run.check(run.standin("setcheck", DIALOG, str(box), "1") == 0, "box %d not checked" % box)
+    sent = s.count(r"broadcast from tester")
+    run.check(run.standin("press", DIALOG, "1") == 0, "Send not pressed")
+    # Kind 5: What's Hot and Monitor; numbers 3 (shaped), 4 (blink), 5
+    # (permanent) and 9 (exit time); no entry time without Content.
+    run.expect_server(r"broadcast from tester kind=5 numbers=5,0,1,1,2,0,0,0,40 picture=\d+ "
+                      r"texts=http://sale.example/\|sale now \|http://sale.example/pic")
+    run.check(run.wait(lambda: run.standin("caption", DIALOG) != 0), "the dialog stayed open after Send")
+    # The server relays it to the other member of the place.
+    if b.probe is not None:
+        run.check(b.probe.wait_for("OnBroadcast text=sale now ", 30), "chatprobe did not get the broadcast")
+    # Reopened, it keeps the values; a Preview of kind 1 shows only here.
+    if not open_dialog(run):
+        return
+    texts = dialog_texts(run)
+    run.check(texts.get(1111) == "sale now " and texts.get(1195) == "40", "the dialog lost its values: %r" % texts)
+    run.standin("setcheck", DIALOG, "1203", "0")
+    run.standin("settext", DIALOG, "1111", "preview only")
+    run.standin("press", DIALOG, "1119")
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "preview only", "the preview is not in the pane")
+    run.check(s.count(r"broadcast from tester") == sent + 1, "the preview went to the server")
+    # Cancel of a reopened dialog ends the preview: what the pane showed comes back.
+    if open_dialog(run):
+        run.standin("press", DIALOG, "2")
+        b.wait_lines(lambda l: len(l) == 2 and l[1] != "preview only", "the preview did not end with Cancel")
+
+
+CASES = [
+    ("whats_hot", case_whats_hot),
+    ("promo", case_promo),
+    ("banner", case_banner),
+    ("dialog", case_dialog),
+]
+
+
+def case_broadcasts(h):
+    run = Run(h, "broadcasts", SETTINGS, users="tester=,probe=pr")
+    probe = None
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("service-add %d %d" % (SERVICE_ID, CLICK_SERVICE))
+        s("staff tester 274")
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        probe = Probe(run, "probe", "pr", LOBBY)
+        run.require(probe.wait_for("OnEnteredPlace", 60), "chatprobe did not enter the place")
+        b = Broadcasts(run, probe)
+        for name, case in CASES:
+            failures = len(run.failures)
+            case(b)
+            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.finish()
+    finally:
+        if probe is not None:
+            probe.stop()
+        run.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(__doc__, [("broadcasts", case_broadcasts)]))
