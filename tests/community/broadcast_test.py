@@ -22,16 +22,7 @@ from room_windows import window_pixels, windows
 LOBBY = "http://places.example/lobby"
 CLICK_SERVICE = 329
 SERVICE_ID = 9329
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=760
-WinHeight=560
-"""
+SETTINGS = harness.settings(width=760, height=560)
 MAGENTA = (255, 0, 255)
 CLOCK = re.compile(r"^\d\d:\d\d [AP]M$")
 

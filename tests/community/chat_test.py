@@ -30,17 +30,7 @@ KIND_STRING = 0
 ENTER = "13"
 BACKSPACE = "\b"
 
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=700
-WinHeight=500
-WordFiltering=1
-"""
+SETTINGS = harness.settings(WordFiltering=1)
 
 # The Respond button of an instant-message window.
 RESPOND = 1110

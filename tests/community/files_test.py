@@ -18,16 +18,7 @@ from harness import Run
 from room_windows import member_at, windows
 
 LOBBY = "http://places.example/lobby"
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=700
-WinHeight=520
-"""
+SETTINGS = harness.settings(height=520)
 WM_COMMAND, WM_TIMER = 0x111, 0x113
 PREVIEW, REJECT, SEND, SEND_FILE_COMMAND, FILE_PATH = 1191, 2, 1, 32858, 1186
 # A one-pixel GIF.

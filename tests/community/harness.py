@@ -29,6 +29,17 @@ TEXTS = dict(STRINGS)
 ANSWER_SECONDS = 30
 
 
+def settings(width=700, height=500, community=(), more="", **values):
+    """The zuchat.ini of a run: the home server here and the user Tester,
+    the main window at 10,20 in the given size, further [Settings] values,
+    more [Community] lines, and more sections as text."""
+    lines = ["[Community]", "HomeServer=127.0.0.1"] + list(community)
+    lines += ["[Identity-127.0.0.1]", "NickName=Tester", "[Settings]", "MainXPos=10", "MainYPos=20",
+              "WinWidth=%d" % width, "WinHeight=%d" % height]
+    lines += ["%s=%s" % (name, value) for name, value in values.items()]
+    return "\n".join(lines) + "\n" + more
+
+
 def text(string_id):
     """A string of the resource library as the user sees it."""
     return TEXTS[string_id]

@@ -15,6 +15,7 @@ import shutil
 import subprocess
 
 from dialog_windows import command, control, press, set_text, shown, wait_gone, wait_shown
+import harness
 from harness import Run, WINE_EXEC, read, text
 from people_pane import TRACKER, People, gag, gag_sent
 
@@ -23,18 +24,7 @@ HALL = "http://events.example/hall"
 STREET = "http://places.example/street"
 SUBTYPE = 272
 SECRET = "s3cret"
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=700
-WinHeight=500
-[Tips]
-LastTipNew=1,Y3;
-"""
+SETTINGS = harness.settings(more="[Tips]\nLastTipNew=1,Y3;\n")
 TIP = "Tip of the Day"
 TOUR_TIP = 273  # the tour tip's caption; its texts are 270, then 278
 ROOM_FULL = "Room is Full"

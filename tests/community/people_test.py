@@ -28,18 +28,7 @@ STREET = "http://places.example/street"
 HALL = "http://events.example/hall"
 STAFF_KIND = 273
 
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=760
-WinHeight=560
-[Query]
-MaxObservers=3
-"""
+SETTINGS = harness.settings(width=760, height=560, more="[Query]\nMaxObservers=3\n")
 
 
 # -- the cases, in the order of one run ------------------------------------------

@@ -35,16 +35,7 @@ ROOM_PANE = text(345)
 SERVER_HOST = "127.0.0.1"
 PERSON, HOST_KIND = 256, 273
 
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=700
-WinHeight=500
-"""
+SETTINGS = harness.settings()
 
 
 def wire_texts(*texts):

@@ -33,17 +33,7 @@ DIRECTORY = "ZuQuickDirectory"
 LOCATION = 758
 HOST_KIND = 273
 
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-HomeURL=places.example/home
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=760
-WinHeight=560
-"""
+SETTINGS = harness.settings(width=760, height=560, community=["HomeURL=places.example/home"])
 
 
 class Page:

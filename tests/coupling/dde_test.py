@@ -21,16 +21,7 @@ import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
-SETTINGS = """[Community]
-HomeServer=127.0.0.1
-[Identity-127.0.0.1]
-NickName=Tester
-[Settings]
-MainXPos=10
-MainYPos=20
-WinWidth=700
-WinHeight=500
-"""
+SETTINGS = harness.settings()
 
 
 def case_automation(h):
