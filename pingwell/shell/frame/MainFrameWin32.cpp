@@ -581,8 +581,10 @@ void CMainFrame::ShowMemberInfo(const MemberRecord& record) {
 }
 
 void CMainFrame::MemberNotOnline(const std::string& name) {
+    // The name may be the pending member itself, which is cleared here.
+    const std::string shown = name;
     m_infoMember.clear();
-    PwMessageBox(name + " is currently not online!");
+    PwMessageBox(shown + " is currently not online!");
 }
 
 LRESULT CMainFrame::OnEnterPlace(WPARAM, LPARAM) {
