@@ -16,7 +16,9 @@ import time
 
 import harness
 from chat_test import Probe
-from harness import Run, text
+from harness import Run, WINE_EXEC, text
+sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
+from standin_control import calls, expect_navigation, registered_for  # noqa: E402
 from room_windows import window_pixels, windows
 
 LOBBY = "http://places.example/lobby"
@@ -146,18 +148,20 @@ def case_whats_hot(b):
     run.check(image is not None and image.visible, "the broadcast's picture window is hidden")
     # A click on the pane's empty part: one report, no link.
     run.mark()
+    loads = [line for line in calls(run) if line.startswith("Navigate ")]
     click(pane.left + 3, pane.top + pane.height // 2)
     run.expect_server(r"to service %d from tester number=0 kind=101 text= data=0000004d" % SERVICE_ID)
-    run.check(not run.ui_lines("browser NavigateTo"), "a click on the pane's empty part opened a link")
+    run.check([line for line in calls(run) if line.startswith("Navigate ")] == loads,
+              "a click on the pane's empty part opened a link")
     # A click on the text opens its link in the browser frame, and reports again.
     line = text_lines[1] if len(text_lines) == 2 else None
     if run.check(line is not None, "no text line"):
         click(line.left + 8, line.top + line.height // 2)
-        run.expect_ui("browser NavigateTo http://ads.example/text 0 1")
+        expect_navigation(run, "http://ads.example/text")
         run.expect_server(r"kind=101 text= data=0000004d", count=2)
     if image is not None:
         click(image.left + 5, image.top + 5)
-        run.expect_ui("browser NavigateTo http://ads.example/pic 0 1")
+        expect_navigation(run, "http://ads.example/pic")
     # With an exit time of 2 the default content comes back.
     s("broadcast 1 2 0 0 picture=%s brief news" % picture)
     b.wait_lines(lambda l: len(l) == 2 and l[1] == "brief news", "the second broadcast is not shown")
@@ -322,4 +326,7 @@ def case_broadcasts(h):
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main(__doc__, [("broadcasts", case_broadcasts)]))
+    # The browser frame's page is the stand-in control, whose log shows the
+    # links the pane opens.
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, [("broadcasts", case_broadcasts)])))

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "Afx.h"
+#include "SingleModelessDlg.h"
 #include "AuditoriumTexts.h"
 
-class CAuditoriumVoteDlg : public CDialog {
+class CAuditoriumVoteDlg : public CSingleModelessDlg<CAuditoriumVoteDlg> {
 public:
-    static CAuditoriumVoteDlg* GetInstance() { return s_instance; }
-    static void SetInstance(CAuditoriumVoteDlg* dialog) { s_instance = dialog; }
-    static void DestroyInstance();
     // Replaces the open vote with this one; a broken vote text opens none.
     static CAuditoriumVoteDlg* Open(const std::string& voteText);
 
@@ -24,8 +22,6 @@ public:
 
 protected:
     explicit CAuditoriumVoteDlg(const CVoteText& vote);
-    ~CAuditoriumVoteDlg() override;
-    void PostNcDestroy() override;
 
 private:
     void LayOut();
@@ -33,7 +29,6 @@ private:
     void OnVoteNow();
     void TellLimit();
 
-    static CAuditoriumVoteDlg* s_instance;
     CVoteText m_vote;
     CVoteChoices m_choices;
     std::vector<HWND> m_checks, m_texts;

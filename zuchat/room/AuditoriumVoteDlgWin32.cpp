@@ -21,39 +21,15 @@ RECT ChildRect(HWND dialog, HWND child) {
 
 }  // namespace
 
-CAuditoriumVoteDlg* CAuditoriumVoteDlg::s_instance = nullptr;
-
 CAuditoriumVoteDlg::CAuditoriumVoteDlg(const CVoteText& vote)
-    : CDialog(IDD_VOTE, nullptr), m_vote(vote), m_choices(vote.maxChoices) {}
-
-CAuditoriumVoteDlg::~CAuditoriumVoteDlg() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void CAuditoriumVoteDlg::PostNcDestroy() { delete this; }
-
-void CAuditoriumVoteDlg::DestroyInstance() {
-    CAuditoriumVoteDlg* open = s_instance;
-    s_instance = nullptr;
-    if (!open) return;
-    if (open->m_hWnd)
-        open->DestroyWindow();
-    else
-        delete open;
-}
+    : CSingleModelessDlg(IDD_VOTE, nullptr), m_vote(vote), m_choices(vote.maxChoices) {}
 
 CAuditoriumVoteDlg* CAuditoriumVoteDlg::Open(const std::string& voteText) {
     DestroyInstance();
     CVoteText vote;
     if (!ParseVoteText(voteText, &vote)) return nullptr;
     CAuditoriumVoteDlg* dialog = new CAuditoriumVoteDlg(vote);
-    if (!dialog->Create(IDD_VOTE, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
-    s_instance = dialog;
-    dialog->ShowWindow(SW_SHOW);
-    return dialog;
+    return ShowAsInstance(dialog, IDD_VOTE);
 }
 
 BOOL CAuditoriumVoteDlg::OnInitDialog() {

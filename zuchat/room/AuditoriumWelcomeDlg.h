@@ -8,13 +8,12 @@
 #include <string>
 
 #include "Afx.h"
+#include "SingleModelessDlg.h"
 
 class CDib;
 
-class CAuditoriumWelcomeDlg : public CDialog {
+class CAuditoriumWelcomeDlg : public CSingleModelessDlg<CAuditoriumWelcomeDlg> {
 public:
-    static CAuditoriumWelcomeDlg* GetInstance() { return s_instance; }
-    static void DestroyInstance();
     static CAuditoriumWelcomeDlg* Open(const std::string& eventName, const std::string& text, bool pictureExpected);
 
     // "<place> 100" to the place's transcript service, when it has one.
@@ -30,7 +29,6 @@ public:
 
 protected:
     CAuditoriumWelcomeDlg(const std::string& text, bool pictureExpected);
-    ~CAuditoriumWelcomeDlg() override;
     void PostNcDestroy() override;
 
 private:
@@ -38,7 +36,6 @@ private:
     void PaintBackground(HDC dc);
     RECT PictureRect() const;
 
-    static CAuditoriumWelcomeDlg* s_instance;
     std::string m_text;
     bool m_pictureExpected;
     std::unique_ptr<CDib> m_picture;

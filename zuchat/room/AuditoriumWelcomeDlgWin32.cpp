@@ -16,41 +16,22 @@ const int kTranscriptKind = 2;
 
 }  // namespace
 
-CAuditoriumWelcomeDlg* CAuditoriumWelcomeDlg::s_instance = nullptr;
-
 CAuditoriumWelcomeDlg::CAuditoriumWelcomeDlg(const std::string& text, bool pictureExpected)
-    : CDialog(IDD_AUDITORIUM_WELCOME, nullptr), m_text(WelcomeDisplayText(text)), m_pictureExpected(pictureExpected) {}
-
-CAuditoriumWelcomeDlg::~CAuditoriumWelcomeDlg() {
-    if (s_instance == this) s_instance = nullptr;
-}
+    : CSingleModelessDlg(IDD_AUDITORIUM_WELCOME, nullptr),
+      m_text(WelcomeDisplayText(text)),
+      m_pictureExpected(pictureExpected) {}
 
 void CAuditoriumWelcomeDlg::PostNcDestroy() {
     GetZuChatApp()->RemoveWindow(this);
-    delete this;
-}
-
-void CAuditoriumWelcomeDlg::DestroyInstance() {
-    CAuditoriumWelcomeDlg* open = s_instance;
-    s_instance = nullptr;
-    if (!open) return;
-    if (open->m_hWnd)
-        open->DestroyWindow();
-    else
-        delete open;
+    CSingleModelessDlg::PostNcDestroy();
 }
 
 CAuditoriumWelcomeDlg* CAuditoriumWelcomeDlg::Open(const std::string& eventName, const std::string& text,
                                                    bool pictureExpected) {
     DestroyInstance();
     CAuditoriumWelcomeDlg* dialog = new CAuditoriumWelcomeDlg(text, pictureExpected);
-    if (!dialog->Create(IDD_AUDITORIUM_WELCOME, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
+    if (!ShowAsInstance(dialog, IDD_AUDITORIUM_WELCOME)) return nullptr;
     GetZuChatApp()->AddWindow(dialog);
-    s_instance = dialog;
-    dialog->ShowWindow(SW_SHOW);
     return dialog;
 }
 

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "Afx.h"
+#include "SingleModelessDlg.h"
 #include "AuditoriumTexts.h"
 
-class CInteractionQueueDlg : public CDialog {
+class CInteractionQueueDlg : public CSingleModelessDlg<CInteractionQueueDlg> {
 public:
-    static CInteractionQueueDlg* GetInstance() { return s_instance; }
-    static void SetInstance(CInteractionQueueDlg* dialog) { s_instance = dialog; }
-    static void DestroyInstance();
     // The open queue, made and shown when there is none.
     static CInteractionQueueDlg* Get();
 
@@ -31,8 +29,6 @@ public:
 
 protected:
     CInteractionQueueDlg();
-    ~CInteractionQueueDlg() override;
-    void PostNcDestroy() override;
 
 private:
     struct Entry {
@@ -45,14 +41,11 @@ private:
     int SelectedEntry() const;
     void CloseWhenEmpty();
 
-    static CInteractionQueueDlg* s_instance;
     std::vector<Entry> m_entries;
 };
 
-class CInviteeResponseDlg : public CDialog {
+class CInviteeResponseDlg : public CSingleModelessDlg<CInviteeResponseDlg> {
 public:
-    static CInviteeResponseDlg* GetInstance() { return s_instance; }
-    static void DestroyInstance();
     static CInviteeResponseDlg* Open(const CItemText& item, std::uint32_t sender, int entry);
 
     BOOL OnInitDialog() override;
@@ -61,11 +54,8 @@ public:
 
 protected:
     CInviteeResponseDlg(const CItemText& item, std::uint32_t sender, int entry);
-    ~CInviteeResponseDlg() override;
-    void PostNcDestroy() override { delete this; }
 
 private:
-    static CInviteeResponseDlg* s_instance;
     CItemText m_item;
     std::uint32_t m_sender;
     int m_entry;

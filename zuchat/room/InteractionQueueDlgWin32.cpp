@@ -14,39 +14,14 @@ const int kResponseLimit = 200;
 
 }  // namespace
 
-CInteractionQueueDlg* CInteractionQueueDlg::s_instance = nullptr;
-CInviteeResponseDlg* CInviteeResponseDlg::s_instance = nullptr;
-
 // -- the queue --------------------------------------------------------------
 
-CInteractionQueueDlg::CInteractionQueueDlg() : CDialog(IDD_INTERACTION_QUEUE, nullptr) {}
-
-CInteractionQueueDlg::~CInteractionQueueDlg() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void CInteractionQueueDlg::PostNcDestroy() { delete this; }
-
-void CInteractionQueueDlg::DestroyInstance() {
-    CInteractionQueueDlg* open = s_instance;
-    s_instance = nullptr;
-    if (!open) return;
-    if (open->m_hWnd)
-        open->DestroyWindow();
-    else
-        delete open;
-}
+CInteractionQueueDlg::CInteractionQueueDlg() : CSingleModelessDlg(IDD_INTERACTION_QUEUE, nullptr) {}
 
 CInteractionQueueDlg* CInteractionQueueDlg::Get() {
-    if (s_instance) return s_instance;
+    if (CInteractionQueueDlg* open = GetInstance()) return open;
     CInteractionQueueDlg* dialog = new CInteractionQueueDlg;
-    if (!dialog->Create(IDD_INTERACTION_QUEUE, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
-    s_instance = dialog;
-    dialog->ShowWindow(SW_SHOW);
-    return dialog;
+    return ShowAsInstance(dialog, IDD_INTERACTION_QUEUE);
 }
 
 BOOL CInteractionQueueDlg::OnInitDialog() {
@@ -142,32 +117,12 @@ void CInteractionQueueDlg::OnCancel() {
 // -- one response -----------------------------------------------------------
 
 CInviteeResponseDlg::CInviteeResponseDlg(const CItemText& item, std::uint32_t sender, int entry)
-    : CDialog(IDD_INVITEE_RESPONSE, nullptr), m_item(item), m_sender(sender), m_entry(entry) {}
-
-CInviteeResponseDlg::~CInviteeResponseDlg() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void CInviteeResponseDlg::DestroyInstance() {
-    CInviteeResponseDlg* open = s_instance;
-    s_instance = nullptr;
-    if (!open) return;
-    if (open->m_hWnd)
-        open->DestroyWindow();
-    else
-        delete open;
-}
+    : CSingleModelessDlg(IDD_INVITEE_RESPONSE, nullptr), m_item(item), m_sender(sender), m_entry(entry) {}
 
 CInviteeResponseDlg* CInviteeResponseDlg::Open(const CItemText& item, std::uint32_t sender, int entry) {
     DestroyInstance();
     CInviteeResponseDlg* dialog = new CInviteeResponseDlg(item, sender, entry);
-    if (!dialog->Create(IDD_INVITEE_RESPONSE, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
-    s_instance = dialog;
-    dialog->ShowWindow(SW_SHOW);
-    return dialog;
+    return ShowAsInstance(dialog, IDD_INVITEE_RESPONSE);
 }
 
 BOOL CInviteeResponseDlg::OnInitDialog() {

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "Afx.h"
+#include "SingleModelessDlg.h"
 
-class CParticipateDlg : public CDialog {
+class CParticipateDlg : public CSingleModelessDlg<CParticipateDlg> {
 public:
-    static CParticipateDlg* GetInstance() { return s_instance; }
-    static void DestroyInstance();
     // Opens the dialog for the current event's kinds (names, index 0 =
     // kind 1); none when the event takes no interaction.
     static CParticipateDlg* Open(const std::vector<std::string>& typeNames);
@@ -24,14 +23,11 @@ public:
 
 protected:
     explicit CParticipateDlg(const std::vector<std::string>& typeNames);
-    ~CParticipateDlg() override;
-    void PostNcDestroy() override;
 
 private:
     void LayOut();
     void Send(int type);
 
-    static CParticipateDlg* s_instance;
     std::vector<std::string> m_names;
     std::vector<HWND> m_buttons;
 };

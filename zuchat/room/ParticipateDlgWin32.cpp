@@ -31,40 +31,16 @@ void MoveBy(HWND dialog, int id, int dx) {
 
 }  // namespace
 
-CParticipateDlg* CParticipateDlg::s_instance = nullptr;
-
 CParticipateDlg::CParticipateDlg(const std::vector<std::string>& typeNames)
-    : CDialog(IDD_PARTICIPATE, nullptr), m_names(typeNames) {
+    : CSingleModelessDlg(IDD_PARTICIPATE, nullptr), m_names(typeNames) {
     if (m_names.size() > (size_t)kEventMaxTypes) m_names.resize(kEventMaxTypes);
-}
-
-CParticipateDlg::~CParticipateDlg() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
-void CParticipateDlg::PostNcDestroy() { delete this; }
-
-void CParticipateDlg::DestroyInstance() {
-    CParticipateDlg* open = s_instance;
-    s_instance = nullptr;
-    if (!open) return;
-    if (open->m_hWnd)
-        open->DestroyWindow();
-    else
-        delete open;
 }
 
 CParticipateDlg* CParticipateDlg::Open(const std::vector<std::string>& typeNames) {
     DestroyInstance();
     if (typeNames.empty()) return nullptr;
     CParticipateDlg* dialog = new CParticipateDlg(typeNames);
-    if (!dialog->Create(IDD_PARTICIPATE, nullptr)) {
-        delete dialog;
-        return nullptr;
-    }
-    s_instance = dialog;
-    dialog->ShowWindow(SW_SHOW);
-    return dialog;
+    return ShowAsInstance(dialog, IDD_PARTICIPATE);
 }
 
 BOOL CParticipateDlg::OnInitDialog() {
