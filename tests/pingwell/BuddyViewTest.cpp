@@ -19,6 +19,12 @@ public:
     int IsShowAll() override { return showAll; }
     void OpenMessageTo(CBuddyNode* node) override { opened.push_back(node->GetMemberName()); }
     void OnSelection(CBuddyNode* node) override { selected = node ? node->GetDisplayName() : ""; }
+    void OnRowMenu(CBuddyNode*, POINT) override {}
+    void OnNameDropped(const std::string&) override {}
+    void MoveNode(CBuddyNode* node, CBuddyNode* target) override {
+        moves.push_back(node->GetDisplayName() + ">" + target->GetDisplayName());
+    }
+    std::vector<std::string> moves;
     int showAll = 1;
     std::vector<std::string> opened;
     std::string selected;
@@ -119,6 +125,16 @@ TEST_F(BuddyView, ANewPersonGoesAfterTheCurrentRowAndRemovingForgetsIt) {
     EXPECT_EQ(1, view_.RemoveNode(cy, 1));
     EXPECT_EQ("Work;Amy Lee;Ben;", Rows());
     EXPECT_EQ(amy_, view_.GetCurrentNode());
+}
+
+TEST_F(BuddyView, ARowDraggedOntoAnotherAsksForAMove) {
+    HWND window = view_.RowWindow().GetSafeHwnd();
+    int height = view_.Rows().GetRowHeight(), top = view_.Rows().GetMargin() + 3;
+    ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, top + 2 * height));  // Ben
+    ::SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(82, top));
+    ::SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(82, top));  // onto Work
+    ASSERT_EQ(1u, owner_.moves.size());
+    EXPECT_EQ("Ben>Work", owner_.moves[0]);
 }
 
 }  // namespace

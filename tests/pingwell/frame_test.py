@@ -342,8 +342,6 @@ def first_start(h):
         check(r.standin("send", "JoviantList", "7993", "zoe")[0] == 0, "code 7993 is taken")
         r.expect_ui("PeoplePanel AddPerson zoe", after=marks)
         check(not [l for l in r.ui()[marks:] if "nobody" in l], "code 7994 does nothing")
-        check(r.children("Pingwell - alice@buddy").get(0xE900, [""] * 3)[2] == "zoe",
-              "the people panel keeps zoe as its current person")
 
         # Message 0x500 carries no address: posted from outside it enters nothing.
         entries = r.server.log().count(" entered ")

@@ -2,44 +2,7 @@
 
 #include <windows.h>
 
-#include "BuddyNode.h"
 #include "PwUiTrace.h"
-
-namespace {
-const int kPanelId = 0xE900;
-}
-
-// -- the people panel --------------------------------------------------------
-
-CBuddyPanelStandIn::~CBuddyPanelStandIn() {
-    HWND window = (HWND)window_;
-    if (window && ::IsWindow(window)) ::DestroyWindow(window);
-}
-
-int CBuddyPanelStandIn::Create(void* parentWindow) {
-    window_ = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, (HWND)parentWindow,
-                                (HMENU)(INT_PTR)kPanelId, ::GetModuleHandleA(nullptr), nullptr);
-    return window_ ? 1 : 0;
-}
-
-void CBuddyPanelStandIn::SetCurrent(const std::string& name) {
-    if (window_) ::SetWindowTextA((HWND)window_, name.c_str());
-}
-
-void CBuddyPanelStandIn::Refresh(int refill, int scrollToSelection) {
-    PwUiTrace("PeoplePanel Refresh refill=%d scroll=%d", refill, scrollToSelection);
-}
-
-void CBuddyPanelStandIn::NodeAdded(CBuddyNode* node) {
-    PwUiTrace("PeoplePanel Row %s %s", node->IsGroup() ? "group" : "person", node->GetDisplayName().c_str());
-}
-
-void CBuddyPanelStandIn::Notice(const std::string& memberName, int online, const std::string& displayName) {
-    PwUiTrace("PeoplePanel Notice %s %s %s", memberName.c_str(), online ? "online" : "offline",
-              displayName.c_str());
-}
-
-void CBuddyPanelStandIn::Clear() { PwUiTrace("PeoplePanel Clear"); }
 
 // -- conversation windows ------------------------------------------------------
 

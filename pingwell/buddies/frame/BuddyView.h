@@ -16,6 +16,12 @@ public:
     virtual void OpenMessageTo(CBuddyNode* node) = 0;
     // The current row changed to this node (null: none).
     virtual void OnSelection(CBuddyNode* node) = 0;
+    // The right button went down on the row of this node.
+    virtual void OnRowMenu(CBuddyNode* node, POINT screen) = 0;
+    // A member name was dropped on the list.
+    virtual void OnNameDropped(const std::string& name) = 0;
+    // A row was dragged onto another row of the list.
+    virtual void MoveNode(CBuddyNode* node, CBuddyNode* target) = 0;
 };
 
 class CBuddyView : public CListView {
@@ -39,11 +45,17 @@ public:
     void OnExpand(CListItems* item) override;
     void OnCollapse(CListItems* item) override;
     void OnRowDoubleClick(CListItems* item, POINT screen) override;
+    void OnRowRightButtonDown(UINT keys, POINT screen, CListItems* item) override;
+    void OnTextDropped(const std::string& text, const std::string& again) override;
+    void OnRowButtonDown(UINT keys, int x, int y, CListItems* item) override;
+    void OnButtonUpOnOtherRow(UINT keys, int x, int y) override;
 
 private:
     void SetOpen(CListItems* item, int open);
 
     IBuddyViewOwner* owner_ = nullptr;
+    CListItems* dragItem_ = nullptr;
+    POINT dragPoint_ = {0, 0};
     HFONT normal_ = nullptr;
     HFONT bold_ = nullptr;
 };

@@ -106,3 +106,30 @@ void CBuddyView::OnRowDoubleClick(CListItems* item, POINT) {
     }
     if (!item->IsDisabled() && owner_) owner_->OpenMessageTo(node);
 }
+
+void CBuddyView::OnRowRightButtonDown(UINT, POINT screen, CListItems* item) {
+    // The row becomes current unless it is part of the selection already.
+    if (!item->IsSelected()) RowWindow().SelectItem(Rows().IndexOf(item), 0);
+    if (owner_) owner_->OnRowMenu(static_cast<CBuddyNode*>(item->GetData()), screen);
+}
+
+void CBuddyView::OnTextDropped(const std::string& text, const std::string&) {
+    if (owner_) owner_->OnNameDropped(text);
+}
+
+void CBuddyView::OnRowButtonDown(UINT, int x, int y, CListItems* item) {
+    int index = Rows().IndexOf(item);
+    if (!item->IsSelected() && !item->IsCurrent()) RowWindow().SelectItem(index, 0);
+    dragItem_ = (item->GetFlags() & CListItems::SeparatorBits) == CListItems::SeparatorBits ? nullptr : item;
+    dragPoint_ = {x, y};
+}
+
+void CBuddyView::OnButtonUpOnOtherRow(UINT, int, int y) {
+    CListItems* source = dragItem_;
+    dragItem_ = nullptr;
+    CListItems* target = Rows().GetItem(Rows().RowAt(y));
+    if (!source || !target || source == target || Rows().IndexOf(source) < 0) return;
+    if ((target->GetFlags() & CListItems::SeparatorBits) == CListItems::SeparatorBits) return;
+    if (owner_)
+        owner_->MoveNode(static_cast<CBuddyNode*>(source->GetData()), static_cast<CBuddyNode*>(target->GetData()));
+}

@@ -7,7 +7,6 @@
 #include "BuddyList.h"
 #include "PeopleListLink.h"
 
-class CBuddyPanelStandIn;
 class CIniSettings;
 
 class CFrameBuddyList : public CBuddyList, public CPeopleListDocument {

@@ -66,8 +66,8 @@ BOOL CListView::Create(CWnd* parent, const RECT& rect, UINT id, UINT cursorId) {
 }
 
 BOOL CListView::CreateInside(CWnd* parent, const RECT& rect, UINT id, UINT cursorId, HFONT font) {
-    LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
-                                     static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    LPCSTR cls = RegisterListClass("PwListView", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                   ::LoadCursorA(nullptr, IDC_ARROW), static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
     if (!CreateEx(WS_EX_ACCEPTFILES, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id))
         return FALSE;
     if (font) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);

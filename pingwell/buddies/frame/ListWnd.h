@@ -8,6 +8,10 @@
 
 class CListView;
 
+// Registers (once) a window class of the program under its own name, so
+// that the list's windows are told apart from the framework's.
+LPCSTR RegisterListClass(LPCSTR name, UINT style, HCURSOR cursor, HBRUSH background);
+
 class CListWnd : public CWnd {
 public:
     CListWnd() = default;

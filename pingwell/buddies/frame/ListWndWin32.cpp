@@ -4,6 +4,19 @@
 
 #include "ListView.h"
 
+LPCSTR RegisterListClass(LPCSTR name, UINT style, HCURSOR cursor, HBRUSH background) {
+    WNDCLASSA existing{};
+    if (::GetClassInfoA(AfxGetInstanceHandle(), name, &existing)) return name;
+    WNDCLASSA wc{};
+    wc.style = style;
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = cursor;
+    wc.hbrBackground = background;
+    wc.lpszClassName = name;
+    return ::RegisterClassA(&wc) ? name : nullptr;
+}
+
 CListWnd::~CListWnd() {
     if (m_hWnd) DestroyWindow();
     if (ownExpander_) ::DeleteObject(ownExpander_);
@@ -12,7 +25,7 @@ CListWnd::~CListWnd() {
 BOOL CListWnd::Create(CListView* view, HCURSOR cursor, UINT id) {
     view_ = view;
     cursor_ = cursor ? cursor : ::LoadCursorA(nullptr, IDC_ARROW);
-    LPCSTR cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, nullptr);
+    LPCSTR cls = RegisterListClass("PwListRows", CS_DBLCLKS, nullptr, nullptr);
     RECT rect = {0, 0, 0, 0};
     if (!CWnd::Create(cls, "", WS_CHILD | WS_VISIBLE, rect, view, id)) return FALSE;
     ownExpander_ = CreateDefaultExpander();
