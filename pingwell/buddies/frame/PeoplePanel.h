@@ -43,6 +43,8 @@ public:
     // Adds the node to the list under group after a row; 1 on success.
     int AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after);
     void Remove();
+    // Runs the Add Person/Group sheet with this member name filled in.
+    void OpenAddWizard(const std::string& memberName);
     CBuddyView& View() { return view_; }
     CBuddyNode* GetMenuNode() const { return menuNode_; }
     // The context menu for a row's node with its items enabled as the

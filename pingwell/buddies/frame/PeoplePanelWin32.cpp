@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "AddDlg.h"
 #include "BuddyList.h"
 #include "BuddyNode.h"
 #include "BuddyViewRules.h"
@@ -19,7 +20,7 @@
 namespace {
 
 enum { RemoveCommand = 1175 };
-enum { NotOnlineText = 573, RemoveSelectedText = 589, SelectedRemovedText = 590, PersonExistsText = 61431,
+enum { AddTitleText = 103, SelectGroupText = 61432, NotOnlineText = 573, RemoveSelectedText = 589, SelectedRemovedText = 590, PersonExistsText = 61431,
        DeletePersonText = 61433, DeleteGroupText = 61434, GroupExistsText = 61437 };
 
 std::string Fill(unsigned id, const std::string& value) {
@@ -239,6 +240,24 @@ void CBuddyPanel::OnNameDropped(const std::string& name) {
     AddNode(new CBuddyNode(name, ZuNormalizeName(name), 0, 0), group, after);
 }
 
+void CBuddyPanel::OpenAddWizard(const std::string& memberName) {
+    CBuddyNode* current = view_.GetCurrentNode();
+    CBuddyNode* named = menuNode_ ? menuNode_ : current;
+    CBuddyNode* group = named ? (named->IsGroup() ? named : named->GetParent()) : nullptr;
+    CAddDlg sheet(PwLoadString(AddTitleText), list_, group, 0, memberName);
+    if (sheet.DoModal() != IDOK || sheet.displayName.empty()) return;
+    if (!sheet.groupMode && !sheet.group) {
+        AfxMessageBox(PwLoadString(SelectGroupText).c_str(), MB_OK);
+        return;
+    }
+    // The new row follows the current one when they share a parent.
+    CBuddyNode* parent = sheet.groupMode ? list_->GetRoot() : sheet.group;
+    CBuddyNode* after = view_.GetCurrentNode();
+    if (after && after->GetParent() != parent) after = nullptr;
+    AddNode(new CBuddyNode(sheet.displayName, ZuNormalizeName(sheet.memberName), sheet.groupMode, 1), sheet.group,
+            after);
+}
+
 void CBuddyPanel::MoveNode(CBuddyNode* node, CBuddyNode* target) {
     if (!node || !target || node->IsGroup()) return;  // groups keep their place
     CBuddyNode* group = target->IsGroup() ? target : target->GetParent();
@@ -296,6 +315,12 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case GroupRemoveCommand:
         if (stillCurrent) Remove();
+        return TRUE;
+    case IDC_PW_PANEL_ADD:
+        OpenAddWizard(std::string());
+        return TRUE;
+    case GroupAddCommand:
+        if (stillCurrent) OpenAddWizard(std::string());
         return TRUE;
     default:
         break;
