@@ -356,11 +356,14 @@ def first_start(h):
         # address and does not reach the shell.
         check(not [l for l in r.ui() if "Shell open" in l], "no address was opened")
 
-        # The stand-ins of Who Can See Me and the About box are asked.
+        # Who Can See Me opens (and closes with Cancel); the About box's
+        # stand-in is asked.
         marks = len(r.ui())
         r.command(32804)
+        r.wait(lambda: r.standin("caption", "Who Can See Me")[0] == 0, bool, "Who Can See Me opens")
+        check(r.standin("press", "Who Can See Me", "2")[0] == 0, "Cancel is pressed")
+        r.wait(lambda: r.standin("caption", "Who Can See Me")[0] == 0, lambda v: not v, "Who Can See Me closes")
         r.command(57664)
-        r.expect_ui("WhoCanSeeMe Open", after=marks)
         r.expect_ui("Dialog About", after=marks)
 
         # Always on top and Launch at startup.

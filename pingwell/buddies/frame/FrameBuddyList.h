@@ -44,6 +44,7 @@ public:
     void* GetPanelWindow() override;
     void SetShowOnlineOnly(int onlineOnly) override;
     void OpenAddPerson(const std::string& name) override;
+    void OpenWhoCanSeeMe() override;
     void Import() override { Load(0, 1); }
     void Export() override { Save(0, 1); }
     void Merge() override { MergeFile(); }

@@ -2,6 +2,7 @@
 
 #include "BuddyStandIns.h"
 #include "PeoplePanel.h"
+#include "WhoCanSeeMeDlg.h"
 #include "MainFrame.h"
 #include "PwUiTrace.h"
 #include "SessionHub.h"
@@ -62,6 +63,10 @@ void CFrameBuddyList::SetShowOnlineOnly(int onlineOnly) {
 void CFrameBuddyList::OpenAddPerson(const std::string& name) {
     // The add-person sheet is not built: its request is recorded.
     PwUiTrace("PeoplePanel AddPerson %s", name.c_str());
+}
+
+void CFrameBuddyList::OpenWhoCanSeeMe() {
+    CWhoCanSeeMeDlg::Open(this, CWnd::FromHandle(static_cast<HWND>(host_->GetFrameWindow())));
 }
 
 CPeopleListDocument* CreatePeopleListDocument(IPeopleListHost* host, const std::string& mainSettingsFile) {

@@ -842,7 +842,7 @@ void CMainFrame::OnUpdateLaunchAtStartup(CCmdUI* ui) { ui->SetCheck(GetSettings(
 
 void CMainFrame::OnPreferences() { PwUiTrace("Dialog Preferences answer=Cancel"); }
 
-void CMainFrame::OnWhoCanSeeMe() { WhoCanSeeMeStandIn(GetSettings()->GetInvisible()); }
+void CMainFrame::OnWhoCanSeeMe() { m_doc->OpenWhoCanSeeMe(); }
 
 void CMainFrame::OnAbout() { AboutStandIn(); }
 

@@ -22,8 +22,6 @@ public:
     void OnConnection(int up);
 };
 
-// The Who Can See Me dialog.
-void WhoCanSeeMeStandIn(int visibilityMode);
 
 // The tracker's small dialogs: each is logged and answered.
 // 1 Yes / 0 No; *dontAskAgain the box's state.

@@ -15,7 +15,6 @@ void* CBannerServiceStandIn::CreateBanner(void*) {
 
 void CBannerServiceStandIn::OnConnection(int up) { PwUiTrace("BannerService Connection %d", up); }
 
-void WhoCanSeeMeStandIn(int visibilityMode) { PwUiTrace("WhoCanSeeMe Open mode=%d", visibilityMode); }
 
 int ConfirmExitStandIn(const std::string& question, int* dontAskAgain) {
     PwUiTrace("Dialog Confirm %s answer=Yes", question.c_str());
