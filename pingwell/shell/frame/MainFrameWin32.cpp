@@ -581,8 +581,10 @@ void CMainFrame::ShowMemberInfo(const MemberRecord& record) {
 }
 
 void CMainFrame::MemberNotOnline(const std::string& name) {
+    // The name may be the pending one itself: it is copied before that goes.
+    std::string shown = name;
     m_infoMember.clear();
-    PwMessageBox(name + " is currently not online!");
+    PwMessageBox(shown + " is currently not online!");
 }
 
 LRESULT CMainFrame::OnEnterPlace(WPARAM, LPARAM) {
@@ -884,7 +886,7 @@ void CMainFrame::OnPreferences() {
     if (sheet.DoModal() == IDOK) ApplyRoute();
 }
 
-void CMainFrame::OnWhoCanSeeMe() { WhoCanSeeMeStandIn(GetSettings()->GetInvisible()); }
+void CMainFrame::OnWhoCanSeeMe() { m_doc->OpenWhoCanSeeMe(); }
 
 void CMainFrame::OnAbout() {
     CAboutDlg about;
