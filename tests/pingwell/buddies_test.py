@@ -3,8 +3,9 @@
 under Wine, with bots of the scripted community as the other members: the
 list the server learns at sign-on, online reports, the server's copy of the
 list file, a bot's messages, the away answer and importing a list through
-the real open dialog. The windows not built yet record their requests in
-ui.log (PINGWELL_UI_LOG).
+the real open dialog. The people panel writes its rows to ui.log
+(PINGWELL_UI_LOG) at each refill; the windows not built yet record their
+requests there.
 
   buddies_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -52,11 +53,13 @@ def people_list(h):
         r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
         r.expect_server("buddy S from %s: visible=1 mode=0 follows=amy,bo exceptions=amy\n" % CAROL)
 
-        # amy comes and goes: the panel hears it with her display name.
+        # amy comes and goes: the panel's rows show her online, then not.
+        marks = len(r.ui())
         check(r.server("bot amy").startswith("ok"), "amy is made")
-        r.expect_ui("PeoplePanel Notice amy online Amy Lee")
+        r.expect_ui("PeoplePanel Rows Friends/|*Amy Lee|Bo", after=marks)
+        marks = len(r.ui())
         r.server("forget amy")
-        r.expect_ui("PeoplePanel Notice amy offline Amy Lee")
+        r.expect_ui("PeoplePanel Rows Friends/|Amy Lee|Bo", after=marks)
 
         # The list storage opens: the changed list is announced; asked, the
         # tracker sends the file with the extra value.
@@ -79,7 +82,7 @@ def people_list(h):
 
         # cy's lines open one conversation window.
         check(r.server("bot cy").startswith("ok"), "cy is made")
-        r.expect_ui("PeoplePanel Notice cy online Cy")
+        r.expect_ui("PeoplePanel Rows Pals/|*Cy")
         r.server("whisper cy - - hello there")
         r.expect_ui("speaker=Cy own=0 hello there")
         r.server("whisper cy - - and again")

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Whole-program checks of pingwell.exe with the real chat client under Wine
 and one scripted community: Member Profile, Go To Room and Launch of the
-people panel (reached through its current person, handed over with 7993),
+people panel (its person rows, picked with the mouse, come from carol's
+list file),
 the chat client's registered path in the test prefix's registry, and the
 server's banners with their pictures and click reports.
 
@@ -21,7 +22,14 @@ sys.path.insert(0, os.path.join(HERE, "..", "coupling"))
 from standin_control import calls, registered_for  # noqa: E402
 
 frame_test.USERS += ",tester="
-CAROL = "server:carol@example.com;" + frame_test.CAROL_PASSWORD
+# The list storage would replace carol's list file with the server's copy.
+frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
+CAROL_NAME = "carol@example.com"
+CAROL = "server:%s;%s" % (CAROL_NAME, frame_test.CAROL_PASSWORD)
+LIST_FILE = "carol@ex.dat"
+PEOPLE = ("roomy", "evil", "hider", "nobody", "roamer")
+# The rows' height and top margin: the list's 15-pixel font.
+ROW_HEIGHT, ROW_MARGIN = 15, 5
 ZUCHAT_SETTINGS = "[Community]\r\nHomeServer=127.0.0.1\r\n[Identity-127.0.0.1]\r\nNickName=Tester\r\n" \
                   "[Settings]\r\nMainXPos=300\r\nMainYPos=20\r\nWinWidth=600\r\nWinHeight=400\r\n"
 KEY = r"HKCR\Software\Talmeny\Mirevale\PathExe"
@@ -34,15 +42,27 @@ class ChatRun(Run):
     same folder and community."""
 
     def __init__(self, h, name):
-        Run.__init__(self, h, name, {"Settings": {"ConfExit": "1"}})
+        Run.__init__(self, h, name, {"Settings": {"ConfExit": "1"}, "Users": {CAROL_NAME: LIST_FILE}})
+        with open(self.ini, newline="") as f:
+            ini = f.read()
+        with open(self.ini, "w", newline="") as f:
+            f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL_NAME, 1))
+        with open(os.path.join(self.folder, LIST_FILE), "w", newline="") as f:
+            f.write("0\n[List]\nG Friends O\n" + "".join("B %s %s\n" % (p, p) for p in PEOPLE))
         for f in ("zuchat.exe", "zures.dll"):
             shutil.copy(os.path.join(h.build, "bin", f), self.folder)
         with open(os.path.join(self.folder, "zuchat.ini"), "w", newline="") as f:
             f.write(ZUCHAT_SETTINGS)
         self.zuchat = None
-        self.start(CAROL)
-        self.expect_server("carol@example.com signed on")
-        self.expect_status("Connected")
+        try:
+            self.start(CAROL)
+            self.expect_server("carol@example.com signed on")
+            # The panel's rows take the status bar; the people service
+            # hearing carol's list shows the session is up.
+            self.expect_server("buddy S from carol@example.com")
+        except BaseException:
+            self.stop()
+            raise
 
     def env(self):
         env = Run.env(self)
@@ -87,13 +107,25 @@ class ChatRun(Run):
         self.server("bot %s" % name)
         self.server("join %s %s" % (name, url))
 
+    def rows(self):
+        """The panel's rows as last drawn (groups end in '/', online people
+        begin with '*')."""
+        lines = [l for l in self.ui() if "PeoplePanel Rows " in l]
+        return lines[-1].split("PeoplePanel Rows ", 1)[1].split("|") if lines else []
+
     def panel(self, person, command):
-        """The people panel's person command for the name handed over."""
-        check(self.standin("send", "JoviantList", "7993", person)[0] == 0, "7993 is taken")
-        handle = self.wait(lambda: [l.split("\t")[0] for l in self.standin("windows", "JoviantList")[1].splitlines()
-                                    if l.split("\t")[2:4] == ["Static", person]], bool,
-                           "the panel's current person is %s" % person)[0]
-        check(self.standin("command", handle, str(PANEL_COMMANDS[command]))[0] == 0, "the panel takes the command")
+        """The people panel's person command: the person's row is clicked,
+        then the command goes to the panel as its menu sends it."""
+        index = self.wait(lambda: [i for i, row in enumerate(self.rows()) if row.lstrip("*") == person], bool,
+                          "%s has a row" % person)[0]
+        windows = [l.split("\t") for l in self.standin("windows", "JoviantList")[1].splitlines()]
+        parents = {w[0]: w[1] for w in windows if len(w) > 2}
+        rows = [w[0] for w in windows if len(w) > 2 and w[2] == "PwListRows"]
+        check(len(rows) == 1, "the panel has one row window")
+        panel = parents[parents[rows[0]]]
+        y = ROW_MARGIN + index * ROW_HEIGHT + ROW_HEIGHT // 2
+        check(self.standin("mouse", rows[0], "left", "60", str(y))[0] == 0, "%s's row is clicked" % person)
+        check(self.standin("command", panel, str(PANEL_COMMANDS[command]))[0] == 0, "the panel takes the command")
 
     def expect_navigation(self, url):
         """The running chat client sends its browser to exactly this address

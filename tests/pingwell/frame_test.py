@@ -358,8 +358,6 @@ def first_start(h):
         check(r.standin("send", "JoviantList", "7993", "zoe")[0] == 0, "code 7993 is taken")
         r.expect_ui("PeoplePanel AddPerson zoe", after=marks)
         check(not [l for l in r.ui()[marks:] if "nobody" in l], "code 7994 does nothing")
-        check(r.children("Pingwell - alice@buddy").get(0xE900, [""] * 3)[2] == "zoe",
-              "the people panel keeps zoe as its current person")
 
         # Message 0x500 carries no address: posted from outside it enters nothing.
         entries = r.server.log().count(" entered ")
@@ -374,10 +372,11 @@ def first_start(h):
         # address and does not reach the shell.
         check(not [l for l in r.ui() if "Shell open" in l], "no address was opened")
 
-        # The stand-in of Who Can See Me is asked; the About box shows.
-        marks = len(r.ui())
+        # Who Can See Me opens (and closes with Cancel); the About box shows.
         r.command(32804)
-        r.expect_ui("WhoCanSeeMe Open", after=marks)
+        r.wait(lambda: r.standin("caption", "Who Can See Me")[0] == 0, bool, "Who Can See Me opens")
+        check(r.standin("press", "Who Can See Me", "2")[0] == 0, "Cancel is pressed")
+        r.wait(lambda: r.standin("caption", "Who Can See Me")[0] == 0, lambda v: not v, "Who Can See Me closes")
         r.command(57664)
         r.shown("About Pingwell")
         about = r.children("About Pingwell")

@@ -1,33 +1,14 @@
 #ifndef PINGWELL_BUDDY_STAND_INS_H
 #define PINGWELL_BUDDY_STAND_INS_H
 
-// The windows of the people list and the instant messages that are not
-// built yet: the people panel, the conversation windows, the Send Message
+// The windows of the instant messages that are not built yet: the
+// conversation windows, the Send Message
 // dialog, the conference manager and the small dialogs they open. Each
 // records its requests to the UI log (PwUiTrace) and answers as the user
 // most often would.
 #include <string>
 
-#include "BuddyPanel.h"
 #include "ImWindows.h"
-
-// The people panel: a child window of the frame whose text is its current
-// person; rows added, refills and status notices are recorded.
-class CBuddyPanelStandIn : public IBuddyPanel {
-public:
-    ~CBuddyPanelStandIn() override;
-    int Create(void* parentWindow) override;
-    void Refresh(int refill, int scrollToSelection) override;
-    void NodeAdded(CBuddyNode* node) override;
-    void Notice(const std::string& memberName, int online, const std::string& displayName) override;
-    void Clear() override;
-    void ResetButtons() override {}
-    void* GetWindow() const { return window_; }
-    void SetCurrent(const std::string& name);
-
-private:
-    void* window_ = nullptr;
-};
 
 class CMessageWindowStandIn : public IMessageWindow {
 public:

@@ -2,71 +2,7 @@
 
 #include <windows.h>
 
-#include "BuddyNode.h"
-#include "ChatClientLaunch.h"
-#include "MainFrame.h"
-#include "PwResourceIds.h"
 #include "PwUiTrace.h"
-
-namespace {
-const int kPanelId = 0xE900;
-
-// The panel's person commands, until the real panel has its menu: Member
-// Profile and Go To Room look its current person up, Launch starts the
-// chat client.
-WNDPROC g_staticProc = nullptr;
-LRESULT CALLBACK PanelProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) {
-        UINT id = LOWORD(wParam);
-        CMainFrame* frame = GetMainFrame();
-        if (frame && (id == ID_PW_MEMBER_PROFILE || id == ID_PW_GO_TO_ROOM)) {
-            char name[256] = {};
-            ::GetWindowTextA(wnd, name, sizeof name);
-            frame->SetGotoRoom(id == ID_PW_GO_TO_ROOM);
-            frame->RequestMemberInfo(name);
-            return 0;
-        }
-        if (id == ID_PW_LAUNCH_CHAT) {
-            LaunchChatClient(::GetParent(wnd));
-            return 0;
-        }
-    }
-    return ::CallWindowProcA(g_staticProc, wnd, message, wParam, lParam);
-}
-}  // namespace
-
-// -- the people panel --------------------------------------------------------
-
-CBuddyPanelStandIn::~CBuddyPanelStandIn() {
-    HWND window = (HWND)window_;
-    if (window && ::IsWindow(window)) ::DestroyWindow(window);
-}
-
-int CBuddyPanelStandIn::Create(void* parentWindow) {
-    window_ = ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, (HWND)parentWindow,
-                                (HMENU)(INT_PTR)kPanelId, ::GetModuleHandleA(nullptr), nullptr);
-    if (window_) g_staticProc = (WNDPROC)::SetWindowLongPtrA((HWND)window_, GWLP_WNDPROC, (LONG_PTR)PanelProc);
-    return window_ ? 1 : 0;
-}
-
-void CBuddyPanelStandIn::SetCurrent(const std::string& name) {
-    if (window_) ::SetWindowTextA((HWND)window_, name.c_str());
-}
-
-void CBuddyPanelStandIn::Refresh(int refill, int scrollToSelection) {
-    PwUiTrace("PeoplePanel Refresh refill=%d scroll=%d", refill, scrollToSelection);
-}
-
-void CBuddyPanelStandIn::NodeAdded(CBuddyNode* node) {
-    PwUiTrace("PeoplePanel Row %s %s", node->IsGroup() ? "group" : "person", node->GetDisplayName().c_str());
-}
-
-void CBuddyPanelStandIn::Notice(const std::string& memberName, int online, const std::string& displayName) {
-    PwUiTrace("PeoplePanel Notice %s %s %s", memberName.c_str(), online ? "online" : "offline",
-              displayName.c_str());
-}
-
-void CBuddyPanelStandIn::Clear() { PwUiTrace("PeoplePanel Clear"); }
 
 // -- conversation windows ------------------------------------------------------
 

@@ -7,7 +7,6 @@
 #include "BuddyList.h"
 #include "PeopleListLink.h"
 
-class CBuddyPanelStandIn;
 class CIniSettings;
 
 class CFrameBuddyList : public CBuddyList, public CPeopleListDocument {
@@ -45,6 +44,7 @@ public:
     void* GetPanelWindow() override;
     void SetShowOnlineOnly(int onlineOnly) override;
     void OpenAddPerson(const std::string& name) override;
+    void OpenWhoCanSeeMe() override;
     void Import() override { Load(0, 1); }
     void Export() override { Save(0, 1); }
     void Merge() override { MergeFile(); }

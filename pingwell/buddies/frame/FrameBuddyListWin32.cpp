@@ -1,6 +1,8 @@
 #include "FrameBuddyList.h"
 
 #include "BuddyStandIns.h"
+#include "PeoplePanel.h"
+#include "WhoCanSeeMeDlg.h"
 #include "MainFrame.h"
 #include "PwUiTrace.h"
 #include "SessionHub.h"
@@ -20,7 +22,7 @@ CIniSettings* CFrameBuddyList::GetSettings() { return static_cast<CIniSettings*>
 
 void CFrameBuddyList::Init(CProtocolAdapter* adapter) { Init(adapter, hub_, host_->GetFrameWindow()); }
 
-IBuddyPanel* CFrameBuddyList::CreatePanel() { return new CBuddyPanelStandIn; }
+IBuddyPanel* CFrameBuddyList::CreatePanel() { return new CBuddyPanel(this, GetSettings()); }
 
 CTextFile* CFrameBuddyList::CreateTextFile() { return new CListTextFile; }
 
@@ -51,16 +53,20 @@ void CFrameBuddyList::OnListLoaded() {
 }
 
 void* CFrameBuddyList::GetPanelWindow() {
-    return panel_ ? static_cast<CBuddyPanelStandIn*>(panel_)->GetWindow() : nullptr;
+    return panel_ ? static_cast<CBuddyPanel*>(panel_)->GetSafeHwnd() : nullptr;
 }
 
-void CFrameBuddyList::SetShowOnlineOnly(int onlineOnly) { PwUiTrace("PeoplePanel ShowOnlineOnly %d", onlineOnly); }
+void CFrameBuddyList::SetShowOnlineOnly(int onlineOnly) {
+    if (panel_) static_cast<CBuddyPanel*>(panel_)->SetShowOnlineOnly(onlineOnly);
+}
 
 void CFrameBuddyList::OpenAddPerson(const std::string& name) {
-    // The add-person wizard is not built: the name becomes the panel's
-    // current person.
-    if (panel_) static_cast<CBuddyPanelStandIn*>(panel_)->SetCurrent(name);
+    // The add-person sheet is not built: its request is recorded.
     PwUiTrace("PeoplePanel AddPerson %s", name.c_str());
+}
+
+void CFrameBuddyList::OpenWhoCanSeeMe() {
+    CWhoCanSeeMeDlg::Open(this, CWnd::FromHandle(static_cast<HWND>(host_->GetFrameWindow())));
 }
 
 CPeopleListDocument* CreatePeopleListDocument(IPeopleListHost* host, const std::string& mainSettingsFile) {

@@ -886,7 +886,7 @@ void CMainFrame::OnPreferences() {
     if (sheet.DoModal() == IDOK) ApplyRoute();
 }
 
-void CMainFrame::OnWhoCanSeeMe() { WhoCanSeeMeStandIn(GetSettings()->GetInvisible()); }
+void CMainFrame::OnWhoCanSeeMe() { m_doc->OpenWhoCanSeeMe(); }
 
 void CMainFrame::OnAbout() {
     CAboutDlg about;

@@ -74,6 +74,8 @@ public:
     // The add-person wizard with the name filled in (the chat client's
     // hand-over).
     virtual void OpenAddPerson(const std::string& name) = 0;
+    // The Who Can See Me dialog (modeless; brought up when open already).
+    virtual void OpenWhoCanSeeMe() = 0;
 
     // The list commands: import a list file, export it, merge one in.
     virtual void Import() = 0;

@@ -14,7 +14,4 @@ public:
     void LeaveAllRooms();
 };
 
-// The Who Can See Me dialog.
-void WhoCanSeeMeStandIn(int visibilityMode);
-
 #endif

@@ -1,4 +1,4 @@
-// Stand-ins for the conference hub and Who Can See Me (see StandIns.h).
+// The conference hub's stand-in (see StandIns.h).
 #include "StandIns.h"
 
 #include "PwUiTrace.h"
@@ -7,4 +7,3 @@ void CConferenceHubStandIn::OnServiceThere() { PwUiTrace("ConferenceHub ServiceT
 
 void CConferenceHubStandIn::LeaveAllRooms() { PwUiTrace("ConferenceHub LeaveAllRooms"); }
 
-void WhoCanSeeMeStandIn(int visibilityMode) { PwUiTrace("WhoCanSeeMe Open mode=%d", visibilityMode); }

@@ -199,4 +199,15 @@
 #define IDB_PW_BANNER_FRAME 204
 #define IDD_PW_BANNER 208
 
+// The people panel: its template, the list's placeholder, the buttons and
+// the logo; the person and group menus.
+#define IDD_PW_PEOPLE_PANEL 110
+#define IDC_PW_PEOPLE_LIST 1100
+#define IDC_PW_PANEL_ADD 1176
+#define IDC_PW_PANEL_SEND 1030
+#define IDC_PW_PANEL_SEARCH 1177
+#define IDC_PW_PANEL_LOGO 1042
+#define IDR_PW_PERSON_MENU 163
+#define IDR_PW_GROUP_MENU 164
+
 #endif

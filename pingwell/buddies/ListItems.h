@@ -1,0 +1,95 @@
+#ifndef PINGWELL_LIST_ITEMS_H
+#define PINGWELL_LIST_ITEMS_H
+
+// The outline list's row tree, free of windows. Each item carries an opaque
+// data pointer; whatever depends on the data (parent relation, order,
+// filter) is asked of the owning view through IListHooks.
+#include <cstddef>
+#include <vector>
+
+class CListItems;
+
+class IListHooks {
+public:
+    virtual ~IListHooks() {}
+    virtual void OnItemAdded(CListItems* item) { (void)item; }
+    // Whether parentData is the parent of data.
+    virtual int IsParent(void* data, void* parentData) { (void)data; (void)parentData; return 0; }
+    // Inserting (insert 1): < 0 before existing, 0 right after it, > 0 keep
+    // looking. Searching (insert 0): 0 when existing stands for data.
+    virtual int Order(void* data, void* existing, int insert) { (void)data; (void)existing; (void)insert; return 1; }
+    virtual void OnItemRemoved(void* data) { (void)data; }
+    virtual int Filter(void* data) { (void)data; return 1; }
+    virtual void SyncExpanded(CListItems* item) { (void)item; }
+    // The rows were rebuilt (the row window takes them and redraws).
+    virtual void OnRefilled() {}
+    // The current row is about to become index; 0 refuses.
+    virtual int OnCurrentChanged(int index) { (void)index; return 1; }
+    virtual void OnSelectionChanged() {}
+};
+
+class CListItems {
+public:
+    enum Flag {
+        HasExpander = 1,
+        ExpanderLocked = 2,
+        Disabled = 4,
+        SeparatorBits = 0xC
+    };
+
+    // The root: no data, expanded.
+    explicit CListItems(IListHooks* hooks);
+    CListItems(IListHooks* hooks, CListItems* parent, void* data, int expanded);
+    ~CListItems();
+    CListItems(const CListItems&) = delete;
+    CListItems& operator=(const CListItems&) = delete;
+
+    // Inserts child among the children by the order hook; takes ownership.
+    void Insert(CListItems* child);
+    // Unlinks and deletes child and its subtree (the removed hook runs for each).
+    void Delete(CListItems* child);
+    void DeleteChildren();
+
+    // Depth first, in order: the first item whose data the is-parent hook
+    // accepts for data.
+    CListItems* FindParentFor(void* data);
+    // Depth first, in order: the item carrying data (same pointer, or the
+    // order hook answers 0 when searching).
+    CListItems* Find(void* data);
+    // The rows shown: filter-accepted items, children of expanded items.
+    void Flatten(std::vector<CListItems*>& rows);
+
+    CListItems* GetParent() const { return parent_; }
+    int GetDepth() const { return depth_; }
+    void* GetData() const { return data_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    CListItems* ChildAt(std::size_t i) const { return children_[i]; }
+
+    int IsCurrent() const { return current_; }
+    void SetCurrent(int mark) { current_ = mark; }
+    int IsSelected() const { return selected_; }
+    void SetSelected(int mark) { selected_ = mark; }
+    int IsExpanded() const { return expanded_; }
+    void SetExpanded(int expanded) { expanded_ = expanded; }
+
+    int GetFlags() const { return flags_; }
+    // Without an expander the row is collapsed; a locked one is expanded.
+    void SetFlags(int flags);
+    int HasExpanderBox() const { return (flags_ & HasExpander) && !IsSeparator(); }
+    int IsLocked() const { return (flags_ & ExpanderLocked) != 0; }
+    int IsDisabled() const { return (flags_ & Disabled) != 0; }
+    int IsSeparator() const { return (flags_ & SeparatorBits) == SeparatorBits; }
+
+private:
+    IListHooks* hooks_;
+    CListItems* parent_ = nullptr;
+    int depth_ = 0;
+    void* data_ = nullptr;
+    std::vector<CListItems*> children_;
+    int current_ = 0;
+    int selected_ = 0;
+    int expanded_ = 1;
+    int flags_ = 0;
+};
+
+#endif

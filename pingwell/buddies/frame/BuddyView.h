@@ -1,0 +1,63 @@
+#ifndef PINGWELL_BUDDY_VIEW_H
+#define PINGWELL_BUDDY_VIEW_H
+
+// The people panel's outline list: rows for the buddy tree's groups and
+// persons, online people in blue, groups that open and close.
+#include "ListView.h"
+
+class CBuddyNode;
+
+// What the view asks of the panel that hosts it.
+class IBuddyViewOwner {
+public:
+    virtual ~IBuddyViewOwner() {}
+    virtual int IsShowAll() = 0;
+    // A double click on a person that is not disabled.
+    virtual void OpenMessageTo(CBuddyNode* node) = 0;
+    // The current row changed to this node (null: none).
+    virtual void OnSelection(CBuddyNode* node) = 0;
+    // The right button went down on the row of this node.
+    virtual void OnRowMenu(CBuddyNode* node, POINT screen) = 0;
+    // A member name was dropped on the list.
+    virtual void OnNameDropped(const std::string& name) = 0;
+    // A row was dragged onto another row of the list.
+    virtual void MoveNode(CBuddyNode* node, CBuddyNode* target) = 0;
+};
+
+class CBuddyView : public CListView {
+public:
+    CBuddyView();
+    ~CBuddyView() override;
+    void SetOwner(IBuddyViewOwner* owner) { owner_ = owner; }
+
+    CBuddyNode* GetNode(int index) const { return static_cast<CBuddyNode*>(GetItemData(index)); }
+    CBuddyNode* GetCurrentNode() const;
+    // Whether the rows show more than one marked row.
+    int HasMultiSelection() const { return GetSelection().size() > 1; }
+
+    void OnItemAdded(CListItems* item) override;
+    int IsParent(void* data, void* parentData) override;
+    int Order(void* data, void* existing, int insert) override;
+    int Filter(void* data) override;
+    void SyncExpanded(CListItems* item) override;
+    void DrawRowText(HDC dc, const RECT& text, CListItems* item) override;
+    int OnCurrentChanged(int index) override;
+    void OnExpand(CListItems* item) override;
+    void OnCollapse(CListItems* item) override;
+    void OnRowDoubleClick(CListItems* item, POINT screen) override;
+    void OnRowRightButtonDown(UINT keys, POINT screen, CListItems* item) override;
+    void OnTextDropped(const std::string& text, const std::string& again) override;
+    void OnRowButtonDown(UINT keys, int x, int y, CListItems* item) override;
+    void OnButtonUpOnOtherRow(UINT keys, int x, int y) override;
+
+private:
+    void SetOpen(CListItems* item, int open);
+
+    IBuddyViewOwner* owner_ = nullptr;
+    CListItems* dragItem_ = nullptr;
+    POINT dragPoint_ = {0, 0};
+    HFONT normal_ = nullptr;
+    HFONT bold_ = nullptr;
+};
+
+#endif

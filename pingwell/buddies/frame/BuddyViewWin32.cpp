@@ -1,0 +1,135 @@
+#include "BuddyView.h"
+
+#include "BuddyNode.h"
+#include "BuddyViewRules.h"
+
+namespace {
+
+HFONT ArialFifteen(int weight) {
+    return ::CreateFontA(15, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+}
+
+}  // namespace
+
+CBuddyView::CBuddyView() : normal_(ArialFifteen(FW_NORMAL)), bold_(ArialFifteen(FW_BOLD)) {}
+
+CBuddyView::~CBuddyView() {
+    if (GetSafeHwnd()) DestroyWindow();
+    ::DeleteObject(normal_);
+    ::DeleteObject(bold_);
+}
+
+CBuddyNode* CBuddyView::GetCurrentNode() const {
+    return static_cast<CBuddyNode*>(GetItemData(const_cast<CBuddyView*>(this)->Rows().GetSelectedIndex()));
+}
+
+void CBuddyView::OnItemAdded(CListItems* item) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+    if (node && node->IsGroup()) {
+        int open = item->IsExpanded();
+        item->SetFlags(CListItems::HasExpander);
+        item->SetExpanded(open);
+    }
+}
+
+int CBuddyView::IsParent(void* data, void* parentData) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(data);
+    return node && parentData && node->GetParent() == parentData;
+}
+
+int CBuddyView::Order(void* data, void* existing, int insert) {
+    (void)data;
+    if (!insert) return 1;  // rows are found by their node alone
+    // A new row goes right after the current row or the drop-target row,
+    // else last among its siblings.
+    CListRows& rows = Rows();
+    CListItems* current = rows.GetItem(rows.GetSelectedIndex());
+    CListItems* drop = rows.GetItem(RowWindow().GetDropRow());
+    if ((current && current->GetData() == existing) || (drop && drop->GetData() == existing)) return 0;
+    return 1;
+}
+
+int CBuddyView::Filter(void* data) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(data);
+    if (!node || node->IsGroup()) return 1;
+    return !owner_ || owner_->IsShowAll() || node->IsOnline();
+}
+
+void CBuddyView::SyncExpanded(CListItems* item) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+    if (node && node->IsGroup()) item->SetExpanded(node->IsOpen());
+}
+
+void CBuddyView::DrawRowText(HDC dc, const RECT& text, CListItems* item) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+    if (!node) return;
+    int onlinePerson = !node->IsGroup() && node->IsOnline();
+    int showAll = !owner_ || owner_->IsShowAll();
+    BuddyRowStyle style = BuddyRowLook(item->IsSelected(), onlinePerson, showAll);
+    RECT r = text;
+    if (item->IsSelected()) {
+        HBRUSH background = ::CreateSolidBrush(style.background);
+        ::FillRect(dc, &r, background);
+        ::DeleteObject(background);
+    }
+    ::SetTextColor(dc, style.text);
+    ::SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ old = ::SelectObject(dc, style.bold ? bold_ : normal_);
+    const std::string& name = node->GetDisplayName();
+    ::DrawTextA(dc, name.c_str(), static_cast<int>(name.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+}
+
+int CBuddyView::OnCurrentChanged(int index) {
+    if (owner_) owner_->OnSelection(static_cast<CBuddyNode*>(GetItemData(index)));
+    return 1;
+}
+
+void CBuddyView::SetOpen(CListItems* item, int open) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+    if (node) node->SetOpen(open);
+    item->SetExpanded(open);
+    RowWindow().SelectItem(Rows().IndexOf(item), 0);
+    Refill();
+}
+
+void CBuddyView::OnExpand(CListItems* item) { SetOpen(item, 1); }
+void CBuddyView::OnCollapse(CListItems* item) { SetOpen(item, 0); }
+
+void CBuddyView::OnRowDoubleClick(CListItems* item, POINT) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+    if (!node || node->IsGroup()) {
+        if (item->IsLocked()) return;
+        SetOpen(item, !item->IsExpanded());
+        return;
+    }
+    if (!item->IsDisabled() && owner_) owner_->OpenMessageTo(node);
+}
+
+void CBuddyView::OnRowRightButtonDown(UINT, POINT screen, CListItems* item) {
+    // The row becomes current unless it is part of the selection already.
+    if (!item->IsSelected()) RowWindow().SelectItem(Rows().IndexOf(item), 0);
+    if (owner_) owner_->OnRowMenu(static_cast<CBuddyNode*>(item->GetData()), screen);
+}
+
+void CBuddyView::OnTextDropped(const std::string& text, const std::string&) {
+    if (owner_) owner_->OnNameDropped(text);
+}
+
+void CBuddyView::OnRowButtonDown(UINT, int x, int y, CListItems* item) {
+    int index = Rows().IndexOf(item);
+    if (!item->IsSelected() && !item->IsCurrent()) RowWindow().SelectItem(index, 0);
+    dragItem_ = (item->GetFlags() & CListItems::SeparatorBits) == CListItems::SeparatorBits ? nullptr : item;
+    dragPoint_ = {x, y};
+}
+
+void CBuddyView::OnButtonUpOnOtherRow(UINT, int, int y) {
+    CListItems* source = dragItem_;
+    dragItem_ = nullptr;
+    CListItems* target = Rows().GetItem(Rows().RowAt(y));
+    if (!source || !target || source == target || Rows().IndexOf(source) < 0) return;
+    if ((target->GetFlags() & CListItems::SeparatorBits) == CListItems::SeparatorBits) return;
+    if (owner_)
+        owner_->MoveNode(static_cast<CBuddyNode*>(source->GetData()), static_cast<CBuddyNode*>(target->GetData()));
+}

@@ -1,0 +1,87 @@
+#ifndef PINGWELL_PEOPLE_PANEL_H
+#define PINGWELL_PEOPLE_PANEL_H
+
+// The people panel: the main window's client area, showing the buddy tree
+// in a CBuddyView over the Add, Send IM and Search buttons and the logo.
+#include <string>
+
+#include "Afx.h"
+#include "BuddyPanel.h"
+#include "BuddyView.h"
+
+class CBuddyList;
+class CIniSettings;
+
+// A modeless child dialog holding the show-online-only flag.
+class CPanelDialog : public CDialog {
+public:
+    explicit CPanelDialog(UINT templateId) : templateId_(templateId) {}
+    ~CPanelDialog() override;
+    int IsShowAll() const { return !showOnlineOnly_; }
+    int GetShowOnlineOnly() const { return showOnlineOnly_; }
+
+protected:
+    UINT templateId_;
+    int showOnlineOnly_ = 0;
+};
+
+class CBuddyPanel : public CPanelDialog, public IBuddyPanel, public IBuddyViewOwner {
+public:
+    CBuddyPanel(CBuddyList* list, CIniSettings* settings);
+    ~CBuddyPanel() override;
+
+    // -- what the buddy list tells the panel -------------------------
+    int Create(void* parentWindow) override;
+    void Refresh(int refill, int scrollToSelection) override;
+    void NodeAdded(CBuddyNode* node) override;
+    void Notice(const std::string& memberName, int online, const std::string& displayName) override;
+    void Clear() override;
+    void ResetButtons() override { UpdateButtons(nullptr, 0); }
+
+    void SetShowOnlineOnly(int flag);
+    void Close();
+    // Adds the node to the list under group after a row; 1 on success.
+    int AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after);
+    void Remove();
+    // Runs the Add Person/Group sheet with this member name filled in.
+    void OpenAddWizard(const std::string& memberName);
+    CBuddyView& View() { return view_; }
+    CBuddyNode* GetMenuNode() const { return menuNode_; }
+    // The context menu for a row's node with its items enabled as the
+    // selection allows; the caller destroys the returned menu bar.
+    HMENU BuildRowMenu(CBuddyNode* node);
+
+    // -- what the view asks ------------------------------------------
+    int IsShowAll() override { return CPanelDialog::IsShowAll(); }
+    void OpenMessageTo(CBuddyNode* node) override;
+    void OnSelection(CBuddyNode* node) override;
+    void OnRowMenu(CBuddyNode* node, POINT screen) override;
+    void OnNameDropped(const std::string& name) override;
+    void MoveNode(CBuddyNode* node, CBuddyNode* target) override;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void UpdateButtons(CBuddyNode* node, int showStatus);
+    void Layout();
+    // Brings the view's rows in line with the buddy tree.
+    void SyncRows();
+    void TraceRows();
+    void SetStatus(const std::string& text);
+    // Whether some selected person (or a person of a selected group) is online.
+    int SelectionOnline();
+    void SendToCurrent();
+    // Member Profile / Go To Room: the frame looks the current person up.
+    void LookUpCurrent(int gotoRoom);
+
+    CBuddyList* list_;
+    CIniSettings* settings_;
+    CBuddyView view_;
+    int sendEnabled_ = 0;
+    int hasCurrent_ = 0;
+    CBuddyNode* menuNode_ = nullptr;
+};
+
+#endif

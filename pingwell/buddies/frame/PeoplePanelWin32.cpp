@@ -1,0 +1,373 @@
+#include "PeoplePanel.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "AddDlg.h"
+#include "BuddyList.h"
+#include "BuddyNode.h"
+#include "BuddyViewRules.h"
+#include "ChatClientLaunch.h"
+#include "MainFrame.h"
+#include "PwResourceIds.h"
+#include "PwStrings.h"
+#include "PwUiTrace.h"
+#include "Settings.h"
+#include "ZuObjectAddress.h"
+
+namespace {
+
+enum { RemoveCommand = 1175 };
+enum { AddTitleText = 103, SelectGroupText = 61432, NotOnlineText = 573, RemoveSelectedText = 589, SelectedRemovedText = 590, PersonExistsText = 61431,
+       DeletePersonText = 61433, DeleteGroupText = 61434, GroupExistsText = 61437,
+       DisconnectedText = 582 };
+
+std::string Fill(unsigned id, const std::string& value) {
+    std::string format = PwLoadString(id);
+    std::string::size_type at = format.find("%s");
+    if (at == std::string::npos) return format;
+    return format.substr(0, at) + value + format.substr(at + 2);
+}
+
+int HasOnlinePerson(CBuddyNode* group) {
+    for (std::size_t i = 0; i < group->ChildCount(); ++i)
+        if (group->ChildAt(i)->IsOnline()) return 1;
+    return 0;
+}
+
+}  // namespace
+
+CPanelDialog::~CPanelDialog() {
+    if (GetSafeHwnd()) DestroyWindow();
+}
+
+CBuddyPanel::CBuddyPanel(CBuddyList* list, CIniSettings* settings)
+    : CPanelDialog(IDD_PW_PEOPLE_PANEL), list_(list), settings_(settings) {}
+
+CBuddyPanel::~CBuddyPanel() { Close(); }
+
+int CBuddyPanel::Create(void* parentWindow) {
+    showOnlineOnly_ = settings_ ? settings_->GetShowOnlineOnly() : 0;
+    if (!CDialog::Create(templateId_, CWnd::FromHandle(static_cast<HWND>(parentWindow)))) return 0;
+    view_.SetOwner(this);
+    if (!view_.Create(this, IDC_PW_PEOPLE_LIST, 0)) return 0;
+    UpdateButtons(nullptr, 0);
+    Layout();
+    ShowWindow(SW_SHOW);
+    return 1;
+}
+
+void CBuddyPanel::Close() {
+    view_.RemoveAll(0);
+    menuNode_ = nullptr;
+    if (GetSafeHwnd()) DestroyWindow();
+}
+
+void CBuddyPanel::SetShowOnlineOnly(int flag) {
+    showOnlineOnly_ = flag ? 1 : 0;
+    Refresh(1, 1);
+}
+
+void CBuddyPanel::NodeAdded(CBuddyNode* node) { view_.AddNode(node, 0, node->IsOpen()); }
+
+void CBuddyPanel::Clear() {
+    menuNode_ = nullptr;
+    view_.RemoveAll(1);
+}
+
+void CBuddyPanel::SyncRows() {
+    // The list reads whole files without telling each node: rows follow
+    // the tree whenever their order no longer matches it.
+    std::vector<CBuddyNode*> nodes;
+    CBuddyNode* root = list_->GetRoot();
+    for (std::size_t g = 0; g < root->ChildCount(); ++g) {
+        CBuddyNode* group = root->ChildAt(g);
+        nodes.push_back(group);
+        for (std::size_t p = 0; p < group->ChildCount(); ++p) nodes.push_back(group->ChildAt(p));
+    }
+    std::vector<CBuddyNode*> rows;
+    CListItems& items = view_.Root();
+    for (std::size_t g = 0; g < items.ChildCount(); ++g) {
+        CListItems* group = items.ChildAt(g);
+        rows.push_back(static_cast<CBuddyNode*>(group->GetData()));
+        for (std::size_t p = 0; p < group->ChildCount(); ++p)
+            rows.push_back(static_cast<CBuddyNode*>(group->ChildAt(p)->GetData()));
+    }
+    if (rows == nodes) return;
+    CBuddyNode* current = view_.GetCurrentNode();
+    view_.RemoveAll(0);
+    if (menuNode_ && std::find(nodes.begin(), nodes.end(), menuNode_) == nodes.end()) menuNode_ = nullptr;
+    for (CBuddyNode* node : nodes) {
+        CListItems* item = view_.AddNode(node, 0, node->IsGroup() ? node->IsOpen() : 0);
+        if (node == current) item->SetCurrent(1);
+    }
+}
+
+void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
+    if (!GetSafeHwnd()) return;
+    if (!refill) {
+        view_.RowWindow().Redraw();
+        return;
+    }
+    CBuddyNode* current = view_.GetCurrentNode();
+    SyncRows();
+    view_.Refill();
+    int lost = current && view_.Rows().GetSelectedIndex() < 0;
+    if (lost && view_.Rows().GetCount() > 0) view_.RowWindow().SelectItem(0, scrollToSelection);
+    else if (scrollToSelection && view_.Rows().GetSelectedIndex() >= 0)
+        view_.RowWindow().SelectItem(view_.Rows().GetSelectedIndex(), 1);
+    TraceRows();
+}
+
+void CBuddyPanel::TraceRows() {
+    // The rows as drawn: groups end in '/', online people begin with '*'.
+    std::string text;
+    for (int i = 0; i < view_.Rows().GetCount(); ++i) {
+        CBuddyNode* node = view_.GetNode(i);
+        if (!text.empty()) text += "|";
+        if (!node->IsGroup() && node->IsOnline()) text += "*";
+        text += node->GetDisplayName();
+        if (node->IsGroup()) text += "/";
+    }
+    PwUiTrace("PeoplePanel Rows %s", text.c_str());
+}
+
+void CBuddyPanel::SetStatus(const std::string& text) {
+    if (CMainFrame* frame = GetMainFrame()) frame->SetStatusText(text);
+}
+
+void CBuddyPanel::Notice(const std::string& memberName, int online, const std::string& displayName) {
+    (void)memberName;
+    UpdateButtons(view_.GetCurrentNode(), 0);
+    if (!displayName.empty()) SetStatus(displayName + (online ? " is online" : " is offline"));
+    if (!settings_) return;
+    // The settings hold one sound for people coming; going plays none.
+    if (online && settings_->GetBeepBuddy() && !settings_->GetPeopleEntryAlertFile().empty())
+        ::PlaySoundA(settings_->GetPeopleEntryAlertFile().c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    if (settings_->GetBlinkOnPeopleEntry())
+        if (CMainFrame* frame = GetMainFrame()) frame->BlinkTray(2);
+}
+
+void CBuddyPanel::UpdateButtons(CBuddyNode* node, int showStatus) {
+    if (showStatus) SetStatus(node && !node->IsGroup() ? node->GetMemberName() : std::string());
+    sendEnabled_ = PanelSendEnabled(node != nullptr, view_.HasMultiSelection(), list_->IsReady(),
+                                    node && !node->IsGroup() && node->IsOnline());
+    if (!GetSafeHwnd()) return;
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PW_PANEL_SEND), sendEnabled_);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PW_PANEL_SEARCH),
+                   PanelSearchEnabled(sendEnabled_, node ? node->GetMemberName() : std::string()));
+    hasCurrent_ = node != nullptr;
+}
+
+void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, 1); }
+
+void CBuddyPanel::OpenMessageTo(CBuddyNode* node) {
+    if (node->IsOnline()) {
+        list_->SendMessageTo(node);
+        return;
+    }
+    AfxMessageBox(Fill(NotOnlineText, node->GetDisplayName()).c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBuddyPanel::LookUpCurrent(int gotoRoom) {
+    CBuddyNode* node = view_.GetCurrentNode();
+    CMainFrame* frame = GetMainFrame();
+    if (!node || node->IsGroup() || !frame) return;
+    frame->SetGotoRoom(gotoRoom);
+    if (frame->RequestMemberInfo(node->GetMemberName()) != 0)
+        AfxMessageBox(PwLoadString(DisconnectedText).c_str(), MB_OK);
+}
+
+void CBuddyPanel::SendToCurrent() {
+    CBuddyNode* node = view_.GetCurrentNode();
+    if (node && !node->IsGroup()) list_->SendMessageTo(node);
+}
+
+int CBuddyPanel::SelectionOnline() {
+    for (CListItems* item : view_.GetSelection()) {
+        CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+        if (node && (node->IsGroup() ? HasOnlinePerson(node) : node->IsOnline())) return 1;
+    }
+    return 0;
+}
+
+HMENU CBuddyPanel::BuildRowMenu(CBuddyNode* node) {
+    HMENU bar = ::LoadMenuA(AfxGetResourceHandle(),
+                            MAKEINTRESOURCEA(node->IsGroup() ? IDR_PW_GROUP_MENU : IDR_PW_PERSON_MENU));
+    if (!bar) return nullptr;
+    HMENU menu = ::GetSubMenu(bar, 0);
+    PanelMenuFacts facts;
+    facts.sendEnabled = sendEnabled_;
+    facts.multiSelection = view_.HasMultiSelection();
+    facts.serviceReady = list_->IsReady();
+    facts.selectionOnline = SelectionOnline();
+    facts.chatClientRunning = ::FindWindowA("ZuFrame", nullptr) != nullptr;
+    facts.currentOnline = node->IsGroup() ? HasOnlinePerson(node) : node->IsOnline();
+    facts.memberName = node->GetMemberName();
+    int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        UINT id = ::GetMenuItemID(menu, i);
+        if (id == 0 || id == UINT(-1)) continue;
+        int enabled = node->IsGroup() ? GroupMenuEnabled(int(id), facts) : PersonMenuEnabled(int(id), facts);
+        ::EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    }
+    return bar;
+}
+
+void CBuddyPanel::OnRowMenu(CBuddyNode* node, POINT screen) {
+    if (!node) return;
+    menuNode_ = node;
+    HMENU bar = BuildRowMenu(node);
+    if (!bar) return;
+    ::TrackPopupMenu(::GetSubMenu(bar, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(bar);
+}
+
+int CBuddyPanel::AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after) {
+    if (list_->AddPerson(node, group, after)) {
+        CListItems* item = view_.AddNode(node, 1, node->IsOpen());
+        view_.RowWindow().SelectItem(view_.Rows().IndexOf(item), 1);
+        if (!list_->IsReady()) SetStatus(node->GetDisplayName() + " was added...");
+        return 1;
+    }
+    AfxMessageBox(PwLoadString(node->IsGroup() ? GroupExistsText : PersonExistsText).c_str(), MB_OK);
+    delete node;
+    return 0;
+}
+
+void CBuddyPanel::OnNameDropped(const std::string& name) {
+    // Without a current row the name goes into the first group.
+    CBuddyNode* current = view_.GetCurrentNode();
+    CBuddyNode* group = current ? (current->IsGroup() ? current : current->GetParent()) : nullptr;
+    if (!group) {
+        CBuddyNode* root = list_->GetRoot();
+        if (root->ChildCount() == 0) return;
+        group = root->ChildAt(0);
+    }
+    CBuddyNode* after = current && !current->IsGroup() ? current : nullptr;
+    AddNode(new CBuddyNode(name, ZuNormalizeName(name), 0, 0), group, after);
+}
+
+void CBuddyPanel::OpenAddWizard(const std::string& memberName) {
+    CBuddyNode* current = view_.GetCurrentNode();
+    CBuddyNode* named = menuNode_ ? menuNode_ : current;
+    CBuddyNode* group = named ? (named->IsGroup() ? named : named->GetParent()) : nullptr;
+    CAddDlg sheet(PwLoadString(AddTitleText), list_, group, 0, memberName);
+    if (sheet.DoModal() != IDOK || sheet.displayName.empty()) return;
+    if (!sheet.groupMode && !sheet.group) {
+        AfxMessageBox(PwLoadString(SelectGroupText).c_str(), MB_OK);
+        return;
+    }
+    // The new row follows the current one when they share a parent.
+    CBuddyNode* parent = sheet.groupMode ? list_->GetRoot() : sheet.group;
+    CBuddyNode* after = view_.GetCurrentNode();
+    if (after && after->GetParent() != parent) after = nullptr;
+    AddNode(new CBuddyNode(sheet.displayName, ZuNormalizeName(sheet.memberName), sheet.groupMode, 1), sheet.group,
+            after);
+}
+
+void CBuddyPanel::MoveNode(CBuddyNode* node, CBuddyNode* target) {
+    if (!node || !target || node->IsGroup()) return;  // groups keep their place
+    CBuddyNode* group = target->IsGroup() ? target : target->GetParent();
+    if (!group) return;
+    if (group != node->GetParent() && group->FindByMember(node->GetMemberName(), CBuddyNode::PersonKind)) {
+        AfxMessageBox(PwLoadString(PersonExistsText).c_str(), MB_OK);
+        return;
+    }
+    list_->MovePerson(node, target);
+    if (view_.RemoveNode(node, 0)) view_.AddNode(node, 1, 0);
+    Refresh(1, 0);
+}
+
+void CBuddyPanel::Remove() {
+    std::vector<CBuddyNode*> selected;
+    for (CListItems* item : view_.GetSelection()) selected.push_back(static_cast<CBuddyNode*>(item->GetData()));
+    if (selected.size() > 1) {
+        if (AfxMessageBox(PwLoadString(RemoveSelectedText).c_str(), MB_YESNO) != IDYES) return;
+        // Persons first: a group removed first would take them along.
+        std::vector<CBuddyNode*> persons, groups;
+        for (CBuddyNode* node : selected) (node->IsGroup() ? groups : persons).push_back(node);
+        persons.insert(persons.end(), groups.begin(), groups.end());
+        for (CBuddyNode* node : persons) {
+            view_.RemoveNode(node, 0);
+            if (list_->RemoveNode(node)) SetStatus(PwLoadString(SelectedRemovedText));
+        }
+        menuNode_ = nullptr;
+        view_.Refill();
+        view_.RowWindow().SelectItem(0, 1);
+        return;
+    }
+    CBuddyNode* node = view_.GetCurrentNode();
+    if (!node) return;
+    std::string name = node->GetDisplayName();
+    if (AfxMessageBox(Fill(node->IsGroup() ? DeleteGroupText : DeletePersonText, name).c_str(), MB_YESNO) != IDYES)
+        return;
+    if (menuNode_ == node) menuNode_ = nullptr;
+    view_.RemoveNode(node, 1);
+    view_.RowWindow().SelectItem(0, 1);
+    if (list_->RemoveNode(node)) SetStatus(name + " was removed...");
+}
+
+BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
+    CBuddyNode* current = view_.GetCurrentNode();
+    int stillCurrent = menuNode_ && menuNode_ == current;
+    switch (LOWORD(wParam)) {
+    case IDC_PW_PANEL_SEND:
+    case PersonSendCommand:
+        SendToCurrent();
+        return TRUE;
+    case RemoveCommand:
+    case PersonRemoveCommand:
+        Remove();
+        menuNode_ = nullptr;
+        return TRUE;
+    case GroupRemoveCommand:
+        if (stillCurrent) Remove();
+        return TRUE;
+    case IDC_PW_PANEL_ADD:
+        OpenAddWizard(std::string());
+        return TRUE;
+    case GroupAddCommand:
+        if (stillCurrent) OpenAddWizard(std::string());
+        return TRUE;
+    case PersonProfileCommand:
+    case PersonGoToRoomCommand:
+        LookUpCurrent(LOWORD(wParam) == PersonGoToRoomCommand);
+        return TRUE;
+    case PersonLaunchCommand:
+        LaunchChatClient(GetMainFrame() ? GetMainFrame()->GetSafeHwnd() : GetSafeHwnd());
+        return TRUE;
+    default:
+        break;
+    }
+    return CPanelDialog::OnCommand(wParam, lParam);
+}
+
+void CBuddyPanel::Layout() {
+    if (!GetSafeHwnd() || !view_.GetSafeHwnd()) return;
+    RECT client;
+    GetClientRect(&client);
+    const int buttonHeight = 24, gap = 4, logoHeight = 20;
+    int buttonsTop = client.bottom - logoHeight - buttonHeight - 2 * gap;
+    if (buttonsTop < 0) buttonsTop = 0;
+    view_.MoveWindow(0, 0, client.right, buttonsTop);
+    int ids[3] = {IDC_PW_PANEL_ADD, IDC_PW_PANEL_SEND, IDC_PW_PANEL_SEARCH};
+    int width = (client.right - 4 * gap) / 3;
+    for (int i = 0; i < 3; ++i)
+        if (HWND button = ::GetDlgItem(m_hWnd, ids[i]))
+            ::MoveWindow(button, gap + i * (width + gap), buttonsTop + gap, width, buttonHeight, TRUE);
+    if (HWND logo = ::GetDlgItem(m_hWnd, IDC_PW_PANEL_LOGO))
+        ::SetWindowPos(logo, nullptr, gap, client.bottom - logoHeight - gap / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+LRESULT CBuddyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SIZE) {
+        LRESULT result = CPanelDialog::WindowProc(message, wParam, lParam);
+        Layout();
+        return result;
+    }
+    return CPanelDialog::WindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,177 @@
+// The people panel under Wine over a real buddy list: the person and group
+// menus' item states as a table over online people, '@' names,
+// multi-selection, the service and a running chat client; Remove of a
+// multi-selection with one question; a dropped name with no current row.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "BuddyNode.h"
+#include "MemoryList.h"
+#include "PeoplePanel.h"
+
+namespace {
+
+class TestList : public MemoryList {
+public:
+    void SetReady(int ready) { ready_ = ready; }
+};
+
+std::vector<std::string> g_questions;
+int AnswerYes(HWND, const char*, const char* text, UINT) {
+    g_questions.push_back(text);
+    return IDYES;
+}
+
+class Panel : public testing::Test {
+protected:
+    void SetUp() override {
+        g_questions.clear();
+        old_ = AfxSetMessageBoxHandler(AnswerYes);
+        ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "panel parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                                     0, 250, 400, nullptr, nullptr));
+        ASSERT_EQ(BuddyFileOk, list_.ReadText("0\n[List]\nG Work O\nB Amy amy\nB Ann ann@mail.example\nB Ben ben\n"
+                                              "G Home O\nB Ben ben\nB Dot dot\n"));
+        list_.SetReady(1);
+        ASSERT_EQ(1, panel_.Create(parent_.GetSafeHwnd()));
+        panel_.MoveWindow(0, 0, 240, 380);
+        panel_.Refresh(1, 0);
+    }
+    void TearDown() override {
+        panel_.Close();
+        parent_.DestroyWindow();
+        AfxSetMessageBoxHandler(old_);
+    }
+    int Row(const std::string& display) {
+        for (int i = 0; i < panel_.View().Rows().GetCount(); ++i)
+            if (panel_.View().GetNode(i)->GetDisplayName() == display) return i;
+        return -1;
+    }
+    CBuddyNode* Node(const std::string& display) { return panel_.View().GetNode(Row(display)); }
+    // The states of the menu for a row: '1' enabled, '0' greyed, in item order.
+    std::string MenuStates(const std::string& display) {
+        HMENU bar = panel_.BuildRowMenu(Node(display));
+        std::string states;
+        HMENU menu = ::GetSubMenu(bar, 0);
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            UINT id = ::GetMenuItemID(menu, i);
+            if (id == 0) continue;
+            states += (::GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) ? '0' : '1';
+        }
+        ::DestroyMenu(bar);
+        return states;
+    }
+    void Select(const std::string& display) { panel_.View().RowWindow().SelectItem(Row(display), 1); }
+    void AddToSelection(const std::string& display) { panel_.View().RowWindow().ToggleItem(Row(display)); }
+
+    AfxMessageBoxHandler old_ = nullptr;
+    CWnd parent_;
+    TestList list_;
+    CBuddyPanel panel_{&list_, nullptr};
+};
+
+// Person menu order: Send, Edit, Remove, Conference, Profile, Go To Room, Launch.
+TEST_F(Panel, PersonMenuStatesFollowTheSelection) {
+    Node("Amy")->SetOnline(1);
+    Node("Ann")->SetOnline(1);
+    struct Case {
+        const char* select;
+        const char* also;
+        int ready;
+        int chat;
+        const char* states;
+    } cases[] = {
+        {"Amy", nullptr, 1, 0, "1110111"},  // online member: room and profile, no conference
+        {"Ann", nullptr, 1, 0, "1111001"},  // online '@' name: conference only
+        {"Dot", nullptr, 1, 0, "0110001"},  // offline
+        {"Amy", nullptr, 0, 0, "0110001"},  // service not ready
+        {"Amy", nullptr, 1, 1, "1110110"},  // the chat client runs
+        {"Dot", "Amy", 1, 0, "0011111"},    // several selected, one online
+    };
+    for (const Case& c : cases) {
+        list_.SetReady(c.ready);
+        HWND chat = nullptr;
+        if (c.chat) {
+            WNDCLASSA cls = {};
+            cls.lpfnWndProc = ::DefWindowProcA;
+            cls.hInstance = ::GetModuleHandleA(nullptr);
+            cls.lpszClassName = "ZuFrame";
+            ::RegisterClassA(&cls);
+            chat = ::CreateWindowExA(0, "ZuFrame", "chat", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, cls.hInstance, nullptr);
+        }
+        Select(c.select);
+        if (c.also) AddToSelection(c.also);
+        EXPECT_EQ(c.states, MenuStates(c.select)) << c.select << (c.also ? "+" : "") << " ready=" << c.ready;
+        if (chat) ::DestroyWindow(chat);
+    }
+}
+
+// Group menu order: Add, Edit, Remove, Conference.
+TEST_F(Panel, GroupMenuStatesFollowOnlinePeople) {
+    Select("Work");
+    EXPECT_EQ("1110", MenuStates("Work"));
+    Node("Amy")->SetOnline(1);
+    EXPECT_EQ("1111", MenuStates("Work"));
+    AddToSelection("Home");
+    EXPECT_EQ("1011", MenuStates("Work"));  // Edit only alone
+}
+
+TEST_F(Panel, RemovingASelectionAsksOnceAndTakesPersonsBeforeGroups) {
+    Select("Amy");
+    AddToSelection("Dot");
+    AddToSelection("Home");
+    ::SendMessageA(panel_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(1175, 0), 0);
+    ASSERT_EQ(1u, g_questions.size());
+    EXPECT_NE(std::string::npos, g_questions[0].find("Remove all selected people?"));
+    CBuddyNode* root = list_.GetRoot();
+    ASSERT_EQ(1u, root->ChildCount());
+    CBuddyNode* work = root->ChildAt(0);
+    EXPECT_EQ("Work", work->GetDisplayName());
+    EXPECT_EQ(2u, work->ChildCount());  // Ann and Ben stay
+    EXPECT_EQ(0, panel_.View().Rows().GetSelectedIndex());
+    EXPECT_EQ(3, panel_.View().Rows().GetCount());
+}
+
+TEST_F(Panel, ANameDroppedWithoutACurrentRowGoesIntoTheFirstGroup) {
+    panel_.View().DropText("mailto:zed\r\nmore");
+    CBuddyNode* work = list_.GetRoot()->ChildAt(0);
+    ASSERT_EQ(4u, work->ChildCount());
+    EXPECT_EQ("zed", work->ChildAt(3)->GetMemberName());
+    EXPECT_EQ("zed", panel_.View().GetCurrentNode()->GetDisplayName());
+    // Dropped again into the same group it is refused with the list's text.
+    panel_.View().DropText("to:zed");
+    EXPECT_EQ(4u, work->ChildCount());
+    ASSERT_EQ(1u, g_questions.size());
+    EXPECT_EQ("This group already contains a member with this name", g_questions[0]);
+}
+
+// A drag with the left button from one row to another, as the mouse sends it.
+void Drag(CBuddyPanel& panel, int from, int to) {
+    HWND window = panel.View().RowWindow().GetSafeHwnd();
+    CListRows& rows = panel.View().Rows();
+    auto y = [&](int index) { return rows.GetMargin() + (index - rows.GetTopRow()) * rows.GetRowHeight() + 3; };
+    ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(80, y(from)));
+    ::SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(85, y(to)));
+    ::SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(85, y(to)));
+}
+
+TEST_F(Panel, DraggingAPersonMovesItUnlessTheGroupHoldsTheMember) {
+    Drag(panel_, Row("Amy"), Row("Home"));
+    CBuddyNode* home = list_.GetRoot()->ChildAt(1);
+    EXPECT_NE(nullptr, home->FindByMember("amy", CBuddyNode::PersonKind));
+    EXPECT_EQ(nullptr, list_.GetRoot()->ChildAt(0)->FindByMember("amy", CBuddyNode::PersonKind));
+    EXPECT_EQ(home, Node("Amy")->GetParent());
+    EXPECT_TRUE(g_questions.empty());
+    // Ben of Work onto Home, which holds a Ben already: refused, nothing moves.
+    int workBen = Row("Ann") + 1;
+    Drag(panel_, workBen, Row("Home"));
+    ASSERT_EQ(1u, g_questions.size());
+    EXPECT_EQ("This group already contains a member with this name", g_questions[0]);
+    EXPECT_EQ(2u, list_.GetRoot()->ChildAt(0)->ChildCount());
+}
+
+}  // namespace
