@@ -162,6 +162,12 @@ def case_whats_hot(b):
     if image is not None:
         click(image.left + 5, image.top + 5)
         expect_navigation(run, "http://ads.example/pic")
+        # The link's page is a place of its own: the user goes there, and
+        # back to the lobby for the cases that follow.
+        run.expect_server(r"Tester entered http://ads.example/pic ")
+        entered = run.server.count(r"Tester entered %s " % LOBBY)
+        s("send Tester %s 2700 2700" % LOBBY)
+        run.expect_server(r"Tester entered %s " % LOBBY, count=entered + 1)
     # With an exit time of 2 the default content comes back.
     s("broadcast 1 2 0 0 picture=%s brief news" % picture)
     b.wait_lines(lambda l: len(l) == 2 and l[1] == "brief news", "the second broadcast is not shown")

@@ -15,8 +15,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
-from frame_test import CAROL_PASSWORD, Harness, Run  # noqa: E402
-from program_cases import arguments, check, read, run_cases  # noqa: E402
+from frame_test import CAROL_PASSWORD, Run  # noqa: E402
+from program_cases import check, read  # noqa: E402
 
 # The list storage is announced after the sign-on (service-add): the
 # tracker opens the services it is told were added.
@@ -123,15 +123,5 @@ def people_list(h):
 CASES = [("people_list", people_list)]
 
 
-def main():
-    args = arguments(__doc__)
-    h = Harness(os.path.abspath(args.build))
-    try:
-        failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(frame_test.run_main(__doc__, CASES))

@@ -16,8 +16,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
-from frame_test import WINE_EXEC, Harness, Run  # noqa: E402
-from program_cases import arguments, check, read, run_cases  # noqa: E402
+from frame_test import WINE_EXEC, Run  # noqa: E402
+from program_cases import check, read  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "coupling"))
 from standin_control import calls, registered_for  # noqa: E402
 
@@ -432,17 +432,7 @@ CASES = [
 ]
 
 
-def main():
-    args = arguments(__doc__)
-    h = Harness(os.path.abspath(args.build))
-    try:
-        # The chat client's browser is the stand-in control, which enters
-        # each page's place the way a real browser's events would.
-        failed = registered_for(h.build, WINE_EXEC, lambda: run_cases(CASES, args.case, lambda case: case(h)))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    # The chat client's browser is the stand-in control, which enters each
+    # page's place the way a real browser's events would.
+    sys.exit(frame_test.run_main(__doc__, CASES, lambda h, run: registered_for(h.build, WINE_EXEC, run)))

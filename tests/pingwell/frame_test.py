@@ -536,15 +536,17 @@ CASES = [
 ]
 
 
-def main():
-    args = arguments(__doc__)
+def run_main(description, cases, around=lambda h, run: run()):
+    """Runs the table of (name, case(harness)) of a tracker test file, with
+    around(harness, run) wrapped about the whole table; the exit status."""
+    args = arguments(description)
     h = Harness(os.path.abspath(args.build))
     try:
-        failed = run_cases(CASES, args.case, lambda case: case(h))
+        failed = around(h, lambda: run_cases(cases, args.case, lambda case: case(h)))
     finally:
         h.restore()
     return 1 if failed else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_main(__doc__, CASES))

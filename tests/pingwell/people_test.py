@@ -14,8 +14,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
-from frame_test import CAROL_PASSWORD, Harness, Run  # noqa: E402
-from program_cases import arguments, check, run_cases  # noqa: E402
+from frame_test import CAROL_PASSWORD, Run  # noqa: E402
+from program_cases import check  # noqa: E402
 
 frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
 
@@ -77,15 +77,5 @@ def colours(h):
 CASES = [("colours", colours)]
 
 
-def main():
-    args = arguments(__doc__)
-    h = Harness(os.path.abspath(args.build))
-    try:
-        failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(frame_test.run_main(__doc__, CASES))

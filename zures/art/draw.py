@@ -794,11 +794,13 @@ def icon_image(size):
     return img.resize((size, size), Image.LANCZOS)
 
 
-def save_icon(path):
-    """A program icon with 32 x 32 and 16 x 16 images, 32 bits a pixel."""
+def save_icon(path, image_of_size=None):
+    """A program icon with 32 x 32 and 16 x 16 images, 32 bits a pixel with
+    an AND mask; image_of_size(size) draws each (this program's by default)."""
+    image_of_size = image_of_size or icon_image
     images = []
     for size in (32, 16):
-        img = icon_image(size)
+        img = image_of_size(size)
         pixels = b''
         masks = b''
         stride = ((size + 31) // 32) * 4

@@ -9,7 +9,6 @@ client's drawing kit and shared palette (zures/art/draw.py).
 The output is committed, so building the program never runs this.
 """
 import os
-import struct
 import sys
 
 from PIL import Image, ImageDraw
@@ -131,29 +130,8 @@ def icon_image(size, colour):
 
 
 def save_icon(path, colour):
-    """32 x 32 and 16 x 16 images, 32 bits a pixel with an AND mask."""
-    images = []
-    for size in (32, 16):
-        img = icon_image(size, colour)
-        pixels, masks = b'', b''
-        stride = ((size + 31) // 32) * 4
-        for y in range(size - 1, -1, -1):
-            bits = 0
-            for x in range(size):
-                r, g, b, a = img.getpixel((x, y))
-                pixels += struct.pack('<BBBB', b, g, r, a)
-                bits = (bits << 1) | (1 if a < 128 else 0)
-            masks += bits.to_bytes(size // 8, 'big') + b'\0' * (stride - size // 8)
-        info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(pixels) + len(masks), 0, 0, 0, 0)
-        images.append((size, info + pixels + masks))
-    head = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    entries = b''
-    for size, data in images:
-        entries += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    with open(path, 'wb') as f:
-        f.write(head + entries + b''.join(d for _, d in images))
+    """32 x 32 and 16 x 16 images in the kit's icon format."""
+    kit.save_icon(path, lambda size: icon_image(size, colour))
 
 
 def main():
