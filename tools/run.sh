@@ -3,7 +3,8 @@
 # scripted community server on a free loopback port and the chat client
 # against it. Without a display the client runs under a private Xvfb for a
 # short while, a screenshot is saved and both are stopped; with a display
-# the client stays up until its window is closed.
+# the client stays up until its window is closed. The buddy tracker starts
+# beside it, at its Sign In dialog.
 #   ZU_RUN_SECONDS   how long a run without a display lasts (default 20)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +22,10 @@ tree=$ZU_BUILD_DIR/win32
 run=$ZU_BUILD_DIR/run
 mkdir -p "$run" "$tree/screenshots"
 cp "$tree/bin/zuchat.exe" "$tree/bin/zures.dll" "$run/"
+# The chat client finds the tracker as pingwell\pingwell.exe under its folder.
+mkdir -p "$run/pingwell"
+cp "$tree/bin/pingwell/pingwell.exe" "$run/pingwell/"
+[[ -f $run/pingwell/pingwell.ini ]] || printf '[SignOn]\r\nCommunity=127.0.0.1\r\n' > "$run/pingwell/pingwell.ini"
 # A first run signs on to the local server as "Visitor". Without a window
 # manager a maximised window is painted only over its first size, so a
 # run without a display places the window at a fixed size instead.
@@ -65,16 +70,23 @@ else
 fi
 client=$!
 if ((headless)); then
+  PINGWELL_BOX_LOG=$run/pingwell-boxes.log "$root/tools/wine-exec.sh" "$run/pingwell/pingwell.exe" &
+else
+  "$root/tools/wine-exec.sh" "$run/pingwell/pingwell.exe" &
+fi
+tracker=$!
+if ((headless)); then
   sleep "${ZU_RUN_SECONDS:-20}"
   import -window root "$tree/screenshots/run.png" && echo "run: screenshot $tree/screenshots/run.png"
   if [[ -x $tree/standins/standin.exe ]]; then
     "$root/tools/wine-exec.sh" "$tree/standins/standin.exe" close ZuFrame 20 || true
   fi
   sleep 2
-  kill "$client" 2>/dev/null || true
-  wait "$client" 2>/dev/null || true
+  kill "$client" "$tracker" 2>/dev/null || true
+  wait "$client" "$tracker" 2>/dev/null || true
 else
   wait "$client" || true
+  wait "$tracker" || true
 fi
 echo "run: server log:"
 cat "$run/server.log"
