@@ -137,10 +137,15 @@ def send_instant_messages(run, probe, im):
     probe.send("/whisper tester the answer")
     run.expect_pane(im, "floating")
     run.expect_line("probe", "the answer", pane=im)
-    shown = run.transcript(im) or ""
-    run.check("tester\tfirst words\r\nprobe\tthe answer\r\n" in shown,
-              "the first text is not right before the answer: %r" % shown[-200:])
-    run.check(shown.count("first words") == 1, "the first text shows %d times" % shown.count("first words"))
+    # A save of the transcript can miss while the window is busy: each try
+    # saves it anew.
+    saved = [""]
+
+    def answered():
+        saved[0] = run.transcript(im) or ""
+        return "tester\tfirst words\r\nprobe\tthe answer\r\n" in saved[0]
+    run.check(run.wait(answered), "the first text is not right before the answer: %r" % saved[0][-200:])
+    run.check(saved[0].count("first words") == 1, "the first text shows %d times" % saved[0].count("first words"))
 
     run.mark()
     whispers = len([l for l in probe.lines if "whispered from=tester" in l])
