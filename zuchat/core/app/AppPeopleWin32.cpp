@@ -8,6 +8,7 @@
 #include "PplManager.h"
 #include "TrackerArgument.h"
 #include "UiTrace.h"
+#include "LocateDlg.h"
 #include "ZuChatApp.h"
 #include "ZuObjectRecord.h"
 #include "ZuResourceIds.h"
@@ -38,10 +39,7 @@ std::string CZuChatApp::GetRecordDisplayName(const ZuObjectRecord& record) const
     return record.GetName();
 }
 
-void CZuChatApp::OnLocate() {
-    // The Locate dialog answers here once it exists.
-    ZuUiTrace("dialog Locate");
-}
+void CZuChatApp::OnLocate() { CLocateDlg::OpenOrRaise(); }
 
 void CZuChatApp::OnInstantMessage() { m_personTable.OpenEmptyIm(); }
 

@@ -23,7 +23,7 @@ LRESULT CChatWnd::OnHostWarning(WPARAM, LPARAM text) {
     return 0;
 }
 
-void CChatWnd::OnLocate() { CLocateDlg::OpenOrRaise(); }
+void CChatWnd::OnLocate() { GetZuChatApp()->OnLocate(); }
 
 void CChatWnd::OnAbout() {
     CClientAboutDlg dialog(this);
