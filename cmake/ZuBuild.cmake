@@ -67,8 +67,10 @@ function(zu_test name)
   if(T_TARGET_ONLY AND NOT ZU_TARGET_WIN32)
     return()
   endif()
+  # Window tests under Wine wait on real windows; on a busy two-core machine
+  # with other lanes running beside them they take several times longer.
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+    set(T_TIMEOUT 300)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} zu_test_main gmock gtest)

@@ -13,6 +13,13 @@ out=${ZU_BUILD_DIR:-$root/build}
 trees=("$@")
 ((${#trees[@]})) || trees=(host win32)
 toolchain=$root/cmake/toolchain-mingw.cmake
+# Compiles are cached between runs and between clones of the repository:
+# paths under the clone are hashed relative to it.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+fi
 
 for tree in "${trees[@]}"; do
   case $tree in
@@ -39,7 +46,7 @@ for tree in "${trees[@]}"; do
     done
   fi
   if [[ ! -f $dir/build.ninja ]]; then
-    cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
+    cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" "${launcher[@]}" >/dev/null
   fi
   cmake --build "$dir" -- -k 0
 done
