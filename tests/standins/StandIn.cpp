@@ -321,16 +321,6 @@ struct DialogSearch {
     HWND found;
 };
 
-BOOL CALLBACK FindSaveDialogProc(HWND wnd, LPARAM param) {
-    char name[32] = {};
-    GetClassNameA(wnd, name, sizeof name);
-    if (!std::strcmp(name, "#32770") && IsWindowVisible(wnd)) {
-        ((DialogSearch*)param)->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The file name field of the save dialog: the combo box's edit of the
 // Explorer-style dialog, or the plain edit of the old one.
 HWND FileNameField(HWND dialog) {
@@ -340,6 +330,19 @@ HWND FileNameField(HWND dialog) {
         return edit ? edit : combo;
     }
     return GetDlgItem(dialog, 0x480);
+}
+
+// The save dialog is the thread's visible dialog with a file name field:
+// another dialog (a message box still up) is not it, and the field comes a
+// moment after the dialog's own window.
+BOOL CALLBACK FindSaveDialogProc(HWND wnd, LPARAM param) {
+    char name[32] = {};
+    GetClassNameA(wnd, name, sizeof name);
+    if (!std::strcmp(name, "#32770") && IsWindowVisible(wnd) && FileNameField(wnd)) {
+        ((DialogSearch*)param)->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 int SaveTranscript(const char* className, const char* path) {
@@ -361,10 +364,6 @@ int SaveTranscript(const char* className, const char* path) {
         return 1;
     }
     HWND field = FileNameField(search.found);
-    if (!field) {
-        std::fprintf(stderr, "transcript: no file name field\n");
-        return 1;
-    }
     DWORD_PTR result = 0;
     SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)path, SMTO_ABORTIFHUNG, 5000, &result);
     PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(search.found, IDOK));
