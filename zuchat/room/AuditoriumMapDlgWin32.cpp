@@ -209,7 +209,11 @@ void CSeatMap::PaintRows(HDC dc, const RECT& area) {
                 if (runStart >= 0) {
                     RECT run = ToRect(GetSeatRect(r, runStart));
                     run.right = ToRect(GetSeatRect(r, k - 1)).right;
+                    // Tiles stop at the run's end.
+                    int saved = ::SaveDC(dc);
+                    ::IntersectClipRect(dc, run.left, run.top, run.right, run.bottom);
                     SeatPicture(IDB_SEAT_ROW_EMPTY)->DrawTiled(dc, run);
+                    ::RestoreDC(dc, saved);
                     runStart = -1;
                 }
                 if (k == seats) break;

@@ -299,8 +299,11 @@ bool CMemberWnd::MayShow() const {
     if (!place || !m_object) return false;
     ZuObject* parent = m_object->GetParent();
     if (m_object->IsPerson() && parent == place->GetOpenArea() && !m_object->GetKey().IsPair()) return false;
-    if (parent && parent->GetType() == (std::uint32_t)kGroupTypeSeatRow)
-        return GetZuChatApp()->GetSettings().m_showMyRow != 0;
+    if (parent && parent->GetType() == (std::uint32_t)kGroupTypeSeatRow) {
+        // Only the docked row (the user's own) shows who sits in it.
+        CMemberWnd* row = GetObjectWnd(parent);
+        return row && row->m_hWnd && GetZuChatApp()->GetSettings().m_showMyRow != 0;
+    }
     // Only what stands in the room (or in a group there) shows.
     if (!IsAncestorOf(place->GetOpenArea(), m_object)) return false;
     return place->GetShowAvatars() != 0;
