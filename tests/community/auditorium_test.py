@@ -13,6 +13,7 @@ docked row are kept in screenshots/.
 import math
 import os
 import re
+import subprocess
 import sys
 
 from gestures import PIXEL_GIF
@@ -32,6 +33,8 @@ CHOOSE, LOCATE = 1004, 1005
 SELECTOR = (3, 11)
 GRID = (193 + 7, 11 + 18)
 LABEL_WIDTH, SEAT_WIDTH, ROW_HEIGHT = 58, 19, 29
+# The main window's location box.
+LOCATION = 758
 # Commands of the main window.
 SEAT_MAP_COMMAND, PARTICIPATE_COMMAND, CHOOSE_THIS_SEAT = 32844, 32835, 32853
 
@@ -110,6 +113,12 @@ def command(run, command_id):
 
 def link(run, url):
     run.check(run.standin("send", "ZuFrame", "1553", url) == 0, "link %r not delivered" % url)
+
+
+def type_location(run, url):
+    """Types url into the main window's location box and presses Enter."""
+    subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe"), "type", "ZuFrame", str(LOCATION),
+                    url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
 
 
 def empty_seats(run):
@@ -225,6 +234,18 @@ def case_auditorium(h):
         run.expect_server(r"to service 7002 from Tester number=0 kind=4 text=ANSWER 42,because")
         run.expect_server(r"whisper from Tester to hostess kind=4 sub=22 text=ANSWER Question,ann,why, and how\?<,>because")
         run.check(run.wait(lambda: not is_open(run, queue)), "the emptied queue stayed open")
+
+        # -- a link shown by the browser is carried out only from the
+        # community's own pages: the event management address's host (once
+        # the event service has named it) or the chat server's.
+        run.mark()
+        type_location(run, "zum://e?actn=1&msg=From+a+page")
+        run.expect_ui("browser InteractionRefused %s" % HALL)
+        s("service-msg 7002 24 http://events.example/manage")
+        run.expect_ui("game GameSendFromService 7002 321|24|")
+        type_location(run, "zum://e?actn=1&msg=From+the+page")
+        run.expect_server(r"data from Tester to %s number=5 text=From the page" % place_id)
+        run.check(run.server.count(r"text=From a page") == 0, "a link from another page spoke")
 
         # -- the event management page's links through the directory
         # program (code 1553, answered 1546): on the stage the host speaks,
