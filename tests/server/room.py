@@ -292,6 +292,7 @@ def seat_move(community, member, row, seat, number):
     if not seat:
         seat = next(n for n in range(1, row.capacity + 1) if n not in taken)
     community.move(member, row, (1, seat))
+    community.log("%s moved to %d%s" % (text_of(member.name), row.id, key_text((1, seat))))
     community.log("%s took seat %d of %s" % (text_of(member.name), seat, text_of(row.name)))
     return True
 

@@ -258,7 +258,6 @@ public:
     void MoveToObjectPosition() override;
     void Draw(CDC* dc, const CRect& rect) override;
     void PrepareMenu(CMenu* menu, int x, int y) override;
-    std::string GetBubbleText() override { return std::string(); }
     int GetCellWidth() const { return m_cellWidth; }
     int GetCellHeight() const { return m_cellHeight; }
     int GetSeatCount() const { return m_seatCount; }
