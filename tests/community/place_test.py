@@ -478,10 +478,6 @@ def case_auditorium(h):
         lunch = text(1315) + "Lunch"
         s("sayhex voter 0406 VOTE:  v9 Lunch,3 2 A Pizza,B Soup,C_dish Salad,Vote now")
         run.require(run.wait(lambda: run.standin("caption", lunch) == 0), "no vote dialog")
-        options = run.standin_output("children", lunch)[1]
-        for label in ("1153\tButton\tA\t", "1155\tButton\tC dish\t", "1165\tStatic\tSalad\t",
-                      "767\tButton\t%s" % (text(1317) % 2)):
-            run.check(label in options, "vote dialog lacks %r: %r" % (label, options))
         # Messages are taken in order: once a later arrival is listed, the
         # vote has had every effect it will have.
         s("bot late")
@@ -489,24 +485,9 @@ def case_auditorium(h):
         run.expect_ui("people rows", "2:0:late")
         run.check("Vote now" not in (run.transcript(text(341)) or ""), "a vote went to the chat tab")
         run.check(not (balloon_handles(run) - before), "a vote got a balloon")
-        # Two of three: a third choice is refused; unchecking the first lets
-        # the second in, and the choices go in the order they were made.
-        run.mark()
-        for option in ("1153", "1155", "1154"):
-            run.standin("press", lunch, option)
-        run.expect_box(text(298) % 2)
-        for option in ("1153", "1154", "1173"):
-            run.standin("press", lunch, option)
-        run.expect_server(r"to service 7002 from Tester number=0 kind=3 text=VOTE v9 2 3 2  data=")
-        run.check(run.wait(lambda: run.standin("caption", lunch) != 0), "the vote stayed open after voting")
-        # A broken vote opens nothing; a new one replaces the open one.
-        s("sayhex voter 0406 VOTE:  v10 Tea,2 1 A Green,B,x")
-        s("sayhex voter 0406 VOTE:  v11 Tea,1 1 Only one,Go")
-        s("sayhex voter 0406 VOTE:  v12 Coffee,2 1 A Black,B White,Go")
-        run.check(run.wait(lambda: run.standin("caption", text(1315) + "Coffee") == 0), "the second vote did not open")
-        run.check(run.standin("caption", text(1315) + "Tea") != 0, "a replaced vote stayed open")
-        run.standin("press", text(1315) + "Coffee", "2")
-        run.check(run.wait(lambda: run.standin("caption", text(1315) + "Coffee") != 0), "Cancel left the vote open")
+        # Choosing and voting are the auditorium test's; Cancel closes.
+        run.standin("press", lunch, "2")
+        run.check(run.wait(lambda: run.standin("caption", lunch) != 0), "Cancel left the vote open")
 
         # Messages of the event service and of the transcript service; every
         # one also reaches the game host.
@@ -561,29 +542,6 @@ def case_auditorium(h):
         s("whisper hostess 4 5")
         run.expect_ui("place InvitedToSpeak 0 0")
         time.sleep(1.1)
-        s("whisper hostess 4 7 ITEM Question,42,ann,why, and how?")
-        queue = text(409)
-        run.check(run.wait(lambda: run.standin("caption", queue) == 0), "no interaction queue")
-        items = run.standin_output("children", queue)[1]
-        # The item is listed; Respond and Delete wait for a selection.
-        run.check("1175\tListBox\t" in items, "queue lacks its list: %r" % items)
-        run.check(re.search(r"^1176\tButton\t[^\t]*\t0\t1", items, re.M), "Respond enabled at first: %r" % items)
-        run.check(re.search(r"^1177\tButton\t[^\t]*\t0\t1", items, re.M), "Delete enabled at first: %r" % items)
-        # Responding: the answer goes to the event service and back to the
-        # host, and the answered item leaves the queue, which then closes.
-        run.check(run.standin("select", queue, "1175", "0") == 0, "the queue's item could not be selected")
-        run.standin("press", queue, "1176")
-        response = text(410)
-        run.require(run.wait(lambda: run.standin("caption", response) == 0), "no response dialog")
-        answer = run.standin_output("children", response)[1]
-        for line in ("1205\tStatic\tQuestion From:\t", "1179\tEdit\tann\t", "1178\tEdit\twhy, and how?\t"):
-            run.check(line in answer, "response lacks %r: %r" % (line, answer))
-        run.standin("settext", response, "1176", "because")
-        run.standin("press", response, "1")
-        run.expect_server(r"to service 7002 from Tester number=0 kind=4 text=ANSWER 42,because")
-        run.expect_server(r"whisper from Tester to hostess kind=4 sub=22 text=ANSWER Question,ann,why, and how\?<,>because")
-        run.check(run.wait(lambda: run.standin("caption", queue) != 0), "the emptied queue stayed open")
-        time.sleep(1.1)
         s("whisper hostess 4 3 http://events.example/annex")
         expect_invitation(run, "", "http://events.example/annex")
         time.sleep(1.1)
@@ -607,39 +565,6 @@ def case_auditorium(h):
         run.mark()
         s("service-msg 7002 22 the show starts")
         run.expect_ui("auditorium EventStart 1 the show starts")
-        # An event with three kinds of interaction: the service's receipt
-        # names the kind; a number beyond the event's kinds names nothing.
-        s("service-msg 7002 22 START: EVT 3,Question,Comment,Guest, Welcome all+")
-        welcome = text(361)
-        run.check(run.wait(lambda: "778\tEdit\tWelcome all\t" in run.standin_output("children", welcome)[1]),
-                  "no welcome: %r" % run.standin_output("children", welcome)[1])
-        run.check(re.search(r"^3\tButton\t[^\t]*\t\d\t0\r?$", run.standin_output("children", welcome)[1], re.M),
-                  "the transcript button shows")
-        s("service-hex 7002 23 %s" % PIXEL_GIF.hex())
-        s("service-msg 7002 20 2")
-        run.expect_box(text(294).replace("%s", "Comment"))
-        s("service-msg 7002 20 5")
-        run.expect_box(text(294).replace("%s", ""))
-        # Participate offers the event's three kinds; Anonymous + Comment
-        # sends the question as kind 2 to the event service.
-        participate = text(359)
-        run.standin("post", "ZuFrame", "0x111", "32835")
-        run.require(run.wait(lambda: run.standin("caption", participate) == 0), "no participate dialog")
-        children = run.standin_output("children", participate)[1]
-        prompt = text(514) + "Question, Comment or Guest" + text(380)
-        for line in ("1147\tButton\tQuestion\t", "1148\tButton\tComment\t", "1149\tButton\tGuest\t",
-                     "1194\tStatic\t%s\t" % prompt):
-            run.check(line in children, "participate lacks %r: %r" % (line, children))
-        run.mark()
-        run.standin("press", participate, "1148")
-        run.expect_box(text(293) % "Comment")
-        run.standin("settext", participate, "756", "is it live?")
-        run.standin("setcheck", participate, "757", "1")
-        run.standin("press", participate, "1148")
-        run.expect_server(r"to service 7002 from Tester number=0 kind=1 text=ADD %s 2 -a is it live\?" % HALL)
-        run.check(run.wait(lambda: run.standin("caption", participate) != 0), "participate stayed open")
-        s("service-msg 7002 22 START: UNKNOWNEVENT ")
-        run.expect_box(text(316))
         s("service-msg 7002 24 http://events.example/manage")
         run.expect_ui("game GameSendFromService 7002 321|24|")
         # The directory program asks for the event management page (code
@@ -657,34 +582,6 @@ def case_auditorium(h):
         s("service-hex 7005 0 %s Your new look" % PIXEL_GIF.hex())
         run.expect_ui("dde NotifySetPresenceFace %s" % me)
 
-        # Links of the event management page reach the client through the
-        # directory program (code 1553): accepted ones are answered 1546 and
-        # carried out. On the stage the host speaks, an action for the event
-        # service goes to it, and audience items go to the invited guest of
-        # the online service as one ITEM whisper each.
-        run.mark()
-        links = run.recorder("ZuDirectory")
-        guest = s("bot guest")
-        s("botcommunity guest 3")
-        s("join guest %s 7000 2000" % HALL)
-        for link in ("zum://e?actn=1&msg=Hello+there", "ZuM://e?actn=6&msg=next%20slide",
-                     "ZuM://e?actn=2&intrctionId=1%2C2&intrctionType=3&sndr=ann%3C%2C%3Ebob"
-                     "&msg=a%3C%2C%3Eb&guestName=guest@orb"):
-            run.check(run.standin("send", "ZuFrame", "1553", link) == 0, "link %r not delivered" % link)
-        run.expect_server(r"data from Tester to %s number=5 text=Hello there" % place_id)
-        run.expect_server(r"to service 7002 from Tester number=0 kind=5 text=next slide")
-        run.expect_server(r"whisper from Tester to guest kind=4 sub=7 text=ITEM 3,1,ann,a data=")
-        run.expect_server(r"whisper from Tester to guest kind=4 sub=7 text=ITEM 3,2,bob,b data=")
-        run.check(run.wait(lambda: read(links).count("1546|") >= 3),
-                  "the directory program got %r" % read(links).splitlines()[1:])
-        # A guest nobody knows, and a guest who is not on this stage.
-        run.check(run.standin("send", "ZuFrame", "1553", "ZuM://e?actn=2&intrctionId=1&guestName=nobody") == 0,
-                  "unknown guest link not delivered")
-        run.expect_box(text(208).replace("%s", "nobody"))
-        s("out guest")
-        run.check(run.standin("send", "ZuFrame", "1553",
-                              "ZuM://e?actn=3&msg=q&answer=a&guestName=guest@orb") == 0, "guest link not delivered")
-        run.expect_box(text(61261))
 
         # Seat rows: sitting in one opens its tab; the open area's list of
         # rows allowed to speak invites the user while the row is listed,
@@ -715,15 +612,6 @@ def case_auditorium(h):
         run.mark()
         s("service-remove 7002")
         run.expect_ui("auditorium EventReset")
-        # No event service at all: the auditorium is not active. Outside the
-        # open area the user is off the stage: the host cannot speak there.
-        run.check(run.standin("send", "ZuFrame", "1553", "ZuM://e?actn=6&msg=x") == 0, "link not delivered")
-        run.expect_box(text(316))
-        s("out Tester")
-        run.check(run.standin("send", "ZuFrame", "1553", "ZuM://e?actn=1&msg=offstage") == 0, "link not delivered")
-        run.expect_box(text(61260))
-        run.check(run.server.count(r"text=offstage") == 0, "a link spoke from off the stage")
-        s("move Tester 5000 5000")
         s("service-add 7102 321")
         run.expect_server(r"to service 7102 from Tester number=0 kind=6 text=")
 

@@ -109,7 +109,7 @@ class Community:
         self.log = log
         self.lock = threading.RLock()
         self.ids = itertools.count(1000)
-        self.place_ids = itertools.count(50000, 10)
+        self.place_ids = itertools.count(50000, world.IDS_PER_PLACE)
         self.places = {}
         self.members = {}  # normalized name -> Member
         self.bots = {}  # normalized name -> Bot
@@ -350,13 +350,15 @@ class Community:
             if other.client is not None and place.holds(target, other):
                 other.client.request(other, member.id, DATA, args)
 
-    def client_move(self, member, destination_id, key):
+    def client_move(self, member, destination_id, key, number=1):
         place = member.place
         if place is None:
             return
         destination = place.find(destination_id)
         if not isinstance(destination, world.Container):
             self.log("%s asked to move into unknown %d" % (text_of(member.name), destination_id))
+            return
+        if room.seat_move(self, member, destination, key[1] if key[0] == 1 else 0, number):
             return
         if destination.type not in (world.OPEN_AREA, world.OUTSIDE_AREA) and key[0] == 0:
             key = (1, destination.free_slot())
@@ -555,7 +557,9 @@ class Client:
             tracker.holds_of(c).run_or_hold("enter", enter)
         elif code == MOVED:
             destination = r.u32()
-            c.client_move(self.member, destination, read_key(r))
+            key = read_key(r)
+            number = r.u16() if len(r.rest()) >= 2 else 1
+            c.client_move(self.member, destination, key, number)
         elif code == DATA:
             destination = r.u32()
             number = r.u16()

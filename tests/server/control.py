@@ -7,6 +7,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  (0x802...); answers "ok ID OPEN OUTSIDE"
   attr URL ID TEXT / unattr URL ID    a text attribute of the place's open area
   audience URL FIRST SECOND TEXT      what an auditorium place reports on entry
+  seatrows URL ROWS SEATS PREFIX      an auditorium's seat rows (room.py)
   capacity URL N                 how many the open area holds (full: 307)
   send NAME URL [X Y]            the server moves the client (by its name) into
                                  another place, outside or at X,Y
@@ -102,7 +103,7 @@ PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c0000000
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
-class Control(TrackerControl, SearchControl, BuddyControl, ObserverControl, PlacesControl):
+class Control(TrackerControl, SearchControl, BuddyControl, ObserverControl, PlacesControl, room.SeatControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener

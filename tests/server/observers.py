@@ -14,6 +14,7 @@ Every query is logged: "outside query from NAME for ID".
 """
 import itertools
 
+import room
 import world
 from ndr import Writer, message
 
@@ -56,6 +57,8 @@ def answer(community, client, r):
     r.u16()
     r.u32()
     object_id = r.u32()
+    if room.answer_seat_row(c, client, value, place_id, object_id):
+        return
     c.log("outside query from %s for %d" % (member.name.decode("latin-1"), object_id))
     place = member.place
     status = 0

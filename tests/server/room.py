@@ -3,14 +3,15 @@ attributes (object requests 19 and 20) and picture versions (22) relayed to
 the others in the place, pictures fetched (21), alerts (18) passed to the
 member alerted, the one-on-one invitation (10) that makes a 514 group, and
 the ejects (25, 26) logged with their fields. The control lines pattr,
-unpattr and picture give bots the same.
+unpattr and picture give bots the same. Auditorium seat rows: see below.
 """
 import world
-from ndr import Writer
+from ndr import Writer, message
 from world import write_key
 
 INVITE, ATTENTION, SET_ATTRIBUTE, REMOVE_ATTRIBUTE, FETCH, DATA_VERSION = 10, 18, 19, 20, 21, 22
 EJECT_FROM_GROUP, SEND_TO_OPEN_AREA = 25, 26
+OBJECT_INFO = 21
 ONE_ON_ONE = 514
 
 
@@ -225,9 +226,113 @@ def handle(community, member, target_id, code, r):
         who = text_of(target.name) if target is not None else str(target_id)
         community.log("eject of %s from group %d by %s%s" % (who, group_id, name, key_text(key)))
         return True
+    if code == MOVE_WITH_VALUE:
+        destination = r.u32()
+        seat = r.u16()
+        number = r.u16()
+        row = place.find(destination) if place is not None else None
+        if not seat_move(community, member, row, seat, number):
+            community.log("%s asked to move into %d with %d" % (name, destination, seat))
+        return True
     if code == SEND_TO_OPEN_AREA:
         area = r.u32()
         who = text_of(target.name) if target is not None else str(target_id)
         community.log("eject of %s to open area %d by %s" % (who, area, name))
         return True
     return False
+
+
+# -- auditorium seat rows ---------------------------------------------------
+#
+# An auditorium's rows are groups of type 519 whose ids follow the outside
+# area's (row i: outside id + i + 1), named the audience prefix and i + 1.
+# A move into a row takes the seat asked for (its key number, or the value
+# of request 7), or the first free one; a taken seat is refused with 310, a
+# full row with 302. A row query (message 21 for a row's id) is answered
+# with status 21 and the row's record with its seated members.
+
+SEAT_ROW = 519
+MOVE_WITH_VALUE, REQUEST_REFUSED = 7, 9
+SEAT_TAKEN, ROW_FULL = 310, 302
+SEAT_ROW_STATUS = 21
+
+
+def make_seat_rows(community, place, rows, seats, prefix):
+    """The place's audience values and its rows in the open area; the rows
+    are also the control lines' groups by their names."""
+    place.audience = (rows, seats, prefix)
+    made = []
+    for i in range(rows):
+        row_id = place.outside_id + i + 1
+        if place.find(row_id) is not None:
+            continue
+        row = world.Container(row_id, SEAT_ROW, prefix + b" %d" % (i + 1), seats, 0)
+        community.groups[row.name.decode("latin-1")] = row
+        community.appear(row, place.open)
+        made.append(row)
+    return made
+
+
+def seat_move(community, member, row, seat, number):
+    """A member's move into a seat row: True when it was one (done or refused)."""
+    if not isinstance(row, world.Container) or row.type != SEAT_ROW:
+        return False
+    taken = {c.key[1] for c in row.children if c.key[0] == 1 and c is not member}
+    others = [c for c in row.children if c is not member]
+    code = 0
+    if len(others) >= row.capacity:
+        code = ROW_FULL
+    elif seat and (seat in taken or seat > row.capacity):
+        code = SEAT_TAKEN
+    if code:
+        community.log("%s refused seat %d of %s with %d" % (text_of(member.name), seat, text_of(row.name), code))
+        member.client.request(member, member.id, REQUEST_REFUSED,
+                              Writer().u16(code).u32(row.id).u16(number or 1).bytes())
+        return True
+    if not seat:
+        seat = next(n for n in range(1, row.capacity + 1) if n not in taken)
+    community.move(member, row, (1, seat))
+    community.log("%s moved to %d%s" % (text_of(member.name), row.id, key_text((1, seat))))
+    community.log("%s took seat %d of %s" % (text_of(member.name), seat, text_of(row.name)))
+    return True
+
+
+def seat_row_record(row):
+    """A row's record as message 21 carries it: its members with their seats."""
+    children = []
+    for m in row.children:
+        if isinstance(m, world.Person):
+            w = Writer().u32(m.id).u16(m.type & 0xff7f).bool(0).string(m.name)
+            write_key(w, m.key)
+            w.u16(0).u8(getattr(m, "community", 1)).string(b"").string(b"").string(b"").raw(m.address)
+            children.append(w.bytes())
+    w = Writer().u32(row.id).u16(SEAT_ROW).bool(0).string(row.name).u8(0).u16(0)
+    w.u16(row.capacity).u32(len(children)).u32(0).u32(len(children))
+    for child in children:
+        w.raw(child)
+    return w.bytes()
+
+
+def answer_seat_row(community, client, value, place_id, object_id):
+    """Message 21 for a seat row: True when answered."""
+    place = client.member.place
+    row = place.find(object_id) if place is not None else None
+    if not isinstance(row, world.Container) or row.type != SEAT_ROW:
+        return False
+    community.log("row query from %s for %d" % (text_of(client.member.name), object_id))
+    body = Writer().u32(client.member.id).u32(SEAT_ROW_STATUS).u32(place_id).u16(0).u32(value)
+    client.send(message(OBJECT_INFO, body.raw(seat_row_record(row)).bytes()))
+    return True
+
+
+class SeatControl:
+    """Control lines of auditorium seats (mixed into control.Control):
+
+      seatrows URL ROWS SEATS PREFIX     the place's rows, as above; answers
+                                         "ok FIRSTID"
+    """
+
+    def do_seatrows(self, url, rows, seats, prefix):
+        place = self.place(url)
+        make_seat_rows(self.community, place, int(rows), int(seats), prefix.encode("latin-1"))
+        return "ok %d" % (place.outside_id + 1)

@@ -12,6 +12,8 @@ PERSON, GROUP = 0x100, 0x200
 OPEN_AREA, OUTSIDE_AREA = 1024, 1025
 PAGE_PLACE, PRIVATE_ROOM, AUDITORIUM = 0x802, 0x822, 0x801
 OPEN_CAPACITY = 2000
+# Ids a place keeps for itself, its areas and its seat rows.
+IDS_PER_PLACE = 1000
 
 # Group flags: dissolve when empty, when one is left, when the leader
 # leaves; groups may have a leader.
@@ -126,8 +128,10 @@ class Place:
         self.id = place_id
         self.url = url
         self.type = place_type
-        self.outside = Container(place_id + 1, OUTSIDE_AREA, capacity=0)
-        self.open = Container(place_id + 2, OPEN_AREA)
+        # The outside area's id comes last: an auditorium's seat rows take
+        # the ids after it (up to IDS_PER_PLACE - 3 of them).
+        self.open = Container(place_id + 1, OPEN_AREA)
+        self.outside = Container(place_id + 2, OUTSIDE_AREA, capacity=0)
         for area in (self.outside, self.open):
             area.place = self
         # Audience counts and text that an auditorium place reports.

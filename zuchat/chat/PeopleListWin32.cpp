@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "AuditoriumCollaborators.h"
+#include "AuditoriumMapDlg.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
@@ -63,9 +63,8 @@ void CPeopleList::EnableRows(bool enable) {
 }
 
 void CPeopleList::OnSeatRowReply(const ZuObjectRecord& record) {
-    // Seat rows are the open auditorium map's (recorded until the map is
-    // built).
-    if (CAuditoriumMapDlg::GetInstance()) ZuUiTrace("auditorium SeatRowObject %u", (unsigned)record.GetId());
+    // Seat rows are the open auditorium map's.
+    if (CAuditoriumMapDlg* map = CAuditoriumMapDlg::GetInstance()) map->OnSeatRowObject(record);
 }
 
 BOOL CPeopleList::IsBulkReplay() const { return GetZuChatApp()->IsBatch() != 0; }

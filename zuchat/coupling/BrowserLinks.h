@@ -11,9 +11,7 @@
 bool ParseMessageUrl(const std::string& url, std::string* member);
 // True when the URL was a message URL and its message window was asked for.
 bool HandleMessageUrl(const std::string& url);
-// True when the URL is an event interaction URL: it is handed on and not
-// loaded.
+// True when the URL is an event interaction URL: it is never loaded.
 bool IsInteractionUrl(const std::string& url);
-bool HandleInteractionUrl(const std::string& url);
 
 #endif

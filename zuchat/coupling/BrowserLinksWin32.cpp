@@ -1,5 +1,5 @@
-// Until the instant-message windows and the auditorium's interactions take
-// these URLs themselves, what they were asked for is recorded.
+// Until the instant-message windows take these URLs themselves, what they
+// were asked for is recorded.
 #include "BrowserLinks.h"
 
 #include "UiTrace.h"
@@ -8,11 +8,5 @@ bool HandleMessageUrl(const std::string& url) {
     std::string member;
     if (!ParseMessageUrl(url, &member)) return false;
     ZuUiTrace("im OpenIm 1 %s", member.c_str());
-    return true;
-}
-
-bool HandleInteractionUrl(const std::string& url) {
-    if (!IsInteractionUrl(url)) return false;
-    ZuUiTrace("interaction Dispatch %s", url.c_str());
     return true;
 }

@@ -5,6 +5,8 @@
 #include "BrowserSite.h"
 #include "ChatWnd.h"
 #include "ClientPlace.h"
+#include "EventInteraction.h"
+#include "EventInteractionWin32.h"
 #include "SignOnIdentity.h"
 #include "StartParams.h"
 #include "UiTrace.h"
@@ -96,7 +98,24 @@ int CBrowser::HandleSignOnUrl(std::string url) {
     return 1;
 }
 
-int CBrowser::OnBrowserUrl(std::string url) { return HandleInteractionUrl(url) ? 1 : 0; }
+int CBrowser::OnBrowserUrl(std::string url) {
+    if (!IsInteractionUrl(url)) return 0;
+    // A link on any page could speak, whisper or post as the user: only the
+    // community's own pages (the event management address's host or the
+    // chat server's) may have it carried out. Never loaded either way.
+    std::string page;
+    GetCurrentUrl(&page);
+    CZuChatApp* app = GetZuChatApp();
+    std::string server = app->GetCommunityServer();
+    size_t colon = server.find(':');
+    if (colon != std::string::npos) server.resize(colon);
+    if (!CEventInteraction::PageMayInteract(page, app->GetEventManagementUrl(), server)) {
+        ZuUiTrace("browser InteractionRefused %.200s", page.c_str());
+        return 1;
+    }
+    ZuCarryOutInteractionUrl(url);
+    return 1;
+}
 
 int CBrowser::ScreenChain(const std::string& url) {
     if (HandleMessageUrl(url)) return 1;

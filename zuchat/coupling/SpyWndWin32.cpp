@@ -12,7 +12,7 @@
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"
 #include "ZuResourceIds.h"
-#include "AuditoriumCollaborators.h"
+#include "AuditoriumEvent.h"
 
 IMPLEMENT_DYNCREATE(CSpyWnd, CFrameWnd)
 

@@ -8,6 +8,7 @@
 // their model object.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Afx.h"
 #include "RoomGeometry.h"
@@ -211,18 +212,67 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// An auditorium seat row, docked above the chat tabs. It stays a plain
-// stand-in until the auditorium's own windows exist, recording what it is
-// asked as "avatar ..." lines.
-class CSeatRowWnd : public CGroupWnd {
+class CSeatRowWnd;
+
+// A free seat of the docked row: a grey chair the user can take.
+class CEmptySeatWnd : public CZuWnd {
+    DECLARE_DYNAMIC(CEmptySeatWnd)
 public:
-    explicit CSeatRowWnd(ZuObject* row) : CGroupWnd(row) {}
+    CEmptySeatWnd(int seat, CSeatRowWnd* row);
+    ~CEmptySeatWnd() override;
+    CDib* GetImage() override;
+    void Draw(CDC* dc, const CRect& rect) override;
+    std::string GetBubbleText() override;
+    BOOL CreateWnd(CWnd* parent, int x, int y, int width, int height);
+    void Show(BOOL show);
+    int GetSeat() const { return m_seat; }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_seat;
+    CSeatRowWnd* m_row;
+};
+
+// The auditorium row the local user sits in, docked above the chat panes:
+// one cell per seat, the seated members' windows in theirs and an empty
+// seat in every free one.
+class CSeatRowWnd : public CGroupWnd {
+    DECLARE_DYNAMIC(CSeatRowWnd)
+public:
+    explicit CSeatRowWnd(ZuObject* row);
+    ~CSeatRowWnd() override;
+    // The window for the parent; rect gives the width the cells share.
     BOOL CreateWnd(CWnd* parent, const RECT& rect) override;
-    void AddEmptySeat(int seat);
+    void SetCellSize(int width);
+    void RepositionSeats();
     void ShowRow(BOOL show);
+    void AddEmptySeat(int seat);
+    void RemoveEmptySeat(int seat);
+    // A member's cell in the row's client area; (-1, -1) without a seat.
+    CPoint GetSeatPosition(ZuObject* member);
+    CPoint CellPosition(int seat) const;
+    int SeatFromPoint(POINT screen) const;
     void ShowInPlace(BOOL show) override;
     void MoveToObjectPosition() override;
     void Draw(CDC* dc, const CRect& rect) override;
+    void PrepareMenu(CMenu* menu, int x, int y) override;
+    int GetCellWidth() const { return m_cellWidth; }
+    int GetCellHeight() const { return m_cellHeight; }
+    int GetSeatCount() const { return m_seatCount; }
+    int GetEmptySeatCount() const { return (int)m_empty.size(); }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_margin = 0;
+    int m_seatCount = 0;
+    int m_cellWidth = 24;
+    int m_cellHeight = 32;
+    std::vector<CEmptySeatWnd*> m_empty;
 };
 
 // The window held as the object's user data (persons and groups alike).

@@ -299,8 +299,11 @@ bool CMemberWnd::MayShow() const {
     if (!place || !m_object) return false;
     ZuObject* parent = m_object->GetParent();
     if (m_object->IsPerson() && parent == place->GetOpenArea() && !m_object->GetKey().IsPair()) return false;
-    if (parent && parent->GetType() == (std::uint32_t)kGroupTypeSeatRow)
-        return GetZuChatApp()->GetSettings().m_showMyRow != 0;
+    if (parent && parent->GetType() == (std::uint32_t)kGroupTypeSeatRow) {
+        // Only the docked row (the user's own) shows who sits in it.
+        CMemberWnd* row = GetObjectWnd(parent);
+        return row && row->m_hWnd && GetZuChatApp()->GetSettings().m_showMyRow != 0;
+    }
     // Only what stands in the room (or in a group there) shows.
     if (!IsAncestorOf(place->GetOpenArea(), m_object)) return false;
     return place->GetShowAvatars() != 0;
@@ -449,8 +452,14 @@ void CPresenceWnd::MoveToObjectPosition() {
     CPoint at(0, 0);
     RoomSize size = g_sizes.current;
     if (group && group->IsSeatRow()) {
-        size = g_sizes.current;
-        at = CPoint(size.width * std::max(key - 1, 0), 1);
+        // The row window hands out the cell (and takes the empty seat away).
+        if (CSeatRowWnd* row = DYNAMIC_DOWNCAST(CSeatRowWnd, groupWnd)) {
+            at = row->GetSeatPosition(m_object);
+            size = {row->GetCellWidth(), row->GetCellHeight()};
+            if (at.x < 0) return;
+        } else {
+            at = CPoint(size.width * std::max(key - 1, 0), 1);
+        }
     } else if (group && (group->IsTour() || group->IsGame())) {
         CTourWnd* tour = DYNAMIC_DOWNCAST(CTourWnd, groupWnd);
         if (tour) at = tour->GetMemberPosition(m_object);
@@ -772,37 +781,3 @@ bool CGameWnd::IsSeatFree(int seat) const {
     return true;
 }
 
-// -- the seat row stand-in ----------------------------------------------------------------------------
-
-BOOL CSeatRowWnd::CreateWnd(CWnd* parent, const RECT& rect) {
-    ZuUiTrace("avatar CreateWnd %u %s %d %d", m_object ? (unsigned)m_object->GetId() : 0u,
-              m_object ? m_object->GetBodyName().c_str() : "", (int)(rect.right - rect.left),
-              (int)(rect.bottom - rect.top));
-    if (!parent || !parent->m_hWnd) return TRUE;
-    return CMemberWnd::CreateWnd(parent, rect);
-}
-
-void CSeatRowWnd::AddEmptySeat(int seat) {
-    ZuUiTrace("avatar AddEmptySeat %u %d", m_object ? (unsigned)m_object->GetId() : 0u, seat);
-}
-
-void CSeatRowWnd::ShowRow(BOOL show) {
-    ZuUiTrace("avatar ShowRow %u %d", m_object ? (unsigned)m_object->GetId() : 0u, show ? 1 : 0);
-    if (m_hWnd) ShowWindow(show ? SW_SHOWNA : SW_HIDE);
-}
-
-void CSeatRowWnd::ShowInPlace(BOOL show) {
-    ZuUiTrace("avatar ShowInPlace %u %d", m_object ? (unsigned)m_object->GetId() : 0u, show ? 1 : 0);
-    CGroupWnd::ShowInPlace(show);
-}
-
-void CSeatRowWnd::MoveToObjectPosition() {
-    ZuUiTrace("avatar MoveToObjectPosition %u", m_object ? (unsigned)m_object->GetId() : 0u);
-}
-
-void CSeatRowWnd::Draw(CDC* dc, const CRect& rect) {
-    HBRUSH brush = ::CreateSolidBrush(RGB(0xdd, 0xdd, 0xff));
-    ::FillRect(dc->m_hDC, &rect, brush);
-    ::DeleteObject(brush);
-    DrawName(dc, rect, TRANSPARENT);
-}

@@ -190,6 +190,14 @@ protected:
     void OnUpdateDownloadTranscript(CCmdUI* ui);
     void OnFindSeat();
     void OnUpdateFindSeat(CCmdUI* ui);
+    void OnShowMyRow();
+    void OnUpdateShowMyRow(CCmdUI* ui);
+    void OnStageBackground();
+    void OnUpdateStageBackground(CCmdUI* ui);
+    void OnSeatMap();
+    void OnChangeSeat();
+    void OnUpdateAuditorium(CCmdUI* ui);
+    void OnUninviteAll();
 
     void OnResetLayout();
     // Guided Tours: its menu drops below its button.

@@ -122,14 +122,32 @@ int CClientGame::CreateWnd() {
 }
 
 int CClientSeatRow::CreateWnd() {
-    if (GetWnd()) return 1;
-    CSeatRowWnd* row = new CSeatRowWnd(this);
-    SetObjectWnd(this, row);
-    int width = 0, height = 0;
-    GetAvatarSize(&width, &height);
-    row->CreateWnd(ChatFrame(), CRect(0, 0, 10 * width, height + 2));
-    if (GetZuChatApp()->GetSettings().m_showMyRow)
-        if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->DockTopWnd(row);
+    // Only the row the local user sits in has a window: the auditorium's
+    // other rows are seen on the map.
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = app->GetMyself();
+    if (!myself || myself->GetParent() != this) return 1;
+    CSeatRowWnd* row = dynamic_cast<CSeatRowWnd*>(GetWnd());
+    if (!row) {
+        row = new CSeatRowWnd(this);
+        SetObjectWnd(this, row);
+        int width = 0, height = 0;
+        GetAvatarSize(&width, &height);
+        width *= 10;
+        // The row spans the main window, where it docks.
+        if (CChatWnd* main = app->GetChatWnd())
+            if (main->m_hWnd) {
+                CRect client;
+                main->GetClientRect(&client);
+                if (client.Width() > 0) width = client.Width();
+            }
+        row->CreateWnd(ChatFrame(), CRect(0, 0, width, height + 2));
+    }
+    if (app->GetSettings().m_showMyRow) {
+        if (CChatWnd* main = app->GetChatWnd()) main->DockTopWnd(row);
+        row->RepositionSeats();
+        row->ShowRow(TRUE);
+    }
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AppShortcuts.h"
+#include "AuditoriumMapDlg.h"
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -192,8 +193,11 @@ void CClientMyself::LeftGroup(ZuObject* object) {
     // A guided tour may have led elsewhere: back to the page the browser shows.
     if (group->IsTour() && !group->IsGame())
         if (CPlace* place = Place()) place->ReenterCurrentPage();
-    if (group->IsSeatRow() && app->GetSettings().m_showMyRow)
-        if (CSeatRowWnd* row = dynamic_cast<CSeatRowWnd*>(group->GetWnd())) row->ShowRow(0);
+    if (group->IsSeatRow())
+        if (CSeatRowWnd* row = dynamic_cast<CSeatRowWnd*>(group->GetWnd())) {
+            row->ShowRow(0);
+            if (main) main->UndockTopWnd(row);
+        }
 }
 
 void CClientMyself::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint16_t value) {
@@ -206,6 +210,8 @@ void CClientMyself::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint1
     ZuObject* outside = place->GetOutsideArea();
     ZuObject* now = GetParent();
     CMyselfWnd* wnd = GetMyselfWnd();
+    if (place->IsAuditorium())
+        if (CAuditoriumMapDlg* map = CAuditoriumMapDlg::GetInstance()) map->CloseIfSeatChosen();
     auto inOrUnder = [](ZuObject* object, ZuObject* area) {
         return object && (object == area || object->GetParent() == area);
     };
@@ -306,7 +312,13 @@ void CClientMyself::OnRequestRefused(int code, ZuObject* target, std::uint16_t r
     case 301:
         break;
     case 302:
-        if (!target || IsSeatRow(target)) ZuUiTrace("dialog AuditoriumMap SeatRequestFailed");
+        if (!target || IsSeatRow(target)) {
+            // A full row: the open map takes another choice, else a map opens.
+            if (CAuditoriumMapDlg* map = CAuditoriumMapDlg::GetInstance())
+                map->OnSeatRequestFailed();
+            else if (place && place->IsAuditorium())
+                CAuditoriumMapDlg::Open();
+        }
         app->GetInterfaceManager().NotifyMoveError(IDS_IS_FULL);
         app->PostMessageBox(IDS_CAN_NOT_JOIN, IDS_IS_FULL, (LPCSTR)wordText, (LPCSTR)titleText);
         break;
@@ -322,7 +334,7 @@ void CClientMyself::OnRequestRefused(int code, ZuObject* target, std::uint16_t r
     }
     case 310:
         app->PostMessageBox(IDS_BLANK, IDS_THIS_SEAT_IS_ALREADY_OCCUPIED);
-        ZuUiTrace("dialog AuditoriumMap SeatRequestFailed");
+        if (CAuditoriumMapDlg* map = CAuditoriumMapDlg::GetInstance()) map->OnSeatRequestFailed();
         break;
     case 311:
         app->PostMessageBox(IDS_BLANK, IDS_WELCOME_TO_THE_AUDITORIUM_PLEASE);

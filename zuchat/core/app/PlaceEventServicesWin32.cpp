@@ -6,7 +6,9 @@
 #include <string>
 
 #include "AuditoriumTexts.h"
-#include "AuditoriumCollaborators.h"
+#include "AuditoriumEvent.h"
+#include "AuditoriumMapDlg.h"
+#include "InvitationDlg.h"
 #include "AuditoriumVoteDlg.h"
 #include "AuditoriumWelcomeDlg.h"
 #include "ParticipateDlg.h"

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "AppShortcuts.h"
-#include "AuditoriumCollaborators.h"
+#include "InvitationDlg.h"
+#include "PlaceCollaborators.h"
 #include "AuditoriumVoteDlg.h"
 #include "InteractionQueueDlg.h"
 #include "BalloonManager.h"

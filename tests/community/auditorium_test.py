@@ -1,0 +1,373 @@
+#!/usr/bin/python3
+"""Whole-program test of an auditorium event in one zuchat run under Wine
+against the scripted community: the event's welcome and picture, a
+question from Participate, a host's votes, the host's items answered from
+the interaction queue, the event management page's links handed over by
+the directory program, and seats taken from the auditorium map and from an
+empty seat of the docked row. The dialogs are read and driven by their
+captions; screenshots of the map, Participate, a vote, the welcome and the
+docked row are kept in screenshots/.
+
+    auditorium_test.py --build WIN32_TREE [--case NAME]...
+"""
+import math
+import os
+import re
+import subprocess
+import sys
+
+from gestures import PIXEL_GIF
+import harness
+from harness import Run, read, text, WINE_EXEC
+sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
+from standin_control import registered_for  # noqa: E402
+from room_windows import windows  # noqa: E402
+
+HALL = "http://events.example/hall"
+HOST_KIND = 273
+SETTINGS = harness.settings()
+
+# The auditorium map's dialog and its parts (client coordinates).
+MAP = "Auditorium Map"
+CHOOSE, LOCATE = 1004, 1005
+SELECTOR = (3, 11)
+GRID = (193 + 7, 11 + 18)
+LABEL_WIDTH, SEAT_WIDTH, ROW_HEIGHT = 58, 19, 29
+# The main window's location box.
+LOCATION = 758
+# Commands of the main window.
+SEAT_MAP_COMMAND, PARTICIPATE_COMMAND, CHOOSE_THIS_SEAT = 32844, 32835, 32853
+
+
+def wire_hex(data):
+    return data.hex()
+
+
+# The floor plan's sections as the program lays them out: eight arcs around
+# the stage, the drawn plan's own corners for sections 0, 1, 4 and 107.
+ARCS = [9, 11, 13, 15, 15, 15, 15, 15]
+FIXED = {0: [(52, 182), (45, 174), (49, 164), (56, 172)], 1: [(57, 170), (50, 164), (57, 154), (64, 160)],
+         4: [(87, 148), (84, 138), (101, 138), (99, 147)], 107: [(161, 46), (167, 33), (175, 40), (169, 52)]}
+
+
+def plan_corners():
+    def on_arc(radius, degrees):
+        a = degrees * math.pi / 180
+        x = math.floor(93 + radius * math.sin(a) + 0.5)
+        y = math.floor(190 - radius * math.cos(a) + 0.5)
+        return min(176, max(7, x)), min(182, max(8, y))
+    sections = []
+    for arc, count in enumerate(ARCS):
+        inner = 42 + 16.5 * arc
+        outer = inner + 10 + 6.0 * arc / 7
+        half = min(80.0, math.asin(min(1.0, 83 / outer)) * 180 / math.pi)
+        slot = 2 * half / count
+        gap = slot * 0.08
+        for i in range(count):
+            low, high = -half + i * slot + gap / 2, -half + (i + 1) * slot - gap / 2
+            sections.append([on_arc(inner, low), on_arc(outer, low), on_arc(outer, high), on_arc(inner, high)])
+    for s, corners in FIXED.items():
+        sections[s] = corners
+    return sections
+
+
+def section_point(section):
+    """The centre of the section's bounding box in the dialog's client area."""
+    corners = plan_corners()[section]
+    xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+    return SELECTOR[0] + (min(xs) + max(xs)) // 2, SELECTOR[1] + (min(ys) + max(ys)) // 2
+
+
+def seat_point(row, seat):
+    """A seat (from 0) of a row of the seat map; seat -1 is the row's label."""
+    if seat < 0:
+        return GRID[0] + LABEL_WIDTH // 2, GRID[1] + ROW_HEIGHT * row + ROW_HEIGHT // 2
+    return GRID[0] + LABEL_WIDTH + SEAT_WIDTH * seat + SEAT_WIDTH // 2, GRID[1] + ROW_HEIGHT * row + ROW_HEIGHT // 2
+
+
+def dialog_handle(run, caption):
+    code, out = run.standin_output("caption", caption)
+    return out.strip() if code == 0 else None
+
+
+def is_open(run, caption):
+    return run.standin("caption", caption) == 0
+
+
+def child_line(run, caption, child_id):
+    """The children line of one child: ID, class, text, enabled, visible."""
+    for line in run.standin_output("children", caption)[1].splitlines():
+        if line.split("\t")[0] == str(child_id):
+            return line.split("\t")
+    return None
+
+
+def enabled(run, caption, child_id):
+    line = child_line(run, caption, child_id)
+    return bool(line) and len(line) > 3 and line[3] == "1"
+
+
+def command(run, command_id):
+    run.standin("post", "ZuFrame", "0x111", str(command_id))
+
+
+def link(run, url):
+    run.check(run.standin("send", "ZuFrame", "1553", url) == 0, "link %r not delivered" % url)
+
+
+def type_location(run, url):
+    """Types url into the main window's location box and presses Enter."""
+    subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe"), "type", "ZuFrame", str(LOCATION),
+                    url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+
+
+def empty_seats(run):
+    return sorted((w for w in windows(run) if w.text == text(350) and w.visible), key=lambda w: w.left)
+
+
+def row_queries(run, row_id):
+    return run.server.count(r"row query from Tester for %d$" % row_id)
+
+
+def case_auditorium(h):
+    run = Run(h, "auditorium", SETTINGS)
+    try:
+        s = run.server
+        place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
+        first_row = int(s("seatrows %s 20 12 Row" % HALL))
+        run.check(first_row == int(outside_id) + 1, "rows begin at %d, not after the outside area" % first_row)
+        s("staff Tester %d" % HOST_KIND)
+        s("bot hostess %d" % HOST_KIND)
+        s("join hostess %s 4000 2000" % HALL)
+        run.start("Place=" + HALL)
+        run.require(run.expect_server(r"Tester entered %s" % HALL, seconds=60), "zuchat did not enter %s" % HALL)
+        run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
+
+        # -- the event starts: the welcome (7 characters of the start text
+        # skipped), then its picture; Participate offers the three kinds.
+        run.mark()
+        s("service-msg 7002 22 START: EVT 3,Question,Comment,Guest, Welcome all+")
+        welcome = text(361)
+        run.check(run.wait(lambda: "778\tEdit\tWelcome all\t" in run.standin_output("children", welcome)[1]),
+                  "no welcome: %r" % run.standin_output("children", welcome)[1])
+        run.check(re.search(r"^3\tButton\t[^\t]*\t\d\t0\r?$", run.standin_output("children", welcome)[1], re.M),
+                  "the transcript button shows")
+        s("service-hex 7002 23 %s" % wire_hex(PIXEL_GIF))
+        s("service-msg 7002 20 2")
+        run.expect_box(text(294).replace("%s", "Comment"))
+        run.screenshot("auditorium-welcome.png")
+        run.standin("press", welcome, "2")
+        run.check(run.wait(lambda: not is_open(run, welcome)), "OK left the welcome open")
+        # A receipt for a kind beyond the event's names nothing.
+        s("service-msg 7002 20 5")
+        run.expect_box(text(294).replace("%s", ""))
+        participate = text(359)
+        command(run, PARTICIPATE_COMMAND)
+        run.require(run.wait(lambda: is_open(run, participate)), "no participate dialog")
+        children = run.standin_output("children", participate)[1]
+        prompt = text(514) + "Question, Comment or Guest" + text(380)
+        for line in ("1147\tButton\tQuestion\t", "1148\tButton\tComment\t", "1149\tButton\tGuest\t",
+                     "1194\tStatic\t%s\t" % prompt):
+            run.check(line in children, "participate lacks %r: %r" % (line, children))
+        run.screenshot("auditorium-participate.png")
+        # Anonymous + Comment: an empty question is refused, a typed one
+        # goes to the event service as kind 1 with the place and "-a".
+        run.standin("press", participate, "1148")
+        run.expect_box(text(293) % "Comment")
+        run.standin("settext", participate, "756", "is it live?")
+        run.standin("setcheck", participate, "757", "1")
+        run.standin("press", participate, "1148")
+        run.expect_server(r"to service 7002 from Tester number=0 kind=1 text=ADD %s 2 -a is it live\?" % HALL)
+        run.check(run.wait(lambda: not is_open(run, participate)), "participate stayed open")
+        s("service-msg 7002 22 START: UNKNOWNEVENT ")
+        run.expect_box(text(316))
+
+        # -- a host's vote: 2 of 3. A third choice is refused; unchecking
+        # the first lets the second in, in the order the choices were made.
+        run.mark()
+        lunch = text(1315) + "Lunch"
+        s("sayhex hostess 0406 VOTE:  v9 Lunch,3 2 A Pizza,B Soup,C_dish Salad,Vote now")
+        run.require(run.wait(lambda: is_open(run, lunch)), "no vote dialog")
+        options = run.standin_output("children", lunch)[1]
+        for label in ("1153\tButton\tA\t", "1155\tButton\tC dish\t", "1165\tStatic\tSalad\t",
+                      "767\tButton\t%s" % (text(1317) % 2)):
+            run.check(label in options, "vote dialog lacks %r: %r" % (label, options))
+        for option in ("1153", "1155", "1154"):
+            run.standin("press", lunch, option)
+        run.expect_box(text(298) % 2)
+        for option in ("1153", "1154", "1173"):
+            run.standin("press", lunch, option)
+        run.expect_server(r"to service 7002 from Tester number=0 kind=3 text=VOTE v9 2 3 2  data=")
+        run.check(run.wait(lambda: not is_open(run, lunch)), "the vote stayed open after voting")
+        # A broken vote opens nothing; a new one replaces the open one.
+        s("sayhex hostess 0406 VOTE:  v10 Tea,2 1 A Green,B,x")
+        s("sayhex hostess 0406 VOTE:  v11 Tea,1 1 Only one,Go")
+        coffee = text(1315) + "Coffee"
+        s("sayhex hostess 0406 VOTE:  v12 Coffee,4 1 A Black,B White,C Latte,D Mocha,Pick one")
+        run.check(run.wait(lambda: is_open(run, coffee)), "the four-option vote did not open")
+        run.check(not is_open(run, text(1315) + "Tea"), "a replaced vote stayed open")
+        coffee_options = run.standin_output("children", coffee)[1]
+        run.check("1166\tStatic\tMocha\t" in coffee_options, "the fourth option is missing: %r" % coffee_options)
+        run.screenshot("auditorium-vote.png")
+        run.standin("press", coffee, "2")
+        run.check(run.wait(lambda: not is_open(run, coffee)), "Cancel left the vote open")
+
+        # -- a host's item fills the queue; the answer goes to the event
+        # service and back to the host, and the emptied queue closes.
+        run.mark()
+        s("whisper hostess 4 7 ITEM Question,42,ann,why, and how?")
+        queue = text(409)
+        run.require(run.wait(lambda: is_open(run, queue)), "no interaction queue")
+        items = run.standin_output("children", queue)[1]
+        run.check("1175\tListBox\t" in items, "queue lacks its list: %r" % items)
+        run.check(re.search(r"^1176\tButton\t[^\t]*\t0\t1", items, re.M), "Respond enabled at first: %r" % items)
+        run.check(re.search(r"^1177\tButton\t[^\t]*\t0\t1", items, re.M), "Delete enabled at first: %r" % items)
+        run.check(run.standin("select", queue, "1175", "0") == 0, "the queue's item could not be selected")
+        run.standin("press", queue, "1176")
+        response = text(410)
+        run.require(run.wait(lambda: is_open(run, response)), "no response dialog")
+        answer = run.standin_output("children", response)[1]
+        for line in ("1205\tStatic\tQuestion From:\t", "1179\tEdit\tann\t", "1178\tEdit\twhy, and how?\t"):
+            run.check(line in answer, "response lacks %r: %r" % (line, answer))
+        run.standin("settext", response, "1176", "because")
+        run.standin("press", response, "1")
+        run.expect_server(r"to service 7002 from Tester number=0 kind=4 text=ANSWER 42,because")
+        run.expect_server(r"whisper from Tester to hostess kind=4 sub=22 text=ANSWER Question,ann,why, and how\?<,>because")
+        run.check(run.wait(lambda: not is_open(run, queue)), "the emptied queue stayed open")
+
+        # -- a link shown by the browser is carried out only from the
+        # community's own pages: the event management address's host (once
+        # the event service has named it) or the chat server's.
+        run.mark()
+        type_location(run, "zum://e?actn=1&msg=From+a+page")
+        run.expect_ui("browser InteractionRefused %s" % HALL)
+        s("service-msg 7002 24 http://events.example/manage")
+        run.expect_ui("game GameSendFromService 7002 321|24|")
+        type_location(run, "zum://e?actn=1&msg=From+the+page")
+        run.expect_server(r"data from Tester to %s number=5 text=From the page" % place_id)
+        run.check(run.server.count(r"text=From a page") == 0, "a link from another page spoke")
+
+        # -- the event management page's links through the directory
+        # program (code 1553, answered 1546): on the stage the host speaks,
+        # an action goes to the event service, audience items go to the
+        # invited guest of the online service as one ITEM whisper each.
+        run.mark()
+        links = run.recorder("ZuDirectory")
+        s("bot guest")
+        s("botcommunity guest 3")
+        s("join guest %s 7000 2000" % HALL)
+        for url in ("zum://e?actn=1&msg=Hello+there", "ZuM://e?actn=6&msg=next%20slide",
+                    "ZuM://e?actn=2&intrctionId=1%2C2&intrctionType=3&sndr=ann%3C%2C%3Ebob"
+                    "&msg=a%3C%2C%3Eb&guestName=guest@orb"):
+            link(run, url)
+        run.expect_server(r"data from Tester to %s number=5 text=Hello there" % place_id)
+        run.expect_server(r"to service 7002 from Tester number=0 kind=5 text=next slide")
+        run.expect_server(r"whisper from Tester to guest kind=4 sub=7 text=ITEM 3,1,ann,a data=")
+        run.expect_server(r"whisper from Tester to guest kind=4 sub=7 text=ITEM 3,2,bob,b data=")
+        run.check(run.wait(lambda: read(links).count("1546|") >= 3),
+                  "the directory program got %r" % read(links).splitlines()[1:])
+        # A guest nobody knows, and a guest who is not on this stage.
+        link(run, "ZuM://e?actn=2&intrctionId=1&guestName=nobody")
+        run.expect_box(text(208).replace("%s", "nobody"))
+        s("out guest")
+        link(run, "ZuM://e?actn=3&msg=q&answer=a&guestName=guest@orb")
+        run.expect_box(text(61261))
+
+        # -- the map: 20 rows of 12 make three used sections of 8, 8 and 4
+        # rows. It opens on section 1 (the user has no seat) and asks for
+        # that section's eight rows.
+        run.mark()
+        s("bot sitter")
+        s("join sitter %s" % HALL)
+        s("into sitter Row 2")
+        command(run, SEAT_MAP_COMMAND)
+        run.require(run.wait(lambda: is_open(run, MAP)), "no auditorium map")
+        for row in range(8):
+            run.expect_server(r"row query from Tester for %d$" % (first_row + row))
+        run.check(row_queries(run, first_row + 8) == 0, "a row of another section was asked for")
+        run.check(not enabled(run, MAP, CHOOSE), "Choose this Seat enabled before a choice")
+        run.check(child_line(run, MAP, CHOOSE)[2] == text(1318) + text(1320),
+                  "choose button reads %r" % child_line(run, MAP, CHOOSE))
+        handle = dialog_handle(run, MAP)
+        # The third section (rows 17 to 20) is in use, the fourth is not.
+        x, y = section_point(2)
+        run.standin("mouse", handle, "left", str(x), str(y))
+        for row in range(16, 20):
+            run.expect_server(r"row query from Tester for %d$" % (first_row + row))
+        x, y = section_point(3)
+        asked = run.server.count(r"row query from Tester")
+        run.standin("mouse", handle, "left", str(x), str(y))
+        x, y = section_point(0)
+        run.standin("mouse", handle, "left", str(x), str(y))
+        run.expect_server(r"row query from Tester for %d$" % first_row, count=2)
+        run.check(run.server.count(r"row query from Tester") == asked + 8,
+                  "the unused fourth section asked for rows")
+        run.check(run.wait(lambda: row_queries(run, first_row + 7) >= 2), "section 1 was not loaded again")
+        # A row's label chooses the row; a seat chooses the seat.
+        x, y = seat_point(0, -1)
+        run.standin("mouse", handle, "left", str(x), str(y))
+        run.check(run.wait(lambda: enabled(run, MAP, CHOOSE)), "choosing a row left Choose disabled")
+        run.check(run.wait(lambda: child_line(run, MAP, CHOOSE)[2] == text(1318) + text(1319)),
+                  "a chosen row's button reads %r" % child_line(run, MAP, CHOOSE))
+        # The seat taken meanwhile (the sitter has seat 1 of row 2): refused
+        # with 310, message 318, and the map takes another choice.
+        x, y = seat_point(1, 0)
+        run.standin("mouse", handle, "left", str(x), str(y))
+        run.check(run.wait(lambda: child_line(run, MAP, CHOOSE)[2] == text(1318) + text(1320)),
+                  "a chosen seat's button reads %r" % child_line(run, MAP, CHOOSE))
+        run.screenshot("auditorium-map.png")
+        run.standin("press", MAP, str(CHOOSE))
+        run.expect_server(r"Tester refused seat 1 of Row 2 with 310")
+        run.expect_box(text(318))
+        run.check(run.wait(lambda: enabled(run, MAP, CHOOSE)), "Choose this Seat stayed disabled after 310")
+        # A free seat: the move asks for it, and the map closes on the move.
+        x, y = seat_point(0, 2)
+        run.standin("mouse", handle, "left", str(x), str(y))
+        run.standin("press", MAP, str(CHOOSE))
+        run.expect_server(r"Tester took seat 3 of Row 1$")
+        run.check(run.wait(lambda: not is_open(run, MAP)), "the map stayed open after the move")
+
+        # -- the docked row: 11 empty seats beside the user, one fewer once
+        # somebody sits down; an empty seat's command moves the user there.
+        run.check(run.wait(lambda: len(empty_seats(run)) == 11),
+                  "the docked row shows %d empty seats" % len(empty_seats(run)))
+        s("bot neighbour")
+        s("join neighbour %s" % HALL)
+        s("into neighbour Row 1")
+        run.check(run.wait(lambda: len(empty_seats(run)) == 10),
+                  "with a neighbour the row shows %d empty seats" % len(empty_seats(run)))
+        run.screenshot("auditorium-row.png")
+        seats = empty_seats(run)
+        # Seat 1 is the neighbour's, seat 3 the user's: the first free cell is seat 2.
+        if seats:
+            run.standin("command", "%x" % seats[0].handle, str(CHOOSE_THIS_SEAT))
+        run.expect_server(r"Tester took seat 2 of Row 1$")
+        run.check(run.wait(lambda: len(empty_seats(run)) == 10), "moving along the row lost an empty seat")
+
+        # -- a seat row is part of the stage; outside it the host cannot
+        # speak, and leaving the row takes the docked row away. Without an
+        # event service the auditorium is not active.
+        run.mark()
+        s("out Tester")
+        run.check(run.wait(lambda: not empty_seats(run)), "the docked row stayed after leaving it")
+        link(run, "ZuM://e?actn=1&msg=offstage")
+        run.expect_box(text(61260))
+        run.check(run.server.count(r"text=offstage") == 0, "a link spoke from off the stage")
+        s("service-remove 7002")
+        run.expect_ui("auditorium EventReset")
+        link(run, "ZuM://e?actn=6&msg=x")
+        run.expect_box(text(316))
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [
+    ("auditorium", case_auditorium),
+]
+
+
+if __name__ == "__main__":
+    # The page browser is the stand-in control.
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, CASES)))
