@@ -67,6 +67,7 @@ public:
     void OnRowMenu(CBuddyNode* node, POINT screen) override;
     void OnNameDropped(const std::string& name) override;
     void MoveNode(CBuddyNode* node, CBuddyNode* target) override;
+    void OnRowsChanged() override { TraceRows(); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -278,6 +278,7 @@ int CBuddyPanel::AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after)
     if (list_->AddPerson(node, group, after)) {
         CListItems* item = view_.AddNode(node, 1, node->IsOpen());
         view_.RowWindow().SelectItem(view_.Rows().IndexOf(item), 1);
+        TraceRows();
         if (!list_->IsReady()) SetStatus(node->GetDisplayName() + " was added...");
         return 1;
     }
@@ -386,6 +387,7 @@ void CBuddyPanel::Remove() {
         menuNode_ = nullptr;
         view_.Refill();
         view_.RowWindow().SelectItem(0, 1);
+        TraceRows();
         return;
     }
     CBuddyNode* node = view_.GetCurrentNode();
@@ -396,6 +398,7 @@ void CBuddyPanel::Remove() {
     if (menuNode_ == node) menuNode_ = nullptr;
     view_.RemoveNode(node, 1);
     view_.RowWindow().SelectItem(0, 1);
+    TraceRows();
     if (list_->RemoveNode(node)) SetStatus(name + " was removed...");
 }
 
