@@ -112,7 +112,7 @@ public:
     CBuddyList* GetPeopleList() const { return GetList(); }
     // Whether the server offers a service of that type (conference rooms,
     // e-mail relay) right now.
-    int IsServiceOffered(std::uint16_t type);
+    virtual int IsServiceOffered(std::uint16_t type);
     IImFrame* GetFrame() const { return frame_; }
 
     void SetFrame(IImFrame* frame) { frame_ = frame; }

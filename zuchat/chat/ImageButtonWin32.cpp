@@ -127,6 +127,14 @@ void CImageButton::OnPaint() {
         GetClientRect(&client);
         m_pictures[m_state]->Draw(dc, client);
     }
+#ifdef ZU_TRACKER_CHAT
+    else {
+        // A state without a picture shows the dialog's face, not old pixels.
+        CRect client;
+        GetClientRect(&client);
+        ::FillRect(dc, &client, (HBRUSH)(COLOR_BTNFACE + 1));
+    }
+#endif
 #ifndef ZU_TRACKER_CHAT
     theAppPalette.Restore(dc);
 #endif

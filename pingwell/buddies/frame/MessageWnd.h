@@ -131,7 +131,8 @@ protected:
     void AddPerson();
     // The member replies go to (the display name may belong to another).
     std::string RealMemberName() const;
-    void MakeButton(CImageButton& button, UINT id, int width, int height, UINT up, UINT down, UINT hover);
+    void MakeButton(CImageButton& button, UINT id, int width, int height, UINT up, UINT down, UINT hover,
+                    UINT disabled = 0);
 
     int listed_;
     int compact_ = 1;

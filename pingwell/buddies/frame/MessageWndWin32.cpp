@@ -69,10 +69,10 @@ void Raise(HWND wnd) {
 
 // Replaces a template's button by a picture button at the same place.
 void PlaceButton(CWnd* dialog, CImageButton& button, UINT id, int x, int y, int width, int height, UINT up,
-                 UINT down, UINT hover) {
+                 UINT down, UINT hover, UINT disabled = 0) {
     if (HWND placeholder = ::GetDlgItem(dialog->m_hWnd, int(id))) ::DestroyWindow(placeholder);
     button.Create(dialog, x, y, x + width, y + height, id, FALSE, TRUE);
-    button.SetBitmapIds(up, down, hover, 0);
+    button.SetBitmapIds(up, down, hover, disabled);
 }
 
 void EnableButton(CImageButton& button, int enable) {
@@ -302,8 +302,8 @@ CImageButton& CConversationDlg::Button(UINT id) {
 }
 
 void CConversationDlg::MakeButton(CImageButton& button, UINT id, int width, int height, UINT up, UINT down,
-                                  UINT hover) {
-    PlaceButton(this, button, id, 0, 0, width, height, up, down, hover);
+                                  UINT hover, UINT disabled) {
+    PlaceButton(this, button, id, 0, 0, width, height, up, down, hover, disabled);
 }
 
 BOOL CConversationDlg::OnInitDialog() {
@@ -316,9 +316,9 @@ BOOL CConversationDlg::OnInitDialog() {
     }
     MakeButton(respond_, RespondId, 65, 22, 179, 181, 173);
     MakeButton(cancel_, IDCANCEL, 62, 21, 252, 254, 253);
-    MakeButton(send_, SendId, 64, 21, 246, 248, 247);
-    MakeButton(add_, AddId, 51, 21, 190, 188, 189);
-    MakeButton(conference_button_, ConferenceId, 89, 21, 214, 202, 213);
+    MakeButton(send_, SendId, 64, 21, 246, 248, 247, 249);
+    MakeButton(add_, AddId, 51, 21, 190, 188, 189, 191);
+    MakeButton(conference_button_, ConferenceId, 89, 21, 214, 202, 213, 215);
     PlaceButton(this, banner_, BannerId, 0, 0, 360, 45, BannerPicture, 0, 0);
     background_ = TileBrush();
 
@@ -524,7 +524,7 @@ BOOL CSendMessageDlg::OnInitDialog() {
     SetIcon(icon, FALSE);
     RECT client;
     GetClientRect(&client);
-    PlaceButton(this, send_, SendId, client.right - 62, client.bottom - 29, 57, 24, 170, 172, 175);
+    PlaceButton(this, send_, SendId, client.right - 62, client.bottom - 29, 57, 24, 170, 172, 175, 176);
     PlaceButton(this, cancel_, IDCANCEL, client.right - 115, client.bottom - 29, 53, 24, 180, 171, 174);
     EnableButton(send_, 0);
     background_ = TileBrush();

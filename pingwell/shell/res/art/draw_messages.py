@@ -38,6 +38,9 @@ BUTTONS = {
     175: ('dlg_send_hover', 57, 24, 'Send', 'hover'),
     180: ('dlg_cancel_up', 53, 24, 'Cancel', 'up'), 171: ('dlg_cancel_down', 53, 24, 'Cancel', 'down'),
     174: ('dlg_cancel_hover', 53, 24, 'Cancel', 'hover'),
+    # Disabled looks of the buttons that can be disabled.
+    191: ('add_off', 51, 21, 'Add', 'off'), 215: ('conference_off', 89, 21, 'Conference', 'off'),
+    249: ('send_off', 64, 21, 'Send', 'off'), 176: ('dlg_send_off', 57, 24, 'Send', 'off'),
     # The people panel's Add, Send IM and Search: up, pressed, disabled.
     155: ('panel_add_up', 36, 24, 'Add', 'up'), 156: ('panel_send_up', 44, 24, 'Send IM', 'up'),
     157: ('panel_search_up', 44, 24, 'Search', 'up'),
