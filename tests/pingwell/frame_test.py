@@ -328,8 +328,10 @@ def first_start(h):
 
         # The indicator: its menu, Away, and away kept across a reconnect.
         code, out = r.standin("windows", "JoviantList")
+        frame = out.splitlines()[0].split("\t")[0]
+        # A child of the frame itself (the panel's picture buttons are Afx windows too).
         indicator = [l.split("\t") for l in out.splitlines()[1:] if l.split("\t")[3] == "" and
-                     l.split("\t")[2].startswith("Afx")]
+                     l.split("\t")[2].startswith("Afx") and l.split("\t")[1] == frame]
         check(indicator, "the status indicator is a child of the frame")
         left, top, right, bottom = (int(v) for v in indicator[0][4].split(","))
         # Its left part explains the connection in the name bubble.

@@ -132,6 +132,13 @@ def people(h):
         r.command(ID_ONLINE_ONLY)
         expect_rows(r, "Friends/|*Amy Lee|Ben|mom|Work/|Janey", after=marks)
 
+        # The person menu, at the pointer, shown and closed again.
+        click_row(r, "Amy Lee", "click", "3")
+        r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the person menu opens")
+        r.screenshot("people-person-menu.png")
+        xdotool("key", "Escape")
+        r.wait(lambda: r.standin("find", "#32768")[0] == 0, lambda v: not v, "the person menu closes")
+
         # -- a double click opens the Send Message dialog; amy answers ----------
         click_row(r, "Amy Lee", "click", "--repeat", "2", "1")
         r.shown("Send Message")
@@ -156,6 +163,9 @@ def people(h):
         check(r.standin("settext", amy, "1105", "  how   are you ")[0] == 0, "a reply is typed")
         check(r.standin("press", amy, "1107")[0] == 0, "Send is pressed")
         r.expect_server("whisper from %s to amy kind=-1 sub=-1 text=how are you  data=" % CAROL)  # one trailing blank kept
+        # Conference invites amy by an instant message: 0xFE 0x1E and the room.
+        check(r.standin("press", amy, "1090")[0] == 0, "Conference is pressed")
+        r.expect_server("whisper from %s to amy kind=254 sub=30 text=Please join the conference." % CAROL)
 
         # -- "mom" is jane in the list; a stranger called mom writes -----------
         marks = len(r.ui())
