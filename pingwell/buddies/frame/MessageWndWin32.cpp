@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "AppPalette.h"
 #include "BuddyList.h"
 #include "BuddyPanel.h"
 #include "ImManager.h"
@@ -192,6 +193,17 @@ LRESULT CMessageWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnCommand(IDCANCEL, 0);
         return 0;
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED: {
+        if (message == WM_PALETTECHANGED && reinterpret_cast<HWND>(wParam) == m_hWnd) return 0;
+        // The shared palette, realised here, and the window repainted in it.
+        HDC dc = ::GetDC(m_hWnd);
+        int changed = message == WM_QUERYNEWPALETTE ? theAppPalette.RealizeForeground(dc) : theAppPalette.Realize(dc);
+        theAppPalette.Restore(dc);
+        ::ReleaseDC(m_hWnd, dc);
+        if (changed) ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return changed != 0;
+    }
     default:
         break;
     }

@@ -230,6 +230,9 @@ void CBuddyPanel::LookUpCurrent(int gotoRoom) {
 }
 
 void CBuddyPanel::SendToCurrent() {
+    // The Send IM button's rule also holds for the menu's Enter key: one
+    // online person, the service ready.
+    if (!sendEnabled_) return;
     CBuddyNode* node = view_.GetCurrentNode();
     if (node && !node->IsGroup()) list_->SendMessageTo(node);
 }
