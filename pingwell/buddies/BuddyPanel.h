@@ -19,6 +19,9 @@ public:
     // Forgets every row (the tree is about to be emptied).
     virtual void Clear() = 0;
     virtual void ResetButtons() = 0;
+    // The Add Person/Group sheet with a member name filled in (a message
+    // window's Add, the chat client's hand-over).
+    virtual void OpenAddWizard(const std::string& memberName) { (void)memberName; }
 };
 
 #endif

@@ -300,6 +300,12 @@ int CImManager::SendEmail(const std::string& message, std::uint32_t, const std::
     return adapter_->Send(channel, 2, own, out.Data(), out.Length(), 0);
 }
 
+int CImManager::IsServiceOffered(std::uint16_t type) {
+    if (!adapter_) return 0;
+    std::uint32_t channel = 0, value = 0;
+    return adapter_->Request(&channel, &type, &value) == 0 && channel != 0;
+}
+
 int CImManager::LeaveMessage(std::uint32_t memberId, const std::string& text) {
     TmyNdrOut out;
     out.PutU32(2);

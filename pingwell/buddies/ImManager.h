@@ -108,6 +108,13 @@ public:
     std::size_t GetRememberedCount() const { return remembered_.size(); }
     int GetOpenWindowCount() const { return openCount_; }
 
+    // The people list the text hook leads to (null before Attach).
+    CBuddyList* GetPeopleList() const { return GetList(); }
+    // Whether the server offers a service of that type (conference rooms,
+    // e-mail relay) right now.
+    virtual int IsServiceOffered(std::uint16_t type);
+    IImFrame* GetFrame() const { return frame_; }
+
     void SetFrame(IImFrame* frame) { frame_ = frame; }
     void SetParentWindow(void* parent) { parent_ = parent; }
     int IsConnected() const { return connected_; }

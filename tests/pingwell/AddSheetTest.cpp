@@ -31,8 +31,11 @@ int Answer(HWND, const char*, const char* text, UINT) {
 std::vector<std::function<void(HWND sheet)>> g_steps;
 std::size_t g_next = 0;
 
+// The caption of the window the steps drive.
+const char* g_caption = "Add Person/Group";
+
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    HWND sheet = ::FindWindowA(nullptr, "Add Person/Group");
+    HWND sheet = ::FindWindowA(nullptr, g_caption);
     if (!sheet || g_next >= g_steps.size()) return;
     g_steps[g_next++](sheet);
 }
@@ -51,6 +54,7 @@ protected:
         g_boxes.clear();
         g_steps.clear();
         g_next = 0;
+        g_caption = "Add Person/Group";
         old_ = AfxSetMessageBoxHandler(Answer);
         ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "sheet parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
                                      0, 250, 400, nullptr, nullptr));
@@ -138,6 +142,45 @@ TEST_F(AddSheet, AGroupThatExistsIsRefusedAndANewOneAdded) {
     panel_.OpenAddWizard("");
     ASSERT_NE(nullptr, Group("Family"));
     EXPECT_EQ(3u, list_.GetRoot()->ChildCount());
+}
+
+// Edit name: the fields take what the list keeps (240 and 64 characters),
+// a renamed person keeps his place, and a clash is refused by name.
+TEST_F(AddSheet, EditNameTakesTheListsLimitsAndRefusesAClash) {
+    SelectRow("Amy");
+    g_caption = "Edit Person Name";
+    LRESULT listLimit = 0, memberLimit = 0;
+    g_steps.push_back([&](HWND dialog) {
+        listLimit = ::SendDlgItemMessageA(dialog, 1010, EM_GETLIMITTEXT, 0, 0);
+        memberLimit = ::SendDlgItemMessageA(dialog, 1011, EM_GETLIMITTEXT, 0, 0);
+        ::SetDlgItemTextA(dialog, 1010, "Amy Lee");
+        ::SetDlgItemTextA(dialog, 1011, "amylee");
+        ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    panel_.EditName();
+    EXPECT_EQ(240, listLimit);
+    EXPECT_EQ(64, memberLimit);
+    CBuddyNode* amy = Group("Workmates")->FindByMember("amylee", CBuddyNode::PersonKind);
+    ASSERT_NE(nullptr, amy);
+    EXPECT_EQ("Amy Lee", amy->GetDisplayName());
+    EXPECT_TRUE(g_boxes.empty());
+
+    // A group renamed to an existing group's name is refused.
+    SelectRow("Work");
+    g_caption = "Edit Group Name";
+    g_next = 0;
+    g_steps.clear();
+    LRESULT groupLimit = 0;
+    g_steps.push_back([&](HWND dialog) {
+        groupLimit = ::SendDlgItemMessageA(dialog, 1010, EM_GETLIMITTEXT, 0, 0);
+        ::SetDlgItemTextA(dialog, 1010, "Workmates");
+        ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    panel_.EditName();
+    EXPECT_EQ(240, groupLimit);
+    ASSERT_EQ(1u, g_boxes.size());
+    EXPECT_EQ("Cannot rename to \"Workmates\". The name you specified already exists", g_boxes[0]);
+    EXPECT_NE(nullptr, Group("Work"));
 }
 
 }  // namespace

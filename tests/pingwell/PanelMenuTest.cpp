@@ -174,4 +174,30 @@ TEST_F(Panel, DraggingAPersonMovesItUnlessTheGroupHoldsTheMember) {
     EXPECT_EQ(2u, list_.GetRoot()->ChildAt(0)->ChildCount());
 }
 
+// The picture buttons follow the current row: Send IM and Search only for
+// one online person (Search never for an e-mail name); Search without a
+// person says so; the buttons' commands reach the panel from the pictures.
+TEST_F(Panel, PictureButtonsFollowTheCurrentRow) {
+    HWND panel = panel_.GetSafeHwnd();
+    auto enabled = [&](int id) { return ::IsWindowEnabled(::GetDlgItem(panel, id)) != 0; };
+    Node("Amy")->SetOnline(1);
+    Node("Ann")->SetOnline(1);
+    Select("Amy");
+    EXPECT_TRUE(enabled(1030));
+    EXPECT_TRUE(enabled(1177));
+    Select("Ann");
+    EXPECT_TRUE(enabled(1030));
+    EXPECT_FALSE(enabled(1177)) << "an e-mail name has no member to look up";
+    Select("Dot");
+    EXPECT_FALSE(enabled(1030));
+    EXPECT_FALSE(enabled(1177));
+    Select("Work");
+    panel_.Search();
+    ASSERT_EQ(1u, g_questions.size());
+    EXPECT_EQ("Please select a buddy from your list!", g_questions[0]);
+    char name[64] = "";
+    ::GetClassNameA(::GetDlgItem(panel, 1176), name, sizeof name);
+    EXPECT_NE("Button", std::string(name)) << "Add is a picture button";
+}
+
 }  // namespace

@@ -4,8 +4,8 @@ under Wine, with bots of the scripted community as the other members: the
 list the server learns at sign-on, online reports, the server's copy of the
 list file, a bot's messages, the away answer and importing a list through
 the real open dialog. The people panel writes its rows to ui.log
-(PINGWELL_UI_LOG) at each refill; the windows not built yet record their
-requests there.
+(PINGWELL_UI_LOG) at each refill; the conversation windows are read from
+outside; the dialogs not built yet record their requests there.
 
   buddies_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -25,6 +25,11 @@ frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:
 CAROL = "carol@example.com"
 LIST_FILE = "carol@ex.dat"
 ID_IMPORT, ID_AWAY = 32776, 32807
+
+
+def transcript(r, caption):
+    """The conversation window's lines as its transcript reports them."""
+    return r.children(caption).get(1106, [""] * 5)[2]
 
 
 def lines(text):
@@ -84,10 +89,13 @@ def people_list(h):
         check(r.server("bot cy").startswith("ok"), "cy is made")
         r.expect_ui("PeoplePanel Rows Pals/|*Cy")
         r.server("whisper cy - - hello there")
-        r.expect_ui("speaker=Cy own=0 hello there")
+        cy = r.wait(lambda: (lambda c: c[1].strip() if c[0] == 0 else None)(r.standin("titled", "Cy [started: ")),
+                    bool, "cy's conversation window opens")
+        r.wait(lambda: transcript(r, cy), lambda t: "Cy hello there" in t, "cy's line is shown")
         r.server("whisper cy - - and again")
-        r.expect_ui("speaker=Cy own=0 and again")
-        check(len([l for l in r.ui() if "ImWindow Open" in l]) == 1, "one window for cy")
+        # The newest window is found first: a second one would hold only this line.
+        r.wait(lambda: transcript(r, r.standin("titled", "Cy [started: ")[1].strip()),
+               lambda t: "hello there" in t and "and again" in t, "one window for cy holds both lines")
 
         # Away: cy gets one automatic answer; a message he leaves is shown.
         r.command(ID_AWAY)
@@ -97,9 +105,9 @@ def people_list(h):
         answer = "whisper from %s to cy kind=0 sub=0 text=I'm temporarily away" % CAROL
         r.expect_server(answer)
         r.server("whisperhex cy 00000002 call me")
-        r.expect_ui("speaker=Cy own=0 call me")
+        r.wait(lambda: transcript(r, cy), lambda t: "call me" in t, "the message left is shown")
         check(r.server.log().count(answer) == 1, "exactly one away answer")
-        check(not [l for l in r.ui() if "anyone there?" in l], "the message answered is not shown")
+        check("anyone there?" not in transcript(r, cy), "the message answered is not shown")
 
         # Import through the real open dialog, the path typed in.
         imported = os.path.join(r.folder, "imported.dat")

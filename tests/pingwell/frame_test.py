@@ -328,8 +328,10 @@ def first_start(h):
 
         # The indicator: its menu, Away, and away kept across a reconnect.
         code, out = r.standin("windows", "JoviantList")
+        frame = out.splitlines()[0].split("\t")[0]
+        # A child of the frame itself (the panel's picture buttons are Afx windows too).
         indicator = [l.split("\t") for l in out.splitlines()[1:] if l.split("\t")[3] == "" and
-                     l.split("\t")[2].startswith("Afx")]
+                     l.split("\t")[2].startswith("Afx") and l.split("\t")[1] == frame]
         check(indicator, "the status indicator is a child of the frame")
         left, top, right, bottom = (int(v) for v in indicator[0][4].split(","))
         # Its left part explains the connection in the name bubble.
@@ -357,6 +359,10 @@ def first_start(h):
         check(r.standin("send", "JoviantList", "7994", "nobody")[0] == 0, "code 7994 is taken")
         check(r.standin("send", "JoviantList", "7993", "zoe")[0] == 0, "code 7993 is taken")
         r.expect_ui("PeoplePanel AddPerson zoe", after=marks)
+        # The sheet it opens is closed again (people_test.py fills it in).
+        r.wait(lambda: r.standin("caption", "Add Person/Group")[0] == 0, bool, "the Add sheet opens")
+        check(r.standin("press", "Add Person/Group", "2")[0] == 0, "the sheet's Cancel is pressed")
+        r.wait(lambda: r.standin("caption", "Add Person/Group")[0] == 0, lambda v: not v, "the sheet closes")
         check(not [l for l in r.ui()[marks:] if "nobody" in l], "code 7994 does nothing")
 
         # Message 0x500 carries no address: posted from outside it enters nothing.

@@ -16,6 +16,11 @@
 //                                  per cell: LEFT,TOP,RIGHT,BOTTOM (screen)
 //   standin exstyle CLASS          the extended style of the window, hex
 //   standin rect CLASS             its rectangle: LEFT,TOP,RIGHT,BOTTOM
+//   standin message TITLE MSG WPARAM   sends the message (numbers) to that
+//                                  window and prints the answer
+//   standin titled PREFIX          the whole caption of a visible top-level
+//                                  window whose caption begins with PREFIX
+//                                  (exit 1 when there is none)
 #include <windows.h>
 
 #include <cstdio>
@@ -47,6 +52,23 @@ BOOL CALLBACK FindCaptionProc(HWND wnd, LPARAM param) {
 HWND FindByCaption(const char* caption) {
     CaptionSearch search{caption, nullptr};
     EnumWindows(FindCaptionProc, (LPARAM)&search);
+    return search.found;
+}
+
+BOOL CALLBACK FindPrefixProc(HWND wnd, LPARAM param) {
+    auto* search = (CaptionSearch*)param;
+    char text[512] = {};
+    GetWindowTextA(wnd, text, sizeof text);
+    if (IsWindowVisible(wnd) && !std::strncmp(text, search->caption, std::strlen(search->caption))) {
+        search->found = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindByCaptionPrefix(const char* prefix) {
+    CaptionSearch search{prefix, nullptr};
+    EnumWindows(FindPrefixProc, (LPARAM)&search);
     return search.found;
 }
 
@@ -157,6 +179,23 @@ int StandInCaptionVerb(int argc, char** argv) {
         HWND button = wnd ? GetDlgItem(wnd, id) : nullptr;
         if (!button || !IsWindowEnabled(button)) return 1;
         return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button) ? 0 : 1;
+    }
+    if (argc >= 5 && verb == "message") {
+        HWND wnd = FindByCaption(argv[2]);
+        DWORD_PTR answer = 0;
+        if (!wnd || !SendMessageTimeoutA(wnd, (UINT)std::strtoul(argv[3], nullptr, 0),
+                                         (WPARAM)std::strtoul(argv[4], nullptr, 0), 0, SMTO_NORMAL, kAnswerMs, &answer))
+            return 1;
+        std::printf("%ld\n", (long)answer);
+        return 0;
+    }
+    if (verb == "titled") {
+        HWND wnd = FindByCaptionPrefix(argv[2]);
+        if (!wnd) return 1;
+        char text[512] = {};
+        GetWindowTextA(wnd, text, sizeof text);
+        std::printf("%s\n", text);
+        return 0;
     }
     return -1;
 }

@@ -1,9 +1,11 @@
 #include "ChatEdit.h"
 
-#include "ChatHost.h"
-#include "ChatPane.h"
 #include "ChatTranscript.h"
 #include "ZuResourceIds.h"
+#ifndef ZU_TRACKER_CHAT
+#include "ChatHost.h"
+#include "ChatPane.h"
+#endif
 
 namespace {
 const UINT kInputId = 1105;
@@ -96,7 +98,9 @@ void CChatEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     m_ctrlDown = ::GetKeyState(VK_CONTROL) < 0;
     if (key == VK_CONTROL) m_ctrlDown = TRUE;
     if (m_ctrlDown && key == 'I') {
+#ifndef ZU_TRACKER_CHAT
         if (CChatHost* host = ZuChatHost()) host->OpenEmptyIm();
+#endif
         // The I itself is not typed.
         ZuDropQueuedChar(m_hWnd);
         m_ctrlDown = FALSE;
@@ -114,7 +118,9 @@ void CChatEdit::OnKillFocus(CWnd* next) {
     m_ctrlDown = FALSE;
     if (m_typing) {
         m_typing = FALSE;
+#ifndef ZU_TRACKER_CHAT
         if (m_pane) m_pane->SetTyping(FALSE);
+#endif
     }
     Default();
 }

@@ -32,6 +32,10 @@ public:
         m_layout.separatorColour = std::move(colours);
     }
     const CTranscriptLayout& GetLayout() const { return m_layout; }
+#ifdef ZU_TRACKER_CHAT
+    // Appends every line (separators left out) and its speaker.
+    void ExportLines(std::vector<CTranscriptLayout::CTranscriptLine>* lines, std::vector<std::string>* speakers) const;
+#endif
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -51,6 +55,10 @@ protected:
     void OnCopy() { Copy(); }
     void OnClearAll() { ClearAll(); }
     void OnSaveAs() { SaveAs(); }
+#ifdef ZU_TRACKER_CHAT
+    LRESULT OnGetText(WPARAM size, LPARAM buffer);
+    LRESULT OnGetTextLength(WPARAM, LPARAM);
+#endif
 
 private:
     // CTextMeasure: the font on a client DC.

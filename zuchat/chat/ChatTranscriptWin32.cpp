@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ZuResourceIds.h"
+#ifndef ZU_TRACKER_CHAT
 #include "ChatHost.h"
 #include "DetachedChatDlg.h"
-#include "ZuResourceIds.h"
+#endif
 
 BEGIN_MESSAGE_MAP(CChatTranscript, CWnd)
     ON_WM_CREATE()
@@ -24,6 +26,10 @@ BEGIN_MESSAGE_MAP(CChatTranscript, CWnd)
     ON_COMMAND(ID_EDIT_COPY, OnCopy)
     ON_COMMAND(ID_EDIT_CLEAR_ALL, OnClearAll)
     ON_COMMAND(ID_FILE_SAVE_TRANSCRIPT, OnSaveAs)
+#ifdef ZU_TRACKER_CHAT
+    ON_MESSAGE(WM_GETTEXT, OnGetText)
+    ON_MESSAGE(WM_GETTEXTLENGTH, OnGetTextLength)
+#endif
 END_MESSAGE_MAP()
 
 void ZuDropQueuedChar(HWND wnd) {
@@ -50,7 +56,12 @@ BOOL CChatTranscript::Create(CWnd* parent, UINT id) {
     ::DestroyWindow(placeholder);
 
     CString frameClass;
+#ifdef ZU_TRACKER_CHAT
+    // The tracker has no resource library to name the class.
+    frameClass = "Static";
+#else
     if (!frameClass.LoadString(IDS_STATIC) || frameClass.IsEmpty()) frameClass = "Static";
+#endif
     m_blackFrame.CreateEx(0, frameClass, "", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 0, 0, 10, 10, parent->m_hWnd,
                           nullptr);
     m_whiteFrame.CreateEx(0, frameClass, "", WS_CHILD | WS_VISIBLE | SS_WHITEFRAME, 0, 0, 10, 10, parent->m_hWnd,
@@ -347,8 +358,17 @@ void CChatTranscript::OnRButtonDown(UINT flags, CPoint point) {
         if (chosen) SendMessage(WM_COMMAND, chosen, 0);
     }
     if (chosen || !popup) {
+#ifdef ZU_TRACKER_CHAT
+        // The message window's input when it shows, else the transcript.
+        HWND input = ::GetDlgItem(::GetParent(m_hWnd), 1105);
+        if (input && ::IsWindowVisible(input))
+            ::SetFocus(input);
+        else
+            TakeFocus();
+#else
         if (CDetachedChatDlg* pane = dynamic_cast<CDetachedChatDlg*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd))))
             pane->FocusInput();
+#endif
     }
 }
 
@@ -361,7 +381,9 @@ void CChatTranscript::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         return;
     }
     if (m_ctrlDown && key == 'I') {
+#ifndef ZU_TRACKER_CHAT
         if (CChatHost* host = ZuChatHost()) host->OpenEmptyIm();
+#endif
         ZuDropQueuedChar(m_hWnd);
         return;
     }
@@ -377,3 +399,30 @@ void CChatTranscript::OnKillFocus(CWnd* next) {
     m_hasFocus = FALSE;
     Default();
 }
+
+#ifdef ZU_TRACKER_CHAT
+void CChatTranscript::ExportLines(std::vector<CTranscriptLayout::CTranscriptLine>* lines,
+                                  std::vector<std::string>* speakers) const {
+    for (unsigned i = 0; i < m_layout.GetLineCount(); ++i) {
+        CTranscriptLayout::CTranscriptLine line;
+        line.text = m_layout.GetLine(i).text;
+        line.colour = m_layout.GetLine(i).colour;
+        lines->push_back(line);
+        speakers->push_back(m_layout.GetSpeaker(i));
+    }
+}
+
+// The lines as Save as writes them, for whoever reads the window's text
+// (screen readers, tests driving the program from outside).
+LRESULT CChatTranscript::OnGetText(WPARAM size, LPARAM buffer) {
+    char* out = (char*)buffer;
+    if (!out || size == 0) return 0;
+    const std::string text = m_layout.GetSaveText();
+    const size_t n = std::min(text.size(), (size_t)size - 1);
+    std::copy(text.begin(), text.begin() + n, out);
+    out[n] = 0;
+    return (LRESULT)n;
+}
+
+LRESULT CChatTranscript::OnGetTextLength(WPARAM, LPARAM) { return (LRESULT)m_layout.GetSaveText().size(); }
+#endif

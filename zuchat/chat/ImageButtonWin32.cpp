@@ -1,9 +1,15 @@
 #include "ImageButton.h"
 
+#include "Dib.h"
+#ifndef ZU_TRACKER_CHAT
 #include "AppPalette.h"
 #include "AppWindowList.h"
-#include "Dib.h"
 #include "ResourceColour.h"
+#endif
+
+// The tracker's build: pictures of the program's own module with a fixed
+// transparent colour, no palette and no window list, commands to the
+// parent only.
 
 BEGIN_MESSAGE_MAP(CImageButton, CWnd)
     ON_WM_PAINT()
@@ -12,12 +18,18 @@ BEGIN_MESSAGE_MAP(CImageButton, CWnd)
     ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
+#ifdef ZU_TRACKER_CHAT
+CImageButton::CImageButton() {}
+
+CImageButton::~CImageButton() { FreePictures(); }
+#else
 CImageButton::CImageButton() { ZuAddAppWindow(this); }
 
 CImageButton::~CImageButton() {
     ZuRemoveAppWindow(this);
     FreePictures();
 }
+#endif
 
 BOOL CImageButton::Create(CWnd* parent, int left, int top, int right, int bottom, UINT id, BOOL transparentWindow,
                           BOOL transparentPictures) {
@@ -52,7 +64,11 @@ int CImageButton::LoadPictures(LPCSTR names[4], BOOL keepMissing) {
             FreePictures();
             return 0;
         }
+#ifdef ZU_TRACKER_CHAT
+        picture->SetTransparentColor(m_transparentPictures, RGB(192, 192, 192));
+#else
         picture->SetTransparentColor(m_transparentPictures, ZuResourceColour(0, RGB(255, 0, 255)));
+#endif
         delete m_pictures[i];
         m_pictures[i] = picture;
     }
@@ -94,20 +110,34 @@ void CImageButton::Enable(BOOL enable) {
 }
 
 void CImageButton::OnClick() {
+#ifndef ZU_TRACKER_CHAT
     if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, m_id, 0);
+#endif
     if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, m_id, (LPARAM)m_hWnd);
 }
 
 void CImageButton::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
+#ifndef ZU_TRACKER_CHAT
     theAppPalette.Realize(dc);
+#endif
     if (m_state >= 0 && m_state < 4 && m_pictures[m_state]) {
         CRect client;
         GetClientRect(&client);
         m_pictures[m_state]->Draw(dc, client);
     }
+#ifdef ZU_TRACKER_CHAT
+    else {
+        // A state without a picture shows the dialog's face, not old pixels.
+        CRect client;
+        GetClientRect(&client);
+        ::FillRect(dc, &client, (HBRUSH)(COLOR_BTNFACE + 1));
+    }
+#endif
+#ifndef ZU_TRACKER_CHAT
     theAppPalette.Restore(dc);
+#endif
     ::EndPaint(m_hWnd, &ps);
 }
 

@@ -22,6 +22,8 @@ public:
     virtual void OnNameDropped(const std::string& name) = 0;
     // A row was dragged onto another row of the list.
     virtual void MoveNode(CBuddyNode* node, CBuddyNode* target) = 0;
+    // The rows were rebuilt by the view itself (a group opened or shut).
+    virtual void OnRowsChanged() {}
 };
 
 class CBuddyView : public CListView {

@@ -92,6 +92,7 @@ void CBuddyView::SetOpen(CListItems* item, int open) {
     item->SetExpanded(open);
     RowWindow().SelectItem(Rows().IndexOf(item), 0);
     Refill();
+    if (owner_) owner_->OnRowsChanged();
 }
 
 void CBuddyView::OnExpand(CListItems* item) { SetOpen(item, 1); }

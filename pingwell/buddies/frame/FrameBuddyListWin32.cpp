@@ -61,8 +61,8 @@ void CFrameBuddyList::SetShowOnlineOnly(int onlineOnly) {
 }
 
 void CFrameBuddyList::OpenAddPerson(const std::string& name) {
-    // The add-person sheet is not built: its request is recorded.
     PwUiTrace("PeoplePanel AddPerson %s", name.c_str());
+    if (panel_) static_cast<CBuddyPanel*>(panel_)->OpenAddWizardLater(name);
 }
 
 void CFrameBuddyList::OpenWhoCanSeeMe() {

@@ -2,13 +2,13 @@
 #define PINGWELL_FRAME_SESSION_HUB_H
 
 // The session hub as the main frame holds it: the instant-message manager
-// with the frame's windows (stand-ins until the message windows are
-// built), the conference manager's stand-in, and the text hook into the
-// people list.
+// with its conversation windows and Send Message dialogs, the conference
+// manager's stand-in, and the text hook into the people list.
 #include <string>
 
 #include "BuddyStandIns.h"
 #include "ImManager.h"
+#include "MessageWnd.h"
 #include "SessionHub.h"
 #include "StandIns.h"
 #include "TextFilterHook.h"
@@ -27,8 +27,8 @@ public:
     void PostAdvert(const char* address) override;
 
 protected:
-    IMessageWindow* NewMessageWindow(int) override { return new CMessageWindowStandIn; }
-    ISendDialog* NewSendDialog() override { return new CSendDialogStandIn; }
+    IMessageWindow* NewMessageWindow(int listed) override { return new CConversationDlg(listed); }
+    ISendDialog* NewSendDialog() override { return new CSendMessageDlg; }
     int RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,
                       std::string* text, int* useEmail) override;
     void WindowGeometry(int* step, int* x, int* y) override;

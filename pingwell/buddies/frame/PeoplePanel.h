@@ -4,10 +4,12 @@
 // The people panel: the main window's client area, showing the buddy tree
 // in a CBuddyView over the Add, Send IM and Search buttons and the logo.
 #include <string>
+#include <vector>
 
 #include "Afx.h"
 #include "BuddyPanel.h"
 #include "BuddyView.h"
+#include "ImageButton.h"
 
 class CBuddyList;
 class CIniSettings;
@@ -44,7 +46,14 @@ public:
     int AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after);
     void Remove();
     // Runs the Add Person/Group sheet with this member name filled in.
-    void OpenAddWizard(const std::string& memberName);
+    void OpenAddWizard(const std::string& memberName) override;
+    // The same once the current message is handled: a name handed over by
+    // another program must not keep that program waiting on the sheet.
+    void OpenAddWizardLater(const std::string& memberName);
+    // Edit name of the current row (dialogs 131 and 210).
+    void EditName();
+    // The main frame's member search for the current person.
+    void Search();
     CBuddyView& View() { return view_; }
     CBuddyNode* GetMenuNode() const { return menuNode_; }
     // The context menu for a row's node with its items enabled as the
@@ -58,6 +67,7 @@ public:
     void OnRowMenu(CBuddyNode* node, POINT screen) override;
     void OnNameDropped(const std::string& name) override;
     void MoveNode(CBuddyNode* node, CBuddyNode* target) override;
+    void OnRowsChanged() override { TraceRows(); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -82,6 +92,8 @@ private:
     int sendEnabled_ = 0;
     int hasCurrent_ = 0;
     CBuddyNode* menuNode_ = nullptr;
+    CImageButton add_, send_, search_;
+    std::vector<std::string> pendingAdds_;
 };
 
 #endif

@@ -16,11 +16,16 @@
 #include "PwStrings.h"
 #include "PwUiTrace.h"
 #include "Settings.h"
+#include "SmallDialogs.h"
 #include "ZuObjectAddress.h"
 
 namespace {
 
-enum { RemoveCommand = 1175 };
+enum { RemoveCommand = 1175, EditNameCommand = 32778, FrameConferenceCommand = 32811,
+       FrameDirectoryCommand = 32784 };
+enum { RenameSelectText = 61422, GroupRenameText = 61438, PersonRenameText = 61439 };
+// Posted to itself: a name handed over waits for the sheet until then.
+const UINT kOpenAddLater = WM_APP + 0x25;
 enum { AddTitleText = 103, SelectGroupText = 61432, NotOnlineText = 573, RemoveSelectedText = 589, SelectedRemovedText = 590, PersonExistsText = 61431,
        DeletePersonText = 61433, DeleteGroupText = 61434, GroupExistsText = 61437,
        DisconnectedText = 582 };
@@ -36,6 +41,46 @@ int HasOnlinePerson(CBuddyNode* group) {
     for (std::size_t i = 0; i < group->ChildCount(); ++i)
         if (group->ChildAt(i)->IsOnline()) return 1;
     return 0;
+}
+
+// The rename dialogs take no more than the list keeps: a longer name would
+// only be refused after the fact.
+class CGroupNameDlg : public CEditGroupNameDlg {
+public:
+    using CEditGroupNameDlg::CEditGroupNameDlg;
+    BOOL OnInitDialog() override {
+        BOOL result = CEditGroupNameDlg::OnInitDialog();
+        ::SendDlgItemMessageA(m_hWnd, IDC_PW_NAME, EM_LIMITTEXT, BuddyDisplayNameMax, 0);
+        return result;
+    }
+};
+
+class CPersonNameDlg : public CEditPersonNameDlg {
+public:
+    using CEditPersonNameDlg::CEditPersonNameDlg;
+    BOOL OnInitDialog() override {
+        BOOL result = CEditPersonNameDlg::OnInitDialog();
+        ::SendDlgItemMessageA(m_hWnd, IDC_PW_NAME, EM_LIMITTEXT, BuddyDisplayNameMax, 0);
+        ::SendDlgItemMessageA(m_hWnd, IDC_PW_MEMBER_NAME, EM_LIMITTEXT, BuddyMemberNameMax, 0);
+        return result;
+    }
+};
+
+// Puts a picture button where the template has the plain one.
+void PictureButton(CWnd* panel, CImageButton& button, UINT id, UINT up, UINT down, UINT disabled) {
+    RECT r = {0, 0, 40, 24};
+    if (HWND placeholder = ::GetDlgItem(panel->m_hWnd, int(id))) {
+        ::GetWindowRect(placeholder, &r);
+        ::MapWindowPoints(nullptr, panel->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        ::DestroyWindow(placeholder);
+    }
+    button.Create(panel, r.left, r.top, r.right, r.bottom, id, FALSE, TRUE);
+    button.SetBitmapIds(up, down, 0, disabled);
+}
+
+void EnablePicture(CImageButton& button, HWND panel, UINT id, int enable) {
+    button.Enable(enable);
+    ::EnableWindow(::GetDlgItem(panel, int(id)), enable);
 }
 
 }  // namespace
@@ -54,6 +99,9 @@ int CBuddyPanel::Create(void* parentWindow) {
     if (!CDialog::Create(templateId_, CWnd::FromHandle(static_cast<HWND>(parentWindow)))) return 0;
     view_.SetOwner(this);
     if (!view_.Create(this, IDC_PW_PEOPLE_LIST, 0)) return 0;
+    PictureButton(this, add_, IDC_PW_PANEL_ADD, 155, 455, 0);
+    PictureButton(this, send_, IDC_PW_PANEL_SEND, 156, 456, 458);
+    PictureButton(this, search_, IDC_PW_PANEL_SEARCH, 157, 457, 459);
     UpdateButtons(nullptr, 0);
     Layout();
     ShowWindow(SW_SHOW);
@@ -156,9 +204,9 @@ void CBuddyPanel::UpdateButtons(CBuddyNode* node, int showStatus) {
     sendEnabled_ = PanelSendEnabled(node != nullptr, view_.HasMultiSelection(), list_->IsReady(),
                                     node && !node->IsGroup() && node->IsOnline());
     if (!GetSafeHwnd()) return;
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PW_PANEL_SEND), sendEnabled_);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PW_PANEL_SEARCH),
-                   PanelSearchEnabled(sendEnabled_, node ? node->GetMemberName() : std::string()));
+    EnablePicture(send_, m_hWnd, IDC_PW_PANEL_SEND, sendEnabled_);
+    EnablePicture(search_, m_hWnd, IDC_PW_PANEL_SEARCH,
+                  PanelSearchEnabled(sendEnabled_, node ? node->GetMemberName() : std::string()));
     hasCurrent_ = node != nullptr;
 }
 
@@ -182,6 +230,9 @@ void CBuddyPanel::LookUpCurrent(int gotoRoom) {
 }
 
 void CBuddyPanel::SendToCurrent() {
+    // The Send IM button's rule also holds for the menu's Enter key: one
+    // online person, the service ready.
+    if (!sendEnabled_) return;
     CBuddyNode* node = view_.GetCurrentNode();
     if (node && !node->IsGroup()) list_->SendMessageTo(node);
 }
@@ -230,6 +281,7 @@ int CBuddyPanel::AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after)
     if (list_->AddPerson(node, group, after)) {
         CListItems* item = view_.AddNode(node, 1, node->IsOpen());
         view_.RowWindow().SelectItem(view_.Rows().IndexOf(item), 1);
+        TraceRows();
         if (!list_->IsReady()) SetStatus(node->GetDisplayName() + " was added...");
         return 1;
     }
@@ -249,6 +301,46 @@ void CBuddyPanel::OnNameDropped(const std::string& name) {
     }
     CBuddyNode* after = current && !current->IsGroup() ? current : nullptr;
     AddNode(new CBuddyNode(name, ZuNormalizeName(name), 0, 0), group, after);
+}
+
+void CBuddyPanel::OpenAddWizardLater(const std::string& memberName) {
+    pendingAdds_.push_back(memberName);
+    if (GetSafeHwnd()) PostMessage(kOpenAddLater, 0, 0);
+}
+
+void CBuddyPanel::Search() {
+    CBuddyNode* node = view_.GetCurrentNode();
+    if (!node || node->IsGroup()) {
+        AfxMessageBox("Please select a buddy from your list!", MB_OK);
+        return;
+    }
+    LookUpCurrent(0);
+}
+
+void CBuddyPanel::EditName() {
+    CBuddyNode* node = view_.GetCurrentNode();
+    if (!node) {
+        AfxMessageBox(PwLoadString(RenameSelectText).c_str(), MB_OK);
+        return;
+    }
+    std::string display, member;
+    if (node->IsGroup()) {
+        CGroupNameDlg dialog(node->GetDisplayName(), this);
+        if (dialog.DoModal() != IDOK) return;
+        display = member = std::string(dialog.m_name);
+    } else {
+        CPersonNameDlg dialog(node->GetMemberName(), node->GetDisplayName(), this);
+        if (dialog.DoModal() != IDOK) return;
+        display = std::string(dialog.m_listName);
+        member = std::string(dialog.m_memberName);
+        if (display.empty()) display = node->GetDisplayName();
+    }
+    if (list_->EditPerson(node, display, member)) {
+        Refresh(1, 1);
+        UpdateButtons(view_.GetCurrentNode(), 1);
+        return;
+    }
+    AfxMessageBox(Fill(node->IsGroup() ? GroupRenameText : PersonRenameText, member).c_str(), MB_OK);
 }
 
 void CBuddyPanel::OpenAddWizard(const std::string& memberName) {
@@ -298,6 +390,7 @@ void CBuddyPanel::Remove() {
         menuNode_ = nullptr;
         view_.Refill();
         view_.RowWindow().SelectItem(0, 1);
+        TraceRows();
         return;
     }
     CBuddyNode* node = view_.GetCurrentNode();
@@ -308,6 +401,7 @@ void CBuddyPanel::Remove() {
     if (menuNode_ == node) menuNode_ = nullptr;
     view_.RemoveNode(node, 1);
     view_.RowWindow().SelectItem(0, 1);
+    TraceRows();
     if (list_->RemoveNode(node)) SetStatus(name + " was removed...");
 }
 
@@ -337,6 +431,25 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     case PersonGoToRoomCommand:
         LookUpCurrent(LOWORD(wParam) == PersonGoToRoomCommand);
         return TRUE;
+    case IDC_PW_PANEL_SEARCH:
+        Search();
+        return TRUE;
+    case EditNameCommand:
+        EditName();
+        return TRUE;
+    case PersonEditCommand:
+    case GroupEditCommand:
+        if (stillCurrent) EditName();
+        return TRUE;
+    case PersonConferenceCommand:
+    case GroupConferenceCommand:
+        // The frame gathers the selected online people for the conference.
+        if (LOWORD(wParam) == PersonConferenceCommand || stillCurrent)
+            if (CMainFrame* frame = GetMainFrame()) frame->PostMessage(WM_COMMAND, FrameConferenceCommand, 0);
+        return TRUE;
+    case IDC_PW_PANEL_LOGO:
+        if (CMainFrame* frame = GetMainFrame()) frame->PostMessage(WM_COMMAND, FrameDirectoryCommand, 0);
+        return TRUE;
     case PersonLaunchCommand:
         LaunchChatClient(GetMainFrame() ? GetMainFrame()->GetSafeHwnd() : GetSafeHwnd());
         return TRUE;
@@ -364,6 +477,13 @@ void CBuddyPanel::Layout() {
 }
 
 LRESULT CBuddyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kOpenAddLater) {
+        if (pendingAdds_.empty()) return 0;
+        std::string name = pendingAdds_.front();
+        pendingAdds_.erase(pendingAdds_.begin());
+        OpenAddWizard(name);
+        return 0;
+    }
     if (message == WM_SIZE) {
         LRESULT result = CPanelDialog::WindowProc(message, wParam, lParam);
         Layout();

@@ -3,6 +3,7 @@
 #include "BuddyList.h"
 #include "PwStrings.h"
 #include "PwUiTrace.h"
+#include "SmallDialogs.h"
 
 namespace {
 
@@ -114,9 +115,10 @@ void CWhoCanSeeMeDlg::Remove() {
 }
 
 int CWhoCanSeeMeDlg::AskName(std::string* name) {
-    (void)name;
-    PwUiTrace("Dialog AddPerson answer=Cancel");
-    return 0;
+    CAddByEmailDlg dialog(this);
+    if (dialog.DoModal() != IDOK) return 0;
+    *name = std::string(dialog.m_text);
+    return 1;
 }
 
 BOOL CWhoCanSeeMeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -764,10 +764,15 @@ LRESULT CMainFrame::OnMoving(WPARAM, LPARAM lParam) {
 
 // -- commands ----------------------------------------------------------------------
 
-void CMainFrame::OnAdd() { PwUiTrace("PeoplePanel Add"); }
-void CMainFrame::OnRemove() { PwUiTrace("PeoplePanel Remove"); }
-void CMainFrame::OnSendMessage() { PwUiTrace("PeoplePanel SendMessage"); }
-void CMainFrame::OnEditName() { PwUiTrace("PeoplePanel EditName"); }
+// The People menu's list commands are the panel's own (Add 1176, Remove
+// 1175, Send IM 1030, Edit name).
+static void PanelCommand(CPeopleListDocument* doc, UINT id) {
+    if (HWND panel = doc ? (HWND)doc->GetPanelWindow() : nullptr) ::SendMessageA(panel, WM_COMMAND, id, 0);
+}
+void CMainFrame::OnAdd() { PanelCommand(m_doc.get(), 1176); }
+void CMainFrame::OnRemove() { PanelCommand(m_doc.get(), 1175); }
+void CMainFrame::OnSendMessage() { PanelCommand(m_doc.get(), 1030); }
+void CMainFrame::OnEditName() { PanelCommand(m_doc.get(), ID_PW_EDIT_NAME); }
 void CMainFrame::OnImport() { m_doc->Import(); }
 void CMainFrame::OnExport() { m_doc->Export(); }
 void CMainFrame::OnMerge() { m_doc->Merge(); }

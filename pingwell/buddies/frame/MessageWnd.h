@@ -1,0 +1,186 @@
+#ifndef PINGWELL_MESSAGE_WND_H
+#define PINGWELL_MESSAGE_WND_H
+
+// The tracker's instant-message windows, all modeless dialogs under the
+// desktop that the instant-message manager creates and tracks:
+//   CListDialog      a dialog with a participant table (the conference
+//                    window lists its members from it);
+//   CMessageWnd      the transcript, the input line and Send that the
+//                    conversation and conference windows share;
+//   CConversationDlg one person's conversation (compact until Respond);
+//   CSendMessageDlg  one message to a person, asking the server first
+//                    whether a typed name is there.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "ChatEdit.h"
+#include "ChatTranscript.h"
+#include "ImWindows.h"
+#include "ImageButton.h"
+#include "SmallDialogs.h"
+
+class CImManager;
+class CSettings;
+
+// One member of a window's participant table.
+struct CParticipant {
+    std::uint32_t memberId = 0;
+    std::uint32_t second = 0;
+    std::string name;
+    std::string nick;
+};
+
+class CListDialog : public CDialog {
+public:
+    explicit CListDialog(UINT templateId) : CDialog(templateId) {}
+
+    int GetParticipantCount() const { return int(participants_.size()); }
+    const CParticipant* GetParticipant(int i) const;
+    // A copy, unless that member is in the table already.
+    void AddParticipant(const CParticipant& participant);
+    void RemoveParticipant(std::uint32_t memberId);
+    int FindParticipant(std::uint32_t memberId) const;
+    // "NoName" when the member is not in the table.
+    std::string GetParticipantName(std::uint32_t memberId) const;
+    const CParticipant* FindParticipantByNick(const std::string& nick) const;
+    std::uint32_t IdByNick(const std::string& nick) const;
+    std::uint32_t IdByName(const std::string& name) const;
+    virtual void ClearParticipants();
+    // The list shown from the table (the conference window has one).
+    virtual void RefreshList() {}
+    // Invites the member into the room by an instant message (0xFE 0x1E).
+    int SendConferenceInviteIm(std::uint32_t memberId, const std::string& room);
+
+protected:
+    std::vector<CParticipant> participants_;
+    CImManager* im_ = nullptr;
+};
+
+class CMessageWnd : public CListDialog, public IMessageWindow {
+public:
+    enum { TranscriptId = 1106, InputId = 1105, SendId = 1107, MaxInput = 500 };
+    explicit CMessageWnd(UINT templateId) : CListDialog(templateId) {}
+    ~CMessageWnd() override;
+
+    // -- what the manager asks (IMessageWindow) ------------------------
+    void Close() override;
+    void Activate() override;
+    void SetKeepOnTop(int onTop) override;
+    int GetPosition(int* x, int* y) override;
+    void MoveTo(int x, int y) override;
+    void SetPromoClient(void* promo) override { promo_ = promo; }
+    void AddLine(const std::string& speaker, const std::string& text, int own) override;
+    int GetRect(ImRect* rect) override;
+    void SaveLines(std::vector<ImSavedLine>* lines) override;
+
+    void Show(int show);
+    void AddColouredLine(const std::string& speaker, const std::string& text, COLORREF colour);
+    // An empty text adds an empty separator line.
+    void AddNotice(const std::string& text);
+    virtual void FocusInput();
+    int HasLines() const { return transcript_.HasLines(); }
+    std::uint32_t GetMemberId() const { return memberId_; }
+    const std::string& GetLastSpeaker() const { return lastSpeaker_; }
+    CChatTranscript& Transcript() { return transcript_; }
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The typed line, normalised, to wherever the window sends.
+    virtual void SendLine() = 0;
+    virtual void Layout() {}
+    virtual void OnCancelWindow() = 0;
+    // Keeps the input at its first 500 characters, the caret at the end.
+    void LimitInput();
+    CSettings* Settings() const;
+    std::string InputText() const;
+
+    CChatEdit input_;
+    CChatTranscript transcript_;
+    std::uint32_t memberId_ = 0;
+    std::string memberName_;
+    std::string lastSpeaker_;
+    void* conference_ = nullptr;
+    void* promo_ = nullptr;
+};
+
+class CConversationDlg : public CMessageWnd {
+public:
+    enum { TemplateId = 119, RespondId = 1110, ConferenceId = 1090, AddId = 1176, BannerId = 1042,
+           BaseWidth = 370, MinHeight = 263 };
+    // listed: the sender's name was found in the people list.
+    explicit CConversationDlg(int listed) : CMessageWnd(TemplateId), listed_(listed) {}
+
+    int Create(std::uint32_t memberId, const std::string& name, CImManager* manager, void* conferenceManager,
+               void* parent) override;
+    int IsCompact() const { return compact_; }
+    CImageButton& Button(UINT id);
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void SendLine() override;
+    void Layout() override;
+    void OnCancelWindow() override;
+    void Respond();
+    void Conference();
+    void AddPerson();
+    // The member replies go to (the display name may belong to another).
+    std::string RealMemberName() const;
+    void MakeButton(CImageButton& button, UINT id, int width, int height, UINT up, UINT down, UINT hover,
+                    UINT disabled = 0);
+
+    int listed_;
+    int compact_ = 1;
+    int layoutReady_ = 0;
+    int normalHeight_ = 0;
+    CImageButton respond_, cancel_, send_, add_, conference_button_, banner_;
+    HBRUSH background_ = nullptr;
+};
+
+class CSendMessageDlg : public CDialog, public ISendDialog {
+public:
+    enum { TemplateId = 115, MessageId = 1108, NameId = 1029, AvailableId = 1001, SendId = 1107,
+           MaxName = 128, MaxMessage = 500 };
+    CSendMessageDlg() : CDialog(TemplateId) {}
+    ~CSendMessageDlg() override;
+
+    int Create(std::uint32_t memberId, const std::string& displayName, const std::string& memberName,
+               CImManager* manager, void* parent) override;
+    void SetAvailability(std::uint32_t memberId) override;
+    void Close() override;
+    void Activate() override;
+    void SetKeepOnTop(int onTop) override;
+    int GetPosition(int* x, int* y) override;
+    void MoveTo(int x, int y) override;
+
+    int IsWaiting() const { return waiting_; }
+    const std::string& GetHeading() const { return heading_; }
+    CImageButton& SendButton() { return send_; }
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void UpdateSend();
+    void Send();
+    void SetWaiting(int waiting);
+
+    CImManager* im_ = nullptr;
+    std::uint32_t memberId_ = 0;
+    std::string displayName_;
+    std::string memberName_;
+    std::string heading_;
+    int waiting_ = 0;
+    HCURSOR arrow_ = nullptr;
+    HCURSOR wait_ = nullptr;
+    HBRUSH background_ = nullptr;
+    CImageButton send_, cancel_;
+    CEnterEdit message_;
+};
+
+#endif
