@@ -3,7 +3,7 @@
 
 // The windows of the instant messages that are not built yet: the
 // conversation windows, the Send Message
-// dialog, the conference manager and the small dialogs they open. Each
+// dialog and the small dialogs they open. Each
 // records its requests to the UI log (PwUiTrace) and answers as the user
 // most often would.
 #include <string>
@@ -44,14 +44,6 @@ public:
 
 private:
     std::uint32_t memberId_ = 0;
-};
-
-class CConferenceManagerStandIn : public IConferenceManager {
-public:
-    void JoinByName(const std::string& room, std::uint32_t requestId) override;
-    void ShowInvitation(const std::string& room, const std::string& message, std::uint32_t memberId,
-                        const std::string& memberName, std::uint32_t roomId) override;
-    void SetNextRoomRect(const ImRect& rect) override;
 };
 
 // The small dialogs: the answer of each is fixed and recorded.

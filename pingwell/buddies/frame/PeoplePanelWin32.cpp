@@ -337,6 +337,12 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     case PersonGoToRoomCommand:
         LookUpCurrent(LOWORD(wParam) == PersonGoToRoomCommand);
         return TRUE;
+    case PersonConferenceCommand:
+        if (GetMainFrame()) GetMainFrame()->OnConference();
+        return TRUE;
+    case GroupConferenceCommand:
+        if (stillCurrent && GetMainFrame()) GetMainFrame()->OnConference();
+        return TRUE;
     case PersonLaunchCommand:
         LaunchChatClient(GetMainFrame() ? GetMainFrame()->GetSafeHwnd() : GetSafeHwnd());
         return TRUE;
