@@ -18,16 +18,13 @@ const COLORREF kLineBlue = 0xC60000;
 const COLORREF kLineGreen = 0x00CC00;
 enum { InputHeight = 68, ListWidth = 102, Margin = 5, ButtonHeight = 24, MinWidth = 480, MinHeight = 263 };
 
-// The typed line as a chat line: no control characters, no leading
-// spaces, runs of spaces made one.
+// The typed line as every chat line: no control characters, no leading
+// spaces, runs of spaces made one (one trailing space survives).
 std::string NormalizeLine(const std::string& text) {
     std::string out;
     for (char c : text) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            if (c == '\n' && !out.empty() && out.back() != ' ') out += ' ';
-            continue;
-        }
+        if (u < 0x20 || u == 0x7F) continue;
         if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
         out += c;
     }
