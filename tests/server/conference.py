@@ -15,7 +15,7 @@ Every request is logged as
   "conference INVITE from NAME room=ID ids=A,B message=TEXT"
 
 Control lines (BOT a bot of the community, NAME a room's full name with
-"\\n" for a line feed and "\\x1e" for character 30):
+"\\n" for a line feed, "\\x1e" for character 30 and "\\x20" for a space):
   room-join BOT NAME             the bot enters (or creates) the room
   room-say BOT NAME TEXT         the bot's line to the room
   room-invite BOT NAME MEMBER TEXT   the bot invites a member (by name)
@@ -37,8 +37,8 @@ def text_of(b):
 
 
 def room_name(text):
-    """A control line's room name: "\\n" and "\\x1e" stand for the bytes."""
-    return text.replace("\\n", "\n").replace("\\x1e", "\x1e").encode("latin-1")
+    """A control line's room name: "\\n", "\\x1e" and "\\x20" stand for the bytes."""
+    return text.replace("\\n", "\n").replace("\\x1e", "\x1e").replace("\\x20", " ").encode("latin-1")
 
 
 class Room:
