@@ -223,6 +223,26 @@ def conference(h):
         r.server("whisperhex ben fe1e%s join me" % record.hex())
         r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's record shows an invitation")
         check(r.server.log().count("conference JOIN from") == joins, "the records joined nothing")
+
+        # Closing the windows: the invitation is forgotten, each room is left.
+        handle, title = c.titles("Invitation from ben [")[0]
+        check(r.standin("press", title, "2")[0] == 0, "Cancel is pressed")
+        for caption in (ROOM, "Ben's room"):
+            check(r.standin("press", caption, "2")[0] == 0, "%s is closed" % caption)
+            r.shown(caption, shown=False)
+        r.expect_server("conference LEAVE from %s room=9001" % CAROL)
+        r.expect_server("conference LEAVE from %s room=9002" % CAROL)
+
+        # A conference started while away brings the user back first.
+        r.command(ID_AWAY)
+        r.expect_status("Away")
+        c.click_row(2)
+        r.command(ID_CONFERENCE)
+        r.shown(INVITE_DIALOG)
+        c.expect_lines(INVITE_DIALOG, 1093, ["Ben"])
+        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        r.expect_status("Connected")
+        r.expect_server("conference JOIN from %s request=1 room=0" % CAROL, count=3)
         r.end()
     finally:
         r.stop()
