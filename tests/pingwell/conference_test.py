@@ -4,8 +4,9 @@ of the scripted community as the other members (its conference-room
 service, tests/server/conference.py): a conference started from the
 selected people, its room window with the people in it and their lines,
 invitations from a bot, people dragged onto the room and onto Who Can See
-Me, the rooms joined again when the service returns, and the conference
-records of instant messages that must not join anything. The windows are
+Me, the rooms joined again when the service returns, the conference
+records of instant messages that must not join anything by themselves, and
+a conversation carried into the room its invitation names. The windows are
 read from outside (captions, list lines, texts) and driven with posted
 clicks; screenshots of a room, an invitation and the filled Invite to
 Conference dialog go to the screenshots folder.
@@ -223,15 +224,26 @@ def conference(h):
         r.server("whisperhex ben fe1e%s join me" % record.hex())
         r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's record shows an invitation")
         check(r.server.log().count("conference JOIN from") == joins, "the records joined nothing")
-
-        # Closing the windows: the invitation is forgotten, each room is left.
+        # Join carries the conversation with ben into the room: its lines,
+        # then who started it; the conversation window closes.
         handle, title = c.titles("Invitation from ben [")[0]
-        check(r.standin("press", title, "2")[0] == 0, "Cancel is pressed")
-        for caption in (ROOM, "Ben's room"):
+        check(r.standin("press", title, "3")[0] == 0, "Join is pressed")
+        r.expect_server("conference JOIN from %s request=%d room=0 name=%s" % (CAROL, ids["ben"],
+                                                                              name.encode("latin-1").hex()))
+        r.shown("Ben's chat")
+        r.expect_ui("ImWindow Close %d" % ids["ben"])
+        transcript = r.wait(lambda: c.text("Ben's chat", 1106), lambda t: t and "initiated" in t,
+                            "the conversation is in the room")
+        check("Ben: hi carol" in transcript and transcript.endswith("ben initiated a conference"),
+              "the room shows the conversation's lines, then who started it: %r" % transcript)
+
+        # Closing the rooms leaves each of them.
+        for caption in (ROOM, "Ben's room", "Ben's chat"):
             check(r.standin("press", caption, "2")[0] == 0, "%s is closed" % caption)
             r.shown(caption, shown=False)
         r.expect_server("conference LEAVE from %s room=9001" % CAROL)
         r.expect_server("conference LEAVE from %s room=9002" % CAROL)
+        r.expect_server("conference LEAVE from %s room=9003" % CAROL)
 
         # A conference started while away brings the user back first.
         r.command(ID_AWAY)
