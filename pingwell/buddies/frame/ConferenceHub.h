@@ -40,6 +40,9 @@ private:
     CInviteToConferenceDlg* inviteDialog_ = nullptr;
     CConferenceWnd* dropWindow_ = nullptr;
     CInviteToConferenceDlg* dropDialog_ = nullptr;
+    // Set while a person is handed to the target: the room window collects
+    // the panel's selection as candidates then, which must not start over.
+    int handing_ = 0;
 };
 
 #endif

@@ -79,11 +79,14 @@ void* CConferenceHub::HitTestDrop(int x, int y) {
 
 int CConferenceHub::AddCandidate(std::uint32_t memberId, const std::string& name) {
     if (!CConferenceManager::AddCandidate(memberId, name)) return 0;
+    if (handing_) return 1;
+    handing_ = 1;
     if (dropDialog_ && dropDialog_->m_hWnd && ::IsWindow(dropDialog_->m_hWnd)) {
         dropDialog_->AddName(name);
     } else if (dropWindow_ && FindRoomByWindow(dropWindow_) >= 0 && dropWindow_->m_hWnd &&
                ::IsWindow(dropWindow_->m_hWnd)) {
         dropWindow_->InviteByName(name);
     }
+    handing_ = 0;
     return 1;
 }
