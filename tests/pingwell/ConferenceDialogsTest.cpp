@@ -285,4 +285,26 @@ TEST_F(ConferenceDialogsTest, PersonDroppedOnTheRoomListOpensTheInvitationWithHi
     EXPECT_EQ(Requests().size(), sent);
 }
 
+TEST_F(ConferenceDialogsTest, AddPicksTheMemberNameOfAListedParticipant) {
+    CBuddyNode* group = new CBuddyNode("Friends", "friends", 1, 1);
+    list->GetRoot()->Insert(group, nullptr);
+    group->Insert(new CBuddyNode("Amy A", "amy", 0, 0), nullptr);
+    CConferenceWnd* room = Joined(8, "r\nroom");
+    ASSERT_NE(room, nullptr);
+    HWND wnd = room->GetSafeHwnd();
+    Event(6, U32(8) + Member(21, "amy"));
+    Event(6, U32(8) + Member(22, "kim"));
+    EXPECT_EQ(Lines(wnd, IdcConfParticipants), (std::vector<std::string>{"Tess", "Amy A", "kim"}));
+    // Nothing selected: nothing picked.
+    ::SendDlgItemMessageA(wnd, IdcConfParticipants, LB_SETCURSEL, WPARAM(-1), 0);
+    ::SendMessageA(wnd, WM_COMMAND, IdcConfAdd, 0);
+    EXPECT_EQ(room->GetLastPicked(), "");
+    ::SendDlgItemMessageA(wnd, IdcConfParticipants, LB_SETCURSEL, 1, 0);
+    ::SendMessageA(wnd, WM_COMMAND, IdcConfAdd, 0);
+    EXPECT_EQ(room->GetLastPicked(), "amy");
+    ::SendDlgItemMessageA(wnd, IdcConfParticipants, LB_SETCURSEL, 2, 0);
+    ::SendMessageA(wnd, WM_COMMAND, IdmConfAdd, 0);
+    EXPECT_EQ(room->GetLastPicked(), "kim");
+}
+
 }  // namespace
