@@ -558,6 +558,21 @@ void CImManager::HandleConferenceOffer(std::uint32_t memberId, const std::string
     conference_->SetNextRoomRect(rect);
 }
 
+int CImManager::CarryConversationInto(std::uint32_t memberId, const std::string& memberName,
+                                      const std::string& room) {
+    int i = FindWindowByMember(memberId);
+    if (!conference_ || i < 0) return 0;
+    IMessageWindow* window = windows_[std::size_t(i)].window;
+    ImRect rect;
+    window->GetRect(&rect);
+    savedLines_.clear();
+    window->SaveLines(&savedLines_);
+    starter_ = memberName;
+    conference_->JoinByName(room, memberId);
+    conference_->SetNextRoomRect(rect);
+    return 1;
+}
+
 void CImManager::CloseConversationWith(std::uint32_t requestId) {
     int i = FindWindowByMember(requestId);
     if (i >= 0) CloseMessageWindow(std::size_t(i), 0);

@@ -85,6 +85,10 @@ public:
     // Sends the conversation's invitation to a room (0xFE 0x1E) and keeps
     // which room that member was invited to, so only its answer counts.
     virtual int InviteToConference(std::uint32_t memberId, const std::string& room);
+    // The user joins a room from an invitation by this member: an open
+    // conversation with him is carried into the room (its lines replayed,
+    // the member named as starter). 0 when no conversation is open.
+    virtual int CarryConversationInto(std::uint32_t memberId, const std::string& memberName, const std::string& room);
 
     std::size_t GetWindowCount() const { return windows_.size(); }
     virtual IMessageWindow* OpenMessageWindow(std::uint32_t memberId, const std::string& name, int listed,

@@ -293,7 +293,7 @@ def first_start(h):
         r.expect_server("alice@buddy signed on")
         r.expect_server("buddy S from alice@buddy")
         r.expect_status("Connected")
-        for standin in ("ConferenceHub ServiceThere", "Banner created"):
+        for standin in ("Banner created",):
             r.expect_ui(standin)
         title = r.wait(r.title, lambda t: t and t.startswith("Pingwell - alice"), "the title names alice")
         check(title == "Pingwell - alice@buddy", "the title is %r" % title)

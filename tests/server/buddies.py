@@ -1,5 +1,6 @@
 """What the community's buddy-list services do for trackers: the presence
-service (327), the e-mail relay (330) and the list storage (335).
+service (327), the e-mail relay (330) and the list storage (335); requests
+to the conference-room service (334) go to conference.py.
 
 The tracker's tests announce 327 and 330 in the hello reply with --service
 7327:327 and --service 7330:330 (TRACKER_SERVICES), and the list storage
@@ -24,10 +25,11 @@ Control lines:
   store-ask NAME EXTRA      335 type 3 (asks for the list) with that extra value
   store-push NAME HEX       335 type 4 with the text's bytes in hex
 """
+import conference
 from ndr import Reader, Writer, message, ShortInput
 
 SERVICE_MESSAGE = 29
-BUDDY_LIST, MAIL_RELAY, LIST_STORAGE = 327, 330, 335
+BUDDY_LIST, MAIL_RELAY, LIST_STORAGE, CONFERENCE = 327, 330, 335, 334
 TRACKER_SERVICES = ["7327:327", "7330:330"]
 
 
@@ -184,6 +186,8 @@ def service_message(community, member, sid, kind, text, data, reference):
                 community.log("store upload from %s extra=%d text=%s" % (name, reference, text.hex()))
             else:
                 community.log("store notice from %s type=%d" % (name, kind))
+        elif stype == CONFERENCE:
+            conference.service_message(community, member, kind, data, reference)
         elif stype == MAIL_RELAY:
             r = Reader(data)
             community.log("mail relay from %s type=%d to=%s text=%s" % (name, kind, text_of(r.string()),

@@ -67,6 +67,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   drop / reset                   the connections close (reset: with a RST)
   badgreeting                    the next connection's greeting is 5 bytes long
   buddy-... / store-...          the buddy-list services' lines (buddies.py)
+  room-...                       the conference rooms' lines (conference.py)
   places / placeentry / oldplaces    place lists (places.py)
   refuse SECONDS                 no listening: connecting is refused meanwhile
   refuse-signon CODE             the next sign-on is refused with CODE
@@ -90,6 +91,7 @@ import world
 from places import PlacesControl
 from search import SearchControl
 from buddies import BuddyControl, changed, presence, seen_by
+from conference import ConferenceControl
 from observers import ObserverControl
 from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
@@ -103,7 +105,8 @@ PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c0000000
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
 
 
-class Control(TrackerControl, SearchControl, BuddyControl, ObserverControl, PlacesControl, room.SeatControl):
+class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, ObserverControl, PlacesControl,
+              room.SeatControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener

@@ -11,6 +11,11 @@
 //   standin setcheck TITLE ID 0|1  checks or clears check box ID
 //   standin select TITLE ID INDEX  selects line INDEX of list box ID and
 //                                  tells the dialog, as a click would
+//   standin titles PREFIX          every visible top-level window whose
+//                                  caption begins with PREFIX: HANDLE<TAB>TITLE
+//   standin lines TITLE ID         the lines of list box ID, one a line
+//   standin childrect TITLE ID     child ID's rectangle on the screen:
+//                                  LEFT,TOP,RIGHT,BOTTOM
 //   standin trayicons              the number of icon cells of Wine's
 //                                  "Wine System Tray" window, then one line
 //                                  per cell: LEFT,TOP,RIGHT,BOTTOM (screen)
@@ -46,6 +51,15 @@ BOOL CALLBACK FindCaptionProc(HWND wnd, LPARAM param) {
         search->found = wnd;
         return FALSE;
     }
+    return TRUE;
+}
+
+BOOL CALLBACK PrintTitleProc(HWND wnd, LPARAM param) {
+    const char* prefix = (const char*)param;
+    char text[512] = {};
+    GetWindowTextA(wnd, text, sizeof text);
+    if (IsWindowVisible(wnd) && !std::strncmp(text, prefix, std::strlen(prefix)))
+        std::printf("%lx\t%s\n", (unsigned long)(ULONG_PTR)wnd, text);
     return TRUE;
 }
 
@@ -127,6 +141,10 @@ int StandInCaptionVerb(int argc, char** argv) {
         std::printf("%lx\n", (unsigned long)(ULONG_PTR)wnd);
         return 0;
     }
+    if (verb == "titles") {
+        EnumWindows(PrintTitleProc, (LPARAM)argv[2]);
+        return 0;
+    }
     if (verb == "children") {
         HWND wnd = FindByCaption(argv[2]);
         if (!wnd) return 1;
@@ -172,6 +190,33 @@ int StandInCaptionVerb(int argc, char** argv) {
             (LRESULT)selected == LB_ERR)
             return 1;
         return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)list) ? 0 : 1;
+    }
+    if (argc >= 4 && (verb == "lines" || verb == "childrect")) {
+        HWND wnd = FindByCaption(argv[2]);
+        HWND child = wnd ? GetDlgItem(wnd, (int)std::strtol(argv[3], nullptr, 0)) : nullptr;
+        if (!child) return 1;
+        if (verb == "childrect") {
+            RECT r = {};
+            GetWindowRect(child, &r);
+            std::printf("%ld,%ld,%ld,%ld\n", r.left, r.top, r.right, r.bottom);
+            return 0;
+        }
+        DWORD_PTR count = 0;
+        SendMessageTimeoutA(child, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kAnswerMs, &count);
+        for (int i = 0; i < (int)count; ++i) {
+            DWORD_PTR length = 0;
+            SendMessageTimeoutA(child, LB_GETTEXTLEN, i, 0, SMTO_NORMAL, kAnswerMs, &length);
+            if ((LRESULT)length == LB_ERR || length > 1000) continue;
+            // Read as wide text: the list box may live in another process,
+            // where only the wide message is carried over faithfully.
+            wchar_t wide[1024] = {};
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(child, LB_GETTEXT, i, (LPARAM)wide, SMTO_NORMAL, kAnswerMs, &ignored);
+            char text[2048] = {};
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+            std::printf("%s\n", Flat(text).c_str());
+        }
+        return 0;
     }
     if (argc >= 4 && verb == "press") {
         HWND wnd = FindByCaption(argv[2]);

@@ -4,6 +4,9 @@
 //       posts the button messages of a click, a double-click or a
 //       right-click at client point X,Y to the (hexadecimal) child window,
 //       TIMES times in a row (all queued before the window takes the first)
+//   standin dragto HANDLE X Y SCREENX SCREENY
+//       posts a drag with the left button from client point X,Y of the
+//       (hexadecimal) window to the screen point, as the mouse sends it
 //   standin postto HANDLE MESSAGE WPARAM LPARAM
 //       posts any message to a window of that handle
 //   standin postclass CLASS MESSAGE WPARAM LPARAM
@@ -53,6 +56,18 @@ int Mouse(const char* handle, const char* kind, int x, int y, int times) {
 int RunInputVerb(int argc, char** argv) {
     if (argc >= 6 && !std::strcmp(argv[1], "mouse"))
         return Mouse(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]), argc >= 7 ? std::atoi(argv[6]) : 1);
+    if (argc >= 7 && !std::strcmp(argv[1], "dragto")) {
+        HWND wnd = Handle(argv[2]);
+        if (!IsWindow(wnd)) return 1;
+        POINT to = {std::atoi(argv[5]), std::atoi(argv[6])};
+        ScreenToClient(wnd, &to);
+        LPARAM from = MAKELPARAM(std::atoi(argv[3]), std::atoi(argv[4]));
+        LPARAM end = MAKELPARAM((short)to.x, (short)to.y);
+        return Post(wnd, WM_LBUTTONDOWN, MK_LBUTTON, from) && Post(wnd, WM_MOUSEMOVE, MK_LBUTTON, end) &&
+                       Post(wnd, WM_LBUTTONUP, 0, end)
+                   ? 0
+                   : 1;
+    }
     if (argc >= 6 && !std::strcmp(argv[1], "postto")) {
         HWND wnd = Handle(argv[2]);
         return IsWindow(wnd) && Post(wnd, (UINT)std::strtoul(argv[3], nullptr, 0),

@@ -51,6 +51,9 @@ public:
     void OnTextDropped(const std::string& text, const std::string& again) override;
     void OnRowButtonDown(UINT keys, int x, int y, CListItems* item) override;
     void OnButtonUpOnOtherRow(UINT keys, int x, int y) override;
+    // People dragged out of the list go to the main frame's drop targets.
+    int FindDropTarget(POINT screen) override;
+    void OnDroppedOnOtherWindow() override;
 
 private:
     void SetOpen(CListItems* item, int open);

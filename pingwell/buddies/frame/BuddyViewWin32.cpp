@@ -2,6 +2,9 @@
 
 #include "BuddyNode.h"
 #include "BuddyViewRules.h"
+#include "MainFrame.h"
+#include "PwMessageBox.h"
+#include "PwStrings.h"
 
 namespace {
 
@@ -123,6 +126,33 @@ void CBuddyView::OnRowButtonDown(UINT, int x, int y, CListItems* item) {
     if (!item->IsSelected() && !item->IsCurrent()) RowWindow().SelectItem(index, 0);
     dragItem_ = (item->GetFlags() & CListItems::SeparatorBits) == CListItems::SeparatorBits ? nullptr : item;
     dragPoint_ = {x, y};
+}
+
+int CBuddyView::FindDropTarget(POINT screen) {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? frame->FindDropTarget(screen.x, screen.y) : 0;
+}
+
+void CBuddyView::OnDroppedOnOtherWindow() {
+    CMainFrame* frame = GetMainFrame();
+    std::vector<CListItems*> rows = GetSelection();
+    if (rows.empty() && dragItem_ && Rows().IndexOf(dragItem_) >= 0) rows.push_back(dragItem_);
+    dragItem_ = nullptr;
+    if (!frame || rows.empty()) return;
+    int accepted = 0;
+    for (CListItems* row : rows) {
+        CBuddyNode* node = static_cast<CBuddyNode*>(row->GetData());
+        if (!node) continue;
+        if (!node->IsGroup()) {
+            accepted |= frame->DropPeople(node);
+            continue;
+        }
+        // A group counts by its last person; an empty group is refused.
+        int last = 0;
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) last = frame->DropPeople(node->ChildAt(i));
+        accepted |= last;
+    }
+    if (!accepted) PwMessageBox(PwLoadString(605));
 }
 
 void CBuddyView::OnButtonUpOnOtherRow(UINT, int, int y) {

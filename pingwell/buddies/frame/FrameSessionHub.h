@@ -3,14 +3,14 @@
 
 // The session hub as the main frame holds it: the instant-message manager
 // with its conversation windows and Send Message dialogs, the conference
-// manager's stand-in, and the text hook into the people list.
+// hub, and the text hook into the people list.
 #include <string>
 
 #include "BuddyStandIns.h"
+#include "ConferenceHub.h"
 #include "ImManager.h"
 #include "MessageWnd.h"
 #include "SessionHub.h"
-#include "StandIns.h"
 #include "TextFilterHook.h"
 
 class CSettings;
@@ -46,14 +46,13 @@ public:
     void OnConnection(int up) { SetConnected(up); }
     void CloseAll() { im_.CloseAll(); }
     IImReceiver* GetReceiver() { return &im_; }
-    // The conference hub (a stand-in until conferences are built), which
-    // registers with the frame.
-    CConferenceHubStandIn* GetConferenceHub() { return &conferences_; }
+    // The conference hub, which registers with the frame when attached.
+    CConferenceHub* GetConferenceHub() { return &conferences_; }
+    void CloseAllRooms() { conferences_.CloseAllRooms(); }
 
 private:
-    CConferenceHubStandIn conferences_;
+    CConferenceHub conferences_;
     CFrameImManager im_;
-    CConferenceManagerStandIn conference_;
     CTextFilterHook hook_;
 };
 

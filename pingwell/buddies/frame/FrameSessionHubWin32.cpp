@@ -74,14 +74,17 @@ void CFrameImManager::DialogGeometry(int* step, int* x, int* y) {
     *y = ::GetSystemMetrics(SM_CYSCREEN) / 2;
 }
 
-CFrameSessionHub::CFrameSessionHub(CSettings*) : CSessionHub(&im_, nullptr) {}
+CFrameSessionHub::CFrameSessionHub(CSettings*) : CSessionHub(&im_, &conferences_) {}
 
 void CFrameSessionHub::Init(CProtocolAdapter* adapter, const std::string& communityUrl) {
     CFrameBuddyList* list =
         GetMainFrame() ? dynamic_cast<CFrameBuddyList*>(GetMainFrame()->GetPeopleList()) : nullptr;
     hook_.SetSink(list);
-    if (list) list->SetSessionHub(this);
-    im_.SetConferenceManager(&conference_);
+    if (list) {
+        list->SetSessionHub(this);
+        list->GetClient().SetConferenceClient(conferences_.GetDispatchTarget());
+    }
+    im_.SetConferenceManager(&conferences_);
     Attach(adapter, nullptr, &hook_);
     SetAdvertBase(communityUrl);
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-enum { RemoveCommand = 1175, EditNameCommand = 32778, FrameConferenceCommand = 32811,
+enum { RemoveCommand = 1175, EditNameCommand = 32778, 
        FrameDirectoryCommand = 32784 };
 enum { RenameSelectText = 61422, GroupRenameText = 61438, PersonRenameText = 61439 };
 // Posted to itself: a name handed over waits for the sheet until then.
@@ -442,10 +442,11 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (stillCurrent) EditName();
         return TRUE;
     case PersonConferenceCommand:
-    case GroupConferenceCommand:
         // The frame gathers the selected online people for the conference.
-        if (LOWORD(wParam) == PersonConferenceCommand || stillCurrent)
-            if (CMainFrame* frame = GetMainFrame()) frame->PostMessage(WM_COMMAND, FrameConferenceCommand, 0);
+        if (GetMainFrame()) GetMainFrame()->OnConference();
+        return TRUE;
+    case GroupConferenceCommand:
+        if (stillCurrent && GetMainFrame()) GetMainFrame()->OnConference();
         return TRUE;
     case IDC_PW_PANEL_LOGO:
         if (CMainFrame* frame = GetMainFrame()) frame->PostMessage(WM_COMMAND, FrameDirectoryCommand, 0);

@@ -13,18 +13,20 @@
 #include "FrameSessionHub.h"
 #include "MainStatusBar.h"
 #include "MemberInfoDlg.h"
+#include "NameList.h"
 #include "PeopleListLink.h"
 #include "Promo.h"
 #include "ProtocolAdapter.h"
 #include "SignOnFrame.h"
 #include "SignOnSession.h"
 #include "SmallDialogs.h"
-#include "StandIns.h"
 #include "StatusIndicator.h"
 #include "TrayIcon.h"
 #include "UrlLauncher.h"
 #include "WindowList.h"
 
+class CBuddyNode;
+class CConferenceHub;
 class CNameBubble;
 
 // Private messages of the frame.
@@ -89,6 +91,27 @@ public:
     // enters it (the message itself carries no address).
     void SetPendingPlace(const std::string& address) { m_pendingPlace = address; }
     void ShowBubble(int x, int y, LPCSTR text);
+
+    // -- conferences and people dragged out of the people panel --------
+    // The conference hub registers itself once attached.
+    void SetConferenceHub(CConferenceHub* hub) { m_conferenceHub = hub; }
+    CConferenceHub* GetConferenceHub() const { return m_conferenceHub; }
+    // The Conference... command (menu and people panel).
+    void OnConference();
+    // The selected online people (every online person of a selected group)
+    // become the hub's candidates and the frame's name list; nothing while
+    // the Invite to Conference dialog is open.
+    void CollectSelectedOnline();
+    // A new room named "<hhmmss>\n<title>", invited with text once joined.
+    void StartConference(const std::string& title, const std::string& text);
+    void InviteCandidates(std::uint32_t roomId, const std::string& text);
+    void CopyNameList(CNameList* list) { *list = m_names; }
+    // Whether a window under this screen point takes dragged people; the
+    // target is remembered for DropPeople.
+    int FindDropTarget(int x, int y);
+    // One dragged person for the remembered target: 0 when refused (an
+    // offline person for a conference).
+    int DropPeople(CBuddyNode* node);
 
     // -- member lookups (the people panel's Member Profile and Go To Room) --
     // Looks the member up; the answer reaches ShowMemberInfo or
@@ -172,7 +195,6 @@ protected:
     void OnTellAFriend();
     void OnPreferences();
     void OnWhoCanSeeMe();
-    void OnConference();
     void OnAbout();
     void OnStatusBarToggle();
     void OnUpdateStatusBarToggle(CCmdUI* ui);
@@ -202,7 +224,10 @@ protected:
     int m_idleMinutes = 0;
     UINT_PTR m_idleTimer = 0;
     int m_whoCanSeeMeOpen = 0;
-    CConferenceHubStandIn* m_conferenceHub = nullptr;
+    CConferenceHub* m_conferenceHub = nullptr;
+    CNameList m_names;
+    // The remembered drop target: 1 Who Can See Me, 2 the conference hub's.
+    int m_dropTarget = 0;
     CNameBubble* m_bubble = nullptr;
     HCURSOR m_arrow = nullptr;
     HCURSOR m_wait = nullptr;

@@ -4,9 +4,16 @@
 #include <shellapi.h>
 
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "AppPalette.h"
+#include "BuddyNode.h"
+#include "ConferenceHub.h"
+#include "FrameBuddyList.h"
+#include "ListItems.h"
+#include "PeoplePanel.h"
+#include "WhoCanSeeMeDlg.h"
 #include "Dib.h"
 #include "FrameRules.h"
 #include "LoginTicketClient.h"
@@ -198,7 +205,6 @@ BOOL CMainFrame::Create() {
     }
 
     m_hub->Init(&m_adapter, settings->GetCommunityUrl());
-    m_conferenceHub = m_hub->GetConferenceHub();
     m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
     m_doc->Init(&m_adapter);
     ApplyRoute();
@@ -306,6 +312,7 @@ void CMainFrame::Shutdown() {
     }
     settings->Save();
     m_hub->CloseAll();
+    m_hub->CloseAllRooms();
 }
 
 // -- sign-on ---------------------------------------------------------------
@@ -423,13 +430,13 @@ void CMainFrame::OnStatusChanged() {
         if (stored == PwModeAway) SetStatusText("Away");
         m_banner.SetConnected(1);
         m_hub->OnConnection(1);
-        if (m_conferenceHub) m_conferenceHub->OnServiceThere();
+        if (m_conferenceHub) m_conferenceHub->OnServiceAvailable();
         m_tray.SetIcon(IDI_PW_TRAY, Text(IDS_PW_TRAY_TIP).c_str());
     } else {
         SetWindowText(Text(IDS_PW_TITLE).c_str());
         m_banner.SetConnected(0);
         m_hub->OnConnection(0);
-        if (m_conferenceHub) m_conferenceHub->LeaveAllRooms();
+        if (m_conferenceHub) m_conferenceHub->MarkAllRoomsLeft();
         StopIdleTimer();
         m_tray.SetNotificationWnd(this, PWM_TRAY);
     }
@@ -776,7 +783,95 @@ void CMainFrame::OnEditName() { PanelCommand(m_doc.get(), ID_PW_EDIT_NAME); }
 void CMainFrame::OnImport() { m_doc->Import(); }
 void CMainFrame::OnExport() { m_doc->Export(); }
 void CMainFrame::OnMerge() { m_doc->Merge(); }
-void CMainFrame::OnConference() { PwUiTrace("ConferenceHub Invite"); }
+void CMainFrame::OnConference() {
+    if (!m_conferenceHub || !m_conferenceHub->IsAvailable()) {
+        PwMessageBox(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
+        return;
+    }
+    CIniSettings* settings = GetSettings();
+    std::string title = settings->GetInviteNickName() + "'s conference";
+    CollectSelectedOnline();
+    if (settings->GetShowInviteMsg())
+        m_conferenceHub->OpenInviteDialog(title, 0, 0);
+    else
+        StartConference(title, settings->GetInviteMsg());
+}
+
+namespace {
+
+CBuddyPanel* PeoplePanelOf(CPeopleListDocument* doc) {
+    CFrameBuddyList* list = dynamic_cast<CFrameBuddyList*>(doc);
+    return list ? dynamic_cast<CBuddyPanel*>(list->GetPanel()) : nullptr;
+}
+
+}  // namespace
+
+void CMainFrame::CollectSelectedOnline() {
+    if (!m_conferenceHub || m_conferenceHub->GetInviteDialog()) return;
+    m_names.RemoveAll();
+    CBuddyPanel* panel = PeoplePanelOf(m_doc.get());
+    if (!panel) return;
+    std::vector<CBuddyNode*> nodes;
+    for (CListItems* item : panel->View().GetSelection())
+        if (CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData())) nodes.push_back(node);
+    if (nodes.empty())
+        if (CBuddyNode* current = panel->View().GetCurrentNode()) nodes.push_back(current);
+    auto take = [this](CBuddyNode* person) {
+        if (!person->IsOnline()) return;
+        m_conferenceHub->AddCandidate(person->GetStatus(), person->GetDisplayName());
+        m_names.Add(person->GetDisplayName(), 0, 0);
+    };
+    for (CBuddyNode* node : nodes) {
+        if (!node->IsGroup()) {
+            take(node);
+            continue;
+        }
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) take(node->ChildAt(i));
+    }
+}
+
+void CMainFrame::StartConference(const std::string& title, const std::string& text) {
+    if (GetSettings()->GetInvisible() == PwModeAway) SetActiveMode();
+    if (!m_conferenceHub) return;
+    std::time_t now = std::time(nullptr);
+    char clock[16] = "";
+    std::strftime(clock, sizeof clock, "%H%M%S", std::localtime(&now));
+    m_conferenceHub->CreateRoom(std::string(clock) + "\n" + title, 1);
+    m_conferenceHub->SetInvitationText(text);
+}
+
+void CMainFrame::InviteCandidates(std::uint32_t roomId, const std::string& text) {
+    if (!m_conferenceHub) return;
+    std::vector<CConferenceManager::Candidate> candidates;
+    m_conferenceHub->CopyCandidatesTo(&candidates);
+    for (const CConferenceManager::Candidate& c : candidates) m_conferenceHub->AddInvitee(c.memberId);
+    m_conferenceHub->InviteRoom(roomId, text);
+    m_conferenceHub->SetInvitationText(text);
+    m_conferenceHub->ClearCandidates();
+}
+
+int CMainFrame::FindDropTarget(int x, int y) {
+    m_dropTarget = 0;
+    CWhoCanSeeMeDlg* whoCanSeeMe = CWhoCanSeeMeDlg::GetOpen();
+    if (whoCanSeeMe && whoCanSeeMe->IsOverLists(x, y))
+        m_dropTarget = 1;
+    else if (m_conferenceHub && m_conferenceHub->HitTestDrop(x, y))
+        m_dropTarget = 2;
+    return m_dropTarget != 0;
+}
+
+int CMainFrame::DropPeople(CBuddyNode* node) {
+    if (!node) return 0;
+    if (m_dropTarget == 1) {
+        if (CWhoCanSeeMeDlg* whoCanSeeMe = CWhoCanSeeMeDlg::GetOpen()) whoCanSeeMe->AddName(node->GetMemberName());
+        return 1;
+    }
+    if (m_dropTarget == 2 && m_conferenceHub) {
+        if (!node->IsOnline()) return 0;
+        m_conferenceHub->AddCandidate(node->GetStatus(), node->GetDisplayName());
+    }
+    return 1;
+}
 
 void CMainFrame::OnReconnect() {
     SetStatusText(Text(IDS_PW_CONNECTING));

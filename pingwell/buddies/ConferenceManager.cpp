@@ -1,0 +1,463 @@
+#include "ConferenceManager.h"
+
+#include <cctype>
+
+#include "BuddyList.h"
+#include "BuddyNode.h"
+#include "BuddyStrings.h"
+#include "ImManager.h"
+#include "ProtocolAdapter.h"
+#include "PwMessageBox.h"
+#include "PwStrings.h"
+#include "Settings.h"
+#include "TextFilterHook.h"
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// -- the participant table ----------------------------------------------------
+
+int CParticipantTable::Add(const CParticipant& participant) {
+    if (Find(participant.member.GetId()) >= 0) return 0;
+    entries_.push_back(participant);
+    return 1;
+}
+
+int CParticipantTable::Find(std::uint32_t memberId) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].member.GetId() == memberId) return int(i);
+    return -1;
+}
+
+void CParticipantTable::RemoveAt(std::size_t index) {
+    if (index < entries_.size()) entries_.erase(entries_.begin() + std::ptrdiff_t(index));
+}
+
+int CParticipantTable::ShowsText(const std::string& text) const {
+    for (const CParticipant& p : entries_)
+        if (SameIgnoringCase(p.LineText(), text)) return 1;
+    return 0;
+}
+
+int CParticipantTable::FindByNickname(const std::string& text) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].nickname.empty() && SameIgnoringCase(entries_[i].nickname, text)) return int(i);
+    return -1;
+}
+
+// -- the room window's participants ---------------------------------------------
+
+void IConferenceWindow::AddParticipant(const CParticipant& participant) {
+    // Only a participant the table took gets a line.
+    if (table_.Add(participant)) AddListLine(participant.LineText());
+}
+
+void IConferenceWindow::RemoveParticipant(std::uint32_t memberId) {
+    int i = table_.Find(memberId);
+    if (i < 0) return;
+    std::string text = table_.At(std::size_t(i)).LineText();
+    table_.RemoveAt(std::size_t(i));
+    // Two participants may share a line (same text in another case): it
+    // stays while one of them is still here.
+    if (!table_.ShowsText(text)) RemoveListLine(text);
+}
+
+void IConferenceWindow::ClearParticipants() {
+    table_.Clear();
+    ClearListLines();
+}
+
+std::string IConferenceWindow::SpeakerOf(std::uint32_t memberId) const {
+    int i = table_.Find(memberId);
+    return i < 0 ? std::string() : table_.At(std::size_t(i)).LineText();
+}
+
+// -- the manager -------------------------------------------------------------------
+
+CConferenceManager::CConferenceManager() {}
+
+// The windows belong to the program's window system by now; only the
+// entries go.
+CConferenceManager::~CConferenceManager() {}
+
+void CConferenceManager::Attach(CProtocolAdapter* adapter, void* promo) {
+    adapter_ = adapter;
+    promo_ = promo;
+    RegisterWithFrame();
+}
+
+CSettings* CConferenceManager::GetSettings() { return im_ ? im_->GetSettings() : nullptr; }
+
+void CConferenceManager::ShowMessage(const std::string& text) { PwMessageBox(text); }
+
+std::string CConferenceManager::OwnMemberName(std::uint32_t ownId) {
+    return adapter_ ? adapter_->GetObjectName(ownId) : std::string();
+}
+
+std::uint32_t CConferenceManager::CurrentOwnId() const { return adapter_ ? adapter_->GetOwnId() : 0; }
+
+int CConferenceManager::IsAway() {
+    CSettings* settings = GetSettings();
+    return settings && settings->GetInvisible() == 1;
+}
+
+int CConferenceManager::Transmit(std::uint8_t type, const unsigned char* body, std::uint32_t length,
+                                 std::uint32_t requestId) {
+    if (!available_) {
+        ShowMessage(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
+        return ConferenceRefused;
+    }
+    std::uint32_t channel = 0, value = 0;
+    std::uint16_t service = PwServiceConference;
+    if (adapter_ && adapter_->Request(&channel, &service, &value) == 0)
+        adapter_->Send(channel, type, std::string(), body, length, requestId);
+    return 0;
+}
+
+int CConferenceManager::CreateRoom(const std::string& name, std::uint32_t requestId) {
+    std::string full = "\x1e" + std::to_string(long(std::int32_t(CurrentOwnId()))) + name;
+    return Join(CRoomRef(0, full), requestId);
+}
+
+int CConferenceManager::JoinRoom(const std::string& fullName, std::uint32_t requestId) {
+    return Join(CRoomRef(0, fullName), requestId);
+}
+
+void CConferenceManager::SendText(const std::string& text, std::uint32_t roomId) {
+    if (!adapter_ || roomId == 0) return;
+    int i = FindRoomById(roomId);
+    if (i < 0) return;
+    CSettings* settings = GetSettings();
+    rooms_[std::size_t(i)].window->AddLine(settings ? settings->GetInviteNickName() : std::string(), text, 1);
+    Send(roomId, text, std::string());
+}
+
+int CConferenceManager::InviteRoom(std::uint32_t roomId, const std::string& message) {
+    int result = Invite(roomId, message);
+    NotifyCandidates();
+    return result;
+}
+
+void CConferenceManager::NotifyCandidates() {
+    if (!im_) return;
+    static const unsigned char notice[2] = {0xFE, 0x20};
+    for (const Candidate& c : candidates_) im_->SendMemberData(c.memberId, ImRequestNumber, std::string(), notice, 2, 1);
+}
+
+int CConferenceManager::AddCandidate(std::uint32_t memberId, const std::string& name) {
+    for (const Candidate& c : candidates_)
+        if (c.memberId == memberId) return 0;
+    candidates_.push_back({memberId, name});
+    return 1;
+}
+
+void CConferenceManager::SendInvitations(std::uint32_t roomId, const std::string&) {
+    // No candidates (a conference started from a conversation): nothing is
+    // sent, and the text waits for the next room.
+    if (std::int16_t(candidates_.size()) <= 0) return;
+    for (const Candidate& c : candidates_) AddInvitee(c.memberId);
+    std::string text = invitationText_;
+    if (text.empty() && GetSettings()) text = GetSettings()->GetInviteMsg();
+    InviteRoom(roomId, text);
+    invitationText_.clear();
+    candidates_.clear();
+}
+
+void CConferenceManager::LeaveRoomOfWindow(IConferenceWindow* window, int keep) {
+    int i = FindRoomByWindow(window);
+    if (i < 0) return;
+    // A room that is not joined (after a lost connection) has nothing to
+    // leave on the server.
+    if (rooms_[std::size_t(i)].room.GetId() != 0) Leave(rooms_[std::size_t(i)].room.GetId());
+    CloseRoom(std::size_t(i), keep);
+}
+
+void CConferenceManager::CloseRoom(std::size_t index, int keep) {
+    if (index >= rooms_.size()) return;
+    IConferenceWindow* window = rooms_[index].window;
+    rooms_.erase(rooms_.begin() + std::ptrdiff_t(index));
+    window->CloseWindow();
+    if (!keep) delete window;
+}
+
+void CConferenceManager::CloseAllRooms() {
+    while (!rooms_.empty()) CloseRoom(0, 0);
+}
+
+void CConferenceManager::SetAvailable(int available) {
+    if (available)
+        OnServiceAvailable();
+    else
+        available_ = 0;
+}
+
+void CConferenceManager::OnServiceAvailable() {
+    std::uint32_t channel = 0, value = 0;
+    std::uint16_t service = PwServiceConference;
+    if (adapter_ && adapter_->Request(&channel, &service, &value) == 0) available_ = 1;
+    // Without the service every JOIN would only be refused with a message
+    // box per room; the rooms wait for its return.
+    if (!available_) return;
+    std::uint32_t ownId = CurrentOwnId();
+    for (std::size_t i = 0; i < rooms_.size(); ++i) {
+        std::string name = rooms_[i].room.GetName();
+        JoinRoom(name, ownId);
+    }
+}
+
+void CConferenceManager::MarkAllRoomsLeft() {
+    if (!ownId_) return;
+    for (RoomEntry& entry : rooms_) {
+        // The connection is gone already when the service is: no LEAVE then
+        // (it could only be refused, with a message box per room).
+        if (available_) Leave(entry.room.GetId());
+        OnLeft(entry.room.GetId(), ownId_);
+        entry.window->ClearParticipants();
+        entry.room.SetId(0);
+        entry.window->SetRoomId(0);
+    }
+    ownId_ = 0;
+}
+
+void CConferenceManager::OnConnectionChanged() {
+    std::string text = adapter_ ? adapter_->GetObjectText(0) : std::string();
+    // Another member signed on: the rooms were the other member's.
+    if (text != ownText_) CloseAllRooms();
+    ownText_ = text;
+}
+
+void CConferenceManager::SetKeepOnTop(int onTop) {
+    keepOnTop_ = onTop;
+    for (RoomEntry& entry : rooms_) entry.window->SetKeepOnTop(onTop);
+}
+
+void CConferenceManager::SetRoomWindowRect(std::uint32_t roomId, int left, int top, int right, int bottom) {
+    int i = roomId ? FindRoomById(roomId) : -1;
+    if (i >= 0) {
+        rooms_[std::size_t(i)].window->Move(left, top, right - left, bottom - top);
+        return;
+    }
+    nextRect_.left = left, nextRect_.top = top, nextRect_.right = right, nextRect_.bottom = bottom;
+}
+
+std::uint32_t CConferenceManager::FindRoomIdByName(const std::string& fullName) const {
+    int i = FindRoomByName(fullName);
+    return i < 0 ? 0 : rooms_[std::size_t(i)].room.GetId();
+}
+
+int CConferenceManager::FindRoomByName(const std::string& fullName) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].room.GetName() == fullName) return int(i);
+    return -1;
+}
+
+int CConferenceManager::FindRoomById(std::uint32_t roomId) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].room.GetId() == roomId) return int(i);
+    return -1;
+}
+
+int CConferenceManager::FindRoomByWindow(const IConferenceWindow* window) const {
+    for (std::size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].window == window) return int(i);
+    return -1;
+}
+
+int CConferenceManager::FindInvitation(std::uint32_t roomId) const {
+    for (std::size_t i = 0; i < invitations_.size(); ++i)
+        if (invitations_[i] == roomId) return int(i);
+    return -1;
+}
+
+void CConferenceManager::RemoveInvitation(std::uint32_t roomId) {
+    int i = FindInvitation(roomId);
+    if (i >= 0) invitations_.erase(invitations_.begin() + i);
+}
+
+CBuddyNode* CConferenceManager::FindBuddyByMember(const std::string& memberName) {
+    CTextFilterHook* hook = im_ ? im_->GetTextHook() : nullptr;
+    CBuddyList* list = hook ? hook->GetSink() : nullptr;
+    if (!list || memberName.empty()) return nullptr;
+    CBuddyNode::Position position = list->FirstGroup();
+    while (position) {
+        CBuddyNode* group = list->NextGroup(&position);
+        if (!group) break;
+        if (CBuddyNode* found = group->FindByMember(memberName, CBuddyNode::PersonKind)) return found;
+    }
+    return nullptr;
+}
+
+std::string CConferenceManager::DisplayRoomName(const std::string& fullName) {
+    std::size_t feed = fullName.find('\n');
+    if (feed != std::string::npos) return fullName.substr(feed + 1);
+    // A name without a line feed loses its first ten characters; a shorter
+    // one (peers choose room names) has no display part at all.
+    return fullName.size() > 10 ? fullName.substr(10) : std::string();
+}
+
+void CConferenceManager::CascadePosition(int* x, int* y) {
+    int step = 0, bx = 0, by = 0;
+    RoomGeometry(&step, &bx, &by);
+    for (int k = 0; k <= 5; ++k) {
+        int px = bx + k * (step + 5), py = by + k * (step + 5);
+        bool free = true;
+        for (const RoomEntry& entry : rooms_) {
+            ImRect r;
+            if (!entry.window->GetRect(&r)) continue;
+            int dx = px > r.left ? px - r.left : r.left - px, dy = py > r.top ? py - r.top : r.top - py;
+            if (dx <= step || dy <= step) {
+                free = false;
+                break;
+            }
+        }
+        if (free) {
+            *x = px, *y = py;
+            return;
+        }
+    }
+    *x = bx, *y = by;
+}
+
+IConferenceWindow* CConferenceManager::CreateRoomWindow(const CRoomRef& room, std::uint32_t requestId) {
+    IConferenceWindow* window = NewRoomWindow();
+    if (!window) return nullptr;
+    window->SetPromoClient(promo_);
+    if (!window->Create(room.GetId(), DisplayRoomName(room.GetName()), im_, this, parent_)) {
+        delete window;
+        ShowMessage(PwLoadString(IDS_PW_CANNOT_CREATE_IM));
+        return nullptr;
+    }
+    ImRect kept = nextRect_;
+    int x = kept.left, y = kept.top;
+    if (requestId == 1) {
+        CascadePosition(&x, &y);
+        window->Move(x, y, 0, 0);
+    } else {
+        // A conversation became this room: it takes the conversation's
+        // place and size, and its lines.
+        if (im_) im_->CopyConversationToRoom(window);
+        if (kept.left == 0 && kept.top == 0) CascadePosition(&x, &y);
+        window->Move(x, y, kept.right - kept.left, kept.bottom - kept.top);
+    }
+    nextRect_ = ImRect();
+    window->SetKeepOnTop(keepOnTop_);
+    rooms_.push_back({window, room});
+    SendInvitations(room.GetId(), room.GetName());
+    return window;
+}
+
+void CConferenceManager::OnJoined(const CRoomRef& room, std::uint32_t requestId) {
+    if (requestId != 1 && im_) im_->CloseConversationWith(requestId);
+    IConferenceWindow* window = nullptr;
+    int i = FindRoomByName(room.GetName());
+    if (i >= 0) {
+        rooms_[std::size_t(i)].room.SetId(room.GetId());
+        window = rooms_[std::size_t(i)].window;
+        window->SetRoomId(room.GetId());
+    } else {
+        window = CreateRoomWindow(room, requestId);
+        if (!window) return;
+    }
+    std::uint32_t ownId = CurrentOwnId();
+    CSettings* settings = GetSettings();
+    CParticipant self{CMemberRef(ownId, 0, OwnMemberName(ownId)),
+                      settings ? settings->GetInviteNickName() : std::string()};
+    window->AddParticipant(self);
+    window->Show();
+    if (!ownId_) ownId_ = ownId;
+}
+
+void CConferenceManager::OnJoinDenied(const CRoomRef&, std::uint32_t reason, std::uint32_t) {
+    if (reason != 0 && reason != 9) ShowMessage("Join Denied");
+}
+
+void CConferenceManager::OnEntered(std::uint32_t roomId, const CMemberRef& member) {
+    int i = roomId ? FindRoomById(roomId) : -1;
+    if (i < 0) return;
+    CBuddyNode* node = FindBuddyByMember(member.GetName());
+    CParticipant participant{member, node ? node->GetDisplayName() : std::string()};
+    IConferenceWindow* window = rooms_[std::size_t(i)].window;
+    window->AddParticipant(participant);
+    window->Show();
+}
+
+void CConferenceManager::OnLeft(std::uint32_t roomId, std::uint32_t memberId) {
+    int i = FindRoomById(roomId);
+    if (i >= 0) rooms_[std::size_t(i)].window->RemoveParticipant(memberId);
+}
+
+void CConferenceManager::OnSent(std::uint32_t roomId, std::uint32_t senderId, const std::string& text,
+                                const std::string&) {
+    // The user's own lines are shown when he sends them.
+    if (senderId == CurrentOwnId()) return;
+    int i = roomId ? FindRoomById(roomId) : -1;
+    if (i < 0) return;
+    IConferenceWindow* window = rooms_[std::size_t(i)].window;
+    const CParticipantTable& table = window->Participants();
+    int p = table.Find(senderId);
+    std::string speaker;
+    if (p >= 0) {
+        const CParticipant& participant = table.At(std::size_t(p));
+        CBuddyNode* node = FindBuddyByMember(participant.member.GetName());
+        speaker = node ? node->GetDisplayName() : participant.LineText();
+    }
+    window->AddLine(speaker, text, 0);
+}
+
+void CConferenceManager::OnSendDenied(std::uint32_t, std::uint32_t) { ShowMessage("OnSendDenied"); }
+
+void CConferenceManager::OnInvited(const CRoomRef& room, const std::string& secondText, const std::string& firstText,
+                                   const CMemberRef& inviter) {
+    int isNew = FindRoomById(room.GetId()) < 0 && FindInvitation(room.GetId()) < 0;
+    if (isNew && inviter.GetId() != CurrentOwnId()) {
+        ShowInvitation(secondText, firstText, inviter.GetId(), inviter.GetName(), room.GetId());
+        invitations_.push_back(room.GetId());
+    }
+    if (IsAway() && im_) {
+        CSettings* settings = GetSettings();
+        std::string body = ImAwayBody(settings->GetAwayMessage(), settings->GetAwayEmail());
+        im_->SendMemberData(inviter.GetId(), ImRequestNumber, settings->GetAwayMessage(),
+                            reinterpret_cast<const unsigned char*>(body.data()), std::uint32_t(body.size()), 0);
+    }
+}
+
+void CConferenceManager::ShowInvitation(const std::string& fullName, const std::string& message,
+                                        std::uint32_t inviterId, const std::string& inviterName,
+                                        std::uint32_t roomId) {
+    // A peer could otherwise open windows without end by repeating its
+    // invitation.
+    for (const auto& open : openInvitations_)
+        if (open.first == inviterId && open.second == fullName) return;
+    if (OpenInvitationWindow(fullName, message, inviterId, inviterName, roomId))
+        openInvitations_.emplace_back(inviterId, fullName);
+}
+
+void CConferenceManager::InvitationClosed(std::uint32_t inviterId, const std::string& fullName) {
+    for (std::size_t i = 0; i < openInvitations_.size(); ++i)
+        if (openInvitations_[i].first == inviterId && openInvitations_[i].second == fullName) {
+            openInvitations_.erase(openInvitations_.begin() + std::ptrdiff_t(i));
+            return;
+        }
+}
+
+int CConferenceManager::JoinInvitation(const std::string& fullName, std::uint32_t inviterId,
+                                       const std::string& inviterName, std::uint32_t roomId) {
+    if (!available_) {
+        ShowMessage(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
+        return 0;
+    }
+    // An open conversation with the inviter moves into the room with its
+    // lines; otherwise the room is joined as any other.
+    if (!(im_ && im_->CarryConversationInto(inviterId, inviterName, fullName))) JoinRoom(fullName, 1);
+    RemoveInvitation(roomId);
+    return 1;
+}

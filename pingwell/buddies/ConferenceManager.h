@@ -1,0 +1,248 @@
+#ifndef PINGWELL_CONFERENCE_MANAGER_H
+#define PINGWELL_CONFERENCE_MANAGER_H
+
+// The tracker's conferences: turns the conference-room service into rooms
+// on the screen. Creates and joins rooms, keeps one room window per joined
+// room and fills it from the service's events, sends typed lines, invites
+// the collected candidates, remembers invitations waiting for an answer,
+// answers invitations while the user is away and joins its rooms again
+// when the service comes back. Free of windows: the room windows and the
+// invitation windows are reached through the interfaces below, which the
+// program's conference hub provides.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BuddyListClient.h"
+#include "ConfRoomClient.h"
+#include "ImWindows.h"
+#include "SessionHub.h"
+
+class CBuddyNode;
+class CConferenceManager;
+class CImManager;
+class CProtocolAdapter;
+class CSettings;
+
+enum {
+    IDS_PW_ONLINE_TO_INVITE = 605,
+    IDS_PW_CONFERENCE_UNAVAILABLE = 606
+};
+enum { ConferenceRefused = 602 };
+
+// A person in a room: the member reference and the nickname the people
+// list shows for him (empty when he is not listed).
+struct CParticipant {
+    CMemberRef member;
+    std::string nickname;
+    // The text of his line in the participant list.
+    const std::string& LineText() const { return nickname.empty() ? member.GetName() : nickname; }
+};
+
+// The participants of one room window, in the order they entered; one
+// entry per member id.
+class CParticipantTable {
+public:
+    // 1 when added, 0 when the member is there already.
+    int Add(const CParticipant& participant);
+    int Find(std::uint32_t memberId) const;
+    void RemoveAt(std::size_t index);
+    void Clear() { entries_.clear(); }
+    std::size_t Count() const { return entries_.size(); }
+    const CParticipant& At(std::size_t index) const { return entries_[index]; }
+    // Whether some participant's line shows this text (any letter case).
+    int ShowsText(const std::string& text) const;
+    // The participant whose nickname is this text (any letter case), or -1.
+    int FindByNickname(const std::string& text) const;
+
+private:
+    std::vector<CParticipant> entries_;
+};
+
+// A room window as the manager drives it. The participant table lives
+// here; the window adds and removes the list lines.
+class IConferenceWindow : public IConferenceRoomWindow {
+public:
+    virtual void SetPromoClient(void* promo) = 0;
+    virtual int Create(std::uint32_t roomId, const std::string& displayName, CImManager* im,
+                       CConferenceManager* manager, void* parent) = 0;
+    virtual void SetRoomId(std::uint32_t roomId) = 0;
+    virtual void Show() = 0;
+    // Hides and destroys the window (the manager deletes the object).
+    virtual void CloseWindow() = 0;
+    virtual void SetKeepOnTop(int onTop) = 0;
+    // The window is made 100 pixels wider than asked.
+    virtual void Move(int x, int y, int width, int height) = 0;
+    virtual int GetRect(ImRect* rect) = 0;
+    // 1 when the window at this screen point is the participant list.
+    virtual int HitTest(int x, int y) = 0;
+    // Names were dropped on the window.
+    virtual void InviteByName(const std::string& name) = 0;
+    // The line of a participant the table took: appended unless a line
+    // shows the same text in any letter case.
+    virtual void AddListLine(const std::string& text) = 0;
+    // Deletes the line showing this text (any letter case).
+    virtual void RemoveListLine(const std::string& text) = 0;
+    virtual void ClearListLines() = 0;
+
+    void AddParticipant(const CParticipant& participant);
+    // Removes the member from the table; his line goes only when no one
+    // left shows the same text.
+    void RemoveParticipant(std::uint32_t memberId);
+    void ClearParticipants();
+    // The speaker of a member's lines: nickname, else member name ("" when
+    // the member is not in the room).
+    std::string SpeakerOf(std::uint32_t memberId) const;
+    CParticipantTable& Participants() { return table_; }
+    const CParticipantTable& Participants() const { return table_; }
+
+private:
+    CParticipantTable table_;
+};
+
+class CConferenceManager : public CConfRoomClient, public IConferenceManager, public IConferenceHub {
+public:
+    struct RoomEntry {
+        IConferenceWindow* window;
+        CRoomRef room;
+    };
+    struct Candidate {
+        std::uint32_t memberId;
+        std::string name;
+    };
+
+    CConferenceManager();
+    ~CConferenceManager() override;
+
+    // -- the service (CConfRoomClient) ------------------------------------
+    int Transmit(std::uint8_t type, const unsigned char* body, std::uint32_t length,
+                 std::uint32_t requestId) override;
+    void OnInvited(const CRoomRef& room, const std::string& secondText, const std::string& firstText,
+                   const CMemberRef& inviter) override;
+    void OnJoined(const CRoomRef& room, std::uint32_t requestId) override;
+    void OnJoinDenied(const CRoomRef& room, std::uint32_t reason, std::uint32_t requestId) override;
+    void OnEntered(std::uint32_t roomId, const CMemberRef& member) override;
+    void OnLeft(std::uint32_t roomId, std::uint32_t memberId) override;
+    void OnSent(std::uint32_t roomId, std::uint32_t senderId, const std::string& text,
+                const std::string& block) override;
+    void OnSendDenied(std::uint32_t roomId, std::uint32_t reason) override;
+
+    // -- what the instant messages ask (IConferenceManager) ---------------
+    void JoinByName(const std::string& room, std::uint32_t requestId) override { JoinRoom(room, requestId); }
+    // An invitation: opens its window unless one from that member for that
+    // room is open already.
+    void ShowInvitation(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
+                        const std::string& inviterName, std::uint32_t roomId) override;
+    void SetNextRoomRect(const ImRect& rect) override { nextRect_ = rect; }
+
+    // -- the session hub's calls (IConferenceHub) -------------------------
+    void Attach(CProtocolAdapter* adapter, void* promo) override;
+    void SetConnected(int) override { OnConnectionChanged(); }
+    void SetImManager(CImManager* im) override { im_ = im; }
+    void SetKeepOnTop(int onTop) override;
+    // What the service dispatcher hands events and service changes to.
+    IConferenceClient* GetDispatchTarget() { return &dispatch_; }
+
+    // -- rooms ---------------------------------------------------------------
+    CImManager* GetImManager() const { return im_; }
+    // JOIN with a new room named "\x1e<own id>" + name.
+    virtual int CreateRoom(const std::string& name, std::uint32_t requestId);
+    virtual int JoinRoom(const std::string& fullName, std::uint32_t requestId);
+    virtual void SendText(const std::string& text, std::uint32_t roomId);
+    virtual int LeaveRoom(std::uint32_t roomId) { return Leave(roomId); }
+    virtual int InviteRoom(std::uint32_t roomId, const std::string& message);
+    virtual void LeaveRoomOfWindow(IConferenceWindow* window, int keep);
+    virtual int IsAvailable() const { return available_; }
+    virtual void SetAvailable(int available);
+    virtual std::uint32_t FindRoomIdByName(const std::string& fullName) const;
+    virtual void NotifyCandidates();
+    virtual void OnConnectionChanged();
+    virtual CSettings* GetSettings();
+    virtual int AddCandidate(std::uint32_t memberId, const std::string& name);
+    void CopyCandidatesTo(std::vector<Candidate>* out) const { *out = candidates_; }
+    void ClearCandidates() { candidates_.clear(); }
+    std::size_t GetCandidateCount() const { return candidates_.size(); }
+    virtual void SendInvitations(std::uint32_t roomId, const std::string& roomName);
+    void SetInvitationText(const std::string& text) { invitationText_ = text; }
+    const std::string& GetInvitationText() const { return invitationText_; }
+    virtual void RemoveInvitation(std::uint32_t roomId);
+    // The hub's Invite to Conference dialog: the manager has none.
+    virtual void* OpenInviteDialog(const std::string& name, std::uint32_t roomId, int noPrefill) { return nullptr; }
+    virtual void* GetInviteDialog() { return nullptr; }
+    virtual void* HitTestDrop(int x, int y) { return nullptr; }
+    static std::string DisplayRoomName(const std::string& fullName);
+    const RoomEntry* GetRoomEntry(std::size_t index) const {
+        return index < rooms_.size() ? &rooms_[index] : nullptr;
+    }
+    virtual void SetRoomWindowRect(std::uint32_t roomId, int left, int top, int right, int bottom);
+    int FindRoomByName(const std::string& fullName) const;
+    int FindRoomById(std::uint32_t roomId) const;
+    int FindRoomByWindow(const IConferenceWindow* window) const;
+    virtual void CloseAllRooms();
+    virtual CBuddyNode* FindBuddyByMember(const std::string& memberName);
+    virtual void MarkAllRoomsLeft();
+    virtual void OnServiceAvailable();
+    int FindInvitation(std::uint32_t roomId) const;
+    std::size_t GetInvitationCount() const { return invitations_.size(); }
+    virtual void CloseRoom(std::size_t index, int keep);
+    std::size_t GetRoomCount() const { return rooms_.size(); }
+    std::uint32_t GetJoinedOwnId() const { return ownId_; }
+
+    // The invitation windows tell the manager when they go.
+    void InvitationClosed(std::uint32_t inviterId, const std::string& fullName);
+    // Join in an invitation window: 0 (and string 606) while the service
+    // is away. A conversation with the inviter moves into the room.
+    int JoinInvitation(const std::string& fullName, std::uint32_t inviterId, const std::string& inviterName,
+                       std::uint32_t roomId);
+
+protected:
+    virtual IConferenceWindow* CreateRoomWindow(const CRoomRef& room, std::uint32_t requestId);
+    virtual IConferenceWindow* NewRoomWindow() = 0;
+    virtual void RegisterWithFrame() {}
+    void CascadePosition(int* x, int* y);
+    // Step and start point of the cascade.
+    virtual void RoomGeometry(int* step, int* x, int* y) { *step = 18, *x = 0, *y = 60; }
+    // The invitation window itself (the hub's); 1 when it opened.
+    virtual int OpenInvitationWindow(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
+                                     const std::string& inviterName, std::uint32_t roomId) {
+        return 0;
+    }
+    virtual void ShowMessage(const std::string& text);
+    // The user's member name for the own id.
+    virtual std::string OwnMemberName(std::uint32_t ownId);
+    std::uint32_t CurrentOwnId() const;
+    int IsAway();
+
+    class Dispatch : public IConferenceClient {
+    public:
+        explicit Dispatch(CConferenceManager* owner) : owner_(owner) {}
+        int OnReceive(std::uint32_t channel, std::uint8_t type, const unsigned char* body, std::uint32_t length,
+                      std::uint32_t extra) override {
+            return owner_->OnReceive(channel, type, body, length, extra);
+        }
+        void OnServiceAvailable(int available) override { owner_->SetAvailable(available); }
+
+    private:
+        CConferenceManager* owner_;
+    };
+
+    Dispatch dispatch_{this};
+    std::vector<RoomEntry> rooms_;
+    std::vector<Candidate> candidates_;
+    std::vector<std::uint32_t> invitations_;
+    // Invitation windows open now, by inviter and room full name.
+    std::vector<std::pair<std::uint32_t, std::string>> openInvitations_;
+    CProtocolAdapter* adapter_ = nullptr;
+    void* promo_ = nullptr;
+    CImManager* im_ = nullptr;
+    void* parent_ = nullptr;
+    std::string ownText_;
+    ImRect nextRect_;
+    std::uint32_t ownId_ = 0;
+    int available_ = 0;
+    int keepOnTop_ = 0;
+    std::string invitationText_;
+};
+
+#endif

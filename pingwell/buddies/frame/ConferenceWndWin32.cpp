@@ -1,0 +1,602 @@
+#include "ConferenceWnd.h"
+
+#include <ctime>
+#include <vector>
+
+#include "ConferenceHub.h"
+#include "FrameBuddyList.h"
+#include "ImManager.h"
+#include "MainFrame.h"
+#include "PeoplePanel.h"
+#include "PwMessageBox.h"
+#include "PwStrings.h"
+#include "Settings.h"
+
+namespace {
+
+const COLORREF kLineBlue = 0xC60000;
+const COLORREF kLineGreen = 0x00CC00;
+enum { InputHeight = 68, ListWidth = 102, Margin = 5, ButtonHeight = 24, MinWidth = 480, MinHeight = 263 };
+
+// The typed line as every chat line: no control characters, no leading
+// spaces, runs of spaces made one (one trailing space survives).
+std::string NormalizeLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) continue;
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string WindowText(HWND window) {
+    int length = ::GetWindowTextLengthA(window);
+    if (length <= 0) return std::string();
+    std::vector<char> text(std::size_t(length) + 1);
+    ::GetWindowTextA(window, text.data(), length + 1);
+    return std::string(text.data());
+}
+
+CBuddyList* PeopleList() {
+    CMainFrame* frame = GetMainFrame();
+    return frame ? dynamic_cast<CFrameBuddyList*>(frame->GetPeopleList()) : nullptr;
+}
+
+CBuddyPanel* PeoplePanel() {
+    CBuddyList* list = PeopleList();
+    return list ? dynamic_cast<CBuddyPanel*>(list->GetPanel()) : nullptr;
+}
+
+HFONT MakeArial(int bold) {
+    return ::CreateFontA(-15, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+}
+
+}  // namespace
+
+// -- the participant list ------------------------------------------------------
+
+int CParticipantList::AddEntry(const std::string& text) {
+    if (!m_hWnd || text.empty()) return 0;
+    // The exact-string search ignores letter case.
+    if (::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str())) != LB_ERR) return 0;
+    int index = int(::SendMessageA(m_hWnd, LB_ADDSTRING, 0, LPARAM(text.c_str())));
+    if (index < 0) return 0;
+    ::SendMessageA(m_hWnd, LB_SETITEMDATA, index, LPARAM(new std::string(text)));
+    ::SendMessageA(m_hWnd, LB_SETCURSEL, index, 0);
+    return 1;
+}
+
+void CParticipantList::RemoveEntry(const std::string& text) {
+    if (!m_hWnd) return;
+    LRESULT index = ::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str()));
+    if (index != LB_ERR) ::SendMessageA(m_hWnd, LB_DELETESTRING, WPARAM(index), 0);
+}
+
+void CParticipantList::RemoveAll() {
+    if (m_hWnd) ::SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
+}
+
+std::string CParticipantList::GetSelectedText() const {
+    if (!m_hWnd) return std::string();
+    LRESULT index = ::SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0);
+    if (index == LB_ERR) return std::string();
+    const std::string* copy = reinterpret_cast<const std::string*>(::SendMessageA(m_hWnd, LB_GETITEMDATA, index, 0));
+    return copy && LRESULT(copy) != LB_ERR ? *copy : std::string();
+}
+
+void CParticipantList::DrawItem(const DRAWITEMSTRUCT* item) {
+    if (int(item->itemID) < 0) return;
+    const std::string* text = reinterpret_cast<const std::string*>(item->itemData);
+    int selected = (item->itemState & ODS_SELECTED) != 0;
+    HBRUSH back = ::CreateSolidBrush(selected ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    ::FillRect(item->hDC, &item->rcItem, back);
+    ::DeleteObject(back);
+    if (text) {
+        ::SetBkMode(item->hDC, TRANSPARENT);
+        ::SetTextColor(item->hDC, selected ? kLineGreen : kLineBlue);
+        RECT r = item->rcItem;
+        r.left += 2;
+        ::DrawTextA(item->hDC, text->c_str(), int(text->size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    }
+}
+
+void CParticipantList::DeleteItem(const DELETEITEMSTRUCT* item) {
+    delete reinterpret_cast<std::string*>(item->itemData);
+}
+
+LRESULT CParticipantList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_RBUTTONDOWN: {
+        POINT point = {short(LOWORD(lParam)), short(HIWORD(lParam))};
+        int count = int(::SendMessageA(m_hWnd, LB_GETCOUNT, 0, 0));
+        int top = int(::SendMessageA(m_hWnd, LB_GETTOPINDEX, 0, 0));
+        for (int i = top; i < count; ++i) {
+            RECT r;
+            if (::SendMessageA(m_hWnd, LB_GETITEMRECT, i, LPARAM(&r)) == LB_ERR) break;
+            if (r.bottom > point.y) {
+                ::SendMessageA(m_hWnd, LB_SETCURSEL, i, 0);
+                ::ClientToScreen(m_hWnd, &point);
+                owner_->ShowParticipantMenu(point);
+                return 0;
+            }
+        }
+        return 0;
+    }
+    case WM_LBUTTONDBLCLK: {
+        LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+        owner_->SendMessageToSelected();
+        return result;
+    }
+    default:
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+// -- the room window -------------------------------------------------------------
+
+CConferenceWnd::CConferenceWnd() : list_(this) {}
+
+CConferenceWnd::~CConferenceWnd() {
+    if (m_hWnd && ::IsWindow(m_hWnd)) {
+        closing_ = 1;
+        DestroyWindow();
+    }
+    if (font_) ::DeleteObject(font_);
+}
+
+int CConferenceWnd::Create(std::uint32_t roomId, const std::string& displayName, CImManager* im,
+                           CConferenceManager* manager, void*) {
+    roomId_ = roomId;
+    displayName_ = displayName;
+    im_ = im;
+    manager_ = manager;
+    return CDialog::Create(ConferenceTemplate, nullptr) ? 1 : 0;
+}
+
+BOOL CConferenceWnd::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (HMENU system = ::GetSystemMenu(m_hWnd, FALSE)) {
+        ::DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
+        ::DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
+    }
+    HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(160));
+    if (icon) {
+        ::SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, LPARAM(icon));
+        ::SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, LPARAM(icon));
+    }
+    list_.SubclassDlgItem(IdcConfParticipants, this);
+    font_ = MakeArial(0);
+    if (HWND label = ::GetDlgItem(m_hWnd, IdcConfPeopleHere)) ::SendMessageA(label, WM_SETFONT, WPARAM(font_), TRUE);
+    SetWindowText(displayName_.c_str());
+    Layout();
+    return TRUE;
+}
+
+std::string CConferenceWnd::FullName() const {
+    int i = manager_ ? manager_->FindRoomByWindow(this) : -1;
+    return i < 0 ? std::string() : manager_->GetRoomEntry(std::size_t(i))->room.GetName();
+}
+
+void CConferenceWnd::Layout() {
+    if (!m_hWnd) return;
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    int w = client.right, h = client.bottom;
+    int buttonsTop = h - ButtonHeight - Margin;
+    int listLeft = w - Margin - ListWidth;
+    int bannerBottom = 45;
+    auto place = [this](int id, int x, int y, int cx, int cy) {
+        if (HWND c = ::GetDlgItem(m_hWnd, id)) ::MoveWindow(c, x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy, TRUE);
+    };
+    place(IdcConfPeopleHere, listLeft, Margin, ListWidth, 18);
+    place(IdcConfParticipants, listLeft, Margin + 20, ListWidth, buttonsTop - Margin - 20 - Margin);
+    int inputTop = buttonsTop - Margin - InputHeight;
+    place(IdcConfTranscript, Margin, bannerBottom + Margin, listLeft - 2 * Margin, inputTop - bannerBottom - 2 * Margin);
+    place(IdcConfInput, Margin, inputTop, listLeft - 2 * Margin, InputHeight);
+    place(IDCANCEL, Margin, buttonsTop, 53, ButtonHeight);
+    place(IdcConfSend, 58 + Margin, buttonsTop, 57, ButtonHeight);
+    place(IdcConfAdd, listLeft - Margin - 60, buttonsTop, 55, ButtonHeight);
+    place(IdcConfInvite, listLeft, buttonsTop + 1, ListWidth, 21);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CConferenceWnd::Show() {
+    if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+}
+
+void CConferenceWnd::CloseWindow() {
+    if (!m_hWnd) return;
+    ::ShowWindow(m_hWnd, SW_HIDE);
+    DestroyWindow();
+}
+
+void CConferenceWnd::SetKeepOnTop(int onTop) {
+    if (m_hWnd)
+        ::SetWindowPos(m_hWnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CConferenceWnd::Move(int x, int y, int width, int height) {
+    if (!m_hWnd) return;
+    RECT r;
+    ::GetWindowRect(m_hWnd, &r);
+    int w = width > 0 ? width + 100 : r.right - r.left;
+    int h = height > 0 ? height : r.bottom - r.top;
+    if (w < MinWidth) w = MinWidth;
+    if (h < MinHeight) h = MinHeight;
+    ::MoveWindow(m_hWnd, x, y, w, h, TRUE);
+}
+
+int CConferenceWnd::GetRect(ImRect* rect) {
+    RECT r;
+    if (!m_hWnd || !::GetWindowRect(m_hWnd, &r)) return 0;
+    *rect = {int(r.left), int(r.top), int(r.right), int(r.bottom)};
+    return 1;
+}
+
+int CConferenceWnd::HitTest(int x, int y) {
+    POINT point = {x, y};
+    return list_.m_hWnd && ::WindowFromPoint(point) == list_.m_hWnd;
+}
+
+void CConferenceWnd::InviteByName(const std::string& name) {
+    CMainFrame* frame = GetMainFrame();
+    if (frame) frame->CollectSelectedOnline();
+    CConferenceHub* hub = dynamic_cast<CConferenceHub*>(manager_);
+    if (!hub) return;
+    hub->OpenInviteDialog(FullName(), roomId_, 0);
+    // The dropped person is listed even when the panel's selection is
+    // another one.
+    if (CInviteToConferenceDlg* dialog = hub->GetInviteToConference()) dialog->AddName(name);
+}
+
+void CConferenceWnd::AddLine(const std::string& speaker, const std::string& text, int attribute) {
+    if (!m_hWnd) return;
+    HWND transcript = ::GetDlgItem(m_hWnd, IdcConfTranscript);
+    std::string line = speaker.empty() ? text : speaker + ": " + text;
+    int end = ::GetWindowTextLengthA(transcript);
+    ::SendMessageA(transcript, EM_SETSEL, end, end);
+    ::SendMessageA(transcript, EM_REPLACESEL, FALSE, LPARAM(((end ? "\r\n" : "") + line).c_str()));
+    if (attribute || speaker.empty()) return;
+    // Lines of others alert the user as instant messages do.
+    CMainFrame* frame = GetMainFrame();
+    CIniSettings* settings = frame ? frame->GetSettings() : nullptr;
+    if (!frame || !settings) return;
+    if (settings->GetBeepIM()) frame->PlaySoundFile(settings->GetMessageAlertFile());
+    if (settings->GetBlinkOnMessage()) frame->BlinkTray(8);
+}
+
+int CConferenceWnd::ServiceAvailable() { return manager_ && manager_->IsAvailable(); }
+
+int CConferenceWnd::PeopleListReady() {
+    CBuddyList* list = PeopleList();
+    return list && list->IsReady();
+}
+
+void CConferenceWnd::ShowText(const std::string& text) { PwMessageBox(text); }
+
+void CConferenceWnd::SendInput() {
+    if (im_) im_->ReturnToActive();
+    if (CMainFrame* frame = GetMainFrame()) frame->ResetIdle();
+    if (!PeopleListReady()) {
+        ShowText(PwLoadString(582));
+        return;
+    }
+    if (!ServiceAvailable() || roomId_ == 0) {
+        ShowText(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
+        return;
+    }
+    HWND input = ::GetDlgItem(m_hWnd, IdcConfInput);
+    std::string text = NormalizeLine(WindowText(input));
+    if (text.empty()) return;
+    manager_->SendText(text, roomId_);
+    ::SetWindowTextA(input, "");
+}
+
+void CConferenceWnd::Invite() {
+    if (im_) im_->ReturnToActive();
+    if (!PeopleListReady()) {
+        ShowText(PwLoadString(582));
+        return;
+    }
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->m_hWnd && ::IsIconic(frame->m_hWnd)) {
+        ::ShowWindow(frame->m_hWnd, SW_RESTORE);
+        ::SetForegroundWindow(frame->m_hWnd);
+    }
+    if (!ServiceAvailable() || roomId_ == 0) {
+        ShowText(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
+        return;
+    }
+    manager_->OpenInviteDialog(FullName(), roomId_, 1);
+}
+
+void CConferenceWnd::Close() {
+    ::ShowWindow(m_hWnd, SW_HIDE);
+    if (closing_) return;
+    closing_ = 1;
+    if (manager_ && manager_->FindRoomByWindow(this) >= 0) {
+        // The manager closes the window; the object goes with it.
+        manager_->LeaveRoomOfWindow(this, 1);
+    } else {
+        DestroyWindow();
+    }
+}
+
+void CConferenceWnd::PostNcDestroy() {
+    // Closed by the user: nothing else holds the object any more.
+    if (closing_ && manager_ && manager_->FindRoomByWindow(this) < 0) {
+        closing_ = 0;
+        delete this;
+    }
+}
+
+void CConferenceWnd::SendMessageToSelected() {
+    std::string text = list_.GetSelectedText();
+    if (text.empty()) return;
+    std::uint32_t memberId = 0;
+    std::string memberName = text;
+    int i = Participants().FindByNickname(text);
+    if (i >= 0) {
+        memberId = Participants().At(std::size_t(i)).member.GetId();
+        memberName = Participants().At(std::size_t(i)).member.GetName();
+    } else {
+        for (std::size_t k = 0; k < Participants().Count(); ++k)
+            if (Participants().At(k).LineText() == text) memberId = Participants().At(k).member.GetId();
+    }
+    if (CMainFrame* frame = GetMainFrame()) frame->NotifyPeopleList(memberId, text, memberName);
+}
+
+void CConferenceWnd::AddSelected() {
+    std::string text = list_.GetSelectedText();
+    if (text.empty()) return;
+    int i = Participants().FindByNickname(text);
+    lastPicked_ = i >= 0 ? Participants().At(std::size_t(i)).member.GetName() : text;
+    if (CBuddyPanel* panel = PeoplePanel()) panel->OpenAddWizard(lastPicked_);
+}
+
+void CConferenceWnd::ShowParticipantMenu(POINT screen) {
+    HMENU bar = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(ParticipantMenu));
+    if (!bar) return;
+    HMENU menu = ::GetSubMenu(bar, 0);
+    ::SetForegroundWindow(m_hWnd);
+    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    ::DestroyMenu(bar);
+}
+
+BOOL CConferenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case IdcConfSend:
+        SendInput();
+        return TRUE;
+    case IdcConfInvite:
+        Invite();
+        return TRUE;
+    case IdcConfAdd:
+    case IdmConfAdd:
+        AddSelected();
+        return TRUE;
+    case IdmConfSendMessage:
+        SendMessageToSelected();
+        return TRUE;
+    case IDOK:
+        // Enter in the input sends.
+        SendInput();
+        return TRUE;
+    case IDCANCEL:
+        Close();
+        return TRUE;
+    default:
+        break;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CConferenceWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DRAWITEM: {
+        const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item->CtlID == IdcConfParticipants) {
+            list_.DrawItem(item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DELETEITEM: {
+        const DELETEITEMSTRUCT* item = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam);
+        if (item->CtlID == IdcConfParticipants) {
+            list_.DeleteItem(item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_MEASUREITEM: {
+        MEASUREITEMSTRUCT* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+        if (item->CtlID == IdcConfParticipants) {
+            item->itemHeight = 16;
+            return TRUE;
+        }
+        break;
+    }
+    case WM_SIZE: {
+        LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+        Layout();
+        return result;
+    }
+    case WM_GETMINMAXINFO: {
+        MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize.x = MinWidth;
+        info->ptMinTrackSize.y = MinHeight;
+        return 0;
+    }
+    default:
+        break;
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+// -- the invitation window -----------------------------------------------------------
+
+CInviteFromBuddyDlg::CInviteFromBuddyDlg(CConferenceHub* hub, const std::string& fullName,
+                                         const std::string& message, std::uint32_t inviterId,
+                                         const std::string& inviterName, std::uint32_t roomId)
+    : hub_(hub), fullName_(fullName), message_(message), inviterId_(inviterId), inviterName_(inviterName),
+      roomId_(roomId) {}
+
+BOOL CInviteFromBuddyDlg::Create() { return CDialog::Create(InviteFromBuddyTemplate, nullptr); }
+
+BOOL CInviteFromBuddyDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    std::time_t now = std::time(nullptr);
+    char clock[16] = "";
+    std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&now));
+    SetWindowText(("Invitation from " + inviterName_ + " [" + clock + "]").c_str());
+    bold_ = MakeArial(1);
+    if (HWND label = ::GetDlgItem(m_hWnd, IdcInviteNameLabel)) ::SendMessageA(label, WM_SETFONT, WPARAM(bold_), TRUE);
+    ::SetDlgItemTextA(m_hWnd, IdcInviteRoomName, CConferenceManager::DisplayRoomName(fullName_).c_str());
+    ::SetDlgItemTextA(m_hWnd, IdcInviteMessageShown, message_.c_str());
+    ::ShowWindow(m_hWnd, SW_SHOW);
+    return TRUE;
+}
+
+void CInviteFromBuddyDlg::OnOK() {
+    // Respond: a message to the inviter; the invitation stays.
+    if (CMainFrame* frame = GetMainFrame()) frame->NotifyPeopleList(inviterId_, inviterName_, std::string());
+}
+
+void CInviteFromBuddyDlg::OnCancel() {
+    if (hub_) hub_->RemoveInvitation(roomId_);
+    DestroyWindow();
+}
+
+BOOL CInviteFromBuddyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == IdcInviteJoin) {
+        if (hub_ && hub_->JoinInvitation(fullName_, inviterId_, inviterName_, roomId_)) DestroyWindow();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+LRESULT CInviteFromBuddyDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IdcInviteMessageShown && HIWORD(wParam) == EN_SETFOCUS) {
+        // The message is only shown: the focus goes back to the buttons.
+        ::SetFocus(::GetDlgItem(m_hWnd, IdcInviteJoin));
+        return 0;
+    }
+    if (message == WM_CTLCOLORSTATIC && ::GetDlgCtrlID(HWND(lParam)) == IdcInviteGrey) {
+        static HBRUSH grey = ::CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+        return LRESULT(grey);
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CInviteFromBuddyDlg::PostNcDestroy() {
+    if (bold_) ::DeleteObject(bold_);
+    if (hub_) hub_->InvitationWindowGone(this);
+    if (hub_) hub_->InvitationClosed(inviterId_, fullName_);
+    delete this;
+}
+
+// -- the Invite to Conference dialog -------------------------------------------------
+
+int CInviteToConferenceDlg::open_ = 0;
+
+CInviteToConferenceDlg::CInviteToConferenceDlg(const std::string& message, const std::string& name,
+                                               std::uint32_t roomId, CConferenceHub* hub)
+    : message_(message), fullName_(name), roomId_(roomId), hub_(hub) {}
+
+BOOL CInviteToConferenceDlg::Create() { return CDialog::Create(InviteToConferenceTemplate, nullptr); }
+
+BOOL CInviteToConferenceDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // Set first: the frame collects nothing while the dialog is open, so
+    // the names are the ones it collected just before.
+    open_ = 1;
+    std::string name = fullName_;
+    if (name.find('\n') != std::string::npos) name = CConferenceManager::DisplayRoomName(name);
+    ::SendDlgItemMessageA(m_hWnd, IdcInviteName, EM_LIMITTEXT, NameLimit, 0);
+    ::SendDlgItemMessageA(m_hWnd, IdcInviteMessage, EM_LIMITTEXT, MessageLimit, 0);
+    ::SetDlgItemTextA(m_hWnd, IdcInviteName, name.c_str());
+    ::SetDlgItemTextA(m_hWnd, IdcInviteMessage, message_.c_str());
+    ::SendDlgItemMessageA(m_hWnd, IdcInvitePeople, LB_RESETCONTENT, 0, 0);
+    CMainFrame* frame = GetMainFrame();
+    if (!noPrefill_ && frame) {
+        frame->CollectSelectedOnline();
+        CNameList names;
+        frame->CopyNameList(&names);
+        if (names.Rewind()) {
+            do {
+                std::string person;
+                names.GetCurrent(&person);
+                AddName(person);
+            } while (names.Next());
+        }
+    }
+    ::EnableWindow(::GetDlgItem(m_hWnd, IdcInviteName), roomId_ == 0);
+    bold_ = MakeArial(1);
+    for (int id : {int(IdcInviteNameLabel), int(IdcInviteMessageLabel)})
+        if (HWND label = ::GetDlgItem(m_hWnd, id)) ::SendMessageA(label, WM_SETFONT, WPARAM(bold_), TRUE);
+    ::ShowWindow(m_hWnd, SW_SHOW);
+    return TRUE;
+}
+
+void CInviteToConferenceDlg::AddName(const std::string& name) {
+    HWND people = ::GetDlgItem(m_hWnd, IdcInvitePeople);
+    if (!people || name.empty()) return;
+    // Whole names, any letter case: "ann" is not "annabel".
+    if (::SendMessageA(people, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name.c_str())) != LB_ERR) return;
+    ::SendMessageA(people, LB_ADDSTRING, 0, LPARAM(name.c_str()));
+}
+
+int CInviteToConferenceDlg::IsOverPeople(int x, int y) const {
+    POINT point = {x, y};
+    HWND people = m_hWnd ? ::GetDlgItem(m_hWnd, IdcInvitePeople) : nullptr;
+    return people && ::WindowFromPoint(point) == people;
+}
+
+void CInviteToConferenceDlg::OnOK() {
+    if (!hub_ || !hub_->IsAvailable()) {
+        PwMessageBox(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
+        return;
+    }
+    std::string name = WindowText(::GetDlgItem(m_hWnd, IdcInviteName));
+    std::string message = WindowText(::GetDlgItem(m_hWnd, IdcInviteMessage));
+    if (message.size() > MessageLimit || name.size() > NameLimit) return;
+    open_ = 0;
+    hub_->ClearDropTarget();
+    CMainFrame* frame = GetMainFrame();
+    if (frame) {
+        if (roomId_ == 0)
+            frame->StartConference(name, message);
+        else
+            frame->InviteCandidates(hub_->FindRoomIdByName(fullName_), message);
+    }
+    DestroyWindow();
+}
+
+void CInviteToConferenceDlg::OnCancel() {
+    if (hub_) {
+        hub_->ClearCandidates();
+        hub_->ClearDropTarget();
+    }
+    DestroyWindow();
+    open_ = 0;
+}
+
+LRESULT CInviteToConferenceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CTLCOLORSTATIC && ::GetDlgCtrlID(HWND(lParam)) == IdcInviteGrey) {
+        static HBRUSH grey = ::CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+        return LRESULT(grey);
+    }
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CInviteToConferenceDlg::PostNcDestroy() {
+    open_ = 0;
+    if (bold_) ::DeleteObject(bold_);
+    if (hub_) hub_->InviteDialogGone(this);
+    delete this;
+}

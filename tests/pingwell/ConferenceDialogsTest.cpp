@@ -1,0 +1,310 @@
+// The conference windows under Wine, made by the real conference hub over a
+// recording adapter: the room window's list of people, its Invite button
+// while not joined, the invitation windows and the Invite to Conference
+// dialog's fields, names and drop target.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Afx.h"
+#include "BuddyNode.h"
+#include "BuddyTestSupport.h"
+#include "ConferenceHub.h"
+#include "ImManager.h"
+#include "SessionHub.h"
+#include "TextFilterHook.h"
+
+namespace {
+
+std::string U32(std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string Str(const std::string& s) { return std::string{char(s.size() >> 8), char(s.size())} + s; }
+std::string Room(std::uint32_t id, const std::string& name) { return U32(id) + Str(name); }
+std::string Member(std::uint32_t id, const std::string& name) { return U32(id) + U32(0) + Str(name); }
+
+std::vector<std::string> Lines(HWND dialog, int id) {
+    std::vector<std::string> lines;
+    HWND box = ::GetDlgItem(dialog, id);
+    int count = int(::SendMessageA(box, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[300] = "";
+        ::SendMessageA(box, LB_GETTEXT, i, LPARAM(text));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// The people list's ready flag, which the room window reads from the main
+// frame in the program, is the test's here.
+class ReadyRoom : public CConferenceWnd {
+protected:
+    int PeopleListReady() override { return 1; }
+};
+
+class TestHub : public CConferenceHub {
+protected:
+    IConferenceWindow* NewRoomWindow() override { return new ReadyRoom; }
+};
+
+class TestIm : public CImManager {
+protected:
+    IMessageWindow* NewMessageWindow(int) override { return nullptr; }
+    ISendDialog* NewSendDialog() override { return nullptr; }
+    int RunAwayNotice(const std::string&, const std::string&, const std::string&, std::string*, int*) override {
+        return 0;
+    }
+};
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+class ConferenceDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordBoxes();
+        list.reset(new TestList(MakeTempFolder()));
+        list->Init(&adapter, &session, nullptr);
+        list->GetSettings()->SetInviteNickName("Tess");
+        list->GetClient().SetConferenceClient(hub.GetDispatchTarget());
+        hook.SetSink(list.get());
+        adapter.channels[334] = 334;
+        session.Attach(&adapter, nullptr, &hook);
+        session.SetConnected(1);
+        hub.SetAvailable(1);
+    }
+    void TearDown() override {
+        hub.CloseAllRooms();
+        if (CInviteToConferenceDlg* dialog = hub.GetInviteToConference()) dialog->DestroyWindow();
+        while (CInviteFromBuddyDlg* window = hub.GetLastInvitation()) window->DestroyWindow();
+        Pump();
+        PwSetMessageBoxHook(nullptr);
+    }
+    void Event(int type, const std::string& body, std::uint32_t requestId = 0) {
+        adapter.GetDispatcher()->DispatchServiceData(334, 334, std::uint16_t(type), "",
+                                                     reinterpret_cast<const unsigned char*>(body.data()),
+                                                     std::uint32_t(body.size()), requestId);
+    }
+    CConferenceWnd* Joined(std::uint32_t id, const std::string& name) {
+        Event(4, U32(0) + Room(id, name) + U32(0), 1);
+        int i = hub.FindRoomById(id);
+        return i < 0 ? nullptr : static_cast<CConferenceWnd*>(hub.GetRoomEntry(std::size_t(i))->window);
+    }
+    std::vector<SentService> Requests() const {
+        std::vector<SentService> out;
+        for (const SentService& s : adapter.services)
+            if (s.channel == 334) out.push_back(s);
+        return out;
+    }
+    CInviteToConferenceDlg* OpenInvite(const std::string& name, std::uint32_t roomId) {
+        return static_cast<CInviteToConferenceDlg*>(hub.OpenInviteDialog(name, roomId, 1));
+    }
+
+    RecordingAdapter adapter;
+    std::unique_ptr<TestList> list;
+    CTextFilterHook hook;
+    TestIm im;
+    TestHub hub;
+    CSessionHub session{&im, &hub};
+};
+
+const char* const kUnavailable = "Conference service is temporarily unavailable. Please try again in 2 minutes.";
+
+TEST_F(ConferenceDialogsTest, RoomWindowListsEachNameOnceAndKeepsSharedLines) {
+    CConferenceWnd* room = Joined(8, "\x1e" "1000123456\nTess's conference");
+    ASSERT_NE(room, nullptr);
+    HWND wnd = room->GetSafeHwnd();
+    char title[100] = "";
+    ::GetWindowTextA(wnd, title, sizeof title);
+    EXPECT_STREQ(title, "Tess's conference");
+    Event(6, U32(8) + Member(31, "Zed"));
+    Event(6, U32(8) + Member(32, "zed"));
+    Event(6, U32(8) + Member(33, "kim"));
+    EXPECT_EQ(Lines(wnd, IdcConfParticipants), (std::vector<std::string>{"Tess", "Zed", "kim"}));
+    // The last line added is the selected one.
+    EXPECT_EQ(int(::SendDlgItemMessageA(wnd, IdcConfParticipants, LB_GETCURSEL, 0, 0)), 2);
+    Event(7, U32(8) + U32(31));
+    EXPECT_EQ(Lines(wnd, IdcConfParticipants), (std::vector<std::string>{"Tess", "Zed", "kim"}));
+    Event(7, U32(8) + U32(32));
+    EXPECT_EQ(Lines(wnd, IdcConfParticipants), (std::vector<std::string>{"Tess", "kim"}));
+
+    // A line of kim's lands in the transcript under her name.
+    Event(8, U32(8) + U32(33) + Str("hello room") + U32(0));
+    char transcript[200] = "";
+    ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
+    EXPECT_STREQ(transcript, "kim: hello room");
+    // Typed and sent: shown as the user's line and sent to the room.
+    ::SetDlgItemTextA(wnd, IdcConfInput, "  my   line\r\n");
+    ::SendMessageA(wnd, WM_COMMAND, IdcConfSend, 0);
+    ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
+    EXPECT_STREQ(transcript, "kim: hello room\r\nTess: my line");
+    EXPECT_EQ(Requests().back().body, U32(8) + Str("my line") + U32(0));
+
+    // Moved: 100 pixels wider than asked.
+    room->Move(40, 50, 500, 300);
+    RECT r;
+    ::GetWindowRect(wnd, &r);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.left, 40);
+}
+
+TEST_F(ConferenceDialogsTest, RoomNotJoinedRefusesInviteAndSend) {
+    CConferenceWnd* room = Joined(8, "r\nroom");
+    ASSERT_NE(room, nullptr);
+    hub.MarkAllRoomsLeft();
+    EXPECT_EQ(room->GetRoomId(), 0u);
+    ::SendMessageA(room->GetSafeHwnd(), WM_COMMAND, IdcConfInvite, 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kUnavailable});
+    EXPECT_EQ(hub.GetInviteDialog(), nullptr);
+    ::SetDlgItemTextA(room->GetSafeHwnd(), IdcConfInput, "lost");
+    ::SendMessageA(room->GetSafeHwnd(), WM_COMMAND, IdcConfSend, 0);
+    EXPECT_EQ(Boxes().size(), 2u);
+    // Close on a room that is not joined sends no LEAVE and ends the window.
+    std::size_t sent = Requests().size();
+    ::SendMessageA(room->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_EQ(Requests().size(), sent);
+    EXPECT_EQ(hub.GetRoomCount(), 0u);
+}
+
+TEST_F(ConferenceDialogsTest, JoinRemovesOnlyItsRoomsInvitation) {
+    Event(3, Room(50, "r") + Member(21, "amy") + Str("come to mine") + Str("\x1e" "21123456\nAmy's"));
+    CInviteFromBuddyDlg* first = hub.GetLastInvitation();
+    ASSERT_NE(first, nullptr);
+    char title[100] = "";
+    ::GetWindowTextA(first->GetSafeHwnd(), title, sizeof title);
+    EXPECT_EQ(std::string(title).substr(0, 21), "Invitation from amy [");
+    EXPECT_EQ(std::string(title).size(), 30u);  // "... [hh:mm:ss]"
+    char shown[100] = "";
+    ::GetDlgItemTextA(first->GetSafeHwnd(), IdcInviteRoomName, shown, sizeof shown);
+    EXPECT_STREQ(shown, "Amy's");
+    ::GetDlgItemTextA(first->GetSafeHwnd(), IdcInviteMessageShown, shown, sizeof shown);
+    EXPECT_STREQ(shown, "come to mine");
+    Event(3, Room(60, "r") + Member(22, "ben") + Str("and mine") + Str("r\nBen's"));
+    CInviteFromBuddyDlg* second = hub.GetLastInvitation();
+    ASSERT_NE(second, first);
+    // A second invitation into a pending room opens nothing.
+    Event(3, Room(50, "r") + Member(22, "ben") + Str("again") + Str("\x1e" "21123456\nAmy's"));
+    EXPECT_EQ(hub.GetLastInvitation(), second);
+    EXPECT_EQ(hub.GetInvitationCount(), 2u);
+
+    HWND firstWnd = first->GetSafeHwnd();
+    ::SendMessageA(firstWnd, WM_COMMAND, IdcInviteJoin, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(firstWnd));
+    EXPECT_EQ(hub.GetInvitationCount(), 1u);
+    EXPECT_EQ(hub.FindInvitation(60), 0);
+    EXPECT_EQ(Requests().back().body, U32(0) + Room(0, "\x1e" "21123456\nAmy's"));
+    EXPECT_EQ(Requests().back().reference, 1u);
+
+    // Join while the service is away: string 606, the window stays.
+    hub.SetAvailable(0);
+    ::SendMessageA(second->GetSafeHwnd(), WM_COMMAND, IdcInviteJoin, 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{kUnavailable});
+    EXPECT_TRUE(::IsWindow(second->GetSafeHwnd()));
+    // Cancel forgets it.
+    ::SendMessageA(second->GetSafeHwnd(), WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_EQ(hub.GetInvitationCount(), 0u);
+    EXPECT_EQ(hub.GetLastInvitation(), nullptr);
+}
+
+TEST_F(ConferenceDialogsTest, NameOf23IsTakenAnd24IsNot) {
+    CInviteToConferenceDlg* dialog = OpenInvite("Tess's conference", 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND wnd = dialog->GetSafeHwnd();
+    EXPECT_TRUE(CInviteToConferenceDlg::IsOpen());
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(wnd, IdcInviteName)));
+    // The field takes no more than 23 typed characters.
+    EXPECT_EQ(int(::SendDlgItemMessageA(wnd, IdcInviteName, EM_GETLIMITTEXT, 0, 0)), 23);
+    ::SetDlgItemTextA(wnd, IdcInviteName, std::string(24, 'n').c_str());
+    ::SendMessageA(wnd, WM_COMMAND, IDOK, 0);
+    Pump();
+    ASSERT_TRUE(::IsWindow(wnd));
+    ::SetDlgItemTextA(wnd, IdcInviteName, std::string(23, 'n').c_str());
+    ::SetDlgItemTextA(wnd, IdcInviteMessage, std::string(101, 'm').c_str());
+    ::SendMessageA(wnd, WM_COMMAND, IDOK, 0);
+    Pump();
+    ASSERT_TRUE(::IsWindow(wnd));
+    ::SetDlgItemTextA(wnd, IdcInviteMessage, "come");
+    ::SendMessageA(wnd, WM_COMMAND, IDOK, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_FALSE(CInviteToConferenceDlg::IsOpen());
+    EXPECT_EQ(hub.GetInviteDialog(), nullptr);
+}
+
+TEST_F(ConferenceDialogsTest, InviteDialogOfARoomShowsItsNameAndTakesWholeNames) {
+    ASSERT_NE(Joined(8, "\x1e" "1000123456\nTess's conference"), nullptr);
+    CInviteToConferenceDlg* dialog = OpenInvite("\x1e" "1000123456\nTess's conference", 8);
+    ASSERT_NE(dialog, nullptr);
+    HWND wnd = dialog->GetSafeHwnd();
+    char name[100] = "";
+    ::GetDlgItemTextA(wnd, IdcInviteName, name, sizeof name);
+    EXPECT_STREQ(name, "Tess's conference");
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(wnd, IdcInviteName)));
+    dialog->AddName("annabel");
+    dialog->AddName("ann");
+    dialog->AddName("ANN");
+    EXPECT_EQ(Lines(wnd, IdcInvitePeople), (std::vector<std::string>{"annabel", "ann"}));
+    // A second open brings the same dialog up.
+    EXPECT_EQ(OpenInvite("x", 0), dialog);
+    // Cancel forgets the candidates.
+    hub.AddCandidate(21, "amy");
+    ::SendMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_EQ(hub.GetCandidateCount(), 0u);
+    EXPECT_EQ(hub.GetInviteDialog(), nullptr);
+}
+
+TEST_F(ConferenceDialogsTest, PersonDroppedOnTheRoomListOpensTheInvitationWithHim) {
+    CConferenceWnd* room = Joined(8, "r\nroom");
+    ASSERT_NE(room, nullptr);
+    HWND wnd = room->GetSafeHwnd();
+    ::SetWindowPos(wnd, HWND_TOPMOST, 30, 30, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    Pump();
+    RECT list;
+    ::GetWindowRect(::GetDlgItem(wnd, IdcConfParticipants), &list);
+    int x = (list.left + list.right) / 2, y = (list.top + list.bottom) / 2;
+    EXPECT_EQ(hub.HitTestDrop(list.left - 40, y), nullptr);
+    ASSERT_EQ(hub.HitTestDrop(x, y), static_cast<void*>(room));
+    EXPECT_EQ(hub.AddCandidate(21, "amy"), 1);
+    CInviteToConferenceDlg* dialog = hub.GetInviteToConference();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Lines(dialog->GetSafeHwnd(), IdcInvitePeople), std::vector<std::string>{"amy"});
+    // OK invites the candidates into the open room (through the frame in
+    // the program; here the dialog closes and the candidates wait).
+    std::size_t sent = Requests().size();
+    EXPECT_EQ(hub.AddCandidate(21, "amy"), 0);
+    EXPECT_EQ(Requests().size(), sent);
+}
+
+TEST_F(ConferenceDialogsTest, AddPicksTheMemberNameOfAListedParticipant) {
+    CBuddyNode* group = new CBuddyNode("Friends", "friends", 1, 1);
+    list->GetRoot()->Insert(group, nullptr);
+    group->Insert(new CBuddyNode("Amy A", "amy", 0, 0), nullptr);
+    CConferenceWnd* room = Joined(8, "r\nroom");
+    ASSERT_NE(room, nullptr);
+    HWND wnd = room->GetSafeHwnd();
+    Event(6, U32(8) + Member(21, "amy"));
+    Event(6, U32(8) + Member(22, "kim"));
+    EXPECT_EQ(Lines(wnd, IdcConfParticipants), (std::vector<std::string>{"Tess", "Amy A", "kim"}));
+    // Nothing selected: nothing picked.
+    ::SendDlgItemMessageA(wnd, IdcConfParticipants, LB_SETCURSEL, WPARAM(-1), 0);
+    ::SendMessageA(wnd, WM_COMMAND, IdcConfAdd, 0);
+    EXPECT_EQ(room->GetLastPicked(), "");
+    ::SendDlgItemMessageA(wnd, IdcConfParticipants, LB_SETCURSEL, 1, 0);
+    ::SendMessageA(wnd, WM_COMMAND, IdcConfAdd, 0);
+    EXPECT_EQ(room->GetLastPicked(), "amy");
+    ::SendDlgItemMessageA(wnd, IdcConfParticipants, LB_SETCURSEL, 2, 0);
+    ::SendMessageA(wnd, WM_COMMAND, IdmConfAdd, 0);
+    EXPECT_EQ(room->GetLastPicked(), "kim");
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+// The conference manager against a recording adapter, a people list, the
+// real instant-message manager and recording room windows: rooms made and
+// reused from the service's events, invitations, the cascade, the rejoin
+// after the service returns, and a conversation carried into a room.
+#include <gtest/gtest.h>
+
+#include "BuddyNode.h"
+#include "BuddyTestSupport.h"
+#include "ConferenceManager.h"
+#include "ImManager.h"
+#include "SessionHub.h"
+#include "TextFilterHook.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+std::string U32(std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+std::string Str(const std::string& s) { return std::string{char(s.size() >> 8), char(s.size())} + s; }
+std::string Room(std::uint32_t id, const std::string& name) { return U32(id) + Str(name); }
+std::string Member(std::uint32_t id, const std::string& name) { return U32(id) + U32(0) + Str(name); }
+
+class RoomWindow : public IConferenceWindow {
+public:
+    ~RoomWindow() override { g_log.push_back("delete " + name); }
+    void SetPromoClient(void*) override {}
+    int Create(std::uint32_t roomId, const std::string& displayName, CImManager*, CConferenceManager*,
+               void*) override {
+        name = displayName;
+        this->roomId = roomId;
+        g_log.push_back("window " + std::to_string(roomId) + " " + displayName);
+        return !failCreate;
+    }
+    void SetRoomId(std::uint32_t id) override { roomId = id; }
+    void Show() override {}
+    void CloseWindow() override { g_log.push_back("close " + name); }
+    void SetKeepOnTop(int) override {}
+    void Move(int x, int y, int width, int height) override {
+        rect = {x, y, x + (width ? width + 100 : 300), y + (height ? height : 200)};
+    }
+    int GetRect(ImRect* r) override {
+        *r = rect;
+        return 1;
+    }
+    int HitTest(int, int) override { return 0; }
+    void InviteByName(const std::string&) override {}
+    void AddListLine(const std::string& text) override {
+        for (const std::string& line : lines)
+            if (line.size() == text.size() && strcasecmp(line.c_str(), text.c_str()) == 0) return;
+        lines.push_back(text);
+    }
+    void RemoveListLine(const std::string& text) override {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (strcasecmp(lines[i].c_str(), text.c_str()) == 0) {
+                lines.erase(lines.begin() + std::ptrdiff_t(i));
+                return;
+            }
+    }
+    void ClearListLines() override { lines.clear(); }
+    void AddLine(const std::string& speaker, const std::string& text, int own) override {
+        transcript.push_back(speaker + (own ? " (own)" : "") + ": " + text);
+    }
+
+    static int failCreate;
+    std::string name;
+    std::uint32_t roomId = 0;
+    ImRect rect;
+    std::vector<std::string> lines;
+    std::vector<std::string> transcript;
+};
+int RoomWindow::failCreate = 0;
+
+class TestConferences : public CConferenceManager {
+public:
+    std::vector<RoomWindow*> made;
+    std::vector<std::string> invitationWindows;
+    std::vector<std::string> messages;
+    RoomWindow* Window(std::size_t i) const { return static_cast<RoomWindow*>(GetRoomEntry(i)->window); }
+
+protected:
+    IConferenceWindow* NewRoomWindow() override {
+        made.push_back(new RoomWindow);
+        return made.back();
+    }
+    int OpenInvitationWindow(const std::string& full, const std::string& message, std::uint32_t inviterId,
+                             const std::string& inviterName, std::uint32_t roomId) override {
+        invitationWindows.push_back(full + "|" + message + "|" + std::to_string(inviterId) + "|" + inviterName + "|" +
+                                    std::to_string(roomId));
+        return 1;
+    }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::string OwnMemberName(std::uint32_t) override { return "tester"; }
+    void RoomGeometry(int* step, int* x, int* y) override { *step = 20, *x = 0, *y = 50; }
+};
+
+class SavingWindow : public IMessageWindow {
+public:
+    void Close() override { g_log.push_back("conversation closed"); }
+    void Activate() override {}
+    void SetKeepOnTop(int) override {}
+    int GetPosition(int* x, int* y) override {
+        *x = 40, *y = 70;
+        return 1;
+    }
+    void MoveTo(int, int) override {}
+    void SetPromoClient(void*) override {}
+    int Create(std::uint32_t, const std::string&, CImManager*, void*, void*) override { return 1; }
+    void AddLine(const std::string& speaker, const std::string& text, int own) override {
+        lines.push_back({speaker, text, own});
+    }
+    int GetRect(ImRect* rect) override {
+        *rect = {40, 70, 340, 270};
+        return 1;
+    }
+    void SaveLines(std::vector<ImSavedLine>* out) override { out->insert(out->end(), lines.begin(), lines.end()); }
+    std::vector<ImSavedLine> lines;
+};
+
+class TestIm : public CImManager {
+protected:
+    IMessageWindow* NewMessageWindow(int) override { return new SavingWindow; }
+    ISendDialog* NewSendDialog() override { return nullptr; }
+    int RunAwayNotice(const std::string&, const std::string&, const std::string&, std::string*, int*) override {
+        return 0;
+    }
+};
+
+class ConferenceManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RecordBoxes();
+        g_log.clear();
+        RoomWindow::failCreate = 0;
+        folder = MakeTempFolder();
+        list.reset(new TestList(folder));
+        list->Init(&adapter, &hub, nullptr);
+        list->GetSettings()->SetLastName("tester");
+        list->GetSettings()->SetInviteNickName("Tess");
+        list->GetSettings()->SetAwayEmail("t@x");
+        list->GetClient().SetConferenceClient(rooms.GetDispatchTarget());
+        hook.SetSink(list.get());
+        adapter.ownId = 1000;
+        adapter.channels[334] = 334;
+        hub.Attach(&adapter, nullptr, &hook);
+        im.SetConferenceManager(&rooms);
+        hub.SetConnected(1);
+        CBuddyNode* group = new CBuddyNode("Friends", "friends", 1, 1);
+        list->GetRoot()->Insert(group, nullptr);
+        group->Insert(new CBuddyNode("Amy A", "amy", 0, 0), nullptr);
+        list->OnStatus(1, "amy", 21);
+        adapter.GetDispatcher()->DispatchServiceData(327, 327, 'h', "", nullptr, 0, 0);
+        rooms.SetAvailable(1);
+    }
+    void TearDown() override {
+        rooms.CloseAllRooms();
+        PwSetMessageBoxHook(nullptr);
+    }
+    void Event(int type, const std::string& body, std::uint32_t requestId = 0) {
+        adapter.GetDispatcher()->DispatchServiceData(334, 334, std::uint16_t(type), "",
+                                                     reinterpret_cast<const unsigned char*>(body.data()),
+                                                     std::uint32_t(body.size()), requestId);
+    }
+    void Joined(std::uint32_t id, const std::string& name, std::uint32_t requestId = 1, const std::string& members = "",
+                std::uint32_t count = 0) {
+        Event(4, U32(0) + Room(id, name) + U32(count) + members, requestId);
+    }
+    // The 334 requests sent, as "type:body".
+    std::vector<SentService> Requests() const {
+        std::vector<SentService> out;
+        for (const SentService& s : adapter.services)
+            if (s.channel == 334) out.push_back(s);
+        return out;
+    }
+
+    std::string folder;
+    RecordingAdapter adapter;
+    std::unique_ptr<TestList> list;
+    CTextFilterHook hook;
+    TestIm im;
+    TestConferences rooms;
+    CSessionHub hub{&im, &rooms};
+};
+
+TEST_F(ConferenceManagerTest, CreatedRoomInvitesItsCandidatesOnceJoined) {
+    rooms.AddCandidate(21, "amy");
+    EXPECT_EQ(rooms.AddCandidate(21, "amy again"), 0);
+    rooms.AddCandidate(22, "ben");
+    rooms.CreateRoom("123456\nTess's conference", 1);
+    rooms.SetInvitationText("come along");
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].type, 4);
+    EXPECT_EQ(Requests()[0].body, U32(0) + Room(0, "\x1e" "1000123456\nTess's conference"));
+    EXPECT_EQ(Requests()[0].reference, 1u);
+    Joined(8, "\x1e" "1000123456\nTess's conference");
+    ASSERT_EQ(rooms.GetRoomCount(), 1u);
+    RoomWindow* w = rooms.Window(0);
+    EXPECT_EQ(w->name, "Tess's conference");
+    EXPECT_EQ(w->lines, std::vector<std::string>{"Tess"});
+    ASSERT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(Requests()[1].type, 3);
+    EXPECT_EQ(Requests()[1].body, U32(8) + Str("come along") + U32(2) + U32(21) + U32(22));
+    // Each invitee gets the notice record.
+    ASSERT_EQ(adapter.data.size(), 2u);
+    EXPECT_EQ(adapter.data[0].body, std::string("\xFE\x20", 2));
+    EXPECT_EQ(adapter.data[1].target, 22u);
+    EXPECT_EQ(rooms.GetCandidateCount(), 0u);
+    EXPECT_EQ(rooms.GetInvitationText(), "");
+
+    // Amy enters under her people-list name; her lines show under it; the
+    // user's own echo is not shown twice.
+    Event(6, U32(8) + Member(21, "amy"));
+    EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "Amy A"}));
+    Event(8, U32(8) + U32(21) + Str("hello all") + U32(0));
+    Event(8, U32(8) + U32(1000) + Str("echo") + U32(0));
+    rooms.SendText("hi amy", 8);
+    EXPECT_EQ(w->transcript, (std::vector<std::string>{"Amy A: hello all", "Tess (own): hi amy"}));
+    EXPECT_EQ(Requests().back().body, U32(8) + Str("hi amy") + U32(0));
+    Event(7, U32(8) + U32(21));
+    EXPECT_EQ(w->lines, std::vector<std::string>{"Tess"});
+
+    // A second Joined for the same name reuses the window with its new id.
+    Joined(9, "\x1e" "1000123456\nTess's conference");
+    EXPECT_EQ(rooms.GetRoomCount(), 1u);
+    EXPECT_EQ(w->roomId, 9u);
+    EXPECT_EQ(rooms.FindRoomIdByName("\x1e" "1000123456\nTess's conference"), 9u);
+}
+
+TEST_F(ConferenceManagerTest, RoomWithoutCandidatesKeepsTheTextForTheNext) {
+    rooms.SetInvitationText("later text");
+    Joined(8, "room one\nfirst");
+    EXPECT_EQ(Requests().size(), 0u);
+    EXPECT_EQ(adapter.data.size(), 0u);
+    rooms.AddCandidate(21, "amy");
+    Joined(9, "room two\nsecond");
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].body, U32(9) + Str("later text") + U32(1) + U32(21));
+}
+
+TEST_F(ConferenceManagerTest, ParticipantSharingALineKeepsItWhenTheOtherLeaves) {
+    Joined(8, "r\nroom");
+    RoomWindow* w = rooms.Window(0);
+    // Two unlisted members whose names differ only in case share one line.
+    Event(6, U32(8) + Member(31, "Zed"));
+    Event(6, U32(8) + Member(32, "zed"));
+    Event(6, U32(8) + Member(32, "zed"));
+    Event(6, U32(8) + Member(33, "kim"));
+    EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "Zed", "kim"}));
+    EXPECT_EQ(w->Participants().Count(), 4u);
+    Event(7, U32(8) + U32(31));
+    EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "Zed", "kim"}));
+    Event(7, U32(8) + U32(32));
+    EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "kim"}));
+    Event(7, U32(8) + U32(99));  // never entered
+    Event(7, U32(77) + U32(33));  // another room
+    EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "kim"}));
+}
+
+TEST_F(ConferenceManagerTest, InvitationsOpenOneWindowAndAnswerWhileAway) {
+    std::string invited = Room(50, "\x1e" "21123456\nAmy's") + Member(21, "amy") + Str("join us") +
+                          Str("\x1e" "21123456\nAmy's");
+    Event(3, invited);
+    ASSERT_EQ(rooms.invitationWindows.size(), 1u);
+    EXPECT_EQ(rooms.invitationWindows[0], "\x1e" "21123456\nAmy's|join us|21|amy|50");
+    EXPECT_EQ(rooms.GetInvitationCount(), 1u);
+    // Pending: the same room opens nothing more, even from another member.
+    Event(3, Room(50, "x") + Member(22, "ben") + Str("again") + Str("\x1e" "21123456\nAmy's"));
+    EXPECT_EQ(rooms.invitationWindows.size(), 1u);
+    EXPECT_EQ(adapter.data.size(), 0u);
+    // Away: still no window, but the away answer goes to the inviter.
+    list->GetSettings()->SetInvisible(1);
+    Event(3, invited);
+    EXPECT_EQ(rooms.invitationWindows.size(), 1u);
+    ASSERT_EQ(adapter.data.size(), 1u);
+    EXPECT_EQ(adapter.data[0].target, 21u);
+    EXPECT_EQ(adapter.data[0].text, "I'm temporarily away from my computer");
+    EXPECT_EQ(adapter.data[0].body, ImAwayBody("I'm temporarily away from my computer", "t@x"));
+    list->GetSettings()->SetInvisible(0);
+    // The user's own invitation opens nothing; an open room neither.
+    Event(3, Room(51, "r") + Member(1000, "tester") + Str("m") + Str("r\nmine"));
+    Joined(52, "r\nopen");
+    Event(3, Room(52, "r") + Member(21, "amy") + Str("m") + Str("r\nopen"));
+    EXPECT_EQ(rooms.invitationWindows.size(), 1u);
+    // Join removes only that room's invitation and joins by full name.
+    Event(3, Room(53, "r") + Member(21, "amy") + Str("m") + Str("r\nthird"));
+    EXPECT_EQ(rooms.GetInvitationCount(), 2u);
+    std::size_t sent = Requests().size();
+    EXPECT_EQ(rooms.JoinInvitation("\x1e" "21123456\nAmy's", 21, "amy", 50), 1);
+    EXPECT_EQ(rooms.GetInvitationCount(), 1u);
+    EXPECT_EQ(rooms.FindInvitation(53), 0);
+    EXPECT_EQ(Requests()[sent].body, U32(0) + Room(0, "\x1e" "21123456\nAmy's"));
+    EXPECT_EQ(Requests()[sent].reference, 1u);
+}
+
+TEST_F(ConferenceManagerTest, InvitationByMessageOpensOneWindowPerMemberAndRoom) {
+    rooms.ShowInvitation("r\nchat", "come", 21, "amy", 0);
+    rooms.ShowInvitation("r\nchat", "come", 21, "amy", 0);
+    rooms.ShowInvitation("r\nother", "come", 21, "amy", 0);
+    EXPECT_EQ(rooms.invitationWindows.size(), 2u);
+    rooms.InvitationClosed(21, "r\nchat");
+    rooms.ShowInvitation("r\nchat", "come", 21, "amy", 0);
+    EXPECT_EQ(rooms.invitationWindows.size(), 3u);
+}
+
+TEST_F(ConferenceManagerTest, ConversationWithTheInviterMovesIntoTheRoom) {
+    im.OpenMessageWindow(21, "Amy A", 1, "amy");
+    ASSERT_EQ(im.GetWindowCount(), 1u);
+    SavingWindow* conversation = static_cast<SavingWindow*>(im.GetWindowEntry(0)->window);
+    conversation->lines = {{"Amy A", "shall we", 0}, {"Tess", "yes", 1}};
+    EXPECT_EQ(rooms.JoinInvitation("r\nAmy's room", 21, "amy", 0), 1);
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].reference, 21u);
+    Joined(8, "r\nAmy's room", 21);
+    EXPECT_EQ(im.GetWindowCount(), 0u);
+    ASSERT_EQ(rooms.GetRoomCount(), 1u);
+    RoomWindow* w = rooms.Window(0);
+    EXPECT_EQ(w->transcript,
+              (std::vector<std::string>{"Amy A: shall we", "Tess (own): yes", ": amy initiated a conference"}));
+    // The room takes the conversation's place, 100 pixels wider.
+    EXPECT_EQ(w->rect.left, 40);
+    EXPECT_EQ(w->rect.top, 70);
+    EXPECT_EQ(w->rect.right - w->rect.left, 400);
+    // Without a conversation the join is a plain one with request id 1.
+    rooms.JoinInvitation("r\nelse", 22, "ben", 0);
+    EXPECT_EQ(Requests().back().reference, 1u);
+}
+
+TEST_F(ConferenceManagerTest, CascadeTakesTheFirstFreeOffsetThenTheStart) {
+    // Step 20: offsets every 25 pixels from (0, 50).
+    for (int k = 0; k < 5; ++k) Joined(10 + k, "r\nroom" + std::to_string(k));
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(rooms.Window(std::size_t(k))->rect.left, 25 * k);
+        EXPECT_EQ(rooms.Window(std::size_t(k))->rect.top, 50 + 25 * k);
+    }
+    Joined(15, "r\nfifth");
+    EXPECT_EQ(rooms.Window(5)->rect.left, 125);
+    Joined(16, "r\nsixth");
+    EXPECT_EQ(rooms.Window(6)->rect.left, 0);
+    EXPECT_EQ(rooms.Window(6)->rect.top, 50);
+}
+
+TEST_F(ConferenceManagerTest, RoomsAreJoinedAgainWhenTheServiceReturns) {
+    Joined(8, "r\none");
+    Joined(9, "r\ntwo");
+    Event(6, U32(8) + Member(21, "amy"));
+    rooms.SetAvailable(0);
+    std::size_t sent = Requests().size();
+    rooms.SendText("lost", 8);
+    EXPECT_EQ(rooms.messages, std::vector<std::string>{
+                                  "Conference service is temporarily unavailable. Please try again in 2 minutes."});
+    EXPECT_EQ(Requests().size(), sent);
+    rooms.SetAvailable(1);
+    ASSERT_EQ(Requests().size(), sent + 2);
+    EXPECT_EQ(Requests()[sent].body, U32(0) + Room(0, "r\none"));
+    EXPECT_EQ(Requests()[sent].reference, 1000u);
+    EXPECT_EQ(Requests()[sent + 1].body, U32(0) + Room(0, "r\ntwo"));
+
+    // A lost connection: rooms are left and kept with id 0 until joined
+    // again by name.
+    sent = Requests().size();
+    rooms.MarkAllRoomsLeft();
+    EXPECT_EQ(Requests().size(), sent + 2);
+    EXPECT_EQ(Requests()[sent].type, 7);
+    EXPECT_EQ(rooms.Window(0)->roomId, 0u);
+    EXPECT_TRUE(rooms.Window(0)->lines.empty());
+    EXPECT_EQ(rooms.GetJoinedOwnId(), 0u);
+    rooms.OnServiceAvailable();
+    Joined(18, "r\none", 1000);
+    EXPECT_EQ(rooms.GetRoomCount(), 2u);
+    EXPECT_EQ(rooms.Window(0)->roomId, 18u);
+    EXPECT_EQ(rooms.Window(0)->lines, std::vector<std::string>{"Tess"});
+}
+
+TEST_F(ConferenceManagerTest, DeniedJoinsAndFailedWindows) {
+    Event(5, Room(0, "r") + "\x00", 1);
+    Event(5, Room(0, "r") + "\x09", 1);
+    EXPECT_TRUE(rooms.messages.empty());
+    Event(5, Room(0, "r") + "\x05", 1);
+    EXPECT_EQ(rooms.messages, std::vector<std::string>{"Join Denied"});
+    Event(9, U32(8) + "\x01");
+    EXPECT_EQ(rooms.messages.back(), "OnSendDenied");
+    RoomWindow::failCreate = 1;
+    Joined(8, "r\nfails");
+    EXPECT_EQ(rooms.GetRoomCount(), 0u);
+    EXPECT_EQ(rooms.messages.back(), "Can not create Instant Message");
+}
+
+TEST_F(ConferenceManagerTest, DisplayNames) {
+    EXPECT_EQ(CConferenceManager::DisplayRoomName("\x1e" "42123456\nAnn's conference"), "Ann's conference");
+    EXPECT_EQ(CConferenceManager::DisplayRoomName("abcdefghijkl"), "kl");
+    EXPECT_EQ(CConferenceManager::DisplayRoomName("short"), "");
+    EXPECT_EQ(CConferenceManager::DisplayRoomName("abcdefghij"), "");
+    EXPECT_EQ(CConferenceManager::DisplayRoomName("x\n"), "");
+}
+
+TEST_F(ConferenceManagerTest, ClosingARoomLeavesItAndAnotherMemberClosesAll) {
+    Joined(8, "r\none");
+    Joined(9, "r\ntwo");
+    rooms.LeaveRoomOfWindow(rooms.Window(0), 0);
+    EXPECT_EQ(Requests().back().type, 7);
+    EXPECT_EQ(Requests().back().body, U32(8));
+    EXPECT_EQ(rooms.GetRoomCount(), 1u);
+    adapter.ownText = "somebody else";
+    hub.SetConnected(1);
+    EXPECT_EQ(rooms.GetRoomCount(), 0u);
+}
+
+}  // namespace

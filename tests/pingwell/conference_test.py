@@ -1,0 +1,267 @@
+#!/usr/bin/python3
+"""Whole-program checks of pingwell.exe's conferences under Wine, with bots
+of the scripted community as the other members (its conference-room
+service, tests/server/conference.py): a conference started from the
+selected people, its room window with the people in it and their lines,
+invitations from a bot, people dragged onto the room and onto Who Can See
+Me, the rooms joined again when the service returns, the conference
+records of instant messages that must not join anything by themselves, and
+a conversation carried into the room its invitation names. The windows are
+read from outside (captions, list lines, texts) and driven with posted
+clicks; screenshots of a room, an invitation and the filled Invite to
+Conference dialog go to the screenshots folder.
+
+  conference_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import frame_test  # noqa: E402
+from frame_test import CAROL_PASSWORD, Run  # noqa: E402
+from program_cases import check, wait_value  # noqa: E402
+
+frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
+
+CAROL = "carol@example.com"
+LIST_FILE = "carol@ex.dat"
+ID_CONFERENCE, ID_AWAY, ID_ACTIVE, ID_WHO_CAN_SEE_ME = 32811, 32807, 32779, 32804
+ROW_HEIGHT, ROW_MARGIN = 15, 5
+ROOM = "carol's conference"
+INVITE_DIALOG = "Invite to Conference"
+UNAVAILABLE = "Conference service is temporarily unavailable. Please try again in 2 minutes."
+ONLINE_ONLY = "Users must be online to be invited to a conference."
+
+
+def escaped(name):
+    """A room's full name as the control lines write it."""
+    return name.replace("\x1e", "\\x1e").replace("\n", "\\n").replace(" ", "\\x20")
+
+
+class Conference:
+    def __init__(self, r):
+        self.r = r
+
+    def lines(self, caption, ident):
+        code, out = self.r.standin("lines", caption, str(ident))
+        return out.splitlines() if code == 0 else None
+
+    def expect_lines(self, caption, ident, wanted):
+        seen = []
+
+        def fetch():
+            seen[:] = [self.lines(caption, ident)]
+            return seen[0]
+        try:
+            return self.r.wait(fetch, lambda l: l == wanted, "%s's list %d reads %r" % (caption, ident, wanted))
+        except Exception as failure:
+            raise type(failure)("%s (last read %r)" % (failure, seen[0] if seen else None))
+
+    def text(self, caption, ident):
+        row = self.r.children(caption).get(ident)
+        return row[2] if row else None
+
+    def titles(self, prefix):
+        code, out = self.r.standin("titles", prefix)
+        return [l.split("\t", 1) for l in out.splitlines()] if code == 0 else []
+
+    def rows_window(self):
+        windows = [l.split("\t") for l in self.r.standin("windows", "JoviantList")[1].splitlines()]
+        rows = [w[0] for w in windows if len(w) > 2 and w[2] == "PwListRows"]
+        check(len(rows) == 1, "the panel has one row window")
+        return rows[0]
+
+    def row_y(self, index):
+        return ROW_MARGIN + index * ROW_HEIGHT + ROW_HEIGHT // 2
+
+    def click_row(self, index):
+        check(self.r.standin("mouse", self.rows_window(), "left", "60", str(self.row_y(index)))[0] == 0,
+              "row %d is clicked" % index)
+
+    def drag_row(self, index, caption, ident):
+        """Drags a row of the panel onto child ident of the window."""
+        code, out = self.r.standin("childrect", caption, str(ident))
+        check(code == 0, "%s has control %d" % (caption, ident))
+        left, top, right, bottom = (int(v) for v in out.split(","))
+        check(self.r.standin("dragto", self.rows_window(), "60", str(self.row_y(index)),
+                             str((left + right) // 2), str((top + bottom) // 2))[0] == 0, "the row is dragged")
+
+    def joins(self, full):
+        return self.r.server.log().count("room=0 name=%s" % full.encode("latin-1").hex())
+
+
+def conference(h):
+    """One run of carol: a conference with amy and ben from the Friends
+    group, its room, invitations, drops, away answers, the service going
+    and coming back, and the instant-message records that join nothing."""
+    r = Run(h, "conference", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}})
+    c = Conference(r)
+    with open(r.ini, newline="") as f:
+        ini = f.read()
+    with open(r.ini, "w", newline="") as f:
+        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL, 1))
+    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
+        f.write("0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\nB Dan dan\n")
+    try:
+        ids = {}
+        for bot in ("amy", "ben"):
+            answer = r.server("bot %s" % bot)
+            check(answer.startswith("ok "), "%s is made" % bot)
+            ids[bot] = int(answer.split()[1])
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows Friends/|*Amy|*Ben|Dan")], bool,
+               "amy and ben are online")
+
+        # The Friends group selected (two of its three online), Conference...:
+        # the dialog lists both; OK creates the room, then invites both.
+        c.click_row(0)
+        r.command(ID_CONFERENCE)
+        r.shown(INVITE_DIALOG)
+        c.expect_lines(INVITE_DIALOG, 1093, ["Amy", "Ben"])
+        check(c.text(INVITE_DIALOG, 1063) == ROOM, "the dialog names %r" % ROOM)
+        r.screenshot("conference_invite_dialog.png")
+        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        line = r.wait(lambda: re.search(r"conference JOIN from %s request=1 room=0 name=([0-9a-f]+)" % CAROL,
+                                        r.server.log()), bool, "the tracker creates the room")
+        full = bytes.fromhex(line.group(1)).decode("latin-1")
+        check(re.fullmatch("\x1e\\d+\\d{6}\n" + re.escape(ROOM), full) is not None, "the full name is %r" % full)
+        r.expect_server("conference INVITE from %s room=9001 ids=%d,%d message=Please join the conference." % (
+            CAROL, ids["amy"], ids["ben"]))
+        r.shown(ROOM)
+        c.expect_lines(ROOM, 1062, ["carol"])
+
+        # amy and ben come in; a typed line goes to the room; amy's line
+        # shows under her list name; amy leaves and her line goes.
+        r.server("room-join amy %s" % escaped(full))
+        c.expect_lines(ROOM, 1062, ["carol", "Amy"])
+        r.server("room-join ben %s" % escaped(full))
+        c.expect_lines(ROOM, 1062, ["carol", "Amy", "Ben"])
+        r.screenshot("conference_room.png")
+        r.standin("settext", ROOM, "1105", "hello room")
+        check(r.standin("press", ROOM, "1107")[0] == 0, "Send is pressed")
+        r.expect_server("conference SEND from %s room=9001 text=hello room" % CAROL)
+        r.server("room-say amy %s hi all" % escaped(full))
+        r.wait(lambda: c.text(ROOM, 1106), lambda t: t and "Amy: hi all" in t, "amy's line is shown")
+        check("carol: hello room" in c.text(ROOM, 1106), "the user's own line is shown")
+        r.server("room-leave amy %s" % escaped(full))
+        c.expect_lines(ROOM, 1062, ["carol", "Ben"])
+
+        # amy dragged onto the room's list: the invitation dialog with her
+        # name; OK invites her alone.
+        c.drag_row(1, ROOM, 1062)
+        r.shown(INVITE_DIALOG)
+        c.expect_lines(INVITE_DIALOG, 1093, ["Amy"])
+        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        r.expect_server("conference INVITE from %s room=9001 ids=%d message=" % (CAROL, ids["amy"]))
+        r.shown(INVITE_DIALOG, shown=False)
+        # Offline dan is refused.
+        boxes = len(r.boxes())
+        c.drag_row(3, ROOM, 1062)
+        r.expect_box(ONLINE_ONLY, after=boxes)
+        # amy dragged onto Who Can See Me in its list mode lands in its list.
+        r.command(ID_WHO_CAN_SEE_ME)
+        r.shown("Who Can See Me")
+        r.standin("setcheck", "Who Can See Me", "1001", "1")
+        r.standin("setcheck", "Who Can See Me", "1000", "0")
+        r.standin("press", "Who Can See Me", "1001")
+        r.wait(lambda: r.children("Who Can See Me").get(1055, [""] * 5)[4], lambda v: v == "1",
+               "the allowed list shows")
+        c.drag_row(1, "Who Can See Me", 1055)
+        c.expect_lines("Who Can See Me", 1055, ["amy"])
+        r.standin("press", "Who Can See Me", "2")
+        r.shown("Who Can See Me", shown=False)
+
+        # ben invites carol into his room: the invitation window; Join
+        # enters it by its full name with request id 1.
+        bens = "\x1e%d101010\nBen's room" % ids["ben"]
+        r.server("room-invite ben %s %s come over" % (escaped(bens), CAROL))
+        found = r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's invitation is shown")
+        handle, title = found[0]
+        check(re.fullmatch(r"Invitation from ben \[\d\d:\d\d:\d\d\]", title) is not None, "the title is %r" % title)
+        check(c.text(title, 1066) == "Ben's room", "the invitation names the room")
+        check(c.text(title, 1097) == "come over", "the invitation shows the message")
+        r.screenshot("conference_invitation.png")
+        check(r.standin("press", title, "3")[0] == 0, "Join is pressed")
+        r.expect_server("conference JOIN from %s request=1 room=0 name=%s" % (CAROL, bens.encode("latin-1").hex()))
+        r.shown("Ben's room")
+        # A second invitation into that room opens no window; while away an
+        # invitation is answered with the away record.
+        r.server("room-invite ben %s %s again" % (escaped(bens), CAROL))
+        r.command(ID_AWAY)
+        r.expect_status("Away")
+        r.server("room-invite ben %s %s third" % (escaped(bens), CAROL))
+        r.expect_server("whisper from %s to ben kind=0 sub=0 text=I'm temporarily away" % CAROL)
+        check(not c.titles("Invitation from ben ["), "no second invitation window opened")
+        r.command(ID_ACTIVE)
+        r.expect_status("Connected")
+
+        # The service goes: Send shows 606; it comes back: each open room is
+        # joined again by its full name with room id 0.
+        before = (c.joins(full), c.joins(bens))
+        r.server("service-remove 7334")
+        boxes = len(r.boxes())
+        r.standin("settext", ROOM, "1105", "anyone?")
+
+        def refused():
+            r.standin("press", ROOM, "1107")
+            return [b for b in r.boxes()[boxes:] if UNAVAILABLE in b]
+        wait_value(refused, bool, 20, step=1)
+        r.expect_box(UNAVAILABLE, after=boxes)
+        r.server("service-add 7334 334")
+        r.wait(lambda: (c.joins(full), c.joins(bens)), lambda n: n[0] > before[0] and n[1] > before[1],
+               "both rooms are joined again")
+
+        # ben's unsolicited answer to an invitation, and his invitation record
+        # while a conversation with him is open, join nothing.
+        joins = r.server.log().count("conference JOIN from")
+        name = "\x1e%d202020\nBen's chat" % ids["ben"]
+        record = bytes([len(name) >> 8, len(name) & 255]) + name.encode("latin-1")
+        r.server("whisperhex ben fe1f%s ok" % record.hex())
+        r.server("whisper ben - - hi carol")
+        r.expect_ui("speaker=Ben own=0 hi carol")
+        r.server("whisperhex ben fe1e%s join me" % record.hex())
+        r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's record shows an invitation")
+        check(r.server.log().count("conference JOIN from") == joins, "the records joined nothing")
+        # Join carries the conversation with ben into the room: its lines,
+        # then who started it; the conversation window closes.
+        handle, title = c.titles("Invitation from ben [")[0]
+        check(r.standin("press", title, "3")[0] == 0, "Join is pressed")
+        r.expect_server("conference JOIN from %s request=%d room=0 name=%s" % (CAROL, ids["ben"],
+                                                                              name.encode("latin-1").hex()))
+        r.shown("Ben's chat")
+        r.expect_ui("ImWindow Close %d" % ids["ben"])
+        transcript = r.wait(lambda: c.text("Ben's chat", 1106), lambda t: t and "initiated" in t,
+                            "the conversation is in the room")
+        check("Ben: hi carol" in transcript and transcript.endswith("ben initiated a conference"),
+              "the room shows the conversation's lines, then who started it: %r" % transcript)
+
+        # Closing the rooms leaves each of them.
+        for caption in (ROOM, "Ben's room", "Ben's chat"):
+            check(r.standin("press", caption, "2")[0] == 0, "%s is closed" % caption)
+            r.shown(caption, shown=False)
+        r.expect_server("conference LEAVE from %s room=9001" % CAROL)
+        r.expect_server("conference LEAVE from %s room=9002" % CAROL)
+        r.expect_server("conference LEAVE from %s room=9003" % CAROL)
+
+        # A conference started while away brings the user back first.
+        r.command(ID_AWAY)
+        r.expect_status("Away")
+        c.click_row(2)
+        r.command(ID_CONFERENCE)
+        r.shown(INVITE_DIALOG)
+        c.expect_lines(INVITE_DIALOG, 1093, ["Ben"])
+        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        r.expect_status("Connected")
+        r.expect_server("conference JOIN from %s request=1 room=0" % CAROL, count=3)
+        r.end()
+    finally:
+        r.stop()
+
+
+CASES = [("conference", conference)]
+
+
+if __name__ == "__main__":
+    sys.exit(frame_test.run_main(__doc__, CASES))
