@@ -17,20 +17,13 @@
 #include "Afx.h"
 #include "ChatEdit.h"
 #include "ChatTranscript.h"
+#include "ConferenceManager.h"
 #include "ImWindows.h"
 #include "ImageButton.h"
 #include "SmallDialogs.h"
 
 class CImManager;
 class CSettings;
-
-// One member of a window's participant table.
-struct CParticipant {
-    std::uint32_t memberId = 0;
-    std::uint32_t second = 0;
-    std::string name;
-    std::string nick;
-};
 
 class CListDialog : public CDialog {
 public:

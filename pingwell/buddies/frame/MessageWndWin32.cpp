@@ -90,7 +90,7 @@ const CParticipant* CListDialog::GetParticipant(int i) const {
 }
 
 void CListDialog::AddParticipant(const CParticipant& participant) {
-    if (FindParticipant(participant.memberId) < 0) participants_.push_back(participant);
+    if (FindParticipant(participant.member.GetId()) < 0) participants_.push_back(participant);
 }
 
 void CListDialog::RemoveParticipant(std::uint32_t memberId) {
@@ -100,29 +100,29 @@ void CListDialog::RemoveParticipant(std::uint32_t memberId) {
 
 int CListDialog::FindParticipant(std::uint32_t memberId) const {
     for (std::size_t i = 0; i < participants_.size(); ++i)
-        if (participants_[i].memberId == memberId) return int(i);
+        if (participants_[i].member.GetId() == memberId) return int(i);
     return -1;
 }
 
 std::string CListDialog::GetParticipantName(std::uint32_t memberId) const {
     int i = FindParticipant(memberId);
-    return i >= 0 ? participants_[std::size_t(i)].name : std::string("NoName");
+    return i >= 0 ? participants_[std::size_t(i)].member.GetName() : std::string("NoName");
 }
 
 const CParticipant* CListDialog::FindParticipantByNick(const std::string& nick) const {
     for (const CParticipant& p : participants_)
-        if (p.nick == nick) return &p;
+        if (p.nickname == nick) return &p;
     return nullptr;
 }
 
 std::uint32_t CListDialog::IdByNick(const std::string& nick) const {
     const CParticipant* p = FindParticipantByNick(nick);
-    return p ? p->memberId : 0;
+    return p ? p->member.GetId() : 0;
 }
 
 std::uint32_t CListDialog::IdByName(const std::string& name) const {
     for (const CParticipant& p : participants_)
-        if (p.name == name) return p.memberId;
+        if (p.member.GetName() == name) return p.member.GetId();
     return 0;
 }
 
