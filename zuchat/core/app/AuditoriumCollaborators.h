@@ -2,13 +2,11 @@
 #define ZUCHAT_AUDITORIUM_COLLABORATORS_H
 
 // The current event's state (its start text and interaction kinds), and
-// stand-ins for what is not built yet: the identity card of another member
-// and the auditorium map dialog. The stand-ins keep their class and
+// stand-ins for what is not built yet: the auditorium map dialog. The stand-ins keep their class and
 // operation names and record every request through ZuUiTrace as
 // "auditorium <Operation> <arguments>", so that what the place asked for
 // can be seen; the real card and map replace them.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -60,26 +58,6 @@ private:
     std::string m_text;
     int m_typeCount = 0;
     std::vector<std::string> m_typeNames;
-};
-
-// The identity card of another member, open while the user looks at it.
-class CIdentityCardDlg {
-public:
-    // The open card of the member; null when none is open.
-    static CIdentityCardDlg* Find(std::uint32_t memberId) {
-        auto found = Cards().find(memberId);
-        return found == Cards().end() ? nullptr : found->second;
-    }
-    void PostProfileTexts(const TmyOctets& profile) {
-        ZuUiTrace("auditorium CardProfile %u %u", (unsigned)m_memberId, (unsigned)profile.Length());
-    }
-
-private:
-    static std::map<std::uint32_t, CIdentityCardDlg*>& Cards() {
-        static std::map<std::uint32_t, CIdentityCardDlg*> cards;
-        return cards;
-    }
-    std::uint32_t m_memberId = 0;
 };
 
 // A dialog that exists at most once: its instance in a process-wide
