@@ -74,7 +74,8 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 // A GIF of the size, made by the program's own encoder from a BMP.
 void WriteGif(const std::string& path, int width, int height) {
-    const std::string bmp = BmpBytes(width, height);
+    // The program's reader takes no BMP file under 2,100 bytes.
+    const std::string bmp = BmpBytes(width, height, 2100);
     CDib picture(0);
     ASSERT_TRUE(picture.LoadMemory(bmp.data(), bmp.size()));
     size_t size = 0;
