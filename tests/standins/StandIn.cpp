@@ -37,6 +37,8 @@
 //                                      caption and its descendants
 //   standin puttext HANDLE TEXT        sets that window's text (an edit)
 //   standin pushbutton HANDLE          clicks that button or check box
+//   standin clipboard                  prints the clipboard's text (exit 1
+//                                      when it holds none)
 #include <windows.h>
 
 #include <cstdio>
@@ -47,6 +49,20 @@
 namespace {
 
 const char* g_log = nullptr;
+
+int PrintClipboard() {
+    if (!OpenClipboard(nullptr)) return 1;
+    int result = 1;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* text = (const char*)GlobalLock(data)) {
+            std::printf("%s\n", text);
+            GlobalUnlock(data);
+            result = 0;
+        }
+    }
+    CloseClipboard();
+    return result;
+}
 
 // How long a window may take to answer what it is sent.
 const UINT kAnswerMs = 60000;
@@ -439,6 +455,7 @@ int main(int argc, char** argv) {
     if (argc >= 4 && !std::strcmp(argv[1], "transcript")) return SaveTranscript(argv[2], argv[3]);
     if (argc >= 3 && !std::strcmp(argv[1], "panes")) return ListPanes(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "copy")) return CopyShown(argv[2]);
+    if (argc >= 2 && !std::strcmp(argv[1], "clipboard")) return PrintClipboard();
     if (argc >= 4 && !std::strcmp(argv[1], "click")) {
         HWND pane = FindPane(argv[2]);
         const int id = (int)std::strtol(argv[3], nullptr, 0);

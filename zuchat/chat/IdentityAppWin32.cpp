@@ -45,7 +45,12 @@ public:
         CZuChatApp* app = GetZuChatApp();
         if (CPlace* place = app ? app->GetClientPlace() : nullptr) place->Whisper(member, std::string(), payload);
     }
-    CWnd* GetCardParent() override { return nullptr; }
+    // Owned by the main window: cards go with it and stay above it.
+    CWnd* GetCardParent() override {
+        CZuChatApp* app = GetZuChatApp();
+        CWnd* main = app ? app->GetChatWnd() : nullptr;
+        return main && main->m_hWnd ? main : nullptr;
+    }
 };
 
 // Installed with the program: cards find it from their first opening on.
