@@ -9,6 +9,7 @@ with posted commands.
     files_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
+import shutil
 import struct
 import sys
 import time
@@ -19,6 +20,7 @@ from harness import Run
 from room_windows import member_at, windows, window_pixels
 
 LOBBY = "http://places.example/lobby"
+ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "zures", "art")
 SETTINGS = harness.settings(height=520)
 WM_COMMAND, WM_TIMER = 0x111, 0x113
 PREVIEW, REJECT, SEND, SEND_FILE_COMMAND, FILE_PATH = 1191, 2, 1, 32858, 1186
@@ -29,8 +31,9 @@ MAX_FILE = 130048
 EDIT_IDENTITY, APPLY_NOW, CHANGE_PICTURE, ID_LOCATE, IDOK, IDCANCEL = 32775, 12321, 1004, 32810, 1, 2
 MORE_INFO, IP_ADDRESS = 1068, 1049
 NAME_EDIT, LOCATION_EDIT, EMAIL_EDIT = 1066, 1067, 1082
-# Amy's picture for her card: one cyan pixel, drawn stretched.
-CYAN = (0, 255, 255)
+# Amy's picture for her card: one cyan pixel (the first colour of the
+# one-pixel GIF made cyan), drawn stretched.
+AMY_GIF = PIXEL_GIF[:13] + bytes([0, 255, 255]) + PIXEL_GIF[16:]
 # The local user is staff (subtype 18): the card offers the IP address.
 STAFF_TYPE = 274
 
@@ -211,6 +214,11 @@ def case_identity_editor(f):
     for name in ("smilea.gif", "smileb.gif"):
         with open(os.path.join(stock, name), "wb") as out:
             out.write(PIXEL_GIF)
+    # The personal library: the resource library's mood faces.
+    gallery_folder = os.path.join(run.folder, "Exts", "Gallery")
+    os.makedirs(gallery_folder, exist_ok=True)
+    for art in ("481_mood_normal.bmp", "483_mood_happy.bmp", "480_mood_sad.bmp"):
+        shutil.copy(os.path.join(ART, art), gallery_folder)
     run.standin("post", "ZuFrame", str(WM_COMMAND), str(EDIT_IDENTITY))
     sheet = wait_shown(run, "My Identity")
     if not run.check(sheet, "the identity editor did not open"):
@@ -265,7 +273,7 @@ def case_identity_editor(f):
 def cyan_share(run, window):
     pixels = window_pixels(run, window, "card")
     flat = [p for row in pixels for p in row]
-    return sum(1 for p in flat if p == CYAN) / max(1, len(flat))
+    return sum(1 for r, g, b in flat if r < 64 and g > 192 and b > 192) / max(1, len(flat))
 
 
 def case_card_from_locate(f):
@@ -275,7 +283,7 @@ def case_card_from_locate(f):
     run, s = f.run, f.s
     picture = os.path.join(run.folder, "amy.gif")
     with open(picture, "wb") as out:
-        out.write(PIXEL_GIF)
+        out.write(AMY_GIF)
     s("texts amy Amy Pond|Leadworth|amy@example.org")
     s("picture amy %s" % picture)
     run.standin("post", "ZuFrame", str(WM_COMMAND), str(ID_LOCATE))
@@ -298,7 +306,7 @@ def case_card_from_locate(f):
     texts = [w.text for w in card]
     for expected in ("Amy Pond", "Leadworth", "amy@example.org"):
         run.check(expected in texts, "the card lacks %r: %r" % (expected, texts))
-    run.expect_server(r"member data of amy for Tester: %d bytes" % len(PIXEL_GIF))
+    run.expect_server(r"member data of amy for Tester: %d bytes" % len(AMY_GIF))
     card_window = next(w for w in windows(run) if w.text == "amy's Identity")
     run.check(run.wait(lambda: cyan_share(run, card_window) > 0.02), "the card does not show amy's picture")
     run.screenshot("identity-card.png")

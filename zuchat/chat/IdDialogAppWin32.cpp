@@ -322,6 +322,7 @@ BOOL CIdDialog::OnInitDialog() {
     if (m_panel.m_hWnd) {
         m_panel.ModifyStyle(WS_BORDER | DS_MODALFRAME, 0);
         ::SendMessageA(m_panel.m_hWnd, WM_SETFONT, ::SendMessageA(m_hWnd, WM_GETFONT, 0, 0), TRUE);
+        m_panel.ShowWindow(SW_SHOW);
     }
 
     // The panel left of the tabs, the tabs beside it, the buttons below.
