@@ -15,7 +15,9 @@
 #include "Dib.h"
 #include "IdentityCardDlg.h"
 #include "PersonTable.h"
+#include "TmyNdr.h"
 #include "TypedData.h"
+#include "ZuObjectRecord.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -114,6 +116,40 @@ int SystemWidth(HWND control, const std::string& text) {
     ::SelectObject(dc, old);
     ::ReleaseDC(control, dc);
     return size.cx;
+}
+
+// A located member as the server writes it: in a place of placeType, in
+// a group of groupType with the group flag.
+std::string LocationBytes(std::uint32_t id, const std::string& name, std::uint16_t placeType, bool groupFlag) {
+    std::string out;
+    auto u8 = [&out](unsigned v) { out += (char)v; };
+    auto u16 = [&out](unsigned v) { out.append({(char)(v >> 8), (char)(v & 0xff)}); };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v >> 16);
+        u16(v & 0xffff);
+    };
+    auto str = [&](const std::string& text) {
+        u16((unsigned)text.size());
+        out += text;
+    };
+    u32(id);
+    u16(0x100);  // a person
+    u8(0);
+    str(name);
+    u8(1);
+    str("Rory Williams");
+    str("Leadworth");
+    str("rory@example.org");
+    out += std::string("\x0a\x01\x02\x03", 4);
+    str("http://events.example/hall");
+    str("Hall");
+    u16(placeType);
+    u32(77);
+    str("");
+    u16(0x200);  // the open area
+    u8(groupFlag ? 1 : 0);
+    u16(0);  // no attributes
+    return out;
 }
 
 const std::uint32_t kAmy = 530;
@@ -220,6 +256,44 @@ TEST_F(IdentityCard, OneCardPerMemberAndItsStateFollowsTheTable) {
     host.table.Clear();
     Pump(30);
     EXPECT_EQ(CIdentityCardDlg::Find(kAmy), nullptr);
+}
+
+TEST_F(IdentityCard, FromALocationRecordOnAnAuditoriumStageThereIsNoSendIm) {
+    struct Case {
+        const char* what;
+        std::uint16_t placeType;
+        bool groupFlag;
+        bool sendIm;
+    } cases[] = {
+        {"a chat room", 0x802, false, true},
+        {"an auditorium's stage", 0x801, false, false},
+        {"an auditorium, with the group flag", 0x801, true, true},
+    };
+    std::uint32_t member = 600;
+    for (const Case& c : cases) {
+        const std::string bytes = LocationBytes(++member, "rory", c.placeType, c.groupFlag);
+        TmyNdrIn in((std::uint32_t)bytes.size(), bytes.data());
+        bool ok = false;
+        ZuLocationRecord record(in, &ok);
+        ASSERT_TRUE(ok) << c.what;
+        RECT none = {0, 0, 0, 0};
+        CIdentityCardDlg* card = new CIdentityCardDlg(record, 0, nullptr, none);
+        ASSERT_TRUE(CIdentityCardDlg::OpenCard(card)) << c.what;
+        Pump(20);
+        EXPECT_EQ(Visible(card->m_hWnd, IDC_CARD_SEND_IM), c.sendIm) << c.what;
+        EXPECT_EQ(DlgText(card->m_hWnd, IDC_CARD_NAME), "Rory Williams") << c.what;
+        EXPECT_EQ(DlgText(card->m_hWnd, IDC_CARD_EMAIL), "rory@example.org") << c.what;
+        // No picture: the placeholder, and the member's data asked for.
+        ASSERT_NE(card->GetPicture(), nullptr);
+        EXPECT_EQ(card->GetPicture()->GetWidth(), 48);
+        EXPECT_EQ(host.dataRequests.back(), member) << c.what;
+        // An empty placement becomes the picture's rectangle at (1, 1):
+        // the card opens at its centre.
+        RECT at;
+        ::GetWindowRect(card->m_hWnd, &at);
+        EXPECT_EQ(at.left, (1 + 48) / 2) << c.what;
+        EXPECT_EQ(at.top, (1 + 64) / 2) << c.what;
+    }
 }
 
 TEST_F(IdentityCard, AnIgnoredMembersPictureIsNotShown) {

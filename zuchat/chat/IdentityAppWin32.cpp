@@ -117,6 +117,14 @@ void UpdateIdentityCardIgnore(std::uint32_t id, int ignored) {
     if (CIdentityCardDlg* open = CIdentityCardDlg::Find(id)) open->SetIgnored(ignored);
 }
 
+void UpdateIdentityCardFromMember(ZuObject* member) {
+    CIdentityCardDlg* open = member ? CIdentityCardDlg::Find(member->GetId()) : nullptr;
+    if (!open || !member->IsPerson()) return;
+    CPresenceWnd* wnd = static_cast<CClientPerson*>(member)->GetAvatarWnd();
+    CDib* shown = wnd && wnd->m_hWnd ? wnd->GetImage() : nullptr;
+    if (shown && shown->GetWidth() > 0) open->SetPicture(shown->Clone());
+}
+
 void UpdateIdentityCardPicture(std::uint32_t id, const TmyOctets* data) {
     CIdentityCardDlg* open = CIdentityCardDlg::Find(id);
     if (!open || !data || !data->Length()) return;

@@ -8,13 +8,16 @@
 // member for the profile texts with a whisper; the answer opens the More
 // Info dialog, owned by the card.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Afx.h"
 #include "PersonTable.h"
 
 class CDib;
 class TmyOctets;
+struct ProfileTexts;
 class ZuObjectRecord;
 class CIdentityCardDlg;
 
@@ -121,6 +124,9 @@ protected:
     std::string m_nickname, m_fullName, m_location, m_email;
     BOOL m_sendImAllowed = TRUE;
     BOOL m_registered = FALSE;
+    // Answers posted to the window and not yet shown: freed with the card
+    // when its window goes first.
+    std::vector<std::unique_ptr<ProfileTexts>> m_pendingProfiles;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -12,6 +12,11 @@
 #include "ZuObjectRecord.h"
 #include "ZuResourceIds.h"
 
+// The profile texts of an answer, carried to the card's window.
+struct ProfileTexts {
+    std::string texts[4];
+};
+
 namespace {
 
 CIdentityCardHost* g_cardHost = nullptr;
@@ -27,11 +32,6 @@ CString Text(UINT id) {
     text.LoadString(id);
     return text;
 }
-
-// The profile texts of an answer, carried to the card's window.
-struct ProfileTexts {
-    std::string texts[4];
-};
 
 CDib* ResourcePicture(UINT id) {
     CDib* dib = new CDib(1);
@@ -325,11 +325,19 @@ void CIdentityCardDlg::PostProfileTexts(const TmyOctets& profile) {
     typed.Borrow(profile.Length(), profile.Data());
     std::unique_ptr<ProfileTexts> record(new ProfileTexts);
     typed.GetProfile(&record->texts[0], &record->texts[1], &record->texts[2], &record->texts[3]);
-    if (m_hWnd && ::PostMessageA(m_hWnd, ProfileMessage, 0, (LPARAM)record.get())) record.release();
+    if (!m_hWnd || !::PostMessageA(m_hWnd, ProfileMessage, 0, (LPARAM)record.get())) return;
+    m_pendingProfiles.push_back(std::move(record));
 }
 
 LRESULT CIdentityCardDlg::OnProfile(WPARAM, LPARAM lParam) {
-    std::unique_ptr<ProfileTexts> record(reinterpret_cast<ProfileTexts*>(lParam));
+    // Only a record this card posted is taken.
+    std::unique_ptr<ProfileTexts> record;
+    for (auto it = m_pendingProfiles.begin(); it != m_pendingProfiles.end(); ++it)
+        if ((LPARAM)it->get() == lParam) {
+            record = std::move(*it);
+            m_pendingProfiles.erase(it);
+            break;
+        }
     if (!record) return 0;
     // A second answer replaces the texts shown.
     if (m_moreInfo) OnMoreInfoClosed();

@@ -15,6 +15,7 @@
 
 class CWnd;
 class TmyOctets;
+class ZuObject;
 class ZuObjectRecord;
 
 // The member's identity card brought to the top, or opened from what the
@@ -26,6 +27,8 @@ void RaiseIdentityCard(std::uint32_t id);
 void UpdateIdentityCardIgnore(std::uint32_t id, int ignored);
 // The member's picture as it arrived, for an open card.
 void UpdateIdentityCardPicture(std::uint32_t id, const TmyOctets* data);
+// The picture the member's avatar window shows, for an open card.
+void UpdateIdentityCardFromMember(ZuObject* member);
 // The member's Send Instant Message dialog, brought to the top or opened
 // (the person table's; defined with the application's dialogs).
 void OpenInstantMessage(std::uint32_t id, const std::string& name);
