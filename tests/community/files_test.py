@@ -1,10 +1,17 @@
 #!/usr/bin/python3
-"""Files between members, in one run of the real zuchat.exe under Wine
-against the scripted community. The bot amy plays the other client with
-crafted file messages (whisperhex); what the client whispers to her is in
-the server's log in hex. The dialogs are read from outside ("standin
-windows ZuFrame" lists them, being owned by the main window) and driven
-with posted commands.
+"""Files between members, and identities, in one run of the real
+zuchat.exe under Wine against the scripted community. The bot amy plays
+the other client with crafted file messages (whisperhex); what the client
+whispers to her is in the server's log in hex. The dialogs are read from
+outside ("standin windows ZuFrame" lists them, being owned by the main
+window) and driven with posted commands.
+
+The user is staff. The identity editor stores texts and a stock picture
+and, signed on, sends them (object requests 23 and 22); signed off it
+sends nothing. Amy's card, opened from Locate, shows the texts and the
+picture the community gives her ("texts", "picture", message 19); More
+Info asks her with a kind-2 whisper and shows her kind-3 answer; IP
+Address puts her dotted address on the clipboard.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -270,6 +277,38 @@ def case_identity_editor(f):
     run.check(values.get("Email") == "t" * 26 + "@x.o", "the e-mail was not cut to 30: %r" % values.get("Email"))
 
 
+def case_identity_editor_signed_off(f):
+    """Signed off (the server ended the binding: signed on elsewhere), OK
+    keeps the texts and the picture in the settings and sends nothing."""
+    run, s = f.run, f.s
+    run.mark()
+    s("end 232")
+    run.expect_box("")
+    before = run.server.log().count("\n")
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(EDIT_IDENTITY))
+    sheet = wait_shown(run, "My Identity")
+    if not run.check(sheet, "the identity editor did not open signed off"):
+        return
+    page = control(sheet, cls="#32770", text="Basic Info")
+    change = control(sheet, cls="Button", text="Change...")
+    if not run.check(page is not None and change is not None, "no Basic Info page or Change..."):
+        return
+    run.standin("chars", page.handle, str(LOCATION_EDIT), "York")
+    run.standin("command", change.parent, str(CHANGE_PICTURE))
+    gallery = wait_shown(run, "Stock Avatar Gallery")
+    if run.check(gallery, "Change... opened no stock gallery"):
+        command(run, gallery, IDOK)
+        wait_gone(run, "Stock Avatar Gallery")
+    command(run, sheet, APPLY_NOW)
+    run.check(wait_gone(run, "My Identity"), "OK left the identity editor open")
+    run.check(run.wait(lambda: identity_section(run).get("Address") == "York"), "the location was not stored")
+    # Nothing of it went to the server.
+    time.sleep(1.0)
+    later = run.server.log().splitlines()[before:]
+    sent = [line for line in later if "object request 23" in line or "picture of tester" in line.lower()]
+    run.check(not sent, "signed off, the editor sent %r" % sent)
+
+
 def cyan_share(run, window):
     pixels = window_pixels(run, window, "card")
     flat = [p for row in pixels for p in row]
@@ -297,7 +336,9 @@ def case_card_from_locate(f):
     # Its row selected, the identity command opens the card.
     card = []
     for _ in range(3):
-        command(run, shown(run, "Locate"), EDIT_IDENTITY)
+        locate = shown(run, "Locate")
+        if locate:
+            command(run, locate, EDIT_IDENTITY)
         card = wait_shown(run, "amy's Identity", seconds=10)
         if card:
             break
@@ -310,7 +351,9 @@ def case_card_from_locate(f):
     card_window = next(w for w in windows(run) if w.text == "amy's Identity")
     run.check(run.wait(lambda: cyan_share(run, card_window) > 0.02), "the card does not show amy's picture")
     run.screenshot("identity-card.png")
-    command(run, shown(run, "Locate"), IDCANCEL)
+    locate = shown(run, "Locate")
+    if locate:
+        command(run, locate, IDCANCEL)
 
     # More Info: kind 2 to amy, her kind-3 answer in the More Info dialog.
     command(run, card, MORE_INFO)
@@ -361,6 +404,8 @@ CASES = [
     ("identity_editor", case_identity_editor),
     ("card_from_locate", case_card_from_locate),
     ("refusing_on_a_stage", case_refusing_on_a_stage),
+    # Last: it ends the sign-on.
+    ("identity_editor_signed_off", case_identity_editor_signed_off),
 ]
 
 
