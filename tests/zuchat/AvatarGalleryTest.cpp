@@ -289,6 +289,27 @@ TEST_F(AvatarGallery, ADeepFolderShowsItsDriveDotsAndLastFolders) {
     EXPECT_LE(textWidth, labelWidth) << shown;
 }
 
+std::string g_box;
+int RecordBox(HWND, const char*, const char* text, UINT) {
+    g_box = text;
+    return IDOK;
+}
+
+TEST_F(AvatarGallery, AMissingStockFolderIsReportedAndCancels) {
+    g_box.clear();
+    AfxSetMessageBoxHandler(RecordBox);
+    const std::string missing = root_ + "\\nowhere";
+    CAvatarGalleryDlg dialog(kCaption, missing, FALSE, 48, 64, FALSE, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    AfxSetMessageBoxHandler(nullptr);
+    EXPECT_EQ(g_box, " Invalid Stock library path " + missing + " ");
+    // Browse mode falls back to the root of drive c: instead.
+    Seen seen;
+    CAvatarGalleryDlg browse(kCaption, missing, TRUE, 48, 64, FALSE, nullptr);
+    Run(browse, seen);
+    EXPECT_EQ(seen.folderLabel, "c:") << "the shown folder";
+}
+
 TEST(AvatarGalleryRules, FolderTextIsCutAfterTheDriveThenAfterTheDots) {
     auto chars = [](const std::string& s) { return (int)s.size(); };
     EXPECT_EQ(CAvatarGalleryDlg::FitFolderText("c:\\a\\b", 20, chars), "c:\\a\\b");
