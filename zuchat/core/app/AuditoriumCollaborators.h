@@ -2,10 +2,10 @@
 #define ZUCHAT_AUDITORIUM_COLLABORATORS_H
 
 // The current event's state (its start text and interaction kinds), and
-// stand-ins for what is not built yet: the auditorium map dialog. The stand-ins keep their class and
-// operation names and record every request through ZuUiTrace as
-// "auditorium <Operation> <arguments>", so that what the place asked for
-// can be seen; the real card and map replace them.
+// stand-ins for what is not built yet: the auditorium map dialog. The
+// stand-ins keep their class and operation names and record every request
+// through ZuUiTrace as "auditorium <Operation> <arguments>", so that what
+// the place asked for can be seen; the real map replaces them.
 #include <cstdint>
 #include <string>
 #include <vector>
