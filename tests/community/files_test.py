@@ -25,6 +25,7 @@ from dialog_windows import command, control, press, shown, wait_gone, wait_shown
 import harness
 from harness import Run
 from room_windows import member_at, windows, window_pixels
+from two_clients_test import SecondRun
 
 LOBBY = "http://places.example/lobby"
 ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "zures", "art")
@@ -384,6 +385,82 @@ def case_card_from_locate(f):
     run.check(wait_gone(run, "amy's Identity"), "Close left the card open")
 
 
+B_SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Bea
+[Settings]
+MainXPos=720
+MainYPos=20
+WinWidth=640
+WinHeight=460
+"""
+IDENTITY_BUTTON, SAVE_AS = 1190, 1192
+
+
+def case_two_clients(f):
+    """A second zuchat, Bea, in her own Wine prefix: the user sends her a
+    20,000-byte file from her avatar's menu; her Receive File dialog opens,
+    its Identity button opens the user's card, Save As writes the same
+    bytes, and the user's status bar tells the file was sent."""
+    run, s = f.run, f.s
+    b = None
+    try:
+        b = SecondRun(run.h, "files_b", B_SETTINGS, run)
+        b.start("Place=" + LOBBY)
+        if not run.check(b.expect_server(r"Bea entered %s" % LOBBY, seconds=60), "zuchat B did not enter"):
+            return
+        s("move Bea 6000 3000")
+        bea = []
+        run.wait(lambda: bea.__setitem__(slice(None), [member_at(run, 6000, 3000)]) or bea[0] is not None)
+        if not run.check(bea and bea[0] is not None, "no member window for Bea"):
+            return
+        path = os.path.join(run.folder, "twenty.bin")
+        data = bytes((i * 13 + 5) & 0xff for i in range(20000))
+        with open(path, "wb") as out:
+            out.write(data)
+        started = time.time()
+        f.command(bea[0], SEND_FILE_COMMAND)
+        found = []
+        run.wait(lambda: found.__setitem__(slice(None), [w for w in windows(run) if w.cls == "#32770"
+                                                         and w.text.startswith("Send File to") and w.visible])
+                 or found)
+        if not run.check(found, "no Send File dialog for Bea"):
+            return
+        run.standin("chars", "%x" % found[0].handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+        f.command(found[0], SEND)
+        fb = Files(b, 0)
+        receive = fb.wait_dialog("Receive File")
+        if receive is None:
+            return
+        run.screenshot("receive-file-two-clients.png")
+        fb.command(receive, IDENTITY_BUTTON)
+        card = []
+        b.wait(lambda: card.__setitem__(slice(None), [w for w in windows(b) if w.visible and
+                                                      w.text.lower() == "tester's identity"]) or card)
+        b.check(card, "Identity in Receive File opened no card of the sender")
+        saved = os.path.join(b.folder, "saved.bin")
+        b.standin("savefile", "%x" % receive.handle, str(SAVE_AS), "Z:" + saved.replace("/", "\\"))
+
+        def same():
+            return os.path.exists(saved) and open(saved, "rb").read() == data
+        b.check(b.wait(same, 30), "the saved file does not hold the bytes sent")
+        f.status_holds("successfully sent")
+        print("  (the transfer took %.1f s)" % (time.time() - started), flush=True)
+        for failure in b.failures:
+            run.failures.append("zuchat B: " + failure)
+    finally:
+        if b is not None:
+            # The server is the user's run's: it stays.
+            b.server = SharedServer()
+            b.stop()
+
+
+class SharedServer:
+    def stop(self):
+        pass
+
+
 def case_refusing_on_a_stage(f):
     # On an auditorium's stage the client takes no files: an offer gets
     # error 6 with an empty descriptor, and no dialog opens.
@@ -403,6 +480,7 @@ CASES = [
     ("crafted_messages", case_crafted_messages),
     ("identity_editor", case_identity_editor),
     ("card_from_locate", case_card_from_locate),
+    ("two_clients", case_two_clients),
     ("refusing_on_a_stage", case_refusing_on_a_stage),
     # Last: it ends the sign-on.
     ("identity_editor_signed_off", case_identity_editor_signed_off),
@@ -410,7 +488,7 @@ CASES = [
 
 
 def case_files(h):
-    run = Run(h, "files", SETTINGS, users="tester=")
+    run = Run(h, "files", SETTINGS, users="tester=,bea=")
     try:
         s = run.server
         s("place %s page" % LOBBY)
