@@ -57,7 +57,7 @@
 #define IDS_UNABLE_TO_DISPLAY_THE_FILE           198
 #define IDS_BLANK                                199
 #define IDS_QUORIN_CHAT_PLEASE_ENTER_NO          200
-#define IDS_CAN_NOT_LOAD_THE_AVATAR              202
+#define IDS_UNABLE_TO_CHANGE_THE_AVATAR          202
 #define IDS_QUORIN_CHAT_TOUR                     206
 #define IDS_YOU_CAN_NOT_EXPLODE_THE              207
 #define IDS_USER_NOT_FOUND                       208
@@ -865,6 +865,8 @@
 #define IDB_TAB_MARK                             280
 #define IDB_GESTURE_FACE                         282
 #define IDB_GESTURE_FACE_DISABLED                286
+#define IDB_FOLDER_STRIP                         292
+#define IDB_DRIVE_STRIP                          293
 #define IDB_GAME_DEFAULT                         318
 #define IDB_PATTERN                              323
 #define IDB_BUTTON_DIRECTORY_HOT                 325
@@ -872,6 +874,7 @@
 #define IDB_AUDITORIUM_PLAN                      348
 #define IDB_SEAT_ROW_LABEL                       350
 #define IDB_SEAT_MINE                            351
+#define IDB_LIST_SEAT_ROW                        356
 #define IDB_BUTTON_BACK_DISABLED                 384
 #define IDB_BUTTON_FORWARD_DISABLED              388
 #define IDB_BUTTON_HOME_DISABLED                 390

@@ -1,29 +1,49 @@
 #!/usr/bin/python3
-"""Files between members, in one run of the real zuchat.exe under Wine
-against the scripted community. The bot amy plays the other client with
-crafted file messages (whisperhex); what the client whispers to her is in
-the server's log in hex. The dialogs are read from outside ("standin
-windows ZuFrame" lists them, being owned by the main window) and driven
-with posted commands.
+"""Files between members, and identities, in one run of the real
+zuchat.exe under Wine against the scripted community. The bot amy plays
+the other client with crafted file messages (whisperhex); what the client
+whispers to her is in the server's log in hex. The dialogs are read from
+outside ("standin windows ZuFrame" lists them, being owned by the main
+window) and driven with posted commands.
+
+The user is staff. The identity editor stores texts and a stock picture
+and, signed on, sends them (object requests 23 and 22); signed off it
+sends nothing. Amy's card, opened from Locate, shows the texts and the
+picture the community gives her ("texts", "picture", message 19); More
+Info asks her with a kind-2 whisper and shows her kind-3 answer; IP
+Address puts her dotted address on the clipboard.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
+import shutil
 import struct
 import sys
 import time
 
+from dialog_windows import command, control, press, shown, wait_gone, wait_shown
 import harness
 from harness import Run
-from room_windows import member_at, windows
+from room_windows import member_at, windows, window_pixels
+from two_clients_test import SecondRun
 
 LOBBY = "http://places.example/lobby"
+ART = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "zures", "art")
 SETTINGS = harness.settings(height=520)
 WM_COMMAND, WM_TIMER = 0x111, 0x113
 PREVIEW, REJECT, SEND, SEND_FILE_COMMAND, FILE_PATH = 1191, 2, 1, 32858, 1186
 # A one-pixel GIF.
 PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c000000000100010000" "0202440100" "3b")
 MAX_FILE = 130048
+# The identity editor and another member's card.
+EDIT_IDENTITY, APPLY_NOW, CHANGE_PICTURE, ID_LOCATE, IDOK, IDCANCEL = 32775, 12321, 1004, 32810, 1, 2
+MORE_INFO, IP_ADDRESS = 1068, 1049
+NAME_EDIT, LOCATION_EDIT, EMAIL_EDIT = 1066, 1067, 1082
+# Amy's picture for her card: one cyan pixel (the first colour of the
+# one-pixel GIF made cyan), drawn stretched.
+AMY_GIF = PIXEL_GIF[:13] + bytes([0, 255, 255]) + PIXEL_GIF[16:]
+# The local user is staff (subtype 18): the card offers the IP address.
+STAFF_TYPE = 274
 
 
 def descriptor(number, owner, name, size):
@@ -180,6 +200,267 @@ def case_send_a_file(f):
                          "a sent file was served twice")
 
 
+def identity_section(run):
+    """The [Identity-127.0.0.1] values of the run's zuchat.ini."""
+    values, inside = {}, False
+    with open(os.path.join(run.folder, "zuchat.ini"), encoding="latin-1") as ini:
+        for line in ini.read().splitlines():
+            if line.startswith("["):
+                inside = line.strip().lower() == "[identity-127.0.0.1]"
+            elif inside and "=" in line:
+                key, value = line.split("=", 1)
+                values[key.strip()] = value.strip()
+    return values
+
+
+def case_identity_editor(f):
+    """Texts and a stock picture whose "b" variant alone exists: the
+    identity holds Normal and Happy; signed on, the texts (request 23) and
+    the picture (22) reach the server."""
+    run = f.run
+    stock = os.path.join(run.folder, "Exts", "StockAvatars")
+    for name in ("smilea.gif", "smileb.gif"):
+        with open(os.path.join(stock, name), "wb") as out:
+            out.write(PIXEL_GIF)
+    # The personal library: the resource library's mood faces.
+    gallery_folder = os.path.join(run.folder, "Exts", "Gallery")
+    os.makedirs(gallery_folder, exist_ok=True)
+    for art in ("481_mood_normal.bmp", "483_mood_happy.bmp", "480_mood_sad.bmp"):
+        shutil.copy(os.path.join(ART, art), gallery_folder)
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(EDIT_IDENTITY))
+    sheet = wait_shown(run, "My Identity")
+    if not run.check(sheet, "the identity editor did not open"):
+        return
+    page = control(sheet, cls="#32770", text="Basic Info")
+    change = control(sheet, cls="Button", text="Change...")
+    if not run.check(page is not None and change is not None, "no Basic Info page or Change...: %r" % (sheet,)):
+        return
+    run.standin("chars", page.handle, str(NAME_EDIT), "Tess Tester")
+    run.standin("chars", page.handle, str(LOCATION_EDIT), "Leeds")
+    # A 31st character is taken back at once.
+    run.standin("chars", page.handle, str(EMAIL_EDIT), "t" * 26 + "@x.org")
+    # The browse gallery of the personal library, seen and cancelled.
+    personal = control(sheet, cls="Button", text="Personal")
+    if personal is not None:
+        press(run, personal)
+        run.standin("command", change.parent, str(CHANGE_PICTURE))
+        gallery = wait_shown(run, "Personal Avatar Library")
+        if run.check(gallery, "Change... opened no personal gallery"):
+            run.screenshot("avatar-gallery-browse.png")
+            command(run, gallery, IDCANCEL)
+            wait_gone(run, "Personal Avatar Library")
+        stock_button = control(sheet, cls="Button", text="Stock")
+        if stock_button is not None:
+            press(run, stock_button)
+    run.standin("command", change.parent, str(CHANGE_PICTURE))
+    gallery = wait_shown(run, "Stock Avatar Gallery")
+    if not run.check(gallery, "Change... opened no stock gallery"):
+        return
+    run.check(control(gallery, text="smilea.gif") is not None, "the gallery did not select smilea.gif: %r" % gallery)
+    command(run, gallery, IDOK)
+    wait_gone(run, "Stock Avatar Gallery")
+    run.screenshot("identity-editor.png")
+    run.mark()
+    command(run, sheet, APPLY_NOW)
+    run.check(wait_gone(run, "My Identity"), "OK left the identity editor open")
+    run.expect_server(r"object request 23 from Tester: ")
+    run.expect_server(r"picture of Tester: %d bytes" % len(PIXEL_GIF))
+    values = {}
+
+    def stored():
+        values.clear()
+        values.update(identity_section(run))
+        return values.get("Normal", "").lower().endswith("smilea.gif")
+    run.check(run.wait(stored), "the identity section holds %r" % values)
+    run.check(values.get("Happy", "").lower().endswith("smileb.gif"), "no Happy picture: %r" % values)
+    run.check(not values.get("Angry") and not values.get("Sad"), "moods without files were stored: %r" % values)
+    run.check(values.get("Name") == "Tess Tester" and values.get("Address") == "Leeds", "texts: %r" % values)
+    run.check(values.get("Email") == "t" * 26 + "@x.o", "the e-mail was not cut to 30: %r" % values.get("Email"))
+
+
+def case_identity_editor_signed_off(f):
+    """Signed off (the server ended the binding: signed on elsewhere), OK
+    keeps the texts and the picture in the settings and sends nothing."""
+    run, s = f.run, f.s
+    run.mark()
+    s("end 232")
+    run.expect_box("")
+    before = run.server.log().count("\n")
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(EDIT_IDENTITY))
+    sheet = wait_shown(run, "My Identity")
+    if not run.check(sheet, "the identity editor did not open signed off"):
+        return
+    page = control(sheet, cls="#32770", text="Basic Info")
+    change = control(sheet, cls="Button", text="Change...")
+    if not run.check(page is not None and change is not None, "no Basic Info page or Change..."):
+        return
+    run.standin("chars", page.handle, str(LOCATION_EDIT), "York")
+    run.standin("command", change.parent, str(CHANGE_PICTURE))
+    gallery = wait_shown(run, "Stock Avatar Gallery")
+    if run.check(gallery, "Change... opened no stock gallery"):
+        command(run, gallery, IDOK)
+        wait_gone(run, "Stock Avatar Gallery")
+    command(run, sheet, APPLY_NOW)
+    run.check(wait_gone(run, "My Identity"), "OK left the identity editor open")
+    run.check(run.wait(lambda: identity_section(run).get("Address") == "York"), "the location was not stored")
+    # Nothing of it went to the server.
+    time.sleep(1.0)
+    later = run.server.log().splitlines()[before:]
+    sent = [line for line in later if "object request 23" in line or "picture of tester" in line.lower()]
+    run.check(not sent, "signed off, the editor sent %r" % sent)
+
+
+def cyan_share(run, window):
+    pixels = window_pixels(run, window, "card")
+    flat = [p for row in pixels for p in row]
+    return sum(1 for r, g, b in flat if r < 64 and g > 192 and b > 192) / max(1, len(flat))
+
+
+def case_card_from_locate(f):
+    """Amy's card from Locate: her texts, then her picture (message 19);
+    More Info whispers kind 2 and her kind-3 answer fills More Info; as
+    staff, IP Address puts her dotted address on the clipboard."""
+    run, s = f.run, f.s
+    picture = os.path.join(run.folder, "amy.gif")
+    with open(picture, "wb") as out:
+        out.write(AMY_GIF)
+    s("texts amy Amy Pond|Leadworth|amy@example.org")
+    s("picture amy %s" % picture)
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(ID_LOCATE))
+    locate = wait_shown(run, "Locate")
+    if not run.check(locate, "Locate did not open"):
+        return
+    edit = control(locate, cls="Edit")
+    run.standin("puttext", edit.handle, "amy")
+    command(run, locate, IDOK)
+    run.expect_server(r"search from Tester for amy")
+    # Its row selected, the identity command opens the card.
+    card = []
+    for _ in range(3):
+        locate = shown(run, "Locate")
+        if locate:
+            command(run, locate, EDIT_IDENTITY)
+        card = wait_shown(run, "amy's Identity", seconds=10)
+        if card:
+            break
+    if not run.check(card, "no card for amy"):
+        return
+    texts = [w.text for w in card]
+    for expected in ("Amy Pond", "Leadworth", "amy@example.org"):
+        run.check(expected in texts, "the card lacks %r: %r" % (expected, texts))
+    run.expect_server(r"member data of amy for Tester: %d bytes" % len(AMY_GIF))
+    card_window = next(w for w in windows(run) if w.text == "amy's Identity")
+    run.check(run.wait(lambda: cyan_share(run, card_window) > 0.02), "the card does not show amy's picture")
+    run.screenshot("identity-card.png")
+    locate = shown(run, "Locate")
+    if locate:
+        command(run, locate, IDCANCEL)
+
+    # More Info: kind 2 to amy, her kind-3 answer in the More Info dialog.
+    command(run, card, MORE_INFO)
+    run.expect_server(r"whisper from Tester to amy kind=2 sub=0")
+    time.sleep(max(0.0, 2.0 - (time.time() - f.last)))
+    s("whisperhex amy %s" % (b"\x03\x00female\x00travel\x00kissogram\x00Geronimo\x00").hex())
+    f.last = time.time()
+    more = wait_shown(run, "amy's More Info")
+    if run.check(more, "no More Info dialog"):
+        texts = [w.text for w in more]
+        for expected in ("female", "travel", "kissogram", "Geronimo"):
+            run.check(expected in texts, "More Info lacks %r: %r" % (expected, texts))
+        command(run, more, IDCANCEL)
+
+    # IP Address (staff): the box is answered Yes; the clipboard holds the
+    # dotted address alone.
+    run.mark()
+    command(run, card, IP_ADDRESS)
+    run.expect_box("amy's IP address is: 127.0.0.1")
+    clip = []
+
+    def clipboard():
+        code, out = run.standin_output("clipboard")
+        clip[:] = [out.strip()]
+        return code == 0 and clip[0] == "127.0.0.1"
+    run.check(run.wait(clipboard), "the clipboard holds %r" % clip)
+    command(run, card, IDCANCEL)
+    run.check(wait_gone(run, "amy's Identity"), "Close left the card open")
+
+
+B_SETTINGS = """[Community]
+HomeServer=127.0.0.1
+[Identity-127.0.0.1]
+NickName=Bea
+[Settings]
+MainXPos=720
+MainYPos=20
+WinWidth=640
+WinHeight=460
+"""
+IDENTITY_BUTTON, SAVE_AS = 1190, 1192
+
+
+def case_two_clients(f):
+    """A second zuchat, Bea, in her own Wine prefix: the user sends her a
+    20,000-byte file from her avatar's menu; her Receive File dialog opens,
+    its Identity button opens the user's card, Save As writes the same
+    bytes, and the user's status bar tells the file was sent."""
+    run, s = f.run, f.s
+    b = None
+    try:
+        b = SecondRun(run.h, "files_b", B_SETTINGS, run)
+        b.start("Place=" + LOBBY)
+        if not run.check(b.expect_server(r"Bea entered %s" % LOBBY, seconds=60), "zuchat B did not enter"):
+            return
+        s("move Bea 6000 3000")
+        bea = []
+        run.wait(lambda: bea.__setitem__(slice(None), [member_at(run, 6000, 3000)]) or bea[0] is not None)
+        if not run.check(bea and bea[0] is not None, "no member window for Bea"):
+            return
+        path = os.path.join(run.folder, "twenty.bin")
+        data = bytes((i * 13 + 5) & 0xff for i in range(20000))
+        with open(path, "wb") as out:
+            out.write(data)
+        started = time.time()
+        f.command(bea[0], SEND_FILE_COMMAND)
+        found = []
+        run.wait(lambda: found.__setitem__(slice(None), [w for w in windows(run) if w.cls == "#32770"
+                                                         and w.text.startswith("Send File to") and w.visible])
+                 or found)
+        if not run.check(found, "no Send File dialog for Bea"):
+            return
+        run.standin("chars", "%x" % found[0].handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+        f.command(found[0], SEND)
+        fb = Files(b, 0)
+        receive = fb.wait_dialog("Receive File")
+        if receive is None:
+            return
+        run.screenshot("receive-file-two-clients.png")
+        fb.command(receive, IDENTITY_BUTTON)
+        card = []
+        b.wait(lambda: card.__setitem__(slice(None), [w for w in windows(b) if w.visible and
+                                                      w.text.lower() == "tester's identity"]) or card)
+        b.check(card, "Identity in Receive File opened no card of the sender")
+        saved = os.path.join(b.folder, "saved.bin")
+        b.standin("savefile", "%x" % receive.handle, str(SAVE_AS), "Z:" + saved.replace("/", "\\"))
+
+        def same():
+            return os.path.exists(saved) and open(saved, "rb").read() == data
+        b.check(b.wait(same, 30), "the saved file does not hold the bytes sent")
+        f.status_holds("successfully sent")
+        print("  (the transfer took %.1f s)" % (time.time() - started), flush=True)
+        for failure in b.failures:
+            run.failures.append("zuchat B: " + failure)
+    finally:
+        if b is not None:
+            # The server is the user's run's: it stays.
+            b.server = SharedServer()
+            b.stop()
+
+
+class SharedServer:
+    def stop(self):
+        pass
+
+
 def case_refusing_on_a_stage(f):
     # On an auditorium's stage the client takes no files: an offer gets
     # error 6 with an empty descriptor, and no dialog opens.
@@ -197,17 +478,24 @@ CASES = [
     ("send_a_file", case_send_a_file),
     ("offer_preview_and_refusals", case_offer_preview_and_refusals),
     ("crafted_messages", case_crafted_messages),
+    ("identity_editor", case_identity_editor),
+    ("card_from_locate", case_card_from_locate),
+    ("two_clients", case_two_clients),
     ("refusing_on_a_stage", case_refusing_on_a_stage),
+    # Last: it ends the sign-on.
+    ("identity_editor_signed_off", case_identity_editor_signed_off),
 ]
 
 
 def case_files(h):
-    run = Run(h, "files", SETTINGS, users="tester=")
+    run = Run(h, "files", SETTINGS, users="tester=,bea=")
     try:
         s = run.server
         s("place %s page" % LOBBY)
         amy = int(s("bot amy").split()[0])
         s("join amy %s 3000 6000" % LOBBY)
+        s("staff tester %d" % STAFF_TYPE)
+        os.makedirs(os.path.join(run.folder, "Exts", "StockAvatars"), exist_ok=True)
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
         f = Files(run, amy)

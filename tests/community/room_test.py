@@ -291,7 +291,7 @@ def case_room(h):
             os.remove(happy)
             command(run, mine, 32794)
             run.check(carl.wait_for("id=31 text=483", 30), "carl did not see the Happy mood")
-            run.expect_box("Can not load the avatar picture file")
+            run.expect_box("Unable to change the avatar. File")
             run.check(carl.wait_for("id=31 text=481", 30), "the failed mood was not taken back for the others")
             command(run, mine, 32861)
             run.check(carl.wait_for("id=30 text=YN", 30), "carl did not see the flip")

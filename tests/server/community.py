@@ -42,6 +42,8 @@ from world import read_key, write_key
 
 WHISPER, WHISPER_REFUSED, SIGN_ON, SIGN_ON_REPLY, SIGN_ON_BODY = 5, 6, 11, 12, 13
 BINDING_END, OBJECT_REQUEST, NOTICE, ERROR = 14, 15, 16, 3
+# A member's data asked for by id, and the answer (message 19).
+MEMBER_DATA = 19
 QUERY, PAGE_REPORT, MEMBER_MESSAGE = 10, 23, 28
 BROADCAST = 7
 OBJECT_INFO = observers.OBJECT_INFO
@@ -495,6 +497,8 @@ class Client:
                                                   text_of(r.string())))
         elif kind == OBJECT_INFO:
             observers.answer(c, self, r)
+        elif kind == MEMBER_DATA:
+            self.member_data(r)
         elif kind == places.PLACE_LIST_PAGE:
             places.answer(c, self.member, r)
         elif kind == places.PLACE_LIST:
@@ -538,6 +542,19 @@ class Client:
         self.member = self.community.sign_on(self, binding, name, password, person_type)
         if self.member is not None and tracker.is_tracker(person_type):
             buddies.after_sign_on(self.community, self.member, self.runner.server.services)
+
+    def member_data(self, r):
+        """Message 19: the member's picture (its shared data) by id, or none."""
+        r.u32()
+        object_id = r.u32()
+        who = self.community.find(object_id)
+        data = getattr(who, "data", None)
+        self.community.log("member data of %s for %s: %s" % (
+            text_of(who.name) if who is not None else str(object_id), text_of(self.member.name),
+            "%d bytes" % len(data) if data is not None else "none"))
+        w = Writer().u32(self.member.id).u32(object_id)
+        w.bool(1).octets(data) if data is not None else w.bool(0)
+        self.send(message(MEMBER_DATA, w.bytes()))
 
     def object_request(self, r):
         c = self.community

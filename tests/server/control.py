@@ -59,6 +59,8 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   expel NAME GROUP X Y           the client is removed from the group into the
                                  open area at X,Y (request 25)
   operationrefused CODE          message 8 to every client
+  texts NAME FULL|LOCATION|EMAIL the three identity texts of a bot (its
+                                 picture, for message 19, is set by "picture")
   notice TEXT                    message 16 to every client
   end CODE                       message 14 ends every client's binding
   error CODE                     message 3, then the connection closes
@@ -463,6 +465,11 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
 
     def do_staff(self, name, person_type):
         self.community.person_types[normalize(name.encode("latin-1"))] = int(person_type, 0)
+
+    def do_texts(self, name, texts):
+        person = self.person(name)
+        parts = (texts.split("|") + ["", "", ""])[:3]
+        person.full_name, person.location, person.email = (p.encode("latin-1") for p in parts)
 
 
 def control_of(server):

@@ -62,9 +62,9 @@ def where(person):
 
 
 def location_record(person_id, person_type, name, community, full_name, address, place_type, place,
-                    group_type, group_name, group_flag):
+                    group_type, group_name, group_flag, location=b"", email=b""):
     w = Writer().u32(person_id).u16(person_type).bool(0).string(name).u8(community)
-    w.string(full_name).string(b"").string(b"").raw(address)
+    w.string(full_name).string(location).string(email).raw(address)
     private = (place_type & 0x820) == 0x820
     url = b"" if place is None or private else place.url
     w.string(url).string(url).u16(place_type)
@@ -78,7 +78,8 @@ def location_record(person_id, person_type, name, community, full_name, address,
 def record_of(person):
     place_type, place, group_type, group_name, group_flag = where(person)
     return location_record(person.id, person.type, person.name, getattr(person, "community", DEFAULT_COMMUNITY),
-                           person.full_name, person.address, place_type, place, group_type, group_name, group_flag)
+                           person.full_name, person.address, place_type, place, group_type, group_name, group_flag,
+                           getattr(person, "location", b""), getattr(person, "email", b""))
 
 
 def scripted_record(community, spec):

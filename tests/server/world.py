@@ -60,6 +60,9 @@ class Person:
         self.type = person_type
         self.address = address
         self.full_name = b""
+        # The second and third identity texts (set by "texts").
+        self.location = b""
+        self.email = b""
         self.key = (0,)
         self.parent = None
         self.place = None
@@ -76,7 +79,7 @@ class Person:
         w.bool(0).string(self.name).u8(self.version).bool(self.data is not None).u16(len(self.attributes))
         for attr_id, (kind, value) in sorted(self.attributes.items()):
             write_attribute(w, attr_id, kind, value)
-        w.string(self.full_name).string(b"").string(b"").string(b"").raw(self.address)
+        w.string(self.full_name).string(self.location).string(self.email).string(b"").raw(self.address)
         return w.u8(1).u16(0).bytes()
 
     def record(self):

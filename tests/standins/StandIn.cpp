@@ -37,6 +37,11 @@
 //                                      caption and its descendants
 //   standin puttext HANDLE TEXT        sets that window's text (an edit)
 //   standin pushbutton HANDLE          clicks that button or check box
+//   standin clipboard                  prints the clipboard's text (exit 1
+//                                      when it holds none)
+//   standin savefile HANDLE ID PATH    posts WM_COMMAND ID to that window and
+//                                      answers the save dialog it opens with
+//                                      PATH; exit 0 once the dialog has closed
 #include <windows.h>
 
 #include <cstdio>
@@ -47,6 +52,20 @@
 namespace {
 
 const char* g_log = nullptr;
+
+int PrintClipboard() {
+    if (!OpenClipboard(nullptr)) return 1;
+    int result = 1;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* text = (const char*)GlobalLock(data)) {
+            std::printf("%s\n", text);
+            GlobalUnlock(data);
+            result = 0;
+        }
+    }
+    CloseClipboard();
+    return result;
+}
 
 // How long a window may take to answer what it is sent.
 const UINT kAnswerMs = 60000;
@@ -375,6 +394,43 @@ int SaveTranscript(const char* className, const char* path) {
     return 1;
 }
 
+BOOL CALLBACK FindFileDialogProc(HWND wnd, LPARAM param) {
+    char name[32] = {};
+    GetClassNameA(wnd, name, sizeof name);
+    if (std::strcmp(name, "#32770") || !IsWindowVisible(wnd) || !FileNameField(wnd)) return TRUE;
+    ((DialogSearch*)param)->found = wnd;
+    return FALSE;
+}
+
+// Posts the command that opens a save dialog on the window's thread, then
+// fills and confirms that dialog.
+int SaveThroughCommand(const char* handle, const char* id, const char* path) {
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
+    if (!IsWindow(wnd)) return 1;
+    PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), 0);
+    // The window itself may be a visible dialog: the save dialog is the
+    // one with a file name field.
+    DialogSearch search{GetWindowThreadProcessId(wnd, nullptr), nullptr};
+    for (int i = 0; i < 300 && !search.found; ++i) {
+        Sleep(100);
+        EnumThreadWindows(search.thread, FindFileDialogProc, (LPARAM)&search);
+    }
+    if (!search.found) {
+        std::fprintf(stderr, "savefile: no save dialog\n");
+        return 1;
+    }
+    HWND field = FileNameField(search.found);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)path, SMTO_ABORTIFHUNG, 5000, &result);
+    PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(search.found, IDOK));
+    for (int i = 0; i < 300; ++i) {
+        Sleep(100);
+        if (!IsWindow(search.found) || !IsWindowVisible(search.found)) return 0;
+    }
+    std::fprintf(stderr, "savefile: the save dialog stayed open\n");
+    return 1;
+}
+
 }  // namespace
 
 int ListWindows(const char* className);
@@ -438,6 +494,8 @@ int main(int argc, char** argv) {
     if (argc >= 4 && !std::strcmp(argv[1], "transcript")) return SaveTranscript(argv[2], argv[3]);
     if (argc >= 3 && !std::strcmp(argv[1], "panes")) return ListPanes(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "copy")) return CopyShown(argv[2]);
+    if (argc >= 2 && !std::strcmp(argv[1], "clipboard")) return PrintClipboard();
+    if (argc >= 5 && !std::strcmp(argv[1], "savefile")) return SaveThroughCommand(argv[2], argv[3], argv[4]);
     if (argc >= 4 && !std::strcmp(argv[1], "click")) {
         HWND pane = FindPane(argv[2]);
         const int id = (int)std::strtol(argv[3], nullptr, 0);

@@ -378,8 +378,7 @@ void CLocateDlg::OpenIdentity(const ZuLocationRecord& record) {
         if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, ID_AVATARS_EDIT_IDENTITY, 0);
         return;
     }
-    OpenIdentityCard(record.GetId(), RecordDisplayName(record), app->GetPersonTable().GetFlags(record.GetId()) ? 1 : 0,
-                     0);
+    OpenIdentityCardFor(record, app->GetPersonTable().GetFlags(record.GetId()) ? 1 : 0);
 }
 
 void CLocateDlg::OnViewIdentity() {

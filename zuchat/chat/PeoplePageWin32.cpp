@@ -336,7 +336,7 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     const std::uint32_t localType = myself ? myself->GetType() : 0;
     switch (id) {
     case ID_PERSON_IDENTITY:
-        OpenIdentityCard(targetId, app->GetRecordDisplayName(*target), table.GetFlags(targetId) ? 1 : 0, 0);
+        OpenIdentityCardFor(*target, table.GetFlags(targetId) ? 1 : 0);
         break;
     case ID_PERSON_SEND_IM: OpenInstantMessage(targetId, app->GetRecordDisplayName(*target)); break;
     case ID_PERSON_IGNORE: {

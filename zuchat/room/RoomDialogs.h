@@ -5,23 +5,30 @@
 // messaging and people work (identity card, instant message,
 // moderation duration, host warning, Game Details) and the conferencing
 // call. Until those exist these stand-ins record each call through
-// ZuUiTrace ("dialog ...") and answer as a user who cancels; the instant
-// message, Send File, the moderation duration and the host warning are the
-// real ones.
+// ZuUiTrace ("dialog ...") and answer as a user who cancels; the identity
+// card, the instant message, Send File, the moderation duration and the
+// host warning are the real ones.
 #include <cstdint>
 #include <string>
 
 #include "UiTrace.h"
 
 class CWnd;
+class TmyOctets;
+class ZuObject;
+class ZuObjectRecord;
 
-inline void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, int onStage) {
-    ZuUiTrace("dialog IdentityCard %u %s|%d|%d", (unsigned)id, name.c_str(), ignored, onStage);
-}
-inline void RaiseIdentityCard(std::uint32_t id) { ZuUiTrace("dialog IdentityCard Raise %u", (unsigned)id); }
-inline void UpdateIdentityCardIgnore(std::uint32_t id, int ignored) {
-    ZuUiTrace("dialog IdentityCard SetIgnored %u %d", (unsigned)id, ignored);
-}
+// The member's identity card brought to the top, or opened from what the
+// place knows of the member (defined with the cards).
+void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, int onStage);
+// The card opened from a person record of the server (Locate, people list).
+void OpenIdentityCardFor(const ZuObjectRecord& record, int ignored);
+void RaiseIdentityCard(std::uint32_t id);
+void UpdateIdentityCardIgnore(std::uint32_t id, int ignored);
+// The member's picture as it arrived, for an open card.
+void UpdateIdentityCardPicture(std::uint32_t id, const TmyOctets* data);
+// The picture the member's avatar window shows, for an open card.
+void UpdateIdentityCardFromMember(ZuObject* member);
 // The member's Send Instant Message dialog, brought to the top or opened
 // (the person table's; defined with the application's dialogs).
 void OpenInstantMessage(std::uint32_t id, const std::string& name);

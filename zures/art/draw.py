@@ -680,6 +680,21 @@ def auditorium_plan(w, h):
     return c.shrink()
 
 
+def _strip(w, h, which):
+    from draw_strips import strip_pixels
+    img = Image.new('RGB', (w, h))
+    img.putdata([c for row in strip_pixels(which) for c in row])
+    return img
+
+
+def folder_strip(w, h):
+    return _strip(w, h, 'folders')
+
+
+def drive_strip(w, h):
+    return _strip(w, h, 'drives')
+
+
 DRAWINGS = {name: fn for name, fn in globals().items() if callable(fn)}
 
 

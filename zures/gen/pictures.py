@@ -100,6 +100,9 @@ _add(350, 'IDB_SEAT_ROW_LABEL', 60, 24, 'seat_row_label')
 _add(351, 'IDB_SEAT_MINE', 16, 24, 'seat', 'mine')
 for number, ident in enumerate((408, 404, 405, 406, 407)):
     _add(ident, 'IDB_SEAT_TAKEN_%d' % number, 16, 24, 'seat', number)
+# The avatar gallery's folder tree and drive list (drawn by draw_strips.py).
+_add(292, 'IDB_FOLDER_STRIP', 32, 16, 'folder_strip')
+_add(293, 'IDB_DRIVE_STRIP', 64, 16, 'drive_strip')
 
 BITMAPS.sort()
 

@@ -54,7 +54,7 @@ STRINGS = [
     (198, 'Unable to display the %s. File %s corrupted or not found.'),
     (199, ' '),
     (200, 'Quorin Chat: Please enter no more than %d characters.'),
-    (202, 'Can not load the avatar picture file %s.'),
+    (202, 'Unable to change the avatar. File %s corrupted or not found.'),
     (206, 'Quorin Chat Tour'),
     (207, 'You can not explode the last page/conversation.'),
     (208, 'User %s not found.'),

@@ -43,8 +43,6 @@ void CZuChatApp::OnLocate() { CLocateDlg::OpenOrRaise(); }
 
 void CZuChatApp::OnInstantMessage() { m_personTable.OpenEmptyIm(); }
 
-void CZuChatApp::OnEditIdentity() { ZuUiTrace("dialog EditIdentity"); }
-
 void CZuChatApp::LaunchTracker() {
     if (m_trackerNickname.empty() || m_trackerPassword.empty()) {
         ShowOrPostMessage(0, kSignInFirst);

@@ -150,6 +150,7 @@ protected:
     // The small dialogs and the tips (ChatWndDialogsWin32.cpp).
     LRESULT OnHostWarning(WPARAM, LPARAM text);
     void OnLocate();
+    void OnEditIdentity();
     void OnAbout();
     void OnOpenLocation();
     void OnPrivateRoom();

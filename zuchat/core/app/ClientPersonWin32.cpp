@@ -10,6 +10,7 @@
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
+#include "RoomDialogs.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuPlace.h"
@@ -206,6 +207,7 @@ void CClientPerson::OnBodyData(TmyOctets* newData, TmyOctets* oldData, std::uint
     if (CImageBlob* picture = dynamic_cast<CImageBlob*>(newData)) picture->Decode();
     if (CPresenceWnd* wnd = GetDisplayWnd()) wnd->Repaint();
     if (newData) app->GetInterfaceManager().NotifySetPresenceFace(this);
+    if (newData) UpdateIdentityCardFromMember(this);
     CPlace* place = app->GetClientPlace();
     if (place && !app->IsBodyDataIdle() && app->GetSettings().m_imagesAutoLoad) place->FetchNextBodyData();
 }

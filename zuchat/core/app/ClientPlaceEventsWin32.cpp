@@ -15,6 +15,7 @@
 #include "LocateDlg.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
+#include "RoomDialogs.h"
 #include "TypedData.h"
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
@@ -177,9 +178,8 @@ void CPlace::OnDataChangeAllowed() {
 
 void CPlace::OnObjectPicture(std::uint32_t objectId, const TmyOctets* data) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
-    // Only an open identity card of the person shows the picture; the cards
-    // come with the identity pages.
-    ZuUiTrace("place ObjectPicture %u %u", (unsigned)objectId, data ? (unsigned)data->Length() : 0u);
+    // Only an open identity card of the person shows the picture.
+    UpdateIdentityCardPicture(objectId, data);
 }
 
 void CPlace::OnObjectInfo(std::uint32_t value, const ZuObjectRecord& record, bool placeBound, std::uint16_t second,

@@ -10,7 +10,6 @@
 // Trace lines start with the stand-in's word ("game") and the operation's
 // name.
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "TmyOctets.h"
@@ -33,27 +32,6 @@ public:
     }
     void Connect(const std::string& game) { ZuUiTrace("game Connect %s", game.c_str()); }
     void Close() { ZuUiTrace("game Close"); }
-};
-
-// The identity card of another member, open while the user looks at it;
-// the place hands it the member's profile texts.
-class CIdentityCardDlg {
-public:
-    // The open card of the member; null when none is open.
-    static CIdentityCardDlg* Find(std::uint32_t memberId) {
-        auto found = Cards().find(memberId);
-        return found == Cards().end() ? nullptr : found->second;
-    }
-    void PostProfileTexts(const TmyOctets& profile) {
-        ZuUiTrace("auditorium CardProfile %u %u", (unsigned)m_memberId, (unsigned)profile.Length());
-    }
-
-private:
-    static std::map<std::uint32_t, CIdentityCardDlg*>& Cards() {
-        static std::map<std::uint32_t, CIdentityCardDlg*> cards;
-        return cards;
-    }
-    std::uint32_t m_memberId = 0;
 };
 
 #endif

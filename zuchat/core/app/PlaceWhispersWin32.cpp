@@ -17,6 +17,7 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "IdentityCardDlg.h"
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "TypedData.h"
