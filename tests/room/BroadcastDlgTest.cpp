@@ -41,7 +41,7 @@ std::function<void(HWND)> g_script;
 
 void CALLBACK DriveModal(HWND, UINT, UINT_PTR id, DWORD) {
     HWND dialog = ::FindWindowA(nullptr, kCaption);
-    if (!dialog || !g_script) return;
+    if (!dialog || !::IsWindowVisible(dialog) || !g_script) return;
     ::KillTimer(nullptr, id);
     std::function<void(HWND)> script = g_script;
     g_script = nullptr;
@@ -73,26 +73,15 @@ void Press(HWND dialog, int id) {
 
 bool Open(HWND dialog) { return ::IsWindow(dialog) && ::IsWindowVisible(dialog); }
 
-// A 40 x 30 BMP of one colour, 24 bits per pixel.
-void WriteBmp(const std::string& path) {
-    const int width = 40, height = 30, stride = (width * 3 + 3) & ~3, headers = 14 + 40;
-    std::vector<unsigned char> file(headers + stride * height, 0x80);
-    auto put = [&](size_t at, unsigned v, int bytes) {
-        for (int i = 0; i < bytes; ++i) file[at + i] = (unsigned char)(v >> (8 * i));
-    };
-    std::fill(file.begin(), file.begin() + headers, 0);
-    file[0] = 'B';
-    file[1] = 'M';
-    put(2, (unsigned)file.size(), 4);
-    put(10, headers, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
+// A GIF of one pixel: pictures are sent as GIF files.
+void WriteGif(const std::string& path) {
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                        0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x21, 0xf9, 0x04,
+                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr) << path;
-    std::fwrite(file.data(), 1, file.size(), f);
+    std::fwrite(gif, 1, sizeof gif, f);
     std::fclose(f);
 }
 
@@ -123,8 +112,8 @@ protected:
         CBroadcastDlg::ForgetLastValues();
         char folder[MAX_PATH] = {};
         ::GetTempPathA(sizeof folder, folder);
-        picture_ = std::string(folder) + "broadcast_dialog_test.bmp";
-        WriteBmp(picture_);
+        picture_ = std::string(folder) + "broadcast_dialog_test.gif";
+        WriteGif(picture_);
     }
     void TearDown() override {
         std::remove(picture_.c_str());
@@ -135,13 +124,12 @@ protected:
         AfxSetResourceHandle(nullptr);
         CloseHost();
     }
-    // A place with the local user in it, never signed on: every send is
+    // A place whose local user was never signed on (no id): every send is
     // answered "not signed on". It lives as long as the test's run.
     void StandUnsignedPlace() {
         ZuPersonAttributeSet* body = new ZuPersonAttributeSet;
         body->SetName("Tester");
         CClientMyself* myself = new CClientMyself(body);
-        myself->SetId(100);
         CPlace* place = new CPlace(myself, new CClientGroup, new ZuGroup);
         place->SetId(10);
         host_.place = place;
@@ -160,7 +148,7 @@ TEST_F(BroadcastDialog, RefusesWhatCannotBeSentAndStaysOpen) {
         int button;
         const char* message;
     };
-    const std::string missing = picture_ + ".missing.bmp";
+    const std::string missing = picture_ + ".missing.gif";
     std::vector<Step> steps = {
         {"exit time 501", [&](HWND d) { ::SetDlgItemTextA(d, IDC_BROADCAST_EXIT_TIME, "501"); }, IDOK, kExitRange},
         {"exit time 501, preview", [](HWND) {}, IDC_BROADCAST_PREVIEW, kExitRange},

@@ -160,6 +160,9 @@ protected:
     void OnEnterLeaveRoom();
     void OnInvitees();
     LRESULT OnRunDdeCommands(WPARAM, LPARAM);
+    // Tools: Community Servers and Preferences (SettingsCommandsWin32.cpp).
+    void OnCommunityServers();
+    void OnPreferences();
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);
