@@ -6,6 +6,7 @@
 #include "AppShortcuts.h"
 #include "ClientPlace.h"
 #include "ZuChatApp.h"
+#include "ZuResExports.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -29,6 +30,18 @@ std::string Text(UINT id) {
     CString text;
     text.LoadString(id);
     return (LPCSTR)text;
+}
+
+// One of the resource library's built-in texts (11: the default chat
+// server, 12: the product title).
+std::string BuiltIn(unsigned index) {
+    typedef void(__cdecl * GetStringFn)(unsigned, char*);
+    HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
+    GetStringFn getString = library ? (GetStringFn)(void*)::GetProcAddress(library, "GetString") : nullptr;
+    char buffer[ZuResStringBufferSize] = {};
+    if (getString) getString(index, buffer);
+    buffer[sizeof buffer - 1] = '\0';
+    return buffer;
 }
 
 std::string Upper(std::string text) {
@@ -110,9 +123,9 @@ BOOL CCommunityServersDlg::OnInitDialog() {
         CZuChatApp* app = GetZuChatApp();
         const CClientSettings& settings = app->GetSettings();
         const std::string defaultServer = settings.ReadString(
-            "Community", "DefHomeServer", Text(kDefaultServer)).substr(0, 255);
+            "Community", "DefHomeServer", BuiltIn(kDefaultServer)).substr(0, 255);
         const std::string defaultTitle = settings.ReadString(
-            "Community", "DefServerTitle", Text(kProductTitle)).substr(0, 255);
+            "Community", "DefServerTitle", BuiltIn(kProductTitle)).substr(0, 255);
         const std::size_t before = m_list.Entries().size();
         const int current = m_list.MarkCurrent(m_current, defaultTitle, defaultServer);
         if (current >= 0 && m_list.Entries().size() > before) AddItem((std::size_t)current);
