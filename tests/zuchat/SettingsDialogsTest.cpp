@@ -17,6 +17,7 @@
 #include "ClientSettings.h"
 #include "CommunityServersDlg.h"
 #include "PrefDlg.h"
+#include "TourSetupDlg.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
@@ -357,6 +358,59 @@ TEST_F(SettingsDialogs, IgnoreAllImsDecidesTheStoredResponse) {
         Press(s, IDCANCEL);
     });
     EXPECT_EQ(Settings().m_awayMsg, "kept");
+}
+
+// -- Tour Setup --------------------------------------------------------------
+
+const char kTourSetup[] = "Tour Setup";
+
+bool Visible(CWnd& wnd) { return wnd.m_hWnd && ::IsWindowVisible(wnd.m_hWnd); }
+
+TEST_F(SettingsDialogs, TourSetupShowsTheSavedBusAndStoresTheChoice) {
+    CClientSettings& s = Settings();
+    s.m_nickName = "Tester";
+    s.m_tourCapacity = 11;
+    s.m_tourName = "Harbour";
+    // A picture that does not load: the built-in bus instead.
+    s.m_tour2Picture = folder_ + "missing.gif";
+    s.m_tour11Picture = "";
+    CTourSetupDlg dialog;
+    bool largeChecked = false, onlyLarge = false, smallOnlyAfter = false, fallback = false;
+    std::string nameShown, bubbleNamed, bubbleDefault;
+    int defaultFlag = -1;
+    const INT_PTR result = RunModal(kTourSetup, [&] { return dialog.DoModal(); }, [&](HWND d) {
+        largeChecked = ::IsDlgButtonChecked(d, IDC_TOUR_SETUP_LARGE) == BST_CHECKED;
+        onlyLarge = Visible(*dialog.GetPreview(11)) && !Visible(*dialog.GetPreview(2)) &&
+                    dialog.GetSelected() == dialog.GetPreview(11);
+        nameShown = Text(d, IDC_TOUR_SETUP_NAME);
+        bubbleNamed = dialog.GetPreview(11)->GetBubbleText();
+        // An emptied name: the default tour name in the bubble.
+        ::SetDlgItemTextA(d, IDC_TOUR_SETUP_NAME, "");
+        defaultFlag = Settings().m_tourNameIsDefault;
+        bubbleDefault = dialog.GetPreview(11)->GetBubbleText();
+        ::CheckRadioButton(d, IDC_TOUR_SETUP_SMALL, IDC_TOUR_SETUP_LARGE, IDC_TOUR_SETUP_SMALL);
+        Press(d, IDC_TOUR_SETUP_SMALL);
+        smallOnlyAfter = Visible(*dialog.GetPreview(2)) && !Visible(*dialog.GetPreview(11));
+        fallback = dialog.GetPreview(2)->GetImage()->GetWidth() > 0;
+        ::SetDlgItemTextA(d, IDC_TOUR_SETUP_NAME, "Sunday ride");
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(largeChecked);
+    EXPECT_TRUE(onlyLarge);
+    EXPECT_EQ(nameShown, "Harbour");
+    EXPECT_EQ(bubbleNamed, "Harbour");
+    EXPECT_EQ(defaultFlag, 1);
+    EXPECT_EQ(bubbleDefault, "Tester's tour");
+    EXPECT_TRUE(smallOnlyAfter);
+    EXPECT_TRUE(fallback);
+    EXPECT_EQ(s.m_tourCapacity, 2);
+    EXPECT_EQ(s.m_tourName, "Sunday ride");
+    EXPECT_EQ(s.m_tourNameIsDefault, 0);
+    EXPECT_EQ(::GetPrivateProfileIntA("Tour", "Capacity", -1, s.GetFileNameBuffer()), 2);
+    char stored[256] = {};
+    ::GetPrivateProfileStringA("Tour", "Name", "", stored, sizeof stored, s.GetFileNameBuffer());
+    EXPECT_STREQ(stored, "Sunday ride");
 }
 
 }  // namespace

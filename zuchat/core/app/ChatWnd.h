@@ -160,9 +160,11 @@ protected:
     void OnEnterLeaveRoom();
     void OnInvitees();
     LRESULT OnRunDdeCommands(WPARAM, LPARAM);
-    // Tools: Community Servers and Preferences (SettingsCommandsWin32.cpp).
+    // Community Servers, Preferences and Set Up Tour
+    // (SettingsCommandsWin32.cpp).
     void OnCommunityServers();
     void OnPreferences();
+    void OnTourSetup();
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);

@@ -185,6 +185,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_RUN_DDE_COMMANDS, OnRunDdeCommands)
     ON_COMMAND(ID_TOOLS_COMMUNITY_SERVERS, OnCommunityServers)
     ON_COMMAND(ID_TOOLS_PREFERENCES, OnPreferences)
+    ON_COMMAND(ID_TOUR_SETUP, OnTourSetup)
 END_MESSAGE_MAP()
 
 CChatWnd::CChatWnd() = default;

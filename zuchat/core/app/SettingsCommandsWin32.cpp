@@ -1,9 +1,10 @@
-// The main window's Tools commands that edit settings: the community
-// server list and the preferences.
+// The main window's commands that edit settings: the community server
+// list, the preferences and the tour setup.
 #include "ChatWnd.h"
 #include "ClientPlace.h"
 #include "CommunityServersDlg.h"
 #include "PrefDlg.h"
+#include "TourSetupDlg.h"
 #include "ZuChatApp.h"
 
 namespace {
@@ -42,4 +43,9 @@ void CChatWnd::OnPreferences() {
     CPrefDlg sheet(this);
     sheet.DoModal();
     if (!wasModal) app->SetModal(FALSE);
+}
+
+void CChatWnd::OnTourSetup() {
+    CTourSetupDlg dialog(this);
+    dialog.DoModal();
 }
