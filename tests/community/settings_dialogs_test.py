@@ -4,7 +4,8 @@ Wine against the scripted community, in one program run. The Preferences
 sheet and the Community Servers dialog are opened by their menu commands
 and driven from outside (standin verbs); what they store is read from the
 program folder's zuchat.ini and server list file. Connect signs on to a
-second scripted community listening on another loopback address.
+second scripted community listening on another loopback address. Tour
+Setup shows the saved bus and stores the tour.
 
     settings_dialogs_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -26,7 +27,8 @@ PRODUCT = "Quorin Chat"
 # The last line has no line break: it is kept when the list is written.
 SERVER_LIST = "Alpha\talpha.test\r\nBeta\tbeta.test\r\nSecond\t%s" % SECOND_HOST
 SETTINGS = harness.settings(IgnoreAllIMs=1, AwayMsg="gone fishing",
-                            more="[Identity-%s]\nNickName=Tester\n" % SECOND_HOST)
+                            more="[Identity-%s]\nNickName=Tester\n[Tour]\nCapacity=11\n" % SECOND_HOST)
+TOUR_SETUP = "Tour Setup"
 
 
 class SecondCommunity:
@@ -142,6 +144,30 @@ def case_preferences(run):
               "AwayMsg reads %r" % ini_value(run, "Settings", "AwayMsg"))
 
 
+# -- Tour Setup ----------------------------------------------------------------------
+
+def case_tour_setup(run):
+    if not open_dialog(run, 32777, TOUR_SETUP):
+        return
+    run.screenshot("tour-setup.png")
+    # Capacity 11: the 11-seat bus (144 x 64) alone is shown.
+    wins = dialog_windows(run, TOUR_SETUP)
+    out = run.standin_output("dialog", TOUR_SETUP)[1] or ""
+    sizes = []
+    for line in out.splitlines():
+        parts = line.split("\t")
+        if len(parts) >= 6 and parts[5].strip() == "1" and parts[3] == "":
+            left, top, right, bottom = (int(v) for v in parts[4].split(","))
+            sizes.append((right - left, bottom - top))
+    run.check((144, 64) in sizes and (48, 48) not in sizes, "the buses shown: %r" % sizes)
+    run.check(len(wins) > 0, "the dialog lists no windows")
+    run.standin("settext", TOUR_SETUP, "1006", "Harbour tour")
+    run.standin("press", TOUR_SETUP, "1")
+    run.check(closed(run, TOUR_SETUP), "OK did not close Tour Setup")
+    run.check(ini_value(run, "Tour", "Capacity") == "11" and ini_value(run, "Tour", "Name") == "Harbour tour",
+              "the tour stored: %r %r" % (ini_value(run, "Tour", "Capacity"), ini_value(run, "Tour", "Name")))
+
+
 # -- Community Servers ---------------------------------------------------------------
 
 def servers_field(run, control):
@@ -229,6 +255,7 @@ def case_settings_dialogs(h):
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
         for name, case in (("preferences", lambda: case_preferences(run)),
+                           ("tour_setup", lambda: case_tour_setup(run)),
                            ("servers", lambda: case_servers(run, second))):
             failures = len(run.failures)
             case()

@@ -364,6 +364,25 @@ TEST_F(SettingsDialogs, IgnoreAllImsDecidesTheStoredResponse) {
 
 const char kTourSetup[] = "Tour Setup";
 
+// How many pixels of the window, read from the screen, are neither white
+// nor the dialog face colour.
+int ScreenColours(HWND wnd) {
+    ::UpdateWindow(::GetParent(::GetParent(wnd)));
+    ::UpdateWindow(wnd);
+    RECT r;
+    ::GetWindowRect(wnd, &r);
+    HDC screen = ::GetDC(nullptr);
+    int count = 0;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE) & 0xffffff;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = ::GetPixel(screen, x, y) & 0xffffff;
+            if (c != RGB(255, 255, 255) && c != face) ++count;
+        }
+    ::ReleaseDC(nullptr, screen);
+    return count;
+}
+
 bool Visible(CWnd& wnd) { return wnd.m_hWnd && ::IsWindowVisible(wnd.m_hWnd); }
 
 TEST_F(SettingsDialogs, TourSetupShowsTheSavedBusAndStoresTheChoice) {
@@ -376,13 +395,19 @@ TEST_F(SettingsDialogs, TourSetupShowsTheSavedBusAndStoresTheChoice) {
     s.m_tour11Picture = "";
     CTourSetupDlg dialog;
     bool largeChecked = false, onlyLarge = false, smallOnlyAfter = false, fallback = false;
+    int busPixels = 0;
     std::string nameShown, bubbleNamed, bubbleDefault;
     int defaultFlag = -1;
     const INT_PTR result = RunModal(kTourSetup, [&] { return dialog.DoModal(); }, [&](HWND d) {
         largeChecked = ::IsDlgButtonChecked(d, IDC_TOUR_SETUP_LARGE) == BST_CHECKED;
+        CRect bus;
+        dialog.GetPreview(11)->GetClientRect(&bus);
         onlyLarge = Visible(*dialog.GetPreview(11)) && !Visible(*dialog.GetPreview(2)) &&
-                    dialog.GetSelected() == dialog.GetPreview(11);
+                    dialog.GetSelected() == dialog.GetPreview(11) && bus.Width() == 144 && bus.Height() == 64;
         nameShown = Text(d, IDC_TOUR_SETUP_NAME);
+        // The bus's picture is on the screen: colours other than the white
+        // of its frame and the dialog's face.
+        busPixels = ScreenColours(dialog.GetPreview(11)->m_hWnd);
         bubbleNamed = dialog.GetPreview(11)->GetBubbleText();
         // An emptied name: the default tour name in the bubble.
         ::SetDlgItemTextA(d, IDC_TOUR_SETUP_NAME, "");
@@ -398,6 +423,7 @@ TEST_F(SettingsDialogs, TourSetupShowsTheSavedBusAndStoresTheChoice) {
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(largeChecked);
     EXPECT_TRUE(onlyLarge);
+    EXPECT_GT(busPixels, 100);
     EXPECT_EQ(nameShown, "Harbour");
     EXPECT_EQ(bubbleNamed, "Harbour");
     EXPECT_EQ(defaultFlag, 1);

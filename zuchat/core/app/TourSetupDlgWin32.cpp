@@ -121,11 +121,16 @@ BOOL CTourSetupDlg::OnInitDialog() {
     if (CWnd* frame = GetDlgItem(IDC_TOUR_SETUP_BUS)) {
         frame->GetWindowRect(&box);
         ScreenToClient(&box);
+        // The frame control paints its whole rectangle: it must leave out
+        // the white window laid over it.
+        ::SetWindowLongA(frame->m_hWnd, GWL_STYLE, ::GetWindowLongA(frame->m_hWnd, GWL_STYLE) | WS_CLIPSIBLINGS);
     }
     box.DeflateRect(2, 2);
     m_frame.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)::GetStockObject(WHITE_BRUSH)),
                      "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, box.left, box.top, box.Width(), box.Height(),
                      m_hWnd, nullptr);
+    // Above the frame control, which would paint over it.
+    ::SetWindowPos(m_frame.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (CTourPreviewWnd* preview : {&m_small, &m_large}) {
         const bool large = preview->GetCapacity() > 2;
         const int width = large ? 144 : 48, height = large ? 64 : 48;
@@ -133,6 +138,8 @@ BOOL CTourSetupDlg::OnInitDialog() {
         if (preview->GetPicturePath().empty() || !picture.LoadFile(preview->GetPicturePath().c_str()))
             picture.LoadResource(AfxGetResourceHandle(), large ? kLargeBus : kSmallBus);
         preview->Create(&m_frame, (box.Width() - width) / 2, (box.Height() - height) / 2, picture, TRUE, "", "");
+        // No caption lines: the window is the picture's size alone.
+        preview->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         preview->ShowWindow(SW_HIDE);
         preview->SetTourName(m_tourName);
     }
