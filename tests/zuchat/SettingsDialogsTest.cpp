@@ -439,4 +439,28 @@ TEST_F(SettingsDialogs, TourSetupShowsTheSavedBusAndStoresTheChoice) {
     EXPECT_STREQ(stored, "Sunday ride");
 }
 
+TEST_F(SettingsDialogs, ABusNeedsAConnectedPlaceToDropAndADoubleClickWithoutGuideATourOnlyCloses) {
+    CClientSettings& s = Settings();
+    s.m_tourCapacity = 2;
+    s.m_tourName = "Kept";
+    CTourSetupDlg dialog;
+    BOOL canDrop = TRUE, dropped = TRUE;
+    const INT_PTR result = RunModal(kTourSetup, [&] { return dialog.DoModal(); }, [&](HWND d) {
+        CTourPreviewWnd* bus = dialog.GetPreview(2);
+        RECT r;
+        ::GetWindowRect(d, &r);
+        // No place signed on: nowhere to drop, not even on the bus itself.
+        int kind = 0;
+        canDrop = bus->CanDropAt(r.left + 5, r.top + 5, &kind);
+        dropped = bus->DropAt(r.left + 5, r.top + 5);
+        ::SetDlgItemTextA(d, IDC_TOUR_SETUP_NAME, "Changed");
+        // No main window offers Guide a Tour: the dialog closes, nothing stored.
+        ::SendMessageA(bus->m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_FALSE(canDrop);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(s.m_tourName, "Kept");
+}
+
 }  // namespace
