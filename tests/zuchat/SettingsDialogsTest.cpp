@@ -360,6 +360,21 @@ TEST_F(SettingsDialogs, IgnoreAllImsDecidesTheStoredResponse) {
     EXPECT_EQ(Settings().m_awayMsg, "kept");
 }
 
+TEST_F(SettingsDialogs, WithoutFileSendingTheBoxIsHiddenAndSendingStoredOff) {
+    CSettingsEnvironment env = Settings().GetEnvironment();
+    env.sendFileAllowed = false;
+    Settings().SetEnvironment(env);
+    Settings().m_enableSendingFiles = 1;
+    CPrefDlg sheet;
+    bool boxShown = true;
+    RunModal(kPreferences, [&] { return sheet.DoModal(); }, [&](HWND s) {
+        boxShown = ::IsWindowVisible(::GetDlgItem(sheet.General().m_hWnd, IDC_GENERAL_SEND_FILES)) != FALSE;
+        Press(s, IDOK);
+    });
+    EXPECT_FALSE(boxShown);
+    EXPECT_EQ(Settings().m_enableSendingFiles, 0);
+}
+
 // -- Tour Setup --------------------------------------------------------------
 
 const char kTourSetup[] = "Tour Setup";
