@@ -20,7 +20,8 @@ import time
 
 
 class Listener:
-    def __init__(self, port, handle, backlog=16):
+    def __init__(self, port, handle, backlog=16, host="127.0.0.1"):
+        self.host = host
         self.handle = handle
         self.backlog = backlog
         self.lock = threading.Lock()
@@ -32,7 +33,7 @@ class Listener:
     def _bind(self, port):
         sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        sock.bind(("127.0.0.1", port))
+        sock.bind((self.host, port))
         sock.listen(self.backlog)
         return sock
 
@@ -80,12 +81,12 @@ class Listener:
             self.sock = sock
 
 
-def serve(port, handle, backlog=16, control=None):
+def serve(port, handle, backlog=16, control=None, host="127.0.0.1"):
     """Calls handle(sock, addr, number) for each connection; never returns.
 
     control, when given, is called with the listener once and returns the
     handler of the command lines read from standard input."""
-    listener = Listener(port, handle, backlog)
+    listener = Listener(port, handle, backlog, host)
     print(listener.port, flush=True)
     listener.start()
     on_line = control(listener) if control else None

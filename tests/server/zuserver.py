@@ -152,6 +152,7 @@ class Server:
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--port", type=int, default=1533)
+    p.add_argument("--host", default="127.0.0.1", help="the loopback address to listen on")
     p.add_argument("--script", action="append")
     p.add_argument("--no-seq", action="store_true", help="send frames without sequence bytes")
     p.add_argument("--http11", action="store_true", help="answer tunnel requests with HTTP/1.1")
@@ -166,7 +167,8 @@ def main():
     if args.control:
         import control as control_lines
         control = control_lines.control_of(server)
-    listener.serve(args.port, lambda sock, addr, number: server.serve(sock, addr), control=control)
+    listener.serve(args.port, lambda sock, addr, number: server.serve(sock, addr), control=control,
+                   host=args.host)
 
 
 if __name__ == "__main__":

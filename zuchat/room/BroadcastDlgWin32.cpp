@@ -12,6 +12,7 @@
 #include "ClientPlace.h"
 #include "ImageBlob.h"
 #include "PplManager.h"
+#include "RoomServices.h"
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
@@ -151,7 +152,8 @@ void CBroadcastDlg::OnOK() {
     }
     ZuBroadcast record;
     if (!FillBroadcast(&record)) return;
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    // The room's place: the client's own, or the one a test stands up.
+    CPlace* place = RoomPlace();
     const bool flag = m_sendOnConnect != 0;
     const int result = place ? place->SendBroadcast(record, &flag) : 2;
     if (result != 0) {

@@ -161,6 +161,11 @@ protected:
     void OnEnterLeaveRoom();
     void OnInvitees();
     LRESULT OnRunDdeCommands(WPARAM, LPARAM);
+    // Community Servers, Preferences and Set Up Tour
+    // (SettingsCommandsWin32.cpp).
+    void OnCommunityServers();
+    void OnPreferences();
+    void OnTourSetup();
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu);
     void OnNcLButtonDown(UINT hit, CPoint point);
     void OnPaletteChanged(CWnd* focus);

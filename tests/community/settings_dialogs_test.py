@@ -1,0 +1,270 @@
+#!/usr/bin/python3
+"""Whole-program tests of the settings dialogs: the real zuchat.exe under
+Wine against the scripted community, in one program run. The Preferences
+sheet and the Community Servers dialog are opened by their menu commands
+and driven from outside (standin verbs); what they store is read from the
+program folder's zuchat.ini and server list file. Connect signs on to a
+second scripted community listening on another loopback address. Tour
+Setup shows the saved bus and stores the tour.
+
+    settings_dialogs_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import re
+import subprocess
+import sys
+
+import harness
+from harness import PYTHON, SERVER, Run, message, read, whole_lines
+
+LOBBY = "http://places.example/lobby"
+SECOND_HOST = "127.0.0.2"
+WM_COMMAND = "273"
+PREFERENCES = "Preferences"
+SERVERS = "Community Servers"
+# The resource library's product title.
+PRODUCT = "Quorin Chat"
+# The last line has no line break: it is kept when the list is written.
+SERVER_LIST = "Alpha\talpha.test\r\nBeta\tbeta.test\r\nSecond\t%s" % SECOND_HOST
+SETTINGS = harness.settings(IgnoreAllIMs=1, AwayMsg="gone fishing",
+                            more="[Identity-%s]\nNickName=Tester\n[Tour]\nCapacity=11\n" % SECOND_HOST)
+TOUR_SETUP = "Tour Setup"
+
+
+class SecondCommunity:
+    """A scripted community on another loopback address, same port."""
+
+    def __init__(self, folder, port):
+        self.log_path = os.path.join(folder, "second-server.log")
+        self.proc = subprocess.Popen(
+            [PYTHON, SERVER, "--host", SECOND_HOST, "--port", str(port), "--script", "greet+hello+community"],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(self.log_path, "w"))
+        self.port = int(self.proc.stdout.readline())
+
+    def log(self):
+        return "\n".join(whole_lines(self.log_path))
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def ini_value(run, section, key):
+    """A value of the program's zuchat.ini (None when missing)."""
+    current = None
+    for line in read(os.path.join(run.folder, "zuchat.ini")).splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = line[1:-1].lower()
+        elif current == section.lower() and "=" in line:
+            name, value = line.split("=", 1)
+            if name.strip().lower() == key.lower():
+                return value.strip()
+    return None
+
+
+def list_file(run):
+    with open(os.path.join(run.folder, "zuserver.hst"), "rb") as f:
+        return f.read().decode("latin-1")
+
+
+def open_dialog(run, command, caption):
+    run.standin("postclass", "ZuFrame", WM_COMMAND, str(command), "0")
+    return run.check(run.wait(lambda: run.standin("caption", caption) == 0), "%s did not open" % caption)
+
+
+def closed(run, caption):
+    return run.wait(lambda: run.standin("caption", caption) != 0)
+
+
+def dialog_windows(run, caption):
+    """(handle, parent, class, text, visible) of the window of that caption
+    and all its descendants, in the order of the dialog."""
+    out = run.standin_output("dialog", caption)[1] or ""
+    found = []
+    for line in out.splitlines():
+        parts = line.split("\t")
+        if len(parts) >= 6:
+            found.append((parts[0], parts[1], parts[2], parts[3], parts[5].strip() == "1"))
+    return found
+
+
+# -- Preferences -------------------------------------------------------------------
+
+def preferences_controls(run):
+    """The sheet's observer count edit, Ignore all IMs box and OK button."""
+    wins = dialog_windows(run, PREFERENCES)
+    if not wins:
+        return None, None, None
+    sheet = wins[0][0]
+    count = ignore = ok = None
+    for i, (handle, parent, cls, text, _) in enumerate(wins):
+        if text == "Show me " and i + 1 < len(wins) and wins[i + 1][2] == "Edit":
+            count = wins[i + 1][0]
+        elif text.startswith("Ignore all IMs"):
+            ignore = handle
+        elif cls == "Button" and text == "OK" and parent == sheet:
+            ok = handle
+    return count, ignore, ok
+
+
+def case_preferences(run):
+    refused = message(263, 264)
+    if not open_dialog(run, 32778, PREFERENCES):
+        return
+    count, ignore, ok = preferences_controls(run)
+    if not run.check(count and ignore and ok, "the sheet's controls not found"):
+        run.standin("press", PREFERENCES, "2")
+        return
+    run.screenshot("preferences-general.png")
+    for value in ("0", "201", "12a", ""):
+        run.mark()
+        run.standin("puttext", count, value)
+        run.standin("pushbutton", ok)
+        run.check(run.wait(lambda: any(refused in line for line in run.boxes())),
+                  "observer count %r not refused with the message" % value)
+        run.check(run.standin("caption", PREFERENCES) == 0, "the sheet closed on observer count %r" % value)
+    run.check(ini_value(run, "Query", "MaxObservers") in (None, "10"), "a refused count was stored")
+    run.standin("puttext", count, "200")
+    run.standin("pushbutton", ok)
+    run.check(closed(run, PREFERENCES), "the sheet stayed open with 200 observers")
+    run.check(ini_value(run, "Query", "MaxObservers") == "200",
+              "MaxObservers reads %r" % ini_value(run, "Query", "MaxObservers"))
+    run.check(ini_value(run, "Settings", "AwayMsg") == "gone fishing", "the response message changed")
+    # Ignore all IMs unchecked: the response message goes.
+    if not open_dialog(run, 32778, PREFERENCES):
+        return
+    count, ignore, ok = preferences_controls(run)
+    run.standin("pushbutton", ignore)
+    run.standin("pushbutton", ok)
+    run.check(closed(run, PREFERENCES), "the sheet stayed open")
+    run.check(ini_value(run, "Settings", "IgnoreAllIMs") == "0", "IgnoreAllIMs still set")
+    run.check(ini_value(run, "Settings", "AwayMsg") in ("", None),
+              "AwayMsg reads %r" % ini_value(run, "Settings", "AwayMsg"))
+
+
+# -- Tour Setup ----------------------------------------------------------------------
+
+def case_tour_setup(run):
+    if not open_dialog(run, 32777, TOUR_SETUP):
+        return
+    run.screenshot("tour-setup.png")
+    # Capacity 11: the 11-seat bus (144 x 64) alone is shown.
+    wins = dialog_windows(run, TOUR_SETUP)
+    out = run.standin_output("dialog", TOUR_SETUP)[1] or ""
+    sizes = []
+    for line in out.splitlines():
+        parts = line.split("\t")
+        if len(parts) >= 6 and parts[5].strip() == "1" and parts[3] == "":
+            left, top, right, bottom = (int(v) for v in parts[4].split(","))
+            sizes.append((right - left, bottom - top))
+    run.check((144, 64) in sizes and (48, 48) not in sizes, "the buses shown: %r" % sizes)
+    run.check(len(wins) > 0, "the dialog lists no windows")
+    run.standin("settext", TOUR_SETUP, "1006", "Harbour tour")
+    run.standin("press", TOUR_SETUP, "1")
+    run.check(closed(run, TOUR_SETUP), "OK did not close Tour Setup")
+    run.check(ini_value(run, "Tour", "Capacity") == "11" and ini_value(run, "Tour", "Name") == "Harbour tour",
+              "the tour stored: %r %r" % (ini_value(run, "Tour", "Capacity"), ini_value(run, "Tour", "Name")))
+
+
+# -- Community Servers ---------------------------------------------------------------
+
+def servers_field(run, control):
+    out = run.standin_output("children", SERVERS)[1] or ""
+    for line in out.splitlines():
+        parts = line.split("\t")
+        if len(parts) >= 3 and parts[0] == str(control):
+            return parts[2]
+    return None
+
+
+def select_server(run, name, shown):
+    """Selects the entry of that name as a click would, and waits until the
+    dialog shows it (a selection is posted; texts set later must not be
+    overwritten by it)."""
+    run.standin("select", SERVERS, "1087", str(sorted(shown, key=str.lower).index(name)))
+    run.check(run.wait(lambda: servers_field(run, 1098) == name), "%s was not selected" % name)
+
+
+def case_servers(run, second):
+    # The current server 127.0.0.1 is not listed: being the built-in chat
+    # server, it shows as an entry named with the product title, sorted
+    # with the others.
+    shown = [PRODUCT, "Alpha", "Beta", "Second"]
+    if not open_dialog(run, 32787, SERVERS):
+        return
+    run.screenshot("community-servers.png")
+    # Cancel drops what was done.
+    run.standin("settext", SERVERS, "1098", "Gamma")
+    run.standin("settext", SERVERS, "1088", "gamma.test")
+    run.standin("press", SERVERS, "1089")
+    run.standin("press", SERVERS, "2")
+    run.check(closed(run, SERVERS), "Cancel did not close the dialog")
+    run.check(list_file(run) == SERVER_LIST, "Cancel changed the file: %r" % list_file(run))
+
+    # Add, Modify, Remove and OK: the file is written, nothing connects.
+    if not open_dialog(run, 32787, SERVERS):
+        return
+    run.mark()
+    run.standin("settext", SERVERS, "1098", "alpha")
+    run.standin("settext", SERVERS, "1088", "other.test")
+    run.standin("press", SERVERS, "1089")
+    run.check(run.wait(lambda: any(message(176, 173, "ALPHA") in line for line in run.boxes())),
+              "adding a listed name was not refused")
+    run.standin("settext", SERVERS, "1098", "Al")
+    run.standin("settext", SERVERS, "1088", "al.test")
+    run.standin("press", SERVERS, "1089")
+    shown.append("Al")
+    select_server(run, "Alpha", shown)
+    run.standin("settext", SERVERS, "1098", "Aleph")
+    run.standin("settext", SERVERS, "1088", "aleph.test")
+    run.standin("press", SERVERS, "1093")
+    shown[shown.index("Alpha")] = "Aleph"
+    select_server(run, "Beta", shown)
+    run.standin("press", SERVERS, "1097")
+    shown.remove("Beta")
+    run.standin("press", SERVERS, "1115")
+    run.check(closed(run, SERVERS), "OK did not close the dialog")
+    expected = "Al\tal.test\r\nAleph\taleph.test\r\n%s\t127.0.0.1\r\nSecond\t%s\r\n" % (PRODUCT, SECOND_HOST)
+    run.check(list_file(run) == expected, "the file after OK reads %r" % list_file(run))
+    run.check(run.server.count(r"Tester signed off") == 0, "OK left the community")
+
+    # Set Default, then Connect: the second community.
+    if not open_dialog(run, 32787, SERVERS):
+        return
+    select_server(run, "Second", shown)
+    run.standin("press", SERVERS, "1022")
+    run.check(run.wait(lambda: ini_value(run, "Community", "HomeServer") == SECOND_HOST),
+              "Set Default did not store the home server: %r" % ini_value(run, "Community", "HomeServer"))
+    run.check(ini_value(run, "Community", "ServerTitle") == "Second", "Set Default did not store the title")
+    run.standin("press", SERVERS, "1")
+    run.check(closed(run, SERVERS), "Connect did not close the dialog")
+    run.check(run.wait(lambda: re.search(r"^zuserver: tester signed on as", second.log(), re.M | re.I), 60),
+              "Connect did not sign on to the second community")
+    run.check(list_file(run) == expected, "Connect changed the list: %r" % list_file(run))
+
+
+def case_settings_dialogs(h):
+    run = Run(h, "settings_dialogs", SETTINGS, users="tester=")
+    with open(os.path.join(run.folder, "zuserver.hst"), "wb") as f:
+        f.write(SERVER_LIST.encode("latin-1"))
+    second = SecondCommunity(run.folder, run.server.port)
+    try:
+        run.server("place %s page" % LOBBY)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        for name, case in (("preferences", lambda: case_preferences(run)),
+                           ("tour_setup", lambda: case_tour_setup(run)),
+                           ("servers", lambda: case_servers(run, second))):
+            failures = len(run.failures)
+            case()
+            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.finish()
+    finally:
+        run.stop()
+        second.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(__doc__, [("settings_dialogs", case_settings_dialogs)]))
