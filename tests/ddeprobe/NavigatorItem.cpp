@@ -35,7 +35,8 @@ HWND FindPage() {
     std::string log(module, n < MAX_PATH ? n : 0);
     log = log.substr(0, log.find_last_of("\\/") + 1) + "navigator.log";
     std::string command = "\"" + server + "\" \"" + log + "\"";
-    STARTUPINFOA si = {sizeof si};
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
     CloseHandle(pi.hThread);

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -37,7 +38,6 @@ DWORD g_window = 0;
 bool g_windowSet = false;
 std::string g_url = "about:blank", g_title = "Netscape";
 HSZ g_serviceHandle = nullptr;
-
 void Log(const std::string& line) {
     if (FILE* f = std::fopen(g_log.c_str(), "a")) {
         std::fprintf(f, "%s\n", line.c_str());
@@ -107,14 +107,42 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
     }
 }
 
-// One conversation with the chat client's service for one call.
+// A transaction with the client; the reply's bytes for a request.
+bool Transact(HCONV conv, const std::string* data, HSZ item, UINT type, std::string* answer) {
+    HDDEDATA reply = DdeClientTransaction(data ? (LPBYTE)data->c_str() : nullptr, data ? (DWORD)data->size() + 1 : 0,
+                                          conv, item, CF_TEXT, type, 10000, nullptr);
+    if (!reply) return false;
+    if (answer) {
+        DWORD size = 0;
+        BYTE* bytes = DdeAccessData(reply, &size);
+        answer->assign(bytes ? (const char*)bytes : "", bytes ? size : 0);
+        if (bytes) DdeUnaccessData(reply);
+        DdeFreeDataHandle(reply);
+    }
+    return true;
+}
+
+// The conversations with the chat client's service, one a topic, kept
+// open for the next call: ending one makes Wine's DDE wait for the
+// client's answer to the end, which it may miss until its timeout.
+std::map<std::string, HCONV> g_conversations;
+
 HCONV ConnectClient(const char* topic) {
+    auto known = g_conversations.find(topic);
+    if (known != g_conversations.end()) {
+        CONVINFO info = {};
+        info.cb = sizeof info;
+        if (DdeQueryConvInfo(known->second, QID_SYNC, &info) && (info.wStatus & ST_CONNECTED)) return known->second;
+        DdeDisconnect(known->second);
+        g_conversations.erase(known);
+    }
     HSZ service = DdeCreateStringHandleA(g_instance, kClient, CP_WINANSI);
     HSZ topicHandle = DdeCreateStringHandleA(g_instance, topic, CP_WINANSI);
     HCONV conv = DdeConnect(g_instance, service, topicHandle, nullptr);
     DdeFreeStringHandle(g_instance, service);
     DdeFreeStringHandle(g_instance, topicHandle);
     if (!conv) Log(std::string("call ") + topic + " fail");
+    if (conv) g_conversations[topic] = conv;
     return conv;
 }
 
@@ -123,18 +151,14 @@ std::string CallRequest(const char* topic, const std::string& item, std::string*
     HCONV conv = ConnectClient(topic);
     if (!conv) return "fail";
     HSZ itemHandle = DdeCreateStringHandleA(g_instance, item.c_str(), CP_WINANSI);
-    HDDEDATA reply = DdeClientTransaction(nullptr, 0, conv, itemHandle, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
+    std::string reply;
+    const bool answered = Transact(conv, nullptr, itemHandle, XTYP_REQUEST, &reply);
     DdeFreeStringHandle(g_instance, itemHandle);
     std::string out = "fail";
-    if (reply) {
-        DWORD size = 0;
-        BYTE* bytes = DdeAccessData(reply, &size);
-        out = Hex(bytes, bytes ? size : 0);
-        if (raw && bytes) raw->assign((const char*)bytes, size);
-        if (bytes) DdeUnaccessData(reply);
-        DdeFreeDataHandle(reply);
+    if (answered) {
+        out = Hex((const BYTE*)reply.data(), (DWORD)reply.size());
+        if (raw) *raw = reply;
     }
-    DdeDisconnect(conv);
     Log(std::string("call ") + topic + " " + item + " -> " + out);
     return out;
 }
@@ -143,10 +167,8 @@ void CallPoke(const char* topic, const std::string& item) {
     HCONV conv = ConnectClient(topic);
     if (!conv) return;
     HSZ itemHandle = DdeCreateStringHandleA(g_instance, item.c_str(), CP_WINANSI);
-    HDDEDATA done = DdeClientTransaction((LPBYTE)item.c_str(), (DWORD)item.size() + 1, conv, itemHandle, CF_TEXT,
-                                         XTYP_POKE, 10000, nullptr);
+    const bool done = Transact(conv, &item, itemHandle, XTYP_POKE, nullptr);
     DdeFreeStringHandle(g_instance, itemHandle);
-    DdeDisconnect(conv);
     Log(std::string("call ") + topic + " " + item + (done ? " -> ok" : " -> fail"));
 }
 
@@ -224,7 +246,9 @@ LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 int Serve() {
     HINSTANCE module = GetModuleHandleA(nullptr);
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+    INITCOMMONCONTROLSEX controls = {};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_BAR_CLASSES;
     InitCommonControlsEx(&controls);
     WNDCLASSA wc = {};
     wc.lpfnWndProc = ControlProc;
@@ -270,7 +294,8 @@ int Serve() {
 // Starts the Navigator proper and logs how it ended.
 int Watch(const char* self) {
     std::string command = "\"" + std::string(self) + "\" serve \"" + g_log + "\"";
-    STARTUPINFOA si = {sizeof si};
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         Log("start fail");

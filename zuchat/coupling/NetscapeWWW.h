@@ -78,10 +78,8 @@ protected:
     LRESULT OnPageMessage(WPARAM, LPARAM);
     LRESULT OnScreenMessage(WPARAM, LPARAM);
     void OnDestroy();
-    void OnTimer(UINT id);
 
 private:
-    enum { kPageTimer = 7538, kPageTries = 10 };
     bool MakeItem(const RECT& rect, int tries);
     void StripBars();
     bool IsDirectory() const;
@@ -89,7 +87,6 @@ private:
     CNetscapeItem* m_item = nullptr;
     int m_slot = -1;
     std::string m_text;
-    int m_pageTries = 0;
     DECLARE_MESSAGE_MAP()
 };
 

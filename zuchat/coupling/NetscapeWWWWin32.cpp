@@ -112,7 +112,6 @@ void CNetscapeItem::SetRects(const RECT& rect) {
 
 BEGIN_MESSAGE_MAP(CNetscapeWWW, CBrowser)
     ON_WM_DESTROY()
-    ON_WM_TIMER()
     ON_MESSAGE(WM_NETSCAPE_DOWNLOAD_BEGIN, OnDownloadBeginMessage)
     ON_MESSAGE(WM_NETSCAPE_STATUS, OnStatusMessage)
     ON_MESSAGE(WM_NETSCAPE_CHANGED, OnChangedMessage)
@@ -304,28 +303,16 @@ LRESULT CNetscapeWWW::OnChangedMessage(WPARAM, LPARAM) {
 }
 
 // Navigator is asked for the window's page here, outside its own call to
-// the client, so that the two programs never wait on each other.
+// the client: a request made inside that call would have the two programs
+// wait on each other.
 LRESULT CNetscapeWWW::OnPageMessage(WPARAM ask, LPARAM) {
-    if (ask && !CNetscapeDde::Instance().GetWindowInfo(m_slot) && m_pageTries < kPageTries) {
-        // Navigator may still be ending the conversation of its report and
-        // not take a new one yet: ask again shortly.
-        ++m_pageTries;
-        SetTimer(kPageTimer, 200, nullptr);
-        return 0;
-    }
-    m_pageTries = 0;
+    if (ask) CNetscapeDde::Instance().GetWindowInfo(m_slot);
     std::string url, title;
     if (!CNetscapeDde::Instance().GetViewUrlAndTitle(&url, &title, m_slot)) return 0;
     if (m_site) m_site->OnTitle(url, title, 0);
     OnUrlEcho(url);
     OnTitleText(title);
     return 0;
-}
-
-void CNetscapeWWW::OnTimer(UINT id) {
-    if (id != kPageTimer) return;
-    KillTimer(kPageTimer);
-    PostMessage(WM_NETSCAPE_PAGE, 1, 0);
 }
 
 LRESULT CNetscapeWWW::OnScreenMessage(WPARAM, LPARAM) {
