@@ -243,9 +243,42 @@ def case_navigator(h):
         reg("delete", NAVIGATOR_ITEM, "/f")
 
 
+def case_navigator_in_process(h):
+    """A document object served inside the client: closing the last view
+    leaves the client to end as programs end (its libraries are told), not
+    ended with Navigator's process."""
+    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
+        "/f")
+    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
+        "/f")
+    run = Run(h, "navigator_in_process", harness.settings(more="[Browser]\nNetscape=1\n"))
+    os.environ["ZU_NAVITEM_IN_PROCESS"] = "1"
+    try:
+        run.server("place %s page" % LOBBY)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        pages = wait_value(lambda: [l for l in run.standin_output("windows", "ZuFrame")[1].splitlines()
+                                    if "\tZuNavigatorOwnPage\t" in l], bool, 30)
+        run.check(pages, "the document object's page is not in the view")
+        run.standin("close", "ZuFrame", "10")
+        try:
+            run.proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            pass
+        run.check(read(os.path.join(run.folder, "navitem.log")).startswith("process end"),
+                  "the client did not end as programs end")
+        run.finish()
+    finally:
+        del os.environ["ZU_NAVITEM_IN_PROCESS"]
+        run.stop()
+        reg("delete", NAVIGATOR_SERVER, "/f")
+        reg("delete", NAVIGATOR_ITEM, "/f")
+
+
 CASES = [
     ("automation", case_automation),
     ("navigator", case_navigator),
+    ("navigator_in_process", case_navigator_in_process),
 ]
 
 if __name__ == "__main__":

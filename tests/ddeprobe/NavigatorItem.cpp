@@ -2,7 +2,10 @@
 // object across processes, so this object starts the stand-in Navigator
 // (the program registered as Navigator's automation server) and shows that
 // program's page window inside the container, as the real object shows
-// Navigator's own window. Closed, it hands the page window back.
+// Navigator's own window. Closed, it hands the page window back. With
+// ZU_NAVITEM_IN_PROCESS set in the container's environment it makes a page
+// window of its own in the container's process instead, as an object that
+// Navigator serves in process would.
 #include <windows.h>
 #include <ole2.h>
 
@@ -23,9 +26,21 @@ std::string ServerPath() {
     return out;
 }
 
+HWND OwnPage() {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = (HBRUSH)GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "ZuNavigatorOwnPage";
+    RegisterClassA(&wc);
+    return CreateWindowA("ZuNavigatorOwnPage", "Netscape", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr,
+                         wc.hInstance, nullptr);
+}
+
 // The page window of a running stand-in; the stand-in is started when none
 // runs, and waited for.
 HWND FindPage() {
+    if (GetEnvironmentVariableA("ZU_NAVITEM_IN_PROCESS", nullptr, 0)) return OwnPage();
     HWND page = FindWindowA("ZuNavigatorPage", nullptr);
     if (page) return page;
     std::string server = ServerPath();
@@ -179,3 +194,21 @@ extern "C" HRESULT __stdcall DllGetClassObject(REFCLSID clsid, REFIID riid, void
 }
 
 extern "C" HRESULT __stdcall DllCanUnloadNow() { return g_objects ? S_FALSE : S_OK; }
+
+// The container's process ending as programs end (not terminated): logged
+// to navitem.log beside the container's program.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_DETACH && reserved) {
+        char module[MAX_PATH] = {};
+        DWORD n = GetModuleFileNameA(nullptr, module, MAX_PATH);
+        std::string path(module, n < MAX_PATH ? n : 0);
+        path = path.substr(0, path.find_last_of("\\/") + 1) + "navitem.log";
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            DWORD written = 0;
+            WriteFile(file, "process end\r\n", 13, &written, nullptr);
+            CloseHandle(file);
+        }
+    }
+    return TRUE;
+}

@@ -34,8 +34,8 @@ private:
 };
 
 // Navigator's private messages to a view (wParam and lParam 0, except that
-// the two page messages carry 1 in wParam when the view must ask Navigator
-// for the window's URL and title first).
+// the page message carries 1 in wParam when the view must ask Navigator for
+// the window's URL and title first).
 enum {
     WM_NETSCAPE_DOWNLOAD_BEGIN = 7529,
     WM_NETSCAPE_STATUS = 7536,
@@ -133,5 +133,9 @@ private:
 // Strips Navigator's tool bars, status bar and dialog bars out of window,
 // so that only its page shows in the view.
 void HideNavigatorBars(HWND window, CWnd* view);
+
+// The application's clean-up of browser processes at start finds none: the
+// Netscape view ends Navigator itself when its last view closes.
+int FindNextBrowserProcess();
 
 #endif

@@ -3,6 +3,7 @@
 #include "NetscapeWWW.h"
 
 #include "BrowserSite.h"
+#include "ButtonRow.h"
 #include "ChatWnd.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
@@ -158,7 +159,15 @@ int CNetscapeWWW::CreateBrowser(const RECT& rect, CWnd*) {
         return 0;
     }
     if (HWND window = m_item->GetInPlaceWindow()) ::ShowWindow(window, SW_SHOW);
-    if (!IsDirectory()) StripBars();
+    if (!IsDirectory()) {
+        StripBars();
+        // Stripping Navigator's bars out of the main window may have hidden
+        // the row of command buttons' holder.
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        CButtonRow* row = main ? main->GetCommandButtonRow() : nullptr;
+        if (row && row->m_hWnd)
+            if (CWnd* holder = row->GetParent()) holder->ShowWindow(SW_SHOW);
+    }
     RECT inside = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     m_item->SetRects(inside);
     m_slot = CNetscapeDde::Instance().AddView(this);
