@@ -22,7 +22,8 @@ from standin_control import expect_navigation, registered_for  # noqa: E402
 from room_windows import balloons, member_at, members, window_pixels, windows  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "coupling"))
-from ddeprobe_run import Probe  # noqa: E402
+from ddeprobe_run import Notices, Probe  # noqa: E402
+import dde_records as rec  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/rooms/quiet"
@@ -88,6 +89,7 @@ def enter(run, url):
 
 def case_page_place(h):
     run = Run(h, "page_place", SETTINGS, users="tester=")
+    notices = Notices(run)
     try:
         s = run.server
         write_gesture(run.folder, "Wave")
@@ -101,8 +103,8 @@ def case_page_place(h):
         # pane, still empty, shows no separator line (one comes before the
         # lines of a later place).
         run.expect_ui("people rows", "1:15:_Observing", "1:15:_Chatting here: ")
-        run.expect_ui("dde NotifyNavigate")
-        run.expect_ui("dde NotifyEnterRoom %s amy 1" % amy)
+        notices.expect("Navigate", rec.notice("Navigate", LOBBY))
+        notices.expect("EnterRoom", rec.notice("EnterRoom", int(amy), rec.PERSON, "amy"))
         run.check(text(354).strip() not in run.shown(ROOM_PANE), "a separator line in the empty room pane")
         # The user lands in the chat room (AutoLanding is on by default).
         run.expect_server(r"Tester (entered %s \(open area|moved to %s)" % (LOBBY, open_id))
@@ -119,7 +121,7 @@ def case_page_place(h):
         run.mark()
         ben = s("bot ben")
         s("join ben %s 5000 5000" % LOBBY)
-        run.expect_ui("dde NotifyEnterRoom %s ben 1" % ben)
+        notices.expect("EnterRoom", rec.notice("EnterRoom", int(ben), rec.PERSON, "ben"))
         run.expect_ui("people rows", "2:0:ben")
         expect_window(run, lambda: member_at(run, 5000, 5000), "no avatar window for ben at 5000,5000")
         run.mark()
@@ -128,7 +130,7 @@ def case_page_place(h):
         s("out ben")
         expect_window(run, lambda: member_at(run, 6000, 4000) is None, "ben's window stayed after he went out")
         # The client keeps nobody but the user in the corridor: ben's row goes.
-        run.expect_ui("dde NotifyLeaveRoom %s ben" % ben)
+        notices.expect("LeaveRoom", rec.notice("LeaveRoom", int(ben), rec.PERSON, "ben"))
         rows = [line for line in harness.whole_lines(run.ui_log) if line.startswith("people rows")]
         run.check(rows and "ben" not in rows[-1], "ben's row stayed after he went out")
         s("leave ben gone home")
@@ -141,7 +143,7 @@ def case_page_place(h):
         expect_window(run, lambda: balloons(run), "no balloon for a chat line")
         first_balloon = balloon_handles(run)
         run.expect_line("amy", "hello everyone", pane=ROOM_PANE)
-        run.expect_ui("dde NotifySay %s amy|hello everyone|0|" % amy)
+        notices.expect("Say", lambda f: f[:4] == [int(amy), b"amy", b"hello everyone", b""] and f[5] == 0)
         s("gesture amy Wave waving now")
         expect_window(run, lambda: balloon_handles(run) and balloon_handles(run) != first_balloon,
                       "the gesture line did not replace the balloon")
@@ -159,7 +161,7 @@ def case_page_place(h):
         # been handled.
         zed = s("bot zed")
         s("join zed %s 9000 9000" % LOBBY)
-        run.expect_ui("dde NotifyEnterRoom %s zed 1" % zed)
+        notices.expect("EnterRoom", rec.notice("EnterRoom", int(zed), rec.PERSON, "zed"))
         run.check(balloon_handles(run) == before, "an 801-character line got a balloon")
         s("say amy " + "x" * 800)
         run.expect_line("amy", "x" * 800, pane=ROOM_PANE)
@@ -176,7 +178,7 @@ def case_page_place(h):
         run.expect_pane(text(338))
         s("sayin amy tour1 hello tour")
         run.expect_line("amy", "hello tour", pane=text(338))
-        run.expect_ui("dde NotifySay %s amy|hello tour|0|3" % amy)
+        notices.expect("Say", rec.notice("Say", int(amy), "amy", "hello tour", b"", 3, 0))
         run.check("hello tour" not in (run.transcript(ROOM_PANE) or ""), "a tour's line in the room pane")
         s("dissolve tour1")
         run.expect_pane(text(338), None)
@@ -191,7 +193,7 @@ def case_page_place(h):
         s("into Tester tour2")
         run.expect_pane(text(338))
         s("move amy 4000 4000")
-        run.expect_ui("dde NotifyBreakGroup %s" % tour2)
+        notices.expect("BreakGroup", lambda f: f[0] == int(tour2))
         run.expect_pane(text(338), None)
         run.expect_server(r"group tour2 dissolved")
 
@@ -207,7 +209,7 @@ def case_page_place(h):
         s("sayin amy pair just us")
         # Entered without an invitation it has no tab: the line goes to no
         # pane, not to the room's.
-        run.expect_ui("dde NotifySay %s amy|just us|0|3" % amy)
+        notices.expect("Say", rec.notice("Say", int(amy), "amy", "just us", b"", 3, 0))
         run.check("just us" not in (run.transcript(ROOM_PANE) or ""), "a one-on-one line in the room pane")
         run.check(not (balloon_handles(run) - before), "a balloon in a one-on-one group")
         # Ignoring the partner (its window's Ignore) leaves the group; a
@@ -221,7 +223,7 @@ def case_page_place(h):
             run.expect_server(r"Tester moved to %s" % open_id)
             run.standin("command", "%x" % inside[0].handle, str(IGNORE))
         s("dissolve pair")
-        run.expect_ui("dde NotifyBreak1on1 %s" % pair)
+        notices.expect("Break1on1", lambda f: f[0] == int(pair))
         # A game with more slots listed than it may have: its window, its tab
         # while the user plays, the game closed when the user leaves it.
         run.mark()
@@ -233,7 +235,7 @@ def case_page_place(h):
         s("into Tester chess")
         # The game's pane is activated: in view.
         run.expect_pane(text(339), "docked|shown")
-        run.expect_ui("dde NotifyJoinGroup", " %s" % game)
+        notices.expect("JoinGroup", lambda f: f[0] == int(game))
         s("dissolve chess")
         run.expect_ui("game Close")
         run.expect_pane(text(339), None)
@@ -244,7 +246,8 @@ def case_page_place(h):
         # It opens amy's floating instant-message window.
         run.expect_pane(text(504) + "amy", "floating")
         run.expect_line("amy", "hello tester", pane=text(504) + "amy")
-        run.expect_ui("dde NotifySay %s amy|hello tester|2|4" % amy)
+        notices.expect("Say", lambda f: f[:3] == [int(amy), b"amy", b"hello tester"] and len(f[3]) == 2 and
+                       f[4:] == [4, 0])
         # A profile request is answered once within a second.
         s("whisper amy 2 0")
         s("whisper amy 2 0")
@@ -262,12 +265,13 @@ def case_page_place(h):
         s("whisper amy 4 11 first")
         s("whisper amy 4 11 second")
         s("whisper amy 1 0 after the second")
-        run.expect_ui("dde NotifySend %s amy|first|040b|" % amy)
+        notices.expect("Send", lambda f: f[:4] == [int(amy), b"amy", b"first", b"\x04\x0b"])
         run.expect_line("amy", "after the second", pane=text(504) + "amy")
         time.sleep(2.0)
         s("whisper amy 4 11 third")
-        run.expect_ui("dde NotifySend %s amy|third|040b|" % amy)
-        run.check(not run.ui_lines("dde NotifySend", "|second|"), "a kind-4 whisper right after another was taken")
+        notices.expect("Send", lambda f: f[:4] == [int(amy), b"amy", b"third", b"\x04\x0b"])
+        run.check(not notices.matching("Send", lambda f: f[2] == b"second"),
+                  "a kind-4 whisper right after another was taken")
         # A host's invitation to speak (staff only); a member's is nothing.
         # Kind-4 whispers are a second apart counted from when zuchat took
         # the last one, which it has done once its effect is seen; the
@@ -311,7 +315,8 @@ def case_page_place(h):
                   "the What's Hot pane shows the second broadcast's text")
         # A numbered answer nobody waits for goes to the DDE clients.
         s("locate 77 who is it")
-        run.expect_ui("dde NotifySend", "|77 who is it%s|041a|" % text(525))
+        notices.expect("Send", lambda f: f[2] == ("77 who is it" + text(525)).encode("latin-1") and
+                       f[3] == b"\x04\x1a")
         # The server's own text in a box.
         s("servertext The server says hello")
         run.expect_box("The server says hello")
@@ -349,11 +354,11 @@ def case_page_place(h):
         expect_window(run, lambda: window_pixels(run, amy_window, "amy-done") == plain,
                       "the typing mark stayed on amy's window")
         s("request amy 18 %08x" % int(me))
-        run.expect_ui("dde NotifyAlert %s amy" % amy)
+        notices.expect("Alert", rec.notice("Alert", int(amy), "amy"))
         run.check(run.wait(lambda: run.status_text() == "amy" + text(461)),
                   "status after an alert: %r" % run.status_text())
         s("request amy 23 %s" % wire_texts("Amy Smith", "Paris", "amy@example.org"))
-        run.expect_ui("dde NotifySetPresenceIdentity %s amy" % amy)
+        notices.expect("SetPresenceIdentity", lambda f: f[:2] == [int(amy), b"amy"] and b"Amy Smith" in f)
         s("request amy 27 0004")
         run.expect_box(message(147, 156))
         run.mark()
@@ -363,7 +368,7 @@ def case_page_place(h):
         # notice of the server opens the host warning.
         run.mark()
         s("request amy 17 %08x0000%s00000000" % (int(place_id), wire_texts("for programs")))
-        run.expect_ui("dde NotifySend %s amy|for programs||1|0" % amy)
+        notices.expect("Send", rec.notice("Send", int(amy), "amy", "for programs", b"", 1, 0))
         s("notice Mind your manners")
         warning = wait_shown(run, text(427))
         run.check(any(w.text == "Mind your manners" and w.visible for w in warning),
@@ -385,7 +390,7 @@ def case_page_place(h):
         small = s("group tour9 513 %s 3000 7000 2" % LOBBY)
         s("request Tester 9 %04x%08x%04x" % (302, int(small), 1))
         run.expect_box(message(191, 150, text(444), text(338)))
-        run.expect_ui("dde NotifyMoveError 150")
+        notices.expect("MoveError", rec.notice("MoveError", text(150)))
         s("into Tester tour9")
         run.expect_pane(text(338))
         run.mark()
@@ -408,7 +413,7 @@ def case_page_place(h):
         run.expect_shown('%s"%s"' % (text(354), STREET), pane=ROOM_PANE)
         run.mark()
         s("send Tester %s 3000 3000" % WELCOME)
-        run.expect_ui("dde NotifyNavigate")
+        notices.expect("Navigate", rec.notice("Navigate", WELCOME))
         run.check(WELCOME not in run.shown(ROOM_PANE), "a separator line for a welcome page")
 
         # The server ends the binding because the user signed on elsewhere:
@@ -424,6 +429,7 @@ def case_page_place(h):
         run.finish()
     finally:
         run.stop()
+        notices.stop()
 
 
 # -- an auditorium place: event services, staff whispers, away answers -----
@@ -434,6 +440,7 @@ HALL_SETTINGS = SETTINGS + "IgnoreAllIMs=1\nAwayMsg=Out to lunch\n"
 def case_auditorium(h):
     run = Run(h, "auditorium", HALL_SETTINGS)
     slides = None
+    notices = Notices(run)
     try:
         s = run.server
         place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
@@ -493,12 +500,14 @@ def case_auditorium(h):
         # one also reaches the game host.
         run.mark()
         s("service-msg 7002 1 hello from the admin")
-        run.expect_ui("dde NotifySend 7002 %s|hello from the admin|0402|" % text(526))
+        notices.expect("Send", lambda f: f[:4] == [7002, text(526).encode("latin-1"), b"hello from the admin",
+                                                    b"\x04\x02"])
         run.expect_ui("game GameSendFromService 7002 321|1|hello from the admin|0|0")
         s("service-msg 7002 21")
         run.expect_box(text(295))
         s("service-msg 7002 22 the event begins")
-        run.expect_ui("dde NotifySend 7002 %s|the event begins|0419|" % text(526))
+        notices.expect("Send", lambda f: f[:4] == [7002, text(526).encode("latin-1"), b"the event begins",
+                                                    b"\x04\x19"])
         s("service-msg 7002 20 1")
         run.expect_box(text(294).split("%s")[0])
         s("service-msg 7003 53")
@@ -507,7 +516,7 @@ def case_auditorium(h):
         run.expect_box(text(161))
         run.expect_ui("game GameSendFromService 7003 323|99|what|0|0")
         s("service-msg 7003 21 transcript line")
-        run.expect_ui("dde NotifySend 7003", "|transcript line|041b|")
+        notices.expect("Send", lambda f: f[0] == 7003 and f[2:4] == [b"transcript line", b"\x04\x1b"])
         # The transcript goes to the room pane between its separator lines.
         run.mark()
         s("service-msg 7003 20 2:hostess Welcome all")
@@ -526,7 +535,7 @@ def case_auditorium(h):
         run.expect_server(r"to service 7003 from Tester number=0 kind=5 text=%s" % HALL)
         time.sleep(1.1)
         s("whisper self:%d 4 9" % HOST_KIND)
-        run.expect_ui("dde NotifySend", "|7002|0418|")
+        notices.expect("Send", lambda f: f[2:4] == [b"7002", b"\x04\x18"])
 
         # Commands of a host (each a second after the last: kind 4 is rate
         # limited): withdrawing the invitation to speak, a question for the
@@ -553,7 +562,7 @@ def case_auditorium(h):
         time.sleep(1.1)
         s("whisper self:%d 4 10 who is here" % HOST_KIND)
         run.expect_server(r"query from Tester: .*%s" % b"who is here".hex())
-        run.expect_ui("dde NotifySend", "|who is here ", "|041c|")
+        notices.expect("Send", lambda f: f[2].startswith(b"who is here ") and f[3] == b"\x04\x1c")
         time.sleep(1.1)
         s("whisper self:%d 4 14 slide-two" % HOST_KIND)
         run.check(slides.wait_line("exec " + b"slide-two\0".hex()), "the slide show got no slide-two")
@@ -580,7 +589,7 @@ def case_auditorium(h):
         me = re.findall(r"Tester signed on as (\d+)", run.server.log(), re.I)[-1]
         s("service-add 7005 325")
         s("service-hex 7005 0 %s Your new look" % PIXEL_GIF.hex())
-        run.expect_ui("dde NotifySetPresenceFace %s" % me)
+        notices.expect("SetPresenceFace", lambda f: f[0] == int(me) and f[1][:3] == b"GIF")
 
 
         # Seat rows: sitting in one opens its tab; the open area's list of
@@ -651,6 +660,7 @@ def case_auditorium(h):
         if slides:
             slides.stop()
         run.stop()
+        notices.stop()
 
 
 # -- disconnects: every reason the wire can produce, and reconnects --------
@@ -691,6 +701,7 @@ def reconnected(run, before, what):
 
 def case_disconnects(h):
     run = Run(h, "disconnects", SETTINGS, users="tester=")
+    notices = Notices(run)
     try:
         s = run.server
         # A place whose chat room is full: the user waits outside and is
@@ -722,9 +733,10 @@ def case_disconnects(h):
         # password.
         for line in RETRY_REASONS:
             run.mark()
+            told = len(notices.seen("DisconnectCommunity"))
             for part in line.split(";"):
                 s(part)
-            run.expect_ui("dde NotifyDisconnectCommunity")
+            notices.expect("DisconnectCommunity", lambda f: True, count=told + 1)
             signed = reconnected(run, signed, repr(line))
             run.check(not run.boxes(), "a message box after %r: %r" % (line, run.boxes()))
         run.check(run.server.count(r"refused with 105") == 0, "a reconnect signed on with another password")
@@ -773,6 +785,7 @@ def case_disconnects(h):
         run.finish()
     finally:
         run.stop()
+        notices.stop()
 
 
 CASES = [

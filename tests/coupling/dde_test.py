@@ -3,20 +3,23 @@
 zuchat run against the scripted community; the probe connects to the
 service ZuChat, pokes commands before and after the place is entered,
 makes requests and holds an advise loop. Expected bytes come from
-dde_records.py.
+dde_records.py. A second run drives the stand-in Navigator (ddeprobe's
+navigator.exe, embedded through navitem.dll) as the page browser.
 
     dde_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
 import re
+import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "community"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 import harness  # noqa: E402
-from harness import Run  # noqa: E402
+from harness import Run, read, wait_value, WINE_EXEC  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
 
@@ -99,8 +102,183 @@ def case_automation(h):
         run.stop()
 
 
+# -- Navigator ---------------------------------------------------------------
+
+# Navigator's automation server (whose program's version the client checks)
+# and its document object.
+NAVIGATOR_SERVER = r"HKEY_CLASSES_ROOT\CLSID\{E67D6A10-4438-11CE-8CE4-0020AF18F905}"
+NAVIGATOR_ITEM = r"HKEY_CLASSES_ROOT\CLSID\{61D8DE20-CA9A-11CE-9EA5-0080C82BE3B6}"
+LOCATION = 758
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def reg(*args):
+    subprocess.run([WINE_EXEC, "reg"] + list(args), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=120)
+
+
+class Navigator:
+    """The stand-in Navigator of one run: its log and its commands."""
+
+    def __init__(self, run):
+        self.run = run
+        self.path = os.path.join(run.folder, "navigator.log")
+
+    def lines(self):
+        return [line for line in read(self.path).splitlines() if line]
+
+    def send(self, line):
+        self.run.standin("send", "ZuNavigatorStandIn", "0", line)
+
+    def expect(self, line, seconds=30):
+        ok = wait_value(self.lines, lambda lines: line in lines, seconds) is not None
+        return self.run.check(ok, "Navigator did not see %r; it saw %r" % (line, self.lines()[-8:]))
+
+    def answer(self, prefix, seconds=30):
+        """The answer logged for the last call that starts with prefix."""
+        lines = wait_value(lambda: [l for l in self.lines() if l.startswith(prefix)], bool, seconds) or []
+        return lines[-1].rsplit(" -> ", 1)[-1] if lines else None
+
+    def type_url(self, url):
+        subprocess.run([WINE_EXEC, os.path.join(self.run.h.standins, "browsertool.exe"), "type", "ZuFrame",
+                        str(LOCATION), url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       env=self.run.env(), timeout=60)
+
+    def caption(self):
+        out = subprocess.run([WINE_EXEC, os.path.join(self.run.h.standins, "browsertool.exe"), "caption", "ZuFrame"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.run.env(), timeout=60)
+        return out.stdout.decode("latin-1").strip()
+
+
+def case_navigator(h):
+    base = "http://places.example/"
+    typed, room, den = base + "typed", base + "room", base + "den"
+    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
+        "/f")
+    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
+        "/f")
+    run = Run(h, "navigator", harness.settings(width=760, height=560, more="[Browser]\nNetscape=1\n"))
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        nav = Navigator(run)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+
+        # At start: URL echoes to the server "Mirevale" ("<null>" and its
+        # NUL), then the four protocols in order.
+        start = ["poke WWW_RegisterURLEcho Mirevale " + b"<null>\0".hex()] + [
+            "request WWW_RegisterProtocol Mirevale," + p for p in ("Zu", "ZuS", "ZuM", "Orb")]
+        seen = wait_value(lambda: [l for l in nav.lines() if l.startswith(("poke WWW_Reg", "request WWW_Reg"))],
+                          lambda lines: len(lines) >= 5, 30)
+        run.check(seen == start, "Navigator was registered with %r" % seen)
+
+        # Navigator's page shows in the view, its bars stripped out of it.
+        rows = [line.split("\t") for line in run.standin_output("windows", "ZuFrame")[1].splitlines()]
+        pages = [r for r in rows if len(r) > 5 and r[2] == "ZuNavigatorPage"]
+        if run.check(pages and pages[0][5] == "1", "Navigator's page is not shown in the view: %r" % pages):
+            bars = [r for r in rows if len(r) > 5 and r[2] in ("AfxControlBar40", "ToolbarWindow32",
+                                                                "msctls_statusbar32") and r[1] == pages[0][0]]
+            run.check(not bars, "Navigator's page keeps its bars: %r" % bars)
+            stripped = [r for r in rows if len(r) > 5 and r[2] in ("AfxControlBar40", "ToolbarWindow32")]
+            run.check(len(stripped) == 2 and all(r[5] == "0" for r in stripped), "the bars are %r" % stripped)
+
+        # A typed URL opens in any window while Navigator named none (its
+        # one-byte answer holds no window id).
+        nav.type_url(typed)
+        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % typed)
+        nav.send("window 42")
+        nav.type_url(room)
+        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % room)
+        nav.type_url(den)
+        nav.expect("request WWW_OpenURL %s,,0x2A,0x3,,,Mirevale" % den)
+
+        # The end of a download enters the page's place; "X - [T]" gives
+        # the caption T.
+        nav.send("progress %s|Navigator - [Room title]" % room)
+        run.check(nav.answer("call WWW_BeginProgress 42,") == "01000000", "the first progress id is not 1")
+        run.expect_server(r"Tester entered %s" % room, seconds=30)
+        nav.expect("request WWW_GetWindowInfo 0x2A")
+        caption = wait_value(nav.caption, lambda c: "Room title" in c, 30)
+        run.check(caption and "Navigator - [" not in caption, "the caption reads %r" % nav.caption())
+
+        # An HTML echo of another URL enters its place; a picture's echo
+        # only shows in the status line; the same echo again loads nothing.
+        nav.send("echo %s|text/html" % den)
+        run.expect_server(r"Tester entered %s" % den, seconds=30)
+        picture = base + "face.gif"
+        nav.send("echo %s|image/gif" % picture)
+        shown = wait_value(run.status_text, lambda t: t == picture, 30)
+        run.check(shown == picture, "the status line shows %r" % run.status_text())
+        asked = len([l for l in nav.lines() if l.startswith("request WWW_GetWindowInfo")])
+        nav.send("echo %s|text/html" % den)
+        nav.answer("call WWW_URLEcho \"%s\",\"text/html\"" % den)
+        time.sleep(1.0)
+        run.check(len([l for l in nav.lines() if l.startswith("request WWW_GetWindowInfo")]) == asked,
+                  "a repeated echo asked for the page again")
+        run.check(s.count(r"Tester entered %s" % den) == 1, "a repeated echo entered the place again")
+        run.check(not s.count(r"entered %s" % picture), "a picture's echo entered a place")
+
+        # A "ZuS" URL Navigator hands back gets the window id and is
+        # screened by the page view: a sign-on URL signs the user on again.
+        zus = "ZuS://signon?nickname=Tester&pswd=x"
+        nav.send("openurl " + zus)
+        answer = nav.answer("call WWW_OpenURL")
+        run.check(answer is not None and answer.startswith(b"0x2A\0".hex()) and len(answer) == 2 * 255,
+                  "the handed-back URL was answered %r" % answer)
+        run.expect_server(r"Tester signed on as", count=2, seconds=30)
+        run.screenshot("navigator_page.png")
+
+        # Leaving the program ends Navigator's process once, with code 0.
+        run.standin("close", "ZuFrame", "10")
+        ended = wait_value(lambda: [l for l in nav.lines() if l.startswith("exited")], bool, 30)
+        run.check(ended == ["exited 0"], "Navigator ended %r" % ended)
+        run.finish()
+    finally:
+        run.stop()
+        reg("delete", NAVIGATOR_SERVER, "/f")
+        reg("delete", NAVIGATOR_ITEM, "/f")
+
+
+def case_navigator_in_process(h):
+    """A document object served inside the client: closing the last view
+    leaves the client to end as programs end (its libraries are told), not
+    ended with Navigator's process."""
+    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
+        "/f")
+    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
+        "/f")
+    run = Run(h, "navigator_in_process", harness.settings(more="[Browser]\nNetscape=1\n"))
+    os.environ["ZU_NAVITEM_IN_PROCESS"] = "1"
+    try:
+        run.server("place %s page" % LOBBY)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        pages = wait_value(lambda: [l for l in run.standin_output("windows", "ZuFrame")[1].splitlines()
+                                    if "\tZuNavigatorOwnPage\t" in l], bool, 30)
+        run.check(pages, "the document object's page is not in the view")
+        run.standin("close", "ZuFrame", "10")
+        try:
+            run.proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            pass
+        run.check(read(os.path.join(run.folder, "navitem.log")).startswith("process end"),
+                  "the client did not end as programs end")
+        run.finish()
+    finally:
+        del os.environ["ZU_NAVITEM_IN_PROCESS"]
+        run.stop()
+        reg("delete", NAVIGATOR_SERVER, "/f")
+        reg("delete", NAVIGATOR_ITEM, "/f")
+
+
 CASES = [
     ("automation", case_automation),
+    ("navigator", case_navigator),
+    ("navigator_in_process", case_navigator_in_process),
 ]
 
 if __name__ == "__main__":

@@ -39,3 +39,45 @@ class Probe:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+
+
+class Notices:
+    """A probe holding an advise loop on every notice of the client's DDE
+    service for the whole run (started before the program, it waits for the
+    service). expect() waits for a notice of an item whose bytes are the
+    given ones, or whose decoded fields satisfy a predicate."""
+
+    def __init__(self, run, name="notices"):
+        import dde_records
+        self.run = run
+        self.records = dde_records
+        steps = []
+        for i, (topic, items) in enumerate(dde_records.NOTICES.items()):
+            steps += ["connectwait" if i == 0 else "connect", "ZuChat", topic] + ([90] if i == 0 else [])
+            for item in items:
+                steps += ["advise", item]
+        self.probe = Probe(run, name, *(steps + ["wait", 1000000, 3600]))
+
+    def seen(self, item):
+        """The notices of item so far, as bytes, oldest first."""
+        out = []
+        for line in self.probe.lines():
+            parts = line.split()
+            if len(parts) == 4 and parts[0] == "data" and parts[2] == item:
+                out.append(bytes.fromhex(parts[3]))
+        return out
+
+    def matching(self, item, wanted):
+        if callable(wanted):
+            return [d for d in self.seen(item) if (lambda f: f is not None and wanted(f))(
+                self.records.decode(item, d))]
+        return [d for d in self.seen(item) if d == wanted]
+
+    def expect(self, item, wanted, count=1, seconds=30):
+        ok = self.run.wait(lambda: len(self.matching(item, wanted)) >= count, seconds)
+        return self.run.check(ok, "no %s notice %r; the loop saw %r" % (
+            item, wanted if not callable(wanted) else "as wanted",
+            [self.records.decode(item, d) for d in self.seen(item)[-4:]]))
+
+    def stop(self):
+        self.probe.stop()

@@ -8,6 +8,7 @@
 #include "ChatWnd.h"
 #include "ClientPlace.h"
 #include "IEBrowser.h"
+#include "NetscapeWWW.h"
 #include "PlacesManager.h"
 #include "SpyWnd.h"
 #include "StartParams.h"
@@ -34,9 +35,13 @@ CMultiDocTemplate* BrowserTemplate(CWinApp* app) {
 const CRuntimeClass* CZuChatApp::ChooseBrowserView() {
     std::string path;
     m_ieViewInUse = FALSE;
-    // The Netscape view is not part of this build: a computer with
-    // Internet Explorer uses it whatever the preference, else the plain view.
-    if (IsIeInstalled(&path)) {
+    const bool ie = IsIeInstalled(&path) != 0;
+    HINSTANCE library = GetResourceLibrary();
+    typedef int(__cdecl * SwitchFn)();
+    SwitchFn netscapeDefault = library ? (SwitchFn)(void*)::GetProcAddress(library, "GetNetscapeDefault") : nullptr;
+    const bool wantNetscape = m_settings.m_netscape || (netscapeDefault && netscapeDefault()) || !ie;
+    if (wantNetscape && IsNetscapeInstalled(&path)) return RUNTIME_CLASS(CNetscapeWWW);
+    if (ie) {
         m_ieViewInUse = TRUE;
         return RUNTIME_CLASS(CIEBrowser);
     }

@@ -23,8 +23,10 @@ public:
 
     // Makes the control of clsid inside parent at rect with the given
     // window id, connected to the event interface; false when it cannot be
-    // made or activated.
-    bool Open(const CLSID& clsid, const IID& events, HWND parent, const RECT& rect, int id);
+    // made or activated. A document object without a dispatch interface
+    // is taken when dispatchNeeded is false.
+    bool Open(const CLSID& clsid, const IID& events, HWND parent, const RECT& rect, int id,
+              DWORD contexts = CLSCTX_INPROC_SERVER, bool dispatchNeeded = true);
     // Disconnects, closes and lets go of the control; the events go nowhere
     // from now on.
     void Close();

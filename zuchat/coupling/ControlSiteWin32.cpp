@@ -4,11 +4,12 @@
 
 CControlSite* CControlSite::Create(CControlEvents* events) { return new CControlSite(events); }
 
-bool CControlSite::Open(const CLSID& clsid, const IID& events, HWND parent, const RECT& rect, int id) {
+bool CControlSite::Open(const CLSID& clsid, const IID& events, HWND parent, const RECT& rect, int id, DWORD contexts,
+                        bool dispatchNeeded) {
     m_parent = parent;
     m_rect = rect;
     m_eventsIid = events;
-    if (FAILED(::CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, (void**)&m_object)) ||
+    if (FAILED(::CoCreateInstance(clsid, nullptr, contexts, IID_IOleObject, (void**)&m_object)) ||
         !m_object)
         return false;
     m_object->SetClientSite(static_cast<IOleClientSite*>(this));
@@ -31,6 +32,7 @@ bool CControlSite::Open(const CLSID& clsid, const IID& events, HWND parent, cons
     }
     ::SetWindowLongPtrA(m_control, GWLP_ID, id);
     m_object->QueryInterface(IID_IDispatch, (void**)&m_dispatch);
+    if (!dispatchNeeded) return true;
     IConnectionPointContainer* container = nullptr;
     if (SUCCEEDED(m_object->QueryInterface(IID_IConnectionPointContainer, (void**)&container)) && container) {
         if (SUCCEEDED(container->FindConnectionPoint(events, &m_point)) && m_point &&

@@ -56,15 +56,6 @@ std::string Hex(const TmyOctets& data) {
     return out;
 }
 
-void TraceObject(const char* what, ZuObject* object, int flag) {
-    ZuUiTrace("dde %s %u %s %d", what, object ? (unsigned)object->GetId() : 0u,
-              object ? object->GetBodyName().c_str() : "", flag);
-}
-
-void TracePair(const char* what, ZuObject* person, ZuObject* group) {
-    ZuUiTrace("dde %s %u %u", what, person ? (unsigned)person->GetId() : 0u, group ? (unsigned)group->GetId() : 0u);
-}
-
 const ZuPersonAttributeSet* PersonBody(ZuObject* object) {
     return object && object->IsPerson() ? static_cast<ZuPerson*>(object)->GetPersonBody() : nullptr;
 }
@@ -394,7 +385,6 @@ std::string CInterfaceManager::ReasonText(unsigned id) const {
 }
 
 void CInterfaceManager::NotifyConnectCommunity() {
-    ZuUiTrace("dde NotifyConnectCommunity");
     CPlace* place = ClientPlace();
     CClientMyself* myself = Myself();
     CDdeConnectCommunity record(GetZuChatApp()->GetCommunityServer(), place ? place->GetBrowserUrl() : "",
@@ -403,20 +393,17 @@ void CInterfaceManager::NotifyConnectCommunity() {
 }
 
 void CInterfaceManager::NotifyNavigate() {
-    ZuUiTrace("dde NotifyNavigate");
     CPlace* place = ClientPlace();
     CDdeNavigate record(place ? place->GetBrowserUrl() : std::string());
     Post(record);
 }
 
 void CInterfaceManager::NotifyDisconnectCommunity(int reasonId) {
-    ZuUiTrace("dde NotifyDisconnectCommunity %d", reasonId);
     CDdeDisconnectCommunity record(ReasonText((unsigned)reasonId));
     Post(record);
 }
 
 void CInterfaceManager::NotifyQueryPlaces(const TmyList& places) {
-    ZuUiTrace("dde NotifyQueryPlaces %u", (unsigned)places.Count());
     std::vector<CDdePlaceEntry> entries;
     TmyListIter it;
     for (places.Begin(&it); it.Current() && entries.size() < MaxPlaceEntries; it.Next()) {
@@ -435,41 +422,37 @@ void CInterfaceManager::NotifyQueryPlaces(const TmyList& places) {
 }
 
 void CInterfaceManager::NotifyEnterRoom(ZuObject* object, int flag) {
-    TraceObject("NotifyEnterRoom", object, flag);
     if (!object) return;
     CDdeEnterRoom record((std::int32_t)object->GetId(), KindOf(object), object->GetBodyName());
     Post(record);
 }
 
 void CInterfaceManager::NotifyLeaveRoom(ZuObject* object) {
-    TraceObject("NotifyLeaveRoom", object, 0);
     if (!object) return;
     CDdeLeaveRoom record((std::int32_t)object->GetId(), KindOf(object), object->GetBodyName());
     Post(record);
 }
 
 void CInterfaceManager::NotifyMove(int x, int y) {
-    ZuUiTrace("dde NotifyMove %d %d", x, y);
     CDdeMove record(x / 100, y / 100);
     Post(record);
 }
 
 void CInterfaceManager::NotifyMoveError(unsigned reasonId) {
-    ZuUiTrace("dde NotifyMoveError %u", reasonId);
     CDdeMoveError record(ReasonText(reasonId));
     Post(record);
 }
 
 void CInterfaceManager::NotifySay(std::uint32_t senderId, const std::string& name, const std::string& text,
                                   const TmyOctets& data, int channel) {
-    ZuUiTrace("dde NotifySay %u %s|%s|%u|%d", (unsigned)senderId, name.c_str(), text.c_str(),
-              (unsigned)data.Length(), channel);
     CDdeSay record((std::int32_t)senderId, name, text, BytesOf(data), channel, 0);
     Post(record);
 }
 
 void CInterfaceManager::NotifySend(std::uint32_t senderId, const std::string& name, const std::string& text,
                                    const TmyOctets& data, int channel, int dataType) {
+    // The people tests wait on this line to know that late locate answers
+    // were handled.
     ZuUiTrace("dde NotifySend %u %s|%s|%s|%d|%d", (unsigned)senderId, name.c_str(), text.c_str(), Hex(data).c_str(),
               channel, dataType);
     CDdeSend record((std::int32_t)senderId, name, text, BytesOf(data), channel, dataType);
@@ -477,13 +460,11 @@ void CInterfaceManager::NotifySend(std::uint32_t senderId, const std::string& na
 }
 
 void CInterfaceManager::NotifyAlert(std::uint32_t senderId, const std::string& name) {
-    ZuUiTrace("dde NotifyAlert %u %s", (unsigned)senderId, name.c_str());
     CDdeAlert record((std::int32_t)senderId, name);
     Post(record);
 }
 
 void CInterfaceManager::NotifyStart1on1(ZuObject* group, const std::string& partner) {
-    ZuUiTrace("dde NotifyStart1on1 %u %s", group ? (unsigned)group->GetId() : 0u, partner.c_str());
     if (!group || !group->AsGroup()) return;
     std::int32_t partnerId = 0;
     TmyListIter it;
@@ -497,7 +478,6 @@ void CInterfaceManager::NotifyStart1on1(ZuObject* group, const std::string& part
 }
 
 void CInterfaceManager::NotifyBreak1on1(ZuObject* group) {
-    TraceObject("NotifyBreak1on1", group, 0);
     if (!group || !group->AsGroup()) return;
     ZuObject* partner = nullptr;
     TmyListIter it;
@@ -511,7 +491,6 @@ void CInterfaceManager::NotifyBreak1on1(ZuObject* group) {
 }
 
 void CInterfaceManager::NotifyStartGroup(ZuObject* group) {
-    TraceObject("NotifyStartGroup", group, 0);
     if (!group || !group->AsGroup()) return;
     ZuObject* starter = group->AsGroup()->GetLeader();
     CDdeStartGroup record((std::int32_t)group->GetId(), (std::int32_t)(group->GetType() | 0x100),
@@ -522,7 +501,6 @@ void CInterfaceManager::NotifyStartGroup(ZuObject* group) {
 }
 
 void CInterfaceManager::NotifyBreakGroup(ZuObject* group) {
-    TraceObject("NotifyBreakGroup", group, 0);
     if (!group || !group->AsGroup()) return;
     ZuObject* leader = group->AsGroup()->GetLeader();
     CDdeBreakGroup record((std::int32_t)group->GetId(), leader ? (std::int32_t)leader->GetId() : 0,
@@ -531,7 +509,6 @@ void CInterfaceManager::NotifyBreakGroup(ZuObject* group) {
 }
 
 void CInterfaceManager::NotifyJoinGroup(ZuObject* person, ZuObject* group) {
-    TracePair("NotifyJoinGroup", person, group);
     if (!person || !group || !group->AsGroup()) return;
     ZuObject* leader = group->AsGroup()->GetLeader();
     CDdeJoinGroup record((std::int32_t)group->GetId(), (std::int32_t)person->GetId(), person->GetBodyName(),
@@ -540,7 +517,6 @@ void CInterfaceManager::NotifyJoinGroup(ZuObject* person, ZuObject* group) {
 }
 
 void CInterfaceManager::NotifyLeaveGroup(ZuObject* person, ZuObject* group) {
-    TracePair("NotifyLeaveGroup", person, group);
     if (!person || !group || !group->AsGroup()) return;
     ZuObject* leader = group->AsGroup()->GetLeader();
     CDdeLeaveGroup record((std::int32_t)group->GetId(), (std::int32_t)person->GetId(), person->GetBodyName(),
@@ -549,13 +525,11 @@ void CInterfaceManager::NotifyLeaveGroup(ZuObject* person, ZuObject* group) {
 }
 
 void CInterfaceManager::NotifyGroupError(unsigned reasonId) {
-    ZuUiTrace("dde NotifyGroupError %u", reasonId);
     CDdeGroupError record(ReasonText(reasonId));
     Post(record);
 }
 
 void CInterfaceManager::NotifySetPresenceIdentity(ZuObject* person) {
-    TraceObject("NotifySetPresenceIdentity", person, 0);
     if (!person) return;
     const ZuPersonAttributeSet* body = PersonBody(person);
     CDdeSetPresenceIdentity record((std::int32_t)person->GetId(), person->GetBodyName(),
@@ -566,7 +540,6 @@ void CInterfaceManager::NotifySetPresenceIdentity(ZuObject* person) {
 
 // Nothing is posted for a picture that cannot be written as GIF.
 void CInterfaceManager::NotifySetPresenceFace(ZuObject* person) {
-    TraceObject("NotifySetPresenceFace", person, 0);
     CDdeBytes face;
     if (!FaceGif(person, &face)) return;
     CDdeSetPresenceFace record((std::int32_t)person->GetId(), face);

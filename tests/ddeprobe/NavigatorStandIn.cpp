@@ -1,0 +1,325 @@
+// Stands in for Netscape Navigator in whole-program tests: it serves the
+// DDE service "NETSCAPE" (WWW_RegisterURLEcho, WWW_RegisterProtocol,
+// WWW_OpenURL, WWW_GetWindowInfo), logs every transaction, and shows a page
+// window whose children carry the class names of Navigator's bars. The
+// document object stand-in (NavigatorItem.cpp) starts it and embeds its
+// page window.
+//
+//   navigator LOG             watches a second navigator process (serve)
+//                             and logs "exited CODE" when it ends
+//   navigator serve LOG       the Navigator proper
+//
+// A test drives it by WM_COPYDATA (code 0) to the hidden window of class
+// "ZuNavigatorStandIn"; each command calls the chat client's service
+// "Zu Chat    " and logs the answer:
+//   window N           OpenURL replies carry window id N from now on
+//                      (before: a one-byte reply)
+//   page URL|TITLE     what WWW_GetWindowInfo answers
+//   progress URL|TITLE the page, then Begin/Making/EndProgress for it
+//   echo URL|MIME      WWW_URLEcho of URL in the window
+//   openurl URL        WWW_OpenURL of URL, handed back to the client
+#include <windows.h>
+#include <commctrl.h>
+#include <ddeml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+const char kService[] = "NETSCAPE";
+const char kClient[] = "Zu Chat    ";
+DWORD g_instance = 0;
+std::string g_log;
+DWORD g_window = 0;
+bool g_windowSet = false;
+std::string g_url = "about:blank", g_title = "Netscape";
+HSZ g_serviceHandle = nullptr;
+void Log(const std::string& line) {
+    if (FILE* f = std::fopen(g_log.c_str(), "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
+std::string Hex(const BYTE* data, DWORD size) {
+    std::string out;
+    char two[3];
+    for (DWORD i = 0; i < size; ++i) {
+        std::snprintf(two, sizeof two, "%02x", data[i]);
+        out += two;
+    }
+    return out;
+}
+
+std::string Text(HSZ handle) {
+    char text[512] = {};
+    DdeQueryStringA(g_instance, handle, text, sizeof text, CP_WINANSI);
+    return text;
+}
+
+HDDEDATA Answer(HSZ item, UINT format, const void* data, DWORD size) {
+    return DdeCreateDataHandle(g_instance, (LPBYTE)data, size, 0, item, format, 0);
+}
+
+HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ itemHandle, HDDEDATA data,
+                           ULONG_PTR, ULONG_PTR) {
+    switch (type) {
+    case XTYP_CONNECT: {
+        std::string topic = Text(topicHandle);
+        Log("connect " + topic);
+        return (HDDEDATA)(topic == "WWW_RegisterURLEcho" || topic == "WWW_RegisterProtocol" ||
+                          topic == "WWW_OpenURL" || topic == "WWW_GetWindowInfo");
+    }
+    case XTYP_POKE: {
+        DWORD size = 0;
+        BYTE* bytes = DdeAccessData(data, &size);
+        Log("poke " + Text(topicHandle) + " " + Text(itemHandle) + " " + Hex(bytes, bytes ? size : 0));
+        if (bytes) DdeUnaccessData(data);
+        return (HDDEDATA)DDE_FACK;
+    }
+    case XTYP_REQUEST: {
+        std::string topic = Text(topicHandle), item = Text(itemHandle);
+        Log("request " + topic + " " + item);
+        if (topic == "WWW_RegisterProtocol") {
+            DWORD yes = 1;
+            return Answer(itemHandle, format, &yes, 4);
+        }
+        if (topic == "WWW_OpenURL") {
+            g_url = item.substr(0, item.find(','));
+            if (!g_windowSet) {
+                BYTE shortReply = 1;
+                return Answer(itemHandle, format, &shortReply, 1);
+            }
+            return Answer(itemHandle, format, &g_window, 4);
+        }
+        if (topic == "WWW_GetWindowInfo") {
+            std::string reply = "\"" + g_url + "\",\"" + g_title + "\"";
+            return Answer(itemHandle, format, reply.c_str(), (DWORD)reply.size() + 1);
+        }
+        return nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// A transaction with the client; the reply's bytes for a request.
+bool Transact(HCONV conv, const std::string* data, HSZ item, UINT type, std::string* answer) {
+    HDDEDATA reply = DdeClientTransaction(data ? (LPBYTE)data->c_str() : nullptr, data ? (DWORD)data->size() + 1 : 0,
+                                          conv, item, CF_TEXT, type, 10000, nullptr);
+    if (!reply) return false;
+    if (answer) {
+        DWORD size = 0;
+        BYTE* bytes = DdeAccessData(reply, &size);
+        answer->assign(bytes ? (const char*)bytes : "", bytes ? size : 0);
+        if (bytes) DdeUnaccessData(reply);
+        DdeFreeDataHandle(reply);
+    }
+    return true;
+}
+
+// The conversations with the chat client's service, one a topic, kept
+// open for the next call: ending one makes Wine's DDE wait for the
+// client's answer to the end, which it may miss until its timeout.
+std::map<std::string, HCONV> g_conversations;
+
+HCONV ConnectClient(const char* topic) {
+    auto known = g_conversations.find(topic);
+    if (known != g_conversations.end()) {
+        CONVINFO info = {};
+        info.cb = sizeof info;
+        if (DdeQueryConvInfo(known->second, QID_SYNC, &info) && (info.wStatus & ST_CONNECTED)) return known->second;
+        DdeDisconnect(known->second);
+        g_conversations.erase(known);
+    }
+    HSZ service = DdeCreateStringHandleA(g_instance, kClient, CP_WINANSI);
+    HSZ topicHandle = DdeCreateStringHandleA(g_instance, topic, CP_WINANSI);
+    HCONV conv = DdeConnect(g_instance, service, topicHandle, nullptr);
+    DdeFreeStringHandle(g_instance, service);
+    DdeFreeStringHandle(g_instance, topicHandle);
+    if (!conv) Log(std::string("call ") + topic + " fail");
+    if (conv) g_conversations[topic] = conv;
+    return conv;
+}
+
+// A request to the client; the reply's bytes in hex, "fail" without one.
+std::string CallRequest(const char* topic, const std::string& item, std::string* raw = nullptr) {
+    HCONV conv = ConnectClient(topic);
+    if (!conv) return "fail";
+    HSZ itemHandle = DdeCreateStringHandleA(g_instance, item.c_str(), CP_WINANSI);
+    std::string reply;
+    const bool answered = Transact(conv, nullptr, itemHandle, XTYP_REQUEST, &reply);
+    DdeFreeStringHandle(g_instance, itemHandle);
+    std::string out = "fail";
+    if (answered) {
+        out = Hex((const BYTE*)reply.data(), (DWORD)reply.size());
+        if (raw) *raw = reply;
+    }
+    Log(std::string("call ") + topic + " " + item + " -> " + out);
+    return out;
+}
+
+void CallPoke(const char* topic, const std::string& item) {
+    HCONV conv = ConnectClient(topic);
+    if (!conv) return;
+    HSZ itemHandle = DdeCreateStringHandleA(g_instance, item.c_str(), CP_WINANSI);
+    const bool done = Transact(conv, &item, itemHandle, XTYP_POKE, nullptr);
+    DdeFreeStringHandle(g_instance, itemHandle);
+    Log(std::string("call ") + topic + " " + item + (done ? " -> ok" : " -> fail"));
+}
+
+void SetPage(const std::string& text) {
+    size_t bar = text.find('|');
+    g_url = text.substr(0, bar);
+    if (bar != std::string::npos) g_title = text.substr(bar + 1);
+}
+
+void Command(const std::string& line) {
+    Log("command " + line);
+    size_t space = line.find(' ');
+    std::string verb = line.substr(0, space), rest = space == std::string::npos ? "" : line.substr(space + 1);
+    const std::string window = std::to_string((unsigned long)g_window);
+    if (verb == "window") {
+        g_window = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
+        g_windowSet = true;
+    } else if (verb == "page") {
+        SetPage(rest);
+    } else if (verb == "progress") {
+        SetPage(rest);
+        std::string raw;
+        CallRequest("WWW_BeginProgress", window + ",\"Loading\"", &raw);
+        DWORD progress = 0;
+        if (raw.size() >= 4) std::memcpy(&progress, raw.data(), 4);
+        const std::string id = std::to_string((unsigned long)progress);
+        CallRequest("WWW_MakingProgress", id + ",\"Reading " + g_url + "\",50,100");
+        CallPoke("WWW_EndProgress", id);
+    } else if (verb == "echo") {
+        size_t bar = rest.find('|');
+        std::string url = rest.substr(0, bar), mime = bar == std::string::npos ? "text/html" : rest.substr(bar + 1);
+        if (mime == "text/html") g_url = url;
+        CallPoke("WWW_URLEcho", "\"" + url + "\",\"" + mime + "\"," + window + ",0x0,\"\"");
+    } else if (verb == "openurl") {
+        CallRequest("WWW_OpenURL", "\"" + rest + "\",," + window + ",0x0,,,");
+    }
+}
+
+const UINT WM_COMMAND_LINE = WM_APP + 1;
+
+LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const COPYDATASTRUCT* data = (const COPYDATASTRUCT*)lParam;
+        if (data && data->cbData < 4096) {
+            // Answered at once: the command runs when the sender let go.
+            std::string* line = new std::string((const char*)data->lpData, data->cbData);
+            PostMessageA(wnd, WM_COMMAND_LINE, 0, (LPARAM)line);
+        }
+        return TRUE;
+    }
+    if (message == WM_COMMAND_LINE) {
+        std::string* line = (std::string*)lParam;
+        Command(*line);
+        delete line;
+        return 0;
+    }
+    return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) Log("page command " + std::to_string((unsigned)LOWORD(wParam)));
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        RECT r;
+        GetClientRect(wnd, &r);
+        FillRect(dc, &r, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        std::string text = g_title + "  " + g_url;
+        TextOutA(dc, 8, 40, text.c_str(), (int)text.size());
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+int Serve() {
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    INITCOMMONCONTROLSEX controls = {};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_BAR_CLASSES;
+    InitCommonControlsEx(&controls);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ControlProc;
+    wc.hInstance = module;
+    wc.lpszClassName = "ZuNavigatorStandIn";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = PageProc;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "ZuNavigatorPage";
+    RegisterClassA(&wc);
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "AfxControlBar40";
+    RegisterClassA(&wc);
+    CreateWindowA("ZuNavigatorStandIn", "", 0, 0, 0, 0, 0, nullptr, nullptr, module, nullptr);
+
+    if (DdeInitializeA(&g_instance, Callback, APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
+                       0) != DMLERR_NO_ERROR) {
+        Log("dde fail");
+        return 2;
+    }
+    g_serviceHandle = DdeCreateStringHandleA(g_instance, kService, CP_WINANSI);
+    DdeNameService(g_instance, g_serviceHandle, nullptr, DNS_REGISTER);
+
+    // The page window last: the document object waits for it, so that the
+    // service answers once it is found.
+    HWND page = CreateWindowA("ZuNavigatorPage", "Netscape", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300, nullptr,
+                              nullptr, module, nullptr);
+    CreateWindowA("AfxControlBar40", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 28, page, nullptr, module, nullptr);
+    CreateWindowA(TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NORESIZE, 0, 28, 400, 24, page, nullptr, module,
+                  nullptr);
+    CreateWindowA(STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, page, nullptr, module, nullptr);
+    (void)page;
+    Log("ready");
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return 0;
+}
+
+// Starts the Navigator proper and logs how it ended.
+int Watch(const char* self) {
+    std::string command = "\"" + std::string(self) + "\" serve \"" + g_log + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        Log("start fail");
+        return 2;
+    }
+    CloseHandle(pi.hThread);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    Log("exited " + std::to_string((unsigned long)code));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "serve") == 0) {
+        g_log = argv[2];
+        return Serve();
+    }
+    if (argc < 2) return 2;
+    g_log = argv[1];
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    return Watch(self);
+}

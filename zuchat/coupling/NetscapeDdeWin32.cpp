@@ -1,0 +1,200 @@
+// The one DDE object of the Netscape views: the chat client's own service
+// "Zu Chat    " for Navigator's callbacks, and short conversations with
+// Navigator's service for every verb the client sends.
+#include "NetscapeWWW.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "BrowserSite.h"
+#include "NavigatorFields.h"
+#include "TextCompare.h"
+
+namespace {
+const char kNavigator[] = "NETSCAPE";
+const char kOwnService[] = "Zu Chat    ";
+const char* const kProtocols[] = {"Mirevale,Zu", "Mirevale,ZuS", "Mirevale,ZuM", "Mirevale,Orb"};
+}  // namespace
+
+CNetscapeDde::CNetscapeDde() : CDdeClientHolder(1) {}
+
+CNetscapeDde::~CNetscapeDde() {
+    for (CNetscapeSlot*& slot : m_table) {
+        delete slot;
+        slot = nullptr;
+    }
+}
+
+CNetscapeDde& CNetscapeDde::Instance() {
+    static CNetscapeDde dde;
+    return dde;
+}
+
+bool CNetscapeDde::RequestOnce(const char* topic, const char* item, CDdeBytes* reply) {
+    int id = 0;
+    if (!Connect(kNavigator, topic, &id)) return false;
+    const bool answered = Request(item, reply, id);
+    Disconnect(id);
+    return answered;
+}
+
+bool CNetscapeDde::OpenInstance() {
+    if (!Open(::GetModuleHandleA(nullptr), kOwnService)) return false;
+    m_opened = true;
+    int id = 0;
+    if (Connect(kNavigator, "WWW_RegisterURLEcho", &id)) {
+        static const char kNull[] = "<null>";
+        Poke("Mirevale", kNull, sizeof kNull, id);
+        Disconnect(id);
+    }
+    return true;
+}
+
+int CNetscapeDde::AddView(CNetscapeWWW* view) {
+    if (!m_opened) OpenInstance();
+    if (!m_protocols) {
+        for (const char* protocol : kProtocols) {
+            CDdeBytes reply;
+            RequestOnce("WWW_RegisterProtocol", protocol, &reply);
+        }
+        m_protocols = true;
+    }
+    for (int i = 0; i < kSlots; ++i)
+        if (!m_table[i]) {
+            m_table[i] = new CNetscapeSlot;
+            m_table[i]->view = view;
+            return i;
+        }
+    return -1;
+}
+
+void CNetscapeDde::RemoveView(int index) {
+    if (index < 0 || index >= kSlots || !m_table[index]) return;
+    delete m_table[index];
+    m_table[index] = nullptr;
+    for (CNetscapeSlot* slot : m_table)
+        if (slot) return;
+    Close();
+    m_opened = false;
+    m_protocols = false;
+}
+
+CNetscapeSlot* CNetscapeDde::Slot(int index) const {
+    return index >= 0 && index < kSlots ? m_table[index] : nullptr;
+}
+
+bool CNetscapeDde::GetViewUrlAndTitle(std::string* url, std::string* title, int index) const {
+    CNetscapeSlot* slot = Slot(index);
+    if (!slot) return false;
+    *url = slot->url;
+    *title = slot->title;
+    return true;
+}
+
+// A reply too short to hold a window id keeps the window the view had.
+void CNetscapeDde::OpenUrl(const std::string& url, int index) {
+    CNetscapeSlot* slot = Slot(index);
+    if (slot) slot->url = url;
+    const std::string item = NavigatorOpenUrlItem(url, slot ? slot->windowId : 0xFFFFFFFFu);
+    CDdeBytes reply;
+    if (!RequestOnce("WWW_OpenURL", item.c_str(), &reply)) return;
+    std::uint32_t window = 0;
+    slot = Slot(index);  // the view may have gone while Navigator answered
+    if (slot && NavigatorReplyWindowId(reply.data(), reply.size(), &window)) slot->windowId = window;
+}
+
+int CNetscapeDde::GetWindowInfo(int index) {
+    CNetscapeSlot* slot = Slot(index);
+    if (!slot) return 0;
+    CDdeBytes reply;
+    if (!RequestOnce("WWW_GetWindowInfo", NavigatorWindowId(slot->windowId).c_str(), &reply)) return 0;
+    slot = Slot(index);
+    if (!slot) return 0;
+    const std::string text = NavigatorText(reply.data(), reply.size());
+    slot->url = NavigatorField(text, 0);
+    slot->title = NavigatorPageTitle(NavigatorField(text, 1));
+    return 1;
+}
+
+CNetscapeSlot* CNetscapeDde::FindByWindow(std::uint32_t id) const {
+    for (CNetscapeSlot* slot : m_table)
+        if (slot && slot->windowId == id) return slot;
+    return nullptr;
+}
+
+CNetscapeSlot* CNetscapeDde::FindByProgress(std::uint32_t id) const {
+    for (CNetscapeSlot* slot : m_table)
+        if (slot && slot->progressId == id) return slot;
+    return nullptr;
+}
+
+void CNetscapeDde::PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam) {
+    if (slot && slot->view && slot->view->m_hWnd) ::PostMessageA(slot->view->m_hWnd, message, wParam, 0);
+}
+
+void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const void** data, DWORD* size) {
+    const std::string text = item ? item : "";
+    if (std::strcmp(topic, "WWW_OpenURL") == 0) {
+        // Navigator hands back a URL of one of the client's protocols: the
+        // view of that scheme screens it.
+        const std::uint32_t window = NavigatorNumber(text, 2);
+        const std::string url = NavigatorField(text, 0);
+        const std::size_t end = url.find("://");
+        const std::string scheme = end == std::string::npos ? url : url.substr(0, end);
+        std::memset(m_reply, 0, sizeof m_reply);
+        std::snprintf(m_reply, sizeof m_reply, "%s", NavigatorWindowId(window).c_str());
+        *data = m_reply;
+        *size = sizeof m_reply;
+        for (CNetscapeSlot* slot : m_table)
+            if (slot && slot->view && slot->view->GetScheme() == scheme) {
+                slot->url = url;
+                PostTo(slot, WM_NETSCAPE_SCREEN);
+                break;
+            }
+    } else if (std::strcmp(topic, "WWW_BeginProgress") == 0) {
+        m_progress = NextNavigatorProgressId(m_progress);
+        std::memcpy(m_reply, &m_progress, 4);
+        *data = m_reply;
+        *size = 4;
+        if (CNetscapeSlot* slot = FindByWindow(NavigatorNumber(text, 0))) {
+            slot->progressId = m_progress;
+            slot->url.clear();
+            PostTo(slot, WM_NETSCAPE_DOWNLOAD_BEGIN);
+        }
+    } else if (std::strcmp(topic, "WWW_MakingProgress") == 0) {
+        std::memset(m_reply, 0, 2);
+        *data = m_reply;
+        *size = 2;
+        const std::uint32_t progress = NavigatorNumber(text, 0);
+        if (CNetscapeSlot* slot = progress ? FindByProgress(progress) : nullptr) {
+            slot->status = NavigatorField(text, 1);
+            PostTo(slot, WM_NETSCAPE_STATUS);
+        }
+    }
+}
+
+void CNetscapeDde::OnIncomingPoke(const char* topic, const char* item, const void*, DWORD) {
+    const std::string text = item ? item : "";
+    if (std::strcmp(topic, "WWW_EndProgress") == 0) {
+        const std::uint32_t progress = NavigatorNumber(text, 0);
+        if (CNetscapeSlot* slot = progress ? FindByProgress(progress) : nullptr) {
+            slot->progressId = 0;
+            PostTo(slot, WM_NETSCAPE_PAGE, 1);
+        }
+    } else if (std::strcmp(topic, "WWW_URLEcho") == 0) {
+        if (text.empty() || EqualsNoCase(text, "<null>")) return;
+        CNetscapeSlot* slot = FindByWindow(NavigatorNumber(text, 2));
+        const std::string url = NavigatorField(text, 0);
+        if (!slot || url.empty()) return;
+        const std::string mime = NavigatorField(text, 1);
+        if (!EqualsNoCase(mime, "internal/parser") && !EqualsNoCase(mime, "text/html")) {
+            // A picture or other part of the page only shows in the status line.
+            CNetscapeWWW* view = slot->view;
+            if (view && view->GetSite()) view->GetSite()->OnStatusText(url);
+        } else if (url != slot->url) {
+            slot->url = url;
+            PostTo(slot, WM_NETSCAPE_DOWNLOAD_BEGIN);
+            PostTo(slot, WM_NETSCAPE_PAGE, 1);
+        }
+    }
+}
