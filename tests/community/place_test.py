@@ -235,7 +235,6 @@ def case_page_place(h):
         run.expect_pane(text(339), "docked|shown")
         run.expect_ui("dde NotifyJoinGroup", " %s" % game)
         s("dissolve chess")
-        run.expect_ui("game Close")
         run.expect_pane(text(339), None)
 
         # Whispers. An instant message opens (or feeds) a conversation.

@@ -1,15 +1,12 @@
-// Until the instant-message windows and the auditorium's interactions take
-// these URLs themselves, what they were asked for is recorded.
+// Message URLs go to the application, which opens the instant message;
+// until the auditorium's interactions take their URLs themselves, what they
+// were asked for is recorded.
 #include "BrowserLinks.h"
 
 #include "UiTrace.h"
+#include "ZuChatApp.h"
 
-bool HandleMessageUrl(const std::string& url) {
-    std::string member;
-    if (!ParseMessageUrl(url, &member)) return false;
-    ZuUiTrace("im OpenIm 1 %s", member.c_str());
-    return true;
-}
+bool HandleMessageUrl(const std::string& url) { return GetZuChatApp()->HandleMessageUrl(url) != FALSE; }
 
 bool HandleInteractionUrl(const std::string& url) {
     if (!IsInteractionUrl(url)) return false;
