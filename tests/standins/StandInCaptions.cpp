@@ -11,6 +11,7 @@
 //   standin setcheck TITLE ID 0|1  checks or clears check box ID
 //   standin select TITLE ID INDEX  selects line INDEX of list box ID and
 //                                  tells the dialog, as a click would
+//   standin items TITLE ID         the lines of list box ID, one per line
 //   standin trayicons              the number of icon cells of Wine's
 //                                  "Wine System Tray" window, then one line
 //                                  per cell: LEFT,TOP,RIGHT,BOTTOM (screen)
@@ -150,6 +151,23 @@ int StandInCaptionVerb(int argc, char** argv) {
             (LRESULT)selected == LB_ERR)
             return 1;
         return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)list) ? 0 : 1;
+    }
+    if (argc >= 4 && verb == "items") {
+        HWND wnd = FindByCaption(argv[2]);
+        HWND list = wnd ? GetDlgItem(wnd, (int)std::strtol(argv[3], nullptr, 0)) : nullptr;
+        DWORD_PTR count = 0;
+        if (!list || !SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kAnswerMs, &count)) return 1;
+        for (int i = 0; i < (int)count; ++i) {
+            DWORD_PTR length = 0;
+            char text[1024] = {};
+            if (!SendMessageTimeoutA(list, LB_GETTEXTLEN, (WPARAM)i, 0, SMTO_NORMAL, kAnswerMs, &length) ||
+                length >= sizeof text)
+                continue;
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text, SMTO_NORMAL, kAnswerMs, &ignored);
+            std::printf("%s\n", Flat(text).c_str());
+        }
+        return 0;
     }
     if (argc >= 4 && verb == "press") {
         HWND wnd = FindByCaption(argv[2]);

@@ -12,11 +12,15 @@
 #include "ClientPerson.h"
 #include "ClientPlace.h"
 #include "DdeRecords.h"
+#include "CommandRules.h"
 #include "GameAutomation.h"
+#include "GameDialogs.h"
+#include "RoomDialogs.h"
 #include "InterfaceManager.h"
 #include "TextCompare.h"
 #include "UiTrace.h"
 #include "ZuAttributeSet.h"
+#include "ZuNamedAttribute.h"
 #include "ZuChatApp.h"
 #include "ZuGroup.h"
 #include "ZuPerson.h"
@@ -151,3 +155,31 @@ CPlaceGameHost s_host;
 }  // namespace
 
 void InstallGameHost(CGameAutomation& game) { game.SetHost(&s_host); }
+
+bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
+                     std::string* description) {
+    CPlace* place = Place();
+    ZuObject* game = place ? CInterfaceManager::FindObject(place, id) : nullptr;
+    if (!game) return false;
+    auto text = [game](std::uint16_t attribute) {
+        ZuNamedAttribute* found = game->GetBody() ? game->GetBody()->FindAttribute(attribute) : nullptr;
+        return found ? found->GetText() : std::string();
+    };
+    CGameDetailsDlg details(GetZuChatApp()->GetChatWnd(),
+                            editable ? CGameDetailsDlg::ViewingAsLeader : CGameDetailsDlg::Viewing);
+    details.m_name = name;
+    details.m_capacity = capacity;
+    details.m_comment = text(2);
+    // The link is a peer's: it is opened only as a web address.
+    details.m_link = text(4);
+    GetZuChatApp()->SetModal(TRUE);
+    const INT_PTR answer = details.DoModal();
+    GetZuChatApp()->SetModal(FALSE);
+    if (answer == CGameDetailsDlg::GoToResult) {
+        if (IsWebAddress(details.m_link)) s_host.GameOpenLink(details.m_link);
+        return false;
+    }
+    if (answer != IDOK) return false;
+    *description = details.m_comment;
+    return true;
+}

@@ -495,15 +495,17 @@ void CZuChatApp::LaunchTracker() {
     info.lpParameters = commandLine.c_str();
     info.lpDirectory = folder.c_str();
     info.nShow = SW_SHOWNORMAL;
-    if (::ShellExecuteExA(&info) && info.hProcess) {
-        // The tracker's window exists once it waits for input (or a
-        // running tracker already had one).
-        ::WaitForInputIdle(info.hProcess, kTrackerStartWaitMs);
-        ::CloseHandle(info.hProcess);
-    }
+    HANDLE process = ::ShellExecuteExA(&info) ? info.hProcess : nullptr;
+    // The tracker's window exists once it waits for input; a second copy
+    // ends at once and leaves the running tracker's window to find.
+    if (process) ::WaitForInputIdle(process, kTrackerStartWaitMs);
     HWND tracker = nullptr;
     const DWORD until = ::GetTickCount() + kTrackerStartWaitMs;
-    while (!(tracker = ::FindWindowA(kTrackerWindowClass, nullptr)) && (LONG)(until - ::GetTickCount()) > 0) {
+    for (;;) {
+        tracker = ::FindWindowA(kTrackerWindowClass, nullptr);
+        if (tracker || !process || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT ||
+            (LONG)(until - ::GetTickCount()) <= 0)
+            break;
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
@@ -511,6 +513,8 @@ void CZuChatApp::LaunchTracker() {
         }
         ::Sleep(50);
     }
+    if (!tracker) tracker = ::FindWindowA(kTrackerWindowClass, nullptr);
+    if (process) ::CloseHandle(process);
     if (tracker) {
         char buffer[kTrackerArgumentLimit + 1] = {};
         std::memcpy(buffer, argument.data(), argument.size());

@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""Whole-program tests of the application's commands: the real zuchat.exe
+under Wine against the scripted community, in one program run. Each case is
+a command posted to the main window (as its menu item or button would send
+it), its set-up, and the record it must leave: the argument recorder
+(tests/standins PingwellStandIn.cpp) copied as ZuDirectory.exe and as the
+prefix's http and https open command, the stand-in "Orb Frame25" window,
+the stand-in game component's log (tests/standins GameStandIn.cpp), the
+dialogs read from outside, and the scripted server's log.
+
+Menu item states are not read here: Wine does not hand another process a
+program's menu items, so the update rules are checked as a table by
+tests/zuchat/CommandRulesTest.cpp and the routing by these commands' records.
+
+    commands_test.py --build WIN32_TREE
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+import harness
+from harness import Run, WINE_EXEC, message, read
+sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
+from standin_control import registered_for, windows_path  # noqa: E402
+
+LOBBY = "http://places.example/lobby"
+HELP = "help.example/zuchat"
+GAME_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B11}"
+SETTINGS = harness.settings(width=760, height=560)
+WM_COMMAND = 0x111
+OPEN_COMMANDS = [r"HKEY_CLASSES_ROOT\http\shell\open\command", r"HKEY_CLASSES_ROOT\https\shell\open\command"]
+
+
+def reg(*args):
+    out = subprocess.run([WINE_EXEC, "reg"] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=120)
+    return out.returncode, out.stdout.decode("latin-1")
+
+
+class Prefix:
+    """The prefix's web open commands point at the recorder and the stand-in
+    game component is registered, for the run; both are put back after."""
+
+    def __init__(self, recorder, component):
+        self.recorder = recorder
+        self.component = component
+        self.saved = {}
+
+    def __enter__(self):
+        for key in OPEN_COMMANDS:
+            code, out = reg("query", key, "/ve")
+            for line in out.splitlines():
+                parts = line.strip().split(None, 2)
+                if len(parts) == 3 and parts[1].startswith("REG_"):
+                    self.saved[key] = parts[2]
+            reg("add", key, "/ve", "/d", '"%s" "%%1"' % windows_path(self.recorder), "/f")
+        subprocess.call([WINE_EXEC, "regsvr32", "/s", windows_path(self.component)],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.call([WINE_EXEC, "regsvr32", "/s", "/u", windows_path(self.component)],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        for key in OPEN_COMMANDS:
+            if key in self.saved:
+                reg("add", key, "/ve", "/d", self.saved[key], "/f")
+            else:
+                reg("delete", key, "/f")
+        return False
+
+
+class Commands:
+    def __init__(self, run):
+        self.run = run
+        self.s = run.server
+        self.started = os.path.join(run.folder, "started.log")
+        self.web = os.path.join(run.folder, "web", "started.log")
+        self.game_log = os.path.join(run.folder, "game.log")
+        self.fire_file = os.path.join(run.folder, "fire.txt")
+
+    def command(self, command_id):
+        self.run.require(self.run.standin("post", "ZuFrame", str(WM_COMMAND), str(command_id)) == 0,
+                         "command %d was not posted" % command_id)
+
+    def expect_record(self, path, pattern, what, seconds=30):
+        ok = self.run.wait(lambda: re.search(pattern, read(path), re.M), seconds)
+        return self.run.check(ok, "%s: no %r in %r" % (what, pattern, read(path)[-400:]))
+
+    def game(self):
+        return read(self.game_log)
+
+    def expect_game(self, pattern, what, seconds=30):
+        return self.expect_record(self.game_log, pattern, what, seconds)
+
+    def fire(self, request):
+        with open(self.fire_file, "a") as f:
+            f.write(request + "\n")
+
+    def dialog(self, caption, seconds=30):
+        ok = self.run.wait(lambda: self.run.standin("caption", caption) == 0, seconds)
+        self.run.require(ok, "no %r dialog" % caption)
+
+    def children(self, caption):
+        code, out = self.run.standin_output("children", caption)
+        found = {}
+        for line in out.splitlines():
+            parts = line.rstrip("\r").split("\t")
+            if len(parts) == 5:
+                found[int(parts[0])] = (parts[2], parts[3] == "1", parts[4] == "1")
+        return found
+
+
+def case_directory(c):
+    # The Internet Explorer view without a running directory program: it is
+    # started with the title, the resource library and the centred rectangle.
+    c.command(32832)
+    c.expect_record(c.started, r"^Directory zures\.dll 0 -?\d+ -?\d+ 560 450$", "Directory")
+
+
+def case_help(c):
+    # The server's help page (setting 1004) is opened by the system's web
+    # browser, here the recorder; "http://" is put in front.
+    c.command(32827)
+    c.expect_record(c.web, r"^http://%s$" % re.escape(HELP), "Help")
+    # The help file command asks the platform's help for RUdoz.hlp, which
+    # this installation does not have.
+    c.command(32799)
+    c.run.expect_ui("help WinHelp RUdoz.hlp 3 missing")
+
+
+def case_back_to_orb(c):
+    orb = c.run.recorder("Orb Frame25")
+    c.command(32851)
+    # The client is minimised (Wine parks minimised windows far off screen).
+    def minimised():
+        code, out = c.run.standin_output("rect", "ZuFrame")
+        left = int(out.split(",")[0]) if code == 0 and out.strip() else 0
+        return left <= -3000
+    c.run.check(c.run.wait(minimised, 20), "Back to Orb did not minimise the client")
+    c.run.check(os.path.exists(orb), "no Orb Frame25 stand-in")
+    c.run.standin("post", "ZuFrame", "0x112", "0xF120")  # SC_RESTORE
+    c.run.wait(lambda: not minimised(), 20)
+
+
+def case_start_game(c):
+    run, s = c.run, c.s
+    amy = int(s("bot amy"))
+    s("join amy %s 3000 3000" % LOBBY)
+    c.command(32833)
+    c.dialog("Games")
+    code, items = run.standin_output("items", "Games", "778")
+    run.check("Test Game" in items.splitlines(), "the game list shows %r" % items)
+    run.standin("press", "Games", "1")
+    c.dialog("Game Details")
+    kids = c.children("Game Details")
+    run.check(kids.get(763, ("",))[0] == "Tester's Test Game", "proposed name %r" % (kids.get(763),))
+    run.check(kids.get(789, ("",))[0] == "[ 2 - 4 ]", "range %r" % (kids.get(789),))
+    run.check(kids.get(793, ("",))[0] == "http://games.example.test/test-game", "link %r" % (kids.get(793),))
+    run.screenshot("game_details.png")
+    # Five players: the range message, the dialog stays.
+    run.standin("settext", "Game Details", "764", "5")
+    run.standin("press", "Game Details", "1")
+    run.expect_box(message(199, 61222, 2, 4))
+    run.check(run.standin("caption", "Game Details") == 0, "the dialog closed on a number out of range")
+    run.standin("settext", "Game Details", "764", "3")
+    run.standin("press", "Game Details", "1")
+    run.expect_server(r"group \d+ Tester's Test Game of tester \(type 518, capacity 3, picture \d+ bytes\) "
+                      r"attributes 1=%s 2= 3=\S+ 4=http://games.example.test/test-game 5=42 6=32 7=Y 8=N 10=N"
+                      % re.escape(GAME_CLASS))
+    group = int(re.search(r"group (\d+) Tester's Test Game", s.log()).group(1))
+    c.expect_game(r"^StartGame I4:%d\|BSTR:Tester's Test Game\|" % group, "StartGame")
+    # A bot joins at a slot; its data reaches the component.
+    s("into amy group%d" % group)
+    c.expect_game(r"^JoinGroup I4:%d\|BSTR:Tester's Test Game\|I4:%d\|" % (group, amy), "JoinGroup")
+    s("datain amy group%d 00ff41 move" % group)
+    c.expect_game(r"^Send I4:%d\|BSTR:amy\|I2:3\|I4:0\|I2:0\|BSTR:move\|BSTR&:len=3:00ff41$" % amy, "Send")
+    # The component's data reaches the bots of the group and one member.
+    c.fire("Send 0 3 game 0041ff")
+    run.expect_server(r"data for amy from tester number=0 data=0041ff")
+    c.fire("SendToMember %d 7 hi 00ff 1" % amy)
+    run.expect_server(r"to service %d from tester number=1 kind=7 text=hi data=00ff" % amy)
+    # Its LeaveGroup leaves the game, which ends and closes the component.
+    c.fire("LeaveGroup")
+    run.expect_server(r"tester moved to \d+", count=1)
+    c.expect_game(r"^EndGame$", "EndGame")
+    c.expect_game(r"^Close$", "Close")
+
+
+CASES = [
+    ("directory", case_directory),
+    ("help", case_help),
+    ("back to orb", case_back_to_orb),
+    ("start a game", case_start_game),
+]
+
+
+def case_commands(h):
+    run = Run(h, "commands", SETTINGS, users="tester=", attributes=[(0, 1004, HELP)])
+    recorder = os.path.join(h.standins, "pingwell", "pingwell.exe")
+    shutil.copy(recorder, os.path.join(run.folder, "ZuDirectory.exe"))
+    os.makedirs(os.path.join(run.folder, "web"))
+    web = os.path.join(run.folder, "web", "browser.exe")
+    shutil.copy(recorder, web)
+    os.environ["ZU_GAME_LOG"] = windows_path(os.path.join(run.folder, "game.log"))
+    os.environ["ZU_GAME_FIRE"] = windows_path(os.path.join(run.folder, "fire.txt"))
+    try:
+        with Prefix(web, os.path.join(h.standins, "gamestandin.dll")):
+            s = run.server
+            s("place %s page" % LOBBY)
+            run.start("Place=" + LOBBY)
+            run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+            c = Commands(run)
+            for name, case in CASES:
+                failures = len(run.failures)
+                case(c)
+                print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+            run.finish()
+    finally:
+        run.stop()
+
+
+if __name__ == "__main__":
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, [("commands", case_commands)])))
