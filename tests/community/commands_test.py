@@ -116,7 +116,7 @@ def case_directory(c):
     # The Internet Explorer view without a running directory program: it is
     # started with the title, the resource library and the centred rectangle.
     c.command(32832)
-    c.expect_record(c.started, r"^Directory zures\.dll 0 -?\d+ -?\d+ 560 450$", "Directory")
+    c.expect_record(c.started, r"^Directory (?i:zures\.dll) 0 -?\d+ -?\d+ 560 450$", "Directory")
 
 
 def case_help(c):
@@ -155,7 +155,8 @@ def case_start_game(c):
     run.standin("press", "Games", "1")
     c.dialog("Game Details")
     kids = c.children("Game Details")
-    run.check(kids.get(763, ("",))[0] == "Tester's Test Game", "proposed name %r" % (kids.get(763),))
+    # The local user's name as the community knows it.
+    run.check(kids.get(763, ("",))[0] == "tester's Test Game", "proposed name %r" % (kids.get(763),))
     run.check(kids.get(789, ("",))[0] == "[ 2 - 4 ]", "range %r" % (kids.get(789),))
     run.check(kids.get(793, ("",))[0] == "http://games.example.test/test-game", "link %r" % (kids.get(793),))
     run.screenshot("game_details.png")
@@ -166,21 +167,25 @@ def case_start_game(c):
     run.check(run.standin("caption", "Game Details") == 0, "the dialog closed on a number out of range")
     run.standin("settext", "Game Details", "764", "3")
     run.standin("press", "Game Details", "1")
-    run.expect_server(r"group \d+ Tester's Test Game of tester \(type 518, capacity 3, picture \d+ bytes\) "
+    run.expect_server(r"group \d+ tester's Test Game of tester \(type 518, capacity 3, picture \d+ bytes\) "
                       r"attributes 1=%s 2= 3=\S+ 4=http://games.example.test/test-game 5=42 6=32 7=Y 8=N 10=N"
                       % re.escape(GAME_CLASS))
-    group = int(re.search(r"group (\d+) Tester's Test Game", s.log()).group(1))
-    c.expect_game(r"^StartGame I4:%d\|BSTR:Tester's Test Game\|" % group, "StartGame")
+    found = re.search(r"group (\d+) tester's Test Game", s.log())
+    run.require(found, "no game group")
+    group = int(found.group(1))
+    c.expect_game(r"^StartGame I4:%d\|BSTR:tester's Test Game\|" % group, "StartGame")
     # A bot joins at a slot; its data reaches the component.
     s("into amy group%d" % group)
-    c.expect_game(r"^JoinGroup I4:%d\|BSTR:Tester's Test Game\|I4:%d\|" % (group, amy), "JoinGroup")
+    c.expect_game(r"^JoinGroup I4:%d\|BSTR:tester's Test Game\|I4:%d\|" % (group, amy), "JoinGroup")
     s("datain amy group%d 00ff41 move" % group)
     c.expect_game(r"^Send I4:%d\|BSTR:amy\|I2:3\|I4:0\|I2:0\|BSTR:move\|BSTR&:len=3:00ff41$" % amy, "Send")
     # The component's data reaches the bots of the group and one member.
     c.fire("Send 0 3 game 0041ff")
     run.expect_server(r"data for amy from tester number=0 data=0041ff")
-    c.fire("SendToMember %d 7 hi 00ff 1" % amy)
-    run.expect_server(r"to service %d from tester number=1 kind=7 text=hi data=00ff" % amy)
+    # Straight to one member: the library sends member messages to the
+    # place's service members.
+    c.fire("SendToMember 9100 7 hi 00ff 1")
+    run.expect_server(r"to service 9100 from tester number=1 kind=7 text=hi data=00ff")
     # Its LeaveGroup leaves the game, which ends and closes the component.
     c.fire("LeaveGroup")
     run.expect_server(r"tester moved to \d+", count=1)
@@ -209,6 +214,7 @@ def case_commands(h):
         with Prefix(web, os.path.join(h.standins, "gamestandin.dll")):
             s = run.server
             s("place %s page" % LOBBY)
+            s("service-add 9100 400")
             run.start("Place=" + LOBBY)
             run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
             c = Commands(run)

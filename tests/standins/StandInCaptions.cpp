@@ -158,13 +158,16 @@ int StandInCaptionVerb(int argc, char** argv) {
         DWORD_PTR count = 0;
         if (!list || !SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, kAnswerMs, &count)) return 1;
         for (int i = 0; i < (int)count; ++i) {
+            // The wide form crosses processes whole.
             DWORD_PTR length = 0;
-            char text[1024] = {};
-            if (!SendMessageTimeoutA(list, LB_GETTEXTLEN, (WPARAM)i, 0, SMTO_NORMAL, kAnswerMs, &length) ||
-                length >= sizeof text)
+            wchar_t wide[1024] = {};
+            if (!SendMessageTimeoutW(list, LB_GETTEXTLEN, (WPARAM)i, 0, SMTO_NORMAL, kAnswerMs, &length) ||
+                length >= sizeof wide / sizeof wide[0])
                 continue;
             DWORD_PTR ignored = 0;
-            SendMessageTimeoutA(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text, SMTO_NORMAL, kAnswerMs, &ignored);
+            SendMessageTimeoutW(list, LB_GETTEXT, (WPARAM)i, (LPARAM)wide, SMTO_NORMAL, kAnswerMs, &ignored);
+            char text[1024] = {};
+            WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
             std::printf("%s\n", Flat(text).c_str());
         }
         return 0;

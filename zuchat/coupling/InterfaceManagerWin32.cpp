@@ -298,7 +298,8 @@ void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t req
         ZuObject* mine = MyGroup();
         if (!mine) return;
         target = id == 0 ? mine : FindObject(place, id);
-        if (!target || !target->IsContainer() || !target->IsAncestor(myself)) return;
+        // A group the local user is in (the user lies below it).
+        if (!target || !target->IsContainer() || !myself->IsAncestor(target)) return;
         break;
     }
     case CDdeTextRecord::TargetMember:
@@ -316,7 +317,7 @@ void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t req
     default:
         if (isSay) return;
         target = FindObject(place, id);
-        if (!target || !(target->IsPerson() || (target->IsContainer() && target->IsAncestor(myself)))) return;
+        if (!target || !(target->IsPerson() || (target->IsContainer() && myself->IsAncestor(target)))) return;
         break;
     }
     if (target) target->SendData(requestNumber, record.GetText(), data);

@@ -20,6 +20,15 @@ std::string Format(const std::string& format, ...) {
     return text;
 }
 
+// The game dialogs open in the middle of the desktop's work area.
+void CentreOnDesktop(HWND wnd) {
+    RECT mine, area;
+    if (!::GetWindowRect(wnd, &mine) || !::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0)) return;
+    const int x = area.left + ((area.right - area.left) - (mine.right - mine.left)) / 2;
+    const int y = area.top + ((area.bottom - area.top) - (mine.bottom - mine.top)) / 2;
+    ::SetWindowPos(wnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 std::string ItemText(CWnd* dialog, int id) {
     char text[1024] = {};
     ::GetDlgItemTextA(dialog->m_hWnd, id, text, sizeof text);
@@ -41,6 +50,7 @@ void ShowGameMessage(HWND owner, UINT id, int first, int second) {
 
 BOOL CGameListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    CentreOnDesktop(m_hWnd);
     if (!CGameAutomation::ReadInstalledGames(&m_games) || m_games.empty()) {
         ShowGameMessage(m_hWnd, kNoGamesId);
         EndDialog(IDCANCEL);
@@ -76,6 +86,7 @@ BOOL CGameListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CGameDetailsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    CentreOnDesktop(m_hWnd);
     SetDlgItemText(NameId, m_name.c_str());
     SetDlgItemText(CapacityId, std::to_string(m_capacity).c_str());
     SetDlgItemText(CommentId, m_comment.c_str());

@@ -29,9 +29,11 @@ namespace {
 
 // Hands a record the interface manager builds for the component to its
 // dispatcher, which keeps it when it has to wait.
-void RunRecord(CDdeRecord* record) {
+bool RunRecord(CDdeRecord* record) {
     std::unique_ptr<CDdeRecord> owned(record);
-    if (GetZuChatApp()->GetInterfaceManager().OnCommand(record)) owned.release();
+    if (!GetZuChatApp()->GetInterfaceManager().OnCommand(record)) return true;
+    owned.release();
+    return false;
 }
 
 ZuObject* FindPersonByName(ZuObject* container, const std::string& name) {
@@ -55,14 +57,15 @@ CClientPerson* MemberOfMyGroup(std::int32_t number) {
 class CPlaceGameHost : public CGameHost {
 public:
     void GameLeaveGroup() override {
-        ZuUiTrace("game Callback LeaveGroup");
-        RunRecord(new CDdeLeaveGroup(0));
+        const bool run = RunRecord(new CDdeLeaveGroup(0));
+        ZuUiTrace("game Callback LeaveGroup %s", run ? "run" : "queued");
     }
 
     void GameSend(std::int32_t targetId, std::int16_t type, const std::string& name,
                   const std::string& data) override {
-        ZuUiTrace("game Callback Send %d %d %u", (int)targetId, (int)type, (unsigned)data.size());
-        RunRecord(new CDdeSend(name, CDdeBytes(data.begin(), data.end()), type, 0, targetId));
+        const bool run = RunRecord(new CDdeSend(name, CDdeBytes(data.begin(), data.end()), type, 0, targetId));
+        ZuUiTrace("game Callback Send %d %d %u %s", (int)targetId, (int)type, (unsigned)data.size(),
+                  run ? "run" : "queued");
     }
 
     std::int32_t GameSendToMember(std::int32_t memberId, std::int16_t kind, const std::string& text,
