@@ -14,11 +14,13 @@ tests/zuchat/CommandRulesTest.cpp and the routing by these commands' records.
 
     commands_test.py --build WIN32_TREE
 """
+import http.server
 import os
 import re
 import shutil
 import subprocess
 import sys
+import threading
 
 import harness
 from harness import Run, WINE_EXEC, message, read
@@ -130,6 +132,29 @@ def case_help(c):
     c.run.expect_ui("help WinHelp RUdoz.hlp 3 missing")
 
 
+def case_event_management(c):
+    # With the Internet Explorer view, event management is the directory
+    # program in its second mode; Chat Rooms goes to the start page, which
+    # is the directory program too.
+    c.command(32868)
+    c.expect_record(c.started, r"^Event_Management (?i:zures\.dll) 1 -?\d+ -?\d+ 720 600$", "Event Management")
+    lines = len(re.findall(r"^Directory ", read(c.started), re.M))
+    c.command(32895)
+    c.run.check(c.run.wait(lambda: len(re.findall(r"^Directory ", read(c.started), re.M)) > lines),
+                "Chat Rooms did not start the directory program")
+
+
+def case_partner_links(c):
+    # The server's list was downloaded at sign-on: its first link opens in
+    # the web browser; a link that is no web address opens nothing.
+    c.run.expect_ui("app PartnerLinks 2 downloaded")
+    c.command(32882)
+    c.expect_record(c.web, r"^http://partner\.example/one$", "partner link 0")
+    c.command(32883)
+    c.run.expect_ui("app ShellOpenRefused file:///C:/windows/notepad.exe")
+    c.run.check("notepad" not in read(c.web), "a partner link that is no web address was opened")
+
+
 def case_back_to_orb(c):
     orb = c.run.recorder("Orb Frame25")
     c.command(32851)
@@ -196,13 +221,42 @@ def case_start_game(c):
 CASES = [
     ("directory", case_directory),
     ("help", case_help),
+    ("event management", case_event_management),
+    ("partner links", case_partner_links),
     ("back to orb", case_back_to_orb),
     ("start a game", case_start_game),
 ]
 
 
+PARTNERS = """[Partner One]\r
+url=http://partner.example/one\r
+bul=EXBULLET news one\r
+[Bad Link]\r
+url=file:///C:/windows/notepad.exe\r
+"""
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """A small web server for the partner list; its port."""
+    handler = lambda *a, **k: Quiet(*a, directory=folder, **k)  # noqa: E731
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 def case_commands(h):
-    run = Run(h, "commands", SETTINGS, users="tester=", attributes=[(0, 1004, HELP)])
+    pages = os.path.join(h.work, "commands-pages")
+    os.makedirs(pages, exist_ok=True)
+    with open(os.path.join(pages, "partners.ini"), "w", newline="") as f:
+        f.write(PARTNERS)
+    web_server = serve(pages)
+    partners = "127.0.0.1:%d/partners.ini" % web_server.server_address[1]
+    run = Run(h, "commands", SETTINGS, users="tester=", attributes=[(0, 1004, HELP), (0, 1024, partners)])
     recorder = os.path.join(h.standins, "pingwell", "pingwell.exe")
     shutil.copy(recorder, os.path.join(run.folder, "ZuDirectory.exe"))
     os.makedirs(os.path.join(run.folder, "web"))
@@ -225,6 +279,7 @@ def case_commands(h):
             run.finish()
     finally:
         run.stop()
+        web_server.shutdown()
 
 
 if __name__ == "__main__":

@@ -278,10 +278,7 @@ void CZuChatApp::OpenEventManagement() {
     }
     CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindEvents, TRUE);
     if (!browser) return;
-    const std::string section = "Identity-" + m_communityServer;
-    const std::string nickname = m_settings.IdentitySectionExists(m_communityServer)
-                                     ? m_settings.ReadString(section, "NickName", m_settings.m_nickName)
-                                     : m_settings.m_nickName;
+    const std::string nickname = m_settings.GetIdentityNickName(m_communityServer);
     browser->Navigate(BuildEventManagementUrl(m_eventManagementUrl, nickname, m_place->GetBodyName()), 0, 0);
 }
 
