@@ -26,10 +26,14 @@ import harness
 from harness import Run, WINE_EXEC, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import registered_for, windows_path  # noqa: E402
+from room_windows import members  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 HELP = "help.example/zuchat"
 GAME_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B11}"
+# Registered with COM, but not as a game.
+PLAIN_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B12}"
+JOIN_GAME = 126
 SETTINGS = harness.settings(width=760, height=560)
 WM_COMMAND = 0x111
 OPEN_COMMANDS = [r"HKEY_CLASSES_ROOT\http\shell\open\command", r"HKEY_CLASSES_ROOT\https\shell\open\command"]
@@ -169,6 +173,42 @@ def case_back_to_orb(c):
     c.run.wait(lambda: not minimised(), 20)
 
 
+def case_registered_games(c):
+    # A peer's game names its component by attribute 1: only an installed
+    # game is loaded; any other class is neither created nor joined.
+    run, s = c.run, c.s
+    wins = {}
+
+    def new_window(name, line):
+        before = {w.handle for w in members(run, visible=False)}
+        group_id = int(s(line))
+        found = []
+        run.require(run.wait(lambda: found.extend(w for w in members(run, visible=False) if w.handle not in before)
+                             or found), "no window for the game %s" % name)
+        wins[name] = found[0]
+        return group_id
+
+    plain = new_window("plain", "group plain 518 %s 6000 2500 3" % LOBBY)
+    s("pattr plain 1 %s" % PLAIN_CLASS)
+    listed = new_window("listed", "group listed 518 %s 6000 6000 3" % LOBBY)
+    s("pattr listed 1 %s" % GAME_CLASS)
+    moves = s.count(r"tester moved to")
+    run.standin("command", "%x" % wins["plain"].handle, str(JOIN_GAME))
+    run.standin("command", "%x" % wins["listed"].handle, str(JOIN_GAME))
+    run.expect_server(r"tester moved to %d" % listed)
+    run.check(s.count(r"tester moved to %d" % plain) == 0, "the user joined the game of an unlisted class")
+    run.check("Created Plain" not in c.game(), "the unlisted class was created: %r" % c.game())
+    c.expect_game(r"^Created Test Game$", "the listed game's component")
+    # A player's Join command leaves the game again.
+    run.standin("command", "%x" % wins["listed"].handle, str(JOIN_GAME))
+    run.expect_server(r"tester moved to", count=moves + 2)
+    c.expect_game(r"^Close$", "the listed game's component closed")
+    s("dissolve plain")
+    s("dissolve listed")
+    with open(c.game_log, "w"):
+        pass
+
+
 def case_start_game(c):
     run, s = c.run, c.s
     amy = int(s("bot amy"))
@@ -212,8 +252,9 @@ def case_start_game(c):
     c.fire("SendToMember 9100 7 hi 00ff 1")
     run.expect_server(r"to service 9100 from tester number=1 kind=7 text=hi data=00ff")
     # Its LeaveGroup leaves the game, which ends and closes the component.
+    moves = s.count(r"tester moved to")
     c.fire("LeaveGroup")
-    run.expect_server(r"tester moved to \d+", count=1)
+    run.expect_server(r"tester moved to", count=moves + 1)
     c.expect_game(r"^EndGame$", "EndGame")
     c.expect_game(r"^Close$", "Close")
 
@@ -224,6 +265,7 @@ CASES = [
     ("event management", case_event_management),
     ("partner links", case_partner_links),
     ("back to orb", case_back_to_orb),
+    ("registered games", case_registered_games),
     ("start a game", case_start_game),
 ]
 

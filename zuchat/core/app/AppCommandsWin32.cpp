@@ -93,6 +93,15 @@ BEGIN_MESSAGE_MAP(CZuChatApp, CWinApp)
     ON_UPDATE_COMMAND_UI(ID_TOUR_GUIDE, OnUpdateByRule)
     ON_COMMAND(ID_GAME_START, OnStartGame)
     ON_UPDATE_COMMAND_UI(ID_GAME_START, OnUpdateByRule)
+    ON_COMMAND(ID_TOUR_SYNCHRONIZE, OnSynchronize)
+    ON_UPDATE_COMMAND_UI(ID_TOUR_SYNCHRONIZE, OnUpdateByRule)
+    ON_COMMAND(ID_GAME_SYNCHRONIZE, OnSynchronize)
+    ON_UPDATE_COMMAND_UI(ID_GAME_SYNCHRONIZE, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_LOCATE, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_LOCATE_KEY, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_BROADCAST, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_AUDITORIUM_INVITEES, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_PRIVATE_ROOM, OnUpdateByRule)
     ON_COMMAND(ID_AVATARS_SHOW, OnShowAvatars)
     ON_UPDATE_COMMAND_UI(ID_AVATARS_SHOW, OnUpdateByRule)
     ON_COMMAND(ID_AVATARS_LARGE, OnLargeAvatars)
@@ -318,6 +327,13 @@ void CZuChatApp::OnStartGame() {
         if (!oneOnOne || m_switching) return;
     }
     m_myself->StartGame();
+}
+
+void CZuChatApp::OnSynchronize() {
+    if (!m_myself || !m_place || m_myself->IsLeader()) return;
+    // The tour or game leads the user through the place the client place
+    // stands in: its page is shown again.
+    m_place->NavigateBrowser(m_place->GetBodyName(), 1, 1);
 }
 
 // -- Avatars and view ------------------------------------------------------------------------------

@@ -278,6 +278,7 @@ protected:
     void OnDirectory();
     void OnGuideTour();
     void OnStartGame();
+    void OnSynchronize();
     void OnShowAvatars();
     void OnLargeAvatars();
     void OnViewMode(UINT id);
