@@ -148,6 +148,17 @@ def case_event_management(c):
                 "Chat Rooms did not start the directory program")
 
 
+def case_directory_window(c):
+    # A directory program that runs is told title, rectangle and mode.
+    record = c.run.recorder("ZuDirectory")
+    c.command(32832)
+    c.expect_record(record, r"^1547\|Directory$", "title")
+    c.expect_record(record, r"^1549\|-?\d+ -?\d+ 560 450$", "rectangle")
+    c.expect_record(record, r"^1542\|$", "directory mode")
+    c.command(32868)
+    c.expect_record(record, r"^1548\|$", "event management mode")
+
+
 def case_partner_links(c):
     # The server's list was downloaded at sign-on: its first link opens in
     # the web browser; a link that is no web address opens nothing.
@@ -204,7 +215,7 @@ def case_registered_games(c):
     run.expect_server(r"tester moved to", count=moves + 2)
     c.expect_game(r"^Close$", "the listed game's component closed")
     s("dissolve plain")
-    s("dissolve listed")
+    c.listed = wins["listed"]
     with open(c.game_log, "w"):
         pass
 
@@ -259,14 +270,29 @@ def case_start_game(c):
     c.expect_game(r"^Close$", "Close")
 
 
+def case_exit(c):
+    # In the game again, then the exit command: the component is ended and
+    # closed before the program ends.
+    run = c.run
+    with open(c.game_log, "w"):
+        pass
+    run.standin("command", "%x" % c.listed.handle, str(JOIN_GAME))
+    c.expect_game(r"^StartGame ", "StartGame on joining")
+    c.command(32880)
+    run.check(harness.wait_for(lambda: run.proc.poll() is not None, 30), "the exit command did not end zuchat")
+    run.check(re.search(r"^EndGame\n(.*\n)*Close$", c.game(), re.M), "exit: %r" % c.game())
+
+
 CASES = [
     ("directory", case_directory),
     ("help", case_help),
     ("event management", case_event_management),
+    ("directory window", case_directory_window),
     ("partner links", case_partner_links),
     ("back to orb", case_back_to_orb),
     ("registered games", case_registered_games),
     ("start a game", case_start_game),
+    ("exit", case_exit),
 ]
 
 
