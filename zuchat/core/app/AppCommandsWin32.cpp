@@ -159,7 +159,7 @@ CCommandState CZuChatApp::GatherCommandState() const {
         s.followsGame = s.group == kCmdGame && !s.groupLeader;
     }
     s.avatarsForcedHidden = m_avatarsForcedHidden != FALSE;
-    s.largeAvatars = m_largeAvatars != FALSE;
+    s.largeAvatars = m_settings.m_bigFaces != 0;
     s.viewMode = m_viewMode;
     s.useOldDirectory = UseOldDirectory(m_resources);
     s.directoryPageKnown = !m_community.currentDirectoryPage.empty();
@@ -356,8 +356,8 @@ void CZuChatApp::SetAvatarsHidden(BOOL hidden) {
 }
 
 void CZuChatApp::OnLargeAvatars() {
-    m_largeAvatars = !m_largeAvatars;
-    m_settings.m_bigFaces = m_largeAvatars ? 1 : 0;
+    // The large-avatar switch is the settings' BigFaces.
+    m_settings.m_bigFaces = m_settings.m_bigFaces ? 0 : 1;
     SetAvatarSizes();
     if (m_place) m_place->RelayoutAvatars();
 }
@@ -460,7 +460,8 @@ int CZuChatApp::ConnectToCommunity(const std::string& server) {
     }
     if (m_placesManager && m_placesManager->m_hWnd) m_placesManager->DestroyWindow();
     m_personTable.Clear();
-    m_query.Disconnect();
+    // The query's connection moves to the new server, as a start with
+    // another server does.
     m_query.Query(server);
     return 1;
 }

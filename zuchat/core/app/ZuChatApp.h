@@ -367,8 +367,6 @@ private:
     };
     std::vector<CPartnerLink> m_partnerLinks;
     BOOL m_avatarsForcedHidden = FALSE;
-    BOOL m_largeAvatars = FALSE;
-    BOOL m_tourSetupOpen = FALSE;
     std::vector<std::uint32_t*> m_pendingValues;
     HWND m_browserWindow = nullptr;
 };

@@ -725,6 +725,8 @@ int CZuChatApp::ExitInstance() {
         m_gameAutomation.EndGame();
         m_gameAutomation.Close();
     }
+    for (std::uint32_t* value : m_pendingValues) delete value;
+    m_pendingValues.clear();
     m_interfaceManager.Stop();
     m_browserCache.Restore();
     if (m_place) m_place->ReleaseBrowserInfo();
