@@ -25,7 +25,7 @@ import threading
 import harness
 from harness import Run, WINE_EXEC, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
-from standin_control import registered_for, windows_path  # noqa: E402
+from standin_control import calls, registered_for, windows_path  # noqa: E402
 from room_windows import members  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
@@ -34,6 +34,7 @@ GAME_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B11}"
 # Registered with COM, but not as a game.
 PLAIN_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B12}"
 JOIN_GAME = 126
+GAME_DETAILS = 32638
 SETTINGS = harness.settings(width=760, height=560)
 WM_COMMAND = 0x111
 OPEN_COMMANDS = [r"HKEY_CLASSES_ROOT\http\shell\open\command", r"HKEY_CLASSES_ROOT\https\shell\open\command"]
@@ -203,6 +204,20 @@ def case_registered_games(c):
     s("pattr plain 1 %s" % PLAIN_CLASS)
     listed = new_window("listed", "group listed 518 %s 6000 6000 3" % LOBBY)
     s("pattr listed 1 %s" % GAME_CLASS)
+    # Game Details of a peer's game: name and number fixed; the peer's link
+    # (attribute 4) is opened only when it is a web address (a web link
+    # would take the user to its page: that path is the target test's).
+    link = "file:///C:/windows/notepad.exe"
+    s("pattr listed 4 %s" % link)
+    run.standin("command", "%x" % wins["listed"].handle, str(GAME_DETAILS))
+    c.dialog("Game Details")
+    kids = c.children("Game Details")
+    run.check(kids.get(763) == ("listed", False, True), "name field %r" % (kids.get(763),))
+    run.check(kids.get(764, ("", True))[1] is False, "number field %r" % (kids.get(764),))
+    run.check(kids.get(793, ("",))[0] == link, "link %r" % (kids.get(793),))
+    run.standin("press", "Game Details", "794")
+    run.check(run.wait(lambda: run.standin("caption", "Game Details") != 0), "Go To left the dialog open")
+    run.check(not any("notepad" in line for line in calls(run)), "Go To opened %s" % link)
     moves = s.count(r"tester moved to")
     run.standin("command", "%x" % wins["plain"].handle, str(JOIN_GAME))
     run.standin("command", "%x" % wins["listed"].handle, str(JOIN_GAME))
