@@ -201,8 +201,11 @@ def case_dialogs(h):
         run.expect_server(r"tester signed on as", count=signed + 1)
         p.command(TRACKER)
         started = os.path.join(folder, "started.log")
-        run.check(run.wait(lambda: re.search(r"^\S+:tester@buddy;%s$" % SECRET, read(started), re.M)),
+        # Server and member on the command line; the password only in the
+        # hand-over to the tracker's window.
+        run.check(run.wait(lambda: re.search(r"^handover \S+:tester@buddy;%s$" % SECRET, read(started), re.M)),
                   "the tracker was not started for tester: %r" % read(started))
+        run.check(re.search(r"^\S+:tester@buddy;$", read(started), re.M), "command line: %r" % read(started))
         run.check(SECRET not in read(run.ui_log), "the password is in ui.log")
         run.finish()
     finally:

@@ -237,7 +237,6 @@ def case_page_place(h):
         run.expect_pane(text(339), "docked|shown")
         notices.expect("JoinGroup", lambda f: f[0] == int(game))
         s("dissolve chess")
-        run.expect_ui("game Close")
         run.expect_pane(text(339), None)
 
         # Whispers. An instant message opens (or feeds) a conversation.

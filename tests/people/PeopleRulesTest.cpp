@@ -217,7 +217,8 @@ TEST(TrackerArgument, MembersAndHostsAsTheTrackerReadsThem) {
         {"zu-host", "pw", 272, "127.0.0.1:zu-host@buddy;pw"},
     };
     for (const Case& c : cases) EXPECT_EQ(BuildTrackerArgument("127.0.0.1", c.nickname, c.password, c.type), c.expected);
-    EXPECT_EQ(BuildTrackerArgument("h", std::string(600, 'n'), "p", 0x100).size(), 511u);
+    // One that would not fit the tracker's 512-byte buffer starts nothing.
+    EXPECT_EQ(BuildTrackerArgument("h", std::string(600, 'n'), "p", 0x100), "");
 }
 
 TEST(PeopleModeration, TheValueEachCommandSends) {

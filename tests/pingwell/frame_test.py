@@ -512,6 +512,16 @@ def start_token(h):
         r.expect_ui("App Started", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a saved password")
         r.end()
+        # The chat client's start: server and member on the command line,
+        # the password in the hand-over to the window; no dialog meanwhile.
+        marks = len(r.ui())
+        r.start("server:carol@example.com;")
+        r.expect_ui("App AwaitingHandOver", after=marks)
+        check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog while the hand-over is awaited")
+        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
+              "the awaited hand-over is taken")
+        r.expect_server("carol@example.com signed on", count=4)
+        r.end()
     finally:
         r.stop()
 

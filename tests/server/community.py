@@ -351,6 +351,9 @@ class Community:
         for other in place.persons():
             if other.client is not None and place.holds(target, other):
                 other.client.request(other, member.id, DATA, args)
+            elif other.client is None and other is not member and place.holds(target, other):
+                self.log("data for %s from %s number=%d data=%s" % (
+                    text_of(other.name), text_of(member.name), number, data.hex()))
 
     def client_move(self, member, destination_id, key, number=1):
         place = member.place

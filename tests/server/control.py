@@ -471,6 +471,15 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         parts = (texts.split("|") + ["", "", ""])[:3]
         person.full_name, person.location, person.email = (p.encode("latin-1") for p in parts)
 
+    # -- game data (room.py groups are "group<id>") ------------------------
+    def do_datain(self, name, group_name, data, text=""):
+        """A bot sends data (number 0, as game components do) to a group."""
+        speaker, group = self.bot(name), self.group(group_name)
+        args = Writer().u32(group.id).u16(0).string(text.encode("latin-1")).octets(bytes.fromhex(data)).bytes()
+        for other in speaker.place.persons():
+            if other.client is not None and speaker.place.holds(group, other):
+                other.client.request(other, speaker.id, DATA, args)
+
 
 def control_of(server):
     """The control-line handler maker for listener.serve."""

@@ -13,6 +13,7 @@ INVITE, ATTENTION, SET_ATTRIBUTE, REMOVE_ATTRIBUTE, FETCH, DATA_VERSION = 10, 18
 EJECT_FROM_GROUP, SEND_TO_OPEN_AREA = 25, 26
 OBJECT_INFO = 21
 ONE_ON_ONE = 514
+TOUR, GAME = 513, 518
 
 
 def text_of(b):
@@ -138,12 +139,72 @@ def skip_group_body(r):
     return r.data[start:r.pos]
 
 
+def read_group_body(r):
+    """(bytes, name, data, attributes, capacity, flags) of a group body as a
+    client writes it."""
+    start = r.pos
+    full = r.u8()
+    name = r.string()
+    r.u8()
+    offered = r.u8()
+    data = r._take(r.u32()) if offered and full else None
+    attributes = {}
+    for _ in range(r.u16()):
+        head = r.pos
+        if (r.data[head] & 0x80) and not full:
+            r.u8()
+            r.u16()
+            continue
+        attr_id, kind, value = read_attribute(r)
+        attributes[attr_id] = (kind, value)
+    capacity = r.u16()
+    flags = r.u16()
+    return r.data[start:r.pos], name, data, attributes, capacity, flags
+
+
+def create_group(community, member, r, body, name, data, attributes, capacity, flags, group_type, number):
+    """A tour or game group a member starts: made around the member, who
+    leads it, where the member stands."""
+    key = world.read_key(r)
+    place = member.place
+    parent = member.parent
+    if place is None or parent is None or parent is not place.open:
+        community.log("group request from %s refused: not in the chat room" % text_of(member.name))
+        return
+    group = world.Container(next(community.ids), group_type, name, capacity, flags)
+    group.attributes = dict(attributes)
+    group.data = data
+    group.key = key
+    community.detach(member)
+    member.key = (1, 1)
+    member.parent = group
+    group.children.append(member)
+    group.leader = member
+    group.parent = parent
+    group.place = place
+    parent.children.append(group)
+    community.groups["group%d" % group.id] = group
+    args = Writer().raw(body).u16(group_type).u32(group.id).u16(number).bool(0)
+    write_key(args, key)
+    for person in place.persons():
+        if person.client is not None:
+            person.client.request(person, member.id, INVITE, args.bytes())
+    listed = " ".join("%d=%s" % (i, describe(v[1]) if v[0] != world.OCTETS else "%d bytes" % len(v[1]))
+                      for i, v in sorted(attributes.items()))
+    community.log("group %d %s of %s (type %d, capacity %d%s) attributes %s" % (
+        group.id, text_of(name), text_of(member.name), group_type, capacity,
+        ", picture %d bytes" % len(data) if data is not None else "", listed))
+
+
 def invite(community, member, r):
-    body = skip_group_body(r)
+    body, name, data, attributes, capacity, flags = read_group_body(r)
     group_type = r.u16()
     r.u32()
     number = r.u16()
     if not r.u8():
+        if group_type in (TOUR, GAME):
+            create_group(community, member, r, body, name, data, attributes, capacity, flags, group_type, number)
+            return
         community.log("group request from %s without another person" % text_of(member.name))
         return
     other = community.find(r.u32())

@@ -12,6 +12,11 @@ std::string BuildTrackerArgument(const std::string& host, const std::string& nic
     } else {
         argument += nickname + "@buddy;" + password;
     }
-    if (argument.size() > kTrackerArgumentLimit) argument.resize(kTrackerArgumentLimit);
+    if (argument.size() > kTrackerArgumentLimit) return std::string();
     return argument;
+}
+
+std::string TrackerCommandLine(const std::string& argument) {
+    std::size_t semicolon = argument.find(';');
+    return semicolon == std::string::npos ? std::string() : argument.substr(0, semicolon + 1);
 }

@@ -6,9 +6,7 @@
 // the auditorium's interactions.
 #include <string>
 
-// The member a message URL names (lowered, blanks removed, without one
-// trailing '/'); false when the URL is no message URL.
-bool ParseMessageUrl(const std::string& url, std::string* member);
+#include "CommandRules.h"  // ParseMessageUrl
 // True when the URL was a message URL and its message window was asked for.
 bool HandleMessageUrl(const std::string& url);
 // True when the URL is an event interaction URL: it is never loaded.

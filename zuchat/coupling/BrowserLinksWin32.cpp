@@ -1,12 +1,6 @@
-// Until the instant-message windows take these URLs themselves, what they
-// were asked for is recorded.
+// Message URLs go to the application, which opens the instant message.
 #include "BrowserLinks.h"
 
-#include "UiTrace.h"
+#include "ZuChatApp.h"
 
-bool HandleMessageUrl(const std::string& url) {
-    std::string member;
-    if (!ParseMessageUrl(url, &member)) return false;
-    ZuUiTrace("im OpenIm 1 %s", member.c_str());
-    return true;
-}
+bool HandleMessageUrl(const std::string& url) { return GetZuChatApp()->HandleMessageUrl(url) != FALSE; }

@@ -76,6 +76,21 @@ bool FaceGif(ZuObject* object, CDdeBytes* face) {
 }
 
 CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
+
+// -- the game component's share of the notifications --------------------------------------
+
+CGameAutomation& Game() { return GetZuChatApp()->GetGameAutomation(); }
+
+bool IsGameGroup(ZuObject* group) {
+    CClientGroup* client = group && group->AsGroup() ? dynamic_cast<CClientGroup*>(group->AsGroup()) : nullptr;
+    return client && client->IsGame();
+}
+
+void EndAndCloseGame() {
+    if (!Game().IsConnected()) return;
+    Game().EndGame();
+    Game().Close();
+}
 CPlace* ClientPlace() { return GetZuChatApp()->GetClientPlace(); }
 
 // The group the local user stands in, if any.
@@ -274,7 +289,8 @@ void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t req
         ZuObject* mine = MyGroup();
         if (!mine) return;
         target = id == 0 ? mine : FindObject(place, id);
-        if (!target || !target->IsContainer() || !target->IsAncestor(myself)) return;
+        // A group the local user is in (the user lies below it).
+        if (!target || !target->IsContainer() || !myself->IsAncestor(target)) return;
         break;
     }
     case CDdeTextRecord::TargetMember:
@@ -292,7 +308,7 @@ void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t req
     default:
         if (isSay) return;
         target = FindObject(place, id);
-        if (!target || !(target->IsPerson() || (target->IsContainer() && target->IsAncestor(myself)))) return;
+        if (!target || !(target->IsPerson() || (target->IsContainer() && myself->IsAncestor(target)))) return;
         break;
     }
     if (target) target->SendData(requestNumber, record.GetText(), data);
@@ -390,6 +406,7 @@ void CInterfaceManager::NotifyConnectCommunity() {
     CDdeConnectCommunity record(GetZuChatApp()->GetCommunityServer(), place ? place->GetBrowserUrl() : "",
                                 myself ? (std::int32_t)myself->GetId() : 0);
     Post(record);
+    EndAndCloseGame();
 }
 
 void CInterfaceManager::NotifyNavigate() {
@@ -401,6 +418,7 @@ void CInterfaceManager::NotifyNavigate() {
 void CInterfaceManager::NotifyDisconnectCommunity(int reasonId) {
     CDdeDisconnectCommunity record(ReasonText((unsigned)reasonId));
     Post(record);
+    EndAndCloseGame();
 }
 
 void CInterfaceManager::NotifyQueryPlaces(const TmyList& places) {
@@ -457,6 +475,8 @@ void CInterfaceManager::NotifySend(std::uint32_t senderId, const std::string& na
               channel, dataType);
     CDdeSend record((std::int32_t)senderId, name, text, BytesOf(data), channel, dataType);
     Post(record);
+    std::string bytes(data.Data() ? (const char*)data.Data() : "", data.Data() ? data.Length() : 0);
+    Game().Send((std::int32_t)senderId, name, (std::int16_t)channel, dataType, 0, text, &bytes);
 }
 
 void CInterfaceManager::NotifyAlert(std::uint32_t senderId, const std::string& name) {
@@ -498,6 +518,11 @@ void CInterfaceManager::NotifyStartGroup(ZuObject* group) {
                           starter ? (std::int32_t)starter->GetId() : 0,
                           starter ? starter->GetBodyName() : std::string());
     Post(record);
+    CClientMyself* myself = Myself();
+    if (starter && starter == myself && IsGameGroup(group))
+        Game().StartGame((std::int32_t)group->GetId(), group->GetBodyName(), (std::int32_t)myself->GetId(),
+                         myself->GetBodyName(), group->AsGroup()->GetCapacity(),
+                         (std::int16_t)myself->GetKey().GetNumber(), (std::int32_t)starter->GetId());
 }
 
 void CInterfaceManager::NotifyBreakGroup(ZuObject* group) {
@@ -506,6 +531,8 @@ void CInterfaceManager::NotifyBreakGroup(ZuObject* group) {
     CDdeBreakGroup record((std::int32_t)group->GetId(), leader ? (std::int32_t)leader->GetId() : 0,
                           leader ? leader->GetBodyName() : std::string());
     Post(record);
+    CClientMyself* myself = Myself();
+    if (myself && myself->GetParent() == group && IsGameGroup(group)) Game().EndGame();
 }
 
 void CInterfaceManager::NotifyJoinGroup(ZuObject* person, ZuObject* group) {
@@ -514,6 +541,15 @@ void CInterfaceManager::NotifyJoinGroup(ZuObject* person, ZuObject* group) {
     CDdeJoinGroup record((std::int32_t)group->GetId(), (std::int32_t)person->GetId(), person->GetBodyName(),
                          leader ? (std::int32_t)leader->GetId() : 0, leader ? leader->GetBodyName() : std::string());
     Post(record);
+    if (!IsGameGroup(group)) return;
+    const std::int32_t leaderId = leader ? (std::int32_t)leader->GetId() : 0;
+    const std::int16_t seat = (std::int16_t)person->GetKey().GetNumber();
+    if (person == Myself())
+        Game().StartGame((std::int32_t)group->GetId(), group->GetBodyName(), (std::int32_t)person->GetId(),
+                         person->GetBodyName(), group->AsGroup()->GetCapacity(), seat, leaderId);
+    else
+        Game().JoinGroup((std::int32_t)group->GetId(), group->GetBodyName(), (std::int32_t)person->GetId(), seat,
+                         leaderId, person->GetBodyName());
 }
 
 void CInterfaceManager::NotifyLeaveGroup(ZuObject* person, ZuObject* group) {
@@ -522,6 +558,12 @@ void CInterfaceManager::NotifyLeaveGroup(ZuObject* person, ZuObject* group) {
     CDdeLeaveGroup record((std::int32_t)group->GetId(), (std::int32_t)person->GetId(), person->GetBodyName(),
                           leader ? (std::int32_t)leader->GetId() : 0, leader ? leader->GetBodyName() : std::string());
     Post(record);
+    if (!IsGameGroup(group)) return;
+    if (person == Myself())
+        Game().EndGame();
+    else
+        Game().LeaveGroup((std::int32_t)group->GetId(), group->GetBodyName(), (std::int32_t)person->GetId(),
+                          person->GetBodyName());
 }
 
 void CInterfaceManager::NotifyGroupError(unsigned reasonId) {
@@ -549,8 +591,8 @@ void CInterfaceManager::NotifySetPresenceFace(ZuObject* person) {
 void CInterfaceManager::ForwardToGame(std::uint32_t senderId, const std::string& name, std::uint32_t type,
                                       unsigned kind, const std::string& text, const TmyOctets& data,
                                       std::uint32_t requestNumber) {
-    ZuUiTrace("game ForwardToGame %u %s|%u|%u|%s|%u|%u", (unsigned)senderId, name.c_str(), (unsigned)type, kind,
-              text.c_str(), (unsigned)data.Length(), (unsigned)requestNumber);
+    // Data sent straight to the local user's member for the game is dropped.
+    Game().OnMemberData(senderId, text);
 }
 
 void CInterfaceManager::GameSendFromService(std::uint32_t serviceId, std::uint32_t serviceType, unsigned code,
@@ -558,4 +600,7 @@ void CInterfaceManager::GameSendFromService(std::uint32_t serviceId, std::uint32
                                             std::uint32_t requestNumber) {
     ZuUiTrace("game GameSendFromService %u %u|%u|%s|%u|%u", (unsigned)serviceId, (unsigned)serviceType, code,
               text.c_str(), (unsigned)data.Length(), (unsigned)requestNumber);
+    std::string bytes(data.Data() ? (const char*)data.Data() : "", data.Data() ? data.Length() : 0);
+    Game().SendFromService((std::int32_t)serviceId, (std::int16_t)code, (std::int32_t)serviceType, text, &bytes,
+                           (std::int32_t)requestNumber);
 }

@@ -61,24 +61,6 @@ int NewsLineAtY(const NewsLine* lines, int count, int y) {
     return -1;
 }
 
-bool IsWebAddress(const std::string& link) {
-    auto starts = [&](const char* prefix) {
-        const std::size_t n = std::strlen(prefix);
-        if (link.size() <= n) return false;
-        for (std::size_t i = 0; i < n; ++i) {
-            char c = link[i];
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-            if (c != prefix[i]) return false;
-        }
-        return true;
-    };
-    if (!starts("http://") && !starts("https://")) return false;
-    // No quotes or control characters: the address goes to the shell whole.
-    for (unsigned char c : link)
-        if (c < 33 || c == '"' || c == 127) return false;
-    return true;
-}
-
 std::string NewsLineTarget(const NewsLine& line) {
     std::string link = line.link;
     link.erase(link.size() >= 8 ? link.size() - 8 : 0);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "CommandRules.h"  // IsWebAddress
+
 // The fitted picture rectangle (left and top 0) for a w x h picture in a
 // W x H window; false (rectangle unchanged) when the window is empty.
 // A picture is never enlarged and keeps its proportions.
@@ -38,7 +40,6 @@ int NewsLineAtY(const NewsLine* lines, int count, int y);
 // The link a news line opens, without its "EXBULLET" mark; empty when the
 // link is not an http:// or https:// address, since it is shell-opened.
 std::string NewsLineTarget(const NewsLine& line);
-bool IsWebAddress(const std::string& link);
 
 // The click report number: the first four bytes of the record's third
 // data in network order, 0 when it is shorter.

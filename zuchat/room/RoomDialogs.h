@@ -42,11 +42,10 @@ void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& 
 bool AskDuration(CWnd* parent, int kind, bool onlyForever, std::uint32_t* minutes);
 // The host warning dialog prefilled with text; true on OK with the text to send.
 bool AskHostWarning(CWnd* parent, const std::string& text, std::uint32_t id, std::string* edited);
-inline bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
-                            std::string* description) {
-    ZuUiTrace("dialog GameDetails %u %s|%d|%d", (unsigned)id, name.c_str(), capacity, editable ? 1 : 0);
-    return false;
-}
+// Game Details of the game group id for viewing: name and number shown,
+// the comment editable (true on OK with it) when editable (its leader).
+bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
+                     std::string* description);
 inline void CallMember(std::uint32_t id) { ZuUiTrace("dialog ConferenceCall %u", (unsigned)id); }
 inline bool IsConferenceConnected() { return false; }
 

@@ -3,6 +3,8 @@
 #include <objbase.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "MainFrame.h"
 #include "PwUiTrace.h"
 
@@ -33,8 +35,17 @@ BOOL CPresenceApp::InitInstance() {
     m_frame->ShowWindow(SW_SHOW);
     m_pMainWnd = m_frame;
     // Exactly one argument is a sign-on token; none or several: the usual start.
-    if (__argc == 2)
-        m_frame->StartWithToken(__argv[1]);
+    // The chat client names only server and member ("SERVER:MEMBER@KIND;",
+    // its member always with "@host" or "@buddy") and hands the whole token
+    // to the window once it exists: the tracker waits for it rather than
+    // asking the user. Any other token without a password is broken.
+    const std::string argument = __argc == 2 ? __argv[1] : "";
+    const size_t colon = argument.find(':');
+    if (__argc == 2 && colon != std::string::npos && colon > 0 && !argument.empty() && argument.back() == ';' &&
+        argument.find(';') == argument.size() - 1 && argument.find('@', colon) != std::string::npos)
+        PwUiTrace("App AwaitingHandOver");
+    else if (__argc == 2)
+        m_frame->StartWithToken(argument);
     else
         m_frame->StartNormal(0);
     PwUiTrace("App Started");

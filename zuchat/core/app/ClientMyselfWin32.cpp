@@ -87,6 +87,9 @@ int CClientMyself::JoinGroupSlot(ZuObject* group, int slot) {
     if (!group) return 1;
     ZuNamedAttribute* game = group->GetBody()->FindAttribute(kAttributeGame);
     if (!game) return 0;
+    // The class named by a peer is created only when it is an installed game:
+    // any other class on this computer could otherwise be started.
+    if (!CGameAutomation::IsRegisteredGame(game->GetText())) return 0;
     GetZuChatApp()->GetGameAutomation().Connect(game->GetText());
     return RequestMove(group->GetId(), ZuKey((std::uint16_t)slot), 1);
 }
@@ -141,8 +144,18 @@ int CClientMyself::StartTour(int sizeKind, const std::string& name, CImageBlob* 
 }
 
 int CClientMyself::StartGame() {
+    CZuChatApp* app = GetZuChatApp();
+    CGameAutomation& game = app->GetGameAutomation();
+    CWnd* main = app->GetChatWnd();
     ZuGroupAttributeSet body(0);
-    if (!GetZuChatApp()->GetGameAutomation().ChooseGame(this)) return 0;
+    app->SetModal(TRUE);
+    BOOL chosen = game.ChooseGame(main);
+    BOOL prepared = chosen && game.PrepareGameGroup(&body, GetBodyName(), main);
+    app->SetModal(FALSE);
+    if (!prepared) {
+        if (chosen) game.Close();
+        return 0;
+    }
     return RequestGroupAtEntry(kGroupTypeGame, body);
 }
 

@@ -4,6 +4,7 @@
 // The chat client's application object: starts the program in a fixed
 // order, hands the start parameters to a running instance, owns everything
 // that lives for the whole run, signs on, and shuts down in a fixed order.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,32 @@ public:
     void OpenStartDirectory();
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // -- commands and launches (AppCommandsWin32.cpp) ---------------------------
+    // Another community: its state is reset and its server asked; 0 when
+    // the server is empty or already the signed-on one.
+    int ConnectToCommunity(const std::string& server);
+    // The application's browser window in a kind (1 directory, 2 event
+    // management), made from the template when needed; null when none.
+    CBrowserWnd* ShowBrowserWindow(int kind, BOOL show);
+    void CloseDirectory();
+    // The directory program: mode 0 the directory, 1 event management.
+    void OpenDirectory(int mode);
+    void OpenEventManagement();
+    // "zumsg://NAME": an instant message to NAME; false for other URLs.
+    BOOL HandleMessageUrl(const std::string& url);
+    // Shell-opens a web address from the start-up folder, hidden; anything
+    // but an http or https address is refused (FALSE).
+    BOOL RunInstallHelper(const std::string& target);
+    void SetAvatarsHidden(BOOL hidden);
+    // The partner links of server setting 1024 (or the built-in ones).
+    void LoadPartnerLinks();
+    int CountBulletLines() const;
+    int CountPlainLines() const;
+    void AddPendingValue(std::uint32_t value);
+    void RemovePendingValue(std::uint32_t value);
+    // The snapshot the update rules read.
+    struct CCommandState GatherCommandState() const;
+
     // Library callbacks run inside this guard: a message box asked for
     // meanwhile is posted to the main window and shown once the callback
     // has returned.
@@ -245,6 +272,29 @@ public:
     void ShowStateText(int state) override;
     void SetStatusText(LPCSTR text) override;
     CWnd* GetMainWindow() const override;
+
+protected:
+    void OnBackToOrb();
+    void OnDirectory();
+    void OnGuideTour();
+    void OnStartGame();
+    void OnSynchronize();
+    void OnShowAvatars();
+    void OnLargeAvatars();
+    void OnViewMode(UINT id);
+    void OnChatRooms();
+    void OnWebHelp();
+    void OnReleaseNotes();
+    void OnHelpFile();
+    void OnCommunityCenter();
+    void OnServerPage();
+    void OnReconnect();
+    void OnEventManagement();
+    void OnPartnerLink(UINT id);
+    void OnExitAll();
+    void OnReturnToOrb();
+    void OnUpdateByRule(CCmdUI* cmd);
+    DECLARE_MESSAGE_MAP()
 
 private:
     BOOL LoadResourceLibrary();
@@ -311,6 +361,14 @@ private:
     CFavoritePlaces* m_favorites = nullptr;
     CPlacesManager* m_placesManager = nullptr;
     CBrowserCommands* m_browserCommands = nullptr;
+    // Partner links: section names, targets and bullet texts, in order.
+    struct CPartnerLink {
+        std::string name, url, bullet;
+    };
+    std::vector<CPartnerLink> m_partnerLinks;
+    BOOL m_avatarsForcedHidden = FALSE;
+    std::vector<std::uint32_t*> m_pendingValues;
+    HWND m_browserWindow = nullptr;
 };
 
 CZuChatApp* GetZuChatApp();

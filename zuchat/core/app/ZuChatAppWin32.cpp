@@ -1,4 +1,5 @@
 #include "ZuChatApp.h"
+#include "GameHost.h"
 
 #include "AppChatHost.h"
 #include "AppImHost.h"
@@ -302,6 +303,7 @@ void CZuChatApp::ApplyServerAttributes(const ZuAttributeList& attributes) {
     else
         m_community.communityName = previousName;
     if (!m_community.homePage.empty()) m_homePage = m_community.homePage;
+    LoadPartnerLinks();
 }
 
 void CZuChatApp::CloseConnection() {
@@ -367,12 +369,6 @@ std::string CZuChatApp::GetMemberDisplayName(const ZuObject* member) const {
         return (LPCSTR)guest;
     }
     return member->GetBodyName();
-}
-
-void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
-    if (!m_place) return;
-    if (clearDirectoryStart) m_directoryStart = 0;
-    OpenStartDirectory();
 }
 
 void CZuChatApp::OnEnterLeaveRoom() {
@@ -684,6 +680,7 @@ BOOL CZuChatApp::InitInstance() {
     m_stateIndicator->Show(FALSE);
     // Other programs may drive the client from here on.
     m_interfaceManager.Start(m_hInstance);
+    InstallGameHost(m_gameAutomation);
     // 24. Status.
     CString connecting = LoadText(IDS_CONNECTING_TO);
     connecting += m_communityServer.c_str();
@@ -723,6 +720,13 @@ void CZuChatApp::MainWindowDestroyed(CChatWnd* wnd) {
 
 int CZuChatApp::ExitInstance() {
     m_started = FALSE;
+    // A game still running is ended before its component goes.
+    if (m_gameAutomation.IsConnected()) {
+        m_gameAutomation.EndGame();
+        m_gameAutomation.Close();
+    }
+    for (std::uint32_t* value : m_pendingValues) delete value;
+    m_pendingValues.clear();
     m_interfaceManager.Stop();
     m_browserCache.Restore();
     if (m_place) m_place->ReleaseBrowserInfo();

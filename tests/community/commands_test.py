@@ -1,0 +1,370 @@
+#!/usr/bin/python3
+"""Whole-program tests of the application's commands: the real zuchat.exe
+under Wine against the scripted community, in one program run. Each case is
+a command posted to the main window (as its menu item or button would send
+it), its set-up, and the record it must leave: the argument recorder
+(tests/standins PingwellStandIn.cpp) copied as ZuDirectory.exe and as the
+prefix's http and https open command, the stand-in "Orb Frame25" window,
+the stand-in game component's log (tests/standins GameStandIn.cpp), the
+dialogs read from outside, and the scripted server's log.
+
+Menu item states are not read here: Wine does not hand another process a
+program's menu items, so the update rules are checked as a table by
+tests/zuchat/CommandRulesTest.cpp and the routing by these commands' records.
+
+    commands_test.py --build WIN32_TREE
+"""
+import http.server
+import os
+import re
+import shutil
+import subprocess
+import sys
+import threading
+
+import harness
+from harness import Run, WINE_EXEC, message, read
+sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
+from standin_control import calls, registered_for, windows_path  # noqa: E402
+from room_windows import members  # noqa: E402
+
+LOBBY = "http://places.example/lobby"
+HELP = "help.example/zuchat"
+GAME_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B11}"
+# Registered with COM, but not as a game.
+PLAIN_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B12}"
+JOIN_GAME = 126
+GAME_DETAILS = 32638
+SETTINGS = harness.settings(width=760, height=560)
+WM_COMMAND = 0x111
+OPEN_COMMANDS = [r"HKEY_CLASSES_ROOT\http\shell\open\command", r"HKEY_CLASSES_ROOT\https\shell\open\command"]
+
+
+def reg(*args):
+    out = subprocess.run([WINE_EXEC, "reg"] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=120)
+    return out.returncode, out.stdout.decode("latin-1")
+
+
+class Prefix:
+    """The prefix's web open commands point at the recorder and the stand-in
+    game component is registered, for the run; both are put back after."""
+
+    def __init__(self, recorder, component):
+        self.recorder = recorder
+        self.component = component
+        self.saved = {}
+
+    def __enter__(self):
+        for key in OPEN_COMMANDS:
+            code, out = reg("query", key, "/ve")
+            for line in out.splitlines():
+                parts = line.strip().split(None, 2)
+                if len(parts) == 3 and parts[1].startswith("REG_"):
+                    self.saved[key] = parts[2]
+            reg("add", key, "/ve", "/d", '"%s" "%%1"' % windows_path(self.recorder), "/f")
+        subprocess.call([WINE_EXEC, "regsvr32", "/s", windows_path(self.component)],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.call([WINE_EXEC, "regsvr32", "/s", "/u", windows_path(self.component)],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        for key in OPEN_COMMANDS:
+            if key in self.saved:
+                reg("add", key, "/ve", "/d", self.saved[key], "/f")
+            else:
+                reg("delete", key, "/f")
+        return False
+
+
+class Commands:
+    def __init__(self, run):
+        self.run = run
+        self.s = run.server
+        self.started = os.path.join(run.folder, "started.log")
+        self.web = os.path.join(run.folder, "web", "started.log")
+        self.game_log = os.path.join(run.folder, "game.log")
+        self.fire_file = os.path.join(run.folder, "fire.txt")
+
+    def command(self, command_id):
+        self.run.require(self.run.standin("post", "ZuFrame", str(WM_COMMAND), str(command_id)) == 0,
+                         "command %d was not posted" % command_id)
+
+    def expect_record(self, path, pattern, what, seconds=30):
+        ok = self.run.wait(lambda: re.search(pattern, read(path), re.M), seconds)
+        return self.run.check(ok, "%s: no %r in %r" % (what, pattern, read(path)[-400:]))
+
+    def game(self):
+        return read(self.game_log)
+
+    def expect_game(self, pattern, what, seconds=30):
+        return self.expect_record(self.game_log, pattern, what, seconds)
+
+    def fire(self, request):
+        with open(self.fire_file, "a") as f:
+            f.write(request + "\n")
+
+    def dialog(self, caption, seconds=30):
+        ok = self.run.wait(lambda: self.run.standin("caption", caption) == 0, seconds)
+        self.run.require(ok, "no %r dialog" % caption)
+
+    def children(self, caption):
+        code, out = self.run.standin_output("children", caption)
+        found = {}
+        for line in out.splitlines():
+            parts = line.rstrip("\r").split("\t")
+            if len(parts) == 5:
+                found[int(parts[0])] = (parts[2], parts[3] == "1", parts[4] == "1")
+        return found
+
+
+def case_directory(c):
+    # The Internet Explorer view without a running directory program: it is
+    # started with the title, the resource library and the centred rectangle.
+    c.command(32832)
+    c.expect_record(c.started, r"^Directory (?i:zures\.dll) 0 -?\d+ -?\d+ 560 450$", "Directory")
+
+
+def case_help(c):
+    # The server's help page (setting 1004) is opened by the system's web
+    # browser, here the recorder; "http://" is put in front.
+    c.command(32827)
+    c.expect_record(c.web, r"^http://%s$" % re.escape(HELP), "Help")
+    # The help file command asks the platform's help for RUdoz.hlp, which
+    # this installation does not have.
+    c.command(32799)
+    c.run.expect_ui("help WinHelp RUdoz.hlp 3 missing")
+
+
+def case_event_management(c):
+    # With the Internet Explorer view, event management is the directory
+    # program in its second mode; Chat Rooms goes to the start page, which
+    # is the directory program too.
+    c.command(32868)
+    c.expect_record(c.started, r"^Event_Management (?i:zures\.dll) 1 -?\d+ -?\d+ 720 600$", "Event Management")
+    lines = len(re.findall(r"^Directory ", read(c.started), re.M))
+    c.command(32895)
+    c.run.check(c.run.wait(lambda: len(re.findall(r"^Directory ", read(c.started), re.M)) > lines),
+                "Chat Rooms did not start the directory program")
+
+
+def case_directory_window(c):
+    # A directory program that runs is told title, rectangle and mode.
+    record = c.run.recorder("ZuDirectory")
+    c.command(32832)
+    c.expect_record(record, r"^1547\|Directory$", "title")
+    c.expect_record(record, r"^1549\|-?\d+ -?\d+ 560 450$", "rectangle")
+    c.expect_record(record, r"^1542\|$", "directory mode")
+    c.command(32868)
+    c.expect_record(record, r"^1548\|$", "event management mode")
+
+
+def case_partner_links(c):
+    # The server's list was downloaded at sign-on: its first link opens in
+    # the web browser; a link that is no web address opens nothing.
+    c.run.expect_ui("app PartnerLinks 2 downloaded")
+    c.command(32882)
+    c.expect_record(c.web, r"^http://partner\.example/one$", "partner link 0")
+    c.command(32883)
+    c.run.expect_ui("app ShellOpenRefused file:///C:/windows/notepad.exe")
+    c.run.check("notepad" not in read(c.web), "a partner link that is no web address was opened")
+
+
+def case_back_to_orb(c):
+    orb = c.run.recorder("Orb Frame25")
+    c.command(32851)
+    # The client is minimised (Wine parks minimised windows far off screen).
+    def minimised():
+        code, out = c.run.standin_output("rect", "ZuFrame")
+        left = int(out.split(",")[0]) if code == 0 and out.strip() else 0
+        return left <= -3000
+    c.run.check(c.run.wait(minimised, 20), "Back to Orb did not minimise the client")
+    c.run.check(os.path.exists(orb), "no Orb Frame25 stand-in")
+    c.run.standin("post", "ZuFrame", "0x112", "0xF120")  # SC_RESTORE
+    c.run.wait(lambda: not minimised(), 20)
+
+
+def case_registered_games(c):
+    # A peer's game names its component by attribute 1: only an installed
+    # game is loaded; any other class is neither created nor joined.
+    run, s = c.run, c.s
+    wins = {}
+
+    def new_window(name, line):
+        before = {w.handle for w in members(run, visible=False)}
+        group_id = int(s(line))
+        found = []
+        run.require(run.wait(lambda: found.extend(w for w in members(run, visible=False) if w.handle not in before)
+                             or found), "no window for the game %s" % name)
+        wins[name] = found[0]
+        return group_id
+
+    plain = new_window("plain", "group plain 518 %s 6000 2500 3" % LOBBY)
+    s("pattr plain 1 %s" % PLAIN_CLASS)
+    listed = new_window("listed", "group listed 518 %s 6000 6000 3" % LOBBY)
+    s("pattr listed 1 %s" % GAME_CLASS)
+    # Game Details of a peer's game: name and number fixed; the peer's link
+    # (attribute 4) is opened only when it is a web address (a web link
+    # would take the user to its page: that path is the target test's).
+    link = "file:///C:/windows/notepad.exe"
+    s("pattr listed 4 %s" % link)
+    run.standin("command", "%x" % wins["listed"].handle, str(GAME_DETAILS))
+    c.dialog("Game Details")
+    kids = c.children("Game Details")
+    run.check(kids.get(763) == ("listed", False, True), "name field %r" % (kids.get(763),))
+    run.check(kids.get(764, ("", True))[1] is False, "number field %r" % (kids.get(764),))
+    run.check(kids.get(793, ("",))[0] == link, "link %r" % (kids.get(793),))
+    run.standin("press", "Game Details", "794")
+    run.check(run.wait(lambda: run.standin("caption", "Game Details") != 0), "Go To left the dialog open")
+    run.check(not any("notepad" in line for line in calls(run)), "Go To opened %s" % link)
+    moves = s.count(r"tester moved to")
+    run.standin("command", "%x" % wins["plain"].handle, str(JOIN_GAME))
+    run.standin("command", "%x" % wins["listed"].handle, str(JOIN_GAME))
+    run.expect_server(r"tester moved to %d" % listed)
+    run.check(s.count(r"tester moved to %d" % plain) == 0, "the user joined the game of an unlisted class")
+    run.check("Created Plain" not in c.game(), "the unlisted class was created: %r" % c.game())
+    c.expect_game(r"^Created Test Game$", "the listed game's component")
+    # A player's Join command leaves the game again.
+    run.standin("command", "%x" % wins["listed"].handle, str(JOIN_GAME))
+    run.expect_server(r"tester moved to", count=moves + 2)
+    c.expect_game(r"^Close$", "the listed game's component closed")
+    s("dissolve plain")
+    c.listed = wins["listed"]
+    with open(c.game_log, "w"):
+        pass
+
+
+def case_start_game(c):
+    run, s = c.run, c.s
+    amy = int(s("bot amy"))
+    s("join amy %s 3000 3000" % LOBBY)
+    c.command(32833)
+    c.dialog("Games")
+    code, items = run.standin_output("lines", "Games", "778")
+    run.check("Test Game" in items.splitlines(), "the game list shows %r" % items)
+    run.standin("press", "Games", "1")
+    c.dialog("Game Details")
+    kids = c.children("Game Details")
+    # The local user's name as the community knows it.
+    run.check(kids.get(763, ("",))[0] == "tester's Test Game", "proposed name %r" % (kids.get(763),))
+    run.check(kids.get(789, ("",))[0] == "[ 2 - 4 ]", "range %r" % (kids.get(789),))
+    run.check(kids.get(793, ("",))[0] == "http://games.example.test/test-game", "link %r" % (kids.get(793),))
+    run.screenshot("game_details.png")
+    # Five players: the range message, the dialog stays.
+    run.standin("settext", "Game Details", "764", "5")
+    run.standin("press", "Game Details", "1")
+    run.expect_box(message(199, 61222, 2, 4))
+    run.check(run.standin("caption", "Game Details") == 0, "the dialog closed on a number out of range")
+    run.standin("settext", "Game Details", "764", "3")
+    run.standin("press", "Game Details", "1")
+    run.expect_server(r"group \d+ tester's Test Game of tester \(type 518, capacity 3, picture \d+ bytes\) "
+                      r"attributes 1=%s 2= 3=\S+ 4=http://games.example.test/test-game 5=42 6=32 7=Y 8=N 10=N"
+                      % re.escape(GAME_CLASS))
+    found = re.search(r"group (\d+) tester's Test Game", s.log())
+    run.require(found, "no game group")
+    group = int(found.group(1))
+    c.expect_game(r"^StartGame I4:%d\|BSTR:tester's Test Game\|" % group, "StartGame")
+    # A bot joins at a slot; its data reaches the component.
+    s("into amy group%d" % group)
+    c.expect_game(r"^JoinGroup I4:%d\|BSTR:tester's Test Game\|I4:%d\|" % (group, amy), "JoinGroup")
+    s("datain amy group%d 00ff41 move" % group)
+    c.expect_game(r"^Send I4:%d\|BSTR:amy\|I2:3\|I4:0\|I2:0\|BSTR:move\|BSTR&:len=3:00ff41$" % amy, "Send")
+    # The component's data reaches the bots of the group and one member.
+    c.fire("Send 0 3 game 0041ff")
+    run.expect_server(r"data for amy from tester number=0 data=0041ff")
+    # Straight to one member: the library sends member messages to the
+    # place's service members.
+    c.fire("SendToMember 9100 7 hi 00ff 1")
+    run.expect_server(r"to service 9100 from tester number=1 kind=7 text=hi data=00ff")
+    # Its LeaveGroup leaves the game, which ends and closes the component.
+    moves = s.count(r"tester moved to")
+    c.fire("LeaveGroup")
+    run.expect_server(r"tester moved to", count=moves + 1)
+    c.expect_game(r"^EndGame$", "EndGame")
+    c.expect_game(r"^Close$", "Close")
+
+
+def case_exit(c):
+    # In the game again, then the exit command: the component is ended and
+    # closed before the program ends.
+    run = c.run
+    with open(c.game_log, "w"):
+        pass
+    run.standin("command", "%x" % c.listed.handle, str(JOIN_GAME))
+    c.expect_game(r"^StartGame ", "StartGame on joining")
+    c.command(32880)
+    run.check(harness.wait_for(lambda: run.proc.poll() is not None, 30), "the exit command did not end zuchat")
+    run.check(re.search(r"^EndGame\n(.*\n)*Close$", c.game(), re.M), "exit: %r" % c.game())
+
+
+CASES = [
+    ("directory", case_directory),
+    ("help", case_help),
+    ("event management", case_event_management),
+    ("directory window", case_directory_window),
+    ("partner links", case_partner_links),
+    ("back to orb", case_back_to_orb),
+    ("registered games", case_registered_games),
+    ("start a game", case_start_game),
+    ("exit", case_exit),
+]
+
+
+PARTNERS = """[Partner One]\r
+url=http://partner.example/one\r
+bul=EXBULLET news one\r
+[Bad Link]\r
+url=file:///C:/windows/notepad.exe\r
+"""
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """A small web server for the partner list; its port."""
+    handler = lambda *a, **k: Quiet(*a, directory=folder, **k)  # noqa: E731
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def case_commands(h):
+    pages = os.path.join(h.work, "commands-pages")
+    os.makedirs(pages, exist_ok=True)
+    with open(os.path.join(pages, "partners.ini"), "w", newline="") as f:
+        f.write(PARTNERS)
+    web_server = serve(pages)
+    partners = "127.0.0.1:%d/partners.ini" % web_server.server_address[1]
+    run = Run(h, "commands", SETTINGS, users="tester=", attributes=[(0, 1004, HELP), (0, 1024, partners)])
+    recorder = os.path.join(h.standins, "pingwell", "pingwell.exe")
+    shutil.copy(recorder, os.path.join(run.folder, "ZuDirectory.exe"))
+    os.makedirs(os.path.join(run.folder, "web"))
+    web = os.path.join(run.folder, "web", "browser.exe")
+    shutil.copy(recorder, web)
+    os.environ["ZU_GAME_LOG"] = windows_path(os.path.join(run.folder, "game.log"))
+    os.environ["ZU_GAME_FIRE"] = windows_path(os.path.join(run.folder, "fire.txt"))
+    try:
+        with Prefix(web, os.path.join(h.standins, "gamestandin.dll")):
+            s = run.server
+            s("place %s page" % LOBBY)
+            s("service-add 9100 400")
+            run.start("Place=" + LOBBY)
+            run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+            c = Commands(run)
+            for name, case in CASES:
+                failures = len(run.failures)
+                case(c)
+                print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+            run.finish()
+    finally:
+        run.stop()
+        web_server.shutdown()
+
+
+if __name__ == "__main__":
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, [("commands", case_commands)])))

@@ -1,0 +1,269 @@
+// The application's command rules as tables: when each menu command is
+// enabled and checked, and what the launching commands build.
+#include <gtest/gtest.h>
+
+#include "CommandRules.h"
+#include "TrackerArgument.h"
+
+namespace {
+
+// The states the program goes through, from before sign-on to a game.
+CCommandState BeforeStart() { return CCommandState(); }
+
+CCommandState StartedNoPlace() {
+    CCommandState s;
+    s.started = true;
+    return s;
+}
+
+CCommandState SignedOnOutside() {
+    CCommandState s = StartedNoPlace();
+    s.placeExists = true;
+    s.placeSignedOn = true;
+    return s;
+}
+
+CCommandState InPagePlace() {
+    CCommandState s = SignedOnOutside();
+    s.placeInPlace = true;
+    s.indicatorState = 1;
+    s.placeType = 0x800;
+    s.avatarsShown = true;
+    return s;
+}
+
+CCommandState InAuditorium() {
+    CCommandState s = InPagePlace();
+    s.placeType = 0x801;
+    return s;
+}
+
+CCommandState InGroup(CCommandGroupKind kind, bool leader) {
+    CCommandState s = InPagePlace();
+    s.group = kind;
+    s.groupLeader = leader;
+    s.followsTour = kind == kCmdTour && !leader;
+    s.followsGame = kind == kCmdGame && !leader;
+    return s;
+}
+
+CCommandState Disconnected() {
+    CCommandState s = InPagePlace();
+    s.placeSignedOn = false;
+    s.indicatorState = 0;
+    return s;
+}
+
+enum { kGuideTour = 32789, kSetUpTour = 32777, kSyncTour = 32817, kStartGame = 32833, kSyncGame = 32864,
+       kSendIm = 32797, kLocate = 32810, kLocateKey = 32897, kPrivateRoom = 1326, kHelpWeb = 32827,
+       kDirectory = 32832, kShowAvatars = 32779, kLargeAvatars = 32805, kResetLayout = 32828,
+       kSaveLayout = 32829, kClassic = 32847, kOrbClassic = 32848, kAvatarsOnly = 32849, kBrowserOnly = 32850,
+       kLayoutButton = 32804, kCommunityCenter = 32875, kServerPage = 32877, kReconnect = 32876,
+       kEventManagement = 32868, kReturnToOrb = 32865, kBroadcast = 32800, kDirectoryView = 32786 };
+
+}  // namespace
+
+TEST(CommandRules, EnableAndCheckFollowTheProgramState) {
+    struct Case {
+        const char* what;
+        unsigned id;
+        CCommandState state;
+        bool enable;
+        int check;
+    } cases[] = {
+        // Guide a Tour: in place, not in a seat row nor a game.
+        {"tour before start", kGuideTour, BeforeStart(), false, -1},
+        {"tour signed on, outside", kGuideTour, SignedOnOutside(), false, -1},
+        {"tour in page place", kGuideTour, InPagePlace(), true, -1},
+        {"tour leading a tour", kGuideTour, InGroup(kCmdTour, true), true, -1},
+        {"tour one-on-one", kGuideTour, InGroup(kCmdOneOnOne, false), true, -1},
+        {"tour in a game", kGuideTour, InGroup(kCmdGame, false), false, -1},
+        {"tour in a seat row", kGuideTour, InGroup(kCmdSeatRow, false), false, -1},
+        {"tour while waiting", kGuideTour, [] { CCommandState s = InPagePlace(); s.indicatorState = 0; return s; }(),
+         false, -1},
+        {"tour hidden avatars (state 2)", kGuideTour,
+         [] { CCommandState s = InPagePlace(); s.indicatorState = 2; return s; }(), true, -1},
+        // Set Up Tour: started and in no group.
+        {"setup started", kSetUpTour, StartedNoPlace(), true, -1},
+        {"setup in a tour", kSetUpTour, InGroup(kCmdTour, false), false, -1},
+        // Start a Game: in place; no group, a game or a one-on-one group.
+        {"game before start", kStartGame, BeforeStart(), false, -1},
+        {"game in page place", kStartGame, InPagePlace(), true, -1},
+        {"game in a game", kStartGame, InGroup(kCmdGame, false), true, -1},
+        {"game leading a game", kStartGame, InGroup(kCmdGame, true), true, -1},
+        {"game one-on-one", kStartGame, InGroup(kCmdOneOnOne, false), true, -1},
+        {"game in a tour", kStartGame, InGroup(kCmdTour, false), false, -1},
+        {"game in a seat row", kStartGame, InGroup(kCmdSeatRow, false), false, -1},
+        // Synchronize: only a follower.
+        {"sync tour follower", kSyncTour, InGroup(kCmdTour, false), true, -1},
+        {"sync tour leader", kSyncTour, InGroup(kCmdTour, true), false, -1},
+        {"sync tour in a game", kSyncTour, InGroup(kCmdGame, false), false, -1},
+        {"sync game follower", kSyncGame, InGroup(kCmdGame, false), true, -1},
+        {"sync game in a tour", kSyncGame, InGroup(kCmdTour, false), false, -1},
+        // Signed on.
+        {"send im before sign-on", kSendIm, StartedNoPlace(), false, -1},
+        {"send im signed on", kSendIm, SignedOnOutside(), true, -1},
+        {"locate disconnected", kLocate, Disconnected(), false, -1},
+        {"locate key signed on", kLocateKey, SignedOnOutside(), true, -1},
+        {"broadcast signed on", kBroadcast, SignedOnOutside(), true, -1},
+        {"directory view signed on", kDirectoryView, SignedOnOutside(), true, -1},
+        {"private room in page place", kPrivateRoom, InPagePlace(), true, -1},
+        {"private room in auditorium", kPrivateRoom, InAuditorium(), false, -1},
+        // Directory: a known directory page, or with the old directory signed on.
+        {"directory no page", kDirectory, SignedOnOutside(), false, -1},
+        {"directory page known", kDirectory,
+         [] { CCommandState s = StartedNoPlace(); s.directoryPageKnown = true; return s; }(), true, -1},
+        {"directory old, not signed on", kDirectory,
+         [] { CCommandState s = StartedNoPlace(); s.useOldDirectory = true; s.directoryPageKnown = true; return s; }(),
+         false, -1},
+        {"directory old, signed on", kDirectory,
+         [] { CCommandState s = SignedOnOutside(); s.useOldDirectory = true; return s; }(), true, -1},
+        // Avatars.
+        {"show avatars shown", kShowAvatars, InPagePlace(), true, 1},
+        {"show avatars hidden", kShowAvatars,
+         [] { CCommandState s = InPagePlace(); s.avatarsShown = false; return s; }(), true, 0},
+        {"show avatars forced hidden", kShowAvatars,
+         [] { CCommandState s = InPagePlace(); s.avatarsForcedHidden = true; return s; }(), false, 1},
+        {"show avatars outside", kShowAvatars, SignedOnOutside(), false, 0},
+        {"large avatars on", kLargeAvatars,
+         [] { CCommandState s = SignedOnOutside(); s.largeAvatars = true; return s; }(), true, 1},
+        {"large avatars no place", kLargeAvatars, StartedNoPlace(), false, 0},
+        // View modes and layout.
+        {"classic in mode 0", kClassic, SignedOnOutside(), true, 1},
+        {"orb classic in mode 0", kOrbClassic, SignedOnOutside(), true, 0},
+        {"orb classic in mode 3", kOrbClassic,
+         [] { CCommandState s = SignedOnOutside(); s.viewMode = 3; return s; }(), true, 1},
+        {"avatars only in mode 2", kAvatarsOnly,
+         [] { CCommandState s = SignedOnOutside(); s.viewMode = 2; return s; }(), true, 1},
+        {"browser only in mode 1", kBrowserOnly,
+         [] { CCommandState s = SignedOnOutside(); s.viewMode = 1; return s; }(), true, 1},
+        {"view before a place", kClassic, StartedNoPlace(), false, 1},
+        {"save layout mode 0", kSaveLayout, SignedOnOutside(), true, -1},
+        {"save layout browser only", kSaveLayout,
+         [] { CCommandState s = SignedOnOutside(); s.viewMode = 1; return s; }(), false, -1},
+        {"reset layout no place", kResetLayout, StartedNoPlace(), false, -1},
+        {"layout button flag", kLayoutButton,
+         [] { CCommandState s = SignedOnOutside(); s.layoutFlag = true; return s; }(), true, 1},
+        // Pages and connection.
+        {"help web no place", kHelpWeb, StartedNoPlace(), false, -1},
+        {"help web place", kHelpWeb, Disconnected(), true, -1},
+        {"community center started", kCommunityCenter, StartedNoPlace(), true, -1},
+        {"server page before start", kServerPage, BeforeStart(), false, -1},
+        {"reconnect signed on", kReconnect, SignedOnOutside(), false, -1},
+        {"reconnect disconnected", kReconnect, Disconnected(), true, -1},
+        {"reconnect no place", kReconnect, StartedNoPlace(), false, -1},
+        {"event management unknown", kEventManagement, InPagePlace(), false, -1},
+        {"event management known", kEventManagement,
+         [] { CCommandState s = InPagePlace(); s.eventManagementKnown = true; return s; }(), true, -1},
+        {"event management outside", kEventManagement,
+         [] { CCommandState s = SignedOnOutside(); s.eventManagementKnown = true; return s; }(), false, -1},
+        {"return to orb never", kReturnToOrb, InPagePlace(), false, -1},
+        // The maker's menu: a link with a web target only.
+        {"partner link 0 no target", 32882, InPagePlace(), false, -1},
+        {"partner link 10 web target", 32892,
+         [] { CCommandState s = StartedNoPlace(); s.partnerLinkOpenable[10] = true; return s; }(), true, -1},
+    };
+    for (const Case& c : cases) {
+        CCommandUpdate update;
+        ASSERT_TRUE(GetCommandUpdate(c.id, c.state, &update)) << c.what;
+        EXPECT_EQ(update.enable, c.enable) << c.what;
+        EXPECT_EQ(update.check, c.check) << c.what;
+    }
+}
+
+TEST(CommandRules, CommandsWithoutARuleAreLeftAlone) {
+    CCommandUpdate update;
+    // The ids after the eleven partner links belong to other commands.
+    for (unsigned id : {32893u, 32895u, 32896u, 32799u, 57665u})
+        EXPECT_FALSE(GetCommandUpdate(id, InPagePlace(), &update)) << id;
+}
+
+TEST(CommandRules, AuditoriumRuleIsTheMaskedPlaceType) {
+    EXPECT_TRUE(IsAuditoriumRule(InAuditorium()));
+    EXPECT_FALSE(IsAuditoriumRule(InPagePlace()));
+    CCommandState notSignedOn = InAuditorium();
+    notSignedOn.placeSignedOn = false;
+    EXPECT_FALSE(IsAuditoriumRule(notSignedOn));
+}
+
+TEST(CommandRules, OnlyWebAddressesAreShellOpened) {
+    struct Case {
+        const char* address;
+        bool web;
+    } cases[] = {
+        {"http://help.example/", true},  {"HTTPS://help.example/x", true}, {"http://", false},
+        {"file:///C:/x.exe", false},     {"C:\\windows\\calc.exe", false}, {"calc", false},
+        {"javascript:alert(1)", false},  {"mailto:a@b", false},            {"", false},
+        {" http://lead.blank/", false},  {"ERROR", false},                   {"http://a/\" -x", false},
+        {"http://a/b c", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
+}
+
+TEST(CommandRules, MessageUrlsNameTheMember) {
+    struct Case {
+        const char* url;
+        bool message;
+        const char* member;
+    } cases[] = {
+        {"zumsg://Some Name/", true, "somename"},
+        {"ZUMSG://Bob", true, "bob"},
+        {"zumsg://a//", true, "a/"},  // one trailing '/' only
+        {"zu msg://x", true, "x"},    // blanks go before the scheme is looked at
+        {"zumsg://", true, ""},
+        {"http://zumsg/x", false, ""},
+        {"zumsg:/x", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string member;
+        EXPECT_EQ(ParseMessageUrl(c.url, &member), c.message) << c.url;
+        if (c.message) {
+            EXPECT_EQ(member, c.member) << c.url;
+        }
+    }
+}
+
+TEST(CommandRules, EventManagementAddressKeepsTheQueryIntact) {
+    struct Case {
+        const char* nickname;
+        const char* place;
+        const char* expected;
+    } cases[] = {
+        {"Some Body", "Lobby", "http://ev/m?version=2.11b150&nickname=Some+Body&place=Lobby"},
+        {"a&b", "x#y", "http://ev/m?version=2.11b150&nickname=a%26b&place=x%23y"},
+        {"100%", "c+d e", "http://ev/m?version=2.11b150&nickname=100%25&place=c%2Bd+e"},
+        {"", "", "http://ev/m?version=2.11b150&nickname=&place="},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BuildEventManagementUrl("http://ev/m", c.nickname, c.place), c.expected);
+}
+
+TEST(CommandRules, TrackerArgumentAndWhatShowsOnItsCommandLine) {
+    struct Case {
+        std::string nickname, password;
+        std::uint32_t type;
+        std::string argument, commandLine;
+    } cases[] = {
+        {"zu-host", "pw", 273, "h:host@host;pw", "h:host@host;"},
+        {"nodash", "pw", 273, "h:nodash@host;pw", "h:nodash@host;"},
+        {"zu-a-b", "pw", 274, "h:a-b@host;pw", "h:a-b@host;"},
+        {"zu-host", std::string(26, 'p'), 274, "h:host@host;" + std::string(26, 'p'), "h:host@host;"},
+        {"zu-host", std::string(27, 'p'), 274, "h:zu-host@buddy;" + std::string(27, 'p'), "h:zu-host@buddy;"},
+        {"me-too", "pw", 0x100, "h:me-too@buddy;pw", "h:me-too@buddy;"},
+        // 511 characters fit the 512-byte buffer; 512 do not, and nothing starts.
+        {std::string(511 - 11, 'n'), "pw", 0x100, "h:" + std::string(500, 'n') + "@buddy;pw",
+         "h:" + std::string(500, 'n') + "@buddy;"},
+        {std::string(512 - 11, 'n'), "pw", 0x100, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string argument = BuildTrackerArgument("h", c.nickname, c.password, c.type);
+        EXPECT_EQ(argument, c.argument) << c.nickname.size();
+        EXPECT_EQ(TrackerCommandLine(argument), c.commandLine);
+        EXPECT_EQ(TrackerCommandLine(argument).find(c.password), std::string::npos);
+    }
+}
+
+TEST(CommandRules, ConfiguredPagesGetAScheme) {
+    EXPECT_EQ(WithWebScheme("help.example/x"), "http://help.example/x");
+    EXPECT_EQ(WithWebScheme("https://h/"), "https://h/");
+    EXPECT_EQ(WithWebScheme(""), "");
+}

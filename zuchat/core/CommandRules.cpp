@@ -1,0 +1,172 @@
+#include "CommandRules.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "PlaceRules.h"
+
+namespace {
+
+// Command ids of the main menu and the command buttons.
+enum : unsigned {
+    kCmdPrivateRoom = 1326,
+    kCmdToolsSendIm = 32797,
+    kCmdShowAvatars = 32779,
+    kCmdLargeAvatars = 32805,
+    kCmdTourGuide = 32789,
+    kCmdTourSetup = 32777,
+    kCmdTourSync = 32817,
+    kCmdDirectoryView = 32786,
+    kCmdBroadcast = 32800,
+    kCmdLocate = 32810,
+    kCmdLocateKey = 32897,
+    kCmdHelpWeb = 32827,
+    kCmdResetLayout = 32828,
+    kCmdSaveLayout = 32829,
+    kCmdDirectory = 32832,
+    kCmdGameStart = 32833,
+    kCmdLayoutButton = 32804,
+    kCmdViewClassic = 32847,
+    kCmdViewOrbClassic = 32848,
+    kCmdViewAvatarsOnly = 32849,
+    kCmdViewBrowserOnly = 32850,
+    kCmdGameSync = 32864,
+    kCmdReturnToOrb = 32865,
+    kCmdEventManagement = 32868,
+    kCmdCommunityCenter = 32875,
+    kCmdReconnect = 32876,
+    kCmdServerPage = 32877,
+    kCmdInviteToStage = 61255,
+};
+
+bool LowerPrefix(const std::string& text, const char* prefix) {
+    for (std::size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || std::tolower((unsigned char)text[i]) != prefix[i]) return false;
+    return true;
+}
+
+// The query value of a text: blanks become '+', and the characters that
+// would end the value or change its meaning go as %XX.
+std::string QueryValue(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ') {
+            out += '+';
+        } else if (c == '&' || c == '#' || c == '%' || c == '+') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", (unsigned)(unsigned char)c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool IsStartedRule(const CCommandState& s) { return s.started; }
+
+bool IsSignedOnRule(const CCommandState& s) { return s.started && s.placeExists && s.placeSignedOn; }
+
+bool IsInPlaceRule(const CCommandState& s) {
+    return s.started && (s.indicatorState == 1 || s.indicatorState == 2) && s.placeExists && s.placeInPlace;
+}
+
+bool IsAuditoriumRule(const CCommandState& s) { return IsSignedOnRule(s) && IsAuditoriumPlaceType(s.placeType); }
+
+bool PlaceExistsRule(const CCommandState& s) { return s.started && s.placeExists; }
+
+bool GetCommandUpdate(unsigned id, const CCommandState& s, CCommandUpdate* update) {
+    CCommandUpdate u;
+    if (id >= kPartnerLinkFirstId && id < kPartnerLinkFirstId + kPartnerLinkCount) {
+        u.enable = s.partnerLinkOpenable[id - kPartnerLinkFirstId];
+        *update = u;
+        return true;
+    }
+    switch (id) {
+    case kCmdDirectory:
+        u.enable = IsStartedRule(s) && (s.useOldDirectory ? IsSignedOnRule(s) : s.directoryPageKnown);
+        break;
+    case kCmdShowAvatars:
+        u.enable = IsStartedRule(s) && s.placeExists && s.placeInPlace && !s.avatarsForcedHidden;
+        u.check = s.avatarsShown ? 1 : 0;
+        break;
+    case kCmdLargeAvatars:
+        u.enable = PlaceExistsRule(s);
+        u.check = s.largeAvatars ? 1 : 0;
+        break;
+    case kCmdTourGuide:
+        u.enable = IsInPlaceRule(s) && s.group != kCmdSeatRow && s.group != kCmdGame;
+        break;
+    case kCmdTourSetup: u.enable = IsStartedRule(s) && s.group == kCmdNoGroup; break;
+    case kCmdTourSync: u.enable = IsInPlaceRule(s) && s.followsTour; break;
+    case kCmdGameStart:
+        u.enable = IsInPlaceRule(s) && (s.group == kCmdNoGroup || s.group == kCmdGame || s.group == kCmdOneOnOne);
+        break;
+    case kCmdGameSync: u.enable = IsInPlaceRule(s) && s.followsGame; break;
+    case kCmdToolsSendIm:
+    case kCmdLocate:
+    case kCmdLocateKey:
+    case kCmdDirectoryView:
+    case kCmdBroadcast:
+    case kCmdInviteToStage: u.enable = IsSignedOnRule(s); break;
+    case kCmdPrivateRoom: u.enable = IsSignedOnRule(s) && !IsAuditoriumPlaceType(s.placeType); break;
+    case kCmdResetLayout:
+    case kCmdHelpWeb: u.enable = PlaceExistsRule(s); break;
+    case kCmdSaveLayout: u.enable = PlaceExistsRule(s) && s.viewMode != 1; break;
+    case kCmdViewClassic:
+    case kCmdViewOrbClassic:
+    case kCmdViewAvatarsOnly:
+    case kCmdViewBrowserOnly: {
+        static const int modes[] = {0, 3, 2, 1};
+        u.enable = PlaceExistsRule(s);
+        u.check = s.viewMode == modes[id - kCmdViewClassic] ? 1 : 0;
+        break;
+    }
+    case kCmdLayoutButton:
+        u.enable = PlaceExistsRule(s);
+        u.check = s.layoutFlag ? 1 : 0;
+        break;
+    case kCmdCommunityCenter:
+    case kCmdServerPage: u.enable = IsStartedRule(s); break;
+    case kCmdReconnect: u.enable = IsStartedRule(s) && s.placeExists && !s.placeSignedOn; break;
+    case kCmdEventManagement: u.enable = IsInPlaceRule(s) && s.eventManagementKnown; break;
+    case kCmdReturnToOrb: u.enable = false; break;
+    default: return false;
+    }
+    *update = u;
+    return true;
+}
+
+bool IsWebAddress(const std::string& address) {
+    if (!(LowerPrefix(address, "http://") && address.size() > 7) &&
+        !(LowerPrefix(address, "https://") && address.size() > 8))
+        return false;
+    // No blanks, quotes or control characters: the address goes to the shell whole.
+    for (unsigned char c : address)
+        if (c < 33 || c == '"' || c == 127) return false;
+    return true;
+}
+
+bool ParseMessageUrl(const std::string& url, std::string* member) {
+    std::string lowered;
+    for (char c : url)
+        if (c != ' ') lowered += (char)std::tolower((unsigned char)c);
+    static const char kScheme[] = "zumsg://";
+    if (lowered.compare(0, sizeof kScheme - 1, kScheme) != 0) return false;
+    std::string name = lowered.substr(sizeof kScheme - 1);
+    if (!name.empty() && name.back() == '/') name.pop_back();
+    *member = name;
+    return true;
+}
+
+std::string BuildEventManagementUrl(const std::string& address, const std::string& nickname,
+                                    const std::string& place) {
+    return address + "?version=2.11b150&nickname=" + QueryValue(nickname) + "&place=" + QueryValue(place);
+}
+
+std::string WithWebScheme(const std::string& page) {
+    if (page.empty() || page.find("://") != std::string::npos) return page;
+    return "http://" + page;
+}

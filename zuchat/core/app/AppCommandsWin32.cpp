@@ -1,0 +1,620 @@
+// The application's command map: the menu commands and command buttons that
+// no window took, their update rules (CommandRules), and the commands that
+// start other programs or build web addresses: the directory program, event
+// management, the buddy tracker, message URLs, help pages and partner links.
+#include "ZuChatApp.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "AppShortcuts.h"
+#include "Browser.h"
+#include "BroadcastPane.h"
+#include "ChatWnd.h"
+#include "ClientGroup.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "MemberWnd.h"
+#include "CommandRules.h"
+#include "PlacesManager.h"
+#include "SpyWnd.h"
+#include "TrackerArgument.h"
+#include "UiTrace.h"
+#include "ZuResourceIds.h"
+
+namespace {
+
+typedef int(__cdecl* UseOldDirectoryFn)(int*);
+typedef HRESULT(WINAPI* DownloadToCacheFn)(void*, LPCSTR, LPSTR, DWORD, DWORD, void*);
+
+const char kHelpFile[] = "RUdoz.hlp";
+const UINT kHelpCommandFinder = 3;
+const UINT kTrackerTokenCode = 7992;  // the tracker's sign-on hand-over
+const char kTrackerWindowClass[] = "JoviantList";
+const DWORD kTrackerStartWaitMs = 10000;
+const int kMaxPartnerSections = 25;
+
+std::string ProgramFolder() {
+    char path[MAX_PATH] = {};
+    DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string full(path, n < sizeof path ? n : 0);
+    size_t slash = full.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
+}
+
+// The resource library's answer on the old directory; it returns its flag.
+bool UseOldDirectory(HINSTANCE resources) {
+    UseOldDirectoryFn fn = resources ? (UseOldDirectoryFn)(void*)::GetProcAddress(resources, "GetUseOldPTG") : nullptr;
+    int out = 0;
+    return fn && fn(&out) != 0;
+}
+
+// The help system of the platform is not always there: a help file that
+// does not exist is only recorded, so no empty help viewer comes up.
+void OpenHelpFile(HWND owner, const std::string& file, UINT command) {
+    const std::string path = ProgramFolder() + file;
+    const bool present = ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    ZuUiTrace("help WinHelp %s %u %s", file.c_str(), command, present ? "opened" : "missing");
+    if (present) ::WinHelpA(owner, path.c_str(), command, 0);
+}
+
+// A text of the resource library's built-in list.
+std::string BuiltIn(unsigned index) { return ZuBuiltInText(index); }
+
+// Follows the browser, then navigates the client place there.
+void FollowAndNavigate(CPlace* place, const std::string& url) {
+    if (!place || url.empty()) return;
+    place->SetNamedRoom(0, place->GetRoomName());
+    place->SetFollow(1);
+    place->NavigateBrowser(url, 0, 1);
+}
+
+// The seven links to the portal firm's services used when the server's
+// list cannot be had.
+const char* const kBuiltInPartnerLinks[][2] = {
+    {"Talmeny Search", "http://www.talmeny.com/search/"},
+    {"Talmeny Mail", "http://mail.talmeny.com/"},
+    {"Talmeny News", "http://news.talmeny.com/"},
+    {"Talmeny Games", "http://games.talmeny.com/"},
+    {"Talmeny Shopping", "http://shop.talmeny.com/"},
+    {"Talmeny Home Pages", "http://pages.talmeny.com/"},
+    {"Talmeny Help", "http://help.talmeny.com/"},
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZuChatApp, CWinApp)
+    ON_COMMAND(ID_FILE_BACK_TO_ORB, OnBackToOrb)
+    ON_COMMAND(ID_DIRECTORY, OnDirectory)
+    ON_UPDATE_COMMAND_UI(ID_DIRECTORY, OnUpdateByRule)
+    ON_COMMAND(ID_TOUR_GUIDE, OnGuideTour)
+    ON_UPDATE_COMMAND_UI(ID_TOUR_GUIDE, OnUpdateByRule)
+    ON_COMMAND(ID_GAME_START, OnStartGame)
+    ON_UPDATE_COMMAND_UI(ID_GAME_START, OnUpdateByRule)
+    ON_COMMAND(ID_TOUR_SYNCHRONIZE, OnSynchronize)
+    ON_UPDATE_COMMAND_UI(ID_TOUR_SYNCHRONIZE, OnUpdateByRule)
+    ON_COMMAND(ID_GAME_SYNCHRONIZE, OnSynchronize)
+    ON_UPDATE_COMMAND_UI(ID_GAME_SYNCHRONIZE, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_LOCATE, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_LOCATE_KEY, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_BROADCAST, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_AUDITORIUM_INVITEES, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_PRIVATE_ROOM, OnUpdateByRule)
+    ON_COMMAND(ID_AVATARS_SHOW, OnShowAvatars)
+    ON_UPDATE_COMMAND_UI(ID_AVATARS_SHOW, OnUpdateByRule)
+    ON_COMMAND(ID_AVATARS_LARGE, OnLargeAvatars)
+    ON_UPDATE_COMMAND_UI(ID_AVATARS_LARGE, OnUpdateByRule)
+    ON_COMMAND_RANGE(ID_VIEW_CLASSIC, ID_VIEW_BROWSER_ONLY, OnViewMode)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_CLASSIC, ID_VIEW_BROWSER_ONLY, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_RESET_LAYOUT, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_SAVE_LAYOUT, OnUpdateByRule)
+    ON_COMMAND(ID_TOOLS_CHAT_ROOMS, OnChatRooms)
+    ON_COMMAND(ID_TOOLS_HELP, OnWebHelp)
+    ON_COMMAND(ID_HELP_WEB, OnWebHelp)
+    ON_UPDATE_COMMAND_UI(ID_HELP_WEB, OnUpdateByRule)
+    ON_COMMAND(ID_HELP_RELEASE_NOTES, OnReleaseNotes)
+    ON_COMMAND(ID_HELP_FILE, OnHelpFile)
+    ON_COMMAND(ID_GO_COMMUNITY_CENTER, OnCommunityCenter)
+    ON_UPDATE_COMMAND_UI(ID_GO_COMMUNITY_CENTER, OnUpdateByRule)
+    ON_COMMAND(ID_GO_SERVER_PAGE, OnServerPage)
+    ON_UPDATE_COMMAND_UI(ID_GO_SERVER_PAGE, OnUpdateByRule)
+    ON_COMMAND(ID_RECONNECT, OnReconnect)
+    ON_UPDATE_COMMAND_UI(ID_RECONNECT, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_DIRECTORY_VIEW, OnUpdateByRule)
+    ON_COMMAND(ID_TOOLS_EVENT_MANAGEMENT, OnEventManagement)
+    ON_UPDATE_COMMAND_UI(ID_TOOLS_EVENT_MANAGEMENT, OnUpdateByRule)
+    ON_COMMAND_RANGE(ID_PARTNER_LINK_0, ID_PARTNER_LINK_10, OnPartnerLink)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_PARTNER_LINK_0, ID_PARTNER_LINK_10, OnUpdateByRule)
+    ON_COMMAND(ID_APP_EXIT_ALL, OnExitAll)
+    ON_COMMAND(ID_RETURN_TO_ORB, OnReturnToOrb)
+    ON_UPDATE_COMMAND_UI(ID_RETURN_TO_ORB, OnUpdateByRule)
+END_MESSAGE_MAP()
+
+// -- the update rules ------------------------------------------------------------------------
+
+CCommandState CZuChatApp::GatherCommandState() const {
+    CCommandState s;
+    s.started = m_started != FALSE;
+    s.placeExists = m_place != nullptr;
+    if (m_place) {
+        s.placeSignedOn = m_place->IsSignedOn();
+        s.placeInPlace = m_place->IsInPlace();
+        s.placeType = m_place->GetType();
+        s.avatarsShown = m_place->GetShowAvatars() != 0;
+    }
+    s.indicatorState = m_stateIndicator ? m_stateIndicator->GetState() : 0;
+    if (CClientGroup* group = m_myself ? m_myself->GetClientGroup() : nullptr) {
+        s.groupLeader = m_myself->IsLeader();
+        if (group->IsSeatRow())
+            s.group = kCmdSeatRow;
+        else if (group->IsGame())
+            s.group = kCmdGame;
+        else if (group->IsOneOnOne())
+            s.group = kCmdOneOnOne;
+        else
+            s.group = kCmdTour;
+        s.followsTour = s.group == kCmdTour && !s.groupLeader;
+        s.followsGame = s.group == kCmdGame && !s.groupLeader;
+    }
+    s.avatarsForcedHidden = m_avatarsForcedHidden != FALSE;
+    s.largeAvatars = m_settings.m_bigFaces != 0;
+    s.viewMode = m_viewMode;
+    s.useOldDirectory = UseOldDirectory(m_resources);
+    s.directoryPageKnown = !m_community.currentDirectoryPage.empty();
+    s.favoritesExist = m_favorites != nullptr;
+    s.eventManagementKnown = !m_eventManagementUrl.empty();
+    for (size_t i = 0; i < m_partnerLinks.size() && i < (size_t)kPartnerLinkCount; ++i)
+        s.partnerLinkOpenable[i] = IsWebAddress(m_partnerLinks[i].url);
+    return s;
+}
+
+void CZuChatApp::OnUpdateByRule(CCmdUI* cmd) {
+    CCommandUpdate update;
+    if (!GetCommandUpdate(cmd->m_nID, GatherCommandState(), &update)) return;
+    cmd->Enable(update.enable);
+    if (update.check >= 0) cmd->SetCheck(update.check);
+}
+
+// -- File ----------------------------------------------------------------------------------------
+
+void CZuChatApp::OnBackToOrb() {
+    HWND orb = ::FindWindowA("Orb Frame25", nullptr);
+    if (!orb) return;
+    ::ShowWindow(orb, ::IsZoomed(orb) ? SW_SHOWMAXIMIZED : SW_RESTORE);
+    ::BringWindowToTop(orb);
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->ShowWindow(SW_MINIMIZE);
+}
+
+void CZuChatApp::OnExitAll() {
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->ShowWindow(SW_HIDE);
+    CloseDirectory();
+    if (m_place) m_place->CloseEventWindows();
+    ::PostQuitMessage(0);
+}
+
+// -- Favourite places: the directory ----------------------------------------------------------
+
+void CZuChatApp::OnDirectory() { OpenDirectory(0); }
+
+void CZuChatApp::OpenDirectory(int mode) {
+    CString title;
+    title.LoadString(mode == 1 ? IDS_EVENT_MANAGEMENT_61258 : IDS_DIRECTORY);
+    const int width = mode == 1 ? 720 : 560, height = mode == 1 ? 600 : 450;
+    CRect main(0, 0, 0, 0);
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->GetWindowRect(&main);
+    const int x = (main.Width() - width) / 2, y = (main.Height() - height) / 2;
+    if (m_ieViewInUse && ::FindWindowA("ZuDirectory", nullptr)) {
+        char rect[64];
+        std::snprintf(rect, sizeof rect, "%d %d %d %d", x, y, width, height);
+        SendCopyData("ZuDirectory", 1547, title);
+        SendCopyData("ZuDirectory", 1549, rect);
+        SendCopyData("ZuDirectory", mode == 1 ? 1548 : 1542, "");
+        return;
+    }
+    const std::string folder = ProgramFolder();
+    const std::string file = folder + "ZuDirectory";
+    char numbers[80];
+    std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", mode, x, y, width, height);
+    const std::string arguments = std::string((LPCSTR)title) + " " + m_settings.m_resources + numbers;
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = "open";
+    info.lpFile = file.c_str();
+    info.lpParameters = arguments.c_str();
+    info.lpDirectory = folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    // A directory program that is not installed is not reported.
+    ::ShellExecuteExA(&info);
+}
+
+CBrowserWnd* CZuChatApp::ShowBrowserWindow(int kind, BOOL show) {
+    CBrowserWnd* browser = m_browserWindow && ::IsWindow(m_browserWindow)
+                               ? DYNAMIC_DOWNCAST(CBrowserWnd, CWnd::FromHandlePermanent(m_browserWindow))
+                               : nullptr;
+    if (browser) {
+        browser->SetKind(kind);
+        if (show) {
+            browser->ShowWindow(SW_SHOW);
+            browser->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        }
+        return browser;
+    }
+    m_browserWindow = nullptr;
+    browser = CreateBrowserWindow(kind, nullptr, nullptr, show);
+    if (!browser) {
+        SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
+        SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
+        return nullptr;
+    }
+    m_browserWindow = browser->m_hWnd;
+    return browser;
+}
+
+void CZuChatApp::CloseDirectory() {
+    if (m_ieViewInUse) {
+        SendCopyData("ZuDirectory", kCopyDirectoryClose, "");
+    } else if (m_browserWindow && ::IsWindow(m_browserWindow)) {
+        ::SendMessageA(m_browserWindow, WM_CLOSE, 0, 0);
+    }
+    m_browserWindow = nullptr;
+}
+
+void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
+    if (!m_place) return;
+    if (clearDirectoryStart) m_directoryStart = 0;
+    const std::string* pages[] = {&m_community.directoryPage1, &m_community.directoryPage2,
+                                  &m_community.directoryPage3};
+    if (m_community.startMode >= 1 && m_community.startMode <= 3) {
+        m_community.currentDirectoryPage = *pages[m_community.startMode - 1];
+        m_community.startMode = 0;
+    }
+    if (m_ieViewInUse) {
+        OpenDirectory(0);
+        return;
+    }
+    if (CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindDirectory, TRUE))
+        browser->Navigate(m_community.currentDirectoryPage, 0, 0);
+}
+
+void CZuChatApp::OpenEventManagement() {
+    if (!m_place) return;
+    if (m_ieViewInUse) {
+        OpenDirectory(1);
+        return;
+    }
+    CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindEvents, TRUE);
+    if (!browser) return;
+    const std::string nickname = m_settings.GetIdentityNickName(m_communityServer);
+    browser->Navigate(BuildEventManagementUrl(m_eventManagementUrl, nickname, m_place->GetBodyName()), 0, 0);
+}
+
+void CZuChatApp::OnEventManagement() { OpenEventManagement(); }
+
+// -- Guided tours and games --------------------------------------------------------------------
+
+void CZuChatApp::OnGuideTour() {
+    if (!m_myself || !m_place) return;
+    // A seat row is left, nothing more.
+    if (m_myself->IsInAuditorium()) {
+        m_myself->LeaveGroup();
+        return;
+    }
+    if (CClientGroup* group = m_myself->GetClientGroup()) {
+        const bool oneOnOne = group->IsOneOnOne() != 0;
+        if (m_myself->IsLeader())
+            m_myself->QuitGroup();
+        else
+            m_myself->LeaveGroup();
+        if (!oneOnOne || m_switching) return;
+    }
+    m_myself->StartTour(m_settings.m_tourCapacity, m_settings.m_tourName, nullptr);
+}
+
+void CZuChatApp::OnStartGame() {
+    if (!m_myself || !m_place) return;
+    if (CClientGroup* group = m_myself->GetClientGroup()) {
+        const bool oneOnOne = group->IsOneOnOne() != 0;
+        if (m_myself->IsLeader()) {
+            // The game ends with its leader (the game host is told when the
+            // move out arrives); any other group is quit.
+            m_myself->QuitGroup();
+        } else {
+            m_myself->LeaveGroup();
+        }
+        if (!oneOnOne || m_switching) return;
+    }
+    m_myself->StartGame();
+}
+
+void CZuChatApp::OnSynchronize() {
+    if (!m_myself || !m_place || m_myself->IsLeader()) return;
+    // The tour or game leads the user through the place the client place
+    // stands in: its page is shown again.
+    m_place->NavigateBrowser(m_place->GetBodyName(), 1, 1);
+}
+
+// -- Avatars and view ------------------------------------------------------------------------------
+
+void CZuChatApp::OnShowAvatars() {
+    if (m_avatarsForcedHidden || !m_place) return;
+    const int show = m_place->GetShowAvatars() ? 0 : 1;
+    m_place->ShowAvatars(show);
+    SetState(show ? CStateIndicator::Participating : CStateIndicator::HidingPeople);
+}
+
+void CZuChatApp::SetAvatarsHidden(BOOL hidden) {
+    if (hidden) {
+        if (m_place && m_place->GetShowAvatars()) OnShowAvatars();
+        m_avatarsForcedHidden = TRUE;
+    } else {
+        m_avatarsForcedHidden = FALSE;
+        if (m_place && !m_place->GetShowAvatars()) OnShowAvatars();
+    }
+}
+
+void CZuChatApp::OnLargeAvatars() {
+    // The large-avatar switch is the settings' BigFaces.
+    m_settings.m_bigFaces = m_settings.m_bigFaces ? 0 : 1;
+    SetAvatarSizes();
+    if (m_place) m_place->RelayoutAvatars();
+}
+
+void CZuChatApp::OnViewMode(UINT id) {
+    static const int modes[] = {0, 3, 2, 1};
+    const int mode = modes[id - ID_VIEW_CLASSIC];
+    m_viewMode = mode;
+    if (m_place) {
+        const bool shown = m_place->GetShowAvatars() != 0;
+        if (mode == 1 ? shown : !shown) OnShowAvatars();
+    }
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->Relayout();
+}
+
+// -- Tools and help --------------------------------------------------------------------------------
+
+void CZuChatApp::OnChatRooms() {
+    if (UseOldDirectory(m_resources))
+        OpenPlacesManager(1);
+    else
+        GoToStartPage(1);
+}
+
+void CZuChatApp::OnWebHelp() {
+    if (m_place) {
+        m_place->SetNamedRoom(0, m_place->GetRoomName());
+        m_place->SetFollow(1);
+    }
+    // A server's help page is opened only when it is a web address; any
+    // other text could name a program on this computer.
+    std::string page = WithWebScheme(m_community.helpPage);
+    if (!IsWebAddress(page)) page = BuiltIn(7);
+    RunInstallHelper(page);
+}
+
+void CZuChatApp::OnReleaseNotes() {
+    std::string page = m_community.releaseNotesPage.empty() ? BuiltIn(6) : m_community.releaseNotesPage;
+    FollowAndNavigate(m_place, page);
+}
+
+void CZuChatApp::OnHelpFile() { OpenHelpFile(m_chatWnd ? m_chatWnd->m_hWnd : nullptr, kHelpFile, kHelpCommandFinder); }
+
+// -- pages and connection ---------------------------------------------------------------------------
+
+void CZuChatApp::OnCommunityCenter() {
+    std::string page = WithWebScheme(m_community.communityCenterPage.empty() ? BuiltIn(14)
+                                                                             : m_community.communityCenterPage);
+    if (m_started && m_place)
+        if (CSpyWnd* spy = m_place->GetBrowserFrame()) spy->SetLocationText(page, 0);
+}
+
+void CZuChatApp::OnServerPage() {
+    std::string page = WithWebScheme(m_community.page32877.empty() ? BuiltIn(15) : m_community.page32877);
+    if (m_started && m_place)
+        if (CSpyWnd* spy = m_place->GetBrowserFrame()) spy->SetLocationText(page, 0);
+}
+
+void CZuChatApp::OnReconnect() { ConnectToCommunity(m_communityServer); }
+
+void CZuChatApp::OnReturnToOrb() {
+    if (ConnectToCommunity(m_defaultCommunityServer)) SetCommunityName(m_defaultCommunityServer);
+}
+
+int CZuChatApp::ConnectToCommunity(const std::string& server) {
+    if (server.empty()) return 0;
+    if (m_place && m_place->IsSignedOn() && server == m_communityServer) return 0;
+    m_signedOn[0] = m_signedOn[1] = 0;
+    m_signOn.password.clear();
+    DropReconnectPassword();
+    m_startUrl.clear();
+    const std::string name = m_community.communityName;
+    m_community = CCommunityConfig();
+    m_community.communityName = name;
+    m_eventManagementUrl.clear();
+    m_signOnMode = 1;
+    m_partnerLinks.clear();
+    if (m_place)
+        if (CSpyWnd* spy = m_place->GetBrowserFrame())
+            if (spy->IsLoading()) spy->OnStopLoading();
+    m_switching = 1;
+    m_communityServer = server;
+    m_settings.SaveAll(m_settings.IdentitySectionExists(server) ? 0 : 1);
+    if (m_myself)
+        if (CClientGroup* group = m_myself->GetClientGroup()) {
+            if (group->IsGame())
+                OnStartGame();
+            else
+                OnGuideTour();
+        }
+    CString connecting = LoadText(IDS_CONNECTING_TO);
+    connecting += server.c_str();
+    connecting += "...";
+    SetStatusText(connecting);
+    SetState(CStateIndicator::Waiting);
+    if (CPplManager* people = PeopleFrame()) people->ResetList(0);
+    if (m_chatWnd && m_chatWnd->m_hWnd) {
+        m_chatWnd->ShowPlaceSeparator(0, "");
+        m_chatWnd->ResetBroadcast();
+    }
+    if (m_placesManager && m_placesManager->m_hWnd) m_placesManager->DestroyWindow();
+    m_personTable.Clear();
+    // The query's connection moves to the new server, as a start with
+    // another server does.
+    m_query.Query(server);
+    return 1;
+}
+
+// -- outside programs --------------------------------------------------------------------------------
+
+BOOL CZuChatApp::RunInstallHelper(const std::string& target) {
+    if (m_currentDirectory.IsEmpty() || !IsWebAddress(target)) {
+        ZuUiTrace("app ShellOpenRefused %.200s", target.c_str());
+        return FALSE;
+    }
+    ZuUiTrace("app ShellOpen %.200s", target.c_str());
+    ::ShellExecuteA(nullptr, "open", target.c_str(), nullptr, m_currentDirectory, SW_HIDE);
+    return TRUE;
+}
+
+BOOL CZuChatApp::HandleMessageUrl(const std::string& url) {
+    std::string member;
+    if (!ParseMessageUrl(url, &member)) return FALSE;
+    if (!member.empty()) m_personTable.OpenIm(1, member);
+    return TRUE;
+}
+
+void CZuChatApp::LaunchTracker() {
+    if (m_trackerNickname.empty() || m_trackerPassword.empty()) {
+        ShowOrPostMessage(0, "You must be signed into Zu Chat before using this feature!    ");
+        return;
+    }
+    std::string argument = BuildTrackerArgument(m_defaultCommunityServer, m_trackerNickname, m_trackerPassword,
+                                                m_myself ? m_myself->GetType() : 0);
+    // Too long for the tracker's buffer: nothing starts.
+    if (argument.empty()) return;
+    const std::string folder = ProgramFolder();
+    const std::string file = folder + "pingwell\\pingwell";
+    // Only host and member go on the command line, which every program
+    // can read; the whole argument goes to the tracker's window.
+    const std::string commandLine = TrackerCommandLine(argument);
+    ZuUiTrace("app LaunchTracker %s", commandLine.c_str());
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
+    info.hwnd = m_chatWnd ? m_chatWnd->m_hWnd : nullptr;
+    info.lpVerb = "open";
+    info.lpFile = file.c_str();
+    info.lpParameters = commandLine.c_str();
+    info.lpDirectory = folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    HANDLE process = ::ShellExecuteExA(&info) ? info.hProcess : nullptr;
+    // The tracker's window exists once it waits for input; a second copy
+    // ends at once and leaves the running tracker's window to find.
+    if (process) ::WaitForInputIdle(process, kTrackerStartWaitMs);
+    HWND tracker = nullptr;
+    const DWORD until = ::GetTickCount() + kTrackerStartWaitMs;
+    for (;;) {
+        tracker = ::FindWindowA(kTrackerWindowClass, nullptr);
+        if (tracker || !process || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT ||
+            (LONG)(until - ::GetTickCount()) <= 0)
+            break;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(50);
+    }
+    if (!tracker) tracker = ::FindWindowA(kTrackerWindowClass, nullptr);
+    if (process) ::CloseHandle(process);
+    if (tracker) {
+        char buffer[kTrackerArgumentLimit + 1] = {};
+        std::memcpy(buffer, argument.data(), argument.size());
+        COPYDATASTRUCT copy = {kTrackerTokenCode, (DWORD)argument.size() + 1, buffer};
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutA(tracker, WM_COPYDATA, (WPARAM)(m_chatWnd ? m_chatWnd->m_hWnd : nullptr), (LPARAM)&copy,
+                              SMTO_ABORTIFHUNG, 5000, &result);
+        ::SecureZeroMemory(buffer, sizeof buffer);
+    }
+    ::SecureZeroMemory(&argument[0], argument.size());
+}
+
+// -- partner links ---------------------------------------------------------------------------------------
+
+void CZuChatApp::LoadPartnerLinks() {
+    m_partnerLinks.clear();
+    std::string list = WithWebScheme(m_community.partnerLinks);
+    char cached[MAX_PATH] = {};
+    bool downloaded = false;
+    if (!list.empty()) {
+        // The download function is taken at run time: the library may be missing.
+        if (HMODULE urlmon = ::LoadLibraryA("urlmon.dll")) {
+            DownloadToCacheFn download = (DownloadToCacheFn)(void*)::GetProcAddress(urlmon, "URLDownloadToCacheFileA");
+            downloaded = download && SUCCEEDED(download(nullptr, list.c_str(), cached, sizeof cached, 0, nullptr));
+            ::FreeLibrary(urlmon);
+        }
+    }
+    if (downloaded) {
+        std::vector<char> names(32768);
+        DWORD n = ::GetPrivateProfileSectionNamesA(names.data(), (DWORD)names.size(), cached);
+        for (const char* name = names.data(); n && *name && (int)m_partnerLinks.size() < kMaxPartnerSections;
+             name += std::strlen(name) + 1) {
+            char url[513] = {}, bullet[513] = {};
+            ::GetPrivateProfileStringA(name, "url", "ERROR", url, sizeof url, cached);
+            ::GetPrivateProfileStringA(name, "bul", "", bullet, sizeof bullet, cached);
+            m_partnerLinks.push_back({name, url, bullet});
+        }
+    }
+    if (m_partnerLinks.empty())
+        for (const auto& link : kBuiltInPartnerLinks) m_partnerLinks.push_back({link[0], link[1], ""});
+    ZuUiTrace("app PartnerLinks %u %s", (unsigned)m_partnerLinks.size(), downloaded ? "downloaded" : "built-in");
+
+    // The maker's menu: the first links become its items, the rest of its
+    // items go. Only eleven ids are the links' own.
+    HMENU bar = m_chatWnd && m_chatWnd->m_hWnd ? ::GetMenu(m_chatWnd->m_hWnd) : nullptr;
+    if (!bar) return;
+    for (int i = 0; i < kPartnerLinkCount; ++i) {
+        const UINT id = kPartnerLinkFirstId + i;
+        if (::GetMenuState(bar, id, MF_BYCOMMAND) == (UINT)-1) continue;
+        if (i < (int)m_partnerLinks.size())
+            ::ModifyMenuA(bar, id, MF_BYCOMMAND | MF_STRING, id, m_partnerLinks[i].name.c_str());
+        else
+            ::DeleteMenu(bar, id, MF_BYCOMMAND);
+    }
+    if (!m_partnerLinks.empty() && m_partnerLinks[0].url.find("http://no") != std::string::npos)
+        ::DeleteMenu(bar, ID_TOOLS_AUDIO_VIDEO, MF_BYCOMMAND);
+}
+
+void CZuChatApp::OnPartnerLink(UINT id) {
+    const size_t index = id - kPartnerLinkFirstId;
+    if (index < m_partnerLinks.size()) RunInstallHelper(m_partnerLinks[index].url);
+}
+
+int CZuChatApp::CountBulletLines() const {
+    int count = 0;
+    for (const CPartnerLink& link : m_partnerLinks)
+        if (link.bullet.find("EXBULLET") != std::string::npos) ++count;
+    return count;
+}
+
+int CZuChatApp::CountPlainLines() const {
+    int count = 0;
+    for (const CPartnerLink& link : m_partnerLinks)
+        if (!link.bullet.empty() && link.bullet.find("EXBULLET") == std::string::npos) ++count;
+    return count;
+}
+
+// -- the game host's pending values ---------------------------------------------------------------------
+
+void CZuChatApp::AddPendingValue(std::uint32_t value) { m_pendingValues.push_back(new std::uint32_t(value)); }
+
+void CZuChatApp::RemovePendingValue(std::uint32_t value) {
+    for (size_t i = m_pendingValues.size(); i-- > 0;)
+        if (*m_pendingValues[i] == value) {
+            delete m_pendingValues[i];
+            m_pendingValues.erase(m_pendingValues.begin() + (std::ptrdiff_t)i);
+            return;
+        }
+}
