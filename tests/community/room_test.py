@@ -36,7 +36,8 @@ RED, BLUE = (255, 0, 0), (0, 0, 255)
 # A game component the prefix lists as installed while the run lasts, and
 # its three seats side by side (the third without a name).
 GAME_CLASS = "{C0FFEE00-0000-0000-0000-000000000001}"
-GAME_KEY = "HKLM\\Software\\Talmeny\\ZuGames32\\" + GAME_CLASS
+# An installed game: its display name under the games key, its class id as the value.
+GAME_KEY = "HKCR\\Software\\Talmeny\\ZuGames32\\Room Test Game"
 GAME_SEATS = "4,4,30,40,North;40,4,30,40,East;76,4,30,40,"
 
 
@@ -97,7 +98,8 @@ def command(run, win, command_id):
 
 def registry(verb, run):
     """Adds or deletes the installed game's key in the prefix."""
-    subprocess.call([WINE_EXEC, "reg", verb, GAME_KEY, "/f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    value = ["/ve", "/d", GAME_CLASS] if verb == "add" else []
+    subprocess.call([WINE_EXEC, "reg", verb, GAME_KEY] + value + ["/f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                     env=run.env(), timeout=60)
 
 

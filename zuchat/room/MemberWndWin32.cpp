@@ -12,6 +12,7 @@
 #include "ClientPlace.h"
 #include "Dib.h"
 #include "DropRules.h"
+#include "GameAutomation.h"
 #include "ImageBlob.h"
 #include "RoomServices.h"
 #include "ZuAttributeSet.h"
@@ -106,17 +107,6 @@ void DrawMarkPart(CDC* dc, CDib& picture, DWORD rop) {
     ::SelectObject(memory, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
-}
-
-// A game component is installed when its class id has a key under the
-// games' registry key.
-bool IsGameInstalled(const std::string& classId) {
-    if (classId.empty() || classId.find('\\') != std::string::npos) return false;
-    std::string path = "Software\\Talmeny\\ZuGames32\\" + classId;
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    ::RegCloseKey(key);
-    return true;
 }
 
 CClientGame* AsGame(ZuObject* object) {
@@ -596,7 +586,7 @@ void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
         t->seat = gameWnd ? gameWnd->SeatAt(x, y) : 0;
         in.freeSeatUnderPoint = t->seat > 0 && gameWnd->IsSeatFree(t->seat);
         // Games come from outside components: the drop needs one installed.
-        in.gameInstalled = a1 && IsGameInstalled(*a1);
+        in.gameInstalled = a1 && CGameAutomation::IsRegisteredGame(*a1);
     } else if (group && group->IsTour()) {
         in.target = kDropTour;
     } else if (group) {
