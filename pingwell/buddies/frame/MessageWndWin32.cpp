@@ -18,7 +18,8 @@ namespace {
 
 enum { AppIcon = 128, ConversationIcon = 160, BackgroundTile = 169, BannerPicture = 151, BannerBitmap = 182 };
 enum { ConferenceUnavailableText = 606, UserNotFoundText = 571 };
-enum { OwnColour = 0xC60000, PresenceAway = 1, MessageBlinks = 8, Margin = 6 };
+enum { OwnColour = 0xC60000, NoticeColour = 0x000064, PresenceAway = 1, MessageBlinks = 8, Margin = 6 };
+const char NoticeSpeaker[] = "*";
 // Posted to itself: the window is closed and deleted outside its own
 // command handler.
 const UINT kCloseLater = WM_APP + 0x24;
@@ -225,6 +226,12 @@ void CMessageWnd::AddColouredLine(const std::string& speaker, const std::string&
 }
 
 void CMessageWnd::AddLine(const std::string& speaker, const std::string& text, int own) {
+    // A line without a speaker is the program's own notice ("... initiated
+    // a conference"): the transcript keeps no line without a speaker.
+    if (speaker.empty() && !own) {
+        AddNotice(text);
+        return;
+    }
     CSettings* settings = Settings();
     if (own) {
         AddColouredLine(settings ? settings->GetInviteNickName() : speaker, text, OwnColour);
@@ -241,10 +248,12 @@ void CMessageWnd::AddLine(const std::string& speaker, const std::string& text, i
 }
 
 void CMessageWnd::AddNotice(const std::string& text) {
+    // The transcript drops a line without a speaker: a notice is shown under
+    // a star in the colour of the separators' texts.
     if (text.empty())
         transcript_.AddSeparator("", TRUE);
     else
-        transcript_.AddLine("", text.c_str(), 0);
+        transcript_.AddLine(NoticeSpeaker, text.c_str(), NoticeColour);
 }
 
 void CMessageWnd::SaveLines(std::vector<ImSavedLine>* lines) {
