@@ -160,6 +160,11 @@ TEST_F(ConferenceDialogsTest, RoomWindowListsEachNameOnceAndKeepsSharedLines) {
     EXPECT_EQ(kept[1].colour, COLORREF(0xC60000));
     for (UINT id : {UINT(IDCANCEL), UINT(IdcConfSend), UINT(IdcConfInvite)})
         EXPECT_EQ(room->Button(id).m_hWnd, ::GetDlgItem(wnd, int(id))) << id;
+    // A line without a speaker (who started a conference) is a notice under
+    // a star: the transcript keeps no line without a speaker.
+    room->AddLine("", "kim initiated a conference", 0);
+    ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
+    EXPECT_STREQ(transcript, "kim\thello room\r\nTess\tmy line\r\n*\tkim initiated a conference\r\n");
     EXPECT_EQ(Requests().back().body, U32(8) + Str("my line") + U32(0));
 
     // Moved: 100 pixels wider than asked.
