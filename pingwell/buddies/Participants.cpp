@@ -73,8 +73,3 @@ const CParticipant* CParticipantTable::FindParticipantByLine(const std::string& 
         if (SameIgnoringCase(p.LineText(), text)) return &p;
     return nullptr;
 }
-
-std::string CParticipantTable::SpeakerOf(std::uint32_t memberId) const {
-    int i = FindParticipant(memberId);
-    return i < 0 ? std::string() : entries_[std::size_t(i)].LineText();
-}

@@ -48,8 +48,6 @@ public:
     std::uint32_t IdByName(const std::string& name) const;
     // The participant whose line shows this text (any letter case), or null.
     const CParticipant* FindParticipantByLine(const std::string& text) const;
-    // The speaker of a member's lines: his line text ("" when not here).
-    std::string SpeakerOf(std::uint32_t memberId) const;
 
     // The list lines. A line is appended unless one shows the same text in
     // any letter case; removal deletes the line showing that text.

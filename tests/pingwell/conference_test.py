@@ -5,11 +5,14 @@ service, tests/server/conference.py): a conference started from the
 selected people, its room window with the people in it and their lines,
 invitations from a bot, people dragged onto the room and onto Who Can See
 Me, the rooms joined again when the service returns, the conference
-records of instant messages that must not join anything by themselves, and
-a conversation carried into the room its invitation names. The windows are
-read from outside (captions, list lines, texts) and driven with posted
-clicks; screenshots of a room, an invitation and the filled Invite to
-Conference dialog go to the screenshots folder.
+records of instant messages that must not join anything by themselves, a
+conversation carried into the room its invitation names, and a second
+tracker (dave's, in a Wine prefix of its own on the same display) whose
+conversation with carol becomes a conference on both sides. The windows are
+read from outside (captions, list lines, texts; a transcript answers with
+its lines) and driven with posted clicks; screenshots of a room, an
+invitation, the filled Invite to Conference dialog and the two trackers'
+room go to the screenshots folder.
 
   conference_test.py --build WIN32_TREE [--case NAME]...
 """

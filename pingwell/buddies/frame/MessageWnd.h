@@ -18,9 +18,9 @@
 #include "ChatEdit.h"
 #include "ChatTranscript.h"
 #include "ConferenceManager.h"
-#include "Participants.h"
 #include "ImWindows.h"
 #include "ImageButton.h"
+#include "Participants.h"
 #include "SmallDialogs.h"
 
 class CImManager;

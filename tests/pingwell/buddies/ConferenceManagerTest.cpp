@@ -407,3 +407,31 @@ TEST_F(ConferenceManagerTest, ClosingARoomLeavesItAndAnotherMemberClosesAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The table the message windows and the manager share: one record per
+// member, lookups by id, nickname and member name, and a line per text.
+TEST(ParticipantTableTest, OneRecordPerMemberAndTheLookups) {
+    RoomWindow room;
+    EXPECT_EQ(room.AddParticipant({CMemberRef(5, 0, "amy"), "Amy A"}), 1);
+    EXPECT_EQ(room.AddParticipant({CMemberRef(5, 0, "amy"), "again"}), 0);
+    EXPECT_EQ(room.AddParticipant({CMemberRef(6, 0, "kim"), ""}), 1);
+    EXPECT_EQ(room.lines, (std::vector<std::string>{"Amy A", "kim"}));
+    EXPECT_EQ(room.GetParticipantCount(), 2);
+    EXPECT_EQ(room.GetParticipant(2), nullptr);
+    EXPECT_EQ(room.GetParticipant(-1), nullptr);
+    EXPECT_EQ(room.GetParticipantName(5), "amy");
+    EXPECT_EQ(room.GetParticipantName(7), "NoName");
+    EXPECT_EQ(room.IdByNick("Amy A"), 5u);
+    EXPECT_EQ(room.IdByNick("kim"), 0u);  // kim has no nickname
+    EXPECT_EQ(room.IdByName("kim"), 6u);
+    EXPECT_EQ(room.IdByName("KIM"), 0u);
+    ASSERT_NE(room.FindParticipantByLine("KIM"), nullptr);
+    EXPECT_EQ(room.FindParticipantByLine("KIM")->member.GetId(), 6u);
+    room.ClearParticipants();
+    EXPECT_EQ(room.GetParticipantCount(), 0);
+    EXPECT_TRUE(room.lines.empty());
+}
+
+}  // namespace
