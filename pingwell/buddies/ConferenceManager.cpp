@@ -1,7 +1,5 @@
 #include "ConferenceManager.h"
 
-#include <cctype>
-
 #include "BuddyList.h"
 #include "BuddyNode.h"
 #include "BuddyStrings.h"
@@ -11,75 +9,6 @@
 #include "PwStrings.h"
 #include "Settings.h"
 #include "TextFilterHook.h"
-
-namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
-
-// -- the participant table ----------------------------------------------------
-
-int CParticipantTable::Add(const CParticipant& participant) {
-    if (Find(participant.member.GetId()) >= 0) return 0;
-    entries_.push_back(participant);
-    return 1;
-}
-
-int CParticipantTable::Find(std::uint32_t memberId) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].member.GetId() == memberId) return int(i);
-    return -1;
-}
-
-void CParticipantTable::RemoveAt(std::size_t index) {
-    if (index < entries_.size()) entries_.erase(entries_.begin() + std::ptrdiff_t(index));
-}
-
-int CParticipantTable::ShowsText(const std::string& text) const {
-    for (const CParticipant& p : entries_)
-        if (SameIgnoringCase(p.LineText(), text)) return 1;
-    return 0;
-}
-
-int CParticipantTable::FindByNickname(const std::string& text) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].nickname.empty() && SameIgnoringCase(entries_[i].nickname, text)) return int(i);
-    return -1;
-}
-
-// -- the room window's participants ---------------------------------------------
-
-void IConferenceWindow::AddParticipant(const CParticipant& participant) {
-    // Only a participant the table took gets a line.
-    if (table_.Add(participant)) AddListLine(participant.LineText());
-}
-
-void IConferenceWindow::RemoveParticipant(std::uint32_t memberId) {
-    int i = table_.Find(memberId);
-    if (i < 0) return;
-    std::string text = table_.At(std::size_t(i)).LineText();
-    table_.RemoveAt(std::size_t(i));
-    // Two participants may share a line (same text in another case): it
-    // stays while one of them is still here.
-    if (!table_.ShowsText(text)) RemoveListLine(text);
-}
-
-void IConferenceWindow::ClearParticipants() {
-    table_.Clear();
-    ClearListLines();
-}
-
-std::string IConferenceWindow::SpeakerOf(std::uint32_t memberId) const {
-    int i = table_.Find(memberId);
-    return i < 0 ? std::string() : table_.At(std::size_t(i)).LineText();
-}
 
 // -- the manager -------------------------------------------------------------------
 
@@ -221,7 +150,7 @@ void CConferenceManager::MarkAllRoomsLeft() {
         // (it could only be refused, with a message box per room).
         if (available_) Leave(entry.room.GetId());
         OnLeft(entry.room.GetId(), ownId_);
-        entry.window->ClearParticipants();
+        entry.window->Participants().ClearParticipants();
         entry.room.SetId(0);
         entry.window->SetRoomId(0);
     }
@@ -371,7 +300,7 @@ void CConferenceManager::OnJoined(const CRoomRef& room, std::uint32_t requestId)
     CSettings* settings = GetSettings();
     CParticipant self{CMemberRef(ownId, 0, OwnMemberName(ownId)),
                       settings ? settings->GetInviteNickName() : std::string()};
-    window->AddParticipant(self);
+    window->Participants().AddParticipant(self);
     window->Show();
     if (!ownId_) ownId_ = ownId;
 }
@@ -386,13 +315,13 @@ void CConferenceManager::OnEntered(std::uint32_t roomId, const CMemberRef& membe
     CBuddyNode* node = FindBuddyByMember(member.GetName());
     CParticipant participant{member, node ? node->GetDisplayName() : std::string()};
     IConferenceWindow* window = rooms_[std::size_t(i)].window;
-    window->AddParticipant(participant);
+    window->Participants().AddParticipant(participant);
     window->Show();
 }
 
 void CConferenceManager::OnLeft(std::uint32_t roomId, std::uint32_t memberId) {
     int i = FindRoomById(roomId);
-    if (i >= 0) rooms_[std::size_t(i)].window->RemoveParticipant(memberId);
+    if (i >= 0) rooms_[std::size_t(i)].window->Participants().RemoveParticipant(memberId);
 }
 
 void CConferenceManager::OnSent(std::uint32_t roomId, std::uint32_t senderId, const std::string& text,
@@ -403,12 +332,11 @@ void CConferenceManager::OnSent(std::uint32_t roomId, std::uint32_t senderId, co
     if (i < 0) return;
     IConferenceWindow* window = rooms_[std::size_t(i)].window;
     const CParticipantTable& table = window->Participants();
-    int p = table.Find(senderId);
+    const CParticipant* participant = table.GetParticipant(table.FindParticipant(senderId));
     std::string speaker;
-    if (p >= 0) {
-        const CParticipant& participant = table.At(std::size_t(p));
-        CBuddyNode* node = FindBuddyByMember(participant.member.GetName());
-        speaker = node ? node->GetDisplayName() : participant.LineText();
+    if (participant) {
+        CBuddyNode* node = FindBuddyByMember(participant->member.GetName());
+        speaker = node ? node->GetDisplayName() : participant->LineText();
     }
     window->AddLine(speaker, text, 0);
 }

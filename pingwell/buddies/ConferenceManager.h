@@ -17,6 +17,7 @@
 #include "BuddyListClient.h"
 #include "ConfRoomClient.h"
 #include "ImWindows.h"
+#include "Participants.h"
 #include "SessionHub.h"
 
 class CBuddyNode;
@@ -31,37 +32,7 @@ enum {
 };
 enum { ConferenceRefused = 602 };
 
-// A person in a room: the member reference and the nickname the people
-// list shows for him (empty when he is not listed).
-struct CParticipant {
-    CMemberRef member;
-    std::string nickname;
-    // The text of his line in the participant list.
-    const std::string& LineText() const { return nickname.empty() ? member.GetName() : nickname; }
-};
-
-// The participants of one room window, in the order they entered; one
-// entry per member id.
-class CParticipantTable {
-public:
-    // 1 when added, 0 when the member is there already.
-    int Add(const CParticipant& participant);
-    int Find(std::uint32_t memberId) const;
-    void RemoveAt(std::size_t index);
-    void Clear() { entries_.clear(); }
-    std::size_t Count() const { return entries_.size(); }
-    const CParticipant& At(std::size_t index) const { return entries_[index]; }
-    // Whether some participant's line shows this text (any letter case).
-    int ShowsText(const std::string& text) const;
-    // The participant whose nickname is this text (any letter case), or -1.
-    int FindByNickname(const std::string& text) const;
-
-private:
-    std::vector<CParticipant> entries_;
-};
-
-// A room window as the manager drives it. The participant table lives
-// here; the window adds and removes the list lines.
+// A room window as the manager drives it.
 class IConferenceWindow : public IConferenceRoomWindow {
 public:
     virtual void SetPromoClient(void* promo) = 0;
@@ -79,26 +50,8 @@ public:
     virtual int HitTest(int x, int y) = 0;
     // Names were dropped on the window.
     virtual void InviteByName(const std::string& name) = 0;
-    // The line of a participant the table took: appended unless a line
-    // shows the same text in any letter case.
-    virtual void AddListLine(const std::string& text) = 0;
-    // Deletes the line showing this text (any letter case).
-    virtual void RemoveListLine(const std::string& text) = 0;
-    virtual void ClearListLines() = 0;
-
-    void AddParticipant(const CParticipant& participant);
-    // Removes the member from the table; his line goes only when no one
-    // left shows the same text.
-    void RemoveParticipant(std::uint32_t memberId);
-    void ClearParticipants();
-    // The speaker of a member's lines: nickname, else member name ("" when
-    // the member is not in the room).
-    std::string SpeakerOf(std::uint32_t memberId) const;
-    CParticipantTable& Participants() { return table_; }
-    const CParticipantTable& Participants() const { return table_; }
-
-private:
-    CParticipantTable table_;
+    // The people in the room, with the window's list of them.
+    virtual CParticipantTable& Participants() = 0;
 };
 
 class CConferenceManager : public CConfRoomClient, public IConferenceManager, public IConferenceHub {

@@ -16,6 +16,7 @@
 #include "ImManager.h"
 #include "SessionHub.h"
 #include "TextFilterHook.h"
+#include "TranscriptLayout.h"
 
 namespace {
 
@@ -134,16 +135,36 @@ TEST_F(ConferenceDialogsTest, RoomWindowListsEachNameOnceAndKeepsSharedLines) {
     Event(7, U32(8) + U32(32));
     EXPECT_EQ(Lines(wnd, IdcConfParticipants), (std::vector<std::string>{"Tess", "kim"}));
 
-    // A line of kim's lands in the transcript under her name.
+    // A line of kim's lands in the transcript (which reads as speaker, tab,
+    // text per line) under her name, in black.
     Event(8, U32(8) + U32(33) + Str("hello room") + U32(0));
     char transcript[200] = "";
     ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
-    EXPECT_STREQ(transcript, "kim: hello room");
-    // Typed and sent: shown as the user's line and sent to the room.
+    EXPECT_STREQ(transcript, "kim\thello room\r\n");
+    // Typed and sent: shown as the user's line under the nickname and sent
+    // to the room, normalised as every chat line.
     ::SetDlgItemTextA(wnd, IdcConfInput, "  my   line\r\n");
     ::SendMessageA(wnd, WM_COMMAND, IdcConfSend, 0);
     ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
-    EXPECT_STREQ(transcript, "kim: hello room\r\nTess: my line");
+    EXPECT_STREQ(transcript, "kim\thello room\r\nTess\tmy line\r\n");
+    char input[20] = "x";
+    ::GetDlgItemTextA(wnd, IdcConfInput, input, sizeof input);
+    EXPECT_STREQ(input, "");
+    // The user's lines are blue, the others' black; Close, Send and Invite
+    // are picture buttons.
+    std::vector<CTranscriptLayout::CTranscriptLine> kept;
+    std::vector<std::string> speakers;
+    room->Transcript().ExportLines(&kept, &speakers);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].colour, COLORREF(0));
+    EXPECT_EQ(kept[1].colour, COLORREF(0xC60000));
+    for (UINT id : {UINT(IDCANCEL), UINT(IdcConfSend), UINT(IdcConfInvite)})
+        EXPECT_EQ(room->Button(id).m_hWnd, ::GetDlgItem(wnd, int(id))) << id;
+    // A line without a speaker (who started a conference) is a notice under
+    // a star: the transcript keeps no line without a speaker.
+    room->AddLine("", "kim initiated a conference", 0);
+    ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
+    EXPECT_STREQ(transcript, "kim\thello room\r\nTess\tmy line\r\n*\tkim initiated a conference\r\n");
     EXPECT_EQ(Requests().back().body, U32(8) + Str("my line") + U32(0));
 
     // Moved: 100 pixels wider than asked.

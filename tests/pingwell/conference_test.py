@@ -5,25 +5,33 @@ service, tests/server/conference.py): a conference started from the
 selected people, its room window with the people in it and their lines,
 invitations from a bot, people dragged onto the room and onto Who Can See
 Me, the rooms joined again when the service returns, the conference
-records of instant messages that must not join anything by themselves, and
-a conversation carried into the room its invitation names. The windows are
-read from outside (captions, list lines, texts) and driven with posted
-clicks; screenshots of a room, an invitation and the filled Invite to
-Conference dialog go to the screenshots folder.
+records of instant messages that must not join anything by themselves, a
+conversation carried into the room its invitation names, and a second
+tracker (dave's, in a Wine prefix of its own on the same display) whose
+conversation with carol becomes a conference on both sides. The windows are
+read from outside (captions, list lines, texts; a transcript answers with
+its lines) and driven with posted clicks; screenshots of a room, an
+invitation, the filled Invite to Conference dialog and the two trackers'
+room go to the screenshots folder.
 
   conference_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
-from frame_test import CAROL_PASSWORD, Run  # noqa: E402
-from program_cases import check, wait_value  # noqa: E402
+from frame_test import CAROL_PASSWORD, ROOT, Run  # noqa: E402
+from program_cases import check, read, wait_value  # noqa: E402
 
 frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
+# dave signs on with a second tracker of his own.
+DAVE, DAVE_PASSWORD = "dave@example.com", "dave pw"
+frame_test.USERS += ",%s=%s" % (DAVE, DAVE_PASSWORD)
 
 CAROL = "carol@example.com"
 LIST_FILE = "carol@ex.dat"
@@ -63,6 +71,18 @@ class Conference:
         row = self.r.children(caption).get(ident)
         return row[2] if row else None
 
+    def expect_text(self, caption, ident, accept, what):
+        """Waits for the text of a control; a failure tells the last read."""
+        seen = []
+
+        def fetch():
+            seen[:] = [self.text(caption, ident)]
+            return seen[0]
+        try:
+            return self.r.wait(fetch, lambda t: t is not None and accept(t), what)
+        except Exception as failure:
+            raise type(failure)("%s (last read %r)" % (failure, seen[0] if seen else None))
+
     def titles(self, prefix):
         code, out = self.r.standin("titles", prefix)
         return [l.split("\t", 1) for l in out.splitlines()] if code == 0 else []
@@ -92,12 +112,128 @@ class Conference:
         return self.r.server.log().count("room=0 name=%s" % full.encode("latin-1").hex())
 
 
+class SecondTracker(Run):
+    """Another pingwell against the first run's community, with its own
+    folder and its own Wine prefix (a copy of the clean one, with a
+    wineserver of its own) on the same display."""
+
+    def __init__(self, h, name, settings, first):
+        self.prefix = os.path.join(h.work, name + "-wineprefix")
+        debug = read(h.debug_ini)
+        # Run makes a community of its own and points the first prefix at
+        # it: this tracker talks to the first run's, and the first prefix
+        # keeps its settings.
+        super().__init__(h, name, settings)
+        self.server.stop()
+        self.server = first.server
+        with open(h.debug_ini, "w", newline="") as f:
+            f.write(debug)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        subprocess.call([os.path.join(ROOT, "tools", "wine-exec.sh"), "cmd", "/c", "exit"], env=self.env(),
+                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(self.prefix, "drive_c", "windows", "TMYDEBUG.INI"), "w", newline="") as f:
+            f.write(debug)
+
+    def env(self):
+        env = super().env()
+        env["WINEPREFIX"] = self.prefix
+        return env
+
+    def stop(self):
+        if self.alive():
+            self.proc.kill()
+            self.proc.wait()
+        self.tickets.stop()
+        subprocess.call(["bash", "-c", 'source "%s/tools/wine-env.sh" && zu_wine_stop' % ROOT], env=self.env(),
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+
+
+def start_dave(h, r):
+    """dave's tracker, signing on while carol's run goes on; carol is in his
+    list."""
+    d = SecondTracker(h, "conference-dave", {"Settings": {"ConfExit": "1", "BeepIM": "0"},
+                                             "Users": {DAVE: "dave@ex.dat"}}, r)
+    with open(d.ini, newline="") as f:
+        ini = f.read()
+    with open(d.ini, "w", newline="") as f:
+        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % DAVE, 1))
+    with open(os.path.join(d.folder, "dave@ex.dat"), "w", newline="") as f:
+        f.write("0\n[List]\nG Friends O\nB Carol carol@example.com\n")
+    d.start("server:%s;%s" % (DAVE, DAVE_PASSWORD))
+    return d
+
+
+def two_trackers(r, c, d):
+    """carol's conversation with dave becomes a conference: her room opens
+    at once with the conversation's lines and who started it; dave's
+    tracker shows an invitation and joins nothing until Join, after which
+    his conversation moves into the room the same way."""
+    dc = Conference(d)
+    d.wait(lambda: [l for l in d.ui() if l.endswith("PeoplePanel Rows Friends/|*Carol")], bool,
+           "dave sees carol online")
+    # dave writes to carol from his list (a double click on her row).
+    dc.click_row(1)
+    check(d.standin("postto", dc.rows_window(), "0x203", "1", str((dc.row_y(1) << 16) | 60))[0] == 0,
+          "carol's row is double-clicked")
+    d.shown("Send Message")
+    handle = d.standin("caption", "Send Message")[1].strip()
+    check(d.standin("chars", handle, "1108", "hello carol")[0] == 0, "dave's message is typed")
+    d.wait(lambda: d.children("Send Message").get(1107, [""] * 5)[3], lambda v: v == "1", "Send is enabled")
+    check(d.standin("press", "Send Message", "1107")[0] == 0, "dave presses Send")
+    carols = r.wait(lambda: c.titles("dave@example.com [started: "), bool, "carol's conversation opens")[0][1]
+    c.expect_text(carols, 1106, lambda t: "hello carol" in t, "dave's line reaches carol")
+    check(r.standin("press", carols, "1110")[0] == 0, "carol responds")
+    r.wait(lambda: r.children(carols).get(1105, [""] * 5)[4], lambda v: v == "1", "carol's input shows")
+    r.standin("settext", carols, "1105", "hi dave")
+    check(r.standin("press", carols, "1107")[0] == 0, "carol sends")
+    daves = d.wait(lambda: dc.titles("Carol [started: "), bool, "dave's conversation opens")[0][1]
+    dc.expect_text(daves, 1106, lambda t: "hi dave" in t, "carol's line reaches dave")
+
+    # Conference in carol's conversation (whispers between clients are not
+    # in the community's log): dave's tracker answers the record by itself,
+    # and carol's room opens at once in the conversation's place.
+    joins = r.server.log().count("conference JOIN from %s" % DAVE)
+    check(r.standin("press", carols, "1090")[0] == 0, "carol presses Conference")
+    r.shown(ROOM)
+    r.shown(carols, shown=False)
+    room = c.expect_text(ROOM, 1106, lambda t: "initiated" in t, "carol's room has the conversation")
+    # The starter's name is cut to eight characters and "..".
+    check(re.search(r"hello carol .*hi dave .*\* carol@ex\.\. initiated a conference\s*$", room) is not None,
+          "carol's room shows the conversation's lines, then who started it: %r" % room)
+    c.expect_lines(ROOM, 1062, ["carol"])
+    # dave is invited and has joined nothing.
+    invitation = d.wait(lambda: dc.titles("Invitation from "), bool, "dave is shown the invitation")[0][1]
+    check(dc.text(invitation, 1066) == ROOM, "the invitation names carol's conference")
+    d.screenshot("conference_second_tracker_invitation.png")
+    check(r.server.log().count("conference JOIN from %s" % DAVE) == joins, "dave has joined nothing yet")
+    check(d.standin("caption", ROOM)[0] != 0, "dave has no room window yet")
+    # Join: dave's conversation moves into the room with its lines.
+    check(d.standin("press", invitation, "3")[0] == 0, "dave presses Join")
+    r.expect_server("conference JOIN from %s" % DAVE, count=joins + 1)
+    d.shown(ROOM)
+    d.shown(daves, shown=False)
+    room = dc.expect_text(ROOM, 1106, lambda t: "initiated" in t, "dave's room has the conversation")
+    check(re.search(r"hello carol .*hi dave .*\* \S+ initiated a conference\s*$", room) is not None,
+          "dave's room shows the conversation's lines, then who started it: %r" % room)
+    c.expect_lines(ROOM, 1062, ["carol", DAVE])
+    # A line of dave's reaches carol's room.
+    d.standin("settext", ROOM, "1105", "dave here")
+    check(d.standin("press", ROOM, "1107")[0] == 0, "dave sends in the room")
+    c.expect_text(ROOM, 1106, lambda t: "dave here" in t, "dave's room line reaches carol")
+    r.screenshot("conference_two_trackers.png")
+    for run in (d, r):
+        check(run.standin("press", ROOM, "2")[0] == 0, "the room is closed")
+        run.shown(ROOM, shown=False)
+
+
 def conference(h):
     """One run of carol: a conference with amy and ben from the Friends
     group, its room, invitations, drops, away answers, the service going
     and coming back, and the instant-message records that join nothing."""
     r = Run(h, "conference", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}})
     c = Conference(r)
+    dave = None
     with open(r.ini, newline="") as f:
         ini = f.read()
     with open(r.ini, "w", newline="") as f:
@@ -143,8 +279,10 @@ def conference(h):
         check(r.standin("press", ROOM, "1107")[0] == 0, "Send is pressed")
         r.expect_server("conference SEND from %s room=9001 text=hello room" % CAROL)
         r.server("room-say amy %s hi all" % escaped(full))
-        r.wait(lambda: c.text(ROOM, 1106), lambda t: t and "Amy: hi all" in t, "amy's line is shown")
-        check("carol: hello room" in c.text(ROOM, 1106), "the user's own line is shown")
+        # The transcript reads as speaker, tab, text per line (tabs and line
+        # ends come through the stand-in as blanks).
+        c.expect_text(ROOM, 1106, lambda t: "Amy hi all " in t, "amy's line is shown")
+        check("carol hello room " in c.text(ROOM, 1106), "the user's own line is shown")
         r.server("room-leave amy %s" % escaped(full))
         c.expect_lines(ROOM, 1062, ["carol", "Ben"])
 
@@ -220,10 +358,15 @@ def conference(h):
         record = bytes([len(name) >> 8, len(name) & 255]) + name.encode("latin-1")
         r.server("whisperhex ben fe1f%s ok" % record.hex())
         r.server("whisper ben - - hi carol")
-        r.expect_ui("speaker=Ben own=0 hi carol")
+        found = r.wait(lambda: c.titles("Ben [started: "), bool, "the conversation with ben opens")
+        chat = found[0][1]
+        c.expect_text(chat, 1106, lambda t: "Ben hi carol" in t, "ben's line is shown")
         r.server("whisperhex ben fe1e%s join me" % record.hex())
         r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's record shows an invitation")
         check(r.server.log().count("conference JOIN from") == joins, "the records joined nothing")
+        # The bots' whispers go to every client: dave's tracker starts after
+        # the last of them and signs on while carol's checks go on.
+        dave = start_dave(h, r)
         # Join carries the conversation with ben into the room: its lines,
         # then who started it; the conversation window closes.
         handle, title = c.titles("Invitation from ben [")[0]
@@ -231,10 +374,9 @@ def conference(h):
         r.expect_server("conference JOIN from %s request=%d room=0 name=%s" % (CAROL, ids["ben"],
                                                                               name.encode("latin-1").hex()))
         r.shown("Ben's chat")
-        r.expect_ui("ImWindow Close %d" % ids["ben"])
-        transcript = r.wait(lambda: c.text("Ben's chat", 1106), lambda t: t and "initiated" in t,
-                            "the conversation is in the room")
-        check("Ben: hi carol" in transcript and transcript.endswith("ben initiated a conference"),
+        r.shown(chat, shown=False)
+        transcript = c.expect_text("Ben's chat", 1106, lambda t: "initiated" in t, "the conversation is in the room")
+        check("Ben hi carol " in transcript and transcript.rstrip().endswith("* ben initiated a conference"),
               "the room shows the conversation's lines, then who started it: %r" % transcript)
 
         # Closing the rooms leaves each of them.
@@ -244,6 +386,8 @@ def conference(h):
         r.expect_server("conference LEAVE from %s room=9001" % CAROL)
         r.expect_server("conference LEAVE from %s room=9002" % CAROL)
         r.expect_server("conference LEAVE from %s room=9003" % CAROL)
+
+        two_trackers(r, c, dave)
 
         # A conference started while away brings the user back first.
         r.command(ID_AWAY)
@@ -257,6 +401,8 @@ def conference(h):
         r.expect_server("conference JOIN from %s request=1 room=0" % CAROL, count=3)
         r.end()
     finally:
+        if dave:
+            dave.stop()
         r.stop()
 
 

@@ -11,6 +11,8 @@
 
 #include "Afx.h"
 #include "ConferenceManager.h"
+#include "ImageButton.h"
+#include "MessageWnd.h"
 
 class CConferenceHub;
 class CConferenceWnd;
@@ -29,7 +31,7 @@ enum {
     IdcConfInvite = 3,
     IdcConfParticipants = 1062,
     IdcConfAdd = 1176,
-    IdcConfPeopleHere = 1177
+    IdcConfBanner = 1042
 };
 // The participant menu's commands.
 enum { IdmConfSendMessage = 32850, IdmConfAdd = 32851 };
@@ -70,8 +72,12 @@ private:
     CConferenceWnd* owner_;
 };
 
-class CConferenceWnd : public CDialog, public IConferenceWindow {
+// One joined room: the message window's transcript, input, alerts and
+// participant table, the list of the people here, and Close, Send and
+// Invite as picture buttons.
+class CConferenceWnd : public CMessageWnd, public IConferenceWindow {
 public:
+    enum { MinWidth = 480, MinHeight = 263, ListWidth = 102, InputHeight = 68, Margin = 5 };
     CConferenceWnd();
     ~CConferenceWnd() override;
 
@@ -79,35 +85,43 @@ public:
     void SetPromoClient(void* promo) override { promo_ = promo; }
     int Create(std::uint32_t roomId, const std::string& displayName, CImManager* im, CConferenceManager* manager,
                void* parent) override;
+    // The message window's creation, with the conference manager.
+    int Create(std::uint32_t roomId, const std::string& displayName, CImManager* im, void* manager,
+               void* parent) override;
     void SetRoomId(std::uint32_t roomId) override { roomId_ = roomId; }
+    using CMessageWnd::Show;
     void Show() override;
     void CloseWindow() override;
-    void SetKeepOnTop(int onTop) override;
+    void SetKeepOnTop(int onTop) override { CMessageWnd::SetKeepOnTop(onTop); }
     void Move(int x, int y, int width, int height) override;
-    int GetRect(ImRect* rect) override;
+    int GetRect(ImRect* rect) override { return CMessageWnd::GetRect(rect); }
     int HitTest(int x, int y) override;
     void InviteByName(const std::string& name) override;
+    CParticipantTable& Participants() override { return *this; }
+    void AddLine(const std::string& speaker, const std::string& text, int own) override {
+        CMessageWnd::AddLine(speaker, text, own);
+    }
+    // The participant list's lines.
     void AddListLine(const std::string& text) override { list_.AddEntry(text); }
     void RemoveListLine(const std::string& text) override { list_.RemoveEntry(text); }
     void ClearListLines() override { list_.RemoveAll(); }
-    void AddLine(const std::string& speaker, const std::string& text, int attribute) override;
 
     std::uint32_t GetRoomId() const { return roomId_; }
     const std::string& GetDisplayName() const { return displayName_; }
     const std::string& GetLastPicked() const { return lastPicked_; }
+    CImageButton& Button(UINT id);
     // The participant list's actions.
     void SendMessageToSelected();
     void AddSelected();
     void ShowParticipantMenu(POINT screen);
 
-    BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override { Close(); }
-
 protected:
+    BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
+    void SendLine() override;
+    void Layout() override;
+    void OnCancelWindow() override;
     // The conference service, for tests: the hub's.
     virtual int ServiceAvailable();
     // The buddy-list service's ready flag.
@@ -115,21 +129,17 @@ protected:
     virtual void ShowText(const std::string& text);
 
 private:
-    void Layout();
-    void SendInput();
     void Invite();
-    void Close();
+    void PaintLabel();
     std::string FullName() const;
 
     CParticipantList list_;
     CConferenceManager* manager_ = nullptr;
-    CImManager* im_ = nullptr;
-    void* promo_ = nullptr;
     std::uint32_t roomId_ = 0;
     std::string displayName_;
     std::string lastPicked_;
     HFONT font_ = nullptr;
-    int closing_ = 0;
+    CImageButton close_, send_, invite_, banner_;
 };
 
 // "Invitation from <inviter> [hh:mm:ss]": Join, Respond and Cancel.

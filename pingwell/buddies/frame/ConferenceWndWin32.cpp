@@ -11,25 +11,12 @@
 #include "PwMessageBox.h"
 #include "PwStrings.h"
 #include "Settings.h"
+#include "TranscriptLayout.h"
 
 namespace {
 
 const COLORREF kLineBlue = 0xC60000;
 const COLORREF kLineGreen = 0x00CC00;
-enum { InputHeight = 68, ListWidth = 102, Margin = 5, ButtonHeight = 24, MinWidth = 480, MinHeight = 263 };
-
-// The typed line as every chat line: no control characters, no leading
-// spaces, runs of spaces made one (one trailing space survives).
-std::string NormalizeLine(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) continue;
-        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-        out += c;
-    }
-    return out;
-}
 
 std::string WindowText(HWND window) {
     int length = ::GetWindowTextLengthA(window);
@@ -137,40 +124,57 @@ LRESULT CParticipantList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 // -- the room window -------------------------------------------------------------
 
-CConferenceWnd::CConferenceWnd() : list_(this) {}
+CConferenceWnd::CConferenceWnd() : CMessageWnd(ConferenceTemplate), list_(this) {}
 
 CConferenceWnd::~CConferenceWnd() {
-    if (m_hWnd && ::IsWindow(m_hWnd)) {
-        closing_ = 1;
-        DestroyWindow();
-    }
+    if (GetSafeHwnd()) DestroyWindow();
     if (font_) ::DeleteObject(font_);
 }
 
 int CConferenceWnd::Create(std::uint32_t roomId, const std::string& displayName, CImManager* im,
-                           CConferenceManager* manager, void*) {
+                           CConferenceManager* manager, void* parent) {
     roomId_ = roomId;
     displayName_ = displayName;
+    memberName_ = displayName;
     im_ = im;
     manager_ = manager;
-    return CDialog::Create(ConferenceTemplate, nullptr) ? 1 : 0;
+    conference_ = manager;
+    CDialog::Create(ConferenceTemplate, CWnd::FromHandle(static_cast<HWND>(parent)));
+    return GetSafeHwnd() != nullptr;
+}
+
+int CConferenceWnd::Create(std::uint32_t roomId, const std::string& displayName, CImManager* im, void* manager,
+                           void* parent) {
+    return Create(roomId, displayName, im, static_cast<CConferenceManager*>(manager), parent);
+}
+
+CImageButton& CConferenceWnd::Button(UINT id) {
+    switch (id) {
+    case IDCANCEL: return close_;
+    case IdcConfSend: return send_;
+    case IdcConfInvite: return invite_;
+    default: return banner_;
+    }
 }
 
 BOOL CConferenceWnd::OnInitDialog() {
-    CDialog::OnInitDialog();
-    if (HMENU system = ::GetSystemMenu(m_hWnd, FALSE)) {
-        ::DeleteMenu(system, SC_SIZE, MF_BYCOMMAND);
-        ::DeleteMenu(system, SC_MAXIMIZE, MF_BYCOMMAND);
-    }
+    CMessageWnd::OnInitDialog();
+    RemoveSizing(m_hWnd);
     HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(160));
     if (icon) {
-        ::SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, LPARAM(icon));
-        ::SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, LPARAM(icon));
+        SetIcon(icon, TRUE);
+        SetIcon(icon, FALSE);
     }
+    PlaceButton(this, close_, IDCANCEL, 0, 0, 53, 24, 180, 171, 174);
+    PlaceButton(this, send_, IdcConfSend, 0, 0, 57, 24, 170, 172, 175, 176);
+    PlaceButton(this, invite_, IdcConfInvite, 0, 0, 104, 21, 209, 208, 210);
+    PlaceButton(this, banner_, IdcConfBanner, 0, 0, 360, 45, 151, 0, 0);
+    SetDefID(IdcConfSend);
     list_.SubclassDlgItem(IdcConfParticipants, this);
     font_ = MakeArial(0);
-    if (HWND label = ::GetDlgItem(m_hWnd, IdcConfPeopleHere)) ::SendMessageA(label, WM_SETFONT, WPARAM(font_), TRUE);
+    background_ = TileBrush();
     SetWindowText(displayName_.c_str());
+    layoutReady_ = 1;
     Layout();
     return TRUE;
 }
@@ -181,26 +185,44 @@ std::string CConferenceWnd::FullName() const {
 }
 
 void CConferenceWnd::Layout() {
-    if (!m_hWnd) return;
+    if (!layoutReady_ || !m_hWnd) return;
     RECT client;
     ::GetClientRect(m_hWnd, &client);
-    int w = client.right, h = client.bottom;
-    int buttonsTop = h - ButtonHeight - Margin;
-    int listLeft = w - Margin - ListWidth;
-    int bannerBottom = 45;
-    auto place = [this](int id, int x, int y, int cx, int cy) {
-        if (HWND c = ::GetDlgItem(m_hWnd, id)) ::MoveWindow(c, x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy, TRUE);
+    const int w = client.right, h = client.bottom;
+    const int banner = 45, label = 18;
+    const int buttonsTop = h - 24 - Margin;
+    const int listLeft = w - Margin - ListWidth;
+    auto place = [](HWND c, int x, int y, int cx, int cy) {
+        if (c) ::MoveWindow(c, x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy, TRUE);
     };
-    place(IdcConfPeopleHere, listLeft, Margin, ListWidth, 18);
-    place(IdcConfParticipants, listLeft, Margin + 20, ListWidth, buttonsTop - Margin - 20 - Margin);
-    int inputTop = buttonsTop - Margin - InputHeight;
-    place(IdcConfTranscript, Margin, bannerBottom + Margin, listLeft - 2 * Margin, inputTop - bannerBottom - 2 * Margin);
-    place(IdcConfInput, Margin, inputTop, listLeft - 2 * Margin, InputHeight);
-    place(IDCANCEL, Margin, buttonsTop, 53, ButtonHeight);
-    place(IdcConfSend, 58 + Margin, buttonsTop, 57, ButtonHeight);
-    place(IdcConfAdd, listLeft - Margin - 60, buttonsTop, 55, ButtonHeight);
-    place(IdcConfInvite, listLeft, buttonsTop + 1, ListWidth, 21);
+    place(banner_.m_hWnd, 0, 0, 360, banner);
+    // "People here:" is painted in the strip above the list.
+    place(list_.m_hWnd, listLeft, Margin + label, ListWidth, buttonsTop - 2 * Margin - label);
+    const int inputTop = buttonsTop - Margin - InputHeight;
+    place(transcript_.m_hWnd, Margin, banner + Margin, listLeft - 2 * Margin, inputTop - banner - 2 * Margin);
+    place(input_.m_hWnd, Margin, inputTop, listLeft - 2 * Margin, InputHeight);
+    place(close_.m_hWnd, Margin, buttonsTop, 53, 24);
+    place(send_.m_hWnd, 58, buttonsTop, 57, 24);
+    place(::GetDlgItem(m_hWnd, IdcConfAdd), listLeft - Margin - 55, buttonsTop, 55, 24);
+    place(invite_.m_hWnd, listLeft, buttonsTop + 1, 104 < ListWidth ? 104 : ListWidth, 21);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CConferenceWnd::PaintLabel() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    if (layoutReady_ && list_.m_hWnd) {
+        RECT r;
+        ::GetWindowRect(list_.m_hWnd, &r);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        RECT text = {r.left, Margin, r.right, r.top};
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        HGDIOBJ old = ::SelectObject(dc, font_);
+        ::DrawTextA(dc, "People here:", -1, &text, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, old);
+    }
+    ::EndPaint(m_hWnd, &ps);
 }
 
 void CConferenceWnd::Show() {
@@ -213,12 +235,6 @@ void CConferenceWnd::CloseWindow() {
     DestroyWindow();
 }
 
-void CConferenceWnd::SetKeepOnTop(int onTop) {
-    if (m_hWnd)
-        ::SetWindowPos(m_hWnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 void CConferenceWnd::Move(int x, int y, int width, int height) {
     if (!m_hWnd) return;
     RECT r;
@@ -228,13 +244,6 @@ void CConferenceWnd::Move(int x, int y, int width, int height) {
     if (w < MinWidth) w = MinWidth;
     if (h < MinHeight) h = MinHeight;
     ::MoveWindow(m_hWnd, x, y, w, h, TRUE);
-}
-
-int CConferenceWnd::GetRect(ImRect* rect) {
-    RECT r;
-    if (!m_hWnd || !::GetWindowRect(m_hWnd, &r)) return 0;
-    *rect = {int(r.left), int(r.top), int(r.right), int(r.bottom)};
-    return 1;
 }
 
 int CConferenceWnd::HitTest(int x, int y) {
@@ -253,22 +262,6 @@ void CConferenceWnd::InviteByName(const std::string& name) {
     if (CInviteToConferenceDlg* dialog = hub->GetInviteToConference()) dialog->AddName(name);
 }
 
-void CConferenceWnd::AddLine(const std::string& speaker, const std::string& text, int attribute) {
-    if (!m_hWnd) return;
-    HWND transcript = ::GetDlgItem(m_hWnd, IdcConfTranscript);
-    std::string line = speaker.empty() ? text : speaker + ": " + text;
-    int end = ::GetWindowTextLengthA(transcript);
-    ::SendMessageA(transcript, EM_SETSEL, end, end);
-    ::SendMessageA(transcript, EM_REPLACESEL, FALSE, LPARAM(((end ? "\r\n" : "") + line).c_str()));
-    if (attribute || speaker.empty()) return;
-    // Lines of others alert the user as instant messages do.
-    CMainFrame* frame = GetMainFrame();
-    CIniSettings* settings = frame ? frame->GetSettings() : nullptr;
-    if (!frame || !settings) return;
-    if (settings->GetBeepIM()) frame->PlaySoundFile(settings->GetMessageAlertFile());
-    if (settings->GetBlinkOnMessage()) frame->BlinkTray(8);
-}
-
 int CConferenceWnd::ServiceAvailable() { return manager_ && manager_->IsAvailable(); }
 
 int CConferenceWnd::PeopleListReady() {
@@ -278,7 +271,7 @@ int CConferenceWnd::PeopleListReady() {
 
 void CConferenceWnd::ShowText(const std::string& text) { PwMessageBox(text); }
 
-void CConferenceWnd::SendInput() {
+void CConferenceWnd::SendLine() {
     if (im_) im_->ReturnToActive();
     if (CMainFrame* frame = GetMainFrame()) frame->ResetIdle();
     if (!PeopleListReady()) {
@@ -289,11 +282,11 @@ void CConferenceWnd::SendInput() {
         ShowText(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
         return;
     }
-    HWND input = ::GetDlgItem(m_hWnd, IdcConfInput);
-    std::string text = NormalizeLine(WindowText(input));
-    if (text.empty()) return;
-    manager_->SendText(text, roomId_);
-    ::SetWindowTextA(input, "");
+    std::string text = ZuNormalizeChatText(InputText());
+    // A line of blanks only says nothing.
+    if (!text.empty()) manager_->SendText(text, roomId_);
+    ::SetWindowTextA(input_.m_hWnd, "");
+    ::SetFocus(input_.m_hWnd);
 }
 
 void CConferenceWnd::Invite() {
@@ -314,24 +307,13 @@ void CConferenceWnd::Invite() {
     manager_->OpenInviteDialog(FullName(), roomId_, 1);
 }
 
-void CConferenceWnd::Close() {
-    ::ShowWindow(m_hWnd, SW_HIDE);
-    if (closing_) return;
-    closing_ = 1;
-    if (manager_ && manager_->FindRoomByWindow(this) >= 0) {
-        // The manager closes the window; the object goes with it.
-        manager_->LeaveRoomOfWindow(this, 1);
-    } else {
-        DestroyWindow();
-    }
-}
-
-void CConferenceWnd::PostNcDestroy() {
-    // Closed by the user: nothing else holds the object any more.
-    if (closing_ && manager_ && manager_->FindRoomByWindow(this) < 0) {
-        closing_ = 0;
-        delete this;
-    }
+void CConferenceWnd::OnCancelWindow() {
+    // The manager leaves the room and deletes this window; one it does not
+    // hold only goes from the screen.
+    if (manager_ && manager_->FindRoomByWindow(this) >= 0)
+        manager_->LeaveRoomOfWindow(this, 0);
+    else
+        Close();
 }
 
 void CConferenceWnd::SendMessageToSelected() {
@@ -339,13 +321,11 @@ void CConferenceWnd::SendMessageToSelected() {
     if (text.empty()) return;
     std::uint32_t memberId = 0;
     std::string memberName = text;
-    int i = Participants().FindByNickname(text);
-    if (i >= 0) {
-        memberId = Participants().At(std::size_t(i)).member.GetId();
-        memberName = Participants().At(std::size_t(i)).member.GetName();
-    } else {
-        for (std::size_t k = 0; k < Participants().Count(); ++k)
-            if (Participants().At(k).LineText() == text) memberId = Participants().At(k).member.GetId();
+    if (const CParticipant* p = FindParticipantByNick(text)) {
+        memberId = p->member.GetId();
+        memberName = p->member.GetName();
+    } else if (const CParticipant* shown = FindParticipantByLine(text)) {
+        memberId = shown->member.GetId();
     }
     if (CMainFrame* frame = GetMainFrame()) frame->NotifyPeopleList(memberId, text, memberName);
 }
@@ -353,8 +333,8 @@ void CConferenceWnd::SendMessageToSelected() {
 void CConferenceWnd::AddSelected() {
     std::string text = list_.GetSelectedText();
     if (text.empty()) return;
-    int i = Participants().FindByNickname(text);
-    lastPicked_ = i >= 0 ? Participants().At(std::size_t(i)).member.GetName() : text;
+    const CParticipant* p = FindParticipantByNick(text);
+    lastPicked_ = p ? p->member.GetName() : text;
     if (CBuddyPanel* panel = PeoplePanel()) panel->OpenAddWizard(lastPicked_);
 }
 
@@ -369,9 +349,6 @@ void CConferenceWnd::ShowParticipantMenu(POINT screen) {
 
 BOOL CConferenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
-    case IdcConfSend:
-        SendInput();
-        return TRUE;
     case IdcConfInvite:
         Invite();
         return TRUE;
@@ -382,17 +359,12 @@ BOOL CConferenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IdmConfSendMessage:
         SendMessageToSelected();
         return TRUE;
-    case IDOK:
-        // Enter in the input sends.
-        SendInput();
-        return TRUE;
-    case IDCANCEL:
-        Close();
+    case IdcConfBanner:
         return TRUE;
     default:
         break;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CMessageWnd::OnCommand(wParam, lParam);
 }
 
 LRESULT CConferenceWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -421,11 +393,12 @@ LRESULT CConferenceWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    case WM_SIZE: {
-        LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-        Layout();
-        return result;
-    }
+    case WM_PAINT:
+        if (!::IsIconic(m_hWnd)) {
+            PaintLabel();
+            return 0;
+        }
+        break;
     case WM_GETMINMAXINFO: {
         MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
         info->ptMinTrackSize.x = MinWidth;
@@ -435,7 +408,7 @@ LRESULT CConferenceWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         break;
     }
-    return CDialog::WindowProc(message, wParam, lParam);
+    return CMessageWnd::WindowProc(message, wParam, lParam);
 }
 
 // -- the invitation window -----------------------------------------------------------

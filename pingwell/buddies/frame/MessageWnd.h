@@ -4,7 +4,7 @@
 // The tracker's instant-message windows, all modeless dialogs under the
 // desktop that the instant-message manager creates and tracks:
 //   CListDialog      a dialog with a participant table (the conference
-//                    window lists its members from it);
+//                    window lists the people in its room from it);
 //   CMessageWnd      the transcript, the input line and Send that the
 //                    conversation and conference windows share;
 //   CConversationDlg one person's conversation (compact until Respond);
@@ -20,34 +20,22 @@
 #include "ConferenceManager.h"
 #include "ImWindows.h"
 #include "ImageButton.h"
+#include "Participants.h"
 #include "SmallDialogs.h"
 
 class CImManager;
 class CSettings;
 
-class CListDialog : public CDialog {
+// The participant table lives in the window-free part, so the conference
+// manager works on the very table a room window lists.
+class CListDialog : public CDialog, public CParticipantTable {
 public:
     explicit CListDialog(UINT templateId) : CDialog(templateId) {}
 
-    int GetParticipantCount() const { return int(participants_.size()); }
-    const CParticipant* GetParticipant(int i) const;
-    // A copy, unless that member is in the table already.
-    void AddParticipant(const CParticipant& participant);
-    void RemoveParticipant(std::uint32_t memberId);
-    int FindParticipant(std::uint32_t memberId) const;
-    // "NoName" when the member is not in the table.
-    std::string GetParticipantName(std::uint32_t memberId) const;
-    const CParticipant* FindParticipantByNick(const std::string& nick) const;
-    std::uint32_t IdByNick(const std::string& nick) const;
-    std::uint32_t IdByName(const std::string& name) const;
-    virtual void ClearParticipants();
-    // The list shown from the table (the conference window has one).
-    virtual void RefreshList() {}
     // Invites the member into the room by an instant message (0xFE 0x1E).
     int SendConferenceInviteIm(std::uint32_t memberId, const std::string& room);
 
 protected:
-    std::vector<CParticipant> participants_;
     CImManager* im_ = nullptr;
 };
 
@@ -78,6 +66,14 @@ public:
     const std::string& GetLastSpeaker() const { return lastSpeaker_; }
     CChatTranscript& Transcript() { return transcript_; }
 
+    // The pieces both derived windows build from: a picture button in place
+    // of a template's button (or at a new place), the tiled background
+    // brush, and a system menu without Size and Maximize.
+    static void PlaceButton(CWnd* dialog, CImageButton& button, UINT id, int x, int y, int width, int height,
+                            UINT up, UINT down, UINT hover, UINT disabled = 0);
+    static HBRUSH TileBrush();
+    static void RemoveSizing(HWND wnd);
+
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -98,6 +94,9 @@ protected:
     std::string lastSpeaker_;
     void* conference_ = nullptr;
     void* promo_ = nullptr;
+    // The tiled background, painted once the layout is ready.
+    HBRUSH background_ = nullptr;
+    int layoutReady_ = 0;
 };
 
 class CConversationDlg : public CMessageWnd {
@@ -129,10 +128,8 @@ protected:
 
     int listed_;
     int compact_ = 1;
-    int layoutReady_ = 0;
     int normalHeight_ = 0;
     CImageButton respond_, cancel_, send_, add_, conference_button_, banner_;
-    HBRUSH background_ = nullptr;
 };
 
 class CSendMessageDlg : public CDialog, public ISendDialog {

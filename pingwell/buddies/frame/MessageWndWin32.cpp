@@ -18,7 +18,8 @@ namespace {
 
 enum { AppIcon = 128, ConversationIcon = 160, BackgroundTile = 169, BannerPicture = 151, BannerBitmap = 182 };
 enum { ConferenceUnavailableText = 606, UserNotFoundText = 571 };
-enum { OwnColour = 0xC60000, PresenceAway = 1, MessageBlinks = 8, Margin = 6 };
+enum { OwnColour = 0xC60000, NoticeColour = 0x000064, PresenceAway = 1, MessageBlinks = 8, Margin = 6 };
+const char NoticeSpeaker[] = "*";
 // Posted to itself: the window is closed and deleted outside its own
 // command handler.
 const UINT kCloseLater = WM_APP + 0x24;
@@ -39,21 +40,6 @@ std::string WindowText(HWND wnd) {
     return text;
 }
 
-void RemoveSizing(HWND wnd) {
-    HMENU menu = ::GetSystemMenu(wnd, FALSE);
-    if (!menu) return;
-    ::DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
-    ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
-}
-
-HBRUSH TileBrush() {
-    HBITMAP tile = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(BackgroundTile));
-    if (!tile) return nullptr;
-    HBRUSH brush = ::CreatePatternBrush(tile);
-    ::DeleteObject(tile);
-    return brush;
-}
-
 void KeepOnTop(HWND wnd, int onTop) {
     if (wnd)
         ::SetWindowPos(wnd, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -68,14 +54,6 @@ void Raise(HWND wnd) {
     ::SetForegroundWindow(wnd);
 }
 
-// Replaces a template's button by a picture button at the same place.
-void PlaceButton(CWnd* dialog, CImageButton& button, UINT id, int x, int y, int width, int height, UINT up,
-                 UINT down, UINT hover, UINT disabled = 0) {
-    if (HWND placeholder = ::GetDlgItem(dialog->m_hWnd, int(id))) ::DestroyWindow(placeholder);
-    button.Create(dialog, x, y, x + width, y + height, id, FALSE, TRUE);
-    button.SetBitmapIds(up, down, hover, disabled);
-}
-
 void EnableButton(CImageButton& button, int enable) {
     button.Enable(enable);
     if (button.m_hWnd) ::EnableWindow(button.m_hWnd, enable);
@@ -83,53 +61,31 @@ void EnableButton(CImageButton& button, int enable) {
 
 }  // namespace
 
-// -- the participant table -----------------------------------------------------
+// -- the pieces of the windows ---------------------------------------------------
 
-const CParticipant* CListDialog::GetParticipant(int i) const {
-    return i >= 0 && i < int(participants_.size()) ? &participants_[std::size_t(i)] : nullptr;
+void CMessageWnd::RemoveSizing(HWND wnd) {
+    HMENU menu = ::GetSystemMenu(wnd, FALSE);
+    if (!menu) return;
+    ::DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+    ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
 }
 
-void CListDialog::AddParticipant(const CParticipant& participant) {
-    if (FindParticipant(participant.member.GetId()) < 0) participants_.push_back(participant);
+HBRUSH CMessageWnd::TileBrush() {
+    HBITMAP tile = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(BackgroundTile));
+    if (!tile) return nullptr;
+    HBRUSH brush = ::CreatePatternBrush(tile);
+    ::DeleteObject(tile);
+    return brush;
 }
 
-void CListDialog::RemoveParticipant(std::uint32_t memberId) {
-    int i = FindParticipant(memberId);
-    if (i >= 0) participants_.erase(participants_.begin() + i);
+void CMessageWnd::PlaceButton(CWnd* dialog, CImageButton& button, UINT id, int x, int y, int width, int height,
+                              UINT up, UINT down, UINT hover, UINT disabled) {
+    if (HWND placeholder = ::GetDlgItem(dialog->m_hWnd, int(id))) ::DestroyWindow(placeholder);
+    button.Create(dialog, x, y, x + width, y + height, id, FALSE, TRUE);
+    button.SetBitmapIds(up, down, hover, disabled);
 }
 
-int CListDialog::FindParticipant(std::uint32_t memberId) const {
-    for (std::size_t i = 0; i < participants_.size(); ++i)
-        if (participants_[i].member.GetId() == memberId) return int(i);
-    return -1;
-}
-
-std::string CListDialog::GetParticipantName(std::uint32_t memberId) const {
-    int i = FindParticipant(memberId);
-    return i >= 0 ? participants_[std::size_t(i)].member.GetName() : std::string("NoName");
-}
-
-const CParticipant* CListDialog::FindParticipantByNick(const std::string& nick) const {
-    for (const CParticipant& p : participants_)
-        if (p.nickname == nick) return &p;
-    return nullptr;
-}
-
-std::uint32_t CListDialog::IdByNick(const std::string& nick) const {
-    const CParticipant* p = FindParticipantByNick(nick);
-    return p ? p->member.GetId() : 0;
-}
-
-std::uint32_t CListDialog::IdByName(const std::string& name) const {
-    for (const CParticipant& p : participants_)
-        if (p.member.GetName() == name) return p.member.GetId();
-    return 0;
-}
-
-void CListDialog::ClearParticipants() {
-    participants_.clear();
-    RefreshList();
-}
+// -- the list dialog -------------------------------------------------------------
 
 int CListDialog::SendConferenceInviteIm(std::uint32_t memberId, const std::string& room) {
     return im_ ? im_->InviteToConference(memberId, room) : -1;
@@ -139,6 +95,7 @@ int CListDialog::SendConferenceInviteIm(std::uint32_t memberId, const std::strin
 
 CMessageWnd::~CMessageWnd() {
     if (GetSafeHwnd()) DestroyWindow();
+    if (background_) ::DeleteObject(background_);
 }
 
 CSettings* CMessageWnd::Settings() const { return im_ ? im_->GetSettings() : nullptr; }
@@ -189,6 +146,14 @@ LRESULT CMessageWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) Layout();
+        break;
+    case WM_ERASEBKGND:
+        if (layoutReady_ && background_) {
+            RECT client;
+            GetClientRect(&client);
+            ::FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
+            return 1;
+        }
         break;
     case WM_CLOSE:
         OnCommand(IDCANCEL, 0);
@@ -261,6 +226,12 @@ void CMessageWnd::AddColouredLine(const std::string& speaker, const std::string&
 }
 
 void CMessageWnd::AddLine(const std::string& speaker, const std::string& text, int own) {
+    // A line without a speaker is the program's own notice ("... initiated
+    // a conference"): the transcript keeps no line without a speaker.
+    if (speaker.empty() && !own) {
+        AddNotice(text);
+        return;
+    }
     CSettings* settings = Settings();
     if (own) {
         AddColouredLine(settings ? settings->GetInviteNickName() : speaker, text, OwnColour);
@@ -277,10 +248,12 @@ void CMessageWnd::AddLine(const std::string& speaker, const std::string& text, i
 }
 
 void CMessageWnd::AddNotice(const std::string& text) {
+    // The transcript drops a line without a speaker: a notice is shown under
+    // a star in the colour of the separators' texts.
     if (text.empty())
         transcript_.AddSeparator("", TRUE);
     else
-        transcript_.AddLine("", text.c_str(), 0);
+        transcript_.AddLine(NoticeSpeaker, text.c_str(), NoticeColour);
 }
 
 void CMessageWnd::SaveLines(std::vector<ImSavedLine>* lines) {
@@ -417,18 +390,6 @@ LRESULT CConversationDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         info->ptMinTrackSize.y = MinHeight;
         return 0;
     }
-    case WM_ERASEBKGND:
-        if (layoutReady_ && background_) {
-            RECT client;
-            GetClientRect(&client);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
-            return 1;
-        }
-        break;
-    case WM_NCDESTROY:
-        if (background_) ::DeleteObject(background_);
-        background_ = nullptr;
-        break;
     default:
         break;
     }
@@ -530,16 +491,16 @@ int CSendMessageDlg::Create(std::uint32_t memberId, const std::string& displayNa
 
 BOOL CSendMessageDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    RemoveSizing(m_hWnd);
+    CMessageWnd::RemoveSizing(m_hWnd);
     HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(AppIcon));
     SetIcon(icon, TRUE);
     SetIcon(icon, FALSE);
     RECT client;
     GetClientRect(&client);
-    PlaceButton(this, send_, SendId, client.right - 62, client.bottom - 29, 57, 24, 170, 172, 175, 176);
-    PlaceButton(this, cancel_, IDCANCEL, client.right - 115, client.bottom - 29, 53, 24, 180, 171, 174);
+    CMessageWnd::PlaceButton(this, send_, SendId, client.right - 62, client.bottom - 29, 57, 24, 170, 172, 175, 176);
+    CMessageWnd::PlaceButton(this, cancel_, IDCANCEL, client.right - 115, client.bottom - 29, 53, 24, 180, 171, 174);
     EnableButton(send_, 0);
-    background_ = TileBrush();
+    background_ = CMessageWnd::TileBrush();
     CenterWindow(CWnd::FromHandle(::GetDesktopWindow()));
     // The name stays hidden; it keeps the name the dialog was opened for.
     ::SendDlgItemMessageA(m_hWnd, NameId, EM_LIMITTEXT, MaxName, 0);

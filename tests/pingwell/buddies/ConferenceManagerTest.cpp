@@ -20,7 +20,8 @@ std::string Str(const std::string& s) { return std::string{char(s.size() >> 8), 
 std::string Room(std::uint32_t id, const std::string& name) { return U32(id) + Str(name); }
 std::string Member(std::uint32_t id, const std::string& name) { return U32(id) + U32(0) + Str(name); }
 
-class RoomWindow : public IConferenceWindow {
+// The room's people are the base table's; its list lines are recorded.
+class RoomWindow : public IConferenceWindow, public CParticipantTable {
 public:
     ~RoomWindow() override { g_log.push_back("delete " + name); }
     void SetPromoClient(void*) override {}
@@ -44,6 +45,7 @@ public:
     }
     int HitTest(int, int) override { return 0; }
     void InviteByName(const std::string&) override {}
+    CParticipantTable& Participants() override { return *this; }
     void AddListLine(const std::string& text) override {
         for (const std::string& line : lines)
             if (line.size() == text.size() && strcasecmp(line.c_str(), text.c_str()) == 0) return;
@@ -245,7 +247,7 @@ TEST_F(ConferenceManagerTest, ParticipantSharingALineKeepsItWhenTheOtherLeaves) 
     Event(6, U32(8) + Member(32, "zed"));
     Event(6, U32(8) + Member(33, "kim"));
     EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "Zed", "kim"}));
-    EXPECT_EQ(w->Participants().Count(), 4u);
+    EXPECT_EQ(w->GetParticipantCount(), 4);
     Event(7, U32(8) + U32(31));
     EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "Zed", "kim"}));
     Event(7, U32(8) + U32(32));
@@ -402,6 +404,34 @@ TEST_F(ConferenceManagerTest, ClosingARoomLeavesItAndAnotherMemberClosesAll) {
     adapter.ownText = "somebody else";
     hub.SetConnected(1);
     EXPECT_EQ(rooms.GetRoomCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The table the message windows and the manager share: one record per
+// member, lookups by id, nickname and member name, and a line per text.
+TEST(ParticipantTableTest, OneRecordPerMemberAndTheLookups) {
+    RoomWindow room;
+    EXPECT_EQ(room.AddParticipant({CMemberRef(5, 0, "amy"), "Amy A"}), 1);
+    EXPECT_EQ(room.AddParticipant({CMemberRef(5, 0, "amy"), "again"}), 0);
+    EXPECT_EQ(room.AddParticipant({CMemberRef(6, 0, "kim"), ""}), 1);
+    EXPECT_EQ(room.lines, (std::vector<std::string>{"Amy A", "kim"}));
+    EXPECT_EQ(room.GetParticipantCount(), 2);
+    EXPECT_EQ(room.GetParticipant(2), nullptr);
+    EXPECT_EQ(room.GetParticipant(-1), nullptr);
+    EXPECT_EQ(room.GetParticipantName(5), "amy");
+    EXPECT_EQ(room.GetParticipantName(7), "NoName");
+    EXPECT_EQ(room.IdByNick("Amy A"), 5u);
+    EXPECT_EQ(room.IdByNick("kim"), 0u);  // kim has no nickname
+    EXPECT_EQ(room.IdByName("kim"), 6u);
+    EXPECT_EQ(room.IdByName("KIM"), 0u);
+    ASSERT_NE(room.FindParticipantByLine("KIM"), nullptr);
+    EXPECT_EQ(room.FindParticipantByLine("KIM")->member.GetId(), 6u);
+    room.ClearParticipants();
+    EXPECT_EQ(room.GetParticipantCount(), 0);
+    EXPECT_TRUE(room.lines.empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the pictures of the tracker's message windows, Send Message dialog
+"""Draws the pictures of the tracker's message and conference windows, Send Message dialog
 and people panel buttons with the chat client's drawing kit
 (zures/art/draw.py): picture buttons in their up, pressed and hover looks
 on the transparent grey RGB(192, 192, 192), the banner placeholder, the
@@ -38,6 +38,9 @@ BUTTONS = {
     175: ('dlg_send_hover', 57, 24, 'Send', 'hover'),
     180: ('dlg_cancel_up', 53, 24, 'Cancel', 'up'), 171: ('dlg_cancel_down', 53, 24, 'Cancel', 'down'),
     174: ('dlg_cancel_hover', 53, 24, 'Cancel', 'hover'),
+    # The conference window's Invite.
+    209: ('invite_up', 104, 21, 'Invite', 'up'), 208: ('invite_down', 104, 21, 'Invite', 'down'),
+    210: ('invite_hover', 104, 21, 'Invite', 'hover'),
     # Disabled looks of the buttons that can be disabled.
     191: ('add_off', 51, 21, 'Add', 'off'), 215: ('conference_off', 89, 21, 'Conference', 'off'),
     249: ('send_off', 64, 21, 'Send', 'off'), 176: ('dlg_send_off', 57, 24, 'Send', 'off'),

@@ -1,0 +1,62 @@
+#ifndef PINGWELL_PARTICIPANTS_H
+#define PINGWELL_PARTICIPANTS_H
+
+// The people in a conference room and the lines a room window shows for
+// them. Free of windows: the conference manager keeps a room's people in
+// step with its list through this table, and the message windows' common
+// base holds it, so a room window has exactly one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ConfRoomClient.h"
+
+// A person in a room: the member reference and the nickname the people
+// list shows for him (empty when he is not listed).
+struct CParticipant {
+    CMemberRef member;
+    std::string nickname;
+    // The text of his line in the participant list.
+    const std::string& LineText() const { return nickname.empty() ? member.GetName() : nickname; }
+};
+
+// The participants in the order they entered, one per member id, and the
+// list lines that show them. The line operations do nothing here; a window
+// with a list of people draws them.
+class CParticipantTable {
+public:
+    virtual ~CParticipantTable() {}
+
+    // Takes a copy unless that member is here already; only a participant
+    // the table took gets a line. 1 when taken.
+    int AddParticipant(const CParticipant& participant);
+    // Removes the member. His line goes only when no one left shows the
+    // same text: two participants whose texts differ only in letter case
+    // share one line.
+    void RemoveParticipant(std::uint32_t memberId);
+    // Every participant and every line.
+    void ClearParticipants();
+
+    int GetParticipantCount() const { return int(entries_.size()); }
+    const CParticipant* GetParticipant(int index) const;
+    int FindParticipant(std::uint32_t memberId) const;
+    // The member name, or "NoName" when the member is not here.
+    std::string GetParticipantName(std::uint32_t memberId) const;
+    // The first participant whose nickname is this text, or null.
+    const CParticipant* FindParticipantByNick(const std::string& nick) const;
+    std::uint32_t IdByNick(const std::string& nick) const;
+    std::uint32_t IdByName(const std::string& name) const;
+    // The participant whose line shows this text (any letter case), or null.
+    const CParticipant* FindParticipantByLine(const std::string& text) const;
+
+    // The list lines. A line is appended unless one shows the same text in
+    // any letter case; removal deletes the line showing that text.
+    virtual void AddListLine(const std::string& text) {}
+    virtual void RemoveListLine(const std::string& text) {}
+    virtual void ClearListLines() {}
+
+private:
+    std::vector<CParticipant> entries_;
+};
+
+#endif
