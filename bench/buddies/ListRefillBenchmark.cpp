@@ -91,6 +91,7 @@ void RefillTwoThousandRows(benchmark::State& state) {
         rows.tree.Refill();
         benchmark::DoNotOptimize(rows.tree.Rows().GetCount());
     }
+    state.counters["rows"] = double(rows.tree.Rows().GetCount());
 }
 
 void TwoThousandStatusReportsEachRefilling(benchmark::State& state) {
