@@ -1,7 +1,7 @@
 // The tracker frame's small windows on real windows under Wine: the tray
 // icon's shell messages (seen through its replaceable shell call), the
-// blink of the main frame, the status bar's "Ready" rule and the window
-// list.
+// blink of the main frame, the People menu's items following the people
+// panel, the status bar's "Ready" rule and the window list.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "Afx.h"
+#include "BuddyNode.h"
+#include "FrameBuddyList.h"
 #include "MainFrame.h"
+#include "MemoryList.h"
+#include "PeoplePanel.h"
 #include "MainStatusBar.h"
 #include "PwResourceIds.h"
 #include "TrayIcon.h"
@@ -125,6 +129,69 @@ TEST_F(FrameWindows, BlinkShowsTheOtherIconThenTheUsualOne) {
         expected.push_back(usual);
     }
     EXPECT_EQ(expected, icons());
+    frame->DestroyWindow();
+    delete frame;
+}
+
+// The People menu as it opens, over the real panel of the real frame: Add,
+// Remove, Edit name, Send message and Conference as '1' enabled or '0'
+// greyed, and Who Can See Me, which only needs the panel.
+TEST_F(FrameWindows, PeopleMenuItemsFollowThePanel) {
+    CMainFrame* frame = new CMainFrame(0);
+    ASSERT_TRUE(frame->Create());
+    CFrameBuddyList* list = dynamic_cast<CFrameBuddyList*>(frame->GetPeopleList());
+    ASSERT_NE(nullptr, list);
+    CBuddyPanel* panel = dynamic_cast<CBuddyPanel*>(list->GetPanel());
+    ASSERT_NE(nullptr, panel);
+    auto read = [&](const std::string& text) {
+        MemoryTextFile file(text);
+        return list->Read(&file, 0, 0);
+    };
+    ASSERT_EQ(BuddyFileOk, read("0\n[List]\nG Work O\nB Amy amy\nB Ann ann@mail.example\nB Ben ben\n"
+                                 "G Home O\nB Dot dot\n"));
+    auto row = [&](const char* display) {
+        for (int i = 0; i < panel->View().Rows().GetCount(); ++i)
+            if (panel->View().GetNode(i)->GetDisplayName() == display) return i;
+        return -1;
+    };
+    HMENU people = ::GetSubMenu(::GetMenu(frame->m_hWnd), 2);
+    ASSERT_NE(nullptr, people);
+    auto states = [&] {
+        frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)people, MAKELPARAM(2, FALSE));
+        std::string text;
+        for (UINT id : {ID_PW_ADD, ID_PW_REMOVE, ID_PW_EDIT_NAME, ID_PW_SEND_MESSAGE, ID_PW_CONFERENCE,
+                        ID_PW_WHO_CAN_SEE_ME})
+            text += (::GetMenuState(people, id, MF_BYCOMMAND) & MF_GRAYED) ? '0' : '1';
+        return text;
+    };
+    // Connected: the buddy-list service is ready and amy comes online.
+    list->OnServiceState(1);
+    list->OnStatus(1, "amy", 21);
+    ASSERT_TRUE(frame->IsConnected());
+    struct Case {
+        const char* current;
+        const char* also;  // Ctrl+click on a second row
+        const char* states;
+    } cases[] = {
+        {"Amy", nullptr, "111111"},  // one online person
+        {"Dot", nullptr, "111001"},  // offline: no message, no conference
+        {"Work", nullptr, "111011"},  // a group with an online person: conference
+        {"Home", nullptr, "111001"},
+        {"Dot", "Amy", "111011"},  // two rows: no message, conference for amy
+    };
+    for (const Case& c : cases) {
+        panel->View().RowWindow().SelectItem(row(c.current), 1);
+        if (c.also) panel->View().RowWindow().ToggleItem(row(c.also));
+        EXPECT_EQ(c.states, states()) << c.current << (c.also ? "+" : "") << (c.also ? c.also : "");
+    }
+    // Disconnected: amy is offline again and nobody can be written to.
+    list->OnServiceState(0);
+    panel->View().RowWindow().SelectItem(row("Amy"), 1);
+    EXPECT_EQ("111001", states());
+    // An empty list leaves no row current: only Add and Who Can See Me.
+    ASSERT_EQ(BuddyFileOk, read("0\n[List]\n"));
+    EXPECT_EQ(0, panel->View().Rows().GetCount());
+    EXPECT_EQ("100001", states());
     frame->DestroyWindow();
     delete frame;
 }

@@ -1,7 +1,6 @@
 // The outline list's windows under Wine: the row geometry from a real font,
 // clicks with Ctrl and Shift sent to the row window, disabled rows, the
-// view's scroll bar, refills, and the view's OLE drop target fed a real
-// clipboard data object.
+// view's scroll bar and refills. (Its OLE drop target: ListDropTest.)
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -25,16 +24,12 @@ public:
     int IsParent(void* data, void* parentData) override {
         return static_cast<Row*>(data)->parent == static_cast<Row*>(parentData)->name;
     }
-    void OnTextDropped(const std::string& text, const std::string& again) override {
-        dropped.push_back(text + "|" + again);
-    }
     void OnPlainClick(CListItems* item, POINT) override { clicks.push_back(static_cast<Row*>(item->GetData())->name); }
     void DrawRowText(HDC dc, const RECT& text, CListItems* item) override {
         RECT r = text;
         const std::string& name = static_cast<Row*>(item->GetData())->name;
         ::DrawTextA(dc, name.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER);
     }
-    std::vector<std::string> dropped;
     std::vector<std::string> clicks;
 };
 
@@ -159,51 +154,6 @@ TEST_F(ListWnd, TheCurrentRowIsDrawnInverted) {
     ::ReleaseDC(view_.RowWindow().GetSafeHwnd(), dc);
     EXPECT_EQ(RGB(0, 0, 0), inverted);
     EXPECT_EQ(RGB(255, 255, 255), plain);
-}
-
-// A CF_TEXT data object as OLE hands it to a drop target.
-IDataObject* ClipboardText(const std::string& text) {
-    if (!::OpenClipboard(nullptr)) return nullptr;
-    ::EmptyClipboard();
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    char* bytes = static_cast<char*>(::GlobalLock(memory));
-    memcpy(bytes, text.c_str(), text.size() + 1);
-    ::GlobalUnlock(memory);
-    ::SetClipboardData(CF_TEXT, memory);
-    ::CloseClipboard();
-    IDataObject* data = nullptr;
-    if (FAILED(::OleGetClipboard(&data))) return nullptr;
-    return data;
-}
-
-TEST_F(ListWnd, DropTargetTakesTheNameAfterTo) {
-    IDropTarget* target = view_.GetDropTarget();
-    ASSERT_NE(nullptr, target);
-    struct Case {
-        const char* text;
-        DWORD keys;
-        DWORD effect;
-        const char* dropped;
-    } cases[] = {
-        {"mail to:amy please\r\nsecond line", 0, DROPEFFECT_MOVE, "amy|amy"},
-        {"to:ben", MK_CONTROL, DROPEFFECT_COPY, "ben|ben"},
-        {"to:carol", MK_CONTROL | MK_SHIFT, DROPEFFECT_NONE, ""},
-        {"no address", 0, DROPEFFECT_MOVE, ""},
-    };
-    for (const Case& c : cases) {
-        view_.dropped.clear();
-        IDataObject* data = ClipboardText(c.text);
-        ASSERT_NE(nullptr, data) << c.text;
-        POINTL point = {20, 20};
-        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->DragEnter(data, c.keys, point, &effect);
-        EXPECT_EQ(c.effect, effect) << c.text;
-        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->Drop(data, c.keys, point, &effect);
-        data->Release();
-        std::string got = view_.dropped.empty() ? "" : view_.dropped[0];
-        EXPECT_EQ(c.dropped, got) << c.text;
-    }
 }
 
 }  // namespace

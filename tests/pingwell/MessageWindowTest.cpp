@@ -1,12 +1,13 @@
 // The conversation window and the Send Message dialog as real windows under
 // Wine, with an instant-message manager that records what they send instead
 // of reaching a server: the input's limit, the typed line's normalisation,
-// Add and Conference, the user's own line, the dialog's send and its
-// availability answer.
+// Add and Conference, the user's own line, the banner service's banner in
+// the window, the dialog's send and its availability answer.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -15,7 +16,9 @@
 #include "Afx.h"
 #include "ImManager.h"
 #include "MessageWnd.h"
+#include "Promo.h"
 #include "Settings.h"
+#include "SolidBmp.h"
 
 namespace {
 
@@ -214,6 +217,70 @@ TEST_F(MessageWindow, CancelClosesAndForgetsTheWindow) {
     Press(wnd, IDCANCEL);
     EXPECT_FALSE(::IsWindow(wnd));
     EXPECT_EQ(0u, im_.GetWindowCount());
+}
+
+// The middle of a window's banner area as the user sees it: read from the
+// conversation window's own surface, whatever child paints there.
+COLORREF BannerMiddle(CConversationDlg* window) {
+    HWND area = ::GetDlgItem(window->m_hWnd, CConversationDlg::BannerId);
+    ::RedrawWindow(window->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    ::GetWindowRect(area, &r);
+    POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ScreenToClient(window->m_hWnd, &middle);
+    HDC dc = ::GetDC(window->m_hWnd);
+    COLORREF c = ::GetPixel(dc, middle.x, middle.y);
+    ::ReleaseDC(window->m_hWnd, dc);
+    return c;
+}
+
+// Without a promotion client the banner area keeps its own picture; with
+// one the service's banner sits in the area (centred at the banner's size),
+// shows a server's banner like every other banner window, moves with the
+// area after Respond, and goes back to the service with the window.
+TEST_F(MessageWindow, TheBannerServicesBannerSitsInTheBannerArea) {
+    CConversationDlg* plain = Open(31, "ben", 0);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_FALSE(plain->Banner().HasBanner());
+    const COLORREF areaPicture = BannerMiddle(plain);
+
+    CPromoService service;
+    CPromoClient client(&service);
+    im_.Attach(nullptr, nullptr, &client, nullptr);
+    CConversationDlg* window = Open(21, "amy", 0);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(window->Banner().HasBanner());
+    void* handle = window->Banner().GetHandle();
+    EXPECT_TRUE(service.HasBanner(handle));
+    HWND area = ::GetDlgItem(window->m_hWnd, CConversationDlg::BannerId);
+    HWND banner = static_cast<CWnd*>(handle)->m_hWnd;
+    EXPECT_EQ(area, ::GetParent(banner));
+    RECT a, client_area;
+    ::GetWindowRect(area, &a);
+    EXPECT_EQ(172, a.right - a.left);
+    EXPECT_EQ(37, a.bottom - a.top);
+    ::MapWindowPoints(nullptr, window->m_hWnd, reinterpret_cast<POINT*>(&a), 2);
+    ::GetClientRect(window->m_hWnd, &client_area);
+    EXPECT_LE(std::abs(a.left - (client_area.right - a.right)), 1) << "centred";
+    const COLORREF standard = BannerMiddle(window);
+    EXPECT_NE(areaPicture, standard) << "the service's default banner, not the area's picture";
+
+    std::vector<unsigned char> red = SolidBmp(255, 0, 0);
+    service.SetConnected(1);
+    service.OnBanner(4, "http://ads.test/", red.data(), unsigned(red.size()), 30, 7);
+    EXPECT_EQ(RGB(255, 0, 0), BannerMiddle(window));
+    EXPECT_EQ(areaPicture, BannerMiddle(plain)) << "a window without a client keeps its picture";
+    // Respond makes the window taller: the banner stays in its area.
+    Press(window->m_hWnd, CConversationDlg::RespondId);
+    EXPECT_EQ(area, ::GetParent(banner));
+    EXPECT_EQ(RGB(255, 0, 0), BannerMiddle(window));
+    service.Reset();
+    EXPECT_EQ(standard, BannerMiddle(window));
+
+    Press(window->m_hWnd, IDCANCEL);
+    EXPECT_FALSE(service.HasBanner(handle));
+    im_.CloseAll();
+    Pump();
 }
 
 TEST_F(MessageWindow, TheSendMessageDialogSendsOnceAndCloses) {

@@ -87,6 +87,23 @@ def sheet_page(r):
     return pages[0]
 
 
+def banner_shown(r, caption):
+    """Whether a banner window (a 170 x 35 child dialog) is shown inside the
+    window of that caption, below its own controls."""
+    code, out = r.standin("dialog", caption)
+    lines = [l.split("\t") for l in out.splitlines()]
+    if code != 0 or not lines:
+        return False
+    top = lines[0][0]
+    for l in lines[1:]:
+        if len(l) < 6 or l[2] != "#32770" or l[1] == top or l[5] != "1":
+            continue
+        left, upper, right, lower = (int(v) for v in l[4].split(","))
+        if (right - left, lower - upper) == (170, 35):
+            return True
+    return False
+
+
 def sheet_type(r, ident, text):
     check(r.standin("chars", sheet_page(r), str(ident), text)[0] == 0, "%r is typed into %d" % (text, ident))
 
@@ -156,6 +173,7 @@ def people(h):
         controls = r.children(amy)
         check(controls[1105][4] == "0" and controls[1110][4] == "1", "compact: no input, Respond shows")
         check(controls[1176][3] == "0", "Add is disabled for someone in the list")
+        check(banner_shown(r, amy), "the program's banner is shown in the conversation window")
         r.screenshot("people-conversation-compact.png")
         check(r.standin("press", amy, "1110")[0] == 0, "Respond is pressed")
         r.wait(lambda: r.children(amy).get(1105, [""] * 5)[4], lambda v: v == "1", "the input shows")

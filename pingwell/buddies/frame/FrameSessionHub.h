@@ -40,9 +40,9 @@ public:
     explicit CFrameSessionHub(CSettings* settings);
 
     // After the adapter started: attaches the manager, with the people
-    // list as the text hook's sink, and the community address as advert
-    // base.
-    void Init(CProtocolAdapter* adapter, const std::string& communityUrl);
+    // list as the text hook's sink, the promotion client (a CPromoClient)
+    // for the windows' banners, and the community address as advert base.
+    void Init(CProtocolAdapter* adapter, void* promo, const std::string& communityUrl);
     void OnConnection(int up) { SetConnected(up); }
     void CloseAll() { im_.CloseAll(); }
     IImReceiver* GetReceiver() { return &im_; }

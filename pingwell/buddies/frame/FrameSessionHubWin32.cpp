@@ -76,7 +76,7 @@ void CFrameImManager::DialogGeometry(int* step, int* x, int* y) {
 
 CFrameSessionHub::CFrameSessionHub(CSettings*) : CSessionHub(&im_, &conferences_) {}
 
-void CFrameSessionHub::Init(CProtocolAdapter* adapter, const std::string& communityUrl) {
+void CFrameSessionHub::Init(CProtocolAdapter* adapter, void* promo, const std::string& communityUrl) {
     CFrameBuddyList* list =
         GetMainFrame() ? dynamic_cast<CFrameBuddyList*>(GetMainFrame()->GetPeopleList()) : nullptr;
     hook_.SetSink(list);
@@ -85,6 +85,6 @@ void CFrameSessionHub::Init(CProtocolAdapter* adapter, const std::string& commun
         list->GetClient().SetConferenceClient(conferences_.GetDispatchTarget());
     }
     im_.SetConferenceManager(&conferences_);
-    Attach(adapter, nullptr, &hook_);
+    Attach(adapter, promo, &hook_);
     SetAdvertBase(communityUrl);
 }

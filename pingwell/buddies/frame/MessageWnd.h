@@ -20,6 +20,7 @@
 #include "ConferenceManager.h"
 #include "ImWindows.h"
 #include "ImageButton.h"
+#include "MessageBanner.h"
 #include "Participants.h"
 #include "SmallDialogs.h"
 
@@ -110,6 +111,8 @@ public:
                void* parent) override;
     int IsCompact() const { return compact_; }
     CImageButton& Button(UINT id);
+    // The banner service's banner in the banner area, when there is one.
+    const CMessageBanner& Banner() const { return promoBanner_; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -130,6 +133,7 @@ protected:
     int compact_ = 1;
     int normalHeight_ = 0;
     CImageButton respond_, cancel_, send_, add_, conference_button_, banner_;
+    CMessageBanner promoBanner_;
 };
 
 class CSendMessageDlg : public CDialog, public ISendDialog {

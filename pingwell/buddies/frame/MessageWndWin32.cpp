@@ -305,6 +305,9 @@ BOOL CConversationDlg::OnInitDialog() {
     MakeButton(add_, AddId, 51, 21, 190, 188, 189, 191);
     MakeButton(conference_button_, ConferenceId, 89, 21, 214, 202, 213, 215);
     PlaceButton(this, banner_, BannerId, 0, 0, 360, 45, BannerPicture, 0, 0);
+    // The banner service's banner goes into the area; without one the
+    // client is dropped and the area keeps its picture.
+    if (!promoBanner_.Place(promo_, &banner_)) promo_ = nullptr;
     background_ = TileBrush();
 
     char started[16];
@@ -376,9 +379,14 @@ void CConversationDlg::Layout() {
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         x += r.right - r.left + Margin / 2;
     }
-    if (banner_.m_hWnd)
-        ::SetWindowPos(banner_.m_hWnd, nullptr, (width - 360) / 2, bannerTop, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (banner_.m_hWnd) {
+        // Centred in its band at its own size (a banner's, when it holds one).
+        RECT r;
+        ::GetWindowRect(banner_.m_hWnd, &r);
+        ::SetWindowPos(banner_.m_hWnd, nullptr, (width - (r.right - r.left)) / 2,
+                       bannerTop + (banner - (r.bottom - r.top)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        promoBanner_.Move();
+    }
     Invalidate(TRUE);
 }
 
@@ -390,6 +398,9 @@ LRESULT CConversationDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         info->ptMinTrackSize.y = MinHeight;
         return 0;
     }
+    case WM_DESTROY:
+        promoBanner_.Remove();
+        break;
     default:
         break;
     }

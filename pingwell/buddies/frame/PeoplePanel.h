@@ -56,6 +56,13 @@ public:
     void Search();
     CBuddyView& View() { return view_; }
     CBuddyNode* GetMenuNode() const { return menuNode_; }
+    // What the main frame's People menu follows: one online person current
+    // with the service ready, and whether any row is current.
+    int IsSendEnabled() const { return sendEnabled_; }
+    int HasCurrent() const { return hasCurrent_; }
+    // Whether some selected person (or a person of a selected group) is
+    // online; with nothing selected, the current row counts.
+    int SelectionOnline();
     // The context menu for a row's node with its items enabled as the
     // selection allows; the caller destroys the returned menu bar.
     HMENU BuildRowMenu(CBuddyNode* node);
@@ -75,13 +82,13 @@ protected:
 
 private:
     void UpdateButtons(CBuddyNode* node, int showStatus);
+    // With no row current any more the buttons and flags say so.
+    void ForgetLostCurrent();
     void Layout();
     // Brings the view's rows in line with the buddy tree.
     void SyncRows();
     void TraceRows();
     void SetStatus(const std::string& text);
-    // Whether some selected person (or a person of a selected group) is online.
-    int SelectionOnline();
     void SendToCurrent();
     // Member Profile / Go To Room: the frame looks the current person up.
     void LookUpCurrent(int gotoRoom);

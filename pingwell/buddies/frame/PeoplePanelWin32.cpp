@@ -167,7 +167,13 @@ void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
     if (lost && view_.Rows().GetCount() > 0) view_.RowWindow().SelectItem(0, scrollToSelection);
     else if (scrollToSelection && view_.Rows().GetSelectedIndex() >= 0)
         view_.RowWindow().SelectItem(view_.Rows().GetSelectedIndex(), 1);
+    ForgetLostCurrent();
     TraceRows();
+}
+
+void CBuddyPanel::ForgetLostCurrent() {
+    // The last row went: no row became current to reset the buttons.
+    if (view_.Rows().GetSelectedIndex() < 0 && (hasCurrent_ || sendEnabled_)) UpdateButtons(nullptr, 1);
 }
 
 void CBuddyPanel::TraceRows() {
@@ -238,10 +244,13 @@ void CBuddyPanel::SendToCurrent() {
 }
 
 int CBuddyPanel::SelectionOnline() {
-    for (CListItems* item : view_.GetSelection()) {
-        CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
-        if (node && (node->IsGroup() ? HasOnlinePerson(node) : node->IsOnline())) return 1;
-    }
+    auto online = [](CBuddyNode* node) { return node && (node->IsGroup() ? HasOnlinePerson(node) : node->IsOnline()); };
+    const std::vector<CListItems*>& selection = view_.GetSelection();
+    // A plain click marks no row, only makes it current: the conference
+    // then takes the current row, so it counts here as well.
+    if (selection.empty()) return online(view_.GetCurrentNode());
+    for (CListItems* item : selection)
+        if (online(static_cast<CBuddyNode*>(item->GetData()))) return 1;
     return 0;
 }
 
@@ -390,6 +399,7 @@ void CBuddyPanel::Remove() {
         menuNode_ = nullptr;
         view_.Refill();
         view_.RowWindow().SelectItem(0, 1);
+        ForgetLostCurrent();
         TraceRows();
         return;
     }
@@ -401,6 +411,7 @@ void CBuddyPanel::Remove() {
     if (menuNode_ == node) menuNode_ = nullptr;
     view_.RemoveNode(node, 1);
     view_.RowWindow().SelectItem(0, 1);
+    ForgetLostCurrent();
     TraceRows();
     if (list_->RemoveNode(node)) SetStatus(name + " was removed...");
 }

@@ -199,6 +199,10 @@ protected:
     void OnStatusBarToggle();
     void OnUpdateStatusBarToggle(CCmdUI* ui);
     void OnUpdateAlways(CCmdUI* ui);
+    // The People menu's items that act on the people panel (Add, Remove,
+    // Send message, Edit name, Conference) and the dialogs that need it
+    // (Preferences, Who Can See Me) follow the panel's state.
+    void OnUpdatePanelCommand(CCmdUI* ui);
 
     // Members in construction order (destroyed in reverse).
     CStatusIndicator m_indicator;
@@ -208,6 +212,8 @@ protected:
     std::unique_ptr<CPeopleListDocument> m_doc;
     CPromoService m_banner;
     void* m_bannerWnd = nullptr;
+    // What message and conference windows embed their banners through.
+    CPromoClient m_promoClient{&m_banner};
     std::unique_ptr<CFrameSessionHub> m_hub;
     CProtocolAdapter m_adapter;
     std::unique_ptr<CAutoSignOnSession> m_session;

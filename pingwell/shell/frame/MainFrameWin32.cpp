@@ -98,14 +98,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(PWM_ENTER_PLACE, OnEnterPlace)
     ON_MESSAGE(PWM_IDLE, OnIdleMessage)
     ON_COMMAND(ID_PW_ADD, OnAdd)
+    ON_UPDATE_COMMAND_UI(ID_PW_ADD, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_REMOVE, OnRemove)
+    ON_UPDATE_COMMAND_UI(ID_PW_REMOVE, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_SEND_MESSAGE, OnSendMessage)
+    ON_UPDATE_COMMAND_UI(ID_PW_SEND_MESSAGE, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_RECONNECT, OnReconnect)
     ON_UPDATE_COMMAND_UI(ID_PW_RECONNECT, OnUpdateReconnect)
     ON_COMMAND(ID_PW_IMPORT, OnImport)
     ON_COMMAND(ID_PW_EXPORT, OnExport)
     ON_COMMAND(ID_PW_MERGE, OnMerge)
     ON_COMMAND(ID_PW_EDIT_NAME, OnEditName)
+    ON_UPDATE_COMMAND_UI(ID_PW_EDIT_NAME, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_ACTIVE, OnActive)
     ON_UPDATE_COMMAND_UI(ID_PW_ACTIVE, OnUpdateActive)
     ON_COMMAND(ID_PW_AWAY, OnAway)
@@ -129,8 +133,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_PW_CHANGE_PROFILE, OnChangeProfile)
     ON_COMMAND(ID_PW_TELL_A_FRIEND, OnTellAFriend)
     ON_COMMAND(ID_PW_PREFERENCES, OnPreferences)
+    ON_UPDATE_COMMAND_UI(ID_PW_PREFERENCES, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_WHO_CAN_SEE_ME, OnWhoCanSeeMe)
+    ON_UPDATE_COMMAND_UI(ID_PW_WHO_CAN_SEE_ME, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_CONFERENCE, OnConference)
+    ON_UPDATE_COMMAND_UI(ID_PW_CONFERENCE, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_ABOUT, OnAbout)
     ON_COMMAND(ID_PW_STATUS_BAR, OnStatusBarToggle)
     ON_UPDATE_COMMAND_UI(ID_PW_STATUS_BAR, OnUpdateStatusBarToggle)
@@ -204,7 +211,7 @@ BOOL CMainFrame::Create() {
         }
     }
 
-    m_hub->Init(&m_adapter, settings->GetCommunityUrl());
+    m_hub->Init(&m_adapter, &m_promoClient, settings->GetCommunityUrl());
     m_hub->SetKeepOnTop(settings->GetAlwaysOnTop());
     m_doc->Init(&m_adapter);
     ApplyRoute();
@@ -805,6 +812,31 @@ CBuddyPanel* PeoplePanelOf(CPeopleListDocument* doc) {
 }
 
 }  // namespace
+
+void CMainFrame::OnUpdatePanelCommand(CCmdUI* ui) {
+    CBuddyPanel* panel = PeoplePanelOf(m_doc.get());
+    if (!panel || !panel->GetSafeHwnd()) {
+        ui->Enable(FALSE);
+        return;
+    }
+    int single = !panel->View().HasMultiSelection();
+    int connected = IsConnected();
+    switch (ui->m_nID) {
+    case ID_PW_REMOVE:
+    case ID_PW_EDIT_NAME:
+        ui->Enable(panel->HasCurrent());
+        break;
+    case ID_PW_SEND_MESSAGE:
+        ui->Enable(connected && single && panel->IsSendEnabled());
+        break;
+    case ID_PW_CONFERENCE:
+        ui->Enable(connected && (panel->IsSendEnabled() || panel->SelectionOnline()));
+        break;
+    default:  // Add, Preferences, Who Can See Me: the panel is there
+        ui->Enable(TRUE);
+        break;
+    }
+}
 
 void CMainFrame::CollectSelectedOnline() {
     if (!m_conferenceHub || m_conferenceHub->GetInviteDialog()) return;
