@@ -79,9 +79,15 @@ def expect_invitation(run, inviter, place):
                   "Cancel left the invitation open")
 
 
-def enter(run, url):
-    """Starts zuchat on the place's page and waits until it stands in the place."""
+def enter(run, url, notices):
+    """Starts zuchat on the place's page and waits until it stands in the
+    place. The community holds the entry until the DDE probe has set up its
+    advise loops, so that no notice of the entry goes out before them."""
+    run.server("holdenter")
     run.start("Place=" + url)
+    run.require(notices.ready(), "the DDE probe's advise loops were not set up")
+    # The entry is let go once the community holds it.
+    run.require(run.wait(lambda: run.server("release").strip() == "1", 60), "zuchat asked for no entry")
     run.require(run.expect_server(r"Tester entered %s" % url, seconds=60), "zuchat did not enter %s" % url)
 
 
@@ -96,7 +102,7 @@ def case_page_place(h):
         place_id, open_id, outside_id = s("place %s page" % LOBBY).split()
         amy = s("bot amy")
         s("join amy %s 2000 3000" % LOBBY)
-        enter(run, LOBBY)
+        enter(run, LOBBY, notices)
 
         # Entering: the people list reset for the new place, the DDE clients
         # told of the page, the member already there has appeared; the room
@@ -455,7 +461,7 @@ def case_auditorium(h):
         # The slide-show program, served by the probe under its DDE name.
         slides = Probe(run, "slides", "serve", "Vistrel", 180)
         run.check(slides.wait_line("serve ok"), "the slide-show stand-in did not start")
-        enter(run, HALL)
+        enter(run, HALL, notices)
 
         # Signed on as a host while an event service is known: kind 6 to it;
         # in the place, kind 2 with the place's name.

@@ -58,6 +58,10 @@ class Notices:
                 steps += ["advise", item]
         self.probe = Probe(run, name, *(steps + ["wait", 1000000, 3600]))
 
+    def ready(self, seconds=90):
+        """Whether every advise loop is set up (the probe waits for data)."""
+        return self.probe.wait_line("waiting", seconds)
+
     def seen(self, item):
         """The notices of item so far, as bytes, oldest first."""
         out = []
