@@ -320,6 +320,8 @@ TEST_F(SettingsDialogs, ObserverCountIsCheckedBeforeAnythingIsStored) {
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
     EXPECT_EQ(Settings().m_maxObservers, 200);
     EXPECT_EQ(Settings().m_homeUrl, "http://other.test/");
+    // The Home command goes to the new page at once.
+    EXPECT_EQ(GetZuChatApp()->GetHomeUrl(), "http://other.test/");
     EXPECT_EQ(::GetPrivateProfileIntA("Query", "MaxObservers", -1, Settings().GetFileNameBuffer()), 200);
 }
 
