@@ -152,9 +152,13 @@ def case_event_management(c):
     c.command(32868)
     c.expect_record(c.started, r"^Event_Management (?i:zures\.dll) 1 -?\d+ -?\d+ 720 600$", "Event Management")
     lines = len(re.findall(r"^Directory ", read(c.started), re.M))
+    # The list has 15 links; the maker's menu takes the first 11, so the
+    # 14th does not take over the id of Chat Rooms.
+    c.run.expect_ui("app PartnerLinks 15 downloaded")
     c.command(32895)
     c.run.check(c.run.wait(lambda: len(re.findall(r"^Directory ", read(c.started), re.M)) > lines),
                 "Chat Rooms did not start the directory program")
+    c.run.check("link-13" not in read(c.web), "Chat Rooms opened the 14th partner link")
 
 
 def case_directory_window(c):
@@ -171,7 +175,7 @@ def case_directory_window(c):
 def case_partner_links(c):
     # The server's list was downloaded at sign-on: its first link opens in
     # the web browser; a link that is no web address opens nothing.
-    c.run.expect_ui("app PartnerLinks 3 downloaded")
+    c.run.expect_ui("app PartnerLinks 15 downloaded")
     c.command(32882)
     c.expect_record(c.web, r"^http://partner\.example/one$", "partner link 0")
     c.command(32883)
@@ -362,6 +366,7 @@ PARTNERS = """[Partner One]\r
 url=http://partner.example/one\r
 [Bad Link]\r
 url=file:///C:/windows/notepad.exe\r
+""" + "".join("[Link %d]\r\nurl=http://partner.example/link-%d\r\n" % (n, n) for n in range(2, 14)) + """\
 [Partner News]\r
 url=http://partner.example/menu\r
 bul=http://partner.example/news\r

@@ -424,11 +424,7 @@ void CZuChatApp::OnWebHelp() {
         m_place->SetNamedRoom(0, m_place->GetRoomName());
         m_place->SetFollow(1);
     }
-    // A server's help page is opened only when it is a web address; any
-    // other text could name a program on this computer.
-    std::string page = WithWebScheme(m_community.helpPage);
-    if (!IsWebAddress(page)) page = BuiltIn(7);
-    RunInstallHelper(page);
+    RunInstallHelper(HelpPageTarget(m_community.helpPage, BuiltIn(7)));
 }
 
 void CZuChatApp::OnReleaseNotes() {
