@@ -27,6 +27,7 @@ from harness import Run, WINE_EXEC, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
 from room_windows import members  # noqa: E402
+from broadcast_test import Broadcasts, click  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 HELP = "help.example/zuchat"
@@ -37,6 +38,13 @@ JOIN_GAME = 126
 GAME_DETAILS = 32638
 SETTINGS = harness.settings(width=760, height=560)
 WM_COMMAND = 0x111
+WM_KEYDOWN = 0x100
+WM_CHAR = 0x102
+VK_ESCAPE = 0x1B
+MENU_CLASS = "#32768"
+LAYOUT_BUTTON = 32804
+BROWSER_ONLY = 32850
+CLASSIC = 32847
 OPEN_COMMANDS = [r"HKEY_CLASSES_ROOT\http\shell\open\command", r"HKEY_CLASSES_ROOT\https\shell\open\command"]
 
 
@@ -144,9 +152,13 @@ def case_event_management(c):
     c.command(32868)
     c.expect_record(c.started, r"^Event_Management (?i:zures\.dll) 1 -?\d+ -?\d+ 720 600$", "Event Management")
     lines = len(re.findall(r"^Directory ", read(c.started), re.M))
+    # The list has 15 links; the maker's menu takes the first 11, so the
+    # 14th does not take over the id of Chat Rooms.
+    c.run.expect_ui("app PartnerLinks 15 downloaded")
     c.command(32895)
     c.run.check(c.run.wait(lambda: len(re.findall(r"^Directory ", read(c.started), re.M)) > lines),
                 "Chat Rooms did not start the directory program")
+    c.run.check("link-13" not in read(c.web), "Chat Rooms opened the 14th partner link")
 
 
 def case_directory_window(c):
@@ -163,12 +175,49 @@ def case_directory_window(c):
 def case_partner_links(c):
     # The server's list was downloaded at sign-on: its first link opens in
     # the web browser; a link that is no web address opens nothing.
-    c.run.expect_ui("app PartnerLinks 2 downloaded")
+    c.run.expect_ui("app PartnerLinks 15 downloaded")
     c.command(32882)
     c.expect_record(c.web, r"^http://partner\.example/one$", "partner link 0")
     c.command(32883)
     c.run.expect_ui("app ShellOpenRefused file:///C:/windows/notepad.exe")
     c.run.check("notepad" not in read(c.web), "a partner link that is no web address was opened")
+
+
+def case_news_lines(c):
+    # The list's section with a "bul" address is a headline of the What's
+    # Hot pane; a click on it opens that address in the web browser.
+    run = c.run
+    b = Broadcasts(run)
+    b.wait_lines(lambda l: "\xb0 Partner News" in l, "the What's Hot pane shows the news line")
+    pane = b.show_pane()
+    if not run.check(pane is not None and pane.visible, "the What's Hot pane cannot be shown"):
+        return
+    _, _, _, lines = b.parts()
+    line = next((w for w in lines if w.text == "\xb0 Partner News"), None)
+    if run.check(line is not None and line.visible, "no news line window"):
+        click(line.left + 8, line.top + 5)
+        c.expect_record(c.web, r"^http://partner\.example/news$", "news line")
+
+
+def case_layout_button(c):
+    # The Layout button drops its menu of view modes; a chosen mode is taken
+    # and marks the layout changed, an escaped menu changes nothing.
+    run = c.run
+    run.require(run.wait(lambda: members(run, visible=True), 15), "no avatar window shown")
+    run.mark()
+    c.command(LAYOUT_BUTTON)
+    run.require(run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 15), "the Layout button dropped no menu")
+    run.standin("post", MENU_CLASS, str(WM_CHAR), str(ord("b")))
+    run.expect_ui("app LayoutMenu %d" % BROWSER_ONLY)
+    run.check(run.wait(lambda: not members(run, visible=True), 15), "Browser Only left the avatars shown")
+    c.command(LAYOUT_BUTTON)
+    run.require(run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 15), "the Layout button dropped no menu")
+    run.standin("post", MENU_CLASS, str(WM_KEYDOWN), str(VK_ESCAPE))
+    run.expect_ui("app LayoutMenu 0")
+    run.check(not members(run, visible=True), "an escaped menu changed the view")
+    # Back to the classic view for the cases that follow.
+    c.command(CLASSIC)
+    run.check(run.wait(lambda: members(run, visible=True), 15), "Classic did not show the avatars again")
 
 
 def case_back_to_orb(c):
@@ -304,18 +353,23 @@ CASES = [
     ("event management", case_event_management),
     ("directory window", case_directory_window),
     ("partner links", case_partner_links),
+    ("news lines", case_news_lines),
     ("back to orb", case_back_to_orb),
     ("registered games", case_registered_games),
     ("start a game", case_start_game),
+    ("layout button", case_layout_button),
     ("exit", case_exit),
 ]
 
 
 PARTNERS = """[Partner One]\r
 url=http://partner.example/one\r
-bul=EXBULLET news one\r
 [Bad Link]\r
 url=file:///C:/windows/notepad.exe\r
+""" + "".join("[Link %d]\r\nurl=http://partner.example/link-%d\r\n" % (n, n) for n in range(2, 14)) + """\
+[Partner News]\r
+url=http://partner.example/menu\r
+bul=http://partner.example/news\r
 """
 
 

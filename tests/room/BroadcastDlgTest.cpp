@@ -16,6 +16,7 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "ClientSettings.h"
 #include "RoomTestHost.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
@@ -217,6 +218,55 @@ TEST_F(BroadcastDialog, SendWhileNotSignedOnIsToldAndTheDialogStaysOpen) {
         ASSERT_EQ(boxes.size(), 1u) << "with place " << withPlace;
         EXPECT_NE(boxes[0].find(kNotSignedOn), std::string::npos) << boxes[0];
     }
+}
+
+// The picture browser inside Browse: once its scan is done, the chosen
+// file's name is noted and OK pressed.
+std::string g_galleryFile;
+bool g_galleryFound = false;
+
+void CALLBACK PressGalleryOk(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND gallery = ::FindWindowA(nullptr, "Graphic Gallery");
+    if (!gallery || !::IsWindowVisible(gallery) || !::IsWindowEnabled(::GetDlgItem(gallery, IDCANCEL))) return;
+    ::KillTimer(nullptr, timer);
+    g_galleryFound = true;
+    g_galleryFile = Text(gallery, IDC_GALLERY_FILE_NAME);
+    if (!::IsWindowVisible(::GetDlgItem(gallery, IDC_GALLERY_DRIVES))) g_galleryFile += " (no drives)";
+    ::PostMessageA(gallery, WM_COMMAND, IDOK, 0);
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = (char)tolower((unsigned char)c);
+    return text;
+}
+
+TEST_F(BroadcastDialog, BrowsePicksThePictureInTheGalleryAndTheNextBrowseStartsInItsFolder) {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof temp, temp);
+    const std::string folder = std::string(temp) + "broadcast_gallery_" + std::to_string(::GetCurrentProcessId());
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string picture = folder + "\\Promo.gif";
+    WriteGif(picture);
+    CClientSettings& settings = GetZuChatApp()->GetSettings();
+    const std::string before = settings.m_broadcastDirectory;
+    settings.m_broadcastDirectory = folder;
+    g_galleryFound = false;
+    std::string chosen;
+    RunModal([&](HWND d) {
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, PressGalleryOk);
+        Press(d, IDC_BROADCAST_BROWSE);
+        ::KillTimer(nullptr, timer);
+        chosen = Text(d, IDC_BROADCAST_PICTURE_FILE);
+        Press(d, IDCANCEL);
+    });
+    const std::string kept = settings.m_broadcastDirectory;
+    settings.m_broadcastDirectory = before;
+    std::remove(picture.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+    EXPECT_TRUE(g_galleryFound) << "no Graphic Gallery";
+    EXPECT_EQ(g_galleryFile, "promo.gif");
+    EXPECT_EQ(Lower(chosen), Lower(picture));
+    EXPECT_EQ(Lower(kept), Lower(folder));
 }
 
 TEST_F(BroadcastDialog, ANewDialogStartsWithTheLastValuesTried) {

@@ -267,3 +267,20 @@ TEST(CommandRules, ConfiguredPagesGetAScheme) {
     EXPECT_EQ(WithWebScheme("https://h/"), "https://h/");
     EXPECT_EQ(WithWebScheme(""), "");
 }
+
+TEST(CommandRules, HelpOpensTheCommunityPageOnlyAsAWebAddress) {
+    const std::string builtIn = "http://help.builtin.test/";
+    struct Case {
+        const char* configured;
+        std::string opened;
+    } cases[] = {
+        {"help.example/x", "http://help.example/x"},
+        {"HTTPS://help.example/x", "HTTPS://help.example/x"},
+        {"", builtIn},
+        {"file:///C:/windows/notepad.exe", builtIn},
+        {"ftp://files.example/", builtIn},
+        {"help.example/a b", builtIn},
+        {"help.example/\" -x", builtIn},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HelpPageTarget(c.configured, builtIn), c.opened) << c.configured;
+}

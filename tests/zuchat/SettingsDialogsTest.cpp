@@ -320,6 +320,8 @@ TEST_F(SettingsDialogs, ObserverCountIsCheckedBeforeAnythingIsStored) {
     EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
     EXPECT_EQ(Settings().m_maxObservers, 200);
     EXPECT_EQ(Settings().m_homeUrl, "http://other.test/");
+    // The Home command goes to the new page at once.
+    EXPECT_EQ(GetZuChatApp()->GetHomeUrl(), "http://other.test/");
     EXPECT_EQ(::GetPrivateProfileIntA("Query", "MaxObservers", -1, Settings().GetFileNameBuffer()), 200);
 }
 
@@ -452,6 +454,93 @@ TEST_F(SettingsDialogs, TourSetupShowsTheSavedBusAndStoresTheChoice) {
     char stored[256] = {};
     ::GetPrivateProfileStringA("Tour", "Name", "", stored, sizeof stored, s.GetFileNameBuffer());
     EXPECT_STREQ(stored, "Sunday ride");
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = (char)tolower((unsigned char)c);
+    return text;
+}
+
+// An 8-bit one-colour BMP of the size.
+std::string BmpBytes(int width, int height) {
+    const int stride = (width + 3) & ~3;
+    const std::uint32_t pixels = (std::uint32_t)(stride * height), offset = 14 + 40 + 256 * 4;
+    std::string out = "BM";
+    auto u16 = [&out](unsigned v) { out.append({(char)(v & 0xff), (char)(v >> 8)}); };
+    auto u32 = [&out](std::uint32_t v) {
+        out.append({(char)(v & 0xff), (char)((v >> 8) & 0xff), (char)((v >> 16) & 0xff), (char)(v >> 24)});
+    };
+    u32(offset + pixels);
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32((std::uint32_t)width);
+    u32((std::uint32_t)height);
+    u16(1);
+    u16(8);
+    u32(0);
+    u32(pixels);
+    u32(2835);
+    u32(2835);
+    u32(256);
+    u32(256);
+    for (int i = 0; i < 256; ++i) u32((std::uint32_t)((i * 0x010203) & 0xffffff));
+    out.append(pixels, (char)40);
+    return out;
+}
+
+// The gallery inside Change: once its scan is done, what it shows is noted
+// and OK pressed.
+struct GalleryRun {
+    std::string caption, fileName;
+    bool found = false;
+};
+GalleryRun* g_gallery = nullptr;
+
+void CALLBACK PressGalleryOk(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND gallery = ::FindWindowA(nullptr, g_gallery->caption.c_str());
+    if (!gallery || !::IsWindowVisible(gallery) || !::IsWindowEnabled(::GetDlgItem(gallery, IDCANCEL))) return;
+    ::KillTimer(nullptr, timer);
+    g_gallery->found = true;
+    g_gallery->fileName = Text(gallery, IDC_GALLERY_FILE_NAME);
+    // The browse column (drives and folders) is there: any folder will do.
+    if (!::IsWindowVisible(::GetDlgItem(gallery, IDC_GALLERY_DRIVES))) g_gallery->fileName += " (no drives)";
+    ::PostMessageA(gallery, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(SettingsDialogs, ChangePicksTheBusPictureInTheGalleryAndItsFolderIsKept) {
+    CClientSettings& s = Settings();
+    s.m_nickName = "Tester";
+    s.m_tourCapacity = 11;
+    const std::string garage = folder_ + "Garage";
+    ::CreateDirectoryA(garage.c_str(), nullptr);
+    const std::string bus = garage + "\\Red Bus.bmp";
+    if (FILE* f = std::fopen(bus.c_str(), "wb")) {
+        const std::string bytes = BmpBytes(120, 60);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    s.m_tours = garage;
+    GalleryRun gallery;
+    gallery.caption = "Tour Garage";
+    g_gallery = &gallery;
+    CTourSetupDlg dialog;
+    std::string picked;
+    const INT_PTR result = RunModal(kTourSetup, [&] { return dialog.DoModal(); }, [&](HWND d) {
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, PressGalleryOk);
+        Press(d, IDC_TOUR_SETUP_CHANGE);
+        ::KillTimer(nullptr, timer);
+        picked = dialog.GetPreview(11)->GetPicturePath();
+        Press(d, IDOK);
+    });
+    g_gallery = nullptr;
+    ::DeleteFileA(bus.c_str());
+    ::RemoveDirectoryA(garage.c_str());
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(gallery.found) << "no Tour Garage gallery";
+    EXPECT_EQ(gallery.fileName, "red bus.bmp");
+    EXPECT_EQ(Lower(picked), Lower(bus));
+    EXPECT_EQ(Lower(s.m_tour11Picture), Lower(bus));
 }
 
 TEST_F(SettingsDialogs, ABusNeedsAConnectedPlaceToDropAndADoubleClickWithoutGuideATourOnlyCloses) {

@@ -170,3 +170,8 @@ std::string WithWebScheme(const std::string& page) {
     if (page.empty() || page.find("://") != std::string::npos) return page;
     return "http://" + page;
 }
+
+std::string HelpPageTarget(const std::string& configured, const std::string& builtIn) {
+    const std::string page = WithWebScheme(configured);
+    return IsWebAddress(page) ? page : builtIn;
+}

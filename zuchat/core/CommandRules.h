@@ -77,4 +77,9 @@ std::string BuildEventManagementUrl(const std::string& address, const std::strin
 // no "://".
 std::string WithWebScheme(const std::string& page);
 
+// The page the Help command has the shell open: the community's help page
+// when it is a web address (after WithWebScheme), else the built-in page;
+// any other text could name a program or file on this computer.
+std::string HelpPageTarget(const std::string& configured, const std::string& builtIn);
+
 #endif

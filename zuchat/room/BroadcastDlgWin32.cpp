@@ -1,11 +1,11 @@
 #include "BroadcastDlg.h"
 
-#include <commdlg.h>
 
 #include <memory>
 
 #include "AfxDdx.h"
 #include "AppShortcuts.h"
+#include "AvatarGalleryDlg.h"
 #include "BannerPanel.h"
 #include "BroadcastDlgRules.h"
 #include "ChatWnd.h"
@@ -29,7 +29,6 @@ struct KeptValues {
     int entryTime = 0, exitTime = 0, content = 0, monitor = 0, whatsHot = 0;
 };
 KeptValues g_kept;
-std::string g_browseFolder;
 
 std::string Str(const CString& s) { return std::string((LPCSTR)s); }
 
@@ -213,19 +212,15 @@ void CBroadcastDlg::OnCancel() {
 }
 
 void CBroadcastDlg::OnBrowse() {
-    // A plain file dialog until the avatar gallery's browse mode is built.
-    char path[MAX_PATH] = "";
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0All files\0*.*\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof path;
-    ofn.lpstrInitialDir = g_browseFolder.empty() ? nullptr : g_browseFolder.c_str();
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetOpenFileNameA(&ofn)) return;
-    SetDlgItemText(IDC_BROADCAST_PICTURE_FILE, path);
-    std::string folder = path;
-    const std::size_t slash = folder.find_last_of("\\/");
-    g_browseFolder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+    // The picture browser on the folder of the last pick; that folder is
+    // kept in memory only, the settings file is not written.
+    CClientSettings& settings = GetZuChatApp()->GetSettings();
+    CString caption;
+    caption.LoadString(IDS_GRAPHIC_GALLERY);
+    CAvatarGalleryDlg gallery((LPCSTR)caption, settings.m_broadcastDirectory, TRUE, 200, 100, FALSE, this);
+    if (gallery.DoModal() != IDOK) return;
+    const std::string path = gallery.GetSelectedPath();
+    if (path.empty()) return;
+    SetDlgItemText(IDC_BROADCAST_PICTURE_FILE, path.c_str());
+    settings.m_broadcastDirectory = gallery.GetSelectedFolder();
 }

@@ -20,7 +20,7 @@ struct NewsLine {
     std::string text;
     std::string link;
 };
-enum { kNewsLineCount = 25, kNewsTextBuffer = 4096 };
+enum { kNewsLineCount = 25, kNewsTextBuffer = 4096, kNewsTextLimit = 254 };
 
 bool IsBulletLine(const NewsLine& line);
 int CountBulletLines(const NewsLine* lines, int count);

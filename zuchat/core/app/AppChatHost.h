@@ -46,6 +46,7 @@ public:
     void ReportBroadcastClick(std::uint32_t number) override;
     void OpenNewsLink(const std::string& link) override;
     void SetStatusText(const std::string& text) override;
+    void GetNewsLines(std::vector<NewsLine>* lines) override;
 };
 
 #endif

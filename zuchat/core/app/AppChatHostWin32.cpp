@@ -269,11 +269,11 @@ void CAppChatHost::ReportBroadcastClick(std::uint32_t number) {
 }
 
 void CAppChatHost::OpenNewsLink(const std::string& link) {
-    // Only web addresses get here; the shell opens them in the browser.
-    if (!IsWebAddress(link)) return;
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    ::ShellExecuteA(main ? main->m_hWnd : nullptr, "open", link.c_str(), nullptr, nullptr, SW_HIDE);
+    // Opened as the partner links are: only a web address, by the shell.
+    GetZuChatApp()->RunInstallHelper(link);
 }
+
+void CAppChatHost::GetNewsLines(std::vector<NewsLine>* lines) { GetZuChatApp()->GetNewsLines(lines); }
 
 void CAppChatHost::SetStatusText(const std::string& text) {
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetStatusText(text.c_str(), TRUE);

@@ -12,6 +12,8 @@
 #include "AppShortcuts.h"
 #include "Browser.h"
 #include "BroadcastPane.h"
+#include "BroadcastPaneRules.h"
+#include "ButtonRow.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
@@ -110,6 +112,8 @@ BEGIN_MESSAGE_MAP(CZuChatApp, CWinApp)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_CLASSIC, ID_VIEW_BROWSER_ONLY, OnUpdateByRule)
     ON_UPDATE_COMMAND_UI(ID_VIEW_RESET_LAYOUT, OnUpdateByRule)
     ON_UPDATE_COMMAND_UI(ID_VIEW_SAVE_LAYOUT, OnUpdateByRule)
+    ON_COMMAND(ID_VIEW_LAYOUT_BUTTON, OnLayoutButton)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_LAYOUT_BUTTON, OnUpdateByRule)
     ON_COMMAND(ID_TOOLS_CHAT_ROOMS, OnChatRooms)
     ON_COMMAND(ID_TOOLS_HELP, OnWebHelp)
     ON_COMMAND(ID_HELP_WEB, OnWebHelp)
@@ -161,6 +165,7 @@ CCommandState CZuChatApp::GatherCommandState() const {
     s.avatarsForcedHidden = m_avatarsForcedHidden != FALSE;
     s.largeAvatars = m_settings.m_bigFaces != 0;
     s.viewMode = m_viewMode;
+    s.layoutFlag = m_layout.m_changed != 0;
     s.useOldDirectory = UseOldDirectory(m_resources);
     s.directoryPageKnown = !m_community.currentDirectoryPage.empty();
     s.favoritesExist = m_favorites != nullptr;
@@ -373,6 +378,38 @@ void CZuChatApp::OnViewMode(UINT id) {
     if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->Relayout();
 }
 
+// The Layout button: its menu of the four view modes drops below it. A
+// chosen mode runs as the menu command would and marks the layout changed;
+// closing the menu without a choice changes nothing.
+void CZuChatApp::OnLayoutButton() {
+    if (!m_place || !m_chatWnd || !m_chatWnd->m_hWnd) return;
+    HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_LAYOUT_MENU));
+    HMENU popup = menu ? ::GetSubMenu(menu, 0) : nullptr;
+    if (!popup) {
+        if (menu) ::DestroyMenu(menu);
+        return;
+    }
+    POINT below = {0, 0};
+    CButtonRow* row = m_chatWnd->GetCommandButtonRow();
+    const RECT button = row && row->m_hWnd ? row->GetItemRect(2, ID_VIEW_LAYOUT_BUTTON) : RECT{0, 0, 0, 0};
+    if (button.right > button.left) {
+        below.x = button.left;
+        below.y = button.bottom;
+        ::ClientToScreen(row->m_hWnd, &below);
+    } else {
+        // A row without the button (another resource library's layout):
+        // the menu drops where the user clicked.
+        ::GetCursorPos(&below);
+    }
+    const UINT chosen = (UINT)::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, below.x,
+                                               below.y, 0, m_chatWnd->m_hWnd, nullptr);
+    ::DestroyMenu(menu);
+    ZuUiTrace("app LayoutMenu %u", chosen);
+    if (!chosen) return;
+    m_chatWnd->SendMessage(WM_COMMAND, chosen, 0);
+    m_layout.m_changed = m_layout.m_changed ? 0 : 1;
+}
+
 // -- Tools and help --------------------------------------------------------------------------------
 
 void CZuChatApp::OnChatRooms() {
@@ -387,11 +424,7 @@ void CZuChatApp::OnWebHelp() {
         m_place->SetNamedRoom(0, m_place->GetRoomName());
         m_place->SetFollow(1);
     }
-    // A server's help page is opened only when it is a web address; any
-    // other text could name a program on this computer.
-    std::string page = WithWebScheme(m_community.helpPage);
-    if (!IsWebAddress(page)) page = BuiltIn(7);
-    RunInstallHelper(page);
+    RunInstallHelper(HelpPageTarget(m_community.helpPage, BuiltIn(7)));
 }
 
 void CZuChatApp::OnReleaseNotes() {
@@ -570,6 +603,9 @@ void CZuChatApp::LoadPartnerLinks() {
     if (m_partnerLinks.empty())
         for (const auto& link : kBuiltInPartnerLinks) m_partnerLinks.push_back({link[0], link[1], ""});
     ZuUiTrace("app PartnerLinks %u %s", (unsigned)m_partnerLinks.size(), downloaded ? "downloaded" : "built-in");
+    // A new list brings new news lines: the What's Hot pane shows them
+    // unless a broadcast is up.
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->ResetBroadcast();
 
     // The maker's menu: the first links become its items, the rest of its
     // items go. Only eleven ids are the links' own.
@@ -592,18 +628,31 @@ void CZuChatApp::OnPartnerLink(UINT id) {
     if (index < m_partnerLinks.size()) RunInstallHelper(m_partnerLinks[index].url);
 }
 
+// The news lines of the What's Hot pane, one for each of the list's first
+// 25 sections: the section's name is the line's text; a section with a
+// "bul" address is a headline whose link is that address marked
+// "EXBULLET", any other keeps its menu target as the link.
+void CZuChatApp::GetNewsLines(std::vector<NewsLine>* lines) const {
+    lines->clear();
+    for (const CPartnerLink& link : m_partnerLinks) {
+        if ((int)lines->size() >= kNewsLineCount) break;
+        NewsLine line;
+        line.text = link.name.substr(0, kNewsTextLimit);
+        line.link = link.bullet.empty() ? link.url : link.bullet + "EXBULLET";
+        lines->push_back(line);
+    }
+}
+
 int CZuChatApp::CountBulletLines() const {
-    int count = 0;
-    for (const CPartnerLink& link : m_partnerLinks)
-        if (link.bullet.find("EXBULLET") != std::string::npos) ++count;
-    return count;
+    std::vector<NewsLine> lines;
+    GetNewsLines(&lines);
+    return ::CountBulletLines(lines.data(), (int)lines.size());
 }
 
 int CZuChatApp::CountPlainLines() const {
-    int count = 0;
-    for (const CPartnerLink& link : m_partnerLinks)
-        if (!link.bullet.empty() && link.bullet.find("EXBULLET") == std::string::npos) ++count;
-    return count;
+    std::vector<NewsLine> lines;
+    GetNewsLines(&lines);
+    return ::CountPlainLines(lines.data(), (int)lines.size());
 }
 
 // -- the game host's pending values ---------------------------------------------------------------------

@@ -95,6 +95,7 @@ void CPrefGeneralPage::Apply() {
     s.m_wordFiltering = m_wordFiltering;
     s.m_wordFilterFlag = m_wordFiltering ? 1 : 0;
     s.m_homeUrl = Str(m_homeUrl);
+    if (CZuChatApp* app = GetZuChatApp()) app->SetHomeUrl(s.m_homeUrl);
     s.m_imInternal = m_imInternal;
     s.m_balloonTime = m_balloonTime;
     s.m_gestureSounds = m_sounds;

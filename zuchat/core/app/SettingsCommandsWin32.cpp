@@ -28,3 +28,7 @@ void CChatWnd::OnTourSetup() {
     CTourSetupDlg dialog(this);
     dialog.DoModal();
 }
+
+void CZuChatApp::SetHomeUrl(const std::string& url) {
+    m_homePage = m_community.homePage.empty() ? url : m_community.homePage;
+}

@@ -1,8 +1,8 @@
 #include "TourSetupDlg.h"
 
-#include <commdlg.h>
 
 #include "AppShortcuts.h"
+#include "AvatarGalleryDlg.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
@@ -182,25 +182,15 @@ void CTourSetupDlg::OnChange() {
         GetZuChatApp()->ShowInfoMessage(kTourCaption, kCannotChange, 0);
         return;
     }
-    // A plain picture browser until the avatar gallery's browse mode is built.
-    const std::string title = Text(kGarage);
+    // The gallery in browse mode: bus pictures may lie in any folder; the
+    // folder of the last pick is where the next one starts.
     if (g_pictureFolder.empty()) g_pictureFolder = GetZuChatApp()->GetSettings().m_tours;
-    char path[MAX_PATH] = "";
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = m_hWnd;
-    ofn.lpstrFilter = "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0All files\0*.*\0";
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof path;
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrInitialDir = g_pictureFolder.empty() ? nullptr : g_pictureFolder.c_str();
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!::GetOpenFileNameA(&ofn)) return;
-    if (!m_selected->LoadPicture(path)) return;
+    CAvatarGalleryDlg gallery(Text(kGarage), g_pictureFolder, TRUE, 150, 75, FALSE, this);
+    if (gallery.DoModal() != IDOK) return;
+    const std::string path = gallery.GetSelectedPath();
+    if (path.empty() || !m_selected->LoadPicture(path.c_str())) return;
     m_selected->SetPicturePath(path);
-    std::string folder = path;
-    const std::size_t slash = folder.find_last_of("\\/");
-    g_pictureFolder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+    g_pictureFolder = gallery.GetSelectedFolder();
 }
 
 BOOL CTourSetupDlg::Apply() {

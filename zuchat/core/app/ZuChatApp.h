@@ -31,6 +31,7 @@ class CClientMyself;
 class CFavoritePlaces;
 class CPlacesManager;
 class ZuKey;
+struct NewsLine;
 class ZuObject;
 class ZuObjectRecord;
 class CDib;
@@ -225,6 +226,10 @@ public:
     void PlacesManagerDestroyed() { m_placesManager = nullptr; }
     // The Home command.
     void GoHome();
+    // Preferences changed the settings' home page: Home goes there unless
+    // the community names its own.
+    void SetHomeUrl(const std::string& url);
+    const std::string& GetHomeUrl() const { return m_homePage; }
     // The start page: the directory program beside the Internet Explorer
     // view (started when it does not run).
     void OpenStartDirectory();
@@ -249,6 +254,8 @@ public:
     void SetAvatarsHidden(BOOL hidden);
     // The partner links of server setting 1024 (or the built-in ones).
     void LoadPartnerLinks();
+    // The What's Hot pane's news lines from the partner link list.
+    void GetNewsLines(std::vector<NewsLine>* lines) const;
     int CountBulletLines() const;
     int CountPlainLines() const;
     void AddPendingValue(std::uint32_t value);
@@ -282,6 +289,7 @@ protected:
     void OnShowAvatars();
     void OnLargeAvatars();
     void OnViewMode(UINT id);
+    void OnLayoutButton();
     void OnChatRooms();
     void OnWebHelp();
     void OnReleaseNotes();

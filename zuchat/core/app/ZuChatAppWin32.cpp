@@ -312,8 +312,13 @@ void CZuChatApp::CloseConnection() {
 }
 
 void CZuChatApp::SendAway() {
+    // The user closed the window and did not leave: the client goes off
+    // line quietly (reason 0: no message, the sign-on data is kept) and
+    // signs on again when it is next brought up.
     m_hidden = TRUE;
-    CloseConnection();
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->ShowWindow(SW_HIDE);
+    m_query.Disconnect();
+    if (m_place) m_place->OnDisconnected(0, 0);
 }
 
 unsigned CZuChatApp::GetPersonType() const { return kMemberPersonType; }
