@@ -235,9 +235,11 @@ def case_servers(run, second):
         return
     select_server(run, "Second", shown)
     run.standin("press", SERVERS, "1022")
+    # The two values are written one after the other.
     run.check(run.wait(lambda: ini_value(run, "Community", "HomeServer") == SECOND_HOST),
               "Set Default did not store the home server: %r" % ini_value(run, "Community", "HomeServer"))
-    run.check(ini_value(run, "Community", "ServerTitle") == "Second", "Set Default did not store the title")
+    run.check(run.wait(lambda: ini_value(run, "Community", "ServerTitle") == "Second"),
+              "Set Default did not store the title: %r" % ini_value(run, "Community", "ServerTitle"))
     run.standin("press", SERVERS, "1")
     run.check(closed(run, SERVERS), "Connect did not close the dialog")
     run.check(run.wait(lambda: re.search(r"^zuserver: tester signed on as", second.log(), re.M | re.I), 60),
