@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "BuddyTestSupport.h"
 #include "ConferenceHub.h"
 #include "ImManager.h"
+#include "Promo.h"
 #include "SessionHub.h"
+#include "SolidBmp.h"
 #include "TextFilterHook.h"
 #include "TranscriptLayout.h"
 
@@ -173,6 +176,77 @@ TEST_F(ConferenceDialogsTest, RoomWindowListsEachNameOnceAndKeepsSharedLines) {
     ::GetWindowRect(wnd, &r);
     EXPECT_EQ(r.right - r.left, 600);
     EXPECT_EQ(r.left, 40);
+}
+
+// The middle of a room window's banner area as the user sees it: read from
+// the window's own surface, whatever child paints there.
+COLORREF BannerMiddle(CConferenceWnd* room) {
+    HWND wnd = room->GetSafeHwnd();
+    HWND area = ::GetDlgItem(wnd, IdcConfBanner);
+    ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    ::GetWindowRect(area, &r);
+    POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ScreenToClient(wnd, &middle);
+    HDC dc = ::GetDC(wnd);
+    COLORREF c = ::GetPixel(dc, middle.x, middle.y);
+    ::ReleaseDC(wnd, dc);
+    return c;
+}
+
+// A room window without a promotion client keeps the area's own picture;
+// with one the service's banner sits in the area at the window's top left,
+// shows a server's banner, stays there when the window is moved and sized,
+// and goes back to the service with the window.
+TEST_F(ConferenceDialogsTest, TheBannerServicesBannerSitsInTheRoomsBannerArea) {
+    CConferenceWnd* plain = Joined(8, "r\nplain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->Banner().HasBanner());
+    plain->Move(0, 420, 400, 300);
+    const COLORREF areaPicture = BannerMiddle(plain);
+
+    CPromoService service;
+    CPromoClient client(&service);
+    hub.Attach(&adapter, &client);
+    CConferenceWnd* room = Joined(9, "r\nroom");
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->Banner().HasBanner());
+    void* handle = room->Banner().GetHandle();
+    EXPECT_TRUE(service.HasBanner(handle));
+    HWND wnd = room->GetSafeHwnd();
+    HWND area = ::GetDlgItem(wnd, IdcConfBanner);
+    EXPECT_EQ(area, ::GetParent(static_cast<CWnd*>(handle)->m_hWnd));
+    RECT a;
+    ::GetWindowRect(area, &a);
+    EXPECT_EQ(a.right - a.left, 172);
+    EXPECT_EQ(a.bottom - a.top, 37);
+    ::MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&a), 2);
+    EXPECT_EQ(a.left, 0);
+    EXPECT_EQ(a.top, 0);
+    // The transcript starts below the banner band, whatever the banner's size.
+    RECT t;
+    ::GetWindowRect(::GetDlgItem(wnd, IdcConfTranscript), &t);
+    ::MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&t), 2);
+    EXPECT_GE(t.top, 45);
+    const COLORREF standard = BannerMiddle(room);
+    EXPECT_NE(standard, areaPicture) << "the service's default banner, not the area's picture";
+
+    std::vector<unsigned char> red = SolidBmp(255, 0, 0);
+    service.SetConnected(1);
+    service.OnBanner(4, "http://ads.test/", red.data(), unsigned(red.size()), 30, 7);
+    EXPECT_EQ(BannerMiddle(room), RGB(255, 0, 0));
+    EXPECT_EQ(BannerMiddle(plain), areaPicture) << "a window without a client keeps its picture";
+    room->Move(30, 30, 520, 340);
+    EXPECT_EQ(::GetParent(static_cast<CWnd*>(handle)->m_hWnd), area);
+    EXPECT_EQ(BannerMiddle(room), RGB(255, 0, 0));
+    service.Reset();
+    EXPECT_EQ(BannerMiddle(room), standard);
+
+    ::SendMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_FALSE(service.HasBanner(handle));
+    hub.Attach(&adapter, nullptr);
 }
 
 TEST_F(ConferenceDialogsTest, RoomNotJoinedRefusesInviteAndSend) {

@@ -139,7 +139,7 @@ private:
     std::string displayName_;
     std::string lastPicked_;
     HFONT font_ = nullptr;
-    CImageButton close_, send_, invite_, banner_;
+    CImageButton close_, send_, invite_;
 };
 
 // "Invitation from <inviter> [hh:mm:ss]": Join, Respond and Cancel.

@@ -168,7 +168,7 @@ BOOL CConferenceWnd::OnInitDialog() {
     PlaceButton(this, close_, IDCANCEL, 0, 0, 53, 24, 180, 171, 174);
     PlaceButton(this, send_, IdcConfSend, 0, 0, 57, 24, 170, 172, 175, 176);
     PlaceButton(this, invite_, IdcConfInvite, 0, 0, 104, 21, 209, 208, 210);
-    PlaceButton(this, banner_, IdcConfBanner, 0, 0, 360, 45, 151, 0, 0);
+    MakeBannerArea(IdcConfBanner);
     SetDefID(IdcConfSend);
     list_.SubclassDlgItem(IdcConfParticipants, this);
     font_ = MakeArial(0);
@@ -195,7 +195,11 @@ void CConferenceWnd::Layout() {
     auto place = [](HWND c, int x, int y, int cx, int cy) {
         if (c) ::MoveWindow(c, x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy, TRUE);
     };
-    place(banner_.m_hWnd, 0, 0, 360, banner);
+    if (banner_.m_hWnd) {
+        // At the top left at its own size (a banner's, when it holds one).
+        ::SetWindowPos(banner_.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        promoBanner_.Move();
+    }
     // "People here:" is painted in the strip above the list.
     place(list_.m_hWnd, listLeft, Margin + label, ListWidth, buttonsTop - 2 * Margin - label);
     const int inputTop = buttonsTop - Margin - InputHeight;
