@@ -310,6 +310,98 @@ TEST_F(ConferenceDialogsTest, JoinRemovesOnlyItsRoomsInvitation) {
     EXPECT_EQ(hub.GetLastInvitation(), nullptr);
 }
 
+// A picture button's face colour at its left middle, where no label is.
+COLORREF ButtonFace(HWND button) {
+    ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r;
+    ::GetClientRect(button, &r);
+    HDC dc = ::GetDC(button);
+    COLORREF c = ::GetPixel(dc, 4, r.bottom / 2);
+    ::ReleaseDC(button, dc);
+    return c;
+}
+
+// Where a dialog's control sits in its client area.
+RECT ClientPlace(HWND dialog, HWND control) {
+    RECT r;
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+const COLORREF kFaceUp = RGB(40, 120, 200);
+
+// Both invitation dialogs answer through picture buttons in a row along
+// the bottom: each shows its own picture, pressed or not, and a click on it
+// does what the button says.
+TEST_F(ConferenceDialogsTest, InvitationDialogsAnswerThroughPictureButtons) {
+    Event(3, Room(50, "r") + Member(21, "amy") + Str("come") + Str("r\nAmy's"));
+    CInviteFromBuddyDlg* invitation = hub.GetLastInvitation();
+    ASSERT_NE(invitation, nullptr);
+    HWND wnd = invitation->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(wnd, &client);
+    struct Place {
+        UINT id;
+        int x, width;
+    };
+    const Place row[] = {{IdcInviteJoin, 10, 44}, {IdcInviteRespond, 54, 103}, {IDCANCEL, 157, 63}};
+    for (const Place& p : row) {
+        HWND button = ::GetDlgItem(wnd, int(p.id));
+        ASSERT_EQ(button, invitation->Button(p.id).m_hWnd) << p.id;
+        RECT r = ClientPlace(wnd, button);
+        EXPECT_EQ(r.left, p.x) << p.id;
+        EXPECT_EQ(r.right - r.left, p.width) << p.id;
+        EXPECT_EQ(r.bottom - r.top, 21) << p.id;
+        EXPECT_LE(r.bottom, client.bottom) << p.id;
+        EXPECT_GT(r.top, ClientPlace(wnd, ::GetDlgItem(wnd, IdcInviteMessageShown)).bottom) << p.id;
+        EXPECT_EQ(ButtonFace(button), kFaceUp) << p.id;
+    }
+    // Join pressed shows Join's pressed picture, and the click joins.
+    HWND join = ::GetDlgItem(wnd, IdcInviteJoin);
+    ::SendMessageA(join, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    // The darker blue, as near as the shared palette gets (not a grey
+    // disabled look).
+    const COLORREF pressed = ButtonFace(join);
+    EXPECT_NE(pressed, kFaceUp);
+    EXPECT_GT(GetBValue(pressed), GetRValue(pressed) + 60);
+    EXPECT_LT(GetBValue(pressed), GetBValue(kFaceUp));
+    ::SendMessageA(join, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_EQ(Requests().back().body, U32(0) + Room(0, "r\nAmy's"));
+
+    CInviteToConferenceDlg* dialog = OpenInvite("Tess's conference", 0);
+    ASSERT_NE(dialog, nullptr);
+    wnd = dialog->GetSafeHwnd();
+    ::GetClientRect(wnd, &client);
+    HWND ok = ::GetDlgItem(wnd, IDOK), cancel = ::GetDlgItem(wnd, IDCANCEL);
+    ASSERT_EQ(ok, dialog->Button(IDOK).m_hWnd);
+    ASSERT_EQ(cancel, dialog->Button(IDCANCEL).m_hWnd);
+    RECT okPlace = ClientPlace(wnd, ok), cancelPlace = ClientPlace(wnd, cancel);
+    EXPECT_EQ(cancelPlace.left, client.right - 65);
+    EXPECT_EQ(cancelPlace.right - cancelPlace.left, 53);
+    EXPECT_EQ(okPlace.right - okPlace.left, 57);
+    EXPECT_EQ(okPlace.bottom - okPlace.top, 24);
+    EXPECT_LE(okPlace.right, cancelPlace.left) << "side by side";
+    EXPECT_LE(cancelPlace.bottom, client.bottom);
+    EXPECT_GT(okPlace.top, ClientPlace(wnd, ::GetDlgItem(wnd, IdcInvitePeople)).bottom);
+    EXPECT_EQ(ButtonFace(ok), kFaceUp);
+    EXPECT_EQ(ButtonFace(cancel), kFaceUp);
+    // The hint above the people list is its picture, in a 131 x 10 strip.
+    HWND hint = ::GetDlgItem(wnd, IdcInviteDragLabel);
+    RECT h = ClientPlace(wnd, hint);
+    EXPECT_EQ(h.right - h.left, 131);
+    EXPECT_EQ(h.bottom - h.top, 10);
+    EXPECT_NE(::SendMessageA(hint, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    // A click on Cancel closes the dialog.
+    ::SendMessageA(cancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageA(cancel, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_FALSE(CInviteToConferenceDlg::IsOpen());
+}
+
 TEST_F(ConferenceDialogsTest, NameOf23IsTakenAnd24IsNot) {
     CInviteToConferenceDlg* dialog = OpenInvite("Tess's conference", 0);
     ASSERT_NE(dialog, nullptr);

@@ -36,6 +36,12 @@ CBuddyPanel* PeoplePanel() {
     return list ? dynamic_cast<CBuddyPanel*>(list->GetPanel()) : nullptr;
 }
 
+int ClientHeight(HWND window) {
+    RECT r;
+    ::GetClientRect(window, &r);
+    return r.bottom;
+}
+
 HFONT MakeArial(int bold) {
     return ::CreateFontA(-15, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
@@ -435,8 +441,21 @@ BOOL CInviteFromBuddyDlg::OnInitDialog() {
     if (HWND label = ::GetDlgItem(m_hWnd, IdcInviteNameLabel)) ::SendMessageA(label, WM_SETFONT, WPARAM(bold_), TRUE);
     ::SetDlgItemTextA(m_hWnd, IdcInviteRoomName, CConferenceManager::DisplayRoomName(fullName_).c_str());
     ::SetDlgItemTextA(m_hWnd, IdcInviteMessageShown, message_.c_str());
+    // Picture buttons in a row along the bottom.
+    const int y = ClientHeight(m_hWnd) - 21 - 8;
+    CMessageWnd::PlaceButton(this, join_, IdcInviteJoin, 10, y, 44, 21, 217, 215, 216);
+    CMessageWnd::PlaceButton(this, respond_, IdcInviteRespond, 54, y, 103, 21, 222, 223, 221);
+    CMessageWnd::PlaceButton(this, cancel_, IDCANCEL, 157, y, 63, 21, 220, 218, 219);
     ::ShowWindow(m_hWnd, SW_SHOW);
     return TRUE;
+}
+
+CImageButton& CInviteFromBuddyDlg::Button(UINT id) {
+    switch (id) {
+    case IdcInviteJoin: return join_;
+    case IdcInviteRespond: return respond_;
+    default: return cancel_;
+    }
 }
 
 void CInviteFromBuddyDlg::OnOK() {
@@ -516,6 +535,22 @@ BOOL CInviteToConferenceDlg::OnInitDialog() {
     bold_ = MakeArial(1);
     for (int id : {int(IdcInviteNameLabel), int(IdcInviteMessageLabel)})
         if (HWND label = ::GetDlgItem(m_hWnd, id)) ::SendMessageA(label, WM_SETFONT, WPARAM(bold_), TRUE);
+    // The hint above the people list is a picture; the label keeps its text.
+    dragHint_ = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(211));
+    if (HWND hint = ::GetDlgItem(m_hWnd, IdcInviteDragLabel); hint && dragHint_) {
+        LONG style = ::GetWindowLongA(hint, GWL_STYLE);
+        ::SetWindowLongA(hint, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_BITMAP);
+        ::SendMessageA(hint, STM_SETIMAGE, IMAGE_BITMAP, LPARAM(dragHint_));
+        ::SetWindowPos(hint, nullptr, 0, 0, 131, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // OK and Cancel at the bottom right: Cancel 65 pixels in from the right
+    // border and OK right beside it, so both stay inside the dialog.
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int y = client.bottom - 24 - 8;
+    const int cancelX = client.right - 65;
+    CMessageWnd::PlaceButton(this, ok_, IDOK, cancelX - 57, y, 57, 24, 170, 172, 175);
+    CMessageWnd::PlaceButton(this, cancel_, IDCANCEL, cancelX, y, 53, 24, 180, 171, 174);
     ::ShowWindow(m_hWnd, SW_SHOW);
     return TRUE;
 }
@@ -574,6 +609,7 @@ LRESULT CInviteToConferenceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM l
 void CInviteToConferenceDlg::PostNcDestroy() {
     open_ = 0;
     if (bold_) ::DeleteObject(bold_);
+    if (dragHint_) ::DeleteObject(dragHint_);
     if (hub_) hub_->InviteDialogGone(this);
     delete this;
 }
