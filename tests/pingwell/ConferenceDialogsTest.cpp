@@ -42,9 +42,14 @@ std::vector<std::string> Lines(HWND dialog, int id) {
 
 // The people list's ready flag, which the room window reads from the main
 // frame in the program, is the test's here.
+// It counts the alerts (sound and tray blink) its lines ask for.
 class ReadyRoom : public CConferenceWnd {
+public:
+    int alerts = 0;
+
 protected:
     int PeopleListReady() override { return 1; }
+    void AlertNewLine() override { ++alerts; }
 };
 
 class TestHub : public CConferenceHub {
@@ -53,6 +58,14 @@ protected:
 };
 
 class TestIm : public CImManager {
+public:
+    // What a conversation window leaves behind when its conversation
+    // becomes a conference.
+    void KeepForRoom(const std::vector<ImSavedLine>& lines, const std::string& starter) {
+        savedLines_ = lines;
+        starter_ = starter;
+    }
+
 protected:
     IMessageWindow* NewMessageWindow(int) override { return nullptr; }
     ISendDialog* NewSendDialog() override { return nullptr; }
@@ -176,6 +189,35 @@ TEST_F(ConferenceDialogsTest, RoomWindowListsEachNameOnceAndKeepsSharedLines) {
     ::GetWindowRect(wnd, &r);
     EXPECT_EQ(r.right - r.left, 600);
     EXPECT_EQ(r.left, 40);
+}
+
+// A conversation that becomes a conference carries its lines into the room
+// as they were (speakers and colours, the program's notices too) without
+// sounding or blinking for each; the room's own lines alert as usual.
+TEST_F(ConferenceDialogsTest, ConversationLinesReplayIntoTheRoomWithoutAlerts) {
+    im.KeepForRoom({{"amy", "shall we", 0}, {"Tess", "yes", 0xC60000}, {"*", "amy is away", 0x000064}},
+                   "amy_the_great");
+    Event(4, U32(0) + Room(8, "r\nAmy's") + U32(0), 21);
+    int i = hub.FindRoomById(8);
+    ASSERT_GE(i, 0);
+    auto* room = static_cast<ReadyRoom*>(hub.GetRoomEntry(std::size_t(i))->window);
+    HWND wnd = room->GetSafeHwnd();
+    char transcript[300] = "";
+    ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
+    EXPECT_STREQ(transcript,
+                 "amy\tshall we\r\nTess\tyes\r\n*\tamy is away\r\n*\tamy_the_.. initiated a conference\r\n");
+    std::vector<CTranscriptLayout::CTranscriptLine> kept;
+    std::vector<std::string> speakers;
+    room->Transcript().ExportLines(&kept, &speakers);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[0].colour, COLORREF(0));
+    EXPECT_EQ(kept[1].colour, COLORREF(0xC60000));
+    EXPECT_EQ(kept[2].colour, COLORREF(0x000064));
+    EXPECT_EQ(room->alerts, 0);
+
+    Event(6, U32(8) + Member(33, "kim"));
+    Event(8, U32(8) + U32(33) + Str("hello room") + U32(0));
+    EXPECT_EQ(room->alerts, 1) << "a new line from the room";
 }
 
 // The middle of a room window's banner area as the user sees it: read from

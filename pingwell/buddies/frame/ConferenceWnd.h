@@ -101,6 +101,7 @@ public:
     void AddLine(const std::string& speaker, const std::string& text, int own) override {
         CMessageWnd::AddLine(speaker, text, own);
     }
+    void ReplayLine(const std::string& speaker, const std::string& text, int attribute) override;
     // The participant list's lines.
     void AddListLine(const std::string& text) override { list_.AddEntry(text); }
     void RemoveListLine(const std::string& text) override { list_.RemoveEntry(text); }

@@ -235,6 +235,13 @@ void CConferenceWnd::PaintLabel() {
     ::EndPaint(m_hWnd, &ps);
 }
 
+void CConferenceWnd::ReplayLine(const std::string& speaker, const std::string& text, int attribute) {
+    if (speaker.empty())
+        AddNotice(text);
+    else
+        AddColouredLine(speaker, text, COLORREF(attribute));
+}
+
 void CConferenceWnd::Show() {
     if (m_hWnd) ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
 }

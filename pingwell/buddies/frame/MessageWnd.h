@@ -85,6 +85,9 @@ protected:
     virtual void SendLine() = 0;
     virtual void Layout() {}
     virtual void OnCancelWindow() = 0;
+    // Sound and tray blink for a line of somebody else's, as the alert
+    // settings say.
+    virtual void AlertNewLine();
     // Keeps the input at its first 500 characters, the caret at the end.
     void LimitInput();
     CSettings* Settings() const;

@@ -247,6 +247,11 @@ void CMessageWnd::AddLine(const std::string& speaker, const std::string& text, i
         return;
     }
     AddColouredLine(speaker, text, 0);
+    AlertNewLine();
+}
+
+void CMessageWnd::AlertNewLine() {
+    CSettings* settings = Settings();
     CMainFrame* frame = GetMainFrame();
     if (!settings || !frame) return;
     // The alert settings live in the program's settings file.
