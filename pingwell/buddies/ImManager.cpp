@@ -580,7 +580,7 @@ void CImManager::CloseConversationWith(std::uint32_t requestId) {
 
 void CImManager::CopyConversationToRoom(IConferenceRoomWindow* room) {
     if (!room) return;
-    for (const ImSavedLine& line : savedLines_) room->AddLine(line.speaker, line.text, line.attribute);
+    for (const ImSavedLine& line : savedLines_) room->ReplayLine(line.speaker, line.text, line.attribute);
     std::string starter = starter_.size() > 8 ? starter_.substr(0, 8) + ".." : starter_;
     room->AddLine(std::string(), Format(IDS_PW_INITIATED_CONFERENCE, starter), 0);
     savedLines_.clear();

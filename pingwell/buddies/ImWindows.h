@@ -54,6 +54,10 @@ class IConferenceRoomWindow {
 public:
     virtual ~IConferenceRoomWindow() {}
     virtual void AddLine(const std::string& speaker, const std::string& text, int attribute) = 0;
+    // A line carried over from a conversation that became this room: shown
+    // under its speaker in its colour (the attribute), with no alert, since
+    // the user saw it in the conversation already.
+    virtual void ReplayLine(const std::string& speaker, const std::string& text, int attribute) = 0;
 };
 
 class IConferenceManager {

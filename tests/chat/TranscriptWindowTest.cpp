@@ -106,6 +106,42 @@ TEST_F(TranscriptWindow, TwoWrappedLinesCopyWithPaddingCrLfNoIndentAndTheDropped
     EXPECT_EQ(ClipboardText(), padAmy + first + "\r\n" + padBen + second);
 }
 
+// The mouse let go in the empty space under the text ends the selection at
+// the last row's end, whether the pointer got there by one move or by way
+// of the rows; a release on a row still ends there.
+TEST_F(TranscriptWindow, ASelectionReleasedBelowTheLastRowEndsAtTheLastRow) {
+    T().AddLine("amy", "first line", 0);
+    T().AddLine("ben", "second line", 0);
+    T().AddLine("amy", "third line", 0);
+    const auto& rows = L().ActiveRows();
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_GT(L().VisibleRows(), 4) << "room under the text";
+    const int last = (int)rows.size() - 1;
+    Drag(At(0, 0), At(last, (int)rows[last].text.size()));
+    const std::string whole = L().GetSelectedText();
+    ASSERT_NE(whole.find("third line"), std::string::npos);
+    Drag(At(1, 0), At(1, 3));
+    const std::string part = L().GetSelectedText();
+    ASSERT_EQ(part.size(), 3u);
+
+    CRect client;
+    T().GetClientRect(&client);
+    const POINT below = {At(0, 4).x, At(last, 0).y + 2 * L().RowHeight()};
+    ASSERT_LT(below.y, client.bottom);
+    Drag(At(0, 0), below);
+    EXPECT_TRUE(L().HasSelection());
+    EXPECT_EQ(L().GetSelectedText(), whole);
+    // By way of a row, then down into the empty space.
+    T().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(At(0, 0).x, At(0, 0).y));
+    T().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(At(1, 3).x, At(1, 3).y));
+    T().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(below.x, below.y));
+    T().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(below.x, below.y));
+    EXPECT_EQ(L().GetSelectedText(), whole);
+    // From the middle of a row down: from there to the end.
+    Drag(At(1, 0), below);
+    EXPECT_EQ(L().GetSelectedText(), whole.substr(whole.find(rows[1].text)));
+}
+
 TEST_F(TranscriptWindow, CtrlCTakesOnlyACharacterAlreadyQueued) {
     T().AddLine("amy", "copy me", 0);
     Drag(At(0, 0), At(0, (int)L().ActiveRows()[0].text.size()));

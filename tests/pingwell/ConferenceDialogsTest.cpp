@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "BuddyTestSupport.h"
 #include "ConferenceHub.h"
 #include "ImManager.h"
+#include "Promo.h"
 #include "SessionHub.h"
+#include "SolidBmp.h"
 #include "TextFilterHook.h"
 #include "TranscriptLayout.h"
 
@@ -39,9 +42,14 @@ std::vector<std::string> Lines(HWND dialog, int id) {
 
 // The people list's ready flag, which the room window reads from the main
 // frame in the program, is the test's here.
+// It counts the alerts (sound and tray blink) its lines ask for.
 class ReadyRoom : public CConferenceWnd {
+public:
+    int alerts = 0;
+
 protected:
     int PeopleListReady() override { return 1; }
+    void AlertNewLine() override { ++alerts; }
 };
 
 class TestHub : public CConferenceHub {
@@ -50,6 +58,14 @@ protected:
 };
 
 class TestIm : public CImManager {
+public:
+    // What a conversation window leaves behind when its conversation
+    // becomes a conference.
+    void KeepForRoom(const std::vector<ImSavedLine>& lines, const std::string& starter) {
+        savedLines_ = lines;
+        starter_ = starter;
+    }
+
 protected:
     IMessageWindow* NewMessageWindow(int) override { return nullptr; }
     ISendDialog* NewSendDialog() override { return nullptr; }
@@ -175,6 +191,106 @@ TEST_F(ConferenceDialogsTest, RoomWindowListsEachNameOnceAndKeepsSharedLines) {
     EXPECT_EQ(r.left, 40);
 }
 
+// A conversation that becomes a conference carries its lines into the room
+// as they were (speakers and colours, the program's notices too) without
+// sounding or blinking for each; the room's own lines alert as usual.
+TEST_F(ConferenceDialogsTest, ConversationLinesReplayIntoTheRoomWithoutAlerts) {
+    im.KeepForRoom({{"amy", "shall we", 0}, {"Tess", "yes", 0xC60000}, {"*", "amy is away", 0x000064}},
+                   "amy_the_great");
+    Event(4, U32(0) + Room(8, "r\nAmy's") + U32(0), 21);
+    int i = hub.FindRoomById(8);
+    ASSERT_GE(i, 0);
+    auto* room = static_cast<ReadyRoom*>(hub.GetRoomEntry(std::size_t(i))->window);
+    HWND wnd = room->GetSafeHwnd();
+    char transcript[300] = "";
+    ::GetDlgItemTextA(wnd, IdcConfTranscript, transcript, sizeof transcript);
+    EXPECT_STREQ(transcript,
+                 "amy\tshall we\r\nTess\tyes\r\n*\tamy is away\r\n*\tamy_the_.. initiated a conference\r\n");
+    std::vector<CTranscriptLayout::CTranscriptLine> kept;
+    std::vector<std::string> speakers;
+    room->Transcript().ExportLines(&kept, &speakers);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_EQ(kept[0].colour, COLORREF(0));
+    EXPECT_EQ(kept[1].colour, COLORREF(0xC60000));
+    EXPECT_EQ(kept[2].colour, COLORREF(0x000064));
+    EXPECT_EQ(room->alerts, 0);
+
+    Event(6, U32(8) + Member(33, "kim"));
+    Event(8, U32(8) + U32(33) + Str("hello room") + U32(0));
+    EXPECT_EQ(room->alerts, 1) << "a new line from the room";
+}
+
+// The middle of a room window's banner area as the user sees it: read from
+// the window's own surface, whatever child paints there.
+COLORREF BannerMiddle(CConferenceWnd* room) {
+    HWND wnd = room->GetSafeHwnd();
+    HWND area = ::GetDlgItem(wnd, IdcConfBanner);
+    ::RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RECT r;
+    ::GetWindowRect(area, &r);
+    POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ScreenToClient(wnd, &middle);
+    HDC dc = ::GetDC(wnd);
+    COLORREF c = ::GetPixel(dc, middle.x, middle.y);
+    ::ReleaseDC(wnd, dc);
+    return c;
+}
+
+// A room window without a promotion client keeps the area's own picture;
+// with one the service's banner sits in the area at the window's top left,
+// shows a server's banner, stays there when the window is moved and sized,
+// and goes back to the service with the window.
+TEST_F(ConferenceDialogsTest, TheBannerServicesBannerSitsInTheRoomsBannerArea) {
+    CConferenceWnd* plain = Joined(8, "r\nplain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->Banner().HasBanner());
+    plain->Move(0, 420, 400, 300);
+    const COLORREF areaPicture = BannerMiddle(plain);
+
+    CPromoService service;
+    CPromoClient client(&service);
+    hub.Attach(&adapter, &client);
+    CConferenceWnd* room = Joined(9, "r\nroom");
+    ASSERT_NE(room, nullptr);
+    ASSERT_TRUE(room->Banner().HasBanner());
+    void* handle = room->Banner().GetHandle();
+    EXPECT_TRUE(service.HasBanner(handle));
+    HWND wnd = room->GetSafeHwnd();
+    HWND area = ::GetDlgItem(wnd, IdcConfBanner);
+    EXPECT_EQ(area, ::GetParent(static_cast<CWnd*>(handle)->m_hWnd));
+    RECT a;
+    ::GetWindowRect(area, &a);
+    EXPECT_EQ(a.right - a.left, 172);
+    EXPECT_EQ(a.bottom - a.top, 37);
+    ::MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&a), 2);
+    EXPECT_EQ(a.left, 0);
+    EXPECT_EQ(a.top, 0);
+    // The transcript starts below the banner band, whatever the banner's size.
+    RECT t;
+    ::GetWindowRect(::GetDlgItem(wnd, IdcConfTranscript), &t);
+    ::MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&t), 2);
+    EXPECT_GE(t.top, 45);
+    const COLORREF standard = BannerMiddle(room);
+    EXPECT_NE(standard, areaPicture) << "the service's default banner, not the area's picture";
+
+    std::vector<unsigned char> red = SolidBmp(255, 0, 0);
+    service.SetConnected(1);
+    service.OnBanner(4, "http://ads.test/", red.data(), unsigned(red.size()), 30, 7);
+    EXPECT_EQ(BannerMiddle(room), RGB(255, 0, 0));
+    EXPECT_EQ(BannerMiddle(plain), areaPicture) << "a window without a client keeps its picture";
+    room->Move(30, 30, 520, 340);
+    EXPECT_EQ(::GetParent(static_cast<CWnd*>(handle)->m_hWnd), area);
+    EXPECT_EQ(BannerMiddle(room), RGB(255, 0, 0));
+    service.Reset();
+    EXPECT_EQ(BannerMiddle(room), standard);
+
+    ::SendMessageA(wnd, WM_COMMAND, IDCANCEL, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_FALSE(service.HasBanner(handle));
+    hub.Attach(&adapter, nullptr);
+}
+
 TEST_F(ConferenceDialogsTest, RoomNotJoinedRefusesInviteAndSend) {
     CConferenceWnd* room = Joined(8, "r\nroom");
     ASSERT_NE(room, nullptr);
@@ -234,6 +350,98 @@ TEST_F(ConferenceDialogsTest, JoinRemovesOnlyItsRoomsInvitation) {
     Pump();
     EXPECT_EQ(hub.GetInvitationCount(), 0u);
     EXPECT_EQ(hub.GetLastInvitation(), nullptr);
+}
+
+// A picture button's face colour at its left middle, where no label is.
+COLORREF ButtonFace(HWND button) {
+    ::RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r;
+    ::GetClientRect(button, &r);
+    HDC dc = ::GetDC(button);
+    COLORREF c = ::GetPixel(dc, 4, r.bottom / 2);
+    ::ReleaseDC(button, dc);
+    return c;
+}
+
+// Where a dialog's control sits in its client area.
+RECT ClientPlace(HWND dialog, HWND control) {
+    RECT r;
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+const COLORREF kFaceUp = RGB(40, 120, 200);
+
+// Both invitation dialogs answer through picture buttons in a row along
+// the bottom: each shows its own picture, pressed or not, and a click on it
+// does what the button says.
+TEST_F(ConferenceDialogsTest, InvitationDialogsAnswerThroughPictureButtons) {
+    Event(3, Room(50, "r") + Member(21, "amy") + Str("come") + Str("r\nAmy's"));
+    CInviteFromBuddyDlg* invitation = hub.GetLastInvitation();
+    ASSERT_NE(invitation, nullptr);
+    HWND wnd = invitation->GetSafeHwnd();
+    RECT client;
+    ::GetClientRect(wnd, &client);
+    struct Place {
+        UINT id;
+        int x, width;
+    };
+    const Place row[] = {{IdcInviteJoin, 10, 44}, {IdcInviteRespond, 54, 103}, {IDCANCEL, 157, 63}};
+    for (const Place& p : row) {
+        HWND button = ::GetDlgItem(wnd, int(p.id));
+        ASSERT_EQ(button, invitation->Button(p.id).m_hWnd) << p.id;
+        RECT r = ClientPlace(wnd, button);
+        EXPECT_EQ(r.left, p.x) << p.id;
+        EXPECT_EQ(r.right - r.left, p.width) << p.id;
+        EXPECT_EQ(r.bottom - r.top, 21) << p.id;
+        EXPECT_LE(r.bottom, client.bottom) << p.id;
+        EXPECT_GT(r.top, ClientPlace(wnd, ::GetDlgItem(wnd, IdcInviteMessageShown)).bottom) << p.id;
+        EXPECT_EQ(ButtonFace(button), kFaceUp) << p.id;
+    }
+    // Join pressed shows Join's pressed picture, and the click joins.
+    HWND join = ::GetDlgItem(wnd, IdcInviteJoin);
+    ::SendMessageA(join, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    // The darker blue, as near as the shared palette gets (not a grey
+    // disabled look).
+    const COLORREF pressed = ButtonFace(join);
+    EXPECT_NE(pressed, kFaceUp);
+    EXPECT_GT(GetBValue(pressed), GetRValue(pressed) + 60);
+    EXPECT_LT(GetBValue(pressed), GetBValue(kFaceUp));
+    ::SendMessageA(join, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_EQ(Requests().back().body, U32(0) + Room(0, "r\nAmy's"));
+
+    CInviteToConferenceDlg* dialog = OpenInvite("Tess's conference", 0);
+    ASSERT_NE(dialog, nullptr);
+    wnd = dialog->GetSafeHwnd();
+    ::GetClientRect(wnd, &client);
+    HWND ok = ::GetDlgItem(wnd, IDOK), cancel = ::GetDlgItem(wnd, IDCANCEL);
+    ASSERT_EQ(ok, dialog->Button(IDOK).m_hWnd);
+    ASSERT_EQ(cancel, dialog->Button(IDCANCEL).m_hWnd);
+    RECT okPlace = ClientPlace(wnd, ok), cancelPlace = ClientPlace(wnd, cancel);
+    EXPECT_EQ(cancelPlace.left, client.right - 65);
+    EXPECT_EQ(cancelPlace.right - cancelPlace.left, 53);
+    EXPECT_EQ(okPlace.right - okPlace.left, 57);
+    EXPECT_EQ(okPlace.bottom - okPlace.top, 24);
+    EXPECT_LE(okPlace.right, cancelPlace.left) << "side by side";
+    EXPECT_LE(cancelPlace.bottom, client.bottom);
+    EXPECT_GT(okPlace.top, ClientPlace(wnd, ::GetDlgItem(wnd, IdcInvitePeople)).bottom);
+    EXPECT_EQ(ButtonFace(ok), kFaceUp);
+    EXPECT_EQ(ButtonFace(cancel), kFaceUp);
+    // The hint above the people list is its picture, in a 131 x 10 strip.
+    HWND hint = ::GetDlgItem(wnd, IdcInviteDragLabel);
+    RECT h = ClientPlace(wnd, hint);
+    EXPECT_EQ(h.right - h.left, 131);
+    EXPECT_EQ(h.bottom - h.top, 10);
+    EXPECT_NE(::SendMessageA(hint, STM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+    // A click on Cancel closes the dialog.
+    ::SendMessageA(cancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ::SendMessageA(cancel, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Pump();
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_FALSE(CInviteToConferenceDlg::IsOpen());
 }
 
 TEST_F(ConferenceDialogsTest, NameOf23IsTakenAnd24IsNot) {

@@ -70,6 +70,9 @@ private:
 
     // The point of the text area under a client point: row and character.
     bool HitTest(CPoint point, int* row, int* index);
+    // Where a selection being dragged ends: the character under the point,
+    // or the end of the last row shown when the point lies below it.
+    bool SelectionEndAt(CPoint point, int* row, int* index);
     void TakeFocus();
 
     CTranscriptLayout m_layout;

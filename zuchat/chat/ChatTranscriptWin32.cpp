@@ -278,6 +278,21 @@ bool CChatTranscript::HitTest(CPoint point, int* row, int* index) {
     return true;
 }
 
+bool CChatTranscript::SelectionEndAt(CPoint point, int* row, int* index) {
+    if (HitTest(point, row, index)) return true;
+    const int rows = (int)m_layout.ActiveRows().size();
+    const int top = m_layout.GetTopRow();
+    const int last = std::min(rows, top + m_layout.VisibleRows()) - 1;
+    if (last < top || last < 0) return false;
+    // Below the text: the rows under the pointer are empty, so everything
+    // down to the last row's end is meant.
+    const int lastBottom = m_layout.Margin() + (last - top + 1) * m_layout.RowHeight();
+    if (point.y < lastBottom) return false;
+    *row = last;
+    *index = (int)m_layout.ActiveRows()[last].text.size();
+    return true;
+}
+
 void CChatTranscript::TakeFocus() {
     if (::GetFocus() != m_hWnd) SetFocus();
     m_hasFocus = TRUE;
@@ -303,7 +318,7 @@ void CChatTranscript::OnMouseMove(UINT flags, CPoint point) {
     GetClientRect(&client);
     if (!client.PtInRect(point)) return;
     int row = 0, index = 0;
-    if (!HitTest(point, &row, &index)) return;
+    if (!SelectionEndAt(point, &row, &index)) return;
     // The marked rows show inverted while the mouse moves.
     m_layout.MarkSelection(m_anchorRow, m_anchorChar, row, index);
     Invalidate(FALSE);
@@ -318,7 +333,7 @@ void CChatTranscript::OnLButtonUp(UINT flags, CPoint point) {
     GetClientRect(&client);
     if (client.PtInRect(point)) {
         int hitRow = 0, hitIndex = 0;
-        if (HitTest(point, &hitRow, &hitIndex)) {
+        if (SelectionEndAt(point, &hitRow, &hitIndex)) {
             row = hitRow;
             index = hitIndex;
         }

@@ -101,6 +101,7 @@ public:
     void AddLine(const std::string& speaker, const std::string& text, int own) override {
         CMessageWnd::AddLine(speaker, text, own);
     }
+    void ReplayLine(const std::string& speaker, const std::string& text, int attribute) override;
     // The participant list's lines.
     void AddListLine(const std::string& text) override { list_.AddEntry(text); }
     void RemoveListLine(const std::string& text) override { list_.RemoveEntry(text); }
@@ -139,7 +140,7 @@ private:
     std::string displayName_;
     std::string lastPicked_;
     HFONT font_ = nullptr;
-    CImageButton close_, send_, invite_, banner_;
+    CImageButton close_, send_, invite_;
 };
 
 // "Invitation from <inviter> [hh:mm:ss]": Join, Respond and Cancel.
@@ -152,6 +153,8 @@ public:
     void OnOK() override;
     void OnCancel() override;
     std::uint32_t GetRoomId() const { return roomId_; }
+    // Join, Respond (IDOK) or Cancel.
+    CImageButton& Button(UINT id);
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -166,6 +169,7 @@ private:
     std::string inviterName_;
     std::uint32_t roomId_;
     HFONT bold_ = nullptr;
+    CImageButton join_, respond_, cancel_;
 };
 
 // Names a new conference (or invites into an open room), with the
@@ -183,6 +187,8 @@ public:
     // Whether the window at this screen point is the people list.
     int IsOverPeople(int x, int y) const;
     static int IsOpen() { return open_; }
+    // OK or Cancel.
+    CImageButton& Button(UINT id) { return id == IDOK ? ok_ : cancel_; }
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -200,6 +206,8 @@ private:
     CConferenceHub* hub_;
     int noPrefill_ = 0;
     HFONT bold_ = nullptr;
+    HBITMAP dragHint_ = nullptr;
+    CImageButton ok_, cancel_;
 };
 
 #endif

@@ -36,6 +36,12 @@ CBuddyPanel* PeoplePanel() {
     return list ? dynamic_cast<CBuddyPanel*>(list->GetPanel()) : nullptr;
 }
 
+int ClientHeight(HWND window) {
+    RECT r;
+    ::GetClientRect(window, &r);
+    return r.bottom;
+}
+
 HFONT MakeArial(int bold) {
     return ::CreateFontA(-15, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
@@ -168,7 +174,7 @@ BOOL CConferenceWnd::OnInitDialog() {
     PlaceButton(this, close_, IDCANCEL, 0, 0, 53, 24, 180, 171, 174);
     PlaceButton(this, send_, IdcConfSend, 0, 0, 57, 24, 170, 172, 175, 176);
     PlaceButton(this, invite_, IdcConfInvite, 0, 0, 104, 21, 209, 208, 210);
-    PlaceButton(this, banner_, IdcConfBanner, 0, 0, 360, 45, 151, 0, 0);
+    MakeBannerArea(IdcConfBanner);
     SetDefID(IdcConfSend);
     list_.SubclassDlgItem(IdcConfParticipants, this);
     font_ = MakeArial(0);
@@ -195,7 +201,11 @@ void CConferenceWnd::Layout() {
     auto place = [](HWND c, int x, int y, int cx, int cy) {
         if (c) ::MoveWindow(c, x, y, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy, TRUE);
     };
-    place(banner_.m_hWnd, 0, 0, 360, banner);
+    if (banner_.m_hWnd) {
+        // At the top left at its own size (a banner's, when it holds one).
+        ::SetWindowPos(banner_.m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        promoBanner_.Move();
+    }
     // "People here:" is painted in the strip above the list.
     place(list_.m_hWnd, listLeft, Margin + label, ListWidth, buttonsTop - 2 * Margin - label);
     const int inputTop = buttonsTop - Margin - InputHeight;
@@ -223,6 +233,13 @@ void CConferenceWnd::PaintLabel() {
         ::SelectObject(dc, old);
     }
     ::EndPaint(m_hWnd, &ps);
+}
+
+void CConferenceWnd::ReplayLine(const std::string& speaker, const std::string& text, int attribute) {
+    if (speaker.empty())
+        AddNotice(text);
+    else
+        AddColouredLine(speaker, text, COLORREF(attribute));
 }
 
 void CConferenceWnd::Show() {
@@ -431,8 +448,21 @@ BOOL CInviteFromBuddyDlg::OnInitDialog() {
     if (HWND label = ::GetDlgItem(m_hWnd, IdcInviteNameLabel)) ::SendMessageA(label, WM_SETFONT, WPARAM(bold_), TRUE);
     ::SetDlgItemTextA(m_hWnd, IdcInviteRoomName, CConferenceManager::DisplayRoomName(fullName_).c_str());
     ::SetDlgItemTextA(m_hWnd, IdcInviteMessageShown, message_.c_str());
+    // Picture buttons in a row along the bottom.
+    const int y = ClientHeight(m_hWnd) - 21 - 8;
+    CMessageWnd::PlaceButton(this, join_, IdcInviteJoin, 10, y, 44, 21, 217, 215, 216);
+    CMessageWnd::PlaceButton(this, respond_, IdcInviteRespond, 54, y, 103, 21, 222, 223, 221);
+    CMessageWnd::PlaceButton(this, cancel_, IDCANCEL, 157, y, 63, 21, 220, 218, 219);
     ::ShowWindow(m_hWnd, SW_SHOW);
     return TRUE;
+}
+
+CImageButton& CInviteFromBuddyDlg::Button(UINT id) {
+    switch (id) {
+    case IdcInviteJoin: return join_;
+    case IdcInviteRespond: return respond_;
+    default: return cancel_;
+    }
 }
 
 void CInviteFromBuddyDlg::OnOK() {
@@ -512,6 +542,22 @@ BOOL CInviteToConferenceDlg::OnInitDialog() {
     bold_ = MakeArial(1);
     for (int id : {int(IdcInviteNameLabel), int(IdcInviteMessageLabel)})
         if (HWND label = ::GetDlgItem(m_hWnd, id)) ::SendMessageA(label, WM_SETFONT, WPARAM(bold_), TRUE);
+    // The hint above the people list is a picture; the label keeps its text.
+    dragHint_ = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(211));
+    if (HWND hint = ::GetDlgItem(m_hWnd, IdcInviteDragLabel); hint && dragHint_) {
+        LONG style = ::GetWindowLongA(hint, GWL_STYLE);
+        ::SetWindowLongA(hint, GWL_STYLE, (style & ~SS_TYPEMASK) | SS_BITMAP);
+        ::SendMessageA(hint, STM_SETIMAGE, IMAGE_BITMAP, LPARAM(dragHint_));
+        ::SetWindowPos(hint, nullptr, 0, 0, 131, 10, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // OK and Cancel at the bottom right: Cancel 65 pixels in from the right
+    // border and OK right beside it, so both stay inside the dialog.
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const int y = client.bottom - 24 - 8;
+    const int cancelX = client.right - 65;
+    CMessageWnd::PlaceButton(this, ok_, IDOK, cancelX - 57, y, 57, 24, 170, 172, 175);
+    CMessageWnd::PlaceButton(this, cancel_, IDCANCEL, cancelX, y, 53, 24, 180, 171, 174);
     ::ShowWindow(m_hWnd, SW_SHOW);
     return TRUE;
 }
@@ -570,6 +616,7 @@ LRESULT CInviteToConferenceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM l
 void CInviteToConferenceDlg::PostNcDestroy() {
     open_ = 0;
     if (bold_) ::DeleteObject(bold_);
+    if (dragHint_) ::DeleteObject(dragHint_);
     if (hub_) hub_->InviteDialogGone(this);
     delete this;
 }

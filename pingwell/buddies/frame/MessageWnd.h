@@ -66,6 +66,8 @@ public:
     std::uint32_t GetMemberId() const { return memberId_; }
     const std::string& GetLastSpeaker() const { return lastSpeaker_; }
     CChatTranscript& Transcript() { return transcript_; }
+    // The banner service's banner in the banner area, when there is one.
+    const CMessageBanner& Banner() const { return promoBanner_; }
 
     // The pieces both derived windows build from: a picture button in place
     // of a template's button (or at a new place), the tiled background
@@ -83,10 +85,17 @@ protected:
     virtual void SendLine() = 0;
     virtual void Layout() {}
     virtual void OnCancelWindow() = 0;
+    // Sound and tray blink for a line of somebody else's, as the alert
+    // settings say.
+    virtual void AlertNewLine();
     // Keeps the input at its first 500 characters, the caret at the end.
     void LimitInput();
     CSettings* Settings() const;
     std::string InputText() const;
+    // The banner area in place of the template's control, showing its own
+    // picture; the banner service's banner goes into it when the window has
+    // a promotion client, else the client is dropped.
+    void MakeBannerArea(UINT id);
 
     CChatEdit input_;
     CChatTranscript transcript_;
@@ -98,6 +107,8 @@ protected:
     // The tiled background, painted once the layout is ready.
     HBRUSH background_ = nullptr;
     int layoutReady_ = 0;
+    CImageButton banner_;
+    CMessageBanner promoBanner_;
 };
 
 class CConversationDlg : public CMessageWnd {
@@ -111,8 +122,6 @@ public:
                void* parent) override;
     int IsCompact() const { return compact_; }
     CImageButton& Button(UINT id);
-    // The banner service's banner in the banner area, when there is one.
-    const CMessageBanner& Banner() const { return promoBanner_; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -132,8 +141,7 @@ protected:
     int listed_;
     int compact_ = 1;
     int normalHeight_ = 0;
-    CImageButton respond_, cancel_, send_, add_, conference_button_, banner_;
-    CMessageBanner promoBanner_;
+    CImageButton respond_, cancel_, send_, add_, conference_button_;
 };
 
 class CSendMessageDlg : public CDialog, public ISendDialog {

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum { AppIcon = 128, ConversationIcon = 160, BackgroundTile = 169, BannerPicture = 151, BannerBitmap = 182 };
+enum { AppIcon = 128, ConversationIcon = 160, BackgroundTile = 169, BannerPicture = 151 };
 enum { ConferenceUnavailableText = 606, UserNotFoundText = 571 };
 enum { OwnColour = 0xC60000, NoticeColour = 0x000064, PresenceAway = 1, MessageBlinks = 8, Margin = 6 };
 const char NoticeSpeaker[] = "*";
@@ -112,6 +112,11 @@ BOOL CMessageWnd::OnInitDialog() {
     return TRUE;
 }
 
+void CMessageWnd::MakeBannerArea(UINT id) {
+    PlaceButton(this, banner_, id, 0, 0, 360, 45, BannerPicture, 0, 0);
+    if (!promoBanner_.Place(promo_, &banner_)) promo_ = nullptr;
+}
+
 std::string CMessageWnd::InputText() const { return WindowText(input_.m_hWnd); }
 
 void CMessageWnd::LimitInput() {
@@ -158,6 +163,10 @@ LRESULT CMessageWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         OnCommand(IDCANCEL, 0);
         return 0;
+    case WM_DESTROY:
+        // The banner goes back to the service while its area is still there.
+        promoBanner_.Remove();
+        break;
     case WM_QUERYNEWPALETTE:
     case WM_PALETTECHANGED: {
         if (message == WM_PALETTECHANGED && reinterpret_cast<HWND>(wParam) == m_hWnd) return 0;
@@ -238,6 +247,11 @@ void CMessageWnd::AddLine(const std::string& speaker, const std::string& text, i
         return;
     }
     AddColouredLine(speaker, text, 0);
+    AlertNewLine();
+}
+
+void CMessageWnd::AlertNewLine() {
+    CSettings* settings = Settings();
     CMainFrame* frame = GetMainFrame();
     if (!settings || !frame) return;
     // The alert settings live in the program's settings file.
@@ -303,11 +317,8 @@ BOOL CConversationDlg::OnInitDialog() {
     MakeButton(cancel_, IDCANCEL, 62, 21, 252, 254, 253);
     MakeButton(send_, SendId, 64, 21, 246, 248, 247, 249);
     MakeButton(add_, AddId, 51, 21, 190, 188, 189, 191);
-    MakeButton(conference_button_, ConferenceId, 89, 21, 214, 202, 213, 215);
-    PlaceButton(this, banner_, BannerId, 0, 0, 360, 45, BannerPicture, 0, 0);
-    // The banner service's banner goes into the area; without one the
-    // client is dropped and the area keeps its picture.
-    if (!promoBanner_.Place(promo_, &banner_)) promo_ = nullptr;
+    MakeButton(conference_button_, ConferenceId, 89, 21, 214, 202, 213, 192);
+    MakeBannerArea(BannerId);
     background_ = TileBrush();
 
     char started[16];
@@ -398,9 +409,6 @@ LRESULT CConversationDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         info->ptMinTrackSize.y = MinHeight;
         return 0;
     }
-    case WM_DESTROY:
-        promoBanner_.Remove();
-        break;
     default:
         break;
     }

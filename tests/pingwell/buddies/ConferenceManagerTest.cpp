@@ -62,6 +62,9 @@ public:
     void AddLine(const std::string& speaker, const std::string& text, int own) override {
         transcript.push_back(speaker + (own ? " (own)" : "") + ": " + text);
     }
+    void ReplayLine(const std::string& speaker, const std::string& text, int attribute) override {
+        transcript.push_back(speaker + " (replayed " + std::to_string(attribute) + "): " + text);
+    }
 
     static int failCreate;
     std::string name;
@@ -307,7 +310,7 @@ TEST_F(ConferenceManagerTest, ConversationWithTheInviterMovesIntoTheRoom) {
     im.OpenMessageWindow(21, "Amy A", 1, "amy");
     ASSERT_EQ(im.GetWindowCount(), 1u);
     SavingWindow* conversation = static_cast<SavingWindow*>(im.GetWindowEntry(0)->window);
-    conversation->lines = {{"Amy A", "shall we", 0}, {"Tess", "yes", 1}};
+    conversation->lines = {{"Amy A", "shall we", 0}, {"Tess", "yes", 0xC60000}};
     EXPECT_EQ(rooms.JoinInvitation("r\nAmy's room", 21, "amy", 0), 1);
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].reference, 21u);
@@ -316,7 +319,8 @@ TEST_F(ConferenceManagerTest, ConversationWithTheInviterMovesIntoTheRoom) {
     ASSERT_EQ(rooms.GetRoomCount(), 1u);
     RoomWindow* w = rooms.Window(0);
     EXPECT_EQ(w->transcript,
-              (std::vector<std::string>{"Amy A: shall we", "Tess (own): yes", ": amy initiated a conference"}));
+              (std::vector<std::string>{"Amy A (replayed 0): shall we", "Tess (replayed 12976128): yes",
+                                        ": amy initiated a conference"}));
     // The room takes the conversation's place, 100 pixels wider.
     EXPECT_EQ(w->rect.left, 40);
     EXPECT_EQ(w->rect.top, 70);

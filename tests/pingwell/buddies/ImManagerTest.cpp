@@ -313,10 +313,13 @@ TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
         void AddLine(const std::string& speaker, const std::string& text, int) override {
             g_log.push_back("room " + speaker + ": " + text);
         }
+        void ReplayLine(const std::string& speaker, const std::string& text, int) override {
+            g_log.push_back("replayed " + speaker + ": " + text);
+        }
     } room;
     im.CloseConversationWith(21);
     im.CopyConversationToRoom(&room);
-    EXPECT_EQ("room amy: hi", g_log[g_log.size() - 2]);
+    EXPECT_EQ("replayed amy: hi", g_log[g_log.size() - 2]);
     EXPECT_EQ("room : tester initiated a conference", g_log.back());
 }
 

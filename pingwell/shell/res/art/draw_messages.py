@@ -41,8 +41,15 @@ BUTTONS = {
     # The conference window's Invite.
     209: ('invite_up', 104, 21, 'Invite', 'up'), 208: ('invite_down', 104, 21, 'Invite', 'down'),
     210: ('invite_hover', 104, 21, 'Invite', 'hover'),
+    # The invitation window's Join, Respond and Cancel.
+    217: ('join_up', 44, 21, 'Join', 'up'), 215: ('join_down', 44, 21, 'Join', 'down'),
+    216: ('join_hover', 44, 21, 'Join', 'hover'),
+    222: ('invite_respond_up', 103, 21, 'Respond', 'up'), 223: ('invite_respond_down', 103, 21, 'Respond', 'down'),
+    221: ('invite_respond_hover', 103, 21, 'Respond', 'hover'),
+    220: ('invite_cancel_up', 63, 21, 'Cancel', 'up'), 218: ('invite_cancel_down', 63, 21, 'Cancel', 'down'),
+    219: ('invite_cancel_hover', 63, 21, 'Cancel', 'hover'),
     # Disabled looks of the buttons that can be disabled.
-    191: ('add_off', 51, 21, 'Add', 'off'), 215: ('conference_off', 89, 21, 'Conference', 'off'),
+    191: ('add_off', 51, 21, 'Add', 'off'), 192: ('conference_off', 89, 21, 'Conference', 'off'),
     249: ('send_off', 64, 21, 'Send', 'off'), 176: ('dlg_send_off', 57, 24, 'Send', 'off'),
     # The people panel's Add, Send IM and Search: up, pressed, disabled.
     155: ('panel_add_up', 36, 24, 'Add', 'up'), 156: ('panel_send_up', 44, 24, 'Send IM', 'up'),
@@ -70,6 +77,13 @@ def banner_area():
     return c.shrink()
 
 
+def drag_strip():
+    # The Invite to Conference dialog's hint above its people list.
+    c = kit.Canvas(131, 10, (214, 222, 236))
+    c.text(2, 5, 'Drag names here to add people', 8, INK, bold=False, anchor='lm')
+    return c.shrink()
+
+
 def background_tile():
     c = kit.Canvas(16, 16, (214, 222, 236))
     c.line([(0, 15), (16, 15)], (204, 212, 228), 1)
@@ -82,6 +96,7 @@ def main():
     kit.save_bitmap(banner_area(), os.path.join(HERE, '151_banner_area.bmp'))
     kit.save_bitmap(banner_area(), os.path.join(HERE, '182_banner.bmp'))
     kit.save_bitmap(background_tile(), os.path.join(HERE, '169_message_tile.bmp'))
+    kit.save_bitmap(drag_strip(), os.path.join(HERE, '211_drag_names.bmp'))
 
 
 if __name__ == '__main__':
