@@ -43,42 +43,40 @@ BSTR TextBstr(const std::string& text) {
 
 std::string BstrText(BSTR text) { return text ? Narrow(text, ::SysStringLen(text)) : std::string(); }
 
-VARIANT I2(std::int16_t value) {
+// An empty VARIANT of the type; the caller fills the matching member.
+VARIANT Typed(VARTYPE type) {
     VARIANT v;
     ::VariantInit(&v);
-    v.vt = VT_I2;
+    v.vt = type;
+    return v;
+}
+
+VARIANT I2(std::int16_t value) {
+    VARIANT v = Typed(VT_I2);
     v.iVal = value;
     return v;
 }
 
 VARIANT I4(std::int32_t value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
+    VARIANT v = Typed(VT_I4);
     v.lVal = value;
     return v;
 }
 
 VARIANT Str(const std::string& text) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_BSTR;
+    VARIANT v = Typed(VT_BSTR);
     v.bstrVal = TextBstr(text);
     return v;
 }
 
 VARIANT StrRef(BSTR* slot) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_BSTR | VT_BYREF;
+    VARIANT v = Typed(VT_BSTR | VT_BYREF);
     v.pbstrVal = slot;
     return v;
 }
 
 VARIANT I2Ref(SHORT* slot) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I2 | VT_BYREF;
+    VARIANT v = Typed(VT_I2 | VT_BYREF);
     v.piVal = slot;
     return v;
 }
