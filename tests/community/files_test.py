@@ -496,14 +496,10 @@ def case_files(h):
         s("join amy %s 3000 6000" % LOBBY)
         s("staff tester %d" % STAFF_TYPE)
         os.makedirs(os.path.join(run.folder, "Exts", "StockAvatars"), exist_ok=True)
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.start_in(LOBBY)
         f = Files(run, amy)
         f.client_id = 0
-        for name, case in CASES:
-            failures = len(run.failures)
-            case(f)
-            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.run_cases(CASES, f)
         run.finish()
     finally:
         run.stop()
