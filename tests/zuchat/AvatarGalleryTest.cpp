@@ -267,20 +267,15 @@ TEST_F(AvatarGallery, ADeepFolderShowsItsDriveDotsAndLastFolders) {
     EXPECT_LE(textWidth, labelWidth) << shown;
 }
 
-std::string g_box;
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_box = text;
-    return IDOK;
-}
-
 TEST_F(AvatarGallery, AMissingStockFolderIsReportedAndCancels) {
-    g_box.clear();
+    g_boxes.clear();
     AfxSetMessageBoxHandler(RecordBox);
     const std::string missing = root_ + "\\nowhere";
     CAvatarGalleryDlg dialog(kCaption, missing, FALSE, 48, 64, FALSE, nullptr);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     AfxSetMessageBoxHandler(nullptr);
-    EXPECT_EQ(g_box, " Invalid Stock library path " + missing + " ");
+    ASSERT_FALSE(g_boxes.empty());
+    EXPECT_EQ(g_boxes.back(), " Invalid Stock library path " + missing + " ");
     // Browse mode falls back to the root of drive c: instead.
     Seen seen;
     CAvatarGalleryDlg browse(kCaption, missing, TRUE, 48, 64, FALSE, nullptr);
