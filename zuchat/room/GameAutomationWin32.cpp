@@ -88,9 +88,28 @@ void ClearAll(VARIANT* args, int count) {
 
 // -- the callbacks ---------------------------------------------------------------------------
 
+// The reference count the objects below share: it starts at 0 and the
+// last Release deletes the object.
+template <class Interface>
+class CCounted : public Interface {
+public:
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ULONG refs = --m_refs;
+        if (refs == 0) delete this;
+        return refs;
+    }
+
+protected:
+    virtual ~CCounted() = default;
+
+private:
+    ULONG m_refs = 0;
+};
+
 // Answers QueryInterface with the object itself for IUnknown and the
-// callback interface; its count starts at 0 and the last Release deletes it.
-class CGameCallback final : public IZuGameCallback {
+// callback interface.
+class CGameCallback final : public CCounted<IZuGameCallback> {
 public:
     explicit CGameCallback(CGameAutomation* owner) : m_owner(owner) {}
 
@@ -103,12 +122,6 @@ public:
         }
         *out = nullptr;
         return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG refs = --m_refs;
-        if (refs == 0) delete this;
-        return refs;
     }
 
     HRESULT STDMETHODCALLTYPE LeaveGroup() override {
@@ -178,21 +191,14 @@ public:
 private:
     CGameHost* Host() const { return m_owner ? m_owner->GetHost() : nullptr; }
     CGameAutomation* m_owner;
-    ULONG m_refs = 0;
 };
 
 // The dispatch interface a component may ask the sink for: it does nothing.
-class CInertDispatch final : public IDispatch {
+class CInertDispatch final : public CCounted<IDispatch> {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
         if (out) *out = nullptr;
         return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG refs = --m_refs;
-        if (refs == 0) delete this;
-        return refs;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return S_FALSE; }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return S_FALSE; }
@@ -200,16 +206,13 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
         return S_FALSE;
     }
-
-private:
-    ULONG m_refs = 0;
 };
 
 }  // namespace
 
 // The object handed to the connection point: a new object for each
 // interface asked, so the component holds exactly what it asked for.
-class CGameCallbackSink final : public IUnknown {
+class CGameCallbackSink final : public CCounted<IUnknown> {
 public:
     explicit CGameCallbackSink(CGameAutomation* owner) : m_owner(owner) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -226,16 +229,9 @@ public:
         *out = made;
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG refs = --m_refs;
-        if (refs == 0) delete this;
-        return refs;
-    }
 
 private:
     CGameAutomation* m_owner;
-    ULONG m_refs = 0;
 };
 
 // -- byte data -------------------------------------------------------------------------------
