@@ -81,6 +81,35 @@ function(zu_test name)
   endif()
 endfunction()
 
+# zu_app_test(<name> SOURCES ...): a target test that runs zuchat's own
+# application windows in process, so it compiles the program's app sources,
+# its room windows and chat glue, and the window classes they reach, with
+# the program's libraries and the resource library built first.
+function(zu_app_test name)
+  cmake_parse_arguments(T "" "" "SOURCES" ${ARGN})
+  if(NOT ZU_TARGET_WIN32)
+    return()
+  endif()
+  file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuchat/core/app/*.cpp)
+  file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuchat/room/*Win32.cpp)
+  file(GLOB chat_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuchat/chat/*AppWin32.cpp)
+  zu_test(${name} TARGET_ONLY TIMEOUT 300
+    SOURCES ${T_SOURCES} ${app_sources} ${room_sources} ${chat_sources}
+            ${CMAKE_SOURCE_DIR}/zuchat/chat/ZuStatusBarWin32.cpp
+            ${CMAKE_SOURCE_DIR}/zuchat/chat/PeopleListWin32.cpp ${CMAKE_SOURCE_DIR}/zuchat/chat/PeoplePageWin32.cpp
+            ${CMAKE_SOURCE_DIR}/zuchat/chat/PplManagerWin32.cpp
+            ${CMAKE_SOURCE_DIR}/zuchat/coupling/StateIndicatorWin32.cpp
+            ${CMAKE_SOURCE_DIR}/zuchat/coupling/InterfaceManagerWin32.cpp
+    LIBS zucouplingui zudde zufiledialogs zufiletransfer zuchatui zuchatcore zuroomrules zumedia zububble afx zu tmy
+         comctl32 comdlg32 winmm)
+  if(TARGET ${name})
+    target_include_directories(${name} PRIVATE
+      ${CMAKE_SOURCE_DIR}/zuchat/core/app ${CMAKE_SOURCE_DIR}/zuchat/chat ${CMAKE_SOURCE_DIR}/zuchat/coupling
+      ${CMAKE_SOURCE_DIR}/zuchat/room ${CMAKE_SOURCE_DIR}/zures)
+    add_dependencies(${name} zures)
+  endif()
+endfunction()
+
 # zu_fuzzer(<name> SOURCES ... [LIBS ...]): a libFuzzer target (host, clang).
 # tools/fuzz.sh runs every executable named fuzz_* for a few seconds.
 function(zu_fuzzer name)

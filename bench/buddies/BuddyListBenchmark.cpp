@@ -4,25 +4,12 @@
 
 #include <string>
 
+#include "BuddyBenchList.h"
 #include "BuddyNode.h"
 #include "MemoryList.h"
 #include "TmyNdr.h"
 
 namespace {
-
-enum { Persons = 2000, Groups = 20 };
-
-std::string ListText() {
-    std::string text = "0\n[List]\n";
-    for (int g = 0; g < Groups; ++g) {
-        text += "G Group;" + std::to_string(g) + " O\n";
-        for (int p = 0; p < Persons / Groups; ++p) {
-            int n = g * (Persons / Groups) + p;
-            text += "B Person;" + std::to_string(n) + " member" + std::to_string(n) + "\n";
-        }
-    }
-    return text;
-}
 
 std::string UpdateBody() {
     TmyNdrOut out;

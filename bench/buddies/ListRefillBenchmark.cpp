@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "BuddyBenchList.h"
 #include "BuddyNode.h"
 #include "BuddyPanel.h"
 #include "ListTree.h"
 #include "MemoryList.h"
 
 namespace {
-
-enum { Persons = 2000, Groups = 20 };
 
 // The buddy view's parent relation and filter, without its window.
 class BuddyRowHooks : public IListHooks {
@@ -30,18 +29,6 @@ public:
     }
     int showAll = 1;
 };
-
-std::string ListText() {
-    std::string text = "0\n[List]\n";
-    for (int g = 0; g < Groups; ++g) {
-        text += "G Group;" + std::to_string(g) + " O\n";
-        for (int p = 0; p < Persons / Groups; ++p) {
-            int n = g * (Persons / Groups) + p;
-            text += "B Person;" + std::to_string(n) + " member" + std::to_string(n) + "\n";
-        }
-    }
-    return text;
-}
 
 void AddRows(CBuddyNode* root, CListTree* tree) {
     for (std::size_t g = 0; g < root->ChildCount(); ++g) {

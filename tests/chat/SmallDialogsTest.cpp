@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChatWindowsSupport.h"
+#include "DialogTestSupport.h"
 #include "FindTextDlg.h"
 #include "IndicatorWnd.h"
 #include "PlaceDialogs.h"
@@ -16,40 +17,6 @@
 #include "ZuResourceIds.h"
 
 namespace {
-
-std::vector<std::string> g_boxes;
-
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_boxes.push_back(text ? text : "");
-    return IDOK;
-}
-
-// Runs `script` on the modal dialog of that caption from inside its own
-// loop, once the dialog is up.
-std::function<void(HWND)> g_script;
-const char* g_caption = nullptr;
-
-void CALLBACK DriveModal(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND dialog = ::FindWindowA(nullptr, g_caption);
-    if (!dialog || !g_script) return;
-    ::KillTimer(nullptr, id);
-    std::function<void(HWND)> script = g_script;
-    g_script = nullptr;
-    script(dialog);
-}
-
-INT_PTR RunModal(CDialog& dialog, const char* caption, std::function<void(HWND)> script) {
-    g_caption = caption;
-    g_script = std::move(script);
-    ::SetTimer(nullptr, 0, 30, DriveModal);
-    return dialog.DoModal();
-}
-
-std::string ItemText(HWND dialog, int id) {
-    char text[512] = {};
-    ::GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
 
 std::vector<std::string> ListItems(HWND list) {
     std::vector<std::string> items;
@@ -66,10 +33,6 @@ void Choose(HWND dialog, int index) {
     ::SendDlgItemMessageA(dialog, IDC_DURATION_CHOICES, LB_SETCURSEL, index, 0);
     ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DURATION_CHOICES, LBN_SELCHANGE),
                    (LPARAM)::GetDlgItem(dialog, IDC_DURATION_CHOICES));
-}
-
-void Press(HWND dialog, int id) {
-    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
 }
 
 class SmallDialogs : public ChatWindowsTest {
@@ -126,7 +89,7 @@ TEST_F(SmallDialogs, OtherMinutesMustBeANumberAndZeroIsTaken) {
     const INT_PTR result = RunModal(dialog, "Gag Duration", [&](HWND d) {
         Choose(d, 2);
         minutesShown = ::IsWindowVisible(::GetDlgItem(d, IDC_DURATION_MINUTES));
-        EXPECT_EQ(ItemText(d, IDC_DURATION_MINUTES), "");
+        EXPECT_EQ(DlgText(d, IDC_DURATION_MINUTES), "");
         Press(d, IDOK);
         openAfterEmpty = ::IsWindow(d) && ::IsWindowVisible(d);
         boxesAfterEmpty = g_boxes;
@@ -149,8 +112,8 @@ TEST_F(SmallDialogs, AReceivedWarningShowsItsTextWithoutTheEdit) {
         std::string shown, edit;
         BOOL editShown = FALSE;
         RunModal(dialog, "Warning from the host!", [&](HWND d) {
-            shown = ItemText(d, IDC_WARNING_RECEIVED);
-            edit = ItemText(d, IDC_WARNING_TEXT);
+            shown = DlgText(d, IDC_WARNING_RECEIVED);
+            edit = DlgText(d, IDC_WARNING_TEXT);
             editShown = ::IsWindowVisible(::GetDlgItem(d, IDC_WARNING_TEXT));
             if (!received) ::SetDlgItemTextA(d, IDC_WARNING_TEXT, "Stop that");
             Press(d, IDOK);
@@ -179,7 +142,7 @@ void CALLBACK CloseInfo(HWND, UINT, UINT_PTR id, DWORD) {
     ::EnumThreadWindows(::GetCurrentThreadId(), FindInfo, (LPARAM)&info);
     if (!info) return;
     ::KillTimer(nullptr, id);
-    g_infoText = ItemText(info, IDC_INACCESSIBLE_INFO_TEXT);
+    g_infoText = DlgText(info, IDC_INACCESSIBLE_INFO_TEXT);
     Press(info, IDCANCEL);
 }
 
@@ -189,7 +152,7 @@ TEST_F(SmallDialogs, MoreInformationAsksTheQuestionAgain) {
     BOOL openAfterInfo = FALSE;
     const INT_PTR result = RunModal(dialog, "Server Inaccessible", [&](HWND d) {
         g_question = d;
-        question = ItemText(d, IDC_INACCESSIBLE_TEXT);
+        question = DlgText(d, IDC_INACCESSIBLE_TEXT);
         ::SetTimer(nullptr, 0, 30, CloseInfo);
         Press(d, IDC_INACCESSIBLE_MORE_INFO);
         openAfterInfo = ::IsWindow(d) && ::IsWindowVisible(d);
@@ -248,7 +211,7 @@ TEST_F(SmallDialogs, RoomIsFullEndsOnEveryButtonSoALaterFullRoomShowsItAgain) {
         ASSERT_TRUE(first);
         EXPECT_TRUE(CRoomFullDlg::IsOpen());
         EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(first, IDOK)));
-        EXPECT_EQ(ItemText(first, IDC_ROOM_FULL_TEXT),
+        EXPECT_EQ(DlgText(first, IDC_ROOM_FULL_TEXT),
                   "The requested chat room is full. Would you like to go to a room like it or stay as an observer?");
         Press(first, c.button);
         Pump(20);
@@ -284,7 +247,7 @@ TEST_F(SmallDialogs, RoomIsFullTextsAndTheHiddenGoTo) {
         host.tourTooBig = c.tourTooBig;
         HWND dialog = host.ShowRoomFull();
         ASSERT_TRUE(dialog);
-        EXPECT_EQ(ItemText(dialog, IDC_ROOM_FULL_TEXT), c.text);
+        EXPECT_EQ(DlgText(dialog, IDC_ROOM_FULL_TEXT), c.text);
         EXPECT_EQ(::IsWindowVisible(::GetDlgItem(dialog, IDOK)), c.goTo);
         EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)), c.goTo);
         // Enter on the hidden Go To does nothing.
@@ -303,7 +266,7 @@ TEST_F(SmallDialogs, APrivateRoomNameIsCutToOneHundredWhileTyping) {
     HWND d = dialog->m_hWnd;
     EXPECT_TRUE(CPrivateRoomDlg::IsOpen());
     ::SetDlgItemTextA(d, IDC_PRIVATE_ROOM_NAME, std::string(150, 'r').c_str());
-    EXPECT_EQ(ItemText(d, IDC_PRIVATE_ROOM_NAME), std::string(100, 'r'));
+    EXPECT_EQ(DlgText(d, IDC_PRIVATE_ROOM_NAME), std::string(100, 'r'));
     DWORD start = 0, end = 0;
     ::SendDlgItemMessageA(d, IDC_PRIVATE_ROOM_NAME, EM_GETSEL, (WPARAM)&start, (LPARAM)&end);
     EXPECT_EQ(start, 100u);

@@ -315,15 +315,11 @@ def case_broadcasts(h):
         s("place %s page" % LOBBY)
         s("service-add %d %d" % (SERVICE_ID, CLICK_SERVICE))
         s("staff tester 274")
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.start_in(LOBBY)
         probe = Probe(run, "probe", "pr", LOBBY)
         run.require(probe.wait_for("OnEnteredPlace", 60), "chatprobe did not enter the place")
         b = Broadcasts(run, probe)
-        for name, case in CASES:
-            failures = len(run.failures)
-            case(b)
-            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.run_cases(CASES, b)
         run.finish()
     finally:
         if probe is not None:

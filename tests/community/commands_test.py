@@ -406,13 +406,9 @@ def case_commands(h):
             s = run.server
             s("place %s page" % LOBBY)
             s("service-add 9100 400")
-            run.start("Place=" + LOBBY)
-            run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+            run.start_in(LOBBY)
             c = Commands(run)
-            for name, case in CASES:
-                failures = len(run.failures)
-                case(c)
-                print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+            run.run_cases(CASES, c)
             run.finish()
     finally:
         run.stop()

@@ -213,6 +213,21 @@ def identity_section(run):
     return values
 
 
+def open_identity_editor(run, when=""):
+    """Opens My Identity from the main window's menu command: the sheet, its
+    Basic Info page and the Change... button, or (None, None, None) with
+    the failure recorded."""
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(EDIT_IDENTITY))
+    sheet = wait_shown(run, "My Identity")
+    if not run.check(sheet, "the identity editor did not open" + when):
+        return None, None, None
+    page = control(sheet, cls="#32770", text="Basic Info")
+    change = control(sheet, cls="Button", text="Change...")
+    if not run.check(page is not None and change is not None, "no Basic Info page or Change...: %r" % (sheet,)):
+        return None, None, None
+    return sheet, page, change
+
+
 def case_identity_editor(f):
     """Texts and a stock picture whose "b" variant alone exists: the
     identity holds Normal and Happy; signed on, the texts (request 23) and
@@ -227,13 +242,8 @@ def case_identity_editor(f):
     os.makedirs(gallery_folder, exist_ok=True)
     for art in ("481_mood_normal.bmp", "483_mood_happy.bmp", "480_mood_sad.bmp"):
         shutil.copy(os.path.join(ART, art), gallery_folder)
-    run.standin("post", "ZuFrame", str(WM_COMMAND), str(EDIT_IDENTITY))
-    sheet = wait_shown(run, "My Identity")
-    if not run.check(sheet, "the identity editor did not open"):
-        return
-    page = control(sheet, cls="#32770", text="Basic Info")
-    change = control(sheet, cls="Button", text="Change...")
-    if not run.check(page is not None and change is not None, "no Basic Info page or Change...: %r" % (sheet,)):
+    sheet, page, change = open_identity_editor(run)
+    if sheet is None:
         return
     run.standin("chars", page.handle, str(NAME_EDIT), "Tess Tester")
     run.standin("chars", page.handle, str(LOCATION_EDIT), "Leeds")
@@ -286,13 +296,8 @@ def case_identity_editor_signed_off(f):
     s("end 232")
     run.expect_box("")
     before = run.server.log().count("\n")
-    run.standin("post", "ZuFrame", str(WM_COMMAND), str(EDIT_IDENTITY))
-    sheet = wait_shown(run, "My Identity")
-    if not run.check(sheet, "the identity editor did not open signed off"):
-        return
-    page = control(sheet, cls="#32770", text="Basic Info")
-    change = control(sheet, cls="Button", text="Change...")
-    if not run.check(page is not None and change is not None, "no Basic Info page or Change..."):
+    sheet, page, change = open_identity_editor(run, " signed off")
+    if sheet is None:
         return
     run.standin("chars", page.handle, str(LOCATION_EDIT), "York")
     run.standin("command", change.parent, str(CHANGE_PICTURE))
@@ -496,14 +501,10 @@ def case_files(h):
         s("join amy %s 3000 6000" % LOBBY)
         s("staff tester %d" % STAFF_TYPE)
         os.makedirs(os.path.join(run.folder, "Exts", "StockAvatars"), exist_ok=True)
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.start_in(LOBBY)
         f = Files(run, amy)
         f.client_id = 0
-        for name, case in CASES:
-            failures = len(run.failures)
-            case(f)
-            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.run_cases(CASES, f)
         run.finish()
     finally:
         run.stop()

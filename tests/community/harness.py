@@ -133,6 +133,21 @@ class Run:
         self.proc = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "zuchat.exe")] + list(args),
                                      stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)
 
+    def start_in(self, place, *args):
+        """Starts zuchat at that place and waits until the server saw the user
+        enter it; the run ends here when it did not."""
+        self.start("Place=" + place, *args)
+        self.require(self.expect_server(r"Tester entered %s" % place, seconds=60), "zuchat did not enter the lobby")
+
+    def run_cases(self, table, *args):
+        """Runs each (name, case) of the table as case(*args) in this one
+        program run, printing a result line each: a case failed when it
+        added a failure."""
+        for name, case in table:
+            failures = len(self.failures)
+            case(*args)
+            print("  %s %s" % ("ok  " if len(self.failures) == failures else "FAIL", name), flush=True)
+
     def standin(self, *args):
         return self.standin_output(*args)[0]
 

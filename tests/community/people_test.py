@@ -224,14 +224,10 @@ def case_people_pane(h):
         s = run.server
         s("place %s page" % LOBBY)
         s("staff tester %d" % STAFF_KIND)
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.start_in(LOBBY)
         p = People(run)
         p.wait_rows(lambda r: "tester" in p.labels(r), "the user is not listed")
-        for name, case in CASES:
-            failures = len(run.failures)
-            case(p)
-            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.run_cases(CASES, p)
         run.finish()
     finally:
         run.stop()

@@ -254,14 +254,10 @@ def case_settings_dialogs(h):
     second = SecondCommunity(run.folder, run.server.port)
     try:
         run.server("place %s page" % LOBBY)
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
-        for name, case in (("preferences", lambda: case_preferences(run)),
-                           ("tour_setup", lambda: case_tour_setup(run)),
-                           ("servers", lambda: case_servers(run, second))):
-            failures = len(run.failures)
-            case()
-            print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+        run.start_in(LOBBY)
+        run.run_cases((("preferences", lambda: case_preferences(run)),
+                       ("tour_setup", lambda: case_tour_setup(run)),
+                       ("servers", lambda: case_servers(run, second))))
         run.finish()
     finally:
         run.stop()

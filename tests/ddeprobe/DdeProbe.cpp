@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "DdeText.h"
+
 namespace {
 
 DWORD g_instance = 0;
@@ -48,13 +50,9 @@ void Line(const char* format, ...) {
     std::fflush(g_out);
 }
 
+// What a log line shows of no bytes.
 std::string Hex(const BYTE* data, DWORD size) {
-    std::string out;
-    char two[3];
-    for (DWORD i = 0; i < size; ++i) {
-        std::snprintf(two, sizeof two, "%02x", data[i]);
-        out += two;
-    }
+    std::string out = HexBytes(data, size);
     return out.empty() ? "-" : out;
 }
 
@@ -76,11 +74,7 @@ std::vector<BYTE> Unhex(const char* text) {
     return out;
 }
 
-std::string Text(HSZ handle) {
-    char text[256] = "";
-    DdeQueryStringA(g_instance, handle, text, sizeof text, CP_WINANSI);
-    return text;
-}
+std::string Text(HSZ handle) { return HszText(g_instance, handle); }
 
 HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR,
                            ULONG_PTR) {

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "InPlaceObject.h"
+
 namespace {
 
 const CLSID kItemClsid = {0x61D8DE20, 0xCA9A, 0x11CE, {0x9E, 0xA5, 0x00, 0x80, 0xC8, 0x2B, 0xE3, 0xB6}};
@@ -63,7 +65,7 @@ HWND FindPage() {
     return page;
 }
 
-class Item : public IOleObject, public IOleInPlaceObject {
+class Item : public InPlaceObject {
 public:
     Item() { InterlockedIncrement(&g_objects); }
     virtual ~Item() { InterlockedDecrement(&g_objects); }
@@ -88,18 +90,6 @@ public:
     }
 
     // IOleObject
-    STDMETHODIMP SetClientSite(IOleClientSite* site) override {
-        if (site) site->AddRef();
-        if (m_site) m_site->Release();
-        m_site = site;
-        return S_OK;
-    }
-    STDMETHODIMP GetClientSite(IOleClientSite** out) override {
-        *out = m_site;
-        if (m_site) m_site->AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
     STDMETHODIMP Close(DWORD) override {
         if (m_page && IsWindow(m_page)) {
             ShowWindow(m_page, SW_HIDE);
@@ -109,10 +99,6 @@ public:
         m_page = nullptr;
         return S_OK;
     }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
     STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND parent, LPCRECT rect) override {
         if (!m_page) m_page = FindPage();
         if (!m_page) return E_FAIL;
@@ -122,44 +108,14 @@ public:
         ShowWindow(m_page, SW_SHOW);
         return S_OK;
     }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-    STDMETHODIMP Update() override { return S_OK; }
-    STDMETHODIMP IsUpToDate() override { return S_OK; }
     STDMETHODIMP GetUserClassID(CLSID* out) override {
         *out = kItemClsid;
         return S_OK;
     }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return S_OK; }
-    STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
     STDMETHODIMP Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
     STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMiscStatus(DWORD, DWORD* out) override {
-        *out = 0;
-        return S_OK;
-    }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
-
-    // IOleWindow / IOleInPlaceObject
-    STDMETHODIMP GetWindow(HWND* out) override {
-        *out = m_page;
-        return m_page ? S_OK : E_FAIL;
-    }
-    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP InPlaceDeactivate() override { return S_OK; }
-    STDMETHODIMP UIDeactivate() override { return S_OK; }
-    STDMETHODIMP SetObjectRects(LPCRECT pos, LPCRECT) override {
-        if (m_page && pos)
-            MoveWindow(m_page, pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top, TRUE);
-        return S_OK;
-    }
-    STDMETHODIMP ReactivateAndUndo() override { return E_NOTIMPL; }
-
 private:
     LONG m_refs = 1;
-    IOleClientSite* m_site = nullptr;
-    HWND m_page = nullptr;
 };
 
 class Factory : public IClassFactory {

@@ -28,6 +28,8 @@
 #include <map>
 #include <string>
 
+#include "DdeText.h"
+
 namespace {
 
 const char kService[] = "NETSCAPE";
@@ -45,21 +47,7 @@ void Log(const std::string& line) {
     }
 }
 
-std::string Hex(const BYTE* data, DWORD size) {
-    std::string out;
-    char two[3];
-    for (DWORD i = 0; i < size; ++i) {
-        std::snprintf(two, sizeof two, "%02x", data[i]);
-        out += two;
-    }
-    return out;
-}
-
-std::string Text(HSZ handle) {
-    char text[512] = {};
-    DdeQueryStringA(g_instance, handle, text, sizeof text, CP_WINANSI);
-    return text;
-}
+std::string Text(HSZ handle) { return HszText(g_instance, handle); }
 
 HDDEDATA Answer(HSZ item, UINT format, const void* data, DWORD size) {
     return DdeCreateDataHandle(g_instance, (LPBYTE)data, size, 0, item, format, 0);
@@ -77,7 +65,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
     case XTYP_POKE: {
         DWORD size = 0;
         BYTE* bytes = DdeAccessData(data, &size);
-        Log("poke " + Text(topicHandle) + " " + Text(itemHandle) + " " + Hex(bytes, bytes ? size : 0));
+        Log("poke " + Text(topicHandle) + " " + Text(itemHandle) + " " + HexBytes(bytes, bytes ? size : 0));
         if (bytes) DdeUnaccessData(data);
         return (HDDEDATA)DDE_FACK;
     }
@@ -156,7 +144,7 @@ std::string CallRequest(const char* topic, const std::string& item, std::string*
     DdeFreeStringHandle(g_instance, itemHandle);
     std::string out = "fail";
     if (answered) {
-        out = Hex((const BYTE*)reply.data(), (DWORD)reply.size());
+        out = HexBytes((const BYTE*)reply.data(), (DWORD)reply.size());
         if (raw) *raw = reply;
     }
     Log(std::string("call ") + topic + " " + item + " -> " + out);

@@ -15,6 +15,7 @@
 
 #include "../zuchat/TempFolder.h"
 #include "Afx.h"
+#include "DialogTestSupport.h"
 #include "Dib.h"
 #include "FileDialogHost.h"
 #include "ReceiveFileDlg.h"
@@ -72,29 +73,11 @@ struct RecordingHost : CFileDialogHost {
     void OnReceiveDialogClosed(const CTransferFile&) override { receiveOpen = false; }
 };
 
-void Pump(int milliseconds) {
-    const DWORD end = ::GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    } while ((int)(end - ::GetTickCount()) > 0);
-}
-
 std::string WriteFile(const std::string& name, std::size_t size) {
     std::string path = TestTempFolder() + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < size; ++i) out.put((char)(i & 0x7f));
     return path;
-}
-
-std::string DlgText(HWND dialog, int id) {
-    char text[1024] = "";
-    ::GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
 }
 
 std::string g_savePath;
@@ -108,17 +91,11 @@ const unsigned char kPixelGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x0
                                    0x00, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01,
                                    0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
 
-class FileDialogs : public ::testing::Test {
+class FileDialogs : public ResourceLibraryTest {
 protected:
-    static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
-    void SetUp() override {
-        ASSERT_NE(library_, nullptr) << "zures.dll not found";
-        AfxSetResourceHandle(library_);
-        ZuMediaSetResourceModule(library_);
-    }
     void TearDown() override {
         AfxSetFileDialogHandler(nullptr);
-        Pump(20);
+        PumpFor(20);
     }
 
     CSendObjectDlg* OpenSend(const std::string& path) {
@@ -140,11 +117,8 @@ protected:
         return dialog;
     }
 
-    static HMODULE library_;
     RecordingHost host;
 };
-
-HMODULE FileDialogs::library_ = nullptr;
 
 }  // namespace
 
@@ -242,7 +216,7 @@ TEST_F(FileDialogs, PreviewButtonByKindAndSize) {
     };
     for (const Case& c : cases) {
         CReceiveFileDlg* dialog = OpenReceive(c.name, c.size);
-        Pump(50);
+        PumpFor(50);
         EXPECT_EQ(c.preview, ::IsWindowVisible(::GetDlgItem(dialog->m_hWnd, CReceiveFileDlg::PreviewId)) != 0) << c.name;
         EXPECT_EQ(c.preview, dialog->GetPreviewWnd() != nullptr) << c.name;
         RECT r;
@@ -269,7 +243,7 @@ TEST_F(FileDialogs, PreviewIsRequestedShownAndSavedWithoutSecondTransfer) {
     preview.m_data.Assign(sizeof kPixelGif, kPixelGif);
     dialog->ShowPreview(preview);
     EXPECT_FALSE(dialog->IsWaiting());
-    Pump(1300);  // eight slide steps of 100 ms
+    PumpFor(1300);  // eight slide steps of 100 ms
     EXPECT_TRUE(dialog->GetPreviewWnd()->IsWindowVisible());
 
     g_savePath = TestTempFolder() + "zu_saved_face.gif";

@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "Afx.h"
-#include "BuddyNode.h"
-#include "MemoryList.h"
-#include "PeoplePanel.h"
+#include "PeoplePanelFixture.h"
 
 namespace {
 
@@ -41,28 +39,18 @@ IDataObject* Offered(UINT format, const std::string& bytes) {
     return data;
 }
 
-class ListDrop : public testing::Test {
+class ListDrop : public PeoplePanelTest<> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
         g_boxes.clear();
-        old_ = AfxSetMessageBoxHandler(Answer);
-        ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "drop parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                     0, 250, 400, nullptr, nullptr));
-        ASSERT_EQ(BuddyFileOk, list_.ReadText("0\n[List]\nG Work O\nB Ben ben\nG Home O\nB Dot dot\n"));
-        ASSERT_EQ(1, panel_.Create(parent_.GetSafeHwnd()));
-        panel_.MoveWindow(0, 0, 240, 380);
-        panel_.Refresh(1, 0);
+        AnswerBoxesWith(Answer);
+        ASSERT_NO_FATAL_FAILURE(ReadList("0\n[List]\nG Work O\nB Ben ben\nG Home O\nB Dot dot\n"));
+        ASSERT_NO_FATAL_FAILURE(OpenPanel("drop parent"));
     }
     void TearDown() override {
-        panel_.Close();
-        parent_.DestroyWindow();
-        AfxSetMessageBoxHandler(old_);
+        PeoplePanelTest::TearDown();
         ::OleUninitialize();
-    }
-    void MakeCurrent(const std::string& display) {
-        for (int i = 0; i < panel_.View().Rows().GetCount(); ++i)
-            if (panel_.View().GetNode(i)->GetDisplayName() == display) panel_.View().RowWindow().SelectItem(i, 1);
     }
     // The members of a group in order, comma separated.
     std::string Members(int group) {
@@ -72,17 +60,12 @@ protected:
             text += (i ? "," : "") + node->ChildAt(i)->GetMemberName();
         return text;
     }
-
-    AfxMessageBoxHandler old_ = nullptr;
-    CWnd parent_;
-    MemoryList list_;
-    CBuddyPanel panel_{&list_, nullptr};
 };
 
 TEST_F(ListDrop, TheNameAfterToBecomesAPersonInTheCurrentGroup) {
     IDropTarget* target = panel_.View().GetDropTarget();
     ASSERT_NE(nullptr, target) << "registered with OLE when the view was made";
-    MakeCurrent("Dot");
+    Select("Dot");
     const UINT otherFormat = ::RegisterClipboardFormatA("Pingwell test bytes");
     struct Case {
         UINT format;
@@ -124,7 +107,7 @@ TEST_F(ListDrop, TheNameAfterToBecomesAPersonInTheCurrentGroup) {
 
     // With a group current the person goes into that group; a member it
     // holds already is refused with the list's text.
-    MakeCurrent("Work");
+    Select("Work");
     for (const char* text : {"to:zed", "to:ben"}) {
         IDataObject* data = Offered(CF_TEXT, text);
         ASSERT_NE(nullptr, data);

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "Afx.h"
-#include "BuddyNode.h"
-#include "MemoryList.h"
-#include "PeoplePanel.h"
+#include "PeoplePanelFixture.h"
 
 namespace {
 
@@ -27,29 +25,15 @@ int AnswerYes(HWND, const char*, const char* text, UINT) {
     return IDYES;
 }
 
-class Panel : public testing::Test {
+class Panel : public PeoplePanelTest<TestList> {
 protected:
     void SetUp() override {
         g_questions.clear();
-        old_ = AfxSetMessageBoxHandler(AnswerYes);
-        ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "panel parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                     0, 250, 400, nullptr, nullptr));
-        ASSERT_EQ(BuddyFileOk, list_.ReadText("0\n[List]\nG Work O\nB Amy amy\nB Ann ann@mail.example\nB Ben ben\n"
-                                              "G Home O\nB Ben ben\nB Dot dot\n"));
+        AnswerBoxesWith(AnswerYes);
+        ASSERT_NO_FATAL_FAILURE(ReadList("0\n[List]\nG Work O\nB Amy amy\nB Ann ann@mail.example\nB Ben ben\n"
+                                         "G Home O\nB Ben ben\nB Dot dot\n"));
         list_.SetReady(1);
-        ASSERT_EQ(1, panel_.Create(parent_.GetSafeHwnd()));
-        panel_.MoveWindow(0, 0, 240, 380);
-        panel_.Refresh(1, 0);
-    }
-    void TearDown() override {
-        panel_.Close();
-        parent_.DestroyWindow();
-        AfxSetMessageBoxHandler(old_);
-    }
-    int Row(const std::string& display) {
-        for (int i = 0; i < panel_.View().Rows().GetCount(); ++i)
-            if (panel_.View().GetNode(i)->GetDisplayName() == display) return i;
-        return -1;
+        ASSERT_NO_FATAL_FAILURE(OpenPanel("panel parent"));
     }
     CBuddyNode* Node(const std::string& display) { return panel_.View().GetNode(Row(display)); }
     // The states of the menu for a row: '1' enabled, '0' greyed, in item order.
@@ -65,13 +49,7 @@ protected:
         ::DestroyMenu(bar);
         return states;
     }
-    void Select(const std::string& display) { panel_.View().RowWindow().SelectItem(Row(display), 1); }
     void AddToSelection(const std::string& display) { panel_.View().RowWindow().ToggleItem(Row(display)); }
-
-    AfxMessageBoxHandler old_ = nullptr;
-    CWnd parent_;
-    TestList list_;
-    CBuddyPanel panel_{&list_, nullptr};
 };
 
 // Person menu order: Send, Edit, Remove, Conference, Profile, Go To Room, Launch.

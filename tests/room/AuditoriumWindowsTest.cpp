@@ -20,25 +20,15 @@
 #include "MemberWnd.h"
 #include "ParticipateDlg.h"
 #include "PlaceRules.h"
+#include "DialogTestSupport.h"
 #include "RoomTestHost.h"
+#include "TesterPlace.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuKey.h"
 #include "ZuResourceIds.h"
 
 namespace {
-
-std::vector<std::string> g_boxes;
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_boxes.push_back(text ? text : "");
-    return IDOK;
-}
-
-std::string ChildText(HWND dialog, int id) {
-    char text[1024] = {};
-    ::GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
 
 RECT ChildRect(HWND dialog, int id) {
     RECT r = {};
@@ -86,15 +76,10 @@ protected:
     // An auditorium with the local user on its stage; people and rows live
     // as long as the program's place would keep them: the test's run.
     void NewAuditorium() {
-        ZuPersonAttributeSet* body = new ZuPersonAttributeSet;
-        body->SetName("Tester");
-        myself_ = new CClientMyself(body);
-        place_ = new CPlace(myself_, new CClientGroup, new ZuGroup);
-        place_->SetId(10);
-        place_->GetOpenArea()->SetId(11);
-        place_->GetOutsideArea()->SetId(12);
+        const TesterPlace made = NewTesterPlace(true);
+        myself_ = made.myself;
+        place_ = made.place;
         place_->SetType(0x801, true);
-        myself_->SetId(100);
         place_->GetOpenArea()->Add(myself_);
         host_.place = place_;
         host_.myself = myself_;
@@ -140,7 +125,7 @@ TEST_F(AuditoriumWindows, VoteChecksFollowTheClicksTheVoteAllows) {
     CAuditoriumVoteDlg* vote = CAuditoriumVoteDlg::Open("VOTE:  v9 Lunch,3 2 A Pizza,B Soup,C Salad,Vote now");
     ASSERT_NE(nullptr, vote);
     HWND dialog = vote->m_hWnd;
-    EXPECT_EQ("Salad", ChildText(dialog, IDC_VOTE_OPTION_TEXT_1 + 2));
+    EXPECT_EQ("Salad", DlgText(dialog, IDC_VOTE_OPTION_TEXT_1 + 2));
     // Two of three: the third choice is refused with the limit's message.
     Click(dialog, IDC_VOTE_OPTION_1);
     Click(dialog, IDC_VOTE_OPTION_1 + 2);
@@ -192,7 +177,7 @@ TEST_F(AuditoriumWindows, ParticipateLaysOutOneToSixKinds) {
         for (size_t k = 0; k < count; ++k) {
             const int id = IDC_PARTICIPATE_TYPE_1 + (int)k;
             ASSERT_NE(nullptr, ::GetDlgItem(dialog, id)) << count << "/" << k;
-            EXPECT_EQ(names[k], ChildText(dialog, id));
+            EXPECT_EQ(names[k], DlgText(dialog, id));
             EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dialog, id)));
             RECT r = ChildRect(dialog, id);
             EXPECT_GE(r.left, client.left) << count << "/" << k;
@@ -204,7 +189,7 @@ TEST_F(AuditoriumWindows, ParticipateLaysOutOneToSixKinds) {
             previous = r;
         }
         EXPECT_EQ(nullptr, ::GetDlgItem(dialog, IDC_PARTICIPATE_TYPE_1 + (int)count)) << count;
-        const std::string prompt = ChildText(dialog, IDC_PARTICIPATE_PROMPT);
+        const std::string prompt = DlgText(dialog, IDC_PARTICIPATE_PROMPT);
         for (const std::string& name : names) EXPECT_NE(std::string::npos, prompt.find(name)) << prompt;
         CParticipateDlg::DestroyInstance();
         PumpRoomMessages();
@@ -216,7 +201,7 @@ TEST_F(AuditoriumWindows, WelcomeShowsPrintableTextOnly) {
         CAuditoriumWelcomeDlg::Open("Hall", "Welcome\tall\r\nto the caf\xe9 show\x01!", false);
     ASSERT_NE(nullptr, welcome);
     HWND dialog = welcome->m_hWnd;
-    EXPECT_EQ("Welcomeallto the caf show!", ChildText(dialog, IDC_WELCOME_TEXT));
+    EXPECT_EQ("Welcomeallto the caf show!", DlgText(dialog, IDC_WELCOME_TEXT));
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, IDC_WELCOME_TRANSCRIPT)));
 }
 

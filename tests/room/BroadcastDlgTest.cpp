@@ -17,7 +17,9 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "ClientSettings.h"
+#include "DialogTestSupport.h"
 #include "RoomTestHost.h"
+#include "TesterPlace.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
@@ -31,46 +33,14 @@ const char kUnreadable[] = "Error!  Image can not be loaded";
 const char kNotSignedOn[] = "Server connection problem. Please try again later.";
 const char kExitRange[] = "Please enter an integer between 0 and 500.";
 
-std::vector<std::string> g_boxes;
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_boxes.push_back(text ? text : "");
-    return IDOK;
-}
-
 // Runs `script` on the dialog from inside its modal loop once it is up.
-std::function<void(HWND)> g_script;
-
-void CALLBACK DriveModal(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND dialog = ::FindWindowA(nullptr, kCaption);
-    if (!dialog || !::IsWindowVisible(dialog) || !g_script) return;
-    ::KillTimer(nullptr, id);
-    std::function<void(HWND)> script = g_script;
-    g_script = nullptr;
-    script(dialog);
-}
-
 INT_PTR RunModal(std::function<void(HWND)> script) {
-    g_script = std::move(script);
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, DriveModal);
     CBroadcastDlg dialog;
-    const INT_PTR result = dialog.DoModal();
-    ::KillTimer(nullptr, timer);
-    g_script = nullptr;
-    return result;
-}
-
-std::string Text(HWND dialog, int id) {
-    char text[512] = {};
-    ::GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
+    return ::RunModal(dialog, kCaption, std::move(script));
 }
 
 void Check(HWND dialog, int id, bool on) { ::CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
 bool Checked(HWND dialog, int id) { return ::IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
-
-void Press(HWND dialog, int id) {
-    ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(dialog, id));
-}
 
 bool Open(HWND dialog) { return ::IsWindow(dialog) && ::IsWindowVisible(dialog); }
 
@@ -128,13 +98,9 @@ protected:
     // A place whose local user was never signed on (no id): every send is
     // answered "not signed on". It lives as long as the test's run.
     void StandUnsignedPlace() {
-        ZuPersonAttributeSet* body = new ZuPersonAttributeSet;
-        body->SetName("Tester");
-        CClientMyself* myself = new CClientMyself(body);
-        CPlace* place = new CPlace(myself, new CClientGroup, new ZuGroup);
-        place->SetId(10);
-        host_.place = place;
-        host_.myself = myself;
+        const TesterPlace made = NewTesterPlace(false);
+        host_.place = made.place;
+        host_.myself = made.myself;
     }
 
     AfxMessageBoxHandler previousBox_ = nullptr;
@@ -273,8 +239,8 @@ TEST_F(BroadcastDialog, ANewDialogStartsWithTheLastValuesTried) {
     StandUnsignedPlace();
     RunModal([&](HWND d) {
         // The start of a run: nothing kept yet.
-        EXPECT_EQ(Text(d, IDC_BROADCAST_PICTURE_FILE), "");
-        EXPECT_EQ(Text(d, IDC_BROADCAST_EXIT_TIME), "0");
+        EXPECT_EQ(DlgText(d, IDC_BROADCAST_PICTURE_FILE), "");
+        EXPECT_EQ(DlgText(d, IDC_BROADCAST_EXIT_TIME), "0");
         EXPECT_FALSE(Checked(d, IDC_BROADCAST_ON_WHATS_HOT));
         FillValid(d, picture_);
         // Runs of blanks in the texts are folded when sent.
@@ -287,12 +253,12 @@ TEST_F(BroadcastDialog, ANewDialogStartsWithTheLastValuesTried) {
         bool whatsHot, content, monitor, blink, permanent, onConnect;
     } seen = {};
     RunModal([&](HWND d) {
-        seen = {Text(d, IDC_BROADCAST_PICTURE_FILE),
-                Text(d, IDC_BROADCAST_PICTURE_URL),
-                Text(d, IDC_BROADCAST_TEXT),
-                Text(d, IDC_BROADCAST_TEXT_URL),
-                Text(d, IDC_BROADCAST_ENTRY_TIME),
-                Text(d, IDC_BROADCAST_EXIT_TIME),
+        seen = {DlgText(d, IDC_BROADCAST_PICTURE_FILE),
+                DlgText(d, IDC_BROADCAST_PICTURE_URL),
+                DlgText(d, IDC_BROADCAST_TEXT),
+                DlgText(d, IDC_BROADCAST_TEXT_URL),
+                DlgText(d, IDC_BROADCAST_ENTRY_TIME),
+                DlgText(d, IDC_BROADCAST_EXIT_TIME),
                 Checked(d, IDC_BROADCAST_ON_WHATS_HOT),
                 Checked(d, IDC_BROADCAST_ON_CONTENT),
                 Checked(d, IDC_BROADCAST_ON_MONITOR),

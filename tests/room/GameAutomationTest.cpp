@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "DialogTestSupport.h"
 #include "GameAutomation.h"
 #include "GameDialogs.h"
 #include "ZuAttributeSet.h"
@@ -84,13 +85,6 @@ public:
     }
     void GameOpenLink(const std::string& url) override { calls.push_back("OpenLink " + url); }
 };
-
-// Message boxes 199/N: the blank prefix, then the text.
-std::vector<std::string> g_boxes;
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_boxes.push_back(text ? text : "");
-    return IDOK;
-}
 
 class GameAutomation : public testing::Test {
 protected:

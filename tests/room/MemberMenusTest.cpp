@@ -20,6 +20,7 @@
 #include "PlaceRules.h"
 #include "RoomServices.h"
 #include "RoomTestHost.h"
+#include "TesterPlace.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuKey.h"
@@ -144,15 +145,10 @@ protected:
     void NewPlace(bool auditorium = false) {
         ForgetIgnored();
         Settings({1, 1, "", "", "", ""});
-        ZuPersonAttributeSet* body = new ZuPersonAttributeSet;
-        body->SetName("Tester");
-        myself_ = new CClientMyself(body);
-        place_ = new CPlace(myself_, new CClientGroup, new ZuGroup);
-        place_->SetId(10);
-        place_->GetOpenArea()->SetId(11);
-        place_->GetOutsideArea()->SetId(12);
+        const TesterPlace made = NewTesterPlace(true);
+        myself_ = made.myself;
+        place_ = made.place;
         if (auditorium) place_->SetType(0x801, true);
-        myself_->SetId(100);
         Stand(myself_, place_->GetOpenArea(), ZuKey(5000, 5000));
         host_.place = place_;
         host_.myself = myself_;

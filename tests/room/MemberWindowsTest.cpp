@@ -20,6 +20,7 @@
 #include "MemberWnd.h"
 #include "NameBubble.h"
 #include "RoomServices.h"
+#include "DialogTestSupport.h"
 #include "RoomTestHost.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
@@ -27,13 +28,6 @@
 #include <shlobj.h>
 
 namespace {
-
-// Message boxes are recorded instead of shown.
-std::vector<std::string> g_boxes;
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_boxes.push_back(text ? text : "");
-    return IDOK;
-}
 
 void Pump() { PumpRoomMessages(); }
 

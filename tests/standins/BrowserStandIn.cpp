@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "InPlaceObject.h"
+
 namespace {
 
 const CLSID kWebBrowserClsid = {0xEAB22AC3, 0x30C1, 0x11CF, {0xA7, 0xEB, 0x00, 0x00, 0xC0, 0x5B, 0xAE, 0x0B}};
@@ -81,7 +83,7 @@ class CStandInBrowser;
 LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK DriverProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-class CStandInBrowser : public IOleObject, public IOleInPlaceObject, public IDispatch,
+class CStandInBrowser : public InPlaceObject, public IDispatch,
                         public IConnectionPointContainer, public IConnectionPoint {
 public:
     CStandInBrowser() { InterlockedIncrement(&g_objects); }
@@ -120,29 +122,12 @@ public:
     }
 
     // -- IOleObject
-    STDMETHODIMP SetClientSite(IOleClientSite* site) override {
-        if (site) site->AddRef();
-        if (m_site) m_site->Release();
-        m_site = site;
-        return S_OK;
-    }
-    STDMETHODIMP GetClientSite(IOleClientSite** site) override {
-        if (!site) return E_POINTER;
-        *site = m_site;
-        if (m_site) m_site->AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) override { return S_OK; }
     STDMETHODIMP Close(DWORD) override {
         Log("Close");
         if (m_page) DestroyWindow(m_page);
         m_page = nullptr;
         return S_OK;
     }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
     STDMETHODIMP DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND parent, LPCRECT rect) override {
         if (!m_page) {
             if (site && site != m_site) SetClientSite(site);
@@ -164,16 +149,10 @@ public:
         Log("DoVerb " + std::to_string(verb));
         return m_page ? S_OK : E_FAIL;
     }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
-    STDMETHODIMP Update() override { return S_OK; }
-    STDMETHODIMP IsUpToDate() override { return S_OK; }
     STDMETHODIMP GetUserClassID(CLSID* clsid) override {
         if (clsid) *clsid = kWebBrowserClsid;
         return S_OK;
     }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) override { return E_NOTIMPL; }
-    STDMETHODIMP SetExtent(DWORD, SIZEL*) override { return S_OK; }
-    STDMETHODIMP GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
     STDMETHODIMP Advise(IAdviseSink*, DWORD* cookie) override {
         if (cookie) *cookie = 0;
         return E_NOTIMPL;
@@ -186,28 +165,6 @@ public:
         }
         return E_NOTIMPL;
     }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) override {
-        if (status) *status = 0;
-        return S_OK;
-    }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
-
-    // -- IOleWindow / IOleInPlaceObject
-    STDMETHODIMP GetWindow(HWND* wnd) override {
-        if (!wnd) return E_POINTER;
-        *wnd = m_page;
-        return m_page ? S_OK : E_FAIL;
-    }
-    STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP InPlaceDeactivate() override { return S_OK; }
-    STDMETHODIMP UIDeactivate() override { return S_OK; }
-    STDMETHODIMP SetObjectRects(LPCRECT pos, LPCRECT) override {
-        if (m_page && pos) MoveWindow(m_page, pos->left, pos->top, pos->right - pos->left, pos->bottom - pos->top, TRUE);
-        return S_OK;
-    }
-    STDMETHODIMP ReactivateAndUndo() override { return E_NOTIMPL; }
-
     // -- IDispatch: the control's methods
     STDMETHODIMP GetTypeInfoCount(UINT* count) override {
         if (count) *count = 0;
@@ -392,9 +349,7 @@ private:
     }
 
     LONG m_refs = 1;
-    IOleClientSite* m_site = nullptr;
     IDispatch* m_sink = nullptr;
-    HWND m_page = nullptr;
     HWND m_driver = nullptr;
     std::string m_url, m_title, m_nextTitle;
     bool m_titled = false;

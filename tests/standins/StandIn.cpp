@@ -364,22 +364,16 @@ BOOL CALLBACK FindSaveDialogProc(HWND wnd, LPARAM param) {
     return TRUE;
 }
 
-int SaveTranscript(const char* className, const char* path) {
-    HWND pane = FindPane(className);
-    HWND transcript = pane ? GetDlgItem(pane, kTranscriptId) : nullptr;
-    if (!transcript) {
-        std::fprintf(stderr, "transcript: no pane %s\n", className);
-        return 1;
-    }
-    // Posted: the command runs the modal save dialog.
-    PostMessageA(transcript, WM_COMMAND, kSaveTranscriptCommand, 0);
-    DialogSearch search{GetWindowThreadProcessId(transcript, nullptr), nullptr};
+// Waits for the thread's save dialog, types the path into its file name
+// field and confirms; 0 once the dialog has gone. `verb` names the failure.
+int SaveThroughDialog(DWORD thread, const char* path, const char* verb) {
+    DialogSearch search{thread, nullptr};
     for (int i = 0; i < 300 && !search.found; ++i) {
         Sleep(100);
         EnumThreadWindows(search.thread, FindSaveDialogProc, (LPARAM)&search);
     }
     if (!search.found) {
-        std::fprintf(stderr, "transcript: no save dialog\n");
+        std::fprintf(stderr, "%s: no save dialog\n", verb);
         return 1;
     }
     HWND field = FileNameField(search.found);
@@ -390,16 +384,20 @@ int SaveTranscript(const char* className, const char* path) {
         Sleep(100);
         if (!IsWindow(search.found) || !IsWindowVisible(search.found)) return 0;
     }
-    std::fprintf(stderr, "transcript: the save dialog stayed open\n");
+    std::fprintf(stderr, "%s: the save dialog stayed open\n", verb);
     return 1;
 }
 
-BOOL CALLBACK FindFileDialogProc(HWND wnd, LPARAM param) {
-    char name[32] = {};
-    GetClassNameA(wnd, name, sizeof name);
-    if (std::strcmp(name, "#32770") || !IsWindowVisible(wnd) || !FileNameField(wnd)) return TRUE;
-    ((DialogSearch*)param)->found = wnd;
-    return FALSE;
+int SaveTranscript(const char* className, const char* path) {
+    HWND pane = FindPane(className);
+    HWND transcript = pane ? GetDlgItem(pane, kTranscriptId) : nullptr;
+    if (!transcript) {
+        std::fprintf(stderr, "transcript: no pane %s\n", className);
+        return 1;
+    }
+    // Posted: the command runs the modal save dialog.
+    PostMessageA(transcript, WM_COMMAND, kSaveTranscriptCommand, 0);
+    return SaveThroughDialog(GetWindowThreadProcessId(transcript, nullptr), path, "transcript");
 }
 
 // Posts the command that opens a save dialog on the window's thread, then
@@ -410,25 +408,7 @@ int SaveThroughCommand(const char* handle, const char* id, const char* path) {
     PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), 0);
     // The window itself may be a visible dialog: the save dialog is the
     // one with a file name field.
-    DialogSearch search{GetWindowThreadProcessId(wnd, nullptr), nullptr};
-    for (int i = 0; i < 300 && !search.found; ++i) {
-        Sleep(100);
-        EnumThreadWindows(search.thread, FindFileDialogProc, (LPARAM)&search);
-    }
-    if (!search.found) {
-        std::fprintf(stderr, "savefile: no save dialog\n");
-        return 1;
-    }
-    HWND field = FileNameField(search.found);
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)path, SMTO_ABORTIFHUNG, 5000, &result);
-    PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(search.found, IDOK));
-    for (int i = 0; i < 300; ++i) {
-        Sleep(100);
-        if (!IsWindow(search.found) || !IsWindowVisible(search.found)) return 0;
-    }
-    std::fprintf(stderr, "savefile: the save dialog stayed open\n");
-    return 1;
+    return SaveThroughDialog(GetWindowThreadProcessId(wnd, nullptr), path, "savefile");
 }
 
 }  // namespace

@@ -16,23 +16,12 @@
 #include <vector>
 
 #include "Afx.h"
+#include "DialogTestSupport.h"
 #include "AvatarGalleryDlg.h"
 #include "Dib.h"
 #include "ZuResourceIds.h"
 
 namespace {
-
-void Pump(int milliseconds) {
-    const DWORD end = ::GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    } while ((int)(end - ::GetTickCount()) > 0);
-}
 
 // An 8-bit BMP of the size, one colour, padded with trailing bytes to
 // reach fileSize when that is larger.
@@ -103,12 +92,6 @@ std::string Lower(std::string s) {
     return s;
 }
 
-std::string DlgText(HWND dialog, int id) {
-    char text[1024] = "";
-    ::GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
-}
-
 // What the running dialog showed: the list's file names in order, the file
 // name field, and whatever the inspection adds.
 struct Seen {
@@ -153,13 +136,11 @@ void CALLBACK Inspect(HWND, UINT, UINT_PTR timer, DWORD) {
     ::PostMessageA(dialog, WM_COMMAND, seen.buttonAfter, 0);
 }
 
-class AvatarGallery : public ::testing::Test {
+class AvatarGallery : public ResourceLibraryTest {
 protected:
-    static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
     void SetUp() override {
-        ASSERT_NE(library_, nullptr) << "zures.dll not found";
-        AfxSetResourceHandle(library_);
-        ZuMediaSetResourceModule(library_);
+        ResourceLibraryTest::SetUp();
+        if (HasFatalFailure()) return;
         root_ = TempRoot();
     }
 
@@ -173,11 +154,8 @@ protected:
         return result;
     }
 
-    static HMODULE library_;
     std::string root_;
 };
-
-HMODULE AvatarGallery::library_ = nullptr;
 
 TEST_F(AvatarGallery, StockLibraryListsOnlyTheNormalPictures) {
     WriteGif(root_ + "\\facea.gif", 48, 64);
@@ -289,20 +267,15 @@ TEST_F(AvatarGallery, ADeepFolderShowsItsDriveDotsAndLastFolders) {
     EXPECT_LE(textWidth, labelWidth) << shown;
 }
 
-std::string g_box;
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_box = text;
-    return IDOK;
-}
-
 TEST_F(AvatarGallery, AMissingStockFolderIsReportedAndCancels) {
-    g_box.clear();
+    g_boxes.clear();
     AfxSetMessageBoxHandler(RecordBox);
     const std::string missing = root_ + "\\nowhere";
     CAvatarGalleryDlg dialog(kCaption, missing, FALSE, 48, 64, FALSE, nullptr);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     AfxSetMessageBoxHandler(nullptr);
-    EXPECT_EQ(g_box, " Invalid Stock library path " + missing + " ");
+    ASSERT_FALSE(g_boxes.empty());
+    EXPECT_EQ(g_boxes.back(), " Invalid Stock library path " + missing + " ");
     // Browse mode falls back to the root of drive c: instead.
     Seen seen;
     CAvatarGalleryDlg browse(kCaption, missing, TRUE, 48, 64, FALSE, nullptr);

@@ -17,6 +17,7 @@
 #include "ChatFrame.h"
 #include "ChatPane.h"
 #include "ChatTabRow.h"
+#include "DialogTestSupport.h"
 #include "Dib.h"
 
 namespace {
@@ -27,14 +28,11 @@ struct RecordingList : CAppWindowList {
     void RemoveWindow(CWnd* wnd) override { removed.push_back(wnd); }
 };
 
-class ChatFrameTest : public testing::Test {
+class ChatFrameTest : public ResourceLibraryTest {
 protected:
-    static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
-
     void SetUp() override {
-        ASSERT_NE(library_, nullptr) << "zures.dll not found";
-        AfxSetResourceHandle(library_);
-        ZuMediaSetResourceModule(library_);
+        ResourceLibraryTest::SetUp();
+        if (HasFatalFailure()) return;
         theAppPalette.SetResource(454);
         ZuSetAppWindowList(&list_);
         LPCSTR cls = AfxRegisterWndClass(0, nullptr, (HBRUSH)(COLOR_WINDOW + 1));
@@ -89,7 +87,6 @@ protected:
         return differing;
     }
 
-    static HMODULE library_;
     RecordingList list_;
     CChatTabRow tabRow_;
     CWnd parent_;
@@ -97,8 +94,6 @@ protected:
     HBITMAP tile_ = nullptr;
     int tileWidth_ = 0, tileHeight_ = 0;
 };
-
-HMODULE ChatFrameTest::library_ = nullptr;
 
 TEST_F(ChatFrameTest, TilesTheBackgroundPictureAtEverySize) {
     ASSERT_LT(tileWidth_, 150);

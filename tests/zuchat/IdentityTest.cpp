@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "DialogTestSupport.h"
 #include "Dib.h"
 #include "IdentityCardDlg.h"
 #include "PersonTable.h"
@@ -39,32 +40,14 @@ struct RecordingCardHost : CIdentityCardHost {
     CWnd* GetCardParent() override { return nullptr; }
 };
 
-void Pump(int milliseconds) {
-    const DWORD end = ::GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    } while ((int)(end - ::GetTickCount()) > 0);
-}
-
 template <class Condition>
 bool PumpUntil(Condition done, int milliseconds = 3000) {
     const DWORD end = ::GetTickCount() + milliseconds;
     while (!done()) {
         if ((int)(end - ::GetTickCount()) <= 0) return false;
-        Pump(10);
+        PumpFor(10);
     }
     return true;
-}
-
-std::string DlgText(HWND dialog, int id) {
-    char text[1024] = "";
-    ::GetDlgItemTextA(dialog, id, text, sizeof text);
-    return text;
 }
 
 std::string WindowText(HWND window) {
@@ -156,19 +139,17 @@ const std::uint32_t kAmy = 530;
 // 10.1.2.3 in network order.
 const std::uint32_t kAddress = 0x0302010a;
 
-class IdentityCard : public ::testing::Test {
+class IdentityCard : public ResourceLibraryTest {
 protected:
-    static void SetUpTestSuite() { library_ = ::LoadLibraryA("..\\..\\zures\\zures.dll"); }
     void SetUp() override {
-        ASSERT_NE(library_, nullptr) << "zures.dll not found";
-        AfxSetResourceHandle(library_);
-        ZuMediaSetResourceModule(library_);
+        ResourceLibraryTest::SetUp();
+        if (HasFatalFailure()) return;
         ZuSetIdentityCardHost(&host);
     }
     void TearDown() override {
         AfxSetMessageBoxHandler(nullptr);
         host.table.Clear();
-        Pump(20);
+        PumpFor(20);
         ZuSetIdentityCardHost(nullptr);
     }
 
@@ -177,15 +158,12 @@ protected:
         CIdentityCardDlg* card = new CIdentityCardDlg(nickname, "Amy Pond", "Leadworth", "amy@example.org", kAddress,
                                                       ignored, picture, placement, kAmy, noIm);
         EXPECT_TRUE(CIdentityCardDlg::OpenCard(card));
-        Pump(30);
+        PumpFor(30);
         return card;
     }
 
-    static HMODULE library_;
     RecordingCardHost host;
 };
-
-HMODULE IdentityCard::library_ = nullptr;
 
 TEST_F(IdentityCard, ShowsTheMembersTextsUnderAHeadingThatFits) {
     CIdentityCardDlg* card = Open("amy");
@@ -209,7 +187,7 @@ TEST_F(IdentityCard, ShowsTheMembersTextsUnderAHeadingThatFits) {
     EXPECT_GT(card->GetPicture()->GetWidth(), 0);
     EXPECT_EQ(host.dataRequests, std::vector<std::uint32_t>{kAmy});
     ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-    Pump(30);
+    PumpFor(30);
     EXPECT_EQ(CIdentityCardDlg::Find(kAmy), nullptr);
     EXPECT_EQ(host.table.Count(), 0u);
 }
@@ -254,7 +232,7 @@ TEST_F(IdentityCard, OneCardPerMemberAndItsStateFollowsTheTable) {
     EXPECT_EQ(card->GetPicture(), picture);
     // Clearing the table (leaving the place) closes the card.
     host.table.Clear();
-    Pump(30);
+    PumpFor(30);
     EXPECT_EQ(CIdentityCardDlg::Find(kAmy), nullptr);
 }
 
@@ -279,7 +257,7 @@ TEST_F(IdentityCard, FromALocationRecordOnAnAuditoriumStageThereIsNoSendIm) {
         RECT none = {0, 0, 0, 0};
         CIdentityCardDlg* card = new CIdentityCardDlg(record, 0, nullptr, none);
         ASSERT_TRUE(CIdentityCardDlg::OpenCard(card)) << c.what;
-        Pump(20);
+        PumpFor(20);
         EXPECT_EQ(Visible(card->m_hWnd, IDC_CARD_SEND_IM), c.sendIm) << c.what;
         EXPECT_EQ(DlgText(card->m_hWnd, IDC_CARD_NAME), "Rory Williams") << c.what;
         EXPECT_EQ(DlgText(card->m_hWnd, IDC_CARD_EMAIL), "rory@example.org") << c.what;
@@ -334,13 +312,13 @@ TEST_F(IdentityCard, MoreInfoWhispersKindTwoAndTheAnswerOpensTheDialog) {
     EXPECT_EQ(DlgText(dialog, IDC_MORE_INFO_QUOTE), "Geronimo");
     // Closing it lets the user ask again.
     ::SendMessageA(dialog, WM_CLOSE, 0, 0);
-    Pump(30);
+    PumpFor(30);
     EXPECT_FALSE(::IsWindow(dialog));
     EXPECT_TRUE(::IsWindowEnabled(moreInfo));
     // An answer again while the card closes goes nowhere harmful.
     card->PostProfileTexts(*answer);
     ::SendMessageA(card->m_hWnd, WM_COMMAND, IDCANCEL, 0);
-    Pump(50);
+    PumpFor(50);
     EXPECT_EQ(CIdentityCardDlg::Find(kAmy), nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "Afx.h"
 #include "AfxMessageBox.h"
 #include "ClientSettings.h"
+#include "DialogTestSupport.h"
 #include "CommunityServersDlg.h"
 #include "PrefDlg.h"
 #include "TourSetupDlg.h"
@@ -22,46 +23,6 @@
 #include "ZuResourceIds.h"
 
 namespace {
-
-std::vector<std::string> g_boxes;
-int RecordBox(HWND, const char*, const char* text, UINT) {
-    g_boxes.push_back(text ? text : "");
-    return IDOK;
-}
-
-// Runs `script` on the window of that caption from inside the modal loop
-// that `run` starts.
-std::function<void(HWND)> g_script;
-const char* g_caption = nullptr;
-
-void CALLBACK DriveModal(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND window = ::FindWindowA(nullptr, g_caption);
-    if (!window || !::IsWindowVisible(window) || !g_script) return;
-    ::KillTimer(nullptr, id);
-    std::function<void(HWND)> script = g_script;
-    g_script = nullptr;
-    script(window);
-}
-
-INT_PTR RunModal(const char* caption, const std::function<INT_PTR()>& run, std::function<void(HWND)> script) {
-    g_caption = caption;
-    g_script = std::move(script);
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, DriveModal);
-    const INT_PTR result = run();
-    ::KillTimer(nullptr, timer);
-    g_script = nullptr;
-    return result;
-}
-
-std::string Text(HWND window, int id) {
-    char text[512] = {};
-    ::GetDlgItemTextA(window, id, text, sizeof text);
-    return text;
-}
-
-void Press(HWND window, int id) {
-    ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)::GetDlgItem(window, id));
-}
 
 std::string ReadFile(const std::string& path) {
     std::string text;
@@ -229,8 +190,8 @@ TEST_F(SettingsDialogs, AnUnlistedCurrentServerIsShownAndKeptAndSetDefaultSaves)
     const INT_PTR result = RunModal(kServers, [&] { return dialog.Run(); }, [&](HWND d) {
         items = Items(d);
         Select(d, "Alpha");
-        name = Text(d, IDC_SERVERS_NAME);
-        address = Text(d, IDC_SERVERS_ADDRESS);
+        name = DlgText(d, IDC_SERVERS_NAME);
+        address = DlgText(d, IDC_SERVERS_ADDRESS);
         Press(d, IDC_SERVERS_SET_DEFAULT);
         Press(d, IDC_SERVERS_CLOSE);
     });
@@ -284,7 +245,7 @@ TEST_F(SettingsDialogs, ObserverCountIsCheckedBeforeAnythingIsStored) {
     bool focusOnCount = false, switchRefused = false;
     const INT_PTR result = RunModal(kPreferences, [&] { return sheet.DoModal(); }, [&](HWND s) {
         HWND general = sheet.General().m_hWnd;
-        shownCount = Text(general, IDC_GENERAL_MAX_OBSERVERS);
+        shownCount = DlgText(general, IDC_GENERAL_MAX_OBSERVERS);
         // Leaving the page with a bad count is refused the same way.
         ::SetDlgItemTextA(general, IDC_GENERAL_MAX_OBSERVERS, "201");
         g_boxes.clear();
@@ -421,7 +382,7 @@ TEST_F(SettingsDialogs, TourSetupShowsTheSavedBusAndStoresTheChoice) {
         dialog.GetPreview(11)->GetClientRect(&bus);
         onlyLarge = Visible(*dialog.GetPreview(11)) && !Visible(*dialog.GetPreview(2)) &&
                     dialog.GetSelected() == dialog.GetPreview(11) && bus.Width() == 144 && bus.Height() == 64;
-        nameShown = Text(d, IDC_TOUR_SETUP_NAME);
+        nameShown = DlgText(d, IDC_TOUR_SETUP_NAME);
         // The bus's picture is on the screen: colours other than the white
         // of its frame and the dialog's face.
         busPixels = ScreenColours(dialog.GetPreview(11)->m_hWnd);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "AppPalette.h"
+#include "DialogPlacement.h"
 #include "ResourceColour.h"
 #include "ZuResourceIds.h"
 
@@ -601,12 +602,7 @@ void CAvatarGalleryDlg::LayoutControls() {
     // In library mode the browse column lies outside the window.
     if (m_libraryMode) clientWidth -= m + m_browseWidth;
     const int clientHeight = buttonTop + buttonHeight + m;
-    RECT frame = {0, 0, clientWidth, clientHeight};
-    ::AdjustWindowRectEx(&frame, (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE), FALSE,
-                         (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    ::SetWindowPos(m_hWnd, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+    ZuSizeAndCentreForClient(m_hWnd, clientWidth, clientHeight);
 }
 
 std::string CAvatarGalleryDlg::FitFolderText(const std::string& path, int width,

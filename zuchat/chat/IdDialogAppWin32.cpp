@@ -9,6 +9,7 @@
 #include "ChatWnd.h"
 #include "ClientPlace.h"
 #include "Dib.h"
+#include "DialogPlacement.h"
 #include "ImageBlob.h"
 #include "MemberWnd.h"
 #include "PplManager.h"
@@ -354,12 +355,7 @@ BOOL CIdDialog::OnInitDialog() {
     const int buttonWidth = cancel.right - cancel.left, buttonHeight = cancel.bottom - cancel.top;
     const int clientWidth = 3 * m + panelWidth + tabWidth;
     const int clientHeight = 3 * m + panelHeight + buttonHeight;
-    RECT frame = {0, 0, clientWidth, clientHeight};
-    ::AdjustWindowRectEx(&frame, (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE), FALSE,
-                         (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE));
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    ::SetWindowPos(m_hWnd, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER);
+    ZuSizeAndCentreForClient(m_hWnd, clientWidth, clientHeight);
     const int buttonTop = clientHeight - m / 2 - buttonHeight;
     const int cancelLeft = clientWidth - m / 2 - buttonWidth;
     ::SetWindowPos(cancelButton, nullptr, cancelLeft, buttonTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -43,42 +43,40 @@ BSTR TextBstr(const std::string& text) {
 
 std::string BstrText(BSTR text) { return text ? Narrow(text, ::SysStringLen(text)) : std::string(); }
 
-VARIANT I2(std::int16_t value) {
+// An empty VARIANT of the type; the caller fills the matching member.
+VARIANT Typed(VARTYPE type) {
     VARIANT v;
     ::VariantInit(&v);
-    v.vt = VT_I2;
+    v.vt = type;
+    return v;
+}
+
+VARIANT I2(std::int16_t value) {
+    VARIANT v = Typed(VT_I2);
     v.iVal = value;
     return v;
 }
 
 VARIANT I4(std::int32_t value) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I4;
+    VARIANT v = Typed(VT_I4);
     v.lVal = value;
     return v;
 }
 
 VARIANT Str(const std::string& text) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_BSTR;
+    VARIANT v = Typed(VT_BSTR);
     v.bstrVal = TextBstr(text);
     return v;
 }
 
 VARIANT StrRef(BSTR* slot) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_BSTR | VT_BYREF;
+    VARIANT v = Typed(VT_BSTR | VT_BYREF);
     v.pbstrVal = slot;
     return v;
 }
 
 VARIANT I2Ref(SHORT* slot) {
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_I2 | VT_BYREF;
+    VARIANT v = Typed(VT_I2 | VT_BYREF);
     v.piVal = slot;
     return v;
 }
@@ -90,9 +88,28 @@ void ClearAll(VARIANT* args, int count) {
 
 // -- the callbacks ---------------------------------------------------------------------------
 
+// The reference count the objects below share: it starts at 0 and the
+// last Release deletes the object.
+template <class Interface>
+class CCounted : public Interface {
+public:
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ULONG refs = --m_refs;
+        if (refs == 0) delete this;
+        return refs;
+    }
+
+protected:
+    virtual ~CCounted() = default;
+
+private:
+    ULONG m_refs = 0;
+};
+
 // Answers QueryInterface with the object itself for IUnknown and the
-// callback interface; its count starts at 0 and the last Release deletes it.
-class CGameCallback final : public IZuGameCallback {
+// callback interface.
+class CGameCallback final : public CCounted<IZuGameCallback> {
 public:
     explicit CGameCallback(CGameAutomation* owner) : m_owner(owner) {}
 
@@ -105,12 +122,6 @@ public:
         }
         *out = nullptr;
         return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG refs = --m_refs;
-        if (refs == 0) delete this;
-        return refs;
     }
 
     HRESULT STDMETHODCALLTYPE LeaveGroup() override {
@@ -180,21 +191,14 @@ public:
 private:
     CGameHost* Host() const { return m_owner ? m_owner->GetHost() : nullptr; }
     CGameAutomation* m_owner;
-    ULONG m_refs = 0;
 };
 
 // The dispatch interface a component may ask the sink for: it does nothing.
-class CInertDispatch final : public IDispatch {
+class CInertDispatch final : public CCounted<IDispatch> {
 public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
         if (out) *out = nullptr;
         return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG refs = --m_refs;
-        if (refs == 0) delete this;
-        return refs;
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return S_FALSE; }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return S_FALSE; }
@@ -202,16 +206,13 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
         return S_FALSE;
     }
-
-private:
-    ULONG m_refs = 0;
 };
 
 }  // namespace
 
 // The object handed to the connection point: a new object for each
 // interface asked, so the component holds exactly what it asked for.
-class CGameCallbackSink final : public IUnknown {
+class CGameCallbackSink final : public CCounted<IUnknown> {
 public:
     explicit CGameCallbackSink(CGameAutomation* owner) : m_owner(owner) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -228,16 +229,9 @@ public:
         *out = made;
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        ULONG refs = --m_refs;
-        if (refs == 0) delete this;
-        return refs;
-    }
 
 private:
     CGameAutomation* m_owner;
-    ULONG m_refs = 0;
 };
 
 // -- byte data -------------------------------------------------------------------------------
