@@ -196,7 +196,7 @@ void CALLBACK PressGalleryOk(HWND, UINT, UINT_PTR timer, DWORD) {
     if (!gallery || !::IsWindowVisible(gallery) || !::IsWindowEnabled(::GetDlgItem(gallery, IDCANCEL))) return;
     ::KillTimer(nullptr, timer);
     g_galleryFound = true;
-    g_galleryFile = Text(gallery, IDC_GALLERY_FILE_NAME);
+    g_galleryFile = DlgText(gallery, IDC_GALLERY_FILE_NAME);
     if (!::IsWindowVisible(::GetDlgItem(gallery, IDC_GALLERY_DRIVES))) g_galleryFile += " (no drives)";
     ::PostMessageA(gallery, WM_COMMAND, IDOK, 0);
 }
@@ -222,7 +222,7 @@ TEST_F(BroadcastDialog, BrowsePicksThePictureInTheGalleryAndTheNextBrowseStartsI
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, PressGalleryOk);
         Press(d, IDC_BROADCAST_BROWSE);
         ::KillTimer(nullptr, timer);
-        chosen = Text(d, IDC_BROADCAST_PICTURE_FILE);
+        chosen = DlgText(d, IDC_BROADCAST_PICTURE_FILE);
         Press(d, IDCANCEL);
     });
     const std::string kept = settings.m_broadcastDirectory;

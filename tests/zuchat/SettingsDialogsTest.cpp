@@ -463,7 +463,7 @@ void CALLBACK PressGalleryOk(HWND, UINT, UINT_PTR timer, DWORD) {
     if (!gallery || !::IsWindowVisible(gallery) || !::IsWindowEnabled(::GetDlgItem(gallery, IDCANCEL))) return;
     ::KillTimer(nullptr, timer);
     g_gallery->found = true;
-    g_gallery->fileName = Text(gallery, IDC_GALLERY_FILE_NAME);
+    g_gallery->fileName = DlgText(gallery, IDC_GALLERY_FILE_NAME);
     // The browse column (drives and folders) is there: any folder will do.
     if (!::IsWindowVisible(::GetDlgItem(gallery, IDC_GALLERY_DRIVES))) g_gallery->fileName += " (no drives)";
     ::PostMessageA(gallery, WM_COMMAND, IDOK, 0);
