@@ -269,6 +269,20 @@ def tabs_and_tool_buttons(run):
             hot = x
             break
     run.require(hot is not None, "no button showed %r in the status bar" % text_of_command(GUIDED_TOURS))
+    # The status bar follows the pointer late on a busy machine: the middle
+    # of the stretch that names Guided Tours is surely over its button, not
+    # over the next one.
+    last = hot
+    for x in range(hot + 8, buttons.right, 8):
+        xdotool("mousemove", x, y)
+        if not run.wait(lambda: run.status_text() != text_of_command(GUIDED_TOURS), 0.6):
+            last = x
+        else:
+            break
+    hot = (hot + last) // 2
+    xdotool("mousemove", hot, y)
+    run.require(run.wait(lambda: run.status_text() == text_of_command(GUIDED_TOURS), 5),
+                "the status bar no longer names %r" % text_of_command(GUIDED_TOURS))
     run.screenshot("zuchat-hot-button.png")
     # Its command runs on button-down: the menu is there before the release.
     xdotool("mousedown", 1)

@@ -112,6 +112,10 @@ class Run:
         self.ui_log = os.path.join(self.folder, "ui.log")
         self.box_log = os.path.join(self.folder, "boxes.log")
         self.server = Server(self.folder, users, attributes)
+        # The client asks an idle user whether to stay on line after the
+        # community's limit of one-minute ticks; a run may go that long
+        # without typing.
+        self.server("idleticks 30")
         with open(harness.debug_ini, "w", newline="") as f:
             f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\n" % self.server.port)
         self.proc = None

@@ -119,6 +119,9 @@ class Community:
         self.clients = []  # every connection of the community
         self.services = []  # (id, type word, value, address), shared with the hello replies
         self.refuse_sign_on = []  # refusal codes for the next sign-ons
+        # The idle limit the sign-on reply gives: one-minute ticks without
+        # the user doing anything before the client asks him (0: none).
+        self.idle_ticks = 1
         self.person_types = {}  # normalized name -> the type word its sign-ons report
         # A notice (message 16) tells each member entering a place where it
         # is; a chat client shows notices in a dialog, so its tests turn it off.
@@ -290,7 +293,7 @@ class Community:
         self.members[key] = member
         buddies.presence(self, member, True)
         reply = Writer().u16(binding).u32(member.id).string(name).u16(member.type)
-        reply.u32(1).u32(2).u32(3).u16(1).u16(0).string(b"")
+        reply.u32(1).u32(2).u32(3).u16(self.idle_ticks).u16(0).string(b"")
         client.send(message(SIGN_ON_REPLY, reply.bytes()))
         self.log("%s signed on as %d%s" % (text_of(name), member.id,
                                            " with the listed password" if self.users else ""))

@@ -73,6 +73,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   places / placeentry / oldplaces    place lists (places.py)
   refuse SECONDS                 no listening: connecting is refused meanwhile
   refuse-signon CODE             the next sign-on is refused with CODE
+  idleticks N                    sign-on replies give an idle limit of N minutes
   staff NAME TYPE                the user's sign-ons report this person type
   holdsignon / holdenter / release    the tracker's lines (tracker.py)
   searchanswer RECORD... / botcommunity NAME NUMBER / searchfail MODE
@@ -390,6 +391,9 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
 
     def do_servertext(self, text):
         self.send_all(message(SERVER_TEXT, Writer().string(text.encode("latin-1")).bytes()))
+
+    def do_idleticks(self, ticks):
+        self.community.idle_ticks = int(ticks)
 
     def do_option(self, kind, value):
         for client in self.clients():

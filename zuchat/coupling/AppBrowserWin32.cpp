@@ -17,7 +17,6 @@
 #include "ZuResourceIds.h"
 
 #include <shellapi.h>
-#include <cstdio>
 
 namespace {
 
@@ -122,37 +121,5 @@ void CZuChatApp::OpenPlacesManager(int mode) {
 
 void CZuChatApp::OpenStartDirectory() {
     if (!m_ieViewInUse || !m_chatWnd || !m_chatWnd->m_hWnd) return;
-    CString title;
-    title.LoadString(IDS_DIRECTORY);
-    const int width = 560, height = 450;
-    CRect main;
-    m_chatWnd->GetWindowRect(&main);
-    const int x = (main.Width() - width) / 2, y = (main.Height() - height) / 2;
-    char rect[64];
-    std::snprintf(rect, sizeof rect, "%d %d %d %d", x, y, width, height);
-    if (::FindWindowA("ZuDirectory", nullptr)) {
-        SendCopyData("ZuDirectory", 1547, title);
-        SendCopyData("ZuDirectory", 1549, rect);
-        SendCopyData("ZuDirectory", 1542, "");
-        return;
-    }
-    char module[MAX_PATH] = {};
-    const DWORD n = ::GetModuleFileNameA(nullptr, module, sizeof module);
-    std::string folder(module, n < sizeof module ? n : 0);
-    folder = folder.substr(0, folder.find_last_of("\\/") + 1);
-    const std::string file = folder + "ZuDirectory";
-    std::string arguments = std::string((LPCSTR)title) + " " + m_settings.m_resources;
-    char numbers[80];
-    std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", 0, x, y, width, height);
-    arguments += numbers;
-    SHELLEXECUTEINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = "open";
-    info.lpFile = file.c_str();
-    info.lpParameters = arguments.c_str();
-    info.lpDirectory = folder.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    // A directory program that is not installed is not reported.
-    if (::GetFileAttributesA((file + ".exe").c_str()) != INVALID_FILE_ATTRIBUTES) ::ShellExecuteExA(&info);
+    OpenDirectory(0);
 }
