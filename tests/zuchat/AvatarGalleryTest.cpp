@@ -122,7 +122,8 @@ std::vector<std::string> ListNames(HWND list) {
 // presses a button.
 void CALLBACK Inspect(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = ::FindWindowA(nullptr, kCaption);
-    if (!dialog || !::IsWindowEnabled(::GetDlgItem(dialog, IDCANCEL))) return;
+    // Ready: shown (its columns are laid out by then) and no longer busy.
+    if (!dialog || !::IsWindowVisible(dialog) || !::IsWindowEnabled(::GetDlgItem(dialog, IDCANCEL))) return;
     ::KillTimer(nullptr, timer);
     Seen& seen = *g_seen;
     seen.found = true;
