@@ -14,6 +14,7 @@
 
 #include "Afx.h"
 #include "AfxMessageBox.h"
+#include "BmpBytes.h"
 #include "ClientSettings.h"
 #include "DialogTestSupport.h"
 #include "CommunityServersDlg.h"
@@ -422,33 +423,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// An 8-bit one-colour BMP of the size.
-std::string BmpBytes(int width, int height) {
-    const int stride = (width + 3) & ~3;
-    const std::uint32_t pixels = (std::uint32_t)(stride * height), offset = 14 + 40 + 256 * 4;
-    std::string out = "BM";
-    auto u16 = [&out](unsigned v) { out.append({(char)(v & 0xff), (char)(v >> 8)}); };
-    auto u32 = [&out](std::uint32_t v) {
-        out.append({(char)(v & 0xff), (char)((v >> 8) & 0xff), (char)((v >> 16) & 0xff), (char)(v >> 24)});
-    };
-    u32(offset + pixels);
-    u32(0);
-    u32(offset);
-    u32(40);
-    u32((std::uint32_t)width);
-    u32((std::uint32_t)height);
-    u16(1);
-    u16(8);
-    u32(0);
-    u32(pixels);
-    u32(2835);
-    u32(2835);
-    u32(256);
-    u32(256);
-    for (int i = 0; i < 256; ++i) u32((std::uint32_t)((i * 0x010203) & 0xffffff));
-    out.append(pixels, (char)40);
-    return out;
-}
 
 // The gallery inside Change: once its scan is done, what it shows is noted
 // and OK pressed.

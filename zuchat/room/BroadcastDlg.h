@@ -21,6 +21,7 @@ public:
     // A record from the values: false (record untouched, message 584 shown)
     // when the picture cannot be read.
     BOOL FillBroadcast(ZuBroadcast* record);
+    BOOL ReadyToSend(ZuBroadcast* record);
     static void CleanText(std::string* text);
     void SaveLastValues();
     // The kept values go back to their start (tests).

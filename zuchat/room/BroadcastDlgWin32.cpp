@@ -140,17 +140,8 @@ void CBroadcastDlg::OnOK() {
     m_text = text.c_str();
     m_textUrl = textUrl.c_str();
     m_pictureUrl = pictureUrl.c_str();
-    if (m_pictureFile.IsEmpty()) {
-        Info(kNoImageFile);
-        return;
-    }
-    SaveLastValues();
-    if (!Kind()) {
-        Info(kNoType);
-        return;
-    }
     ZuBroadcast record;
-    if (!FillBroadcast(&record)) return;
+    if (!ReadyToSend(&record)) return;
     // The room's place: the client's own, or the one a test stands up.
     CPlace* place = RoomPlace();
     const bool flag = m_sendOnConnect != 0;
@@ -165,19 +156,25 @@ void CBroadcastDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-void CBroadcastDlg::OnPreview() {
-    if (!UpdateData(TRUE)) return;
+// What Send and Preview both ask first: a picture, a kind, and a record
+// made of the fields; the values are kept for the next opening either way.
+BOOL CBroadcastDlg::ReadyToSend(ZuBroadcast* record) {
     if (m_pictureFile.IsEmpty()) {
         Info(kNoImageFile);
-        return;
+        return FALSE;
     }
     SaveLastValues();
     if (!Kind()) {
         Info(kNoType);
-        return;
+        return FALSE;
     }
+    return FillBroadcast(record);
+}
+
+void CBroadcastDlg::OnPreview() {
+    if (!UpdateData(TRUE)) return;
     ZuBroadcast record;
-    if (!FillBroadcast(&record)) return;
+    if (!ReadyToSend(&record)) return;
     const int kind = record.GetNumber(1);
     CZuChatApp* app = GetZuChatApp();
     CChatWnd* main = app->GetChatWnd();

@@ -12,6 +12,7 @@
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "PlaceRules.h"
+#include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"

@@ -8,6 +8,7 @@
 #include "ChatWnd.h"
 #include "PlaceRules.h"
 #include "SmallDialogs.h"
+#include "UiTrace.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 

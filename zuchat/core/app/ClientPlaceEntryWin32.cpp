@@ -13,6 +13,7 @@
 #include "PlaceRules.h"
 #include "SpyWnd.h"
 #include "TypedData.h"
+#include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"

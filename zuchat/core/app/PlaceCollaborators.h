@@ -3,11 +3,6 @@
 
 // The parts of the client that the place, its people and its groups report
 // to but that other parts of the program provide.
-#include <cstdint>
-#include <string>
-
-#include "TmyOctets.h"
-#include "UiTrace.h"
 #include "BrowserInfoClient.h"
 #include "GameAutomation.h"
 #include "ImRegistry.h"

@@ -127,8 +127,8 @@ public:
     // Auditorium guests speak only once invited.
     BOOL IsInvitedToSpeak() const;
     HINSTANCE GetResourceLibrary() const { return m_resources; }
-    // The DDE interface hub; the person table; stand-ins of file
-    // transfer and the tips, until those parts of the program exist.
+    // The DDE interface hub, the person table, file transfer, the tips and
+    // the game host.
     CInterfaceManager& GetInterfaceManager() { return m_interfaceManager; }
     // The application's font for bars and tabs (null before start-up).
     HFONT GetAppFont() const { return m_fontNormal; }
