@@ -10,12 +10,17 @@ costly first (the COST each test's CMake file gives it), so the long
 whole-program runs start early and the short ones fill the gaps.
 
 The summary line is CTest's, "N tests failed out of M", for tools/test.sh.
-Usage: lanes.py --build DIR --lanes N [--timeout S]
+Usage: lanes.py --build DIR --lanes N [--timeout S] [--only REGEX] [--repeat N]
+
+--only keeps the tests whose names the regular expression finds; --repeat
+queues each of them N times, so a case that fails now and then under load
+shows itself (every run of it is counted, and one failure fails the test).
 """
 import argparse
 import json
 import os
 import queue
+import re
 import shutil
 import signal
 import subprocess
@@ -101,16 +106,23 @@ def main():
     parser.add_argument("--build", required=True)
     parser.add_argument("--lanes", type=int, default=2)
     parser.add_argument("--timeout", default="300")
+    parser.add_argument("--only", help="run only the tests whose names this regular expression finds")
+    parser.add_argument("--repeat", type=int, default=1, help="run each test this many times")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
 
     names = list_tests(build)
+    if args.only:
+        names = [name for name in names if re.search(args.only, name)]
     if not names:
         print("No tests were found!!!")
         return 0
     work = queue.Queue()
-    for name in names:
-        work.put(name)
+    # Repeats go round by round, so one test's runs spread over the lanes and
+    # meet different neighbours.
+    for _ in range(max(1, args.repeat)):
+        for name in names:
+            work.put(name)
     printing = threading.Lock()
     results = {}
     started = time.monotonic()
@@ -133,7 +145,7 @@ def main():
             running.discard(proc)
             seconds = time.monotonic() - begin
             passed = proc.returncode == 0 and "100% tests passed" in output
-            results[name] = (passed, seconds)
+            results.setdefault(name, []).append((passed, seconds))
             with printing:
                 print("lane %d: %-40s %s %7.1f s" % (lane.index, name, "Passed" if passed else "***Failed",
                                                         seconds), flush=True)
@@ -164,11 +176,22 @@ def main():
         for lane in lanes:
             lane.stop()
 
-    failed = sorted(name for name, (ok, _) in results.items() if not ok)
+    runs = [ok for name in results for ok, _ in results[name]]
+    failed = sorted(name for name, tries in results.items() if not all(ok for ok, _ in tries))
     failed += [name for name in names if name not in results]
-    with open(os.path.join(build, "lane-times.txt"), "w") as times:
-        for name, (ok, seconds) in sorted(results.items(), key=lambda item: -item[1][1]):
-            times.write("%7.1f %s %s\n" % (seconds, name, "passed" if ok else "FAILED"))
+    # The next run's queue order comes from these times; a partial run keeps
+    # the times of the tests it did not run.
+    times = measured_times(build)
+    for name, tries in results.items():
+        times[name] = max(seconds for _, seconds in tries)
+    with open(os.path.join(build, "lane-times.txt"), "w") as out:
+        for name, seconds in sorted(times.items(), key=lambda item: -item[1]):
+            out.write("%7.1f %s\n" % (seconds, name))
+    if args.repeat > 1:
+        for name in names:
+            tries = results.get(name, [])
+            print("  %-40s %d of %d runs passed" % (name, sum(ok for ok, _ in tries), len(tries)))
+        print("runs: %d passed, %d failed" % (sum(runs), len(runs) - sum(runs)))
     total = len(names)
     print("\n%d%% tests passed, %d tests failed out of %d" % ((total - len(failed)) * 100 // total,
                                                                len(failed), total))
