@@ -79,6 +79,7 @@
 #define IDS_THIS_WILL_CLEAR_YOUR_CURRENT         249
 #define IDS_FAVORITE_PLACES                      260
 #define IDS_PLACE_ALREADY_EXISTS                 261
+#define IDS_FAVORITE_CANNOT_BE_KEPT              262
 #define IDS_PREFERENCES                          263
 #define IDS_PLEASE_ENTER_A_NUMBER_OF             264
 #define IDS_QUORIN_PLACES                        265

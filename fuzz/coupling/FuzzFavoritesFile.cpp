@@ -1,5 +1,6 @@
-// Arbitrary bytes as a favourite places file: read, written and read back
-// to the same entries.
+// Arbitrary bytes as a favourite places file, and as the name and URL of a
+// favourite the user adds: whatever the list holds is written and read back
+// to the same entries, as the next start reads the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,27 +8,37 @@
 
 #include "FavoriteList.h"
 
+namespace {
+
+void CheckRoundTrip(const CFavoriteList& list) {
+    const std::string written = list.Write();
+    CFavoriteList again;
+    again.Read(written);
+    if (again.Size() != list.Size()) std::abort();
+    for (size_t i = 0; i < list.Size(); ++i)
+        if (again.At(i)->name != list.At(i)->name || again.At(i)->url != list.At(i)->url) std::abort();
+    if (again.Write() != written) std::abort();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
     CFavoriteList list;
-    list.Read(std::string(reinterpret_cast<const char*>(data), size));
+    list.Read(bytes);
     for (size_t i = 0; i < list.Size(); ++i) {
         const CFavoriteEntry* entry = list.At(i);
         if (entry->url.empty() || entry->name.empty()) std::abort();
         if (CFavoriteList::MenuText(entry->name).size() > CFavoriteList::MaxMenuText + 2) std::abort();
     }
-    // Names and URLs without tabs or line feeds come back unchanged.
-    const std::string written = list.Write();
-    CFavoriteList again;
-    again.Read(written);
-    if (again.Size() > list.Size()) std::abort();
-    bool plain = true;
-    for (size_t i = 0; i < list.Size(); ++i) {
-        const CFavoriteEntry* entry = list.At(i);
-        if (entry->name.find_first_of("\t\n") != std::string::npos || entry->url.find('\n') != std::string::npos)
-            plain = false;
-    }
-    if (plain && again.Write() != written) std::abort();
-    if (!list.Size()) return 0;
-    list.Add(list.At(0)->name, list.At(0)->url, 0, 0, 0);
+    CheckRoundTrip(list);
+    // A title and a URL as a page or the server may give them.
+    const size_t half = size / 2;
+    CFavoriteEntry* added = nullptr;
+    if (list.Add(bytes.substr(0, half), bytes.substr(half), 0, 0, 0, &added) == CFavoriteList::AddResult::Added &&
+        (!added || added->url.empty() || added->name.empty()))
+        std::abort();
+    if (list.Size()) list.Add(list.At(0)->name, list.At(0)->url, 0, 0, 0);
+    CheckRoundTrip(list);
     return 0;
 }

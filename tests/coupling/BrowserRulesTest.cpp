@@ -299,6 +299,70 @@ TEST(FavoritesFile, WriteGivesTheLinesInUrlOrderAndReadsBack) {
     EXPECT_EQ(Urls(list), Urls(again));
 }
 
+// What Write gives, the next start reads back whole: Urls of the list read
+// from the written text.
+std::string ReadBack(const CFavoriteList& list) {
+    CFavoriteList again;
+    again.Read(list.Write());
+    return Urls(again);
+}
+
+TEST(FavoritesFile, AnEntryWithoutANameSurvivesARestart) {
+    // A line of no name and a long URL was written back as "URL<TAB>URL",
+    // a line too long to read: the favourite was gone after the next start.
+    const std::string url(700, 'x');
+    CFavoriteList list;
+    list.Read("\t" + url);
+    ASSERT_EQ(url + "=" + url + ";", Urls(list));
+    EXPECT_EQ("\t" + url + "\n", list.Write());
+    EXPECT_EQ(Urls(list), ReadBack(list));
+
+    // A line at the limit, with a name and without one, is kept too.
+    const std::string named = "Name\t" + std::string(CFavoriteList::MaxLine - 5, 'u');
+    const std::string bare = "\t" + std::string(CFavoriteList::MaxLine - 1, 'b');
+    CFavoriteList atLimit;
+    atLimit.Read(named + "\n" + bare + "\n");
+    ASSERT_EQ(2u, atLimit.Size());
+    EXPECT_EQ(bare + "\n" + named + "\n", atLimit.Write());
+    EXPECT_EQ(Urls(atLimit), ReadBack(atLimit));
+}
+
+TEST(FavoritesFile, AddMakesEntriesTheFileGivesBack) {
+    const size_t limit = CFavoriteList::MaxLine;
+    const std::string longest(limit - 1, 'u'), tooLong(limit, 'u'), url900(900, 'w');
+    struct Case {
+        std::string name, url;
+        CFavoriteList::AddResult result;
+        std::string storedName, storedUrl;
+    } cases[] = {
+        // Blanks at the ends go, as the reader cuts them.
+        {"  Lobby ", " http://l/ ", CFavoriteList::AddResult::Added, "Lobby", "http://l/"},
+        // A tab or line feed in a title would split or end the line.
+        {"Two\tcolumns\nand lines", "http://t/", CFavoriteList::AddResult::Added, "Two columns and lines",
+         "http://t/"},
+        // The name gives way to the URL: cut to what the line still holds.
+        {std::string(200, 'n'), url900, CFavoriteList::AddResult::Added, std::string(limit - 1 - 900, 'n'), url900},
+        {"Named", longest, CFavoriteList::AddResult::Added, longest, longest},
+        {"", tooLong, CFavoriteList::AddResult::Unstorable, "", ""},
+        {"Broken", "http://a/\nb", CFavoriteList::AddResult::Unstorable, "", ""},
+        {"Blank", "   ", CFavoriteList::AddResult::Empty, "", ""},
+    };
+    CFavoriteList list;
+    for (const Case& c : cases) {
+        CFavoriteEntry* added = nullptr;
+        EXPECT_EQ(c.result, list.Add(c.name, c.url, 0, 0, 0, &added)) << c.name.substr(0, 20);
+        if (c.result != CFavoriteList::AddResult::Added) {
+            EXPECT_EQ(nullptr, added);
+            continue;
+        }
+        ASSERT_NE(nullptr, added);
+        EXPECT_EQ(c.storedName, added->name);
+        EXPECT_EQ(c.storedUrl, added->url);
+    }
+    EXPECT_EQ(4u, list.Size());
+    EXPECT_EQ(Urls(list), ReadBack(list));
+}
+
 TEST(FavoritesFile, AddKeepsUrlOrderAndRefusesTheSameNameAndUrl) {
     CFavoriteList list;
     CFavoriteEntry* added = nullptr;

@@ -283,10 +283,28 @@ def case_pages(h):
         page.tool("key", "ZuFrame", "0", "0x1B")
         time.sleep(0.5)
 
-        # Exit: the favourites file is written.
+        # 9. Favourites the file must hold as one line: a long title gives
+        # way to a long URL; a URL longer than any line is refused with a
+        # message rather than kept until the next start drops it.
+        long_url = BASE + "long/" + "w" * 900
+        page.control("title " + "T" * 200)
+        page.control("click " + long_url)
+        page.entered(long_url)
+        page.command(32855)
+        too_long = BASE + "longer/" + "v" * 1100
+        page.control("click " + too_long)
+        page.entered(too_long)
+        run.mark()
+        page.command(32855)
+        run.expect_box(harness.message(260, 262))
+
+        # Exit: the favourites file is written; a name that is the URL
+        # itself is left out, and the line of the long URL fits.
         run.stop()
         lines = [l for l in read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "").split("\n") if l]
-        run.check(lines == ["Alpha\t" + a, "%s\t%s" % (d, d)], "zuchat.txt holds %r" % lines)
+        cut = "T" * (1022 - 1 - len(long_url))
+        run.check(lines == ["Alpha\t" + a, "\t" + d, cut + "\t" + long_url],
+                  "zuchat.txt holds %r" % [line[:60] for line in lines])
         run.finish()
     finally:
         run.stop()

@@ -52,7 +52,12 @@ void CFavoriteList::Read(const std::string& bytes) {
 
 std::string CFavoriteList::Write() const {
     std::string out;
-    for (const auto& entry : m_entries) out += entry->name + "\t" + entry->url + "\n";
+    for (const auto& entry : m_entries) {
+        // "URL<TAB>URL" would double the line, and one past the limit is
+        // dropped whole at the next start.
+        if (entry->name != entry->url) out += entry->name;
+        out += "\t" + entry->url + "\n";
+    }
     return out;
 }
 
@@ -68,11 +73,20 @@ size_t CFavoriteList::FirstWithUrl(const std::string& url) const {
     return low;
 }
 
-CFavoriteList::AddResult CFavoriteList::Add(const std::string& name, const std::string& url, int population,
+CFavoriteList::AddResult CFavoriteList::Add(const std::string& rawName, const std::string& rawUrl, int population,
                                             int audience, int capacity, CFavoriteEntry** added) {
     if (added) *added = nullptr;
+    const std::string url = TrimBlanks(rawUrl);
     if (url.empty()) return AddResult::Empty;
-    const std::string shown = name.empty() ? url : name;
+    // The line is "<TAB>URL" at the least and ends at its line feed.
+    if (url.find('\n') != std::string::npos || url.size() + 1 > MaxLine) return AddResult::Unstorable;
+    // The name ends at the first tab of its line, the line at a line feed.
+    std::string shown = rawName;
+    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
+    shown = TrimBlanks(shown);
+    // The name only shows the place: it gives way to the URL.
+    if (shown != url) shown = TrimBlanks(shown.substr(0, MaxLine - 1 - url.size()));
+    if (shown.empty()) shown = url;
     size_t at = FirstWithUrl(url);
     for (; at < m_entries.size() && CompareNoCase(m_entries[at]->url, url) == 0; ++at)
         if (CompareNoCase(m_entries[at]->name, shown) == 0) return AddResult::Duplicate;

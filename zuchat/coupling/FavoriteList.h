@@ -26,16 +26,22 @@ public:
     // The longest menu text before it is cut to 39 characters and "...".
     enum { MaxMenuText = 40 };
 
-    enum class AddResult { Added, Empty, Duplicate };
+    enum class AddResult { Added, Empty, Duplicate, Unstorable };
 
     // Replaces the entries by the lines of the file's bytes.
     void Read(const std::string& bytes);
-    // The file's text: one "name<TAB>URL\n" line per entry, in list order.
+    // The file's text: one "name<TAB>URL\n" line per entry, in list order;
+    // a name that is the URL itself is left out (the reader puts it back),
+    // so every line Read took is written no longer than it was.
     std::string Write() const;
 
-    // Adds an entry at its sorted place (after entries with the same URL);
-    // nothing for an empty URL, or when an entry with the same URL and name
-    // (both without regard to case) exists. added receives the new entry.
+    // Adds an entry at its sorted place (after entries with the same URL),
+    // made as the file gives it back: name and URL without blanks at their
+    // ends, tabs and line breaks of the name as blanks, and the name cut so
+    // that its line fits. Nothing for an empty URL, for a URL that no line
+    // of the file can hold (too long, or with a line break: Unstorable), or
+    // when an entry with the same URL and name (both without regard to
+    // case) exists. added receives the new entry.
     AddResult Add(const std::string& name, const std::string& url, int population, int audience, int capacity,
                   CFavoriteEntry** added = nullptr);
     // Removes and deletes the entry; false when it is not in the list.

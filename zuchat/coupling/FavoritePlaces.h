@@ -18,8 +18,8 @@ public:
     // Writes the file back when it could be opened.
     ~CFavoritePlaces();
 
-    // The new entry, or null (an empty URL, or the same name and URL
-    // already listed: the user is told).
+    // The new entry, or null (an empty URL; or, and the user is told, the
+    // same name and URL already listed, or a URL the file cannot keep).
     CFavoriteEntry* Add(const std::string& name, const std::string& url, int population, int audience,
                         int capacity);
     void Remove(CFavoriteEntry* entry);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const UINT kFavoritePlacesTitle = 260, kFavoriteExists = 261;
+const UINT kFavoritePlacesTitle = 260, kFavoriteExists = 261, kFavoriteCannotBeKept = 262;
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, bool* exists) {
     *exists = false;
@@ -74,9 +74,18 @@ CFavoritePlaces::~CFavoritePlaces() {
 CFavoriteEntry* CFavoritePlaces::Add(const std::string& name, const std::string& url, int population, int audience,
                                      int capacity) {
     CFavoriteEntry* added = nullptr;
-    if (m_list.Add(name, url, population, audience, capacity, &added) == CFavoriteList::AddResult::Duplicate) {
+    switch (m_list.Add(name, url, population, audience, capacity, &added)) {
+    case CFavoriteList::AddResult::Duplicate: {
         const std::string shown = name.empty() ? url : name;
         GetZuChatApp()->ShowMessage(kFavoritePlacesTitle, kFavoriteExists, shown.c_str(), url.c_str());
+        break;
+    }
+    case CFavoriteList::AddResult::Unstorable:
+        // Kept for this run only, it would be gone after the next start.
+        GetZuChatApp()->ShowMessage(kFavoritePlacesTitle, kFavoriteCannotBeKept);
+        break;
+    default:
+        break;
     }
     return added;
 }

@@ -76,6 +76,7 @@ STRINGS = [
     (249, 'This will clear your current search.'),
     (260, 'Favorite Places'),
     (261, 'Place "%s  : %s" already exists.'),
+    (262, 'The address of this place cannot be kept as a favorite: it is too long, or more than one line.'),
     (263, 'Preferences'),
     (264, 'Please enter a number of observers between 1 and 200.'),
     (265, ' Quorin Places '),
