@@ -65,6 +65,9 @@ public:
     virtual void Save() = 0;
     virtual void OnListLoaded() = 0;
     virtual void NotifyListChanged() = 0;
+    // After a sign-on: whether the server offers the list storage (1) or
+    // not (0).
+    virtual void ConnectListStore(int offered) = 0;
     virtual void StartMessage(std::uint32_t memberId, const std::string& displayName,
                               const std::string& memberName) = 0;
 

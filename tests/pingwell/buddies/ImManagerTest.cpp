@@ -85,7 +85,7 @@ protected:
     ISendDialog* NewSendDialog() override { return new LoggingDialog; }
     int RunAwayNotice(const std::string& name, const std::string& message, const std::string& email,
                       std::string* text, int* choice) override {
-        g_log.push_back("notice " + name + ": " + message + " <" + email + ">");
+        g_log.push_back("notice " + name + ": " + message + " <" + email + ">" + (text->empty() ? "" : " [" + *text + "]"));
         if (duringNotice) duringNotice();
         *text = noticeText;
         *choice = useEmail;
@@ -192,6 +192,13 @@ TEST_F(ImManagerTest, AwayNoticeOncePerSecondAndOneAtATime) {
     };
     Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
     EXPECT_EQ(2u, g_log.size());
+}
+
+TEST_F(ImManagerTest, AwayNoticeOffersTheUnreadLineAsTheMessageToLeave) {
+    im.noticeAnswer = 1;
+    im.SendMemberData(30, 5, "are you there", nullptr, 0, 1);
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    EXPECT_EQ("notice bo: out <bo@x> [are you there]\n", Log());
 }
 
 TEST_F(ImManagerTest, AwayNoticeRelaysEmailThroughService330) {
