@@ -25,10 +25,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
-from frame_test import CAROL_PASSWORD, ROOT, Run  # noqa: E402
+from frame_test import CAROL_PASSWORD, ROOT, Run, keep_away_message  # noqa: E402
 from program_cases import check, read, wait_value  # noqa: E402
 
-frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
 # dave signs on with a second tracker of his own.
 DAVE, DAVE_PASSWORD = "dave@example.com", "dave pw"
 frame_test.USERS += ",%s=%s" % (DAVE, DAVE_PASSWORD)
@@ -328,6 +327,7 @@ def conference(h):
         # invitation is answered with the away record.
         r.server("room-invite ben %s %s again" % (escaped(bens), CAROL))
         r.command(ID_AWAY)
+        keep_away_message(r)
         r.expect_status("Away")
         r.server("room-invite ben %s %s third" % (escaped(bens), CAROL))
         r.expect_server("whisper from %s to ben kind=0 sub=0 text=I'm temporarily away" % CAROL)
@@ -391,6 +391,7 @@ def conference(h):
 
         # A conference started while away brings the user back first.
         r.command(ID_AWAY)
+        keep_away_message(r)
         r.expect_status("Away")
         c.click_row(2)
         r.command(ID_CONFERENCE)

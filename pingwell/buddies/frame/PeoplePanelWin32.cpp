@@ -416,16 +416,6 @@ void CBuddyPanel::Remove() {
     if (list_->RemoveNode(node)) SetStatus(name + " was removed...");
 }
 
-BOOL CBuddyPanel::PreTranslateMessage(MSG* msg) {
-    // In the list, the frame's keys (Ins, Del, Enter, Up, Down) are its
-    // commands; the dialog's own navigation would swallow them.
-    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && msg->hwnd == view_.RowWindow().m_hWnd) {
-        CWnd* frame = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
-        if (frame && frame->PreTranslateMessage(msg)) return TRUE;
-    }
-    return CDialog::PreTranslateMessage(msg);
-}
-
 BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     CBuddyNode* current = view_.GetCurrentNode();
     int stillCurrent = menuNode_ && menuNode_ == current;
