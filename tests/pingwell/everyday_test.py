@@ -71,6 +71,23 @@ def notice_follows(r, request):
            "%r is followed by a change notice" % request)
 
 
+def buttons(r):
+    """Whether the people panel's Send IM and Search buttons are enabled."""
+    controls = r.children("Pingwell - %s" % CAROL)
+    return tuple(controls.get(ident, ["", "", "", "?"])[3] for ident in (1030, 1177))
+
+
+def horizontal_bar_shown(r):
+    """Whether the people list shows its horizontal scroll bar."""
+    code, out = r.standin("windows", "JoviantList")
+    for fields in (l.split("\t") for l in out.splitlines()):
+        if len(fields) >= 6 and fields[2] == "ScrollBar" and fields[5] == "1":
+            left, top, right, bottom = (int(v) for v in fields[4].split(","))
+            if right - left > bottom - top:
+                return True
+    return False
+
+
 def away(h):
     """Going away asks for the away text, which the next automatic answer
     carries; an away member's answer opens the notice, whose message is
@@ -176,6 +193,7 @@ def keys_and_storage(h):
         r.server("store-ask %s 5" % CAROL)
         r.expect_server("store upload from %s extra=5 text=" % CAROL)
         expect_rows(r, "Friends/|Amy|Ben|Cy|Dee")
+        check(not horizontal_bar_shown(r), "short names need no horizontal scroll bar")
 
         # Down from Amy, then Del: Ben goes, and the storage hears of it.
         marks = len(r.ui())
@@ -201,6 +219,20 @@ def keys_and_storage(h):
         r.shown("Send Message")
         check(r.standin("press", "Send Message", "2")[0] == 0, "the Send Message dialog is closed")
         r.shown("Send Message", shown=False)
+        # Send IM (1030) and Search (1177) serve the current online person:
+        # control- and shift-clicks leave none, a plain click makes one.
+        check(buttons(r) == ("1", "1"), "Send IM and Search serve amy")
+        xdotool("keydown", "ctrl")
+        click_row(r, "Dee", "click", "1")
+        xdotool("keyup", "ctrl")
+        r.wait(lambda: buttons(r), lambda b: b == ("0", "0"), "two people selected disable Send IM and Search")
+        click_row(r, "Amy", "click", "1")
+        r.wait(lambda: buttons(r), lambda b: b == ("1", "1"), "a click on amy enables them again")
+        xdotool("keydown", "shift")
+        click_row(r, "Dee", "click", "1")
+        xdotool("keyup", "shift")
+        r.wait(lambda: buttons(r), lambda b: b == ("0", "0"), "a range disables them")
+
         click_row(r, "Dee", "click", "1")
         xdotool("key", "Insert")
         r.shown("Add Person/Group")
@@ -247,8 +279,22 @@ def visibility_blanks(h):
         r.stop()
 
 
+def wide_names(h):
+    """A name wider than the list gives it a horizontal scroll bar."""
+    wide = "Bartholomew;Fitzgerald-Worthington;the;Third;of;Longnameshire"
+    r = carol_run(h, "wide", "0\n[List]\nG Friends O\nB Amy amy\nB %s bart\n" % wide)
+    try:
+        r.start()
+        r.shown(frame_test.SIGN_IN)
+        expect_rows(r, "Friends/|Amy|%s" % wide.replace(";", " "))
+        r.wait(lambda: horizontal_bar_shown(r), bool, "the horizontal scroll bar shows")
+        r.screenshot("everyday-wide-names.png")
+    finally:
+        r.stop()
+
+
 CASES = [("away", away), ("import_choice", import_choice), ("keys_and_storage", keys_and_storage),
-         ("visibility_blanks", visibility_blanks)]
+         ("visibility_blanks", visibility_blanks), ("wide_names", wide_names)]
 
 
 if __name__ == "__main__":

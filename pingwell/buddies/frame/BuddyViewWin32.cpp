@@ -64,12 +64,27 @@ void CBuddyView::SyncExpanded(CListItems* item) {
     if (node && node->IsGroup()) item->SetExpanded(node->IsOpen());
 }
 
+BuddyRowStyle CBuddyView::RowStyle(const CListItems* item, const CBuddyNode* node) const {
+    int onlinePerson = !node->IsGroup() && node->IsOnline();
+    int showAll = !owner_ || owner_->IsShowAll();
+    return BuddyRowLook(item->IsSelected(), onlinePerson, showAll);
+}
+
+int CBuddyView::RowTextWidth(HDC dc, CListItems* item) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+    if (!node) return 0;
+    HGDIOBJ old = ::SelectObject(dc, RowStyle(item, node).bold ? bold_ : normal_);
+    const std::string& name = node->GetDisplayName();
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
+    ::SelectObject(dc, old);
+    return size.cx;
+}
+
 void CBuddyView::DrawRowText(HDC dc, const RECT& text, CListItems* item) {
     CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
     if (!node) return;
-    int onlinePerson = !node->IsGroup() && node->IsOnline();
-    int showAll = !owner_ || owner_->IsShowAll();
-    BuddyRowStyle style = BuddyRowLook(item->IsSelected(), onlinePerson, showAll);
+    BuddyRowStyle style = RowStyle(item, node);
     RECT r = text;
     if (item->IsSelected()) {
         HBRUSH background = ::CreateSolidBrush(style.background);
@@ -87,6 +102,10 @@ void CBuddyView::DrawRowText(HDC dc, const RECT& text, CListItems* item) {
 int CBuddyView::OnCurrentChanged(int index) {
     if (owner_) owner_->OnSelection(static_cast<CBuddyNode*>(GetItemData(index)));
     return 1;
+}
+
+void CBuddyView::OnSelectionChanged() {
+    if (owner_) owner_->OnSelectionChanged();
 }
 
 void CBuddyView::SetOpen(CListItems* item, int open) {
