@@ -42,6 +42,17 @@ UNAVAILABLE = "Conference service is temporarily unavailable. Please try again i
 ONLINE_ONLY = "Users must be online to be invited to a conference."
 
 
+def tile_pixels(r, caption):
+    """How many pixels of the window of that caption have the blue-grey of
+    the message windows' background tile (bitmap 169)."""
+    code, out = r.standin("dialog", caption)
+    check(code == 0 and out, "the %r window can be listed" % caption)
+    left, top, right, bottom = (int(v) for v in out.splitlines()[0].split("\t")[4].split(","))
+    shot = r.screenshot("tile.png", "%dx%d+%d+%d" % (right - left, bottom - top, left, top))
+    text = subprocess.run(["convert", shot, "txt:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    return text.decode("latin-1").upper().count("#C8D2E1")
+
+
 def escaped(name):
     """A room's full name as the control lines write it."""
     return name.replace("\x1e", "\\x1e").replace("\n", "\\n").replace(" ", "\\x20")
@@ -257,6 +268,7 @@ def conference(h):
         c.expect_lines(INVITE_DIALOG, 1093, ["Amy", "Ben"])
         check(c.text(INVITE_DIALOG, 1063) == ROOM, "the dialog names %r" % ROOM)
         r.screenshot("conference_invite_dialog.png")
+        check(tile_pixels(r, INVITE_DIALOG) > 500, "the dialog's background is the tiled picture")
         check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
         line = r.wait(lambda: re.search(r"conference JOIN from %s request=1 room=0 name=([0-9a-f]+)" % CAROL,
                                         r.server.log()), bool, "the tracker creates the room")
