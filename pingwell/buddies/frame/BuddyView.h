@@ -56,6 +56,10 @@ public:
     void OnTextDropped(const std::string& text, const std::string& again) override;
     void OnRowButtonDown(UINT keys, int x, int y, CListItems* item) override;
     void OnButtonUpOnOtherRow(UINT keys, int x, int y) override;
+    // The drag cursor (resource 162) where a drop would take the rows,
+    // the arrow elsewhere.
+    void OnDragMoveInside(UINT keys, int x, int y) override;
+    void OnDragMoveWithTarget(int x, int y, int found) override;
     // People dragged out of the list go to the main frame's drop targets.
     int FindDropTarget(POINT screen) override;
     void OnDroppedOnOtherWindow() override;

@@ -4,13 +4,21 @@
 #include "BuddyViewRules.h"
 #include "MainFrame.h"
 #include "PwMessageBox.h"
+#include "PwResourceIds.h"
 #include "PwStrings.h"
+
+#include <cstdlib>
 
 namespace {
 
 HFONT ArialFifteen(int weight) {
     return ::CreateFontA(15, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+}
+
+void ShowDragCursor(int drag) {
+    HCURSOR cursor = drag ? ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_PW_DRAG)) : nullptr;
+    ::SetCursor(cursor ? cursor : ::LoadCursorA(nullptr, IDC_ARROW));
 }
 
 }  // namespace
@@ -173,6 +181,15 @@ void CBuddyView::OnDroppedOnOtherWindow() {
     }
     if (!accepted) PwMessageBox(PwLoadString(605));
 }
+
+void CBuddyView::OnDragMoveInside(UINT, int x, int y) {
+    // A click that wobbles a little is no drag: it shows only once the
+    // pointer is more than 3 pixels away both ways, and only over a row.
+    int moved = dragItem_ && std::abs(x - dragPoint_.x) > 3 && std::abs(y - dragPoint_.y) > 3;
+    ShowDragCursor(moved && Rows().GetItem(Rows().RowAt(y)) != nullptr);
+}
+
+void CBuddyView::OnDragMoveWithTarget(int, int, int found) { ShowDragCursor(found); }
 
 void CBuddyView::OnButtonUpOnOtherRow(UINT, int, int y) {
     CListItems* source = dragItem_;
