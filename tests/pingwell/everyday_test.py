@@ -195,20 +195,16 @@ def keys_and_storage(h):
         expect_rows(r, "Friends/|Amy|Ben|Cy|Dee")
         check(not horizontal_bar_shown(r), "short names need no horizontal scroll bar")
 
-        # Down from Amy, then Del: Ben goes, and the storage hears of it.
-        marks = len(r.ui())
-        click_row(r, "Amy", "click", "1")
-        xdotool("key", "Down")
-        xdotool("key", "Delete")
-        expect_rows(r, "Friends/|Amy|Cy|Dee", after=marks)
-        notice_follows(r, "buddy R from %s: ben" % CAROL)
+        # Down from Amy, then Del: Ben goes, and the storage hears of it;
         # Up from Dee, then Del: Cy goes.
-        marks = len(r.ui())
-        click_row(r, "Dee", "click", "1")
-        xdotool("key", "Up")
-        xdotool("key", "Delete")
-        expect_rows(r, "Friends/|Amy|Dee", after=marks)
-        notice_follows(r, "buddy R from %s: cy" % CAROL)
+        for start, key, rows, gone in (("Amy", "Down", "Friends/|Amy|Cy|Dee", "ben"),
+                                       ("Dee", "Up", "Friends/|Amy|Dee", "cy")):
+            marks = len(r.ui())
+            click_row(r, start, "click", "1")
+            xdotool("key", key)
+            xdotool("key", "Delete")
+            expect_rows(r, rows, after=marks)
+            notice_follows(r, "buddy R from %s: %s" % (CAROL, gone))
         check("buddy R from %s: amy" % CAROL not in r.server.log(), "amy is still followed")
 
         # Enter on an online person: the Send Message dialog; Ins: the sheet.

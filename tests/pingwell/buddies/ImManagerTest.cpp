@@ -85,7 +85,8 @@ protected:
     ISendDialog* NewSendDialog() override { return new LoggingDialog; }
     int RunAwayNotice(const std::string& name, const std::string& message, const std::string& email,
                       std::string* text, int* choice) override {
-        g_log.push_back("notice " + name + ": " + message + " <" + email + ">" + (text->empty() ? "" : " [" + *text + "]"));
+        std::string offered = text->empty() ? "" : " [" + *text + "]";
+        g_log.push_back("notice " + name + ": " + message + " <" + email + ">" + offered);
         if (duringNotice) duringNotice();
         *text = noticeText;
         *choice = useEmail;
