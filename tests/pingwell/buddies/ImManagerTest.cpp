@@ -202,6 +202,16 @@ TEST_F(ImManagerTest, AwayNoticeOffersTheUnreadLineAsTheMessageToLeave) {
     EXPECT_EQ("notice bo: out <bo@x> [are you there]\n", Log());
 }
 
+TEST_F(ImManagerTest, AnAwayAnswerToAnInvitationShowsTheNoticeToo) {
+    im.noticeAnswer = 1;
+    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    adapter.data.clear();
+    Incoming(21, "annlee", "", Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'}) + AwayBody("out", "a@x"));
+    EXPECT_EQ("notice annlee: out <a@x> [Please join the conference.]\n", Log());
+    ASSERT_EQ(1u, adapter.data.size());  // the message left
+    EXPECT_EQ(Body({0, 0, 0, 2}), adapter.data[0].body);
+}
+
 TEST_F(ImManagerTest, AwayNoticeRelaysEmailThroughService330) {
     im.noticeAnswer = 1;
     im.useEmail = 1;
