@@ -110,7 +110,9 @@ private:
 // blank-separated words. 0 when a word is longer than the readers allow.
 enum { ListWordMax = 1023 };
 int SplitListLine(const std::string& line, char* type, std::vector<std::string>* words);
-std::string FromFileName(const std::string& word);  // ';' back to blanks
+// A name as one word of a line: blanks written as ';', and back.
+std::string ToFileName(const std::string& name);
+std::string FromFileName(const std::string& word);
 // The lines a text gives when read line by line as from a list file.
 std::vector<std::string> SplitTextLines(const std::string& text);
 

@@ -271,7 +271,11 @@ void CImManager::ShowAwayNotice(const std::string& name, const std::string& away
         return;
     }
     noticeOpen_ = true;
+    // The line the away member did not read is offered as the message to
+    // leave.
     std::string text;
+    int remembered = FindRemembered(memberId);
+    if (remembered >= 0) text = remembered_[std::size_t(remembered)].second;
     int useEmail = 0;
     if (RunAwayNotice(name, awayMessage, awayEmail, &text, &useEmail)) {
         if (useEmail)

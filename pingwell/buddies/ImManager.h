@@ -128,8 +128,8 @@ protected:
     virtual ISendDialog* NewSendDialog() = 0;
     virtual void ShowAwayNotice(const std::string& name, const std::string& awayMessage,
                                 const std::string& awayEmail, std::uint32_t memberId);
-    // The away notice dialog, modal: 1 on OK with the typed text and the
-    // choice of e-mail.
+    // The away notice dialog, modal, its message field starting with
+    // *text: 1 on OK with the typed text and the choice of e-mail.
     virtual int RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,
                               std::string* text, int* useEmail) = 0;
     // Milliseconds of the clock (seconds * 1000 + milliseconds), and the

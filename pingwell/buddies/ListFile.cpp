@@ -71,12 +71,14 @@ int CBuddyList::ReadNameList(CListLines& in, CNameList& list) {
     std::vector<std::string> words;
     for (long i = 0; i < count && in.Next(); ++i) {
         // The first blank-delimited word is the name (the scanner's
-        // fields, with a letter in front of the line).
+        // fields, with a letter in front of the line), its blanks written
+        // as ';' as everywhere in the file.
         std::string line = " " + in.Current();
         char type = 0;
         if (SplitListLine(line, &type, &words) < 2) continue;
-        if (list.Find(words[0])) continue;
-        list.Add(words[0], key++, 0);
+        std::string name = FromFileName(words[0]);
+        if (list.Find(name)) continue;
+        list.Add(name, key++, 0);
     }
     return 1;
 }
@@ -170,7 +172,7 @@ int CBuddyList::Write(CTextFile* file) {
         if (section.list->GetCount() == 0) continue;
         lines.push_back(section.title);
         lines.push_back(std::to_string(section.list->GetCount()) + "\n");
-        for (const CNameListNode* n = section.list->Head(); n; n = n->next) lines.push_back(n->name + "\n");
+        for (const CNameListNode* n = section.list->Head(); n; n = n->next) lines.push_back(ToFileName(n->name) + "\n");
     }
     // The root's empty line ends the "[List]" line.
     lines.push_back("[List]");

@@ -10,13 +10,6 @@ namespace {
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-std::string ToFileName(const std::string& name) {
-    std::string word = name;
-    for (char& c : word)
-        if (c == ' ') c = ';';
-    return word;
-}
-
 bool IsC(const std::string& word) { return word == "C" || word == "c"; }
 
 // A signed decimal number as the header scanner reads it, kept as its
@@ -71,6 +64,13 @@ int SplitListLine(const std::string& line, char* type, std::vector<std::string>*
         words->push_back(line.substr(start, i - start));
     }
     return int(words->size()) + 1;
+}
+
+std::string ToFileName(const std::string& name) {
+    std::string word = name;
+    for (char& c : word)
+        if (c == ' ') c = ';';
+    return word;
 }
 
 std::string FromFileName(const std::string& word) {

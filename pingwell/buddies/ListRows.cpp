@@ -102,8 +102,12 @@ int CListRows::SelectItem(int index, int scroll) {
         row->SetSelected(0);
     }
     item->SetCurrent(1);
+    // The hook above saw the old selection; those who follow the
+    // selection hear that it is now this row alone.
+    bool hadSelection = !selection_.empty();
     selection_.clear();
     if (scroll) ScrollInto(index);
+    if (hadSelection) hooks_->OnSelectionChanged();
     return previous;
 }
 

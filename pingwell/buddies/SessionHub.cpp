@@ -33,3 +33,7 @@ void CSessionHub::SetAdvertBase(const std::string& text) {
 void CSessionHub::RequestAdvert() {
     if (im_) im_->RequestAdvert();
 }
+
+void CSessionHub::ShowNotice(const std::string& text) {
+    if (im_ && im_->GetFrame()) im_->GetFrame()->ShowNotice(text);
+}

@@ -33,6 +33,8 @@ public:
     void SetKeepOnTop(int onTop);
     void SetAdvertBase(const std::string& text);
     void RequestAdvert();
+    // A notice for the user from the buddy-list service.
+    void ShowNotice(const std::string& text);
 
     CImManager* GetImManager() const { return im_; }
     IConferenceHub* GetConferenceHub() const { return conference_; }

@@ -46,6 +46,9 @@ struct CApiWait {
     void* owner = nullptr;
     int result = 0;
     std::uint32_t value = 0;
+    // Ended because its connection went; the connection's closed event
+    // gives it the reason.
+    bool connectionGone = false;
 };
 
 class CApiServerConnection;
@@ -275,7 +278,14 @@ public:
     void OnConnectionGone() override {
         ZuClientPlace::OnConnectionGone();
         Delivering d;
-        EndWaits(this, WaitLogon | WaitEnter, 0);
+        // The request never went out: the wait fails, with the
+        // connection's own reason once its closed event follows.
+        for (CApiWait* wait : g_session.waits)
+            if (wait->active && wait->owner == this && (wait->kind & (WaitLogon | WaitEnter))) {
+                wait->active = false;
+                wait->result = kCancelled;
+                wait->connectionGone = true;
+            }
     }
     void OnBroadcast(const ZuBroadcast& b) override {
         Delivering d;
@@ -618,6 +628,8 @@ void CApiServerConnection::OnClosed(int reason) {
     for (CApiClientPlace* place : g_session.places)
         if (place->ApiConnection() == this) {
             EndWaits(place, WaitLogon | WaitEnter, reason);
+            for (CApiWait* wait : g_session.waits)
+                if (wait->owner == place && wait->connectionGone && reason) wait->result = reason;
             place->DropConnection();
         }
     auto& list = g_session.connections;

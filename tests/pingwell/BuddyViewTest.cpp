@@ -11,6 +11,7 @@
 #include "Afx.h"
 #include "BuddyNode.h"
 #include "BuddyView.h"
+#include "PwResourceIds.h"
 
 namespace {
 
@@ -135,6 +136,31 @@ TEST_F(BuddyView, ARowDraggedOntoAnotherAsksForAMove) {
     ::SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(82, top));  // onto Work
     ASSERT_EQ(1u, owner_.moves.size());
     EXPECT_EQ("Ben>Work", owner_.moves[0]);
+}
+
+TEST_F(BuddyView, TheDragCursorShowsOnceThePointerLeftTheStartOverARow) {
+    HWND window = view_.RowWindow().GetSafeHwnd();
+    HCURSOR drag = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_PW_DRAG));
+    HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    ASSERT_NE(nullptr, drag);
+    int height = view_.Rows().GetRowHeight(), top = view_.Rows().GetMargin() + 3;
+    const int x = 80, y = top + 2 * height;  // Ben
+    struct Move {
+        int dx, dy;
+        HCURSOR cursor;
+    } moves[] = {
+        {3, 3, arrow},          // not more than 3 pixels
+        {10, 2, arrow},         // far, but only one way
+        {4, -4, drag},          // more than 3 both ways, over Amy's row
+        {-5, -2 * height, drag}, // over Work
+        {4, 6 * height, arrow}, // below the last row
+    };
+    for (const Move& move : moves) {
+        ::SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        ::SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + move.dx, y + move.dy));
+        EXPECT_EQ(move.cursor, ::GetCursor()) << move.dx << "," << move.dy;
+        ::SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
 }
 
 }  // namespace

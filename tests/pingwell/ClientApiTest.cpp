@@ -9,6 +9,7 @@
 #include "ClientApi.h"
 #include "PeerProcess.h"
 #include "TmyDebug.h"
+#include "TmyWarningBox.h"
 #include "TmySocketTaskHost.h"
 #include <vector>
 
@@ -155,4 +156,35 @@ TEST_F(ClientApiCommunity, PeopleOfThePlaceReachTheirCallbacks) {
     EXPECT_TRUE(WaitForEvent("appeared bea 250,250"));
     server.Control("leave bea");
     EXPECT_TRUE(WaitForEvent("gone bea"));
+}
+
+TEST_F(ClientApiCommunity, ASignOnWaitingForAFailedReconnectFails) {
+    // The first connection signs on and leaves a resume token; the server
+    // then drops it, and every reconnection is dropped before its greeting.
+    ScriptedServer server({"greet+hello:77+community:ann=pw", "sleep:300+drop"}, {"--control"});
+    ASSERT_NE(0, server.Port());
+    PointAt(server.Port());
+    ASSERT_EQ(0, ClientApiInit(64));
+    ClientApiPlace place = nullptr;
+    ASSERT_EQ(0, ClientApiCreatePlace("", "", "", nullptr, 0, &place));
+    std::uint32_t id = 0;
+    ASSERT_EQ(0, ClientApiLogin("127.0.0.1", "ann", "pw", 258, 2, 0, 0, &id));
+    ASSERT_NE(0u, id);
+    // The library reports the broken link in a warning box.
+    TmyWarningBoxHandler previous = TmySetWarningBoxHandler([](const char*, const char*) {});
+    server.Control("reset");
+    // The lost connection is noticed and a reconnection starts; the sign-on
+    // asked for meanwhile waits for it and must not end as if it succeeded.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Log().find("conn 2: from") == std::string::npos && std::chrono::steady_clock::now() < end)
+        TmyRunSocketEvents(20);
+    ASSERT_NE(std::string::npos, server.Log().find("conn 2: from")) << server.Log();
+    // A second place, never signed on, asks to sign on through it.
+    ClientApiPlace second = nullptr;
+    ASSERT_EQ(0, ClientApiCreatePlace("", "", "", nullptr, 0, &second));
+    id = 0;
+    int result = ClientApiLogin("127.0.0.1", "ann", "pw", 258, 2, 0, 0, &id);
+    TmySetWarningBoxHandler(previous);
+    EXPECT_EQ(240, result);  // the failed reconnection's own reason
+    EXPECT_EQ(0u, id);
 }

@@ -15,16 +15,13 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
-from frame_test import CAROL_PASSWORD, Run  # noqa: E402
+from frame_test import CAROL_PASSWORD, Run, keep_away_message  # noqa: E402
 from program_cases import check, read  # noqa: E402
-
-# The list storage is announced after the sign-on (service-add): the
-# tracker opens the services it is told were added.
-frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
 
 CAROL = "carol@example.com"
 LIST_FILE = "carol@ex.dat"
 ID_IMPORT, ID_AWAY = 32776, 32807
+IMPORT_CHOICE = "Import List"
 
 
 def transcript(r, caption):
@@ -66,10 +63,8 @@ def people_list(h):
         r.server("forget amy")
         r.expect_ui("PeoplePanel Rows Friends/|Amy Lee|Bo", after=marks)
 
-        # The list storage opens: the changed list is announced; asked, the
-        # tracker sends the file with the extra value.
-        r.server("service-add 7335 335")
-        r.expect_server("store notice from %s type=1" % CAROL)
+        # The list storage, listed in the hello reply, serves from the
+        # sign-on on: asked, the tracker sends the file with the extra value.
         r.server("store-ask %s 7" % CAROL)
         r.expect_server("store upload from %s extra=7 text=%s" % (CAROL, mine.encode().hex()))
 
@@ -99,7 +94,7 @@ def people_list(h):
 
         # Away: cy gets one automatic answer; a message he leaves is shown.
         r.command(ID_AWAY)
-        r.expect_ui("Dialog EditAwayMessage")
+        keep_away_message(r)
         r.expect_status("Away")
         r.server("whisper cy - - anyone there?")
         answer = "whisper from %s to cy kind=0 sub=0 text=I'm temporarily away" % CAROL
@@ -113,9 +108,9 @@ def people_list(h):
         imported = os.path.join(r.folder, "imported.dat")
         with open(imported, "w", newline="") as f:
             f.write("0\n[List]\nG Imported O\nB Dee dee\n")
-        marks = len(r.ui())
         r.command(ID_IMPORT)
-        r.expect_ui("Dialog ImportList answer=Load", after=marks)
+        r.shown(IMPORT_CHOICE)
+        check(r.standin("press", IMPORT_CHOICE, "1")[0] == 0, "Load is pressed")
         r.wait(lambda: r.standin("caption", "Open")[0] == 0, bool, "the open dialog is shown")
         unix_path = "Z:" + imported.replace("/", "\\")
         check(r.standin("settext", "Open", "1148", unix_path)[0] == 0, "the path is typed in")

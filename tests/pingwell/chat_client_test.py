@@ -22,8 +22,6 @@ sys.path.insert(0, os.path.join(HERE, "..", "coupling"))
 from standin_control import calls, registered_for  # noqa: E402
 
 frame_test.USERS += ",tester="
-# The list storage would replace carol's list file with the server's copy.
-frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
 CAROL_NAME = "carol@example.com"
 CAROL = "server:%s;%s" % (CAROL_NAME, frame_test.CAROL_PASSWORD)
 LIST_FILE = "carol@ex.dat"

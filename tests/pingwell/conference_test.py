@@ -25,10 +25,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
-from frame_test import CAROL_PASSWORD, ROOT, Run  # noqa: E402
+from frame_test import CAROL_PASSWORD, ROOT, Run, keep_away_message  # noqa: E402
 from program_cases import check, read, wait_value  # noqa: E402
 
-frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
 # dave signs on with a second tracker of his own.
 DAVE, DAVE_PASSWORD = "dave@example.com", "dave pw"
 frame_test.USERS += ",%s=%s" % (DAVE, DAVE_PASSWORD)
@@ -41,6 +40,17 @@ ROOM = "carol's conference"
 INVITE_DIALOG = "Invite to Conference"
 UNAVAILABLE = "Conference service is temporarily unavailable. Please try again in 2 minutes."
 ONLINE_ONLY = "Users must be online to be invited to a conference."
+
+
+def tile_pixels(r, caption):
+    """How many pixels of the window of that caption have the blue-grey of
+    the message windows' background tile (bitmap 169)."""
+    code, out = r.standin("dialog", caption)
+    check(code == 0 and out, "the %r window can be listed" % caption)
+    left, top, right, bottom = (int(v) for v in out.splitlines()[0].split("\t")[4].split(","))
+    shot = r.screenshot("tile.png", "%dx%d+%d+%d" % (right - left, bottom - top, left, top))
+    text = subprocess.run(["convert", shot, "txt:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    return text.decode("latin-1").upper().count("#C8D2E1")
 
 
 def escaped(name):
@@ -258,6 +268,7 @@ def conference(h):
         c.expect_lines(INVITE_DIALOG, 1093, ["Amy", "Ben"])
         check(c.text(INVITE_DIALOG, 1063) == ROOM, "the dialog names %r" % ROOM)
         r.screenshot("conference_invite_dialog.png")
+        check(tile_pixels(r, INVITE_DIALOG) > 500, "the dialog's background is the tiled picture")
         check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
         line = r.wait(lambda: re.search(r"conference JOIN from %s request=1 room=0 name=([0-9a-f]+)" % CAROL,
                                         r.server.log()), bool, "the tracker creates the room")
@@ -328,6 +339,7 @@ def conference(h):
         # invitation is answered with the away record.
         r.server("room-invite ben %s %s again" % (escaped(bens), CAROL))
         r.command(ID_AWAY)
+        keep_away_message(r)
         r.expect_status("Away")
         r.server("room-invite ben %s %s third" % (escaped(bens), CAROL))
         r.expect_server("whisper from %s to ben kind=0 sub=0 text=I'm temporarily away" % CAROL)
@@ -391,6 +403,7 @@ def conference(h):
 
         # A conference started while away brings the user back first.
         r.command(ID_AWAY)
+        keep_away_message(r)
         r.expect_status("Away")
         c.click_row(2)
         r.command(ID_CONFERENCE)

@@ -30,6 +30,7 @@ USERS = "alice@buddy=%s,bob@buddy=%s,carol@example.com=%s" % (TICKET, TICKET, CA
 SERVICES = ["7289:289", "7327:327", "7329:329", "7330:330", "7334:334", "7335:335"]
 ANSWER = 40
 SIGN_IN = "Sign In"
+AWAY_EDITOR = "Edit Away Message"
 
 
 class Peer:
@@ -235,6 +236,13 @@ class Run:
         self.tickets.stop()
 
 
+def keep_away_message(r):
+    """Answers the Edit Away Message dialog that going away shows with OK,
+    the text as it is."""
+    r.shown(AWAY_EDITOR)
+    check(r.standin("press", AWAY_EDITOR, "1")[0] == 0, "the away message is kept as it is")
+
+
 def xdotool(*args):
     subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -347,8 +355,8 @@ def first_start(h):
         xdotool("mousemove", left + 40, (top + bottom) // 2, "click", "1")
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the presence menu opens")
         xdotool("key", "Down", "Down", "Return")
+        keep_away_message(r)
         r.expect_status("Away")
-        r.expect_ui("Dialog EditAwayMessage")
         r.server("drop")
         r.expect_server("alice@buddy signed on", count=2)
         r.wait(r.status, lambda s: s == "Away", "away survives the reconnect", seconds=60)

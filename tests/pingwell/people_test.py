@@ -19,7 +19,6 @@ import frame_test  # noqa: E402
 from frame_test import CAROL_PASSWORD, Run, xdotool  # noqa: E402
 from program_cases import check, read  # noqa: E402
 
-frame_test.SERVICES = [s for s in frame_test.SERVICES if not s.startswith("7335:")]
 
 CAROL = "carol@example.com"
 LIST_FILE = "carol@ex.dat"

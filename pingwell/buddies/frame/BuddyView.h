@@ -3,6 +3,7 @@
 
 // The people panel's outline list: rows for the buddy tree's groups and
 // persons, online people in blue, groups that open and close.
+#include "BuddyViewRules.h"
 #include "ListView.h"
 
 class CBuddyNode;
@@ -16,6 +17,8 @@ public:
     virtual void OpenMessageTo(CBuddyNode* node) = 0;
     // The current row changed to this node (null: none).
     virtual void OnSelection(CBuddyNode* node) = 0;
+    // Rows joined or left the selection (control- or shift-click).
+    virtual void OnSelectionChanged() {}
     // The right button went down on the row of this node.
     virtual void OnRowMenu(CBuddyNode* node, POINT screen) = 0;
     // A member name was dropped on the list.
@@ -44,6 +47,8 @@ public:
     void SyncExpanded(CListItems* item) override;
     void DrawRowText(HDC dc, const RECT& text, CListItems* item) override;
     int OnCurrentChanged(int index) override;
+    int RowTextWidth(HDC dc, CListItems* item) override;
+    void OnSelectionChanged() override;
     void OnExpand(CListItems* item) override;
     void OnCollapse(CListItems* item) override;
     void OnRowDoubleClick(CListItems* item, POINT screen) override;
@@ -51,12 +56,17 @@ public:
     void OnTextDropped(const std::string& text, const std::string& again) override;
     void OnRowButtonDown(UINT keys, int x, int y, CListItems* item) override;
     void OnButtonUpOnOtherRow(UINT keys, int x, int y) override;
+    // The drag cursor (resource 162) where a drop would take the rows,
+    // the arrow elsewhere.
+    void OnDragMoveInside(UINT keys, int x, int y) override;
+    void OnDragMoveWithTarget(int x, int y, int found) override;
     // People dragged out of the list go to the main frame's drop targets.
     int FindDropTarget(POINT screen) override;
     void OnDroppedOnOtherWindow() override;
 
 private:
     void SetOpen(CListItems* item, int open);
+    BuddyRowStyle RowStyle(const CListItems* item, const CBuddyNode* node) const;
 
     IBuddyViewOwner* owner_ = nullptr;
     CListItems* dragItem_ = nullptr;

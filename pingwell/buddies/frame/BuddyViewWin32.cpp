@@ -4,13 +4,21 @@
 #include "BuddyViewRules.h"
 #include "MainFrame.h"
 #include "PwMessageBox.h"
+#include "PwResourceIds.h"
 #include "PwStrings.h"
+
+#include <cstdlib>
 
 namespace {
 
 HFONT ArialFifteen(int weight) {
     return ::CreateFontA(15, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+}
+
+void ShowDragCursor(int drag) {
+    HCURSOR cursor = drag ? ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_PW_DRAG)) : nullptr;
+    ::SetCursor(cursor ? cursor : ::LoadCursorA(nullptr, IDC_ARROW));
 }
 
 }  // namespace
@@ -64,12 +72,27 @@ void CBuddyView::SyncExpanded(CListItems* item) {
     if (node && node->IsGroup()) item->SetExpanded(node->IsOpen());
 }
 
+BuddyRowStyle CBuddyView::RowStyle(const CListItems* item, const CBuddyNode* node) const {
+    int onlinePerson = !node->IsGroup() && node->IsOnline();
+    int showAll = !owner_ || owner_->IsShowAll();
+    return BuddyRowLook(item->IsSelected(), onlinePerson, showAll);
+}
+
+int CBuddyView::RowTextWidth(HDC dc, CListItems* item) {
+    CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
+    if (!node) return 0;
+    HGDIOBJ old = ::SelectObject(dc, RowStyle(item, node).bold ? bold_ : normal_);
+    const std::string& name = node->GetDisplayName();
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
+    ::SelectObject(dc, old);
+    return size.cx;
+}
+
 void CBuddyView::DrawRowText(HDC dc, const RECT& text, CListItems* item) {
     CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
     if (!node) return;
-    int onlinePerson = !node->IsGroup() && node->IsOnline();
-    int showAll = !owner_ || owner_->IsShowAll();
-    BuddyRowStyle style = BuddyRowLook(item->IsSelected(), onlinePerson, showAll);
+    BuddyRowStyle style = RowStyle(item, node);
     RECT r = text;
     if (item->IsSelected()) {
         HBRUSH background = ::CreateSolidBrush(style.background);
@@ -87,6 +110,10 @@ void CBuddyView::DrawRowText(HDC dc, const RECT& text, CListItems* item) {
 int CBuddyView::OnCurrentChanged(int index) {
     if (owner_) owner_->OnSelection(static_cast<CBuddyNode*>(GetItemData(index)));
     return 1;
+}
+
+void CBuddyView::OnSelectionChanged() {
+    if (owner_) owner_->OnSelectionChanged();
 }
 
 void CBuddyView::SetOpen(CListItems* item, int open) {
@@ -154,6 +181,15 @@ void CBuddyView::OnDroppedOnOtherWindow() {
     }
     if (!accepted) PwMessageBox(PwLoadString(605));
 }
+
+void CBuddyView::OnDragMoveInside(UINT, int x, int y) {
+    // A click that wobbles a little is no drag: it shows only once the
+    // pointer is more than 3 pixels away both ways, and only over a row.
+    int moved = dragItem_ && std::abs(x - dragPoint_.x) > 3 && std::abs(y - dragPoint_.y) > 3;
+    ShowDragCursor(moved && Rows().GetItem(Rows().RowAt(y)) != nullptr);
+}
+
+void CBuddyView::OnDragMoveWithTarget(int, int, int found) { ShowDragCursor(found); }
 
 void CBuddyView::OnButtonUpOnOtherRow(UINT, int, int y) {
     CListItems* source = dragItem_;

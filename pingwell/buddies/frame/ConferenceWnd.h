@@ -207,6 +207,7 @@ private:
     int noPrefill_ = 0;
     HFONT bold_ = nullptr;
     HBITMAP dragHint_ = nullptr;
+    HBRUSH background_ = nullptr;
     CImageButton ok_, cancel_;
 };
 

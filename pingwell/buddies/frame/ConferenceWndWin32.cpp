@@ -558,6 +558,7 @@ BOOL CInviteToConferenceDlg::OnInitDialog() {
     const int cancelX = client.right - 65;
     CMessageWnd::PlaceButton(this, ok_, IDOK, cancelX - 57, y, 57, 24, 170, 172, 175);
     CMessageWnd::PlaceButton(this, cancel_, IDCANCEL, cancelX, y, 53, 24, 180, 171, 174);
+    background_ = CMessageWnd::TileBrush();
     ::ShowWindow(m_hWnd, SW_SHOW);
     return TRUE;
 }
@@ -606,9 +607,18 @@ void CInviteToConferenceDlg::OnCancel() {
 }
 
 LRESULT CInviteToConferenceDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CTLCOLORSTATIC && ::GetDlgCtrlID(HWND(lParam)) == IdcInviteGrey) {
-        static HBRUSH grey = ::CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
-        return LRESULT(grey);
+    if (message == WM_ERASEBKGND && CMessageWnd::EraseWithTile(m_hWnd, HDC(wParam), background_)) return 1;
+    if (message == WM_CTLCOLORSTATIC) {
+        int id = ::GetDlgCtrlID(HWND(lParam));
+        if (id == IdcInviteGrey) {
+            static HBRUSH grey = ::CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+            return LRESULT(grey);
+        }
+        // The labels are written on the tiled background.
+        if (background_ && (id == IdcInviteNameLabel || id == IdcInviteMessageLabel)) {
+            ::SetBkMode(HDC(wParam), TRANSPARENT);
+            return LRESULT(::GetStockObject(NULL_BRUSH));
+        }
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
@@ -617,6 +627,7 @@ void CInviteToConferenceDlg::PostNcDestroy() {
     open_ = 0;
     if (bold_) ::DeleteObject(bold_);
     if (dragHint_) ::DeleteObject(dragHint_);
+    if (background_) ::DeleteObject(background_);
     if (hub_) hub_->InviteDialogGone(this);
     delete this;
 }

@@ -8,6 +8,7 @@
 #include "PeopleListLink.h"
 
 class CIniSettings;
+class CWnd;
 
 class CFrameBuddyList : public CBuddyList, public CPeopleListDocument {
 public:
@@ -41,6 +42,7 @@ public:
     void Save() override { Save(1, 0); }
     void OnListLoaded() override;
     void NotifyListChanged() override { store_.NotifyChanged(); }
+    void ConnectListStore(int offered) override { store_.Connect(offered); }
     void* GetPanelWindow() override;
     void SetShowOnlineOnly(int onlineOnly) override;
     void OpenAddPerson(const std::string& name) override;
@@ -50,6 +52,7 @@ public:
     void Merge() override { MergeFile(); }
 
 private:
+    CWnd* DialogParent();
     IPeopleListHost* host_;
 };
 

@@ -1,12 +1,12 @@
 #include "FrameBuddyList.h"
 
-#include "BuddyStandIns.h"
 #include "PeoplePanel.h"
 #include "WhoCanSeeMeDlg.h"
 #include "MainFrame.h"
 #include "PwUiTrace.h"
 #include "SessionHub.h"
 #include "Settings.h"
+#include "SmallDialogs.h"
 #include "TextFile.h"
 
 namespace {
@@ -34,7 +34,9 @@ void CFrameBuddyList::StartMessage(std::uint32_t memberId, const std::string& di
 
 void CFrameBuddyList::OnDisconnected(int reason) { host_->ReportServerError(reason); }
 
-void CFrameBuddyList::OnNotice(const std::string& text) { PwUiTrace("SessionHub Notice %s", text.c_str()); }
+void CFrameBuddyList::OnNotice(const std::string& text) {
+    if (hub_) hub_->ShowNotice(text);
+}
 
 void CFrameBuddyList::OnStateChanged() {
     host_->OnStatusChanged();
@@ -42,10 +44,20 @@ void CFrameBuddyList::OnStateChanged() {
     if (hub_) hub_->RequestAdvert();
 }
 
-int CFrameBuddyList::RunImportDialog() { return ImportListStandIn(); }
+CWnd* CFrameBuddyList::DialogParent() { return CWnd::FromHandle(static_cast<HWND>(host_->GetFrameWindow())); }
+
+int CFrameBuddyList::RunImportDialog() {
+    // Merge merges from inside the dialog and ends it without Load.
+    CImportListDlg dialog([this] { MergeFile(); }, DialogParent());
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
 
 int CFrameBuddyList::RunAwayMessageDialog(std::string* text, int* showAwayMessage) {
-    return EditAwayMessageStandIn(text, showAwayMessage);
+    CAwayMessageDlg dialog(*text, DialogParent());
+    if (dialog.DoModal() != IDOK) return 0;
+    *text = dialog.m_awayText.GetString();
+    *showAwayMessage = dialog.m_everyTime;
+    return 1;
 }
 
 void CFrameBuddyList::OnListLoaded() {
@@ -66,7 +78,7 @@ void CFrameBuddyList::OpenAddPerson(const std::string& name) {
 }
 
 void CFrameBuddyList::OpenWhoCanSeeMe() {
-    CWhoCanSeeMeDlg::Open(this, CWnd::FromHandle(static_cast<HWND>(host_->GetFrameWindow())));
+    CWhoCanSeeMeDlg::Open(this, DialogParent());
 }
 
 CPeopleListDocument* CreatePeopleListDocument(IPeopleListHost* host, const std::string& mainSettingsFile) {

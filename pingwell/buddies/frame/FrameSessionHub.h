@@ -6,7 +6,6 @@
 // hub, and the text hook into the people list.
 #include <string>
 
-#include "BuddyStandIns.h"
 #include "ConferenceHub.h"
 #include "ImManager.h"
 #include "MessageWnd.h"

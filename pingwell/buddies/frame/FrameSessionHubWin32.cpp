@@ -6,7 +6,7 @@
 #include "MainFrame.h"
 #include "MemberInfoDlg.h"
 #include "PwMessageBox.h"
-#include "PwUiTrace.h"
+#include "SmallDialogs.h"
 
 namespace {
 const UINT kEnterPlaceMessage = 0x500;
@@ -58,8 +58,15 @@ void CFrameImManager::PostAdvert(const char* address) {
 }
 
 int CFrameImManager::RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string&,
-                                   std::string*, int*) {
-    return AwayNoticeStandIn(name, awayMessage);
+                                   std::string* text, int* useEmail) {
+    CAwayNoticeDlg dialog(awayMessage, *text, name, nullptr);
+    std::string listName = name;
+    if (CTextFilterHook* hook = GetTextHook()) hook->ToDisplayName(&listName);
+    dialog.SetListName(listName);
+    if (dialog.DoModal() != IDOK) return 0;
+    *text = dialog.m_message.GetString();
+    *useEmail = dialog.m_choice;
+    return 1;
 }
 
 void CFrameImManager::WindowGeometry(int* step, int* x, int* y) {

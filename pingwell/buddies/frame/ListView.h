@@ -53,6 +53,9 @@ public:
 
     // -- hooks beyond the row tree's ------------------------------------
     virtual void DrawRowText(HDC dc, const RECT& text, CListItems* item) { (void)dc; (void)text; (void)item; }
+    // How wide the hook above draws a row's text, in pixels: rows wider
+    // than the list get the horizontal scroll bar.
+    virtual int RowTextWidth(HDC dc, CListItems* item) { (void)dc; (void)item; return 0; }
     virtual void OnExpand(CListItems* item) { (void)item; }
     virtual void OnCollapse(CListItems* item) { (void)item; }
     virtual void OnRowButtonDown(UINT keys, int x, int y, CListItems* item) { (void)keys; (void)x; (void)y; (void)item; }
@@ -87,6 +90,8 @@ private:
     void Layout();
     void PaintBorder();
     void SetBar(Bar& bar, int maximum, int page, int line);
+    // The right edge of the widest row's text, measured at each refill.
+    void MeasureRows();
 
     CListTree tree_;
     CListWnd rows_;
@@ -94,6 +99,7 @@ private:
     Bar vertical_;
     CListDropTarget* dropTarget_ = nullptr;
     int layingOut_ = 0;
+    int widest_ = 0;
 };
 
 #endif

@@ -93,6 +93,7 @@ void CListView::RemoveAll(int refill) { tree_.RemoveAll(refill); }
 
 void CListView::OnRefilled() {
     if (!rows_.GetSafeHwnd()) return;
+    MeasureRows();
     UpdateScrollBars();
     rows_.Redraw();
 }
@@ -127,6 +128,18 @@ void CListView::SetBar(Bar& bar, int maximum, int page, int line) {
     }
 }
 
+void CListView::MeasureRows() {
+    widest_ = 0;
+    CListRows& rows = tree_.Rows();
+    HDC dc = ::GetDC(rows_.m_hWnd);
+    for (int i = 0; i < rows.GetCount(); ++i) {
+        CListItems* item = rows.GetItem(i);
+        int right = rows.GetMargin() + rows_.TextOffset(item) + RowTextWidth(dc, item);
+        if (right > widest_) widest_ = right;
+    }
+    ::ReleaseDC(rows_.m_hWnd, dc);
+}
+
 void CListView::UpdateScrollBars() {
     if (!m_hWnd || layingOut_) return;
     CListRows& rows = tree_.Rows();
@@ -134,7 +147,9 @@ void CListView::UpdateScrollBars() {
     SetBar(vertical_, rows.GetScrollMaximum(), rows.GetVisibleRows(), 1);
     if (rows.GetTopRow() > vertical_.maximum) rows_.SetTopRow(vertical_.maximum);
     int character = rows_.GetAverageCharWidth();
-    SetBar(horizontal_, horizontal_.maximum, 16 * character, character);
+    RECT client;
+    ::GetClientRect(rows_.m_hWnd, &client);
+    SetBar(horizontal_, widest_ + rows.GetMargin() - (client.right - client.left), 16 * character, character);
 }
 
 void CListView::Scroll(int bar, int code, int thumb) {

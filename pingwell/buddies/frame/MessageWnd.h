@@ -75,6 +75,8 @@ public:
     static void PlaceButton(CWnd* dialog, CImageButton& button, UINT id, int x, int y, int width, int height,
                             UINT up, UINT down, UINT hover, UINT disabled = 0);
     static HBRUSH TileBrush();
+    // Erases the window's client area with the tiled brush; 0 without one.
+    static int EraseWithTile(HWND wnd, HDC dc, HBRUSH tile);
     static void RemoveSizing(HWND wnd);
 
 protected:

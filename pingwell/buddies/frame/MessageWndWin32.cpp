@@ -78,6 +78,14 @@ HBRUSH CMessageWnd::TileBrush() {
     return brush;
 }
 
+int CMessageWnd::EraseWithTile(HWND wnd, HDC dc, HBRUSH tile) {
+    if (!tile) return 0;
+    RECT client;
+    ::GetClientRect(wnd, &client);
+    ::FillRect(dc, &client, tile);
+    return 1;
+}
+
 void CMessageWnd::PlaceButton(CWnd* dialog, CImageButton& button, UINT id, int x, int y, int width, int height,
                               UINT up, UINT down, UINT hover, UINT disabled) {
     if (HWND placeholder = ::GetDlgItem(dialog->m_hWnd, int(id))) ::DestroyWindow(placeholder);
@@ -153,12 +161,7 @@ LRESULT CMessageWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam != SIZE_MINIMIZED) Layout();
         break;
     case WM_ERASEBKGND:
-        if (layoutReady_ && background_) {
-            RECT client;
-            GetClientRect(&client);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
-            return 1;
-        }
+        if (layoutReady_ && EraseWithTile(m_hWnd, reinterpret_cast<HDC>(wParam), background_)) return 1;
         break;
     case WM_CLOSE:
         OnCommand(IDCANCEL, 0);
@@ -573,12 +576,7 @@ BOOL CSendMessageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT CSendMessageDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
-        if (background_) {
-            RECT client;
-            GetClientRect(&client);
-            ::FillRect(reinterpret_cast<HDC>(wParam), &client, background_);
-            return 1;
-        }
+        if (CMessageWnd::EraseWithTile(m_hWnd, reinterpret_cast<HDC>(wParam), background_)) return 1;
         break;
     case WM_PAINT: {
         PAINTSTRUCT ps;

@@ -71,6 +71,7 @@ public:
     int IsShowAll() override { return CPanelDialog::IsShowAll(); }
     void OpenMessageTo(CBuddyNode* node) override;
     void OnSelection(CBuddyNode* node) override;
+    void OnSelectionChanged() override;
     void OnRowMenu(CBuddyNode* node, POINT screen) override;
     void OnNameDropped(const std::string& name) override;
     void MoveNode(CBuddyNode* node, CBuddyNode* target) override;

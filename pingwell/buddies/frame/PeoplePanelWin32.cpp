@@ -218,6 +218,10 @@ void CBuddyPanel::UpdateButtons(CBuddyNode* node, int showStatus) {
 
 void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, 1); }
 
+// Send IM and Search serve one current person: they follow every change
+// of the selection, control- and shift-clicks and the plain click after them.
+void CBuddyPanel::OnSelectionChanged() { UpdateButtons(view_.GetCurrentNode(), 0); }
+
 void CBuddyPanel::OpenMessageTo(CBuddyNode* node) {
     if (node->IsOnline()) {
         list_->SendMessageTo(node);

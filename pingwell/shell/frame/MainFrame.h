@@ -165,6 +165,9 @@ protected:
 
     void OnAdd();
     void OnRemove();
+    // Up and Down: the people list's previous and next row.
+    void OnPrevious();
+    void OnNext();
     void OnSendMessage();
     void OnReconnect();
     void OnUpdateReconnect(CCmdUI* ui);

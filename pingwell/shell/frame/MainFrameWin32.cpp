@@ -109,6 +109,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_PW_EXPORT, OnExport)
     ON_COMMAND(ID_PW_MERGE, OnMerge)
     ON_COMMAND(ID_PW_EDIT_NAME, OnEditName)
+    ON_COMMAND(ID_PW_PREVIOUS, OnPrevious)
+    ON_COMMAND(ID_PW_NEXT, OnNext)
     ON_UPDATE_COMMAND_UI(ID_PW_EDIT_NAME, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_ACTIVE, OnActive)
     ON_UPDATE_COMMAND_UI(ID_PW_ACTIVE, OnUpdateActive)
@@ -346,8 +348,7 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
         if (settings->GetIdle()) StartIdleTimer();
         std::uint32_t channel = 0, value = 0;
         std::uint16_t type = PwServiceListStorage;
-        int offered = m_adapter.Request(&channel, &type, &value) == 0 ? 1 : 0;
-        PwUiTrace("ListStorage Offered %d", offered);
+        m_doc->ConnectListStore(m_adapter.Request(&channel, &type, &value) == 0 ? 1 : 0);
         return 1;
     }
     if (m_hWnd) {
@@ -812,6 +813,14 @@ CBuddyPanel* PeoplePanelOf(CPeopleListDocument* doc) {
 }
 
 }  // namespace
+
+void CMainFrame::OnPrevious() {
+    if (CBuddyPanel* panel = PeoplePanelOf(m_doc.get())) panel->View().RowWindow().SelectPrevious();
+}
+
+void CMainFrame::OnNext() {
+    if (CBuddyPanel* panel = PeoplePanelOf(m_doc.get())) panel->View().RowWindow().SelectNext();
+}
 
 void CMainFrame::OnUpdatePanelCommand(CCmdUI* ui) {
     CBuddyPanel* panel = PeoplePanelOf(m_doc.get());

@@ -5,11 +5,9 @@
 // panel. The frame owns one document for the whole run, made by
 // CreatePeopleListDocument; the document owns the settings object and is
 // the protocol adapter's service dispatcher (buddy list, conference rooms,
-// list storage, server password). A real document replaces the stand-in by
-// providing CreatePeopleListDocument; nothing else of the frame changes.
-// Until then StandInPeopleListWin32.cpp defines it (and records every
-// request to the UI log): the real one deletes that file and links its own
-// library into pwframe (pingwell/shell/CMakeLists.txt).
+// list storage, server password). The people list's windows
+// (pingwell/buddies/frame, linked into pwframe by
+// pingwell/shell/CMakeLists.txt) provide CreatePeopleListDocument.
 //
 // Threading and order: everything runs on the user-interface thread. The
 // frame makes the document right after its window exists (so the panel can
@@ -65,6 +63,9 @@ public:
     virtual void Save() = 0;
     virtual void OnListLoaded() = 0;
     virtual void NotifyListChanged() = 0;
+    // After a sign-on: whether the server offers the list storage (1) or
+    // not (0).
+    virtual void ConnectListStore(int offered) = 0;
     virtual void StartMessage(std::uint32_t memberId, const std::string& displayName,
                               const std::string& memberName) = 0;
 

@@ -1,10 +1,9 @@
 #ifndef PINGWELL_PW_UI_TRACE_H
 #define PINGWELL_PW_UI_TRACE_H
 
-// The record of what the tracker asked of the windows and services that
-// stand in for the real ones. Whole-program tests name a file in
-// PINGWELL_UI_LOG and read one line per request there; without the variable
-// nothing is written. Never pass a password or other secret.
+// A record of what the tracker's windows did, for whole-program tests: they
+// name a file in PINGWELL_UI_LOG and read one line per event there; without
+// the variable nothing is written. Never pass a password or other secret.
 void PwUiTrace(const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))

@@ -9,6 +9,8 @@
 #define IDR_PW_VISIBLE 202
 #define IDD_PW_SIGN_IN 209
 #define IDI_PW_TRAY 160
+// The cursor of people dragged in and out of the people list.
+#define IDC_PW_DRAG 162
 #define IDI_PW_TRAY_BLINK 161
 #define IDB_PW_OFFLINE 143
 #define IDB_PW_ACTIVE 144

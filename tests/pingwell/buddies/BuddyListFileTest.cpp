@@ -65,6 +65,24 @@ TEST_F(BuddyListFileTest, SameGroupNamesAreNumberedAndVisibilityListsRead) {
               ReadBytes(path));
 }
 
+TEST_F(BuddyListFileTest, VisibilityNamesWithBlanksReadBackWhole) {
+    CNameList allowed, notAllowed;
+    allowed.Add("Ann Lee", 1, 0);
+    notAllowed.Add(" Bo", 1, 0);
+    ASSERT_EQ(1, list->AddPerson(new CBuddyNode("Pals", "Pals", 1, 1), nullptr, nullptr));
+    list->SetVisibility(1, allowed, notAllowed);
+    EXPECT_EQ("1\n[Allowed]\n1\nAnn;Lee\n[Not Allowed]\n1\n;Bo\n[List]\nG Pals O\n", ReadBytes(path));
+    TestList again(folder);
+    again.GetSettings()->SetLastName("tester");
+    ASSERT_EQ(0, again.Load(1, 0));
+    CNameList readAllowed, readNotAllowed;
+    again.GetVisibilityLists(&readAllowed, &readNotAllowed);
+    ASSERT_EQ(1, readAllowed.GetCount());
+    EXPECT_EQ("Ann Lee", readAllowed.Head()->name);
+    ASSERT_EQ(1, readNotAllowed.GetCount());
+    EXPECT_EQ(" Bo", readNotAllowed.Head()->name);
+}
+
 TEST_F(BuddyListFileTest, OldFormatMarksGoToTheVisibilityLists) {
     const char* old = "[Buddies]\n0 0 1\nG root O F\n1 1 0\nG Pals O T\n2 10 0\nB Amy amy\n2 10 1\nB Bo bo\n"
                       "1 1 1\nG Others O F\n2 11 0\nB Cy cy\n*__End__*\n";

@@ -85,7 +85,8 @@ protected:
     ISendDialog* NewSendDialog() override { return new LoggingDialog; }
     int RunAwayNotice(const std::string& name, const std::string& message, const std::string& email,
                       std::string* text, int* choice) override {
-        g_log.push_back("notice " + name + ": " + message + " <" + email + ">");
+        std::string offered = text->empty() ? "" : " [" + *text + "]";
+        g_log.push_back("notice " + name + ": " + message + " <" + email + ">" + offered);
         if (duringNotice) duringNotice();
         *text = noticeText;
         *choice = useEmail;
@@ -192,6 +193,23 @@ TEST_F(ImManagerTest, AwayNoticeOncePerSecondAndOneAtATime) {
     };
     Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
     EXPECT_EQ(2u, g_log.size());
+}
+
+TEST_F(ImManagerTest, AwayNoticeOffersTheUnreadLineAsTheMessageToLeave) {
+    im.noticeAnswer = 1;
+    im.SendMemberData(30, 5, "are you there", nullptr, 0, 1);
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    EXPECT_EQ("notice bo: out <bo@x> [are you there]\n", Log());
+}
+
+TEST_F(ImManagerTest, AnAwayAnswerToAnInvitationShowsTheNoticeToo) {
+    im.noticeAnswer = 1;
+    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    adapter.data.clear();
+    Incoming(21, "annlee", "", Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'}) + AwayBody("out", "a@x"));
+    EXPECT_EQ("notice annlee: out <a@x> [Please join the conference.]\n", Log());
+    ASSERT_EQ(1u, adapter.data.size());  // the message left
+    EXPECT_EQ(Body({0, 0, 0, 2}), adapter.data[0].body);
 }
 
 TEST_F(ImManagerTest, AwayNoticeRelaysEmailThroughService330) {

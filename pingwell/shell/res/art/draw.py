@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws the tracker's pictures: the presence pictures of the status
 indicator, the sign-in dialog's pictures, the palette tile, the member's own
-picture and the program and notification-area icons. It reuses the chat
-client's drawing kit and shared palette (zures/art/draw.py).
+picture, the program and notification-area icons and the people list's
+drag cursor. It reuses the chat client's drawing kit and shared palette
+(zures/art/draw.py).
 
     /usr/bin/python3 pingwell/shell/res/art/draw.py   # writes the files here
 
@@ -149,6 +150,7 @@ def main():
     kit.save_bitmap(tips_top(), os.path.join(HERE, '234_tips_top.bmp'))
     kit.save_bitmap(tips_bottom(), os.path.join(HERE, '235_tips_bottom.bmp'))
     kit.save_bitmap(tips_tile(), os.path.join(HERE, '301_tips_tile.bmp'))
+    kit.save_cursor('drop_person', os.path.join(HERE, '162_drag.cur'))
     save_icon(os.path.join(HERE, '128_pingwell.ico'), (60, 70, 165))
     for ident, colour in TRAY.items():
         save_icon(os.path.join(HERE, '%d_tray.ico' % ident), colour)
