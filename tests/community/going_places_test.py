@@ -1,0 +1,128 @@
+#!/usr/bin/python3
+"""Whole-program tests of the paths that send the chat client somewhere: a
+community's sign-on page, chat URLs handed over by the tracker (a replica of
+a place, a game by its name), the directory asked for on the command line.
+The real zuchat.exe runs under Wine against the scripted community with the
+stand-in web browser control (tests/standins/BrowserStandIn.cpp) and the
+stand-in game component registered; what it does is read from the control's
+log, the server's log, a recorder window and the dialogs it shows.
+
+    going_places_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import re
+import sys
+
+import harness
+from harness import Run, WINE_EXEC, read
+sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
+from standin_control import StandInControl, calls, expect_navigation, windows_path  # noqa: E402
+from commands_test import Commands, Prefix  # noqa: E402
+
+BASE = "http://places.example/"
+LOBBY = BASE + "lobby"
+ROOM = BASE + "room"
+SIGN_ON_PAGE = BASE + "signon"
+SETTINGS = harness.settings(width=760, height=560)
+# What the tracker sends the chat client for "go to buddy's place"; a chat
+# URL that another program hands over.
+CHAT_URL = 1553
+OK = 1
+
+
+def tracker_url(run, url):
+    run.require(run.standin("send", "ZuFrame", str(CHAT_URL), url) == 0, "the chat client did not take %r" % url)
+
+
+def case_sign_on_page(h):
+    """A community with a sign-on page: the browser frame shows it (the
+    nickname appended) and nobody signs on until a link of that page leads
+    to a sign-on URL."""
+    run = Run(h, "sign_on_page", SETTINGS, users="tester=secret", attributes=[(0, 1009, SIGN_ON_PAGE)])
+    try:
+        run.start("Place=" + LOBBY)
+        page = SIGN_ON_PAGE + "?nickname=Tester"
+        run.require(expect_navigation(run, page, seconds=60), "the sign-on page was not shown")
+        run.check(not run.server.count(r"signed on as"), "the user signed on before the sign-on page's link")
+        run.standin("send", "ZuBrowserStandIn", "0", "click zus://nickname=Tester&pswd=secret&Guest=")
+        run.expect_server(r"Tester signed on as \d+ with the listed password")
+        run.check(any(line.startswith("Cancelled zus://") for line in calls(run)),
+                  "the sign-on URL was loaded as a page: %r" % calls(run)[-4:])
+        run.finish()
+    finally:
+        run.stop()
+
+
+def case_replica(c):
+    # The tracker's "go to buddy's place": the buddy's replica of the place
+    # the user is in, then another place's second replica.
+    run = c.run
+    tracker_url(run, "zu:///?rep=3&place=" + LOBBY)
+    run.expect_server(r"Tester entered %s \(.*\) community 3$" % re.escape(LOBBY))
+    tracker_url(run, "zu:///?rep=2&place=" + ROOM)
+    run.expect_server(r"Tester entered %s \(.*\) community 2$" % re.escape(ROOM))
+    # A place without a replica is the first one again.
+    first = r"Tester entered %s \([^)]*\)$" % re.escape(LOBBY)
+    entries = run.server.count(first)
+    tracker_url(run, "zu:///?place=" + LOBBY)
+    run.expect_server(first, count=entries + 1)
+
+
+def case_game_by_name(c):
+    # A chat URL naming an installed game (any case, a trailing slash) starts
+    # it as the Start a Game command does, after Game Details.
+    run = c.run
+    tracker_url(run, 'Zu://GameName="test GAME"/')
+    c.dialog("Game Details")
+    run.standin("press", "Game Details", str(OK))
+    run.expect_server(r"group \d+ Tester's Test Game of Tester \(type 518, ")
+    c.expect_game(r"^StartGame ", "StartGame")
+    # A game not installed starts nothing.
+    groups = run.server.count(r"\(type 518, ")
+    tracker_url(run, "Zu://GameName=Chess/")
+    run.check(not run.wait(lambda: run.standin("caption", "Game Details") == 0, 3), "Game Details for Chess")
+    run.check(run.server.count(r"\(type 518, ") == groups, "a game group for a game not installed")
+
+
+def case_chat_urls(h):
+    run = Run(h, "chat_urls", SETTINGS)
+    os.environ["ZU_GAME_LOG"] = windows_path(os.path.join(run.folder, "game.log"))
+    os.environ["ZU_GAME_FIRE"] = windows_path(os.path.join(run.folder, "fire.txt"))
+    try:
+        with Prefix(os.path.join(h.standins, "pingwell", "pingwell.exe"), os.path.join(h.standins, "gamestandin.dll")):
+            run.server("place %s page" % LOBBY)
+            run.server("place %s page" % ROOM)
+            run.start_in(LOBBY)
+            run.run_cases([("replica", case_replica), ("game by name", case_game_by_name)], Commands(run))
+            run.finish()
+    finally:
+        run.stop()
+
+
+def case_directory_start(h):
+    """Directory=Yes on the command line: the directory program is asked for
+    the community's directory once the server has answered."""
+    run = Run(h, "directory_start", SETTINGS)
+    try:
+        record = run.recorder("ZuDirectory")
+        run.start("Place=" + LOBBY, "Directory=Yes")
+        ok = run.wait(lambda: re.search(r"^1542\|", read(record), re.M), 60)
+        run.check(ok, "the directory program was not asked for the directory: %r" % read(record)[-300:])
+        run.check(re.search(r"^1547\|%s$" % re.escape(harness.text(153)), read(record), re.M),
+                  "the directory's title was not sent: %r" % read(record)[-300:])
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [
+    ("sign-on page", case_sign_on_page),
+    ("chat urls", case_chat_urls),
+    ("directory start", case_directory_start),
+]
+
+
+if __name__ == "__main__":
+    build = sys.argv[sys.argv.index("--build") + 1]
+    with StandInControl(WINE_EXEC, os.path.join(build, "standins", "browserstandin.dll")):
+        sys.exit(harness.main(__doc__, CASES))
