@@ -22,12 +22,17 @@ from commands_test import Commands, Prefix  # noqa: E402
 BASE = "http://places.example/"
 LOBBY = BASE + "lobby"
 ROOM = BASE + "room"
+HALL = "http://events.example/hall"
 SIGN_ON_PAGE = BASE + "signon"
 SETTINGS = harness.settings(width=760, height=560)
 # What the tracker sends the chat client for "go to buddy's place"; a chat
 # URL that another program hands over.
 CHAT_URL = 1553
 OK = 1
+OPEN_LOCATION = 32859
+LOCATION_EDIT = 1182
+PRIVATE_ROOM = 1326
+PRIVATE_ROOM_NAME = 1143
 
 
 def tracker_url(run, url):
@@ -68,6 +73,30 @@ def case_replica(c):
     run.expect_server(first, count=entries + 1)
 
 
+def open_location(c, url):
+    run = c.run
+    c.command(OPEN_LOCATION)
+    c.dialog("Open Location")
+    run.standin("settext", "Open Location", str(LOCATION_EDIT), url)
+    run.standin("press", "Open Location", str(OK))
+
+
+def case_open_location(c):
+    # Open Location moves the user from where he was kept: a private room
+    # asked for by name, an auditorium (where pages do not move the
+    # audience), and a plain page place.
+    run = c.run
+    c.command(PRIVATE_ROOM)
+    c.dialog("Private Room")
+    run.standin("settext", "Private Room", str(PRIVATE_ROOM_NAME), "den")
+    run.standin("press", "Private Room", str(OK))
+    run.expect_server(r"Tester entered den ")
+    for url in (HALL, ROOM, LOBBY):
+        entries = run.server.count(r"Tester entered %s " % re.escape(url))
+        open_location(c, url)
+        run.expect_server(r"Tester entered %s " % re.escape(url), count=entries + 1)
+
+
 def case_game_by_name(c):
     # A chat URL naming an installed game (any case, a trailing slash) starts
     # it as the Start a Game command does, after Game Details.
@@ -92,8 +121,10 @@ def case_chat_urls(h):
         with Prefix(os.path.join(h.standins, "pingwell", "pingwell.exe"), os.path.join(h.standins, "gamestandin.dll")):
             run.server("place %s page" % LOBBY)
             run.server("place %s page" % ROOM)
+            run.server("place %s auditorium" % HALL)
             run.start_in(LOBBY)
-            run.run_cases([("replica", case_replica), ("game by name", case_game_by_name)], Commands(run))
+            run.run_cases([("replica", case_replica), ("open location", case_open_location),
+                           ("game by name", case_game_by_name)], Commands(run))
             run.finish()
     finally:
         run.stop()

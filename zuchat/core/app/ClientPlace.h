@@ -55,6 +55,9 @@ public:
     // of this new connection will be reported anew.
     void OnConnecting();
     void NavigateBrowser(const std::string& url, int remember, int recordHistory);
+    // A page the user asked for: whatever place he was kept in (a private
+    // room by name, an auditorium), the browser leads and he follows it.
+    void FollowBrowserTo(const std::string& url);
     void NavigateFromCache(const std::string& url);
     virtual std::string GetBrowserUrl() const;
     std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);

@@ -266,10 +266,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
             // The replica is the community of the next place request: the
             // page the browser shows, or the place when it is the page shown.
             if (params.m_replicated) m_place->GetCommunityRef().SetNumber((std::uint8_t)params.m_replica);
-            // The place named is asked for explicitly: the browser follows.
-            m_place->SetNamedRoom(0, m_place->GetRoomName());
-            m_place->SetFollow(1);
-            m_place->NavigateBrowser(m_startUrl, 0, 1);
+            m_place->FollowBrowserTo(m_startUrl);
         }
     } else if (params.m_replicated) {
         m_startUrl.clear();
