@@ -18,11 +18,14 @@ from harness import Run, WINE_EXEC, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import StandInControl, calls, expect_navigation, windows_path  # noqa: E402
 from commands_test import Commands, Prefix  # noqa: E402
+from dialog_windows import command, shown, wait_shown  # noqa: E402
+from people_dialog_cases import LOCATE, locate_status, search  # noqa: E402
 
 BASE = "http://places.example/"
 LOBBY = BASE + "lobby"
 ROOM = BASE + "room"
 HALL = "http://events.example/hall"
+OTHER_HALL = "http://events.example/other-hall"
 SIGN_ON_PAGE = BASE + "signon"
 SETTINGS = harness.settings(width=760, height=560)
 # What the tracker sends the chat client for "go to buddy's place"; a chat
@@ -33,6 +36,9 @@ OPEN_LOCATION = 32859
 LOCATION_EDIT = 1182
 PRIVATE_ROOM = 1326
 PRIVATE_ROOM_NAME = 1143
+WM_COMMAND = 0x111
+LOCATE_COMMAND = 32810
+GO_TO_PLACE = 1031
 
 
 def tracker_url(run, url):
@@ -146,10 +152,38 @@ def case_directory_start(h):
         run.stop()
 
 
+def case_locate_seat_row(h):
+    """Locate > Go to Place (Join Row) for a member sitting in a seat row of
+    another auditorium: the user leaves his auditorium for hers and joins
+    her row there."""
+    run = Run(h, "locate_seat_row", SETTINGS)
+    try:
+        s = run.server
+        s("place %s auditorium" % HALL)
+        s("place %s auditorium" % OTHER_HALL)
+        s("bot amy")
+        s("join amy %s 3000 3000" % OTHER_HALL)
+        row_id = s("group Row7 519 %s 5000 5000 4" % OTHER_HALL).split()[0]
+        s("into amy Row7")
+        run.start_in(HALL)
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(LOCATE_COMMAND))
+        run.require(wait_shown(run, LOCATE), "Locate did not open")
+        search(run, "amy")
+        found = harness.text(518) % 1
+        run.require(run.wait(lambda: locate_status(run) == found), "Locate shows %r" % locate_status(run))
+        command(run, shown(run, LOCATE), GO_TO_PLACE)
+        run.expect_server(r"Tester entered %s " % re.escape(OTHER_HALL))
+        run.expect_server(r"Tester moved to %s\b" % row_id)
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("sign-on page", case_sign_on_page),
     ("chat urls", case_chat_urls),
     ("directory start", case_directory_start),
+    ("locate seat row", case_locate_seat_row),
 ]
 
 
