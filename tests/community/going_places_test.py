@@ -20,6 +20,8 @@ from standin_control import StandInControl, calls, expect_navigation, windows_pa
 from commands_test import Commands, Prefix  # noqa: E402
 from dialog_windows import command, shown, wait_shown  # noqa: E402
 from people_dialog_cases import LOCATE, locate_status, search  # noqa: E402
+from room_windows import Win, grab  # noqa: E402
+from broadcast_test import click as xdotool_click  # noqa: E402
 
 BASE = "http://places.example/"
 LOBBY = BASE + "lobby"
@@ -39,6 +41,9 @@ PRIVATE_ROOM_NAME = 1143
 WM_COMMAND = 0x111
 LOCATE_COMMAND = 32810
 GO_TO_PLACE = 1031
+QUICK_DIRECTORY, QUICK_DIRECTORY_COMMAND = "ZuQuickDirectory", 32874
+# Colour 9 of the resource library.
+HEADER_GROUND = (0x9d, 0xa9, 0xb5)
 
 
 def tracker_url(run, url):
@@ -179,11 +184,54 @@ def case_locate_seat_row(h):
         run.stop()
 
 
+def directory_windows(run):
+    code, out = run.standin_output("windows", QUICK_DIRECTORY)
+    return [Win(line) for line in out.splitlines() if line.count("\t") >= 5]
+
+
+def case_quick_directory(h):
+    """The Quick Directory's all-places page: the header in the resource
+    library's colour 9 under the list, and a 16 x 15 picture button for the
+    next part only while there is one, for the previous part likewise."""
+    run = Run(h, "quick_directory", SETTINGS)
+    try:
+        s = run.server
+        s("places 150")
+        run.start_in(LOBBY)
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
+        run.require(run.expect_server(r"place list request from Tester: 0 100 1"), "no place list asked for")
+
+        def part_buttons():
+            return [w for w in directory_windows(run) if w.visible and (w.width, w.height) == (16, 15)]
+        buttons = []
+        run.wait(lambda: buttons.__setitem__(slice(None), part_buttons()) or len(buttons) == 1)
+        run.check(len(buttons) == 1, "the first part shows the part buttons %r" % [(b.left, b.top) for b in buttons])
+        go = [w for w in directory_windows(run) if w.visible and w.text == "Go"]
+        if run.check(go and buttons, "no Go button or no next button"):
+            next_button = buttons[0]
+            run.check(next_button.left > go[0].left - 20, "the next button is not at the right")
+            # The header's ground left of its middle, right of where the
+            # previous-part button would be.
+            page = [w for w in directory_windows(run) if w.handle == go[0].parent]
+            left = page[0].left + 40 if page else next_button.left
+            pixels = grab(os.path.join(run.folder, "header.ppm"), left, next_button.top + 7, 1, 1)
+            run.check(pixels and tuple(pixels[0][0]) == HEADER_GROUND, "the header shows %r" % (pixels,))
+            run.screenshot("quick_directory_header.png")
+            xdotool_click(next_button.left + 8, next_button.top + 7)
+            run.expect_server(r"place list request from Tester: 100 100 1")
+            run.check(run.wait(lambda: len(part_buttons()) == 1 and part_buttons()[0].left < go[0].left - 100),
+                      "the last part shows %r" % [(b.left, b.top) for b in part_buttons()])
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("sign-on page", case_sign_on_page),
     ("chat urls", case_chat_urls),
     ("directory start", case_directory_start),
     ("locate seat row", case_locate_seat_row),
+    ("quick directory", case_quick_directory),
 ]
 
 
