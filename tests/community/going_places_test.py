@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Whole-program tests of the paths that send the chat client somewhere: a
 community's sign-on page, chat URLs handed over by the tracker (a replica of
-a place, a game by its name), the directory asked for on the command line.
+a place, a game by its name), Open Location, the directory asked for on the
+command line, Locate into a member's seat row, the Quick Directory's parts
+and a drag of the user's avatar along the docked auditorium row.
 The real zuchat.exe runs under Wine against the scripted community with the
 stand-in web browser control (tests/standins/BrowserStandIn.cpp) and the
 stand-in game component registered; what it does is read from the control's
@@ -20,7 +22,9 @@ from standin_control import StandInControl, calls, expect_navigation, windows_pa
 from commands_test import Commands, Prefix  # noqa: E402
 from dialog_windows import command, shown, wait_shown  # noqa: E402
 from people_dialog_cases import LOCATE, locate_status, search  # noqa: E402
-from room_windows import Win, grab  # noqa: E402
+from room_windows import MEMBER_TEXT, Win, grab, windows  # noqa: E402
+from auditorium_test import empty_seats  # noqa: E402
+from room_test import drag  # noqa: E402
 from broadcast_test import click as xdotool_click  # noqa: E402
 
 BASE = "http://places.example/"
@@ -184,6 +188,32 @@ def case_locate_seat_row(h):
         run.stop()
 
 
+def case_drag_along_the_row(h):
+    """Sitting in an auditorium row, the user drags his avatar in the docked
+    row onto an empty seat: the server gets the move to that seat."""
+    run = Run(h, "drag_along_the_row", SETTINGS)
+    try:
+        s = run.server
+        s("place %s auditorium" % HALL)
+        row = int(s("seatrows %s 2 12 Row" % HALL))
+        run.start_in(HALL)
+        s("into Tester Row 1")
+        run.require(run.wait(lambda: len(empty_seats(run)) == 11), "the docked row shows %d empty seats"
+                    % len(empty_seats(run)))
+        seats = empty_seats(run)
+        mine = [w for w in windows(run) if w.visible and w.text == MEMBER_TEXT and w.parent == seats[0].parent]
+        run.require(mine, "the user's avatar is not in the docked row")
+        me, target = mine[0], seats[-1]
+        run.screenshot("docked_row_before_drag.png")
+        drag([(me.left + me.width // 2, me.top + me.height // 2),
+              (target.left + target.width // 2, target.top + target.height // 2)])
+        run.expect_server(r"Tester moved to %d slot 12$" % row)
+        run.check(s.count(r"Tester entered ") == 1, "the drop left the auditorium")
+        run.finish()
+    finally:
+        run.stop()
+
+
 def directory_windows(run):
     code, out = run.standin_output("windows", QUICK_DIRECTORY)
     return [Win(line) for line in out.splitlines() if line.count("\t") >= 5]
@@ -232,6 +262,7 @@ CASES = [
     ("directory start", case_directory_start),
     ("locate seat row", case_locate_seat_row),
     ("quick directory", case_quick_directory),
+    ("drag along the row", case_drag_along_the_row),
 ]
 
 
