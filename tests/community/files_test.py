@@ -217,8 +217,11 @@ def case_send_avatar_browse(f):
     f.command(dialog, BROWSE_AVATAR)
     gallery = wait_shown(run, "Avatar Library")
     if run.check(gallery, "Browse opened no avatar gallery"):
-        drives = control(gallery, cls="ComboBox")
-        run.check(drives is not None and drives.visible, "the gallery does not browse: %r" % (gallery,))
+        # The gallery's picture list with its drive list beside it, not the
+        # system's file dialog.
+        pictures, drives = control(gallery, cls="ListBox"), control(gallery, cls="ComboBox")
+        run.check(pictures is not None and drives is not None and drives.visible,
+                  "the gallery does not browse: %r" % (gallery,))
         chosen = [w.text for w in gallery if w.cls == "Static" and w.text.lower().endswith(".bmp")]
         run.screenshot("send-object-avatar-gallery.png")
         command(run, gallery, IDOK)
