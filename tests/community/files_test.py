@@ -35,6 +35,7 @@ PREVIEW, REJECT, SEND, SEND_FILE_COMMAND, FILE_PATH = 1191, 2, 1, 32858, 1186
 # A one-pixel GIF.
 PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c000000000100010000" "0202440100" "3b")
 MAX_FILE = 130048
+AVATAR_RADIO, BROWSE_AVATAR, CANCEL_SEND = 1185, 1189, 2
 # The identity editor and another member's card.
 EDIT_IDENTITY, APPLY_NOW, CHANGE_PICTURE, ID_LOCATE, IDOK, IDCANCEL = 32775, 12321, 1004, 32810, 1, 2
 MORE_INFO, IP_ADDRESS = 1068, 1049
@@ -198,6 +199,41 @@ def case_send_a_file(f):
     f.send(file_message(1, descriptor(number, owner, "send.bin", 5000)))
     f.expect_from_client(lambda m: m[:4] == bytes([6, 1, 3, 5]) and m[4:8] == struct.pack(">I", number),
                          "a sent file was served twice")
+
+
+def case_send_avatar_browse(f):
+    """Send Object's avatar Browse: the avatar gallery browsing the avatar
+    folder (drives and folders to choose from); its picture becomes the
+    avatar to send."""
+    run = f.run
+    amy = member_at(run, 3000, 6000)
+    if not run.check(amy is not None, "no member window for amy"):
+        return
+    f.command(amy, SEND_FILE_COMMAND)
+    dialog = f.wait_dialog("Send File to amy")
+    if not dialog:
+        return
+    f.command(dialog, AVATAR_RADIO)
+    f.command(dialog, BROWSE_AVATAR)
+    gallery = wait_shown(run, "Avatar Library")
+    if run.check(gallery, "Browse opened no avatar gallery"):
+        # The gallery's picture list with its drive list beside it, not the
+        # system's file dialog.
+        pictures, drives = control(gallery, cls="ListBox"), control(gallery, cls="ComboBox")
+        run.check(pictures is not None and drives is not None and drives.visible,
+                  "the gallery does not browse: %r" % (gallery,))
+        chosen = [w.text for w in gallery if w.cls == "Static" and w.text.lower().endswith(".bmp")]
+        run.screenshot("send-object-avatar-gallery.png")
+        command(run, gallery, IDOK)
+        wait_gone(run, "Avatar Library")
+        fields = dialog_fields(run, "Send File to amy")
+        run.check(chosen and chosen[0] in fields, "the avatar field holds none of %r: %r" % (chosen, fields))
+    f.command(dialog, CANCEL_SEND)
+    f.wait_dialog("Send File to amy", present=False)
+
+
+def dialog_fields(run, caption):
+    return [w.text for w in shown(run, caption) if w.cls == "Edit"]
 
 
 def identity_section(run):
@@ -484,6 +520,7 @@ CASES = [
     ("offer_preview_and_refusals", case_offer_preview_and_refusals),
     ("crafted_messages", case_crafted_messages),
     ("identity_editor", case_identity_editor),
+    ("send_avatar_browse", case_send_avatar_browse),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
     ("refusing_on_a_stage", case_refusing_on_a_stage),

@@ -27,6 +27,7 @@ LOBBY = "http://places.example/lobby"
 STREET = "http://places.example/street"
 HALL = "http://events.example/hall"
 STAFF_KIND = 273
+WM_COMMAND, SHOW_AVATARS = 0x111, 32779
 
 SETTINGS = harness.settings(width=760, height=560, more="[Query]\nMaxObservers=3\n")
 
@@ -204,6 +205,26 @@ def case_auditorium(p):
     p.run.check([l for l in p.labels(rows) if l.startswith("_Stage: ")], "no stage heading: %r" % rows)
 
 
+def case_status_with_hidden_avatars(p):
+    # With the avatars hidden, entering a place tells the room state only
+    # for a moment: the status line then says "Hiding People".
+    run, s = p.run, p.s
+    hiding, participating = text(547), text(548)
+
+    def enter(url):
+        entered = s.count(r"Tester entered %s " % url)
+        s("send Tester %s 3000 3000" % url)
+        run.expect_server(r"Tester entered %s " % url, count=entered + 1)
+    enter(LOBBY)
+    run.require(run.wait(lambda: run.status_text() == participating), "in the room: %r" % run.status_text())
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(SHOW_AVATARS))
+    enter(STREET)
+    run.check(run.wait(lambda: run.status_text() == hiding, 40),
+              "the status stays %r with the avatars hidden" % run.status_text())
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(SHOW_AVATARS))
+    run.check(run.wait(lambda: run.status_text() == participating), "showing again: %r" % run.status_text())
+
+
 CASES = [
     ("people_follow", case_people_follow),
     ("ignore_in_red", case_ignore_in_red),
@@ -214,6 +235,7 @@ CASES = [
     ("pingwell", case_pingwell),
     ("tracker_needs_sign_on", case_tracker_needs_sign_on),
     ("staff_gag", case_staff_gag),
+    ("status_with_hidden_avatars", case_status_with_hidden_avatars),
     ("auditorium", case_auditorium),
 ]
 

@@ -204,6 +204,13 @@ def case_navigator(h):
         nav.expect("request WWW_GetWindowInfo 0x2A")
         caption = wait_value(nav.caption, lambda c: "Room title" in c, 30)
         run.check(caption and "Navigator - [" not in caption, "the caption reads %r" % nav.caption())
+        # The page loaded again under a new title: Navigator's object tells
+        # that its view changed, the download is complete ("Done.") and the
+        # new title is announced to the community.
+        nav.send("progress %s|Navigator - [Room again]" % room)
+        done = wait_value(run.status_text, lambda t: t == "Done.", 30)
+        run.check(done == "Done.", "the status line shows %r, not Done." % run.status_text())
+        run.expect_server(r"page report from Tester: %s\|Room again" % room)
 
         # An HTML echo of another URL enters its place; a picture's echo
         # only shows in the status line; the same echo again loads nothing.

@@ -65,10 +65,62 @@ HWND FindPage() {
     return page;
 }
 
-class Item : public InPlaceObject {
+// The object's view sink: the stand-in Navigator posts kPageDone to the
+// window of class "ZuNavigatorItem" when it has loaded a page, and the sink
+// hears that the view changed, as Navigator's object tells its container.
+const UINT kPageDone = WM_APP + 1;
+IAdviseSink* g_sink = nullptr;
+
+LRESULT CALLBACK SinkWindowProc(HWND wnd, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == kPageDone) {
+        if (g_sink) g_sink->OnViewChange(DVASPECT_CONTENT, -1);
+        return 0;
+    }
+    return DefWindowProcA(wnd, message, wp, lp);
+}
+
+void MakeSinkWindow() {
+    static HWND made = nullptr;
+    if (made) return;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = SinkWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZuNavigatorItem";
+    RegisterClassA(&wc);
+    made = CreateWindowA("ZuNavigatorItem", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
+class Item : public InPlaceObject, public IViewObject {
 public:
     Item() { InterlockedIncrement(&g_objects); }
-    virtual ~Item() { InterlockedDecrement(&g_objects); }
+    virtual ~Item() {
+        SetAdvise(DVASPECT_CONTENT, 0, nullptr);
+        InterlockedDecrement(&g_objects);
+    }
+
+    // IViewObject: only the advise sink is kept; drawing is the page window's.
+    STDMETHODIMP Draw(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, HDC, LPCRECTL, LPCRECTL,
+                      BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) override {
+        return S_OK;
+    }
+    STDMETHODIMP GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC, LOGPALETTE**) override { return S_FALSE; }
+    STDMETHODIMP Freeze(DWORD, LONG, void*, DWORD*) override { return E_NOTIMPL; }
+    STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP SetAdvise(DWORD, DWORD, IAdviseSink* sink) override {
+        if (sink) sink->AddRef();
+        if (m_sink) m_sink->Release();
+        m_sink = sink;
+        g_sink = sink;
+        if (sink) MakeSinkWindow();
+        return S_OK;
+    }
+    STDMETHODIMP GetAdvise(DWORD*, DWORD*, IAdviseSink** sink) override {
+        if (sink) {
+            *sink = m_sink;
+            if (m_sink) m_sink->AddRef();
+        }
+        return S_OK;
+    }
 
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
         if (!out) return E_POINTER;
@@ -77,6 +129,8 @@ public:
             *out = static_cast<IOleObject*>(this);
         else if (riid == IID_IOleWindow || riid == IID_IOleInPlaceObject)
             *out = static_cast<IOleInPlaceObject*>(this);
+        else if (riid == IID_IViewObject)
+            *out = static_cast<IViewObject*>(this);
         else
             return E_NOINTERFACE;
         AddRef();
@@ -116,6 +170,7 @@ public:
     STDMETHODIMP Unadvise(DWORD) override { return E_NOTIMPL; }
 private:
     LONG m_refs = 1;
+    IAdviseSink* m_sink = nullptr;
 };
 
 class Factory : public IClassFactory {

@@ -15,7 +15,8 @@
 //   window N           OpenURL replies carry window id N from now on
 //                      (before: a one-byte reply)
 //   page URL|TITLE     what WWW_GetWindowInfo answers
-//   progress URL|TITLE the page, then Begin/Making/EndProgress for it
+//   progress URL|TITLE the page, then Begin/Making/EndProgress for it, and
+//                      the document object's view change
 //   echo URL|MIME      WWW_URLEcho of URL in the window
 //   openurl URL        WWW_OpenURL of URL, handed back to the client
 #include <windows.h>
@@ -185,6 +186,8 @@ void Command(const std::string& line) {
         const std::string id = std::to_string((unsigned long)progress);
         CallRequest("WWW_MakingProgress", id + ",\"Reading " + g_url + "\",50,100");
         CallPoke("WWW_EndProgress", id);
+        // The document object in the container tells it the view changed.
+        if (HWND item = FindWindowA("ZuNavigatorItem", nullptr)) PostMessageA(item, WM_APP + 1, 0, 0);
     } else if (verb == "echo") {
         size_t bar = rest.find('|');
         std::string url = rest.substr(0, bar), mime = bar == std::string::npos ? "text/html" : rest.substr(bar + 1);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "Dib.h"
 #include "Gesture.h"
 #include "GestureGallery.h"
 #include "GestureTestFiles.h"
@@ -171,3 +172,48 @@ TEST_F(GestureGalleryTest, F5ListsTheFolderAgain) {
 }
 
 }  // namespace
+
+// Thumbnails leave the resource library's transparent colour (its colour 0)
+// to the grid's face, as the gesture buttons do: a thumbnail all of that
+// colour shows only the face.
+TEST(GestureGalleryThumbnails, LeaveTheTransparentColourToTheFace) {
+    HMODULE library = ::LoadLibraryA("..\\..\\zures\\zures.dll");
+    ASSERT_NE(library, nullptr) << "zures.dll not found";
+    typedef unsigned long(__cdecl * GetColorFn)(unsigned);
+    GetColorFn getColor = (GetColorFn)(void*)::GetProcAddress(library, "GetColor");
+    ASSERT_NE(getColor, nullptr);
+    const COLORREF key = (COLORREF)getColor(0) & 0xffffff;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    ASSERT_NE(key, face);
+    // A one-pixel GIF of the key colour, and one of a colour kept.
+    auto pixelGif = [](COLORREF colour) {
+        Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0};
+        gif.insert(gif.end(), {GetRValue(colour), GetGValue(colour), GetBValue(colour), 0, 0, 0});
+        gif.insert(gif.end(), {0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3b});
+        return gif;
+    };
+    const std::string folder = MakeEmptyFolder("gallery_transparent");
+    GestureFileSpec clear = MakeTypicalGesture("Clear", 5);
+    clear.thumbnail = pixelGif(key);
+    WriteFileBytes(folder + "/clear.zua", MakeGestureFile(clear));
+    GestureFileSpec kept = MakeTypicalGesture("Kept", 6);
+    kept.thumbnail = pixelGif(RGB(200, 0, 0));
+    WriteFileBytes(folder + "/kept.zua", MakeGestureFile(kept));
+
+    ZuMediaSetResourceModule(library);
+    CGestureGallery gallery;
+    ASSERT_EQ(1, gallery.Create());
+    gallery.SetFolder(folder.c_str(), 0);
+    RECT desktop;
+    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    const RECT anchor = {desktop.right / 4, desktop.bottom / 2, desktop.right / 4 + 20, desktop.bottom / 2 + 20};
+    gallery.ShowAt(anchor);
+    gallery.UpdateWindow();
+    HDC dc = ::GetDC(gallery.m_hWnd);
+    const POINT clearCell = CellCentre(0, 0), keptCell = CellCentre(1, 0);
+    EXPECT_EQ(face, ::GetPixel(dc, clearCell.x, clearCell.y));
+    EXPECT_EQ(RGB(200, 0, 0), ::GetPixel(dc, keptCell.x, keptCell.y));
+    ::ReleaseDC(gallery.m_hWnd, dc);
+    ::SendMessageA(gallery.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    ZuMediaSetResourceModule(nullptr);
+}

@@ -257,7 +257,9 @@ class Community:
         if self.entry_notice:
             member.client.send(message(NOTICE, Writer().u32(member.id).string(b"entered " + url).bytes()))
         where = "open area at %d,%d" % key[1:] if inside else "outside"
-        self.log("%s entered %s (%s)" % (text_of(member.name), text_of(url), where))
+        # A replica other than the first is named, so that tests see which.
+        replica = "" if community == ("number", 1) else " community %s" % (community[1],)
+        self.log("%s entered %s (%s)%s" % (text_of(member.name), text_of(url), where, replica))
 
     def set_attribute(self, container, attr_id, kind, value):
         container.attributes[attr_id] = (kind, value)

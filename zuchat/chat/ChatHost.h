@@ -51,6 +51,8 @@ public:
     virtual BOOL IsPrivateRoomPlace() = 0;
     virtual std::string GetRoomName() = 0;
     virtual BOOL IsInChatRoom() = 0;
+    // The avatar windows of the place are shown (the user did not hide them).
+    virtual BOOL AreAvatarsShown() { return TRUE; }
     virtual BOOL IsInvitedToSpeak() = 0;
     virtual BOOL MaySend() = 0;
     // Menu tests of a group pane: member (not leader) of a tour, of a game.

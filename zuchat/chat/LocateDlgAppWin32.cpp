@@ -43,17 +43,6 @@ std::uint32_t LocalId() {
     return myself ? myself->GetId() : 0;
 }
 
-// The seat row of that name in the place, searched through its groups.
-ZuObject* FindSeatRow(ZuObject* object, const std::string& name, int depth = 0) {
-    if (!object || depth > 4 || !object->IsContainer()) return nullptr;
-    for (ZuObject* member : MembersOf(object->AsGroup())) {
-        if (member->IsContainer() && ClearOwnBit(member->GetType()) == kSeatRowType && member->GetBodyName() == name)
-            return member;
-        if (ZuObject* found = FindSeatRow(member, name, depth + 1)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 // -- the result list ---------------------------------------------------------------------------------
@@ -393,17 +382,21 @@ void CLocateDlg::OnGoToPlace() {
     const std::string current = ZuLocateWithScheme(place->GetBodyName());
     if (target.empty() || !ZuLocateIsWebAddress(target)) return;
     bool navigated = false;
+    // The user asked to go there: from an auditorium or a room chosen by
+    // name too, the place follows the page.
     if (IsPlaceKind840(record->GetPlaceType())) {
         place->GetCommunityRef().SetNumber(record->GetPlaceInstance());
-        place->NavigateBrowser(target, 0, 1);
+        place->FollowBrowserTo(target);
         navigated = true;
     }
     const bool inSeatRow = record->GetGroupType() == kSeatRowType;
     if (target != current) {
+        // The member's seat row is joined once the place is entered.
+        if (inSeatRow) place->SetPendingSeatRow(record->GetGroupName());
         // Sent once: a numbered place has already been navigated to.
-        if (!navigated) place->NavigateBrowser(target, 0, 1);
+        if (!navigated) place->FollowBrowserTo(target);
     } else if (inSeatRow) {
-        ZuObject* row = FindSeatRow(place, record->GetGroupName());
+        ZuObject* row = place->FindSeatRow(record->GetGroupName());
         CClientMyself* myself = GetZuChatApp()->GetMyself();
         if (row && myself) myself->RequestMove(row->GetId(), ZuKey(), 1);
     }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ChatHost.h"
 #include "ChatWnd.h"
-#include "ClientPlace.h"
 #include "GestureGallery.h"
 #include "PeoplePage.h"
 #include "ZuChatApp.h"
@@ -169,10 +169,10 @@ void CPplManager::ShowMessage(int code) {
     CZuStatusBar* bar = StatusBar();
     if (!bar || !bar->m_hWnd) return;
     CZuChatApp* app = GetZuChatApp();
-    CPlace* place = app->GetClientPlace();
-    (void)place;
-    // The avatars show while the place is entered (hiding them comes with Show Avatars).
-    BOOL shown = TRUE;
+    // While the user hides the avatars, what the room state says is only
+    // for a moment: the status comes back to telling that people are hidden.
+    CChatHost* host = ZuChatHost();
+    BOOL shown = host ? host->AreAvatarsShown() : TRUE;
     CString text, fallback = Text(IdsHidingPeople);
     BOOL permanent = shown;
     switch (code) {

@@ -15,9 +15,15 @@ class CControlEvents {
 public:
     virtual ~CControlEvents() {}
     virtual void OnControlEvent(DISPID id, DISPPARAMS* params) = 0;
+    // The object tells that its view of the aspect changed.
+    virtual void OnViewChanged(DWORD aspect) {}
 };
 
-class CControlSite : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame, public IDispatch {
+class CControlSite : public IOleClientSite,
+                     public IOleInPlaceSite,
+                     public IOleInPlaceFrame,
+                     public IDispatch,
+                     public IAdviseSink {
 public:
     static CControlSite* Create(CControlEvents* events);
 
@@ -80,6 +86,12 @@ public:
     STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
     STDMETHODIMP Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                         EXCEPINFO* exception, UINT* argError) override;
+    // IAdviseSink: only view changes are handed on
+    STDMETHODIMP_(void) OnDataChange(FORMATETC*, STGMEDIUM*) override {}
+    STDMETHODIMP_(void) OnViewChange(DWORD aspect, LONG) override;
+    STDMETHODIMP_(void) OnRename(IMoniker*) override {}
+    STDMETHODIMP_(void) OnSave() override {}
+    STDMETHODIMP_(void) OnClose() override {}
 
 private:
     explicit CControlSite(CControlEvents* events) : m_events(events) {}
@@ -94,6 +106,7 @@ private:
     IDispatch* m_dispatch = nullptr;
     IConnectionPoint* m_point = nullptr;
     DWORD m_cookie = 0;
+    IViewObject* m_viewObject = nullptr;
     IID m_eventsIid = IID_NULL;
 };
 

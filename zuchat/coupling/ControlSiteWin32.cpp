@@ -31,6 +31,12 @@ bool CControlSite::Open(const CLSID& clsid, const IID& events, HWND parent, cons
         return false;
     }
     ::SetWindowLongPtrA(m_control, GWLP_ID, id);
+    // A document object says through its view when a page is complete.
+    if (SUCCEEDED(m_object->QueryInterface(IID_IViewObject, (void**)&m_viewObject)) && m_viewObject &&
+        FAILED(m_viewObject->SetAdvise(DVASPECT_CONTENT, 0, static_cast<IAdviseSink*>(this)))) {
+        m_viewObject->Release();
+        m_viewObject = nullptr;
+    }
     m_object->QueryInterface(IID_IDispatch, (void**)&m_dispatch);
     if (!dispatchNeeded) return true;
     IConnectionPointContainer* container = nullptr;
@@ -47,6 +53,11 @@ bool CControlSite::Open(const CLSID& clsid, const IID& events, HWND parent, cons
 
 void CControlSite::Close() {
     m_events = nullptr;
+    if (m_viewObject) {
+        m_viewObject->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
+        m_viewObject->Release();
+        m_viewObject = nullptr;
+    }
     if (m_point) {
         m_point->Unadvise(m_cookie);
         m_point->Release();
@@ -116,6 +127,8 @@ STDMETHODIMP CControlSite::QueryInterface(REFIID riid, void** out) {
         *out = static_cast<IOleInPlaceFrame*>(this);
     else if (riid == IID_IDispatch || (m_eventsIid != IID_NULL && riid == m_eventsIid))
         *out = static_cast<IDispatch*>(this);
+    else if (riid == IID_IAdviseSink)
+        *out = static_cast<IAdviseSink*>(this);
     else
         return E_NOINTERFACE;
     AddRef();
@@ -217,4 +230,8 @@ long VariantLong(const VARIANT& value) {
     case VT_INT: return v->intVal;
     default: return 0;
     }
+}
+
+STDMETHODIMP_(void) CControlSite::OnViewChange(DWORD aspect, LONG) {
+    if (m_events) m_events->OnViewChanged(aspect);
 }

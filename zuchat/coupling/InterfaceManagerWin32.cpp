@@ -60,12 +60,10 @@ const ZuPersonAttributeSet* PersonBody(ZuObject* object) {
     return object && object->IsPerson() ? static_cast<ZuPerson*>(object)->GetPersonBody() : nullptr;
 }
 
-// A person's avatar picture as GIF bytes; false when there is none or it
-// cannot be encoded.
-bool FaceGif(ZuObject* object, CDdeBytes* face) {
+// A window's picture as GIF bytes; false when there is none or it cannot be
+// encoded.
+bool PictureGif(CZuWnd* window, CDdeBytes* face) {
     face->clear();
-    if (!object || !object->IsPerson()) return false;
-    CPresenceWnd* window = static_cast<CClientPerson*>(object)->GetAvatarWnd();
     CDib* picture = window ? window->GetImage() : nullptr;
     std::size_t size = 0;
     BYTE* gif = picture ? picture->EncodeGif(size) : nullptr;
@@ -73,6 +71,20 @@ bool FaceGif(ZuObject* object, CDdeBytes* face) {
     face->assign(gif, gif + size);
     std::free(gif);
     return true;
+}
+
+// A person's avatar picture as GIF bytes.
+bool FaceGif(ZuObject* object, CDdeBytes* face) {
+    face->clear();
+    if (!object || !object->IsPerson()) return false;
+    return PictureGif(static_cast<CClientPerson*>(object)->GetAvatarWnd(), face);
+}
+
+// A group's picture, as its window shows it, as GIF bytes.
+bool GroupPictureGif(ZuObject* object, CDdeBytes* picture) {
+    picture->clear();
+    CClientGroup* group = object && object->AsGroup() ? dynamic_cast<CClientGroup*>(object->AsGroup()) : nullptr;
+    return group && PictureGif(group->GetWnd(), picture);
 }
 
 CClientMyself* Myself() { return GetZuChatApp()->GetMyself(); }
@@ -84,6 +96,11 @@ CGameAutomation& Game() { return GetZuChatApp()->GetGameAutomation(); }
 bool IsGameGroup(ZuObject* group) {
     CClientGroup* client = group && group->AsGroup() ? dynamic_cast<CClientGroup*>(group->AsGroup()) : nullptr;
     return client && client->IsGame();
+}
+
+void DropGameAvatar(ZuObject* object) {
+    if (CClientPerson* person = object && object->IsPerson() ? dynamic_cast<CClientPerson*>(object) : nullptr)
+        person->DestroySecondWnd();
 }
 
 void EndAndCloseGame() {
@@ -229,9 +246,13 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         SendLine(*send, (std::uint16_t)send->GetDataType(), false);
         return true;
     }
-    case DdeAlert:
-        // Sending an alert comes with the member window's Alert command.
+    case DdeAlert: {
+        // As the member window's Alert command, from the chat room only.
+        if (!myself || !place || !myself->IsInChatRoom()) return true;
+        ZuObject* target = FindObject(place, (std::uint32_t)static_cast<CDdeAlert*>(record)->GetMemberId());
+        if (target && target->IsPerson() && target != myself) static_cast<ZuPerson*>(target)->Attention();
         return true;
+    }
     case DdeStartGroup: {
         const CDdeStartGroup* start = static_cast<CDdeStartGroup*>(record);
         ZuObject* parent = myself ? myself->GetParent() : nullptr;
@@ -262,6 +283,20 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         const CDdeMyInfo* info = static_cast<CDdeMyInfo*>(record);
         if (myself)
             myself->SetTexts(info->GetFullName().c_str(), info->GetLocation().c_str(), info->GetEmail().c_str());
+        if (CPplManager* people = PeopleFrame()) people->RedrawList();
+        // Kept as the user's own identity, as the identity editor keeps it.
+        CClientSettings& settings = GetZuChatApp()->GetSettings();
+        settings.m_nickName = info->GetNickname();
+        settings.m_name = info->GetFullName();
+        settings.m_address = info->GetLocation();
+        settings.m_email = info->GetEmail();
+        settings.SaveAll(1);
+        if (myself && !info->GetFace().empty()) {
+            CImageBlob* face = new CImageBlob((std::uint32_t)info->GetFace().size(), info->GetFace().data());
+            face->Decode();
+            myself->SetData(face);  // the person owns it from here
+            if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();
+        }
         return true;
     }
     default:
@@ -367,8 +402,10 @@ bool CInterfaceManager::OnRequest(CDdeRecord* record, long parameter) {
         for (members.Begin(&it); it.Current(); it.Next())
             ids.push_back((std::int32_t) static_cast<ZuObject*>(it.Current())->GetId());
         std::int32_t kind = parameter == 0 ? 0 : (std::int32_t)(group->GetType() | 0x100);
+        CDdeBytes picture;
+        GroupPictureGif(group, &picture);
         static_cast<CDdeGroupInfo*>(record)->Set(kind, group->GetBodyName(), group->AsGroup()->GetCapacity(),
-                                                 CDdeBytes(), ids);
+                                                 picture, ids);
         return true;
     }
     case DdeIdInfo: {
@@ -559,11 +596,16 @@ void CInterfaceManager::NotifyLeaveGroup(ZuObject* person, ZuObject* group) {
                           leader ? (std::int32_t)leader->GetId() : 0, leader ? leader->GetBodyName() : std::string());
     Post(record);
     if (!IsGameGroup(group)) return;
-    if (person == Myself())
+    // The avatars the game drew of those who left go with them.
+    if (person == Myself()) {
+        DropGameAvatar(person);
+        for (ZuObject* member : MembersOf(group->AsGroup())) DropGameAvatar(member);
         Game().EndGame();
-    else
+    } else {
+        DropGameAvatar(person);
         Game().LeaveGroup((std::int32_t)group->GetId(), group->GetBodyName(), (std::int32_t)person->GetId(),
                           person->GetBodyName());
+    }
 }
 
 void CInterfaceManager::NotifyGroupError(unsigned reasonId) {

@@ -16,11 +16,14 @@
 class CNetscapeWWW;
 
 // Navigator's embedded document object in one view.
-class CNetscapeItem : public CObject {
+class CNetscapeItem : public CObject, public CControlEvents {
     DECLARE_DYNCREATE(CNetscapeItem)
 public:
     CNetscapeItem() {}
     ~CNetscapeItem() override;
+    // Navigator's page view changed: its download is complete.
+    void OnControlEvent(DISPID, DISPPARAMS*) override {}
+    void OnViewChanged(DWORD aspect) override;
 
     // Makes the object inside the view; false when it cannot be made.
     bool Create(CNetscapeWWW* view, const RECT& rect);

@@ -87,7 +87,7 @@ CNetscapeItem::~CNetscapeItem() { Release(); }
 bool CNetscapeItem::Create(CNetscapeWWW* view, const RECT& rect) {
     Release();
     m_view = view;
-    m_site = CControlSite::Create(nullptr);
+    m_site = CControlSite::Create(this);
     // Navigator serves its document object from its own program; an
     // in-process server is taken too.
     if (m_site->Open(kNavigatorClsid, IID_NULL, view->m_hWnd, rect, kItemId,
@@ -95,6 +95,11 @@ bool CNetscapeItem::Create(CNetscapeWWW* view, const RECT& rect) {
         return true;
     Release();
     return false;
+}
+
+void CNetscapeItem::OnViewChanged(DWORD aspect) {
+    if (aspect != DVASPECT_CONTENT || !m_view || !::IsWindow(m_view->m_hWnd)) return;
+    m_view->PostMessage(WM_NETSCAPE_CHANGED);
 }
 
 void CNetscapeItem::Release() {

@@ -11,6 +11,7 @@
 
 #include "Afx.h"
 #include "DirectoryRules.h"
+#include "ImageButton.h"
 #include "ScrollList.h"
 #include "ZuTabRow.h"
 
@@ -83,6 +84,8 @@ protected:
     int m_lastSelection = -1;
     std::vector<CFavoriteEntry*> m_queued;
     CRect m_header;
+    // The previous and next part of the all-places list.
+    CImageButton m_prevButton, m_nextButton;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -24,6 +24,21 @@ const UINT kRoomFull = 473, kNoRooms = 474, kClosed = 545, kFindCaption = 490;
 const UINT kPrevious = 479, kViewing = 480, kViewingRange = 481, kNext = 482;
 const UINT kWelcomeDirectory = 486, kWelcomeFavorites = 487, kObserveOnly = 488, kRoomIsFull = 489, kSelectPlace = 238;
 const int kMargin = 5;
+// The part buttons' pictures (up, pressed) and size.
+const UINT kPrevUp = 439, kPrevPressed = 470, kNextUp = 469, kNextPressed = 449;
+const int kPartButtonWidth = 16, kPartButtonHeight = 15;
+
+// A template button becomes a picture button of the same id.
+void MakePartButton(CWnd* page, CImageButton& button, UINT id, UINT up, UINT pressed) {
+    if (HWND old = ::GetDlgItem(page->m_hWnd, id)) ::DestroyWindow(old);
+    if (button.Create(page, 0, 0, kPartButtonWidth, kPartButtonHeight, id, FALSE, FALSE))
+        button.SetBitmapIds(up, pressed, 0, 0);
+}
+
+void FillRect(HDC dc, const RECT& rect, COLORREF colour) {
+    ::SetBkColor(dc, colour);
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
 
 std::string LoadString(UINT id) {
     CString text;
@@ -155,6 +170,8 @@ BOOL CDirectoryPage::OnInitDialog() {
     m_list.AddColumn(kSortPopulation, LoadString(kInTitle).c_str(), TRUE);
     m_list.AddColumn(kSortPlace, LoadString(kPlaceTitle).c_str(), FALSE);
     SetDlgItemText(IDC_PLACES_PAGE_MAKE, LoadString(m_kind == kPageFavorites ? kDeleteText : kMakeText).c_str());
+    MakePartButton(this, m_prevButton, IDC_PLACES_PAGE_PREV, kPrevUp, kPrevPressed);
+    MakePartButton(this, m_nextButton, IDC_PLACES_PAGE_NEXT, kNextUp, kNextPressed);
     SetState(StateWaiting);
     return TRUE;
 }
@@ -338,10 +355,11 @@ void CDirectoryPage::Layout(int cx, int cy) {
     const int listBottom = buttonsTop - 20;
     m_list.MoveWindow(kMargin, kMargin, cx - 2 * kMargin, listBottom - kMargin, TRUE);
     m_header.SetRect(kMargin, listBottom, cx - kMargin, buttonsTop);
+    const int partTop = buttonsTop - kPartButtonHeight - 2;
     if (HWND prev = ::GetDlgItem(m_hWnd, IDC_PLACES_PAGE_PREV))
-        ::MoveWindow(prev, kMargin, buttonsTop - 15 - 2, 40, 15, TRUE);
+        ::MoveWindow(prev, kMargin, partTop, kPartButtonWidth, kPartButtonHeight, TRUE);
     if (HWND next = ::GetDlgItem(m_hWnd, IDC_PLACES_PAGE_NEXT))
-        ::MoveWindow(next, cx - kMargin - 40, buttonsTop - 15 - 2, 40, 15, TRUE);
+        ::MoveWindow(next, cx - kMargin - kPartButtonWidth, partTop, kPartButtonWidth, kPartButtonHeight, TRUE);
 }
 
 void CDirectoryPage::OnSize(UINT, int cx, int cy) { Layout(cx, cy); }
@@ -354,10 +372,21 @@ void CDirectoryPage::OnPaint() {
         std::string left, middle, right;
         BuildPartHeader(words, m_tabs->GetFirst(), m_tabs->GetTotal(), (size_t)m_list.GetCount(), &left, &middle,
                         &right);
+        // The header's ground in colour 9 with a frame; a double line in
+        // colour 10 parts it from the list.
+        const COLORREF ground = ZuResourceColour(9, ::GetSysColor(COLOR_BTNFACE));
+        const COLORREF line = ZuResourceColour(10, ::GetSysColor(COLOR_BTNSHADOW));
+        const RECT& h = m_header;
+        FillRect(dc, h, line);
+        FillRect(dc, {h.left + 1, h.top + 3, h.right - 1, h.bottom - 1}, ground);
+        FillRect(dc, {h.left + 1, h.top + 1, h.right - 1, h.top + 2}, ground);
         ::SetBkMode(dc, TRANSPARENT);
         HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-        RECT r = m_header;
+        // The words beside the part buttons, the part in the middle.
+        RECT r = {h.left + kPartButtonWidth + 4, h.top + 3, h.right - kPartButtonWidth - 4, h.bottom - 1};
+        ::DrawTextA(dc, left.c_str(), (int)left.size(), &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         ::DrawTextA(dc, middle.c_str(), (int)middle.size(), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        ::DrawTextA(dc, right.c_str(), (int)right.size(), &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
         ::SelectObject(dc, old);
     }
     ::EndPaint(m_hWnd, &ps);

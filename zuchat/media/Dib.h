@@ -53,5 +53,9 @@ public:
 // installs it, the program itself before.
 HMODULE ZuMediaResourceModule();
 void ZuMediaSetResourceModule(HMODULE module);
+// Colour 0 of the resource library is the colour its pictures (and gesture
+// thumbnails) leave transparent: the picture takes it. Nothing when the
+// resources come from a module without the export.
+void ZuTakeResourceTransparentColour(CDib& picture);
 
 #endif

@@ -29,6 +29,12 @@ void ZuMediaSetResourceModule(HMODULE module) {
     g_resourceModule = module;
 }
 
+void ZuTakeResourceTransparentColour(CDib& picture) {
+    typedef unsigned long(__cdecl * GetColorFn)(unsigned);
+    GetColorFn getColor = (GetColorFn)(void*)::GetProcAddress(ZuMediaResourceModule(), "GetColor");
+    if (getColor) picture.SetTransparentColor(1, (COLORREF)getColor(0));
+}
+
 CDib::CDib(int useSharedPalette) : CDibData(useSharedPalette) {}
 
 CDib::CDib(const CDib& other) : CDibData(other.UsesSharedPalette()) {

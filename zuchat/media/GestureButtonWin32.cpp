@@ -10,15 +10,6 @@ const UINT kDefaultFaceId = 282;   // a yellow face: no gesture chosen
 const UINT kDisabledFaceId = 286;  // the same face greyed
 const int kMaxPicture = 20;
 
-// Colour 0 of the resource library is the colour its pictures (and gesture
-// thumbnails) leave transparent. None when the resources come from a module
-// without the export.
-void TakeTransparentColour(CDib& picture) {
-    typedef unsigned long(__cdecl * GetColorFn)(unsigned);
-    GetColorFn getColor = (GetColorFn)(void*)::GetProcAddress(ZuMediaResourceModule(), "GetColor");
-    if (getColor) picture.SetTransparentColor(1, (COLORREF)getColor(0));
-}
-
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     ::SetBkColor(dc, colour);
     ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
@@ -42,9 +33,9 @@ END_MESSAGE_MAP()
 
 CGestureButton::CGestureButton() : m_back(::GetSysColor(COLOR_BTNFACE)), m_picture(0), m_disabled(0) {
     m_disabled.LoadResource(ZuMediaResourceModule(), kDisabledFaceId);
-    TakeTransparentColour(m_disabled);
+    ZuTakeResourceTransparentColour(m_disabled);
     ShowDefaultPicture();
-    TakeTransparentColour(m_picture);
+    ZuTakeResourceTransparentColour(m_picture);
     ZuAddAppWindow(this);
 }
 
@@ -67,7 +58,7 @@ void CGestureButton::SetGesture(const char* name, const char* fileName, const ch
     } else {
         ShowDefaultPicture();
     }
-    TakeTransparentColour(m_picture);
+    ZuTakeResourceTransparentColour(m_picture);
     if (m_hWnd) Invalidate();
 }
 

@@ -143,6 +143,7 @@ void CGestureGallery::RenderGrid() {
         const int y = static_cast<int>(index) / m_columns * kCell;
         CDib thumbnail(0);
         if (thumbnail.LoadMemory(gesture.GetThumbnail(), gesture.GetThumbnailLength())) {
+            ZuTakeResourceTransparentColour(thumbnail);
             const RECT picture = {x + 1, y + 1, x + 1 + kThumbnail, y + 1 + kThumbnail};
             thumbnail.Draw(dc, picture);
         }

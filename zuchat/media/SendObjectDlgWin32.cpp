@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "AvatarGalleryDlg.h"
 #include "DesktopCentre.h"
 #include "Dib.h"
 #include "FileDialogHost.h"
@@ -154,21 +155,19 @@ void CSendObjectDlg::OnBrowseGesture() {
 }
 
 void CSendObjectDlg::OnBrowseAvatar() {
-    // The pictures of the avatar folder, chosen with the system's file
-    // dialog; the chosen folder is where the next choice starts.
+    // The avatar gallery, browsing from the avatar folder; the chosen
+    // picture's folder is where the next choice starts.
     UpdateData(TRUE);
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
-                       "Avatars Files (*.gif,*.bmp)|*.gif;*.bmp|All Files (*.*)|*.*||", this);
-    CString title = Text(kAvatarTitleId);
-    dialog.m_ofn.lpstrTitle = title;
-    dialog.m_ofn.lpstrInitialDir = m_avatarFolder.c_str();
+    const BOOL big = m_host->IsBigFaces();
+    CAvatarGalleryDlg gallery((LPCSTR)Text(kAvatarTitleId), m_avatarFolder, TRUE, big ? 150 : 48, big ? 150 : 64,
+                              FALSE, this);
     m_host->SetModal(TRUE);
-    INT_PTR answer = dialog.DoModal();
+    INT_PTR answer = gallery.DoModal();
     m_host->SetModal(FALSE);
     if (answer != IDOK) return;
-    std::string path = (LPCSTR)dialog.GetPathName();
-    std::size_t slash = path.rfind('\\');
-    if (slash != std::string::npos) m_avatarFolder = path.substr(0, slash + 1);
+    const std::string path = gallery.GetSelectedPath();
+    if (path.empty()) return;
+    m_avatarFolder = gallery.GetSelectedFolder();
     m_avatarFile = NameOfPath(path).c_str();
     UpdateData(FALSE);
 }

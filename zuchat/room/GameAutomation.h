@@ -72,6 +72,8 @@ public:
     BOOL ChooseGame(CWnd* parent = nullptr);
     // Creates the component of the class id text and couples the callbacks.
     BOOL Connect(const std::string& classId);
+    // Connects the installed game of that name, compared ignoring case.
+    BOOL ConnectByName(const std::string& name);
     void Close();
     BOOL IsConnected() const { return m_dispatch != nullptr; }
     const std::string& GetClassId() const { return m_classId; }

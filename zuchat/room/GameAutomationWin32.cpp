@@ -455,6 +455,14 @@ BOOL CGameAutomation::ChooseGame(CWnd* parent) {
     return Connect(list.GetClassId());
 }
 
+BOOL CGameAutomation::ConnectByName(const std::string& name) {
+    std::vector<std::pair<std::string, std::string>> games;
+    if (!ReadInstalledGames(&games)) return FALSE;
+    for (const auto& game : games)
+        if (::lstrcmpiA(game.first.c_str(), name.c_str()) == 0) return Connect(game.second);
+    return FALSE;
+}
+
 BOOL CGameAutomation::PrepareGameGroup(ZuGroupAttributeSet* body, const std::string& userName, CWnd* parent) {
     if (!body) return FALSE;
     m_info = CGameInfo();

@@ -126,6 +126,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+class CSeatRowWnd;
+
 class CMyselfWnd : public CPresenceWnd {
     DECLARE_DYNAMIC(CMyselfWnd)
 public:
@@ -154,6 +156,7 @@ protected:
     // What lies under a screen point, for the drop rules.
     struct DropTarget;
     void FindDropTarget(int x, int y, DropTarget* target) const;
+    CSeatRowWnd* SeatRowUnder(int x, int y) const;
 
     BOOL m_useSavedPosition = TRUE;
     BOOL m_identityLocked = FALSE;
@@ -211,8 +214,6 @@ protected:
     short m_seatUnderMenu = 0;
     DECLARE_MESSAGE_MAP()
 };
-
-class CSeatRowWnd;
 
 // A free seat of the docked row: a grey chair the user can take.
 class CEmptySeatWnd : public CZuWnd {

@@ -596,7 +596,27 @@ void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
     }
 }
 
+// The docked row the local user sits in, when the screen point lies over it
+// (its empty seats included) and not over the user's own window.
+CSeatRowWnd* CMyselfWnd::SeatRowUnder(int x, int y) const {
+    CClientMyself* myself = RoomMyself();
+    CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
+    CSeatRowWnd* row = group && group->IsSeatRow() ? dynamic_cast<CSeatRowWnd*>(group->GetWnd()) : nullptr;
+    if (!row || !row->m_hWnd) return nullptr;
+    const POINT p = {x, y};
+    HWND under = ::WindowFromPoint(p);
+    if (!under || under == m_hWnd || ::IsChild(m_hWnd, under)) return nullptr;
+    return under == row->m_hWnd || ::IsChild(row->m_hWnd, under) ? row : nullptr;
+}
+
 BOOL CMyselfWnd::CanDropAt(int x, int y, int* kind) {
+    CClientMyself* myself = RoomMyself();
+    CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
+    if (group && group->IsSeatRow()) {
+        // Sitting in a row, the user moves along it: a seat is a plain move.
+        if (kind) *kind = kDropKindMove;
+        return SeatRowUnder(x, y) != nullptr;
+    }
     DropTarget t;
     FindDropTarget(x, y, &t);
     DropDecision d = DecideMyselfCanDrop(t.input);
@@ -611,6 +631,23 @@ BOOL CMyselfWnd::DropAt(int x, int y) {
     if (myself->IsTourLeader() && myGroup && !myGroup->IsGame()) {
         CMemberWnd* tour = myGroup->GetWnd();
         return tour ? tour->DropAt(x, y) : FALSE;
+    }
+    CPlace* place = RoomPlace();
+    if (place && place->IsAuditorium()) {
+        CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
+        const int state = indicator ? indicator->GetState() : 0;
+        if (state != CStateIndicator::Participating && state != CStateIndicator::Observing) return FALSE;
+        if (myGroup && myGroup->IsSeatRow()) {
+            CSeatRowWnd* row = SeatRowUnder(x, y);
+            if (!row) return FALSE;
+            const int seat = row->SeatFromPoint({x, y});
+            if (seat < 1 || seat > row->GetSeatCount()) return FALSE;
+            if (seat != (int)myself->GetKeyNumber()) {
+                SetState(CStateIndicator::Waiting);
+                myself->RequestMoveWithValue(myGroup->GetId(), (std::uint16_t)seat, 1);
+                return TRUE;
+            }
+        }
     }
     DropTarget t;
     FindDropTarget(x, y, &t);

@@ -27,6 +27,7 @@ public:
     BOOL IsPrivateRoomPlace() override;
     std::string GetRoomName() override;
     BOOL IsInChatRoom() override;
+    BOOL AreAvatarsShown() override;
     BOOL IsInvitedToSpeak() override;
     BOOL MaySend() override;
     BOOL CanLeaveTour(std::uint32_t owner) override;

@@ -138,6 +138,11 @@ std::string CAppChatHost::GetRoomName() {
 
 BOOL CAppChatHost::IsInChatRoom() { return GetZuChatApp()->IsInChatRoom(); }
 
+BOOL CAppChatHost::AreAvatarsShown() {
+    CPlace* place = GetZuChatApp()->GetClientPlace();
+    return !place || place->GetShowAvatars() != 0;
+}
+
 BOOL CAppChatHost::IsInvitedToSpeak() { return GetZuChatApp()->IsInvitedToSpeak(); }
 
 BOOL CAppChatHost::MaySend() {

@@ -35,6 +35,8 @@ public:
     // null (the settings' tour picture is then used) and is owned by the call.
     int StartTour(int sizeKind, const std::string& name, CImageBlob* picture);
     int StartGame();
+    // The installed game of that name (any case), when the user is in no group.
+    int StartNamedGame(const std::string& name);
     // The saved landing position as a pair key.
     ZuKey GetEntryPosition();
 
@@ -69,6 +71,7 @@ private:
     // The local user left the group (a move out of it, or a removal).
     void LeftGroup(ZuObject* group);
     int RequestGroupAtEntry(std::uint32_t type, const ZuGroupAttributeSet& body);
+    int StartGameFrom(const std::string* name);
 
     int m_invitedToSpeak = 0;
     std::uint32_t m_inviterId = 0;

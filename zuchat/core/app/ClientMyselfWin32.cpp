@@ -144,13 +144,21 @@ int CClientMyself::StartTour(int sizeKind, const std::string& name, CImageBlob* 
     return RequestGroupAtEntry(kGroupTypeTour, body);
 }
 
-int CClientMyself::StartGame() {
+int CClientMyself::StartGame() { return StartGameFrom(nullptr); }
+
+int CClientMyself::StartNamedGame(const std::string& name) {
+    if (IsInGroup()) return 0;
+    return StartGameFrom(&name);
+}
+
+// The game is the one named, else the one the user chooses from the list.
+int CClientMyself::StartGameFrom(const std::string* name) {
     CZuChatApp* app = GetZuChatApp();
     CGameAutomation& game = app->GetGameAutomation();
     CWnd* main = app->GetChatWnd();
     ZuGroupAttributeSet body(0);
     app->SetModal(TRUE);
-    BOOL chosen = game.ChooseGame(main);
+    BOOL chosen = name ? game.ConnectByName(*name) : game.ChooseGame(main);
     BOOL prepared = chosen && game.PrepareGameGroup(&body, GetBodyName(), main);
     app->SetModal(FALSE);
     if (!prepared) {

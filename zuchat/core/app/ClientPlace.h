@@ -55,6 +55,9 @@ public:
     // of this new connection will be reported anew.
     void OnConnecting();
     void NavigateBrowser(const std::string& url, int remember, int recordHistory);
+    // A page the user asked for: whatever place he was kept in (a private
+    // room by name, an auditorium), the browser leads and he follows it.
+    void FollowBrowserTo(const std::string& url);
     void NavigateFromCache(const std::string& url);
     virtual std::string GetBrowserUrl() const;
     std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);
@@ -91,6 +94,11 @@ public:
     void SetPageReportState(int state) { m_pageReportState = state; }
     // Kept by id: the group's object may go with the place being left.
     void SetPendingGroupTarget(ZuObject* group) { m_pendingGroupTarget = group ? group->GetId() : 0; }
+    // A seat row of the auditorium being entered, known by name only until
+    // the place is there.
+    void SetPendingSeatRow(const std::string& name) { m_pendingSeatRow = name; }
+    // The seat row of that name in the place, searched through its groups.
+    ZuObject* FindSeatRow(const std::string& name);
     void SetNamedRoom(int named, const std::string& name) {
         m_namedRoom = named;
         m_roomName = name;
@@ -177,6 +185,7 @@ private:
     int m_pageReportState = 0;
     std::vector<TmyObject*> m_owned;
     std::uint32_t m_pendingGroupTarget = 0;
+    std::string m_pendingSeatRow;
     std::string m_roomName;
     int m_namedRoom = 0;
     ZuCommunityRef m_communityRef;

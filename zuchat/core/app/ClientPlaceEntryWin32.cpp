@@ -17,11 +17,13 @@
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"
+#include "ZuObjectType.h"
 #include "ZuPersonRecord.h"
 #include "ZuResourceIds.h"
 
 namespace {
 
+const std::uint32_t kSeatRowType = 519;
 const std::uint32_t kEventServiceType = 321;
 const std::uint16_t kEventStaffHello = 6;
 const std::uint16_t kAttributeEventPage = 21;
@@ -154,6 +156,8 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
         m_pendingGroupTarget = 0;
         myself->RequestMove(target, ZuKey(), 1);
     }
+    // A seat row asked for is looked for in an auditorium only.
+    m_pendingSeatRow.clear();
 
     // 8. Everyone already in the room arrives at once.
     app->GetInterfaceManager().NotifyNavigate();
@@ -221,6 +225,10 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
         return;
     }
     SetState(CStateIndicator::Waiting);
+    if (!m_pendingSeatRow.empty()) {
+        if (ZuObject* row = FindSeatRow(m_pendingSeatRow)) m_pendingGroupTarget = row->GetId();
+        m_pendingSeatRow.clear();
+    }
     if (m_pendingGroupTarget) {
         std::uint32_t target = m_pendingGroupTarget;
         m_pendingGroupTarget = 0;
@@ -252,3 +260,19 @@ void CPlace::LandOutsideChatRoom(const ZuKey* key, std::uint16_t status) {
     CMemberWnd* wnd = myself->IsTourLeader() && group ? group->GetWnd() : myself->GetAvatarWnd();
     if (wnd) wnd->HideToIndicator();
 }
+
+namespace {
+
+ZuObject* FindSeatRowIn(ZuObject* object, const std::string& name, int depth) {
+    if (!object || depth > 4 || !object->IsContainer()) return nullptr;
+    for (ZuObject* member : MembersOf(object->AsGroup())) {
+        if (member->IsContainer() && ClearOwnBit(member->GetType()) == kSeatRowType && member->GetBodyName() == name)
+            return member;
+        if (ZuObject* found = FindSeatRowIn(member, name, depth + 1)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ZuObject* CPlace::FindSeatRow(const std::string& name) { return FindSeatRowIn(this, name, 0); }

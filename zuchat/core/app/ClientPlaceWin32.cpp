@@ -203,6 +203,12 @@ void CPlace::NavigateBrowser(const std::string& url, int remember, int recordHis
     if (focus && ::IsWindow(focus)) ::SetFocus(focus);
 }
 
+void CPlace::FollowBrowserTo(const std::string& url) {
+    SetNamedRoom(0, GetRoomName());
+    SetFollow(1);
+    NavigateBrowser(url, 0, 1);
+}
+
 void CPlace::NavigateFromCache(const std::string& url) {
     if (!m_browserFrame) return;
     m_browserFrame->SetRecordHistory(0);

@@ -25,6 +25,8 @@ void CServerConfigQuery::OnEstablished() {
     m_queried = 0;
     app->ApplyServerAttributes(GetServerAttributes());
     app->ContinueSignOn();
+    // The start parameters asked for the directory: the community's own.
+    if (app->IsDirectoryStart()) app->GoToStartPage(1);
 }
 
 void CServerConfigQuery::OnClosed(int reason) {

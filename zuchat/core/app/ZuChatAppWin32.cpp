@@ -238,10 +238,20 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
             m_startUrl = params.m_place;
         }
         if (params.HasViewMode()) m_viewMode = params.m_viewMode;
+        // The directory opens once the server has answered (no place to
+        // show it from yet).
+        if (params.m_directory) m_directoryStart = 1;
         return;
     }
-    if (params.HasGameName()) return;  // games are started by the game host
+    if (params.HasGameName()) {
+        if (m_myself) m_myself->StartNamedGame(params.m_gameName);
+        return;
+    }
     if (params.HasName()) m_settings.m_nickName = params.m_name;
+    // The new community's directory, once it has answered: the pages shown
+    // now would be the old community's.
+    if (params.m_directory && params.HasServer() && params.m_communityServer != m_communityServer)
+        m_directoryStart = 1;
     if (params.HasServer()) {
         m_communityName = params.m_communityServer == m_communityServer ? m_communityName : params.m_communityName;
         if (params.m_communityServer != m_communityServer) {
@@ -252,19 +262,24 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
     if (params.HasPlace()) {
         m_goHome = 0;
         m_startUrl = params.m_place;
-        if (m_chatWnd) m_chatWnd->SetStatusText(m_startUrl.c_str(), FALSE);
-        // The place named is asked for explicitly: the browser follows.
         if (m_place) {
-            m_place->SetNamedRoom(0, m_place->GetRoomName());
-            m_place->SetFollow(1);
-            m_place->NavigateBrowser(m_startUrl, 0, 1);
+            // The replica is the community of the next place request: the
+            // page the browser shows, or the place when it is the page shown.
+            if (params.m_replicated) m_place->GetCommunityRef().SetNumber((std::uint8_t)params.m_replica);
+            m_place->FollowBrowserTo(m_startUrl);
         }
     } else if (params.m_replicated) {
         m_startUrl.clear();
+        if (m_place && m_place->IsSignedOn()) {
+            // Another replica of the place the user is in.
+            m_place->GetCommunityRef().SetNumber((std::uint8_t)params.m_replica);
+            m_place->GoToPlace(m_place->GetBodyName(), "");
+        }
     }
     if (params.HasViewMode() && params.m_viewMode >= 0 && params.m_viewMode <= 3) {
-        m_viewMode = params.m_viewMode;
-        if (m_chatWnd) m_chatWnd->Relayout();
+        static const UINT kViewCommands[] = {ID_VIEW_CLASSIC, ID_VIEW_BROWSER_ONLY, ID_VIEW_AVATARS_ONLY,
+                                             ID_VIEW_ORB_CLASSIC};
+        OnViewMode(kViewCommands[params.m_viewMode]);
     }
 }
 
@@ -282,10 +297,11 @@ int CZuChatApp::SignOn() {
 void CZuChatApp::ContinueSignOn() {
     if (m_community.signOnPage.empty()) {
         SignOn();
-    } else if (m_chatWnd) {
-        // The sign-on page leads the browser to a sign-on URL, which signs on.
+    } else if (m_place) {
+        // The community signs its members on through its own page: a link
+        // there leads the browser to a sign-on URL, which signs on.
         std::string page = m_community.signOnPage + "?nickname=" + m_settings.GetIdentityNickName(m_communityServer);
-        m_chatWnd->SetStatusText(page.c_str(), FALSE);
+        m_place->NavigateBrowser(page, 1, 0);
     }
 }
 
