@@ -240,7 +240,7 @@ void CNetscapeWWW::HideScrollBars() {
 }
 
 void CNetscapeWWW::Navigate(const std::string& url, int, int) {
-    if (ScreeningHook(url) || GoToUrl(url) || HandleSignOnUrl(url) || OnBrowserUrl(url)) return;
+    if (ScreeningHook(url) || GoToUrl(url, false) || HandleSignOnUrl(url, false) || OnBrowserUrl(url)) return;
     CNetscapeDde::Instance().OpenUrl(url, m_slot);
 }
 
@@ -261,7 +261,7 @@ void CNetscapeWWW::GetCurrentUrl(std::string* url) {
     CNetscapeDde::Instance().GetViewUrlAndTitle(url, &title, m_slot);
 }
 
-void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) { *cancel = ScreenChain(url); }
+void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) { *cancel = ScreenChain(url, true); }
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     if (IsDirectory()) {

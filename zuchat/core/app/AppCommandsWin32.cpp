@@ -459,7 +459,7 @@ int CZuChatApp::ConnectToCommunity(const std::string& server) {
     if (server.empty()) return 0;
     if (m_place && m_place->IsSignedOn() && server == m_communityServer) return 0;
     m_signedOn[0] = m_signedOn[1] = 0;
-    m_signOn.password.clear();
+    WipeSecret(m_signOn.password);
     DropReconnectPassword();
     m_startUrl.clear();
     const std::string name = m_community.communityName;

@@ -242,12 +242,12 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
     }
     if (params.HasGameName()) return;  // games are started by the game host
     if (params.HasName()) m_settings.m_nickName = params.m_name;
-    if (params.HasServer()) {
-        m_communityName = params.m_communityServer == m_communityServer ? m_communityName : params.m_communityName;
-        if (params.m_communityServer != m_communityServer) {
-            m_communityServer = params.m_communityServer;
-            m_query.Query(m_communityServer);
-        }
+    if (params.HasServer() && params.m_communityServer != m_communityServer) {
+        // Another community: the switch drops what this one's sign-on
+        // left (password, flags, sign-on page), so none of it reaches the
+        // new server.
+        ConnectToCommunity(params.m_communityServer);
+        m_communityName = params.m_communityName;
     }
     if (params.HasPlace()) {
         m_goHome = 0;
