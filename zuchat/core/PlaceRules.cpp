@@ -198,14 +198,24 @@ std::vector<CSlotAttr> ParseGameSlots(const std::string& text, unsigned capacity
 }
 
 void GameWindowSizeForPicture(int pictureWidth, int pictureHeight, bool bigFaces, int* width, int* height) {
-    *width = pictureWidth;
-    *height = pictureHeight;
+    // The picture comes from the server: a window as wide as any number it
+    // names would cover the screen or fail to be made.
+    auto bounded = [](int side) { return side < 0 ? 0 : side > kMaxGamePictureSide ? kMaxGamePictureSide : side; };
+    *width = bounded(pictureWidth);
+    *height = bounded(pictureHeight);
     if (!bigFaces) {
         *width = (int)(*width * 0.75);
         *height = (int)(*height * 0.75);
     }
     *width += 2;
     *height += 2;
+}
+
+CIdleTick IdleTickAction(int ticks, int limit) {
+    if (limit <= 0) return kIdleGoOn;
+    if (ticks == limit) return kIdleAsk;
+    if (ticks == limit + 1) return kIdleClose;
+    return kIdleGoOn;
 }
 
 bool IsFrameHeadGame(const std::string& attribute1) { return attribute1 == "{ZESTCHAT_FRAME_HEAD}"; }

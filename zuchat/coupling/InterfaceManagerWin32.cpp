@@ -156,6 +156,12 @@ bool CInterfaceManager::OnCommand(CDdeRecord* record) {
     case DdeJoinGroup:
     case DdeLeaveGroup:
         if (!IsGateOpen()) {
+            // A peer that pokes faster than the place is entered must not
+            // fill the memory: the excess is refused.
+            if (m_queue.size() >= MaxQueuedCommands) {
+                ZuUiTrace("dde CommandRefused %d queue-full", record->GetType());
+                return false;
+            }
             m_queue.push_back(record);
             return true;
         }

@@ -123,7 +123,10 @@ TEST_F(DispatcherTest, RoutesEachServiceToItsClient) {
     Dispatch(289, 8, "ignored", "");
     EXPECT_EQ("old", list->GetSettings()->GetPassword());
     Dispatch(289, 9, "fresh", "");
-    EXPECT_EQ("fresh", list->GetSettings()->GetPassword());
+    Dispatch(289, 9, "", "");
+    // Handed to the program, which checks it: the list writes no password.
+    EXPECT_EQ((std::vector<std::string>{"fresh", ""}), list->serverPasswords);
+    EXPECT_EQ("old", list->GetSettings()->GetPassword());
 
     Dispatch(334, 'j', "", "abc");
     ASSERT_EQ(1u, conference.calls.size());
