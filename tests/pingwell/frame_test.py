@@ -472,6 +472,31 @@ def names_and_tickets(h):
         r.stop()
 
 
+def second_sign_on(h):
+    """A sign-on asked for while one waits for the community is refused
+    before it requests a login ticket."""
+    r = Run(h, "second_sign_on", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("two", "arguments")
+        r.dialog()
+        r.server("holdsignon")
+        r.sign_in("bob", "bobpw")
+        r.expect_server("sign-on of bob@buddy brings")
+        requests = r.tickets.log().count("request POST")
+        check(requests == 1, "one ticket request for the first sign-on: %d" % requests)
+        marks = len(r.ui())
+        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.expect_ui("Frame SignOnRefused running", after=marks)
+        check(r.tickets.log().count("request POST") == requests, "the refused sign-on asked for a ticket")
+        r.server("release")
+        r.expect_server("bob@buddy signed on")
+        r.expect_status("Connected")
+        r.close_tips()
+        r.end()
+    finally:
+        r.stop()
+
+
 def start_token(h):
     """A good token signs on without the dialog and without Tips; broken
     ones open the dialog, still without Tips; two arguments make a normal
@@ -570,6 +595,7 @@ CASES = [
     ("first_start", first_start),
     ("names_and_tickets", names_and_tickets),
     ("start_token", start_token),
+    ("second_sign_on", second_sign_on),
     ("idle_sign_off", idle_sign_off),
 ]
 

@@ -340,6 +340,14 @@ void CMainFrame::Shutdown() {
 // -- sign-on ---------------------------------------------------------------
 
 int CMainFrame::SignOn(const std::string& name, const std::string& password, int signInFlag, int mode) {
+    // A sign-on already running lets messages in while it waits, and one of
+    // them may ask for another: refused here, quietly as the adapter would,
+    // before a ticket request sends the password out for nothing and before
+    // the running one's state is touched.
+    if (CProtocolAdapter::IsSigningOn()) {
+        PwUiTrace("Frame SignOnRefused running");
+        return 8;
+    }
     m_busy = 1;
     m_lastMode = mode;
     SetStatusText(Text(IDS_PW_CONNECTING));
