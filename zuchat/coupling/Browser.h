@@ -37,6 +37,8 @@ public:
     virtual void Stop() {}
     virtual int Reload() { return 0; }
     virtual void GetCurrentUrl(std::string* url) { url->clear(); }
+    // The page whose link, form or redirect led to a URL being screened.
+    virtual void GetLeadingPageUrl(std::string* url) { GetCurrentUrl(url); }
     virtual int NeedsIdle() { return 0; }
     virtual void DoClose();
 

@@ -88,7 +88,7 @@ int CBrowser::GoToUrl(std::string url, bool fromPage) {
     // The place is opened as the program's own navigation: a sign-on URL
     // in it would pass for the user's.
     if (fromPage && CQueryString::StartsWithNoCase(LoadString(IDS_ZUS), params.m_place)) {
-        ZuUiTrace("browser SignOnRefused %.200s", params.m_place.c_str());
+        ZuUiTrace("browser SignOnRefused chat-url");
         params.m_place.clear();
     }
     GetZuChatApp()->OpenFromStartParams(params, FALSE);
@@ -107,7 +107,8 @@ int CBrowser::HandleSignOnUrl(std::string url, bool fromPage) {
         std::string page;
         const std::string& signOnPage = GetZuChatApp()->GetCommunityConfig().signOnPage;
         if (!IsCommunityPage(&page) && !CEventInteraction::PageMayInteract(page, signOnPage, std::string())) {
-            ZuUiTrace("browser SignOnRefused %.200s", page.c_str());
+            // The host alone: a page's address may carry secrets of its own.
+            ZuUiTrace("browser SignOnRefused %.200s", CEventInteraction::UrlHost(page).c_str());
             return 1;
         }
     }
@@ -116,7 +117,7 @@ int CBrowser::HandleSignOnUrl(std::string url, bool fromPage) {
 }
 
 bool CBrowser::IsCommunityPage(std::string* page) {
-    GetCurrentUrl(page);
+    GetLeadingPageUrl(page);
     CZuChatApp* app = GetZuChatApp();
     std::string server = app->GetCommunityServer();
     size_t colon = server.find(':');

@@ -261,6 +261,10 @@ void CNetscapeWWW::GetCurrentUrl(std::string* url) {
     CNetscapeDde::Instance().GetViewUrlAndTitle(url, &title, m_slot);
 }
 
+std::string CNetscapeWWW::s_shownPage;
+
+void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = s_shownPage; }
+
 void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) { *cancel = ScreenChain(url, true); }
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
@@ -269,6 +273,7 @@ void CNetscapeWWW::OnUrlEcho(const std::string& url) {
         return;
     }
     if (!m_site) return;
+    s_shownPage = url;
     m_site->OnNavigated(url, "");
     AddToHistory(url);
     m_site->OnTitle(url, "", 0);
