@@ -123,12 +123,13 @@ def case_foreign_sign_on(h):
         link = "zus://signon?nickname=Mallory&pswd=x"
         click(run, link)
         run.check(run.wait(lambda: "Cancelled " + link in calls(run), 30), "the sign-on link was loaded")
-        run.expect_ui("browser", "SignOnRefused", LOBBY)
+        run.expect_ui("browser", "SignOnRefused places.example")
         # The same link inside a chat URL's place.
         chat = "Zu://?Place=" + link
         click(run, chat)
         run.check(run.wait(lambda: "Cancelled " + chat in calls(run), 30), "the chat URL was loaded")
-        run.expect_ui("browser", "SignOnRefused", link)
+        run.expect_ui("browser", "SignOnRefused chat-url")
+        run.check("pswd" not in read(run.ui_log), "a refused link's password reached ui.log")
         # A page on the community's server: its sign-on link is honoured.
         own = "http://%s/signon" % HOME
         run.server("place %s page" % own)
