@@ -197,12 +197,13 @@ std::vector<CSlotAttr> ParseGameSlots(const std::string& text, unsigned capacity
     return slots;
 }
 
+int BoundedGamePictureSide(int side) {
+    return side < 0 ? 0 : side > kMaxGamePictureSide ? kMaxGamePictureSide : side;
+}
+
 void GameWindowSizeForPicture(int pictureWidth, int pictureHeight, bool bigFaces, int* width, int* height) {
-    // The picture comes from the server: a window as wide as any number it
-    // names would cover the screen or fail to be made.
-    auto bounded = [](int side) { return side < 0 ? 0 : side > kMaxGamePictureSide ? kMaxGamePictureSide : side; };
-    *width = bounded(pictureWidth);
-    *height = bounded(pictureHeight);
+    *width = BoundedGamePictureSide(pictureWidth);
+    *height = BoundedGamePictureSide(pictureHeight);
     if (!bigFaces) {
         *width = (int)(*width * 0.75);
         *height = (int)(*height * 0.75);

@@ -70,9 +70,7 @@ RoomSize GamePictureSize(bool hasPicture, RoomSize picture, bool hasAttributes, 
 
 RoomSize GameWindowSize(RoomSize picture, int capacity, bool viewBigHeads, bool bigFaces) {
     if (capacity == 1 && !viewBigHeads) return {48, 64};
-    // The picture is the server's: its sides count up to a bound.
-    auto bounded = [](int side) { return side < 0 ? 0 : side > kMaxGamePictureSide ? kMaxGamePictureSide : side; };
-    picture = {bounded(picture.width), bounded(picture.height)};
+    picture = {BoundedGamePictureSide(picture.width), BoundedGamePictureSide(picture.height)};
     if (bigFaces) return {picture.width + 2, picture.height + 2};
     return {(int)(picture.width * 0.75), (int)(picture.height * 0.75)};
 }
