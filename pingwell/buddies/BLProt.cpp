@@ -15,6 +15,11 @@ int CBLProt::Begin() {
     return 0;
 }
 
+int CBLProt::TooManyNames() {
+    OnError("Too many names");
+    return BLErrTooManyNames;
+}
+
 int CBLProt::Finish(std::uint8_t type) {
     int result = Transmit(channel_, type, out_.Data(), out_.Length());
     if (result != 0) OnError("Send failed");
@@ -26,9 +31,9 @@ int CBLProt::SendList(std::uint32_t firstValue, int visible, CNameList& members,
     if (int e = Begin()) return e;
     out_.PutU32(firstValue);
     out_.PutU8(visible ? 1 : 0);
-    members.Write(out_);
+    if (!members.Write(out_)) return TooManyNames();
     out_.PutU8(std::uint8_t(wireMode));
-    exceptions.Write(out_);
+    if (!exceptions.Write(out_)) return TooManyNames();
     return Finish('S');
 }
 
@@ -47,7 +52,7 @@ int CBLProt::SendRemove(const std::string& memberName) {
 int CBLProt::SendVisibility(int wireMode, CNameList& exceptions) {
     if (int e = Begin()) return e;
     out_.PutU8(std::uint8_t(wireMode));
-    exceptions.Write(out_);
+    if (!exceptions.Write(out_)) return TooManyNames();
     return Finish('N');
 }
 

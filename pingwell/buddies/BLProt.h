@@ -14,7 +14,9 @@ class CNameList;
 enum {
     BLErrNoService = 602,
     BLErrParse = 801,
-    BLErrNoAdapter = 802
+    BLErrNoAdapter = 802,
+    // A name list longer than the wire's 16-bit count.
+    BLErrTooManyNames = 803
 };
 
 class CBLProt {
@@ -46,6 +48,7 @@ public:
 private:
     int Begin();
     int Finish(std::uint8_t type);
+    int TooManyNames();
 
     std::uint32_t channel_ = 0;
     TmyNdrOut out_;

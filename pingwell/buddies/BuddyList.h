@@ -61,6 +61,8 @@ public:
     virtual void OnServiceState(int ready);
     virtual void OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId);
     virtual void OnNotice(const std::string& text) {}
+    // A new password from the server (service 289, message 9), unchecked.
+    virtual void OnServerPassword(const std::string& text) {}
     virtual void OnStateChanged() {}
     virtual std::uint32_t GetStatus(const std::string& name);
     virtual std::string GetDefaultFileName();

@@ -55,9 +55,9 @@ void CBuddyListClient::DispatchServiceData(std::uint32_t channel, std::uint16_t 
         if (owner_) owner_->GetStore().OnReceive(channel, std::uint8_t(messageType), text, reference);
         break;
     case PwServicePassword:
-        // The server's new password for the member; the settings decide
-        // what they accept and nothing is written to the file here.
-        if (messageType == 9 && owner_ && owner_->GetSettings()) owner_->GetSettings()->SetPassword(text);
+        // The server's new password for the member: the program checks it
+        // before it replaces the stored one.
+        if (messageType == 9 && owner_) owner_->OnServerPassword(text);
         break;
     default:
         break;

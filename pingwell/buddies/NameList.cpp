@@ -108,10 +108,12 @@ int CNameList::Next() {
     return 1;
 }
 
-void CNameList::Write(TmyNdrOut& out) {
-    out.PutU16(count_);
+bool CNameList::Write(TmyNdrOut& out) {
+    if (count_ > MaxWireCount) return false;
+    out.PutU16(std::uint16_t(count_));
     for (const CNameListNode* n = head_; n; n = n->next) out.PutString(ZuNormalizeName(n->name));
     Rewind();
+    return true;
 }
 
 int CNameList::Read(TmyNdrIn& in, bool withKeys) {

@@ -5,6 +5,7 @@
 // (a position number, a member id from the server, or 0). It carries the
 // visibility lists and the member lists of the buddy-list requests and
 // replies, and reads and writes itself in the wire encoding.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,11 +40,14 @@ public:
     int GetCurrent(std::string* name) const;
     int GetCurrentKey(std::int32_t* key) const;
     int Next();
-    std::uint16_t GetCount() const { return count_; }
+    std::size_t GetCount() const { return count_; }
     const CNameListNode* Head() const { return head_; }
 
+    // The wire's count is 16 bits: a longer list cannot be sent.
+    enum { MaxWireCount = 65535 };
     // u16 count, then each name in canonical form; keys are not written.
-    void Write(TmyNdrOut& out);
+    // false, and nothing written, for a list longer than the count holds.
+    bool Write(TmyNdrOut& out);
     // 1 when every announced entry was read; 0 leaves what was read (the
     // caller discards it).
     int ReadNames(TmyNdrIn& in);
@@ -55,7 +59,7 @@ private:
     CNameListNode* head_;
     CNameListNode* tail_;
     CNameListNode* cursor_;
-    std::uint16_t count_;
+    std::size_t count_;
 };
 
 #endif

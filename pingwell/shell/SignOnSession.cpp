@@ -31,6 +31,7 @@ std::string Fill(const std::string& format, const char* text, int number) {
 int PwRetrySeconds() { return ReadDebugSetting("PW_RETRY_SECONDS", 30); }
 int PwReconnectWindowSeconds() { return ReadDebugSetting("PW_RECONNECT_WINDOW_SECONDS", 600); }
 int PwTicketSeconds() { return ReadDebugSetting("PW_TICKET_SECONDS", 20); }
+int PwHandOverSeconds() { return ReadDebugSetting("PW_HANDOVER_SECONDS", 30); }
 
 CSignOnSession::CSignOnSession(CSettings* settings) : settings_(settings) {}
 

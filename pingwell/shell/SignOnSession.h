@@ -90,9 +90,11 @@ private:
 
 // The reconnect periods of TMYDEBUG.INI, in seconds: PW_RETRY_SECONDS (30),
 // PW_RECONNECT_WINDOW_SECONDS (600) and the ticket request's limit
-// PW_TICKET_SECONDS (20).
+// PW_TICKET_SECONDS (20); how long a launch by the chat client waits for its
+// sign-on hand-over, PW_HANDOVER_SECONDS (30).
 int PwRetrySeconds();
 int PwReconnectWindowSeconds();
 int PwTicketSeconds();
+int PwHandOverSeconds();
 
 #endif

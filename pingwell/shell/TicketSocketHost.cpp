@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "LoginTicket.h"
+#include "NameLookup.h"
 
 namespace {
 
@@ -29,17 +30,30 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
     return poll(&p, 1, Left(deadline)) == 1;
 }
 
+// On the lookup's own thread: getaddrinfo, which threads may share.
+bool ResolveBlocking(const std::string& host, std::uint32_t* address) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+    std::memcpy(address, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, 4);
+    freeaddrinfo(found);
+    return true;
+}
+
 }  // namespace
 
 bool TicketExchange(const std::string& host, int port, const std::string& request, int timeLimitMs,
                     CTicketReply* reply) {
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
-    hostent* entry = gethostbyname(host.c_str());
-    if (!entry || entry->h_addrtype != AF_INET || !entry->h_addr_list[0]) return false;
+    std::uint32_t address = 0;
+    // The lookup counts against the request's time limit like the rest.
+    if (!LookUpWithin(host, Left(deadline), ResolveBlocking, &address)) return false;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(std::uint16_t(port));
-    std::memcpy(&to.sin_addr, entry->h_addr_list[0], 4);
+    std::memcpy(&to.sin_addr, &address, 4);
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return false;
     bool ok = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "LoginTicket.h"
+#include "NameLookup.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ bool WaitFor(SOCKET s, bool write, DWORD deadline) {
     return n > 0 && FD_ISSET(s, &set);
 }
 
+// On the lookup's own thread, with Winsock held for as long as it runs.
+bool ResolveBlocking(const std::string& host, std::uint32_t* address) {
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0) return false;
+    hostent* entry = gethostbyname(host.c_str());
+    const bool found = entry && entry->h_addrtype == AF_INET && entry->h_length == 4 && entry->h_addr_list[0];
+    if (found) std::memcpy(address, entry->h_addr_list[0], 4);
+    WSACleanup();
+    return found;
+}
+
 }  // namespace
 
 bool TicketExchange(const std::string& host, int port, const std::string& request, int timeLimitMs,
@@ -38,21 +50,16 @@ bool TicketExchange(const std::string& host, int port, const std::string& reques
     if (WSAStartup(MAKEWORD(1, 1), &data) != 0) return false;
     bool ok = false;
     SOCKET s = INVALID_SOCKET;
-    hostent* entry = gethostbyname(host.c_str());
-    if (entry && entry->h_addrtype == AF_INET && entry->h_addr_list[0]) {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(u_short(port));
-        std::memcpy(&to.sin_addr, entry->h_addr_list[0], 4);
-        s = socket(AF_INET, SOCK_STREAM, 0);
-    }
+    std::uint32_t address = 0;
+    // The lookup counts against the request's time limit like the rest.
+    if (LookUpWithin(host, Left(deadline), ResolveBlocking, &address)) s = socket(AF_INET, SOCK_STREAM, 0);
     if (s != INVALID_SOCKET) {
         u_long nonBlocking = 1;
         ioctlsocket(s, FIONBIO, &nonBlocking);
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_port = htons(u_short(port));
-        std::memcpy(&to.sin_addr, entry->h_addr_list[0], 4);
+        std::memcpy(&to.sin_addr, &address, 4);
         int r = connect(s, reinterpret_cast<sockaddr*>(&to), sizeof to);
         if ((r == 0 || WSAGetLastError() == WSAEWOULDBLOCK) && WaitFor(s, true, deadline)) {
             std::size_t sent = 0;

@@ -60,9 +60,9 @@ def tail(path, lines=25):
 class Server:
     """The scripted community with control lines on its stdin."""
 
-    def __init__(self, folder, users="", attributes=()):
-        self.log_path = os.path.join(folder, "server.log")
-        args = [PYTHON, SERVER, "--port", "0", "--control", "--script", "greet+hello+community"]
+    def __init__(self, folder, users="", attributes=(), host="127.0.0.1", port=0, name="server"):
+        self.log_path = os.path.join(folder, name + ".log")
+        args = [PYTHON, SERVER, "--host", host, "--port", str(port), "--control", "--script", "greet+hello+community"]
         if users:
             args += ["--users", users]
         for kind, attr_id, value in attributes:

@@ -230,13 +230,15 @@ def case_navigator(h):
         run.check(not s.count(r"entered %s" % picture), "a picture's echo entered a place")
 
         # A "ZuS" URL Navigator hands back gets the window id and is
-        # screened by the page view: a sign-on URL signs the user on again.
-        zus = "ZuS://signon?nickname=Tester&pswd=x"
+        # screened: a sign-on URL from a page of another site than the
+        # community's is refused.
+        zus = "ZuS://signon?nickname=Mallory&pswd=x"
         nav.send("openurl " + zus)
         answer = nav.answer("call WWW_OpenURL")
         run.check(answer is not None and answer.startswith(b"0x2A\0".hex()) and len(answer) == 2 * 255,
                   "the handed-back URL was answered %r" % answer)
-        run.expect_server(r"Tester signed on as", count=2, seconds=30)
+        run.expect_ui("browser", "SignOnRefused places.example")
+        run.check(not s.count(r"Mallory"), "a foreign page's sign-on URL signed on")
         run.screenshot("navigator_page.png")
 
         # Leaving the program ends Navigator's process once, with code 0.

@@ -291,6 +291,19 @@ TEST(Dib, LoadsFilesAndMemory) {
     EXPECT_EQ(missing.GetError(), kDibErrorOpenFile);
     EXPECT_EQ(missing.SizeFromFile(TempPath("zumedia_no_such_file.gif").c_str()).cx, 0);
 
+    // A file larger than a picture may be is not read: a sparse one of
+    // 16 MiB + 1 byte costs no disk.
+    const std::string hugePath = TempPath("zumedia_huge.bmp");
+    HANDLE huge = CreateFileA(hugePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(huge, INVALID_HANDLE_VALUE);
+    SetFilePointer(huge, (LONG)kMaxPictureFileBytes + 1, nullptr, FILE_BEGIN);
+    SetEndOfFile(huge);
+    CloseHandle(huge);
+    CDib tooLarge(0);
+    EXPECT_FALSE(tooLarge.LoadFile(hugePath.c_str()));
+    EXPECT_EQ(tooLarge.GetError(), kDibErrorFileTooLarge);
+    DeleteFileA(hugePath.c_str());
+
     // A refused load keeps the picture that was there.
     EXPECT_FALSE(fromGif.LoadMemory(cut.data(), cut.size()));
     ASSERT_TRUE(fromGif.Draw(canvas.Dc(), rect));

@@ -96,7 +96,8 @@ class Run:
                             os.path.join(self.folder, "tickets.log"))
         with open(h.debug_ini, "w", newline="") as f:
             f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\nPW_RETRY_SECONDS=2\r\nPW_RECONNECT_WINDOW_SECONDS=60\r\n"
-                    "PW_TICKET_SECONDS=5\r\nPW_IDLE_TICK_SECONDS=2\r\nPW_BLINK_MS=300\r\n" % self.server.port)
+                    "PW_TICKET_SECONDS=5\r\nPW_IDLE_TICK_SECONDS=2\r\nPW_BLINK_MS=300\r\nPW_HANDOVER_SECONDS=8\r\n"
+                    % self.server.port)
         self.ini = os.path.join(self.folder, "pingwell.ini")
         lines = ["[SignOn]", "Community=127.0.0.1", "TicketServer=127.0.0.1:%d" % self.tickets.port]
         for section, values in (settings or {}).items():
@@ -479,6 +480,31 @@ def names_and_tickets(h):
         r.stop()
 
 
+def second_sign_on(h):
+    """A sign-on asked for while one waits for the community is refused
+    before it requests a login ticket."""
+    r = Run(h, "second_sign_on", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("two", "arguments")
+        r.dialog()
+        r.server("holdsignon")
+        r.sign_in("bob", "bobpw")
+        r.expect_server("sign-on of bob@buddy brings")
+        requests = r.tickets.log().count("request POST")
+        check(requests == 1, "one ticket request for the first sign-on: %d" % requests)
+        marks = len(r.ui())
+        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.expect_ui("Frame SignOnRefused running", after=marks)
+        check(r.tickets.log().count("request POST") == requests, "the refused sign-on asked for a ticket")
+        r.server("release")
+        r.expect_server("bob@buddy signed on")
+        r.expect_status("Connected")
+        r.close_tips()
+        r.end()
+    finally:
+        r.stop()
+
+
 def start_token(h):
     """A good token signs on without the dialog and without Tips; broken
     ones open the dialog, still without Tips; two arguments make a normal
@@ -496,18 +522,22 @@ def start_token(h):
             if bad != "a;b:c":
                 r.end()
         # The chat client hands its sign-on over in a WM_COPYDATA of its own
-        # code instead of a command line; a broken one is ignored.
-        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;")[0] == 0, "7992 is taken")
-        r.expect_ui("Frame TokenHandedOver ignored")
-        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
-              "7992 with a token is taken")
-        r.expect_server("carol@example.com signed on")
-        r.expect_status("Connected")
+        # code instead of a command line, only to a tracker it launched: sent
+        # by any other program, even a good token is ignored.
+        for token in ("server:carol@example.com;", "server:carol@example.com;" + CAROL_PASSWORD):
+            marks = len(r.ui())
+            check(r.standin("send", "JoviantList", "7992", token)[0] == 0, "7992 is delivered")
+            r.expect_ui("Frame TokenHandedOver ignored", after=marks)
+        check("carol@example.com signed on" not in r.server.log(), "a hand-over nobody awaited signed on")
         r.end()
         check(CAROL_PASSWORD not in read(r.ui_log), "no password in the UI log")
         marks = len(r.ui())
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
-        r.expect_server("carol@example.com signed on", count=2)
+        r.expect_server("carol@example.com signed on", count=1)
+        # The server's password message: an empty one is refused and the
+        # password stays (the plain start below signs on with it).
+        r.server("service-msg 7289 9 ")
+        r.expect_ui("Frame ServerPassword refused", after=marks)
         r.expect_ui("App Started", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a good token")
         check(r.standin("caption", "Tips")[0] != 0, "no tips with a token")
@@ -516,7 +546,7 @@ def start_token(h):
         # itself.
         marks = len(r.ui())
         r.start()
-        r.expect_server("carol@example.com signed on", count=3)
+        r.expect_server("carol@example.com signed on", count=2)
         r.expect_ui("App Started", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog with a saved password")
         r.end()
@@ -526,9 +556,26 @@ def start_token(h):
         r.start("server:carol@example.com;")
         r.expect_ui("App AwaitingHandOver", after=marks)
         check(r.standin("caption", SIGN_IN)[0] != 0, "no dialog while the hand-over is awaited")
+        # Another member's token is not the one awaited.
+        check(r.standin("send", "JoviantList", "7992", "server:alice@buddy;" + TICKET)[0] == 0, "7992 is delivered")
+        r.expect_ui("Frame TokenHandedOver ignored", after=marks)
         check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
               "the awaited hand-over is taken")
-        r.expect_server("carol@example.com signed on", count=4)
+        r.expect_ui("Frame TokenHandedOver taken carol@example.com", after=marks)
+        r.expect_server("carol@example.com signed on", count=3)
+        # Taken once: a second hand-over changes nothing.
+        taken = len(r.ui())
+        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
+              "7992 is delivered")
+        r.expect_ui("Frame TokenHandedOver ignored", after=taken)
+        r.end()
+        # A launch whose hand-over never comes: Sign In after the wait.
+        marks = len(r.ui())
+        r.start("server:carol@example.com;")
+        r.expect_ui("App AwaitingHandOver", after=marks)
+        r.expect_ui("Frame HandOverTimedOut", after=marks, seconds=60)
+        r.dialog()
+        r.standin("press", SIGN_IN, "2")
         r.end()
     finally:
         r.stop()
@@ -556,6 +603,7 @@ CASES = [
     ("first_start", first_start),
     ("names_and_tickets", names_and_tickets),
     ("start_token", start_token),
+    ("second_sign_on", second_sign_on),
     ("idle_sign_off", idle_sign_off),
 ]
 

@@ -208,8 +208,28 @@ TEST(GameWindow, PictureSizeWithAndWithoutBigFaces) {
     GameWindowSizeForPicture(200, 100, true, &width, &height);
     EXPECT_EQ(202, width);
     EXPECT_EQ(102, height);
+    // A picture of any size the server names gives a window of bounded size.
+    GameWindowSizeForPicture(65535, 40000, true, &width, &height);
+    EXPECT_EQ(kMaxGamePictureSide + 2, width);
+    EXPECT_EQ(kMaxGamePictureSide + 2, height);
+    GameWindowSizeForPicture(-5, 100, true, &width, &height);
+    EXPECT_EQ(2, width);
     EXPECT_TRUE(IsFrameHeadGame("{ZESTCHAT_FRAME_HEAD}"));
     EXPECT_FALSE(IsFrameHeadGame("{zestchat_frame_head}"));
+}
+
+// The question comes at the server's limit and the connection closes one
+// tick later; a limit of 0 (or below) never asks and never closes.
+TEST(IdleQuestion, TicksAgainstTheServersLimit) {
+    struct Case {
+        int ticks, limit;
+        CIdleTick action;
+    } cases[] = {
+        {9, 10, kIdleGoOn}, {10, 10, kIdleAsk}, {11, 10, kIdleClose}, {12, 10, kIdleGoOn},
+        {1, 1, kIdleAsk},   {2, 1, kIdleClose}, {0, 0, kIdleGoOn},    {1, 0, kIdleGoOn},
+        {2, 0, kIdleGoOn},  {1, -1, kIdleGoOn}, {0, -1, kIdleGoOn},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.action, IdleTickAction(c.ticks, c.limit)) << c.ticks << "/" << c.limit;
 }
 
 }  // namespace

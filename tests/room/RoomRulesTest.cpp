@@ -6,6 +6,7 @@
 #include "BalloonRules.h"
 #include "DropRules.h"
 #include "MemberMenuRules.h"
+#include "PlaceRules.h"
 #include "RoomGeometry.h"
 
 namespace {
@@ -122,6 +123,10 @@ TEST(GameWindow, PictureSizeAndWindowSize) {
     EXPECT_EQ(48, single.width);
     EXPECT_EQ(64, single.height);
     EXPECT_EQ(146, GameWindowSize(none, 1, true, true).width);
+    // A received picture's sides, whatever they say, give a bounded window.
+    RoomSize huge = GameWindowSize({65535, 65535}, 4, false, true);
+    EXPECT_EQ(kMaxGamePictureSide + 2, huge.width);
+    EXPECT_EQ(kMaxGamePictureSide + 2, huge.height);
 }
 
 // -- pictures ----------------------------------------------------------------------------

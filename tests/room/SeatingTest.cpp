@@ -221,6 +221,11 @@ TEST(SeatRow, CellsShareTheRowsWidth) {
     EXPECT_EQ(3, SeatRowSeatFromX(98, 0, 33));
     EXPECT_EQ(4, SeatRowSeatFromX(99, 0, 33));
     EXPECT_EQ(0, SeatRowSeatFromX(10, 0, 0));  // a row without cells
+    // The docked row makes a window per seat: the server's capacity is
+    // bounded.
+    for (int capacity : {0, 1, 12, (int)kMaxDockedRowSeats}) EXPECT_EQ(capacity, DockedRowSeatCount(capacity));
+    EXPECT_EQ(kMaxDockedRowSeats, DockedRowSeatCount(65535));
+    EXPECT_EQ(0, DockedRowSeatCount(-1));
 }
 
 TEST(GameSlots, ScaledWithoutBigFacesAndStrictlyInside) {

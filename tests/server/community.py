@@ -464,6 +464,9 @@ class Client:
             r.u8()
             person_type = r.u16()
             password = tracker.sign_on_password(person_type, Reader(r._take(r.u32())))
+            # Whether a password came at all: a client must never bring one
+            # community's password to another.
+            self.runner.log("sign-on of %s brings %d password bytes" % (text_of(name), len(password)))
             if self.member is not None:
                 c.sign_off(self.member, b"signed on again")
             tracker.holds_of(c).run_or_hold("signon", lambda: self.signed_on(binding, name, password, person_type))

@@ -67,7 +67,7 @@ class StartParamsFixture : public testing::Test {
 protected:
     void SetUp() override {
         list_ = TestTempFile("servers");
-        WriteText(list_, "Listed Community,listed.example\r\nOther,other.example\r\n");
+        WriteText(list_, "Listed Community\tlisted.example\r\nOther\tother.example\r\nNamed Only\t\r\n");
         env_.defaultChatHost = "chat.example";
         env_.defaultBuddyHost = "buddy.example";
         env_.serverListFile = list_;
@@ -146,6 +146,33 @@ TEST_F(StartParamsFixture, CommandLines) {
         EXPECT_EQ(params_.m_directory, c.directory) << c.line;
         EXPECT_EQ(params_.m_viewMode, c.viewMode) << c.line;
     }
+}
+
+// Only a whole address or name of the list names a community; a part of
+// one, or a value that merely holds one, falls back to the default host.
+TEST_F(StartParamsFixture, CommunityMustBeAWholeEntryOfTheServerList) {
+    struct Case {
+        const char* value;
+        const char* server;
+    } cases[] = {
+        {"listed.example", "listed.example"},
+        {"LISTED.example", "LISTED.example"},
+        {"Other", "Other"},
+        {"Named Only", "Named Only"},
+        {"listed", "chat.example"},
+        {"ted.exam", "chat.example"},
+        {"other.example.evil", "chat.example"},
+        {"Listed Community\tlisted.example", "chat.example"},
+        {"buddy.example", "buddy.example"},
+    };
+    for (const Case& c : cases) {
+        params_.ParseCommandLine(std::string("Community=\"") + c.value + "\" Place=x");
+        EXPECT_EQ(params_.m_communityServer, c.server) << c.value;
+        EXPECT_EQ(params_.CheckedCommunity(c.value), c.server) << c.value;
+    }
+    ASSERT_TRUE(params_.ParseChatUrl("Zu://?Community=example&Place=x"));
+    EXPECT_EQ(params_.m_communityServer, "chat.example");
+    EXPECT_EQ(params_.m_communityName, "");
 }
 
 TEST_F(StartParamsFixture, UnreadableServerListFallsBackToTheDefaultHost) {

@@ -197,15 +197,26 @@ std::vector<CSlotAttr> ParseGameSlots(const std::string& text, unsigned capacity
     return slots;
 }
 
+int BoundedGamePictureSide(int side) {
+    return side < 0 ? 0 : side > kMaxGamePictureSide ? kMaxGamePictureSide : side;
+}
+
 void GameWindowSizeForPicture(int pictureWidth, int pictureHeight, bool bigFaces, int* width, int* height) {
-    *width = pictureWidth;
-    *height = pictureHeight;
+    *width = BoundedGamePictureSide(pictureWidth);
+    *height = BoundedGamePictureSide(pictureHeight);
     if (!bigFaces) {
         *width = (int)(*width * 0.75);
         *height = (int)(*height * 0.75);
     }
     *width += 2;
     *height += 2;
+}
+
+CIdleTick IdleTickAction(int ticks, int limit) {
+    if (limit <= 0) return kIdleGoOn;
+    if (ticks == limit) return kIdleAsk;
+    if (ticks == limit + 1) return kIdleClose;
+    return kIdleGoOn;
 }
 
 bool IsFrameHeadGame(const std::string& attribute1) { return attribute1 == "{ZESTCHAT_FRAME_HEAD}"; }

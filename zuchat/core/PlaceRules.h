@@ -104,7 +104,19 @@ std::vector<CSlotAttr> ParseGameSlots(const std::string& text, unsigned capacity
 
 // Size of a game window with a picture of the given size: three quarters
 // without BigFaces (truncated), then 2 more on each side for the frame.
+// Each side of the picture counts up to this many pixels: the picture is
+// the server's, and a window as wide as any number it names would cover
+// the screen or fail to be made.
+enum { kMaxGamePictureSide = 1024 };
+int BoundedGamePictureSide(int side);
 void GameWindowSizeForPicture(int pictureWidth, int pictureHeight, bool bigFaces, int* width, int* height);
+
+// -- the idle question ------------------------------------------------------------
+// What a minute's tick of the idle timer leads to: the question at the
+// limit the server gave, the connection closed one tick later. A limit of
+// 0 or less is no limit: the user is never asked, never cut off.
+enum CIdleTick { kIdleGoOn, kIdleAsk, kIdleClose };
+CIdleTick IdleTickAction(int ticks, int limit);
 
 // The frame-head value of a game's attribute 1.
 bool IsFrameHeadGame(const std::string& attribute1);

@@ -1,4 +1,5 @@
 #include "StartParams.h"
+#include "ServerList.h"
 #include "TextCompare.h"
 
 #include <cctype>
@@ -40,15 +41,35 @@ int CStartParams::ParseViewMode(const std::string& text) {
 void CStartParams::SetCommunity(const std::string& value) {
     m_communityServer = value;
     m_communityName.clear();
-    if (value.empty()) return;
-    if (value == m_env.defaultChatHost || value == m_env.loopbackHost || value == m_env.defaultBuddyHost) return;
-    std::ifstream in(m_env.serverListFile, std::ios::binary);
-    std::ostringstream list;
-    if (!in || !(list << in.rdbuf()) || list.str().find(value) == std::string::npos) {
+    if (value.empty() || IsBuiltInHost(value)) return;
+    if (!IsListedCommunity(value)) {
         m_communityServer = m_env.defaultChatHost;
         return;
     }
     m_communityName = value;
+}
+
+bool CStartParams::IsBuiltInHost(const std::string& value) const {
+    return value == m_env.defaultChatHost || value == m_env.loopbackHost || value == m_env.defaultBuddyHost;
+}
+
+// A whole address or name of an entry: a value that is only part of one
+// ("example" of "chat.example") would let any page name a server the user
+// never listed.
+bool CStartParams::IsListedCommunity(const std::string& value) const {
+    std::ifstream in(m_env.serverListFile, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) return false;
+    CServerList list;
+    list.Read(text.str());
+    for (const ServerEntry& entry : list.Entries())
+        if (EqualsNoCase(entry.address, value) || EqualsNoCase(entry.name, value)) return true;
+    return false;
+}
+
+std::string CStartParams::CheckedCommunity(const std::string& value) const {
+    if (value.empty() || IsBuiltInHost(value) || IsListedCommunity(value)) return value;
+    return m_env.defaultChatHost;
 }
 
 bool CStartParams::IsChatPageUrl(const std::string& url, std::string* placePart, std::string* paramPart,

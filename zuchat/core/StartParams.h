@@ -38,6 +38,11 @@ public:
     void ParseCommandLine(const std::string& commandLine);
     bool ParseStartFile(const std::string& path);
 
+    // The community server a value names: itself when it is a built-in host
+    // or an entry of the server list, else the default chat server. What
+    // a DDE peer names is checked the same way as a chat URL's Community.
+    std::string CheckedCommunity(const std::string& value) const;
+
     bool HasServer() const { return !m_communityServer.empty(); }
     bool HasPlace() const { return !m_place.empty(); }
     bool HasName() const { return !m_name.empty(); }
@@ -58,6 +63,8 @@ private:
     // Sets the server from value: a listed or built-in host, else the
     // default chat server.
     void SetCommunity(const std::string& value);
+    bool IsBuiltInHost(const std::string& value) const;
+    bool IsListedCommunity(const std::string& value) const;
     bool IsInTempFolder(const std::string& path) const;
 
     CStartEnvironment m_env;

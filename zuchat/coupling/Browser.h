@@ -37,16 +37,20 @@ public:
     virtual void Stop() {}
     virtual int Reload() { return 0; }
     virtual void GetCurrentUrl(std::string* url) { url->clear(); }
+    // The page whose link, form or redirect led to a URL being screened.
+    virtual void GetLeadingPageUrl(std::string* url) { GetCurrentUrl(url); }
     virtual int NeedsIdle() { return 0; }
     virtual void DoClose();
 
     // -- screening: 1 when the client took the URL ---------------------------
-    int GoToUrl(std::string url);
-    int HandleSignOnUrl(std::string url);
+    // fromPage: a page led there (a link, a form, a redirect), not the
+    // user's typing or the program's own navigation.
+    int GoToUrl(std::string url, bool fromPage);
+    int HandleSignOnUrl(std::string url, bool fromPage);
     int OnBrowserUrl(std::string url);
     int ScreeningHook(std::string url) { return 0; }
     // The whole chain in its order; the first step that takes the URL ends it.
-    int ScreenChain(const std::string& url);
+    int ScreenChain(const std::string& url, bool fromPage);
 
     void AddToHistory(const std::string& url);
     void FreeHistory() { m_history.Free(); }
@@ -63,6 +67,9 @@ public:
 
 protected:
     void OnClose();
+    // The page shown is the community's own: on the chat server's host or
+    // the event management address's. *page gets the page's URL.
+    bool IsCommunityPage(std::string* page);
 
     CBrowserHistory m_history;
     int m_hidden = 0;

@@ -81,21 +81,48 @@ void CBrowser::DoClose() {
 
 void CBrowser::OnClose() { DoClose(); }
 
-int CBrowser::GoToUrl(std::string url) {
+int CBrowser::GoToUrl(std::string url, bool fromPage) {
     CStartParams params;
     params.SetEnvironment(GetZuChatApp()->GetStartEnvironment());
     if (!params.ParseChatUrl(url)) return 0;
+    // The place is opened as the program's own navigation: a sign-on URL
+    // in it would pass for the user's.
+    if (fromPage && CQueryString::StartsWithNoCase(LoadString(IDS_ZUS), params.m_place)) {
+        ZuUiTrace("browser SignOnRefused chat-url");
+        params.m_place.clear();
+    }
     GetZuChatApp()->OpenFromStartParams(params, FALSE);
     if (m_site) m_site->OnBrowserQuit2(&params);
     return 1;
 }
 
-int CBrowser::HandleSignOnUrl(std::string url) {
+int CBrowser::HandleSignOnUrl(std::string url, bool fromPage) {
     CSignOnIdentity identity;
     identity.SetPrefix(LoadString(IDS_ZUS));
     if (!identity.Parse(url)) return 0;
+    // A sign-on link on any page could give the user another name and
+    // password: only the community's own pages and the sign-on page it
+    // named may sign on. What the user typed is the user's own.
+    if (fromPage) {
+        std::string page;
+        const std::string& signOnPage = GetZuChatApp()->GetCommunityConfig().signOnPage;
+        if (!IsCommunityPage(&page) && !CEventInteraction::PageMayInteract(page, signOnPage, std::string())) {
+            // The host alone: a page's address may carry secrets of its own.
+            ZuUiTrace("browser SignOnRefused %.200s", CEventInteraction::UrlHost(page).c_str());
+            return 1;
+        }
+    }
     GetZuChatApp()->SignOnFromUrl(identity);
     return 1;
+}
+
+bool CBrowser::IsCommunityPage(std::string* page) {
+    GetLeadingPageUrl(page);
+    CZuChatApp* app = GetZuChatApp();
+    std::string server = app->GetCommunityServer();
+    size_t colon = server.find(':');
+    if (colon != std::string::npos) server.resize(colon);
+    return CEventInteraction::PageMayInteract(*page, app->GetEventManagementUrl(), server);
 }
 
 int CBrowser::OnBrowserUrl(std::string url) {
@@ -104,12 +131,7 @@ int CBrowser::OnBrowserUrl(std::string url) {
     // community's own pages (the event management address's host or the
     // chat server's) may have it carried out. Never loaded either way.
     std::string page;
-    GetCurrentUrl(&page);
-    CZuChatApp* app = GetZuChatApp();
-    std::string server = app->GetCommunityServer();
-    size_t colon = server.find(':');
-    if (colon != std::string::npos) server.resize(colon);
-    if (!CEventInteraction::PageMayInteract(page, app->GetEventManagementUrl(), server)) {
+    if (!IsCommunityPage(&page)) {
         ZuUiTrace("browser InteractionRefused %.200s", page.c_str());
         return 1;
     }
@@ -117,11 +139,11 @@ int CBrowser::OnBrowserUrl(std::string url) {
     return 1;
 }
 
-int CBrowser::ScreenChain(const std::string& url) {
+int CBrowser::ScreenChain(const std::string& url, bool fromPage) {
     if (HandleMessageUrl(url)) return 1;
     if (ScreeningHook(url)) return 1;
-    if (GoToUrl(url)) return 1;
-    if (HandleSignOnUrl(url)) return 1;
+    if (GoToUrl(url, fromPage)) return 1;
+    if (HandleSignOnUrl(url, fromPage)) return 1;
     return OnBrowserUrl(url);
 }
 

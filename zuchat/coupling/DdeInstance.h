@@ -54,12 +54,22 @@ public:
     virtual bool Poke(UINT format, const char* item, const void* data, DWORD size);
     virtual bool Execute(const char* command);
 
+    // The peer ended the conversation: its handle is no longer this one's
+    // to disconnect or to take off the instance.
+    void OnEnded() { m_handle = nullptr; }
+
     HCONV GetHandle() const { return m_handle; }
     const CDdeString& GetTopic() const { return m_topic; }
     int GetId() const { return m_id; }
     CDdeInstance* GetOwner() const { return m_owner; }
 
 private:
+    // The transaction's answer (null on failure). A synchronous transaction
+    // lets DDEML call back meanwhile, and the peer may end the conversation
+    // there, releasing the instance's reference: the transaction holds one
+    // of its own until it is over.
+    HDDEDATA Transact(const void* data, DWORD size, const char* item, UINT format, UINT type);
+
     int m_refs = 0;
     CDdeInstance* m_owner;
     HCONV m_handle;

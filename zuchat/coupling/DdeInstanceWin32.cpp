@@ -114,19 +114,34 @@ void CDdeConversation::Disconnect() {
     if (m_handle) DdeDisconnect(m_handle);
 }
 
+HDDEDATA CDdeConversation::Transact(const void* data, DWORD size, const char* item, UINT format, UINT type) {
+    if (!m_owner || !m_handle) return nullptr;
+    const DWORD instance = m_owner->GetInstanceId();
+    const HCONV handle = m_handle;
+    AddRef();
+    HDDEDATA answer;
+    {
+        CDdeStringHandle itemHandle;
+        if (item) itemHandle.Assign(instance, item);
+        answer = DdeClientTransaction((LPBYTE)data, size, handle, itemHandle.Get(), format, type, kTimeout, nullptr);
+    }
+    // Nothing of this object is touched after the release: it may be the last.
+    Release();
+    return answer;
+}
+
 bool CDdeConversation::Request(const char* item, CDdeBytes* data) {
     if (!m_owner || !m_handle) return false;
-    m_owner->Log("DDE: Request: %s", item);
-    CDdeStringHandle itemHandle(m_owner->GetInstanceId(), item);
-    HDDEDATA answer =
-        DdeClientTransaction(nullptr, 0, m_handle, itemHandle.Get(), CF_TEXT, XTYP_REQUEST, kTimeout, nullptr);
+    CDdeInstance* owner = m_owner;
+    owner->Log("DDE: Request: %s", item);
+    HDDEDATA answer = Transact(nullptr, 0, item, CF_TEXT, XTYP_REQUEST);
     DWORD size = 0;
     const BYTE* bytes = answer ? DdeAccessData(answer, &size) : nullptr;
     if (!bytes || size == 0) {
         if (bytes) DdeUnaccessData(answer);
         if (answer) DdeFreeDataHandle(answer);
         data->clear();
-        m_owner->Log("DDE: Request: %s failed", item);
+        owner->Log("DDE: Request: %s failed", item);
         return false;
     }
     data->assign(bytes, bytes + size);
@@ -136,24 +151,16 @@ bool CDdeConversation::Request(const char* item, CDdeBytes* data) {
 }
 
 bool CDdeConversation::AdviseStart(const char* item) {
-    if (!m_owner || !m_handle) return false;
-    CDdeStringHandle itemHandle(m_owner->GetInstanceId(), item);
-    return DdeClientTransaction(nullptr, 0, m_handle, itemHandle.Get(), CF_TEXT, XTYP_ADVSTART, kTimeout,
-                                nullptr) != nullptr;
+    return Transact(nullptr, 0, item, CF_TEXT, XTYP_ADVSTART) != nullptr;
 }
 
 bool CDdeConversation::Poke(UINT format, const char* item, const void* data, DWORD size) {
-    if (!m_owner || !m_handle) return false;
-    CDdeStringHandle itemHandle(m_owner->GetInstanceId(), item);
-    return DdeClientTransaction((LPBYTE)data, size, m_handle, itemHandle.Get(), format, XTYP_POKE, kTimeout,
-                                nullptr) != nullptr;
+    return Transact(data, size, item, format, XTYP_POKE) != nullptr;
 }
 
 bool CDdeConversation::Execute(const char* command) {
-    if (!m_owner || !m_handle) return false;
     if (!command) command = "";
-    return DdeClientTransaction((LPBYTE)command, (DWORD)std::strlen(command) + 1, m_handle, nullptr, CF_TEXT,
-                                XTYP_EXECUTE, kTimeout, nullptr) != nullptr;
+    return Transact(command, (DWORD)std::strlen(command) + 1, nullptr, CF_TEXT, XTYP_EXECUTE) != nullptr;
 }
 
 CDdeInstance::~CDdeInstance() { Uninitialize(); }
@@ -251,6 +258,7 @@ void CDdeInstance::PostAdvise(const char* topic, const char* item) {
 static void EndConversation(CDdeInstance* instance, CDdeConversation* c) {
     CDdeString topic = c->GetTopic();
     instance->RemoveConversation(c);
+    c->OnEnded();
     c->Release();
     instance->OnDisconnected(topic.c_str());
 }

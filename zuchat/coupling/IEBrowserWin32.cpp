@@ -205,16 +205,7 @@ void CIEBrowser::OnDestroy() {
 }
 
 int CIEBrowser::ScreenUrl(const std::string& url, int* cancel) {
-    *cancel = 0;
-    *cancel = HandleMessageUrl(url) ? 1 : 0;
-    if (*cancel) return 1;
-    *cancel = ScreeningHook(url);
-    if (*cancel) return 1;
-    *cancel = GoToUrl(url);
-    if (*cancel) return 1;
-    *cancel = HandleSignOnUrl(url);
-    if (*cancel) return 1;
-    *cancel = OnBrowserUrl(url);
+    *cancel = ScreenChain(url, true);
     return *cancel ? 1 : 0;
 }
 
@@ -255,7 +246,7 @@ void CIEBrowser::HideScrollBars() {
 }
 
 void CIEBrowser::Navigate(const std::string& url, int allowCache, int) {
-    if (ScreenChain(url)) return;
+    if (ScreenChain(url, false)) return;
     std::string current;
     GetCurrentUrl(&current);
     if (url != current)

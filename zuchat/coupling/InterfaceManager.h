@@ -83,6 +83,8 @@ public:
     static ZuObject* FindObject(ZuObject* container, std::uint32_t id);
 
     enum { MaxPlaceEntries = 500 };
+    // Commands kept while no place is entered; more are refused.
+    enum { MaxQueuedCommands = 256 };
 
 private:
     bool IsGateOpen() const;

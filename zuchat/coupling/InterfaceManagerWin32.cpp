@@ -12,6 +12,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "ImageBlob.h"
+#include "StartParams.h"
 #include "StateIndicator.h"
 #include "UiTrace.h"
 #include "ZuChatApp.h"
@@ -172,6 +173,12 @@ bool CInterfaceManager::OnCommand(CDdeRecord* record) {
     case DdeJoinGroup:
     case DdeLeaveGroup:
         if (!IsGateOpen()) {
+            // A peer that pokes faster than the place is entered must not
+            // fill the memory: the excess is refused.
+            if (m_queue.size() >= MaxQueuedCommands) {
+                ZuUiTrace("dde CommandRefused %d queue-full", record->GetType());
+                return false;
+            }
             m_queue.push_back(record);
             return true;
         }
@@ -200,14 +207,19 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
     CClientMyself* myself = Myself();
     switch (record->GetType()) {
     case DdeConnectCommunity: {
-        const std::string& server = static_cast<CDdeConnectCommunity*>(record)->GetServer();
+        // A peer names the community as a chat URL would: only a listed
+        // or built-in one, else the default chat server.
+        CStartParams check;
+        check.SetEnvironment(app->GetStartEnvironment());
+        const std::string server = check.CheckedCommunity(static_cast<CDdeConnectCommunity*>(record)->GetServer());
+        if (server.empty()) return true;
         if (CWnd* main = app->GetMainWindow()) {
             if (main->m_hWnd) {
                 ::ShowWindow(main->m_hWnd, SW_RESTORE);
                 ::SetForegroundWindow(main->m_hWnd);
             }
         }
-        app->GetServerQuery().Query(server);
+        app->ConnectToCommunity(server);
         app->SetCommunityName(server);
         app->SetCommunityServer(server);
         return true;

@@ -71,6 +71,10 @@ public:
     void Stop() override;
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;
+    // Navigator hands URLs of the client's schemes to the view of that
+    // scheme, which never showed the page they came from: the page the
+    // page view showed last did.
+    void GetLeadingPageUrl(std::string* url) override;
 
     int GetSlot() const { return m_slot; }
 
@@ -88,6 +92,8 @@ private:
     bool IsDirectory() const;
 
     CNetscapeItem* m_item = nullptr;
+    // The page the page view was told of last, for every view.
+    static std::string s_shownPage;
     int m_slot = -1;
     std::string m_text;
     DECLARE_MESSAGE_MAP()

@@ -245,7 +245,7 @@ void CNetscapeWWW::HideScrollBars() {
 }
 
 void CNetscapeWWW::Navigate(const std::string& url, int, int) {
-    if (ScreeningHook(url) || GoToUrl(url) || HandleSignOnUrl(url) || OnBrowserUrl(url)) return;
+    if (ScreeningHook(url) || GoToUrl(url, false) || HandleSignOnUrl(url, false) || OnBrowserUrl(url)) return;
     CNetscapeDde::Instance().OpenUrl(url, m_slot);
 }
 
@@ -266,7 +266,11 @@ void CNetscapeWWW::GetCurrentUrl(std::string* url) {
     CNetscapeDde::Instance().GetViewUrlAndTitle(url, &title, m_slot);
 }
 
-void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) { *cancel = ScreenChain(url); }
+std::string CNetscapeWWW::s_shownPage;
+
+void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = s_shownPage; }
+
+void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) { *cancel = ScreenChain(url, true); }
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     if (IsDirectory()) {
@@ -274,6 +278,7 @@ void CNetscapeWWW::OnUrlEcho(const std::string& url) {
         return;
     }
     if (!m_site) return;
+    s_shownPage = url;
     m_site->OnNavigated(url, "");
     AddToHistory(url);
     m_site->OnTitle(url, "", 0);

@@ -17,7 +17,12 @@ enum {
     kDibErrorOpenFile = 8,
     kDibErrorReadFile = 9,
     kDibErrorDrawEmpty = 10,
+    kDibErrorFileTooLarge = 11,
 };
+
+// A picture file read for display is read whole: one larger than this (a
+// received file may be any size) is refused rather than held in memory.
+enum : unsigned { kMaxPictureFileBytes = 16u * 1024 * 1024 };
 
 // Draw modes of CDib::DrawEx.
 enum {

@@ -74,7 +74,13 @@ BYTE* CDib::ReadWholeFile(const char* path, size_t& size) {
         m_nError = kDibErrorOpenFile;
         return nullptr;
     }
-    const DWORD length = GetFileSize(file, nullptr);
+    DWORD high = 0;
+    const DWORD length = GetFileSize(file, &high);
+    if (high != 0 || (length != INVALID_FILE_SIZE && length > kMaxPictureFileBytes)) {
+        CloseHandle(file);
+        m_nError = kDibErrorFileTooLarge;
+        return nullptr;
+    }
     BYTE* data = length == INVALID_FILE_SIZE ? nullptr : static_cast<BYTE*>(std::malloc(length ? length : 1));
     if (!data) {
         CloseHandle(file);

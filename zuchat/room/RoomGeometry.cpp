@@ -1,4 +1,5 @@
 #include "RoomGeometry.h"
+#include "PlaceRules.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,6 +70,7 @@ RoomSize GamePictureSize(bool hasPicture, RoomSize picture, bool hasAttributes, 
 
 RoomSize GameWindowSize(RoomSize picture, int capacity, bool viewBigHeads, bool bigFaces) {
     if (capacity == 1 && !viewBigHeads) return {48, 64};
+    picture = {BoundedGamePictureSide(picture.width), BoundedGamePictureSide(picture.height)};
     if (bigFaces) return {picture.width + 2, picture.height + 2};
     return {(int)(picture.width * 0.75), (int)(picture.height * 0.75)};
 }

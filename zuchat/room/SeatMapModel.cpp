@@ -135,6 +135,10 @@ int SeatRowCellWidth(int width, int seatCount) {
 
 int SeatRowCellHeight(int cellWidth) { return cellWidth / 3 * 4; }
 
+int DockedRowSeatCount(int capacity) {
+    return capacity < 0 ? 0 : capacity > kMaxDockedRowSeats ? kMaxDockedRowSeats : capacity;
+}
+
 int SeatRowCellX(int seat, int margin, int cellWidth) { return seat < 1 ? -1 : margin + (seat - 1) * cellWidth; }
 
 int SeatRowSeatFromX(int x, int margin, int cellWidth) {

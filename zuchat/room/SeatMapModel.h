@@ -90,6 +90,11 @@ private:
 // seats has no cells.
 int SeatRowCellWidth(int width, int seatCount);
 int SeatRowCellHeight(int cellWidth);
+// The seats the docked row shows of a row of that capacity: each is a
+// window, and the capacity is the server's word, up to 65,535. Seats
+// beyond the bound have no cell.
+enum { kMaxDockedRowSeats = 128 };
+int DockedRowSeatCount(int capacity);
 // Seat n (from 1) at margin + (n - 1) x cell width; seats below 1 at -1.
 int SeatRowCellX(int seat, int margin, int cellWidth);
 // The seat under an x in the row window's client area; 0 when there is none.

@@ -104,7 +104,7 @@ IMPLEMENT_DYNAMIC(CSeatRowWnd, CGroupWnd)
 
 CSeatRowWnd::CSeatRowWnd(ZuObject* row) : CGroupWnd(row) {
     ZuGroup* group = row ? row->AsGroup() : nullptr;
-    m_seatCount = group ? group->GetCapacity() : 0;
+    m_seatCount = DockedRowSeatCount(group ? group->GetCapacity() : 0);
     SetPopupMenuId(IDR_SEAT_ROW_MENU);
 }
 

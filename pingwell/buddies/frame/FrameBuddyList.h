@@ -25,6 +25,7 @@ public:
     void StartMessage(std::uint32_t memberId, const std::string& displayName, const std::string& memberName) override;
     void OnDisconnected(int reason) override;
     void OnNotice(const std::string& text) override;
+    void OnServerPassword(const std::string& text) override { host_->OnServerPassword(text); }
     void OnStateChanged() override;
     int RunImportDialog() override;
     int RunAwayMessageDialog(std::string* text, int* showAwayMessage) override;

@@ -34,13 +34,14 @@ enum {
     PWM_TRAY = 0x401,
     PWM_ENTER_PLACE = 0x500,
     PWM_IDLE = 0x501,
+    PWM_HAND_OVER = 0x502,
     PWM_SIGN_ON_STORED = 0x1D89
 };
 // WM_COPYDATA codes: a member name from the chat client's person window, and
 // the chat client's sign-on token handed over instead of a command line.
 enum { PwCopyAddPerson = 7993, PwCopySignOnToken = 7992 };
 // Window timers.
-enum { PwTimerBlink = 1, PwTimerIdle = 1286 };
+enum { PwTimerBlink = 1, PwTimerIdle = 1286, PwTimerHandOver = 1287 };
 
 class CMainFrame : public CFrameWnd, public ISignOnFrame, public IPeopleListHost {
     DECLARE_DYNCREATE(CMainFrame)
@@ -52,6 +53,10 @@ public:
     BOOL Create();
     void StartNormal(int forceDialog);
     void StartWithToken(const std::string& token);
+    // Launched by the chat client with "SERVER:MEMBER@KIND;": the whole
+    // token comes in its WM_COPYDATA 7992, taken once while awaited and
+    // only for that server and member. Without it in time, Sign In shows.
+    void AwaitHandOver(const std::string& expected);
     void Shutdown();
 
     // -- the sign-on driver (ISignOnFrame) -------------------------------
@@ -162,6 +167,7 @@ protected:
     LRESULT OnSignOnStoredMessage(WPARAM, LPARAM);
     LRESULT OnEnterPlace(WPARAM, LPARAM);
     LRESULT OnIdleMessage(WPARAM, LPARAM);
+    LRESULT OnHandOver(WPARAM, LPARAM);
 
     void OnAdd();
     void OnRemove();
@@ -224,6 +230,10 @@ protected:
     int m_gotoRoom = 0;
     CUrlLauncher m_urlLauncher;
     std::string m_tokenServer;
+    // What the awaited hand-over begins with (empty: none awaited), and the
+    // token taken, kept until the posted sign-on runs.
+    std::string m_awaitedHandOver;
+    std::string m_handedOver;
     std::string m_pendingPlace;
     int m_blinkCount = 0;
     int m_busy = 0;

@@ -97,6 +97,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(PWM_SIGN_ON_STORED, OnSignOnStoredMessage)
     ON_MESSAGE(PWM_ENTER_PLACE, OnEnterPlace)
     ON_MESSAGE(PWM_IDLE, OnIdleMessage)
+    ON_MESSAGE(PWM_HAND_OVER, OnHandOver)
     ON_COMMAND(ID_PW_ADD, OnAdd)
     ON_UPDATE_COMMAND_UI(ID_PW_ADD, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_REMOVE, OnRemove)
@@ -307,6 +308,20 @@ void CMainFrame::StartWithToken(const std::string& token) {
     GetSettings()->TakeFirstRun();
 }
 
+void CMainFrame::AwaitHandOver(const std::string& expected) {
+    m_awaitedHandOver = expected;
+    ::SetTimer(m_hWnd, PwTimerHandOver, (UINT)PwHandOverSeconds() * 1000, nullptr);
+    PwUiTrace("App AwaitingHandOver");
+}
+
+LRESULT CMainFrame::OnHandOver(WPARAM, LPARAM) {
+    std::string token;
+    token.swap(m_handedOver);
+    if (!token.empty()) StartWithToken(token);
+    token.assign(token.size(), '\0');
+    return 0;
+}
+
 void CMainFrame::Shutdown() {
     m_doc->Save();
     m_adapter.Shutdown();
@@ -327,6 +342,14 @@ void CMainFrame::Shutdown() {
 // -- sign-on ---------------------------------------------------------------
 
 int CMainFrame::SignOn(const std::string& name, const std::string& password, int signInFlag, int mode) {
+    // A sign-on already running lets messages in while it waits, and one of
+    // them may ask for another: refused here, quietly as the adapter would,
+    // before a ticket request sends the password out for nothing and before
+    // the running one's state is touched.
+    if (CProtocolAdapter::IsSigningOn()) {
+        PwUiTrace("Frame SignOnRefused running");
+        return 8;
+    }
     m_busy = 1;
     m_lastMode = mode;
     SetStatusText(Text(IDS_PW_CONNECTING));
@@ -514,6 +537,15 @@ void CMainFrame::OnTimer(UINT id) {
         m_tray.SetIcon((m_blinkCount & 1) ? IDI_PW_TRAY : IDI_PW_TRAY_BLINK, Text(IDS_PW_TRAY_TIP).c_str());
         --m_blinkCount;
         break;
+    case PwTimerHandOver:
+        ::KillTimer(m_hWnd, PwTimerHandOver);
+        if (m_awaitedHandOver.empty()) break;
+        // The launch's hand-over never came: the user signs in.
+        m_awaitedHandOver.clear();
+        PwUiTrace("Frame HandOverTimedOut");
+        m_session->Start(1);
+        GetSettings()->TakeFirstRun();
+        break;
     case CAutoSignOnSession::RetryTimer:
         m_session->OnRetryTimer();
         break;
@@ -623,14 +655,20 @@ BOOL CMainFrame::OnCopyData(CWnd* from, COPYDATASTRUCT* data) {
         if (bytes) name.assign(bytes, strnlen(bytes, data->cbData));
         m_doc->OpenAddPerson(name);
     } else if (data && data->dwData == PwCopySignOnToken && data->lpData) {
-        // The chat client's sign-on handed over without a command line.
+        // The chat client's sign-on handed over without a command line. Any
+        // program can send this: only the one awaited after the chat
+        // client's launch counts, once, and its sign-on runs after the
+        // sender's call has returned.
         std::string token((const char*)data->lpData, strnlen((const char*)data->lpData, data->cbData));
         SignOnToken parts;
-        bool usable = SplitSignOnToken(token, &parts) && !IsConnected() && !m_busy;
+        bool usable = !m_awaitedHandOver.empty() && token.compare(0, m_awaitedHandOver.size(), m_awaitedHandOver) == 0 &&
+                      SplitSignOnToken(token, &parts) && !IsConnected() && !m_busy;
         PwUiTrace("Frame TokenHandedOver %s %s", usable ? "taken" : "ignored", usable ? parts.name.c_str() : "");
         if (usable) {
-            m_session->StartWithToken(token);
-            m_tokenServer = m_session->GetServerText();
+            m_awaitedHandOver.clear();
+            ::KillTimer(m_hWnd, PwTimerHandOver);
+            m_handedOver = token;
+            PostMessage(PWM_HAND_OVER, 0, 0);
         }
         token.assign(token.size(), '\0');
         parts.password.assign(parts.password.size(), '\0');

@@ -43,7 +43,7 @@ BOOL CPresenceApp::InitInstance() {
     const size_t colon = argument.find(':');
     if (__argc == 2 && colon != std::string::npos && colon > 0 && !argument.empty() && argument.back() == ';' &&
         argument.find(';') == argument.size() - 1 && argument.find('@', colon) != std::string::npos)
-        PwUiTrace("App AwaitingHandOver");
+        m_frame->AwaitHandOver(argument);
     else if (__argc == 2)
         m_frame->StartWithToken(argument);
     else

@@ -56,6 +56,25 @@ TEST(BuddyProtocolTest, RequestBodies) {
     EXPECT_EQ(std::string("9V\0", 3), prot.sent);
 }
 
+// The wire counts names in 16 bits: 65,535 go, one more is refused before
+// anything is sent rather than wrapping to a short count.
+TEST(BuddyProtocolTest, NameListsLongerThanTheWireCountAreRefused) {
+    RecordingProt prot;
+    ASSERT_EQ(0, prot.Receive('h', ""));
+    CNameList names, none;
+    for (int i = 0; i < CNameList::MaxWireCount; ++i) names.Add("n" + std::to_string(i), 0, 0);
+    ASSERT_EQ(0, prot.SendList(1, 1, names, 1, none));
+    EXPECT_EQ(std::string("\xff\xff", 2), prot.sent.substr(7, 2));
+    names.Add("one more", 0, 0);
+    EXPECT_EQ(65536u, names.GetCount());
+    prot.sent.clear();
+    EXPECT_EQ(BLErrTooManyNames, prot.SendList(1, 1, names, 1, none));
+    EXPECT_EQ(BLErrTooManyNames, prot.SendList(1, 1, none, 1, names));
+    EXPECT_EQ(BLErrTooManyNames, prot.SendVisibility(1, names));
+    EXPECT_TRUE(prot.sent.empty());
+    EXPECT_EQ("error Too many names", prot.events.back());
+}
+
 TEST(BuddyProtocolTest, RepliesAndTheirErrors) {
     struct Case {
         char type;
@@ -123,7 +142,10 @@ TEST_F(DispatcherTest, RoutesEachServiceToItsClient) {
     Dispatch(289, 8, "ignored", "");
     EXPECT_EQ("old", list->GetSettings()->GetPassword());
     Dispatch(289, 9, "fresh", "");
-    EXPECT_EQ("fresh", list->GetSettings()->GetPassword());
+    Dispatch(289, 9, "", "");
+    // Handed to the program, which checks it: the list writes no password.
+    EXPECT_EQ((std::vector<std::string>{"fresh", ""}), list->serverPasswords);
+    EXPECT_EQ("old", list->GetSettings()->GetPassword());
 
     Dispatch(334, 'j', "", "abc");
     ASSERT_EQ(1u, conference.calls.size());

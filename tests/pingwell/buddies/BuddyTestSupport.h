@@ -120,7 +120,9 @@ public:
     }
     CTextFile* CreateTextFile() override { return new ChosenTextFile(&choice); }
     int RunImportDialog() override { return importAnswer; }
+    void OnServerPassword(const std::string& text) override { serverPasswords.push_back(text); }
     std::string choice;
+    std::vector<std::string> serverPasswords;
     int importAnswer = 1;
 };
 

@@ -459,7 +459,7 @@ int CZuChatApp::ConnectToCommunity(const std::string& server) {
     if (server.empty()) return 0;
     if (m_place && m_place->IsSignedOn() && server == m_communityServer) return 0;
     m_signedOn[0] = m_signedOn[1] = 0;
-    m_signOn.password.clear();
+    WipeSecret(m_signOn.password);
     DropReconnectPassword();
     m_startUrl.clear();
     const std::string name = m_community.communityName;
@@ -657,7 +657,15 @@ int CZuChatApp::CountPlainLines() const {
 
 // -- the game host's pending values ---------------------------------------------------------------------
 
-void CZuChatApp::AddPendingValue(std::uint32_t value) { m_pendingValues.push_back(new std::uint32_t(value)); }
+void CZuChatApp::AddPendingValue(std::uint32_t value) {
+    // A game component may notify without end and nothing takes the codes
+    // back: the oldest go once the list is full.
+    if (m_pendingValues.size() >= kMaxPendingValues) {
+        delete m_pendingValues.front();
+        m_pendingValues.erase(m_pendingValues.begin());
+    }
+    m_pendingValues.push_back(new std::uint32_t(value));
+}
 
 void CZuChatApp::RemovePendingValue(std::uint32_t value) {
     for (size_t i = m_pendingValues.size(); i-- > 0;)

@@ -29,6 +29,7 @@
 #include "Placeholders.h"
 #include "SpyWnd.h"
 #include "FavoritePlaces.h"
+#include "PlaceRules.h"
 #include "PlacesManager.h"
 #include "ProgressStrip.h"
 #include "StartParams.h"
@@ -458,9 +459,8 @@ void CChatWnd::OnTimer(UINT id) {
         return;
     }
     ++m_idleCount;
-    int limit = GetZuChatApp()->GetSettings().m_timerTickLimit;
-    if (m_idleCount == limit) PostMessage(WM_ZU_IDLE, 0, 0);
-    if (m_idleCount == limit + 1) PostMessage(WM_ZU_IDLE, 1, 0);
+    const CIdleTick action = IdleTickAction(m_idleCount, GetZuChatApp()->GetSettings().m_timerTickLimit);
+    if (action != kIdleGoOn) PostMessage(WM_ZU_IDLE, action == kIdleClose ? 1 : 0, 0);
 }
 
 LRESULT CChatWnd::OnIdleMessage(WPARAM closing, LPARAM) {

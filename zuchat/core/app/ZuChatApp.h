@@ -376,6 +376,7 @@ private:
     std::vector<CPartnerLink> m_partnerLinks;
     BOOL m_avatarsForcedHidden = FALSE;
     std::vector<std::uint32_t*> m_pendingValues;
+    enum { kMaxPendingValues = 64 };
     HWND m_browserWindow = nullptr;
 };
 

@@ -248,16 +248,14 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         return;
     }
     if (params.HasName()) m_settings.m_nickName = params.m_name;
-    // The new community's directory, once it has answered: the pages shown
-    // now would be the old community's.
-    if (params.m_directory && params.HasServer() && params.m_communityServer != m_communityServer)
-        m_directoryStart = 1;
-    if (params.HasServer()) {
-        m_communityName = params.m_communityServer == m_communityServer ? m_communityName : params.m_communityName;
-        if (params.m_communityServer != m_communityServer) {
-            m_communityServer = params.m_communityServer;
-            m_query.Query(m_communityServer);
-        }
+    if (params.HasServer() && params.m_communityServer != m_communityServer) {
+        // Another community: the switch drops what this one's sign-on
+        // left (password, flags, sign-on page), so none of it reaches the
+        // new server. Its directory opens once it has answered: the pages
+        // shown now would be the old community's.
+        if (params.m_directory) m_directoryStart = 1;
+        ConnectToCommunity(params.m_communityServer);
+        m_communityName = params.m_communityName;
     }
     if (params.HasPlace()) {
         m_goHome = 0;

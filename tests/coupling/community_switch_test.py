@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""Switching community from outside: the real zuchat.exe under Wine with the
+stand-in browser control, signed on to the home community (127.0.0.1) with
+a password from a sign-on URL, is sent to a second listed community
+(127.0.0.2, a second scripted server on the same port) by a link on a page,
+a WM_COPYDATA 1553 chat URL, a second start of zuchat.exe and the DDE
+command ConnectCommunity. The second server logs how many password bytes
+each sign-on brings: none may. A host that is only part of a listed one
+leads back to the default community. Sign-on links on foreign pages are
+cancelled and change nothing.
+
+    community_switch_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "community"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+
+import harness  # noqa: E402
+from harness import Run, Server, read, WINE_EXEC  # noqa: E402
+import dde_records as rec  # noqa: E402
+from ddeprobe_run import Probe  # noqa: E402
+from standin_control import StandInControl  # noqa: E402
+
+HOME = "127.0.0.1"
+SECOND = "127.0.0.2"
+LOBBY = "http://places.example/lobby"
+ROOM = "http://places.example/room"
+SECRET = "s3cret!"
+LOCATION = 758
+SETTINGS = harness.settings(width=760, height=560)
+SIGN_ON = r"sign-on of \S* brings %d password bytes"
+
+
+def browser_tool(run, *args):
+    subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe")] + list(args),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+
+
+def click(run, url):
+    """The user follows a link to url on the page shown."""
+    run.standin("send", "ZuBrowserStandIn", "0", "click " + url)
+
+
+def calls(run):
+    return [line for line in read(os.path.join(run.folder, "browserstandin.log")).splitlines() if line]
+
+
+def sign_on_with_password(run):
+    """The user types a sign-on URL: the home community gets the password."""
+    count = run.server.count(SIGN_ON % len(SECRET))
+    browser_tool(run, "type", "ZuFrame", str(LOCATION), "zus://signon?nickname=Tester&pswd=" + SECRET)
+    return run.expect_server(SIGN_ON % len(SECRET), count=count + 1)
+
+
+def case_switches(h):
+    run = Run(h, "community_switch", SETTINGS)
+    second = None
+    try:
+        with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
+            f.write("Home\t%s\r\nSecond\t%s\r\n" % (HOME, SECOND))
+        second = Server(run.folder, host=SECOND, port=run.server.port, name="second")
+        second("idleticks 30")
+        for s in (run.server, second):
+            s("place %s page" % LOBBY)
+            s("place %s page" % ROOM)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+
+        def to_second(how, send):
+            run.require(sign_on_with_password(run), "the typed sign-on URL brought no password home")
+            arrived = second.count(r"sign-on of ")
+            send()
+            ok = run.wait(lambda: second.count(r"sign-on of ") > arrived, 60)
+            run.check(ok, "%s: the second community saw no sign-on" % how)
+            run.check(second.count(r"brings [1-9]\d* password bytes") == 0,
+                      "%s: the home community's password reached the second one" % how)
+
+        def back_home(how, send):
+            home = run.server.count(SIGN_ON % 0)
+            send()
+            run.check(run.expect_server(SIGN_ON % 0, count=home + 1, seconds=60),
+                      "%s did not lead back to the home community" % how)
+
+        def poke(server):
+            Probe(run, "connect", "connect", "ZuChat", "Zu_Place", "poke", "ConnectCommunity",
+                  rec.S(server).hex()).finish()
+
+        second_start = [WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + SECOND, "Place=" + ROOM]
+
+        to_second("a link on a page", lambda: click(run, "Zu://?Community=%s&Place=%s" % (SECOND, ROOM)))
+        # A host that is only part of a listed one is not that one: the
+        # default community, which is home.
+        back_home("DDE ConnectCommunity of a part of a listed host", lambda: poke("127.0.0"))
+        to_second("WM_COPYDATA 1553", lambda: run.standin("send", "ZuFrame", "1553", "Zu://?Community=" + SECOND))
+        back_home("a chat URL naming a part of a listed host",
+                  lambda: run.standin("send", "ZuFrame", "1553", "Zu://?Community=127.0.0"))
+        to_second("a second start", lambda: subprocess.run(second_start, stdout=subprocess.DEVNULL,
+                                                             stderr=subprocess.DEVNULL, env=run.env(), timeout=60))
+        back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
+        to_second("DDE ConnectCommunity", lambda: poke(SECOND))
+        run.check(run.server.count(SIGN_ON % len(SECRET)) == 4, "the typed sign-ons did not all arrive")
+        run.finish()
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
+def case_foreign_sign_on(h):
+    """A sign-on link on a page of another site is cancelled; the nickname
+    kept in zuchat.ini stays. The community's own pages may sign on."""
+    run = Run(h, "foreign_sign_on", SETTINGS)
+    try:
+        run.server("place %s page" % LOBBY)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.require(run.wait(lambda: "Created" in calls(run), 30), "the stand-in control was not made")
+        run.mark()
+        link = "zus://signon?nickname=Mallory&pswd=x"
+        click(run, link)
+        run.check(run.wait(lambda: "Cancelled " + link in calls(run), 30), "the sign-on link was loaded")
+        run.expect_ui("browser", "SignOnRefused places.example")
+        # The same link inside a chat URL's place.
+        chat = "Zu://?Place=" + link
+        click(run, chat)
+        run.check(run.wait(lambda: "Cancelled " + chat in calls(run), 30), "the chat URL was loaded")
+        run.expect_ui("browser", "SignOnRefused chat-url")
+        run.check("pswd" not in read(run.ui_log), "a refused link's password reached ui.log")
+        # A page on the community's server: its sign-on link is honoured.
+        own = "http://%s/signon" % HOME
+        run.server("place %s page" % own)
+        click(run, own)
+        run.expect_server(r"Tester entered %s" % own)
+        signed = run.server.count(r"sign-on of Carol ")
+        click(run, "zus://signon?nickname=Carol")
+        run.check(run.expect_server(r"sign-on of Carol ", count=signed + 1), "the community's own page could not sign on")
+        run.check(run.server.count(r"sign-on of Mallory") == 0, "a foreign page signed on")
+        run.stop()
+        ini = read(os.path.join(run.folder, "zuchat.ini"))
+        run.check("Mallory" not in ini, "the foreign page's nickname reached zuchat.ini")
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [
+    ("switches", case_switches),
+    ("foreign_sign_on", case_foreign_sign_on),
+]
+
+
+def main():
+    from program_cases import arguments, run_cases
+    args = arguments(__doc__)
+    h = harness.Harness(os.path.abspath(args.build))
+    try:
+        with StandInControl(WINE_EXEC, os.path.join(h.standins, "browserstandin.dll")):
+            failed = run_cases(CASES, args.case, lambda case: case(h))
+    finally:
+        h.restore()
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
