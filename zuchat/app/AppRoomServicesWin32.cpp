@@ -1,10 +1,17 @@
 // The chat client's side of the room view's services: its main window,
-// name bubble, balloons, client place, local user and state indicator.
+// name bubble, balloons, client place, local user and state indicator; and
+// the room's host: message boxes, the place's interaction links and
+// transcript, the local user's seat, the idle count and the settings.
 #include "AppShortcuts.h"
+#include "AvatarGalleryDlg.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "MemberMenuRules.h"
+#include "PlaceInteractionHost.h"
+#include "RoomHost.h"
 #include "RoomServices.h"
+#include "TypedData.h"
+#include "ZuResourceIds.h"
 
 namespace {
 
@@ -39,6 +46,84 @@ public:
 };
 
 CAppRoomServices g_appRoomServices;
+
+}  // namespace
+
+namespace {
+
+const int kTranscriptKind = 2;
+
+class CAppRoomHost : public CRoomHost {
+public:
+    void ShowMessageV(UINT captionId, UINT textId, va_list args) override {
+        GetZuChatApp()->ShowMessageV(captionId, textId, args);
+    }
+    CEventInteractionHost& PlaceInteractions() override {
+        m_interactions = CPlaceInteractionHost(Place());
+        return m_interactions;
+    }
+    void RequestEventTranscript() override {
+        CPlace* place = Place();
+        if (place && place->GetTranscriptServiceId())
+            place->SendToMember(0, place->GetTranscriptServiceId(), kTranscriptKind, place->GetBodyName() + " 100",
+                                CTypedData());
+    }
+    ZuObject* GetMyselfObject() override { return GetZuChatApp()->GetMyself(); }
+    void LeaveMyGroup() override {
+        if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->LeaveGroup();
+    }
+    void ResetIdleCount() override {
+        if (CChatWnd* chat = GetZuChatApp()->GetChatWnd()) chat->ResetIdleCount();
+    }
+    bool ShowsMyRow() override { return GetZuChatApp()->GetSettings().m_showMyRow != 0; }
+    void ShowInfoMessage(UINT captionId, UINT textId, UINT thirdId) override {
+        GetZuChatApp()->ShowInfoMessage(captionId, textId, thirdId);
+    }
+    int SendBroadcast(CPlace* place, const ZuBroadcast& record, const bool* flag) override {
+        return place ? place->SendBroadcast(record, flag) : 2;
+    }
+    void EndBroadcastPreview() override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        if (main && main->IsBroadcastPreview()) main->SetBroadcastPreview(FALSE);
+    }
+    void PreviewPromo(const std::string& pictureFile, const ZuBroadcast& record) override {
+        if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->ShowPromoPreview(pictureFile, record);
+    }
+    void PreviewInTab(const std::string& pictureUrl, const TmyOctets& picture, const std::string& textUrl,
+                      const std::string& text, unsigned seconds) override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        if (!main) return;
+        if (!main->IsBroadcastPreview()) main->SetBroadcastPreview(TRUE);
+        if (!text.empty()) main->ShowBroadcast(pictureUrl.c_str(), picture, textUrl.c_str(), text.c_str(), 0, seconds);
+    }
+    CBannerPanel* GetBannerPanel() override {
+        CPplManager* people = PeopleFrame();
+        return people ? people->GetBannerPanel() : nullptr;
+    }
+    bool ChooseBroadcastPicture(CWnd* parent, std::string* path) override {
+        CClientSettings& settings = GetZuChatApp()->GetSettings();
+        CString caption;
+        caption.LoadString(IDS_GRAPHIC_GALLERY);
+        CAvatarGalleryDlg gallery((LPCSTR)caption, settings.m_broadcastDirectory, TRUE, 200, 100, FALSE, parent);
+        if (gallery.DoModal() != IDOK) return false;
+        *path = gallery.GetSelectedPath();
+        if (path->empty()) return false;
+        settings.m_broadcastDirectory = gallery.GetSelectedFolder();
+        return true;
+    }
+
+private:
+    CPlaceInteractionHost m_interactions{nullptr};
+};
+
+// Installed with the program: the room's dialogs find it from the start.
+struct RoomHostInstaller {
+    RoomHostInstaller() { ZuSetRoomHost(&host); }
+    ~RoomHostInstaller() {
+        if (ZuRoomHost() == &host) ZuSetRoomHost(nullptr);
+    }
+    CAppRoomHost host;
+} g_roomHostInstaller;
 
 }  // namespace
 

@@ -71,6 +71,7 @@ public:
 
     // -- messages ---------------------------------------------------------
     void ShowMessage(UINT firstId, UINT secondId, ...);
+    void ShowMessageV(UINT firstId, UINT secondId, va_list args);
     void PostMessageBox(UINT firstId, UINT secondId, ...);
     void ShowInfoMessage(UINT firstId, UINT secondId, UINT thirdId, ...);
     void PostInfoMessage(UINT firstId, UINT secondId, ...);

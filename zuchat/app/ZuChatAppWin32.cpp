@@ -123,9 +123,12 @@ void CZuChatApp::ShowOrPostMessage(int kind, const CString& text) {
 void CZuChatApp::ShowMessage(UINT firstId, UINT secondId, ...) {
     va_list args;
     va_start(args, secondId);
-    CString text = BuildMessage(firstId, secondId, 0, args);
+    ShowMessageV(firstId, secondId, args);
     va_end(args);
-    ShowOrPostMessage(1, text);
+}
+
+void CZuChatApp::ShowMessageV(UINT firstId, UINT secondId, va_list args) {
+    ShowOrPostMessage(1, BuildMessage(firstId, secondId, 0, args));
 }
 
 void CZuChatApp::PostMessageBox(UINT firstId, UINT secondId, ...) {

@@ -1,10 +1,9 @@
 #include "InteractionQueueDlg.h"
 
-#include "AppShortcuts.h"
-#include "ClientPlace.h"
 #include "DesktopCentre.h"
-#include "EventInteractionWin32.h"
-#include "ZuChatApp.h"
+#include "EventInteraction.h"
+#include "ResourceText.h"
+#include "RoomHost.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -138,7 +137,8 @@ BOOL CInviteeResponseDlg::OnInitDialog() {
 }
 
 void CInviteeResponseDlg::OnOK() {
-    CZuChatApp* app = GetZuChatApp();
+    CRoomHost* app = ZuRoomHost();
+    if (!app) return;
     CString response;
     GetDlgItemText(IDC_INVITEE_RESPONSE_RESPONSE, response);
     if (response.IsEmpty()) {
@@ -146,7 +146,7 @@ void CInviteeResponseDlg::OnOK() {
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_INVITEE_RESPONSE_RESPONSE));
         return;
     }
-    CPlaceInteractionHost place(app->GetClientPlace());
+    CEventInteractionHost& place = app->PlaceInteractions();
     const bool sent = place.SendToEventService(BuildAnswerToService(m_item.id, (LPCSTR)response), kAnswerKind, true);
     if (!sent) app->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
     // The host who forwarded the item hears the answer either way.

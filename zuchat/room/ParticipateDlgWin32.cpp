@@ -1,12 +1,10 @@
 #include "ParticipateDlg.h"
 
-#include "AppShortcuts.h"
 #include "AuditoriumTexts.h"
-#include "ChatWnd.h"
-#include "ClientPlace.h"
 #include "DesktopCentre.h"
-#include "EventInteractionWin32.h"
-#include "ZuChatApp.h"
+#include "EventInteraction.h"
+#include "ResourceText.h"
+#include "RoomHost.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -106,7 +104,8 @@ BOOL CParticipateDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CParticipateDlg::Send(int type) {
-    CZuChatApp* app = GetZuChatApp();
+    CRoomHost* app = ZuRoomHost();
+    if (!app) return;
     CString text;
     GetDlgItemText(IDC_PARTICIPATE_TEXT, text);
     if (text.IsEmpty()) {
@@ -114,14 +113,12 @@ void CParticipateDlg::Send(int type) {
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_PARTICIPATE_TEXT));
         return;
     }
-    CPlace* place = app->GetClientPlace();
-    CPlaceInteractionHost host(place);
+    CEventInteractionHost& host = app->PlaceInteractions();
     const bool anonymous = ::IsDlgButtonChecked(m_hWnd, IDC_PARTICIPATE_ANONYMOUS) == BST_CHECKED;
-    if (!place || !host.SendToEventService(BuildAddText(place->GetBodyName(), type, anonymous, (LPCSTR)text),
-                                           kAddKind, false)) {
+    if (!host.SendToEventService(BuildAddText(host.PlaceName(), type, anonymous, (LPCSTR)text), kAddKind, false)) {
         app->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
-    } else if (CChatWnd* chat = app->GetChatWnd()) {
-        chat->ResetIdleCount();
+    } else {
+        app->ResetIdleCount();
     }
     DestroyWindow();
 }
