@@ -55,9 +55,6 @@ const int kTranscriptKind = 2;
 
 class CAppRoomHost : public CRoomHost {
 public:
-    void ShowMessageV(UINT captionId, UINT textId, va_list args) override {
-        GetZuChatApp()->ShowMessageV(captionId, textId, args);
-    }
     CEventInteractionHost& PlaceInteractions() override {
         m_interactions = CPlaceInteractionHost(Place());
         return m_interactions;
@@ -76,9 +73,6 @@ public:
         if (CChatWnd* chat = GetZuChatApp()->GetChatWnd()) chat->ResetIdleCount();
     }
     bool ShowsMyRow() override { return GetZuChatApp()->GetSettings().m_showMyRow != 0; }
-    void ShowInfoMessage(UINT captionId, UINT textId, UINT thirdId) override {
-        GetZuChatApp()->ShowInfoMessage(captionId, textId, thirdId);
-    }
     int SendBroadcast(CPlace* place, const ZuBroadcast& record, const bool* flag) override {
         return place ? place->SendBroadcast(record, flag) : 2;
     }

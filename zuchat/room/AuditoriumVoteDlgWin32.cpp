@@ -1,5 +1,6 @@
 #include "AuditoriumVoteDlg.h"
 
+#include "AppMessages.h"
 #include "DesktopCentre.h"
 #include "EventInteraction.h"
 #include "ResourceText.h"
@@ -121,7 +122,7 @@ BOOL CAuditoriumVoteDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CAuditoriumVoteDlg::TellLimit() {
-    if (CRoomHost* host = ZuRoomHost()) host->ShowMessage(IDS_BLANK, IDS_PLEASE_SELECT_UP_TO_VOTE, m_vote.maxChoices);
+    ZuShowMessage(IDS_BLANK, IDS_PLEASE_SELECT_UP_TO_VOTE, m_vote.maxChoices);
     if (m_hWnd) ::SetFocus(m_checks[0]);
 }
 
@@ -141,7 +142,7 @@ void CAuditoriumVoteDlg::OnVoteNow() {
     }
     CRoomHost* host = ZuRoomHost();
     if (host && !host->PlaceInteractions().SendToEventService(BuildVoteText(m_vote.id, m_choices.Chosen()), kVoteKind, false))
-        host->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+        ZuShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
     DestroyWindow();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "AfxDdx.h"
+#include "AppMessages.h"
 #include "BannerPanel.h"
 #include "BroadcastDlgRules.h"
 #include "ImageBlob.h"
@@ -82,9 +83,7 @@ void CBroadcastDlg::CleanText(std::string* text) { CleanBroadcastText(text); }
 
 int CBroadcastDlg::Kind() const { return BroadcastKind(m_whatsHot != 0, m_content != 0, m_monitor != 0); }
 
-void CBroadcastDlg::Info(UINT id) {
-    if (CRoomHost* host = ZuRoomHost()) host->ShowInfoMessage(kBlankId, id, kBlankId);
-}
+void CBroadcastDlg::Info(UINT id) { ZuShowInfoMessage(kBlankId, id, kBlankId); }
 
 void CBroadcastDlg::SaveLastValues() {
     g_kept.pictureFile = m_pictureFile;
@@ -146,7 +145,7 @@ void CBroadcastDlg::OnOK() {
     const int result = host ? host->SendBroadcast(place, record, &flag) : 2;
     if (result != 0) {
         // Not signed on: the user hears of it and may try again.
-        if (host) host->ShowMessage(kBlankId, IDS_SERVER_CONNECTION_PROBLEM_PLEASE_TRY);
+        ZuShowMessage(kBlankId, IDS_SERVER_CONNECTION_PROBLEM_PLEASE_TRY);
         return;
     }
     host->EndBroadcastPreview();

@@ -1,5 +1,6 @@
 #include "InteractionQueueDlg.h"
 
+#include "AppMessages.h"
 #include "DesktopCentre.h"
 #include "EventInteraction.h"
 #include "ResourceText.h"
@@ -137,18 +138,18 @@ BOOL CInviteeResponseDlg::OnInitDialog() {
 }
 
 void CInviteeResponseDlg::OnOK() {
-    CRoomHost* app = ZuRoomHost();
-    if (!app) return;
+    CRoomHost* room = ZuRoomHost();
+    if (!room) return;
     CString response;
     GetDlgItemText(IDC_INVITEE_RESPONSE_RESPONSE, response);
     if (response.IsEmpty()) {
-        app->ShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, (LPCSTR)LoadText(IDS_ANSWER));
+        ZuShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, (LPCSTR)LoadText(IDS_ANSWER));
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_INVITEE_RESPONSE_RESPONSE));
         return;
     }
-    CEventInteractionHost& place = app->PlaceInteractions();
+    CEventInteractionHost& place = room->PlaceInteractions();
     const bool sent = place.SendToEventService(BuildAnswerToService(m_item.id, (LPCSTR)response), kAnswerKind, true);
-    if (!sent) app->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+    if (!sent) ZuShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
     // The host who forwarded the item hears the answer either way.
     place.Whisper(m_sender, BuildAnswerToAsker(m_item.type, m_item.sender, m_item.message, (LPCSTR)response),
                   kEventPayloadAnswerToAsker);

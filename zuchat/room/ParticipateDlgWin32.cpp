@@ -1,5 +1,6 @@
 #include "ParticipateDlg.h"
 
+#include "AppMessages.h"
 #include "AuditoriumTexts.h"
 #include "DesktopCentre.h"
 #include "EventInteraction.h"
@@ -104,21 +105,21 @@ BOOL CParticipateDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CParticipateDlg::Send(int type) {
-    CRoomHost* app = ZuRoomHost();
-    if (!app) return;
+    CRoomHost* room = ZuRoomHost();
+    if (!room) return;
     CString text;
     GetDlgItemText(IDC_PARTICIPATE_TEXT, text);
     if (text.IsEmpty()) {
-        app->ShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, m_names[type - 1].c_str());
+        ZuShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, m_names[type - 1].c_str());
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_PARTICIPATE_TEXT));
         return;
     }
-    CEventInteractionHost& host = app->PlaceInteractions();
+    CEventInteractionHost& host = room->PlaceInteractions();
     const bool anonymous = ::IsDlgButtonChecked(m_hWnd, IDC_PARTICIPATE_ANONYMOUS) == BST_CHECKED;
     if (!host.SendToEventService(BuildAddText(host.PlaceName(), type, anonymous, (LPCSTR)text), kAddKind, false)) {
-        app->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+        ZuShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
     } else {
-        app->ResetIdleCount();
+        room->ResetIdleCount();
     }
     DestroyWindow();
 }

@@ -2,12 +2,11 @@
 #define ZUCHAT_ROOM_HOST_H
 
 // What the auditorium's dialogs, the interaction links, the seat rows and
-// the Broadcast dialog ask of the program: its message boxes, the client
-// place as the host of interaction links and of the event's transcript, the
-// local user's seat, the idle count, the seat-row setting, and where a
-// broadcast is sent and previewed. The program installs its host for the
+// the Broadcast dialog ask of the program: the client place as the host of
+// interaction links and of the event's transcript, the local user's seat,
+// the idle count, the seat-row setting, and where a broadcast is sent and
+// previewed. The program installs its host for the
 // whole run.
-#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -22,12 +21,6 @@ class ZuObject;
 
 class CRoomHost {
 public:
-    // A task-modal message: caption and text are string ids of the resource
-    // library, the text a printf format of the arguments.
-    virtual void ShowMessageV(UINT captionId, UINT textId, va_list args) = 0;
-    void ShowMessage(UINT captionId, UINT textId, ...);
-    // The same with the information icon.
-    virtual void ShowInfoMessage(UINT captionId, UINT textId, UINT thirdId) = 0;
     // The current client place as the host of interaction links (one
     // without a place sends nothing).
     virtual CEventInteractionHost& PlaceInteractions() = 0;
