@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "CouplingHost.h"
 #include "PlaceCollaborators.h"
 #include "PlaceImSender.h"
 #include "ZuClnPlc.h"
@@ -25,7 +26,7 @@ class CPlaceDialogHost;
 class CSpyWnd;
 class CWnd;
 
-class CPlace : public ZuClientPlace {
+class CPlace : public ZuClientPlace, public CBrowserPlace {
 public:
     // Kinds of place from the place's type word, and staff kinds of person.
     static bool IsAuditoriumType(std::uint32_t type);
@@ -36,7 +37,8 @@ public:
     CPlace(CClientMyself* myself, CClientGroup* openArea, ZuGroup* outsideArea);
     ~CPlace() override;
 
-    bool IsAuditorium() const { return IsAuditoriumType(GetType()); }
+    bool IsAuditorium() const override { return IsAuditoriumType(GetType()); }
+    bool IsSignedOn() const override { return ZuClientPlace::IsSignedOn(); }
     CClientMyself* GetMyselfPerson() const;
     CClientGroup* GetOpenArea() const;
     ZuGroup* GetOutsideArea() const;
@@ -67,7 +69,7 @@ public:
     HWND GetViewHwnd() const;
     void GetAvatarAreaSize(int* width, int* height) const;
     void GetAvatarAreaOrigin(int* x, int* y) const;
-    CSpyWnd* GetBrowserFrame() const { return m_browserFrame; }
+    CSpyWnd* GetBrowserFrame() const override { return m_browserFrame; }
     bool CanNavigateFreely() const;
     bool IsCommunityMismatch() const;
     void ReenterCurrentPage();
