@@ -81,6 +81,7 @@ public:
     void ShowTaskModalMessage(int kind, char* text);
     void PostTaskModalMessage(int kind, char* text);
     void ShowOrPostMessage(int kind, const CString& text);
+    void ShowTextMessage(int kind, const char* text) override { ShowOrPostMessage(kind, text); }
     void SetModal(BOOL modal);
 
     // -- windows and other programs ----------------------------------------

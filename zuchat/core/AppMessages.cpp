@@ -21,3 +21,7 @@ void ZuShowInfoMessage(unsigned captionId, unsigned textId, unsigned thirdId, ..
     g_messages->ShowInfoMessageV(captionId, textId, thirdId, args);
     va_end(args);
 }
+
+void ZuShowTextMessage(int kind, const char* text) {
+    if (g_messages) g_messages->ShowTextMessage(kind, text);
+}

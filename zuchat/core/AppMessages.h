@@ -13,6 +13,8 @@ public:
     virtual void ShowMessageV(unsigned captionId, unsigned textId, va_list args) = 0;
     // With the information icon; the third id is a second line.
     virtual void ShowInfoMessageV(unsigned captionId, unsigned textId, unsigned thirdId, va_list args) = 0;
+    // A ready text; kind 0 with the information icon, 1 the warning icon.
+    virtual void ShowTextMessage(int kind, const char* text) = 0;
 
 protected:
     ~CAppMessages() = default;
@@ -21,5 +23,6 @@ protected:
 void ZuSetAppMessages(CAppMessages* messages);
 void ZuShowMessage(unsigned captionId, unsigned textId, ...);
 void ZuShowInfoMessage(unsigned captionId, unsigned textId, unsigned thirdId, ...);
+void ZuShowTextMessage(int kind, const char* text);
 
 #endif
