@@ -2,8 +2,10 @@
 // window, favourites, state indicator and client place.
 #include "ButtonRow.h"
 #include "ChatWnd.h"
+#include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "CouplingHost.h"
+#include "InstalledHost.h"
 #include "ZuChatApp.h"
 
 namespace {
@@ -39,6 +41,17 @@ public:
     void SetStatusText(LPCSTR text, BOOL permanent) override {
         if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetStatusText(text, permanent);
     }
+    void SetProgress(int percent) override {
+        if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetProgress(percent);
+    }
+    CBrowserWnd* CreateBrowserWindow(int kind, CBrowserSite* site, CWnd* spyFrame, BOOL show) override {
+        return GetZuChatApp()->CreateBrowserWindow(kind, site, spyFrame, show);
+    }
+    void SetPageLoaded(BOOL loaded) override { GetZuChatApp()->SetPageLoaded(loaded); }
+    ZuObject* GetPlaceMyself() override {
+        CPlace* place = GetZuChatApp()->GetClientPlace();
+        return place ? place->GetMyselfPerson() : nullptr;
+    }
     CFavoritePlaces* GetFavorites() override { return GetZuChatApp()->GetFavorites(); }
     CStateIndicator* GetStateIndicator() override { return GetZuChatApp()->GetStateIndicator(); }
     HBRUSH GetBackgroundBrush() override { return GetZuChatApp()->GetBackgroundBrush(); }
@@ -46,12 +59,6 @@ public:
 };
 
 // Installed with the program: the browser's windows find it from the start.
-struct CouplingHostInstaller {
-    CouplingHostInstaller() { ZuSetCouplingHost(&host); }
-    ~CouplingHostInstaller() {
-        if (ZuCouplingHost() == &host) ZuSetCouplingHost(nullptr);
-    }
-    CAppCouplingHost host;
-} g_couplingHostInstaller;
+CInstalledHost<CCouplingHost, CAppCouplingHost, ZuSetCouplingHost, ZuCouplingHost> g_couplingHost;
 
 }  // namespace

@@ -39,6 +39,7 @@ public:
 
     bool IsAuditorium() const override { return IsAuditoriumType(GetType()); }
     bool IsSignedOn() const override { return ZuClientPlace::IsSignedOn(); }
+    ZuClientPlace* AsClientPlace() override { return this; }
     CClientMyself* GetMyselfPerson() const;
     CClientGroup* GetOpenArea() const;
     ZuGroup* GetOutsideArea() const;
@@ -61,8 +62,8 @@ public:
     virtual std::string GetBrowserUrl() const;
     std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag);
-    void ShowAvatars(int show);
-    void RelayoutAvatars();
+    void ShowAvatars(int show) override;
+    void RelayoutAvatars() override;
     // The place view inside the browser frame: the parent of all avatar
     // windows, and its avatar area.
     CWnd* GetViewWnd() const;
@@ -70,8 +71,8 @@ public:
     void GetAvatarAreaSize(int* width, int* height) const;
     void GetAvatarAreaOrigin(int* x, int* y) const;
     CSpyWnd* GetBrowserFrame() const override { return m_browserFrame; }
-    bool CanNavigateFreely() const;
-    bool IsCommunityMismatch() const;
+    bool CanNavigateFreely() const override;
+    bool IsCommunityMismatch() const override;
     void ReenterCurrentPage();
     void AskReconnect();
     void ShowRoomFullDialog();
@@ -85,7 +86,7 @@ public:
     CImRegistry& GetImRegistry() { return m_imRegistry; }
     std::string GetRoomName() const { return m_roomName; }
     void CloseEventWindows();
-    std::string GetCurrentEventText() const;
+    std::string GetCurrentEventText() const override;
     bool IsWordFilterActive() const;
     bool IsWordFilterEnabled() const;
 
@@ -101,7 +102,7 @@ public:
     // not move the user.
     int GetNamedRoom() const { return m_namedRoom; }
     void SetFollow(int follow) { m_follow = follow; }
-    int GetFollow() const { return m_follow; }
+    int GetFollow() const override { return m_follow; }
     int GetShowAvatars() const { return m_showAvatars; }
     bool IsServerMoved() const { return m_serverMoved != 0; }
     ZuCommunityRef& GetCommunityRef() { return m_communityRef; }

@@ -9,6 +9,8 @@
 
 #include "Afx.h"
 
+class CBrowserSite;
+class CBrowserWnd;
 class CButtonRow;
 class CClientSettings;
 class CSignOnIdentity;
@@ -19,11 +21,17 @@ class CFavoritePlaces;
 class CSpyWnd;
 class CStateIndicator;
 class CZuStatusBar;
+class ZuClientPlace;
+class ZuObject;
 
 // The client place as the browser coupling drives it: its browser frame,
-// which page it follows and the named room it stands in.
+// which page it follows, the named room it stands in, its avatars and its
+// event.
 class CBrowserPlace {
 public:
+    // The library's side of the place: its name, type, community and
+    // requests.
+    virtual ZuClientPlace* AsClientPlace() = 0;
     virtual CSpyWnd* GetBrowserFrame() const = 0;
     virtual bool IsSignedOn() const = 0;
     virtual bool IsAuditorium() const = 0;
@@ -34,6 +42,14 @@ public:
     virtual std::string GetRoomName() const = 0;
     virtual void GoToPlace(const std::string& url, const std::string& title) = 0;
     virtual void NavigateBrowser(const std::string& url, int remember, int recordHistory) = 0;
+    virtual int GetFollow() const = 0;
+    // A page of another community than the place's is shown.
+    virtual bool IsCommunityMismatch() const = 0;
+    // Not held in the place by a tour, a game, a seat or the stage.
+    virtual bool CanNavigateFreely() const = 0;
+    virtual void ShowAvatars(int show) = 0;
+    virtual void RelayoutAvatars() = 0;
+    virtual std::string GetCurrentEventText() const = 0;
 
 protected:
     ~CBrowserPlace() = default;
@@ -72,12 +88,19 @@ public:
     virtual CZuStatusBar* GetStatusBar() = 0;
     virtual CButtonRow* GetCommandButtonRow() = 0;
     virtual void SetStatusText(LPCSTR text, BOOL permanent) = 0;
+    // The main window's progress strip, in percent.
+    virtual void SetProgress(int percent) = 0;
+    // A browser frame of the document template around site.
+    virtual CBrowserWnd* CreateBrowserWindow(int kind, CBrowserSite* site, CWnd* spyFrame, BOOL show) = 0;
+    virtual void SetPageLoaded(BOOL loaded) = 0;
     virtual CFavoritePlaces* GetFavorites() = 0;
     virtual CStateIndicator* GetStateIndicator() = 0;
     // The panes' background (null: the button face).
     virtual HBRUSH GetBackgroundBrush() = 0;
     // The client place (none before start-up made it).
     virtual CBrowserPlace* GetBrowserPlace() = 0;
+    // The place's local person (none before he has an object).
+    virtual ZuObject* GetPlaceMyself() = 0;
 
 protected:
     ~CCouplingHost() = default;
