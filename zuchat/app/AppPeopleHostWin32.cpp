@@ -7,6 +7,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "ImageBlob.h"
+#include "InstalledHost.h"
 #include "MemberWnd.h"
 #include "PeopleHost.h"
 #include "TypedData.h"
@@ -118,12 +119,6 @@ public:
 };
 
 // Installed with the program: the people frame finds it from the start.
-struct PeopleHostInstaller {
-    PeopleHostInstaller() { ZuSetPeopleHost(&host); }
-    ~PeopleHostInstaller() {
-        if (ZuPeopleHost() == &host) ZuSetPeopleHost(nullptr);
-    }
-    CAppPeopleHost host;
-} g_peopleHostInstaller;
+CInstalledHost<CPeopleHost, CAppPeopleHost, ZuSetPeopleHost, ZuPeopleHost> g_peopleHost;
 
 }  // namespace

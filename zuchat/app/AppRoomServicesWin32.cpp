@@ -6,6 +6,7 @@
 #include "AvatarGalleryDlg.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "InstalledHost.h"
 #include "MemberMenuRules.h"
 #include "PlaceInteractionHost.h"
 #include "RoomHost.h"
@@ -111,13 +112,7 @@ private:
 };
 
 // Installed with the program: the room's dialogs find it from the start.
-struct RoomHostInstaller {
-    RoomHostInstaller() { ZuSetRoomHost(&host); }
-    ~RoomHostInstaller() {
-        if (ZuRoomHost() == &host) ZuSetRoomHost(nullptr);
-    }
-    CAppRoomHost host;
-} g_roomHostInstaller;
+CInstalledHost<CRoomHost, CAppRoomHost, ZuSetRoomHost, ZuRoomHost> g_roomHost;
 
 }  // namespace
 
