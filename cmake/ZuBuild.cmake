@@ -90,7 +90,7 @@ function(zu_app_test name)
   if(NOT ZU_TARGET_WIN32)
     return()
   endif()
-  file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuchat/core/app/*.cpp)
+  file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuchat/app/*.cpp)
   file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuchat/room/*Win32.cpp)
   file(GLOB chat_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/zuchat/chat/*AppWin32.cpp)
   zu_test(${name} TARGET_ONLY TIMEOUT 300
@@ -104,7 +104,7 @@ function(zu_app_test name)
          comctl32 comdlg32 winmm)
   if(TARGET ${name})
     target_include_directories(${name} PRIVATE
-      ${CMAKE_SOURCE_DIR}/zuchat/core/app ${CMAKE_SOURCE_DIR}/zuchat/chat ${CMAKE_SOURCE_DIR}/zuchat/coupling
+      ${CMAKE_SOURCE_DIR}/zuchat/app ${CMAKE_SOURCE_DIR}/zuchat/chat ${CMAKE_SOURCE_DIR}/zuchat/coupling
       ${CMAKE_SOURCE_DIR}/zuchat/room ${CMAKE_SOURCE_DIR}/zures)
     add_dependencies(${name} zures)
   endif()

@@ -15,6 +15,8 @@ target_trees=(win32)
 "$root/tools/build.sh" "${target_trees[@]}" || { echo "test: build failed"; exit 1; }
 
 passed=0 failed=0
+# The folders are layers: no file includes a header of a folder above its own.
+if python3 "$root/tools/check_layers.py" "$root"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 count_results() {
   local log=$1 line f total
   line=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)

@@ -16,11 +16,9 @@
 #include "BroadcastPaneRules.h"
 #include "DetachedChatDlg.h"
 #include "FlatButton.h"
+#include "ResourceText.h"
 
 class CDib;
-
-// A text of the resource library's built-in table ("" without one).
-std::string ZuBuiltInText(unsigned index);
 
 class CBroadcastImageWnd : public CWnd {
 public:

@@ -51,16 +51,6 @@ CPoint ToParent(CWnd* child, CWnd* parent, CPoint point) {
 
 }  // namespace
 
-std::string ZuBuiltInText(unsigned index) {
-    typedef void(__cdecl * GetStringFn)(unsigned, char*);
-    HMODULE module = ZuMediaResourceModule();
-    GetStringFn getString = module ? (GetStringFn)(void*)::GetProcAddress(module, "GetString") : nullptr;
-    char buffer[ZuResStringBufferSize] = {};
-    if (getString) getString(index, buffer);
-    buffer[sizeof buffer - 1] = '\0';
-    return buffer;
-}
-
 // -- the picture ----------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CBroadcastImageWnd, CWnd)

@@ -18,12 +18,6 @@ const UINT kTabBackgroundId = IDB_PALETTE;
 // handler has returned.
 const UINT kRemoveOwnerMessage = WM_APP + 0x117;
 
-CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CChatTabRow, CChatTabRowBase)

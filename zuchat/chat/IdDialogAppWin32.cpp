@@ -3,18 +3,16 @@
 #include <cstring>
 #include <memory>
 
-#include "AppShortcuts.h"
+#include "AppMessages.h"
 #include "AvatarGalleryDlg.h"
-#include "ClientMyself.h"
-#include "ChatWnd.h"
-#include "ClientPlace.h"
+#include "ClientSettings.h"
+#include "CommunityConfig.h"
 #include "Dib.h"
 #include "DialogPlacement.h"
 #include "ImageBlob.h"
-#include "MemberWnd.h"
-#include "PplManager.h"
+#include "PeopleHost.h"
 #include "ZuAttributeSet.h"
-#include "ZuChatApp.h"
+#include "ZuObject.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -22,9 +20,6 @@ namespace {
 const UINT kApplyButton = 12321;
 const UINT kHelpButton = 9;
 const UINT kDefaultPicture = 481;
-// The attribute that keeps the picture's flip setting: a new picture
-// starts unflipped.
-const std::uint16_t kFlipAttribute = 30;
 // Name, location and e-mail are cut to this many characters.
 const int kLongestIdentityText = 30;
 
@@ -68,7 +63,7 @@ BEGIN_MESSAGE_MAP(CMyAvatarPage, CDialog)
 END_MESSAGE_MAP()
 
 CMyAvatarPage::CMyAvatarPage(CIdDialog* sheet) : CDialog(IDD_MY_AVATAR, nullptr), m_sheet(sheet) {
-    m_shown = GetZuChatApp()->GetSettings().m_normal;
+    m_shown = ZuPeopleHost()->GetSettings().m_normal;
 }
 
 BOOL CMyAvatarPage::CreatePanel() { return Create(IDD_MY_AVATAR, m_sheet); }
@@ -85,7 +80,7 @@ void CMyAvatarPage::OnCancel() {
 }
 
 void CMyAvatarPage::OnChange() {
-    CClientSettings& settings = GetZuChatApp()->GetSettings();
+    CClientSettings& settings = ZuPeopleHost()->GetSettings();
     const bool stock = ::IsDlgButtonChecked(m_hWnd, IDC_MY_AVATAR_STOCK) == BST_CHECKED;
     const bool big = settings.m_bigHeadGallery == 1;
     CAvatarGalleryDlg gallery((LPCSTR)Text(stock ? IDS_STOCK_AVATAR_GALLERY : IDS_PERSONAL_AVATAR_LIBRARY),
@@ -129,22 +124,16 @@ void CMyAvatarPage::OnPaint() {
 
 void CMyAvatarPage::Apply() {
     if (!m_changed) return;
-    CZuChatApp* app = GetZuChatApp();
+    CPeopleHost* app = ZuPeopleHost();
     CClientSettings& settings = app->GetSettings();
     if (CIdDialog::IsSignedOn()) {
-        CClientMyself* myself = app->GetMyself();
         CImageBlob* blob = LoadImageBlob(m_normal.c_str());
         if (!blob) {
-            app->ShowMessage(IDS_BLANK, IDS_UNABLE_TO_CHANGE_THE_AVATAR, m_normal.c_str());
+            ZuShowMessage(IDS_BLANK, IDS_UNABLE_TO_CHANGE_THE_AVATAR, m_normal.c_str());
             return;
         }
         blob->Decode();
-        myself->SetData(blob);  // the person owns it from here
-        myself->RemoveAttribute(kFlipAttribute);
-        if (myself->GetOptions().MayChangeData()) {
-            if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();
-            app->GetInterfaceManager().NotifySetPresenceFace(myself);
-        }
+        app->SetMyPicture(blob);  // the person owns it from here
     }
     settings.ClearMoodPictures();
     settings.m_normal = m_normal;
@@ -165,11 +154,11 @@ BEGIN_MESSAGE_MAP(CBasicInfo, CPropertyPage)
 END_MESSAGE_MAP()
 
 CBasicInfo::CBasicInfo(CIdDialog* sheet) : CPropertyPage(IDD_BASIC_INFO), m_sheet(sheet) {
-    CZuChatApp* app = GetZuChatApp();
+    CPeopleHost* app = ZuPeopleHost();
     CClientSettings& settings = app->GetSettings();
     m_location = settings.m_address;
     m_email = settings.m_email;
-    CClientMyself* myself = app->GetMyself();
+    ZuObject* myself = app->GetMyselfObject();
     const ZuPersonAttributeSet* body = myself ? dynamic_cast<const ZuPersonAttributeSet*>(myself->GetBody()) : nullptr;
     m_fullName = app->GetCommunityConfig().realNameMode && body ? body->GetFullName() : settings.m_name;
     m_nickname = CIdDialog::IsSignedOn() ? myself->GetBodyName() : settings.m_nickName;
@@ -184,7 +173,7 @@ BOOL CBasicInfo::OnInitDialog() {
     // The nickname is fixed once signed on; a real name comes from the
     // community.
     if (CIdDialog::IsSignedOn()) ::EnableWindow(::GetDlgItem(m_hWnd, IDC_BASIC_INFO_NICKNAME), FALSE);
-    if (GetZuChatApp()->GetCommunityConfig().realNameMode)
+    if (ZuPeopleHost()->GetCommunityConfig().realNameMode)
         ::EnableWindow(::GetDlgItem(m_hWnd, IDC_BASIC_INFO_NAME), FALSE);
     return TRUE;
 }
@@ -222,23 +211,21 @@ BOOL CBasicInfo::OnApply() {
 }
 
 void CBasicInfo::SendChanges() {
-    CZuChatApp* app = GetZuChatApp();
+    CPeopleHost* app = ZuPeopleHost();
     CClientSettings& settings = app->GetSettings();
     ReadControls();
     const bool name = settings.m_name != m_fullName, location = settings.m_address != m_location,
                email = settings.m_email != m_email;
     if (!name && !location && !email) return;
-    CClientMyself* myself = app->GetMyself();
-    myself->SetTexts(name ? m_fullName.c_str() : nullptr, location ? m_location.c_str() : nullptr,
-                     email ? m_email.c_str() : nullptr);
-    if (CPplManager* people = PeopleFrame()) people->RedrawList();
+    app->SetMyTexts(name ? m_fullName.c_str() : nullptr, location ? m_location.c_str() : nullptr,
+                    email ? m_email.c_str() : nullptr);
     if (settings.m_tourNameIsDefault) settings.m_tourName = settings.GetDefaultTourName();
-    app->GetInterfaceManager().NotifySetPresenceIdentity(myself);
+    app->NotifyMyIdentityChanged();
 }
 
 void CBasicInfo::Store() {
     ReadControls();
-    CClientSettings& settings = GetZuChatApp()->GetSettings();
+    CClientSettings& settings = ZuPeopleHost()->GetSettings();
     settings.m_nickName = m_nickname;
     settings.m_name = m_fullName;
     settings.m_address = m_location;
@@ -250,7 +237,7 @@ void CBasicInfo::Store() {
 // About Me
 
 CAboutMe::CAboutMe(CIdDialog* sheet) : CPropertyPage(IDD_ABOUT_ME), m_sheet(sheet) {
-    CClientSettings& settings = GetZuChatApp()->GetSettings();
+    CClientSettings& settings = ZuPeopleHost()->GetSettings();
     m_gender = settings.m_gender;
     m_hobbies = settings.m_hobbies;
     m_occupation = settings.m_occupation;
@@ -288,7 +275,7 @@ void CAboutMe::Store() {
         m_occupation = ControlText(m_hWnd, IDC_ABOUT_ME_OCCUPATION);
         m_quote = ControlText(m_hWnd, IDC_ABOUT_ME_QUOTE);
     }
-    CClientSettings& settings = GetZuChatApp()->GetSettings();
+    CClientSettings& settings = ZuPeopleHost()->GetSettings();
     settings.m_gender = m_gender;
     settings.m_hobbies = m_hobbies;
     settings.m_occupation = m_occupation;
@@ -305,9 +292,8 @@ CIdDialog::CIdDialog(CWnd* parent) : CPropertySheet("", parent), m_panel(this), 
 }
 
 BOOL CIdDialog::IsSignedOn() {
-    CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = app ? app->GetMyself() : nullptr;
-    return myself && myself->IsConnected();
+    CPeopleHost* app = ZuPeopleHost();
+    return app && app->IsMyselfConnected();
 }
 
 BOOL CIdDialog::OnInitDialog() {
@@ -374,15 +360,3 @@ void CIdDialog::ApplyAll() {
     m_panel.Apply();
     EndDialog(IDOK);
 }
-
-void CZuChatApp::OnEditIdentity() {
-    CZuChatApp* app = GetZuChatApp();
-    app->SetModal(TRUE);
-    {
-        CIdDialog sheet(app->GetChatWnd());
-        sheet.DoModal();
-    }
-    app->SetModal(FALSE);
-}
-
-void CChatWnd::OnEditIdentity() { GetZuChatApp()->OnEditIdentity(); }

@@ -1,19 +1,12 @@
 #include "InviteeSelectionDlg.h"
 
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPlace.h"
+#include "PeopleHost.h"
 #include "TmyList.h"
-#include "TypedData.h"
-#include "ZuChatApp.h"
-#include "ZuObjectAddress.h"
 #include "ZuObjectRecord.h"
 #include "ZuResourceIds.h"
 
 namespace {
-const std::uint32_t kAuditoriumPlaceSubtype = 0x801;
 const std::uint8_t kInvitedCommunity = 2;
-const std::uint8_t kTypedCommand = 4, kInviteToStage = 3;
 }  // namespace
 
 CInviteeSelectionDlg* CInviteeSelectionDlg::s_dialog = nullptr;
@@ -65,12 +58,7 @@ void CInviteeSelectionDlg::OnNameChanged() {
 }
 
 bool CInviteeSelectionDlg::MayInvite() const {
-    CZuChatApp* app = GetZuChatApp();
-    CPlace* place = app->GetClientPlace();
-    CClientMyself* myself = app->GetMyself();
-    if (!place || !myself || !place->GetOpenArea()) return false;
-    const std::uint32_t subtype = ZuObject::TypeMask100(myself->GetType());
-    return (subtype == 273 || subtype == 274) && ZuObject::TypeMask100(place->GetType()) == kAuditoriumPlaceSubtype;
+    return ZuPeopleHost()->MayInviteToStage();
 }
 
 void CInviteeSelectionDlg::OnInvite() {
@@ -78,9 +66,7 @@ void CInviteeSelectionDlg::OnInvite() {
     GetDlgItemText(IDC_INVITEES_NAME, name);
     m_name = (LPCSTR)name;
     if (MayInvite()) {
-        CPlace* place = GetZuChatApp()->GetClientPlace();
-        place->RequestAddressed(1, place->GetOpenArea()->GetId(), ZuObjectAddress(m_name, kInvitedCommunity, false));
-        m_pending = place->SendNumbered(m_name, false, true, 0);
+        m_pending = ZuPeopleHost()->InviteToStage(m_name);
     }
     s_open = FALSE;
     EndDialog(IDOK);
@@ -90,9 +76,7 @@ void CInviteeSelectionDlg::OnUninvite() {
     CString name;
     GetDlgItemText(IDC_INVITEES_NAME, name);
     if (MayInvite()) {
-        CPlace* place = GetZuChatApp()->GetClientPlace();
-        place->RequestAddressed2(1, place->GetOpenArea()->GetId(),
-                                 ZuObjectAddress((LPCSTR)name, kInvitedCommunity, false));
+        ZuPeopleHost()->UninviteFromStage((LPCSTR)name);
     }
     s_open = FALSE;
     EndDialog(IDOK);
@@ -101,12 +85,11 @@ void CInviteeSelectionDlg::OnUninvite() {
 bool CInviteeSelectionDlg::OnSearchReply(std::uint32_t number, const std::string&, const TmyList& records) {
     if (!m_pending || number != m_pending) return false;
     m_pending = 0;
-    CPlace* place = GetZuChatApp()->GetClientPlace();
     TmyListIter it;
     for (records.Begin(&it); it.Current(); it.Next()) {
         const ZuObjectRecord* record = static_cast<const ZuObjectRecord*>(it.Current());
         if (record->GetName() != m_name || record->GetCommunity() != kInvitedCommunity) continue;
-        if (place) place->Whisper(record->GetId(), place->GetBodyName(), CTypedData(kTypedCommand, kInviteToStage, 0, nullptr));
+        ZuPeopleHost()->WhisperStageInvitation(record->GetId());
         break;
     }
     return true;

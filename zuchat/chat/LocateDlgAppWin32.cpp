@@ -5,17 +5,19 @@
 #include <cstring>
 
 #include "AfxDdx.h"
-#include "ChatWnd.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPlace.h"
+#include "AppMessages.h"
+#include "ClientSettings.h"
+#include "CommunityConfig.h"
 #include "LocateRules.h"
 #include "ModerationValue.h"
+#include "PeopleHost.h"
+#include "PersonTable.h"
+#include "PlaceRules.h"
 #include "RoomDialogs.h"
 #include "SmallDialogs.h"
 #include "TrackerName.h"
 #include "UiTrace.h"
-#include "ZuChatApp.h"
+#include "ZuClnPlc.h"
 #include "ZuObjectAddress.h"
 #include "ZuObjectRecord.h"
 #include "ZuObjectType.h"
@@ -34,12 +36,12 @@ CString Text(UINT id) {
 }
 
 std::uint32_t LocalType() {
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
-    return myself ? myself->GetType() : GetZuChatApp()->GetPersonType();
+    ZuObject* myself = ZuPeopleHost()->GetMyselfObject();
+    return myself ? myself->GetType() : ZuPeopleHost()->GetPersonType();
 }
 
 std::uint32_t LocalId() {
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    ZuObject* myself = ZuPeopleHost()->GetMyselfObject();
     return myself ? myself->GetId() : 0;
 }
 
@@ -81,7 +83,7 @@ int CLocateResultList::CompareRows(int key, void* a, void* b) {
     int result = 0;
     if (key == 0) {
         // The local user's own record compares by the application's nickname.
-        const std::string own = GetZuChatApp()->GetSettings().m_nickName;
+        const std::string own = ZuPeopleHost()->GetSettings().m_nickName;
         const std::string& nx = x->GetId() == LocalId() && !own.empty() ? own : x->GetName();
         const std::string& ny = y->GetId() == LocalId() && !own.empty() ? own : y->GetName();
         result = _mbsicmp((const unsigned char*)nx.c_str(), (const unsigned char*)ny.c_str());
@@ -222,9 +224,8 @@ void CLocateDlg::PutStatus(LPCSTR text) {
 
 void CLocateDlg::OnOK() {
     UpdateData(TRUE);
-    CZuChatApp* app = GetZuChatApp();
     if (m_text.IsEmpty()) {
-        app->ShowInfoMessage(199, IDS_PLEASE_ENTER_A_STRING_FOR, 199);
+        ZuShowInfoMessage(199, IDS_PLEASE_ENTER_A_STRING_FOR, 199);
         return;
     }
     if (m_text.GetLength() > MaxSearchLength) {
@@ -236,8 +237,7 @@ void CLocateDlg::OnOK() {
     m_results.EnableWindow(FALSE);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), FALSE);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_LOCATE_STOP), TRUE);
-    CPlace* place = app->GetClientPlace();
-    m_pending = place ? place->SendNumbered((LPCSTR)m_text, m_caseSensitive != 0, m_exact != 0, 0) : 0;
+    m_pending = ZuPeopleHost()->SendLookup((LPCSTR)m_text, m_caseSensitive != 0, m_exact != 0);
 }
 
 void CLocateDlg::OnSearchReply(const TmyList& records) {
@@ -344,14 +344,13 @@ void CLocateDlg::OnRowSelected(int row) {
     ::EnableWindow(go, !record->GetPlaceAddress().empty());
     ::SetWindowTextA(go, Text(record->GetGroupType() == kSeatRowType ? IDS_JOIN_ROW : IDS_GO_TO_PLACE));
     BOOL sendIm = TRUE;
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    ZuClientPlace* place = ZuPeopleHost()->GetClientPlace();
     if (place && ZuObject::TypeMask100(place->GetType()) == kAuditoriumPlaceSubtype) sendIm = record->GetGroupFlag();
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_LOCATE_SEND_IM), sendIm);
 }
 
 std::string CLocateDlg::RecordDisplayName(const ZuLocationRecord& record) const {
-    CZuChatApp* app = GetZuChatApp();
-    if (!app->GetCommunityConfig().realNameMode) return record.GetName();
+    if (!ZuPeopleHost()->GetCommunityConfig().realNameMode) return record.GetName();
     if (!record.GetFullName().empty()) return record.GetFullName();
     return (LPCSTR)Text(IDS_GUEST);
 }
@@ -362,9 +361,9 @@ void CLocateDlg::OnSendIm() {
 }
 
 void CLocateDlg::OpenIdentity(const ZuLocationRecord& record) {
-    CZuChatApp* app = GetZuChatApp();
+    CPeopleHost* app = ZuPeopleHost();
     if (record.GetId() == LocalId()) {
-        if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, ID_AVATARS_EDIT_IDENTITY, 0);
+        if (CWnd* main = app->GetMainWindow()) main->SendMessage(WM_COMMAND, ID_AVATARS_EDIT_IDENTITY, 0);
         return;
     }
     OpenIdentityCardFor(record, app->GetPersonTable().GetFlags(record.GetId()) ? 1 : 0);
@@ -376,7 +375,7 @@ void CLocateDlg::OnViewIdentity() {
 
 void CLocateDlg::OnGoToPlace() {
     const ZuLocationRecord* record = Selected();
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    ZuClientPlace* place = ZuPeopleHost()->GetClientPlace();
     if (!record || !place) return;
     const std::string target = ZuLocateWithScheme(record->GetPlaceAddress());
     const std::string current = ZuLocateWithScheme(place->GetBodyName());
@@ -385,19 +384,18 @@ void CLocateDlg::OnGoToPlace() {
     // The user asked to go there: from an auditorium or a room chosen by
     // name too, the place follows the page.
     if (IsPlaceKind840(record->GetPlaceType())) {
-        place->GetCommunityRef().SetNumber(record->GetPlaceInstance());
-        place->FollowBrowserTo(target);
+        ZuPeopleHost()->FollowBrowserToInstance(target, record->GetPlaceInstance());
         navigated = true;
     }
     const bool inSeatRow = record->GetGroupType() == kSeatRowType;
     if (target != current) {
         // The member's seat row is joined once the place is entered.
-        if (inSeatRow) place->SetPendingSeatRow(record->GetGroupName());
+        if (inSeatRow) ZuPeopleHost()->JoinSeatRowOnEntry(record->GetGroupName());
         // Sent once: a numbered place has already been navigated to.
-        if (!navigated) place->FollowBrowserTo(target);
+        if (!navigated) ZuPeopleHost()->FollowBrowserTo(target);
     } else if (inSeatRow) {
-        ZuObject* row = place->FindSeatRow(record->GetGroupName());
-        CClientMyself* myself = GetZuChatApp()->GetMyself();
+        ZuObject* row = ZuPeopleHost()->FindSeatRow(record->GetGroupName());
+        ZuObject* myself = ZuPeopleHost()->GetMyselfObject();
         if (row && myself) myself->RequestMove(row->GetId(), ZuKey(), 1);
     }
     OnCancel();
@@ -417,7 +415,7 @@ void CLocateDlg::ShowPersonMenu(ZuLocationRecord* record, int x, int y) {
         ::EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
     ::DeleteMenu(popup, ID_PERSON_EJECT_FROM_GROUP, MF_BYCOMMAND);
     ::EnableMenuItem(popup, ID_PERSON_ADD_TO_PINGWELL, MF_BYCOMMAND | MF_ENABLED);
-    CZuChatApp* app = GetZuChatApp();
+    CPeopleHost* app = ZuPeopleHost();
     ::CheckMenuItem(popup, ID_PERSON_IGNORE,
                     MF_BYCOMMAND | (app->GetPersonTable().GetFlags(record->GetId()) ? MF_CHECKED : MF_UNCHECKED));
     // A location record carries no address to call.
@@ -440,7 +438,7 @@ void CLocateDlg::ShowPersonMenu(ZuLocationRecord* record, int x, int y) {
 
 void CLocateDlg::OnIgnore() {
     if (!m_target) return;
-    CPersonTable& table = GetZuChatApp()->GetPersonTable();
+    CPersonTable& table = ZuPeopleHost()->GetPersonTable();
     const unsigned flags = table.GetFlags(m_target->GetId()) ? 0u : 1u;
     table.SetFlags(m_target->GetId(), flags);
     UpdateIdentityCardIgnore(m_target->GetId(), (int)flags);
@@ -455,7 +453,7 @@ void CLocateDlg::Moderate(int kind) {
     HWND self = m_hWnd;
     CDurationDlg dialog(kind, communityOne ? TRUE : FALSE, this);
     if (dialog.DoModal() != IDOK || !::IsWindow(self)) return;
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    ZuClientPlace* place = ZuPeopleHost()->GetClientPlace();
     if (!place) return;
     const std::uint32_t value =
         ZuModerationValue(kind, dialog.GetDuration(), communityOne, ZuObject::TypeMask100(LocalType()));
@@ -475,12 +473,12 @@ void CLocateDlg::OnWarn() {
     HWND self = m_hWnd;
     CHostWarningDlg dialog((LPCSTR)Text(IDS_YOUR_ACTIONS_ARE_INAPPROPRIATE_FOR), FALSE, id, this);
     if (dialog.DoModal() != IDOK || !::IsWindow(self)) return;
-    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->SendWarning(id, address, dialog.GetText(), std::string());
+    if (ZuClientPlace* place = ZuPeopleHost()->GetClientPlace()) place->SendWarning(id, address, dialog.GetText(), std::string());
 }
 
 void CLocateDlg::OnAddToPingwell() {
     if (!m_target) return;
-    if (!ZuSendNameToTracker(RecordDisplayName(*m_target))) GetZuChatApp()->ShowOrPostMessage(0, kZuTrackerMissing);
+    if (!ZuSendNameToTracker(RecordDisplayName(*m_target))) ZuShowTextMessage(0, kZuTrackerMissing);
 }
 
 void CLocateDlg::OnCancel() {
@@ -488,7 +486,7 @@ void CLocateDlg::OnCancel() {
     m_target = nullptr;
     m_pending = 0;
     m_results.DeleteAll(FALSE);
-    GetZuChatApp()->ActivateMainWindow();
+    ZuPeopleHost()->ActivateMainWindow();
     DestroyWindow();
 }
 

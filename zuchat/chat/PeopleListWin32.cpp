@@ -3,16 +3,17 @@
 #include <string>
 
 #include "AuditoriumMapDlg.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPlace.h"
+#include "ClientSettings.h"
 #include "MemberWnd.h"
+#include "PeopleHost.h"
 #include "PeopleListEntry.h"
 #include "PeoplePage.h"
+#include "PersonTable.h"
+#include "PlaceRules.h"
 #include "ResourceColour.h"
 #include "RoomDialogs.h"
 #include "UiTrace.h"
-#include "ZuChatApp.h"
+#include "ZuClnPlc.h"
 #include "ZuObjectRecord.h"
 
 IMPLEMENT_DYNAMIC(CPeopleList, CWnd)
@@ -29,9 +30,9 @@ CPeopleList::~CPeopleList() {
 
 // -- the program around the rules -------------------------------------------------------------------
 
-ZuClientPlace* CPeopleList::Place() const { return GetZuChatApp()->GetClientPlace(); }
+ZuClientPlace* CPeopleList::Place() const { return ZuPeopleHost()->GetClientPlace(); }
 
-bool CPeopleList::IsStarted() const { return GetZuChatApp()->IsStarted() != FALSE; }
+bool CPeopleList::IsStarted() const { return ZuPeopleHost()->IsStarted() != FALSE; }
 
 std::string CPeopleList::Text(unsigned id) const {
     CString text;
@@ -40,15 +41,15 @@ std::string CPeopleList::Text(unsigned id) const {
 }
 
 std::string CPeopleList::ObjectDisplayName(const ZuObject* object) const {
-    return GetZuChatApp()->GetAnyObjectDisplayName(object);
+    return ZuPeopleHost()->GetObjectDisplayName(object);
 }
 
 std::string CPeopleList::RecordDisplayName(const ZuObjectRecord& record) const {
-    return GetZuChatApp()->GetRecordDisplayName(record);
+    return ZuPeopleHost()->GetRecordDisplayName(record);
 }
 
 bool CPeopleList::IsIgnoredId(std::uint32_t id) const {
-    return GetZuChatApp()->GetPersonTable().GetFlags(id) != 0;
+    return ZuPeopleHost()->GetPersonTable().GetFlags(id) != 0;
 }
 
 bool CPeopleList::ShowGameAsGroup(const ZuObject* game) const {
@@ -56,7 +57,7 @@ bool CPeopleList::ShowGameAsGroup(const ZuObject* game) const {
     return group && group->GetCapacity() > 1;
 }
 
-int CPeopleList::MaxObservers() const { return GetZuChatApp()->GetSettings().m_maxObservers; }
+int CPeopleList::MaxObservers() const { return ZuPeopleHost()->GetSettings().m_maxObservers; }
 
 void CPeopleList::EnableRows(bool enable) {
     if (Rows().m_hWnd) Rows().EnableWindow(enable ? TRUE : FALSE);
@@ -67,7 +68,7 @@ void CPeopleList::OnSeatRowReply(const ZuObjectRecord& record) {
     if (CAuditoriumMapDlg* map = CAuditoriumMapDlg::GetInstance()) map->OnSeatRowObject(record);
 }
 
-BOOL CPeopleList::IsBulkReplay() const { return GetZuChatApp()->IsBatch() != 0; }
+BOOL CPeopleList::IsBulkReplay() const { return ZuPeopleHost()->IsBulkReplay(); }
 
 void CPeopleList::OnRowsRebuilt() {
     COutlineList::OnRowsRebuilt();
@@ -145,10 +146,9 @@ void CPeopleList::DrawRow(CDC* cdc, RECT* rect, COutlineNode* node) {
 }
 
 void CPeopleList::RedrawMyRow() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
-    CClientMyself* myself = GetZuChatApp()->GetMyself();
-    if (!place || !place->IsAuditorium() || !myself || !myself->IsInAuditorium()) return;
-    COutlineNode* node = FindNode(myself->GetParent());
+    ZuObject* myRow = ZuPeopleHost()->GetMyAuditoriumRow();
+    if (!myRow) return;
+    COutlineNode* node = FindNode(myRow);
     int row = node ? Rows().FindRow(node) : -1;
     if (row < 0 || !Rows().m_hWnd) return;
     HDC dc = ::GetDC(Rows().m_hWnd);
@@ -191,7 +191,7 @@ void CPeopleList::OnDblClick(COutlineNode* node, int, int) {
         return;
     }
     if (live->IsPerson() && !node->IsDisabled())
-        OpenInstantMessage(live->GetId(), GetZuChatApp()->GetAnyObjectDisplayName(live));
+        OpenInstantMessage(live->GetId(), ZuPeopleHost()->GetObjectDisplayName(live));
 }
 
 void CPeopleList::OnRightClick(COutlineNode* node, int x, int y) {

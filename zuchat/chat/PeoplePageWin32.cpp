@@ -3,17 +3,18 @@
 #include <cstring>
 
 #include "AppPalette.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPlace.h"
+#include "AppWindowList.h"
 #include "MemberWnd.h"
+#include "PeopleHost.h"
 #include "PeopleListEntry.h"
 #include "PeoplePageMenu.h"
+#include "PersonTable.h"
+#include "PlaceRules.h"
 #include "ModerationValue.h"
 #include "RoomDialogs.h"
 #include "TmyOctets.h"
 #include "UiTrace.h"
-#include "ZuChatApp.h"
+#include "ZuClnPlc.h"
 #include "ZuObjectAddress.h"
 
 IMPLEMENT_DYNAMIC(CPeoplePage, CDialog)
@@ -67,7 +68,7 @@ CPeoplePage::~CPeoplePage() {
     // rebuild must not reach this page.
     m_list.SetPage(nullptr);
     ReleaseTarget();
-    GetZuChatApp()->RemoveWindow(this);
+    ZuRemoveAppWindow(this);
     if (m_background) ::DeleteObject(m_background);
 }
 
@@ -86,7 +87,7 @@ BOOL CPeoplePage::OnInitDialog() {
     if (!m_linkCursor) m_linkCursor = m_arrow;
     m_background =
         (HBITMAP)::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kBackgroundPicture), IMAGE_BITMAP, 0, 0, 0);
-    GetZuChatApp()->AddWindow(this);
+    ZuAddAppWindow(this);
     m_list.Create(this, 0, FALSE, 0);
     m_list.Rows().SetBoxBitmap(kBoxBitmap);
     m_list.SetPage(this);
@@ -193,7 +194,7 @@ void CPeoplePage::OnTimer(UINT id) {
 void* CPeoplePage::SelectedObject() { return m_list.GetRowObject(m_list.Rows().GetSelection()); }
 
 void CPeoplePage::UpdateButtons(void* object) {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    ZuClientPlace* place = ZuPeopleHost()->GetClientPlace();
     BOOL entered = place && place->IsInPlace();
     bool person = false, self = false;
     if (CPeopleListEntry* entry = m_list.Rules().AsEntry(object)) {
@@ -214,8 +215,8 @@ BOOL CPeoplePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IdSendIm: OnSendIm(); return TRUE;
     case IdIdentity: OnIdentityButton(); return TRUE;
     case IdIgnore: OnIgnoreButton(); return TRUE;
-    case IdLocate: GetZuChatApp()->OnLocate(); return TRUE;
-    case IdTracker: GetZuChatApp()->LaunchTracker(); return TRUE;
+    case IdLocate: ZuPeopleHost()->OpenLocate(); return TRUE;
+    case IdTracker: ZuPeopleHost()->LaunchTracker(); return TRUE;
     case ID_PERSON_IDENTITY:
     case ID_PERSON_SEND_IM:
     case ID_PERSON_IGNORE:
@@ -233,7 +234,7 @@ BOOL CPeoplePage::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CPeoplePage::OnSendIm() {
-    CZuChatApp* app = GetZuChatApp();
+    CPeopleHost* app = ZuPeopleHost();
     void* object = SelectedObject();
     std::uint32_t id = 0;
     std::string name;
@@ -245,13 +246,13 @@ void CPeoplePage::OnSendIm() {
     } else if (ZuObject* live = m_list.Rules().AsLive(object)) {
         if (live->IsPerson()) {
             id = live->GetId();
-            name = app->GetAnyObjectDisplayName(live);
+            name = app->GetObjectDisplayName(live);
         }
     }
     if (!name.empty())
         OpenInstantMessage(id, name);
     else
-        app->OnInstantMessage();
+        app->OpenInstantMessageDialog();
 }
 
 void CPeoplePage::OnIdentityButton() {
@@ -267,7 +268,7 @@ void CPeoplePage::OnIdentityButton() {
     ZuObject* live = m_list.Rules().AsLive(object);
     if (!live || !live->IsPerson()) return;
     if (live->IsMyself()) {
-        GetZuChatApp()->OnEditIdentity();
+        ZuPeopleHost()->EditMyIdentity();
         return;
     }
     // The person's own window opens (or raises) its identity card.
@@ -287,7 +288,7 @@ void CPeoplePage::OnIgnoreButton() {
     }
     ZuObject* live = m_list.Rules().AsLive(object);
     if (!live || !live->IsPerson() || live->IsMyself()) return;
-    CPersonTable& table = GetZuChatApp()->GetPersonTable();
+    CPersonTable& table = ZuPeopleHost()->GetPersonTable();
     unsigned flag = table.GetFlags(live->GetId()) ? 0u : (unsigned)CPersonTable::FlagIgnored;
     table.SetFlags(live->GetId(), flag);
     UpdateIdentityCardIgnore(live->GetId(), flag ? 1 : 0);
@@ -307,14 +308,14 @@ void CPeoplePage::ShowPersonMenu(CPeopleListEntry* entry, BOOL owned, int x, int
     if (!entry) return;
     m_target = entry;
     m_ownsTarget = owned;
-    CZuChatApp* app = GetZuChatApp();
-    CPlace* place = app->GetClientPlace();
-    CClientMyself* myself = app->GetMyself();
+    CPeopleHost* app = ZuPeopleHost();
+    ZuClientPlace* place = app->GetClientPlace();
+    ZuObject* myself = app->GetMyselfObject();
     CPersonMenuFacts facts;
     facts.localType = myself ? myself->GetType() : 0x100;
     facts.targetType = entry->GetType();
-    facts.auditorium = place && place->IsAuditorium();
-    facts.localInChatRoom = myself && myself->IsInChatRoom();
+    facts.auditorium = place && IsAuditoriumPlaceType(place->GetType());
+    facts.localInChatRoom = app->IsMyselfInChatRoom();
     facts.ignored = app->GetPersonTable().GetFlags(entry->GetId()) != 0;
     facts.allowedSpeaker = m_list.IsAllowedSpeaker(entry->GetId());
     facts.sendingFiles = true;
@@ -326,9 +327,9 @@ void CPeoplePage::ShowPersonMenu(CPeopleListEntry* entry, BOOL owned, int x, int
 void CPeoplePage::OnMenuCommand(UINT id) {
     CPeopleListEntry* target = m_target;
     if (!target) return;
-    CZuChatApp* app = GetZuChatApp();
-    CPlace* place = app->GetClientPlace();
-    CClientMyself* myself = app->GetMyself();
+    CPeopleHost* app = ZuPeopleHost();
+    ZuClientPlace* place = app->GetClientPlace();
+    ZuObject* myself = app->GetMyselfObject();
     CPersonTable& table = app->GetPersonTable();
     const std::uint32_t targetId = target->GetId();
     ZuObjectAddress address(target->GetName(), target->GetCommunity(), false);

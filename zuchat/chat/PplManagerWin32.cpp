@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "ChatHost.h"
-#include "ChatWnd.h"
+#include "ClientSettings.h"
 #include "GestureGallery.h"
+#include "PeopleHost.h"
 #include "PeoplePage.h"
-#include "ZuChatApp.h"
 #include "ZuObject.h"
 #include "ZuObjectRecord.h"
 #include "ZuStatusBar.h"
@@ -32,7 +32,7 @@ CString Text(UINT id) {
 
 }  // namespace
 
-CWnd* CPeopleButtonRow::GetCommandTarget() { return GetZuChatApp()->GetChatWnd(); }
+CWnd* CPeopleButtonRow::GetCommandTarget() { return ZuPeopleHost()->GetMainWindow(); }
 
 CPplManager::CPplManager() {}
 
@@ -80,7 +80,7 @@ void CPplManager::OnSize(UINT type, int cx, int cy) {
         // The pane never shows as an icon: the whole main window goes.
         m_minimized = TRUE;
         SetWindowText("");
-        if (CWnd* main = GetZuChatApp()->GetChatWnd()) main->ShowWindow(SW_MINIMIZE);
+        if (CWnd* main = ZuPeopleHost()->GetMainWindow()) main->ShowWindow(SW_MINIMIZE);
         return;
     }
     int rowHeight = ButtonRowHeight();
@@ -110,7 +110,7 @@ CGestureGallery* CPplManager::GetGestureGallery() {
             delete gallery;
             return nullptr;
         }
-        gallery->SetFolder(GetZuChatApp()->GetSettings().m_gestureDirectory.c_str(), 1);
+        gallery->SetFolder(ZuPeopleHost()->GetSettings().m_gestureDirectory.c_str(), 1);
         m_gestureGallery = gallery;
     }
     return m_gestureGallery;
@@ -161,18 +161,17 @@ void CPplManager::RedrawList() {
 // -- the status texts and the button row ----------------------------------------------------------------
 
 CZuStatusBar* CPplManager::StatusBar() const {
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    return main ? main->GetStatusBar() : nullptr;
+    return ZuPeopleHost()->GetStatusBar();
 }
 
 void CPplManager::ShowMessage(int code) {
     CZuStatusBar* bar = StatusBar();
     if (!bar || !bar->m_hWnd) return;
-    CZuChatApp* app = GetZuChatApp();
+    CPeopleHost* host = ZuPeopleHost();
     // While the user hides the avatars, what the room state says is only
     // for a moment: the status comes back to telling that people are hidden.
-    CChatHost* host = ZuChatHost();
-    BOOL shown = host ? host->AreAvatarsShown() : TRUE;
+    CChatHost* chat = ZuChatHost();
+    BOOL shown = chat ? chat->AreAvatarsShown() : TRUE;
     CString text, fallback = Text(IdsHidingPeople);
     BOOL permanent = shown;
     switch (code) {
@@ -184,7 +183,7 @@ void CPplManager::ShowMessage(int code) {
     case 1: text = Text(IdsParticipating); break;
     case 2: text = Text(IdsObserving); break;
     case 3:
-        text = CString(app->GetCommunityName().c_str()) + " " + Text(IdsDisconnected);
+        text = CString(host->GetCommunityName().c_str()) + " " + Text(IdsDisconnected);
         permanent = TRUE;
         fallback = Text(IdsBlank);
         break;
@@ -215,7 +214,7 @@ void CPplManager::ShowButtonRow(BOOL show) {
         m_buttonRow = nullptr;
         return;
     }
-    HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
+    HINSTANCE library = ZuPeopleHost()->GetResourceLibrary();
     typedef int(__cdecl * ToolBarFn)(unsigned, unsigned, int*, int*, int*, int*, int*, int*, int*, int*);
     ToolBarFn getToolBar = library ? (ToolBarFn)(void*)::GetProcAddress(library, "GetToolBar") : nullptr;
     for (unsigned i = 0; getToolBar; ++i) {

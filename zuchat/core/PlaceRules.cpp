@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "TmyList.h"
+#include "ZuGroup.h"
 #include "ZuObject.h"
 #include "ZuObjectType.h"
 
@@ -220,3 +222,11 @@ CIdleTick IdleTickAction(int ticks, int limit) {
 }
 
 bool IsFrameHeadGame(const std::string& attribute1) { return attribute1 == "{ZESTCHAT_FRAME_HEAD}"; }
+
+std::vector<ZuObject*> MembersOf(const ZuGroup* group) {
+    std::vector<ZuObject*> members;
+    if (!group) return members;
+    TmyListIter it;
+    for (group->GetMembers().Begin(&it); it.Current(); it.Next()) members.push_back(static_cast<ZuObject*>(it.Current()));
+    return members;
+}

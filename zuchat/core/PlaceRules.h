@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+class ZuGroup;
+class ZuObject;
+
+// The members of a group as they stand now: events handed to them may
+// change the group's list.
+std::vector<ZuObject*> MembersOf(const ZuGroup* group);
+
 // -- kinds of place and person ----------------------------------------------
 bool IsAuditoriumPlaceType(std::uint32_t type);
 bool IsPrivateRoomPlaceType(std::uint32_t type);

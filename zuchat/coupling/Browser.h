@@ -12,7 +12,7 @@
 
 #include "Afx.h"
 #include "BrowserHistory.h"
-#include "Placeholders.h"
+#include "BrowserDocView.h"
 
 class CBrowserSite;
 

@@ -1,28 +1,27 @@
 #include "BrowserCommands.h"
 
-#include "ChatWnd.h"
-#include "ClientPlace.h"
+#include "ClientSettings.h"
+#include "CouplingHost.h"
 #include "FavoritePlaces.h"
 #include "SpyWnd.h"
-#include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
 namespace {
 
 CSpyWnd* Spy() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     return place ? place->GetBrowserFrame() : nullptr;
 }
 
-bool Started() { return GetZuChatApp()->IsStarted() != FALSE; }
+bool Started() { return ZuCouplingHost()->IsStarted() != FALSE; }
 
 bool SignedOn() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     return Started() && place && place->IsSignedOn();
 }
 
 // Explicit navigations move the user even in an auditorium.
-void FollowBrowser(CPlace* place) {
+void FollowBrowser(CBrowserPlace* place) {
     place->SetNamedRoom(0, place->GetRoomName());
     place->SetFollow(1);
 }
@@ -73,7 +72,7 @@ void CBrowserCommands::OnUpdateForward(CCmdUI* cmd) {
     cmd->Enable(Started() && spy && spy->CanGoForward());
 }
 
-void CBrowserCommands::OnHome() { GetZuChatApp()->GoHome(); }
+void CBrowserCommands::OnHome() { ZuCouplingHost()->GoHome(); }
 
 void CBrowserCommands::OnUpdateStarted(CCmdUI* cmd) { cmd->Enable(Started()); }
 
@@ -93,19 +92,19 @@ void CBrowserCommands::OnUpdateStopLoading(CCmdUI* cmd) {
 }
 
 void CBrowserCommands::OnStageBackground() {
-    int& stage = GetZuChatApp()->GetSettings().m_stageBackground;
+    int& stage = ZuCouplingHost()->GetSettings().m_stageBackground;
     stage = stage ? 0 : 1;
 }
 
 void CBrowserCommands::OnUpdateStageBackground(CCmdUI* cmd) {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     cmd->Enable(SignedOn() && place->IsAuditorium());
-    cmd->SetCheck(GetZuChatApp()->GetSettings().m_stageBackground ? 1 : 0);
+    cmd->SetCheck(ZuCouplingHost()->GetSettings().m_stageBackground ? 1 : 0);
 }
 
 void CBrowserCommands::OnAddFavorite() {
     CSpyWnd* spy = Spy();
-    CFavoritePlaces* favorites = GetZuChatApp()->GetFavorites();
+    CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites();
     if (!spy || !favorites) return;
     std::string url, title;
     spy->GetUrlAndTitle(&url, &title);
@@ -113,18 +112,18 @@ void CBrowserCommands::OnAddFavorite() {
 }
 
 void CBrowserCommands::OnUpdateAddFavorite(CCmdUI* cmd) {
-    cmd->Enable(GetZuChatApp()->GetFavorites() && SignedOn() && GetZuChatApp()->IsPageLoaded());
+    cmd->Enable(ZuCouplingHost()->GetFavorites() && SignedOn() && ZuCouplingHost()->IsPageLoaded());
 }
 
-void CBrowserCommands::OnOrganizeFavorites() { GetZuChatApp()->OpenPlacesManager(3); }
+void CBrowserCommands::OnOrganizeFavorites() { ZuCouplingHost()->OpenPlacesManager(3); }
 
-void CBrowserCommands::OnQuickDirectory() { GetZuChatApp()->OpenPlacesManager(1); }
+void CBrowserCommands::OnQuickDirectory() { ZuCouplingHost()->OpenPlacesManager(1); }
 
 void CBrowserCommands::OnUpdateSignedOn(CCmdUI* cmd) { cmd->Enable(SignedOn()); }
 
 void CBrowserCommands::OnFavoritesMenu() {
-    CFavoritePlaces* favorites = GetZuChatApp()->GetFavorites();
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites();
+    CWnd* main = ZuCouplingHost()->GetMainWindow();
     if (!favorites || !main) return;
     // At the pointer, which is on the command button that asked for it.
     POINT at = {0, 0};
@@ -133,8 +132,8 @@ void CBrowserCommands::OnFavoritesMenu() {
 }
 
 void CBrowserCommands::OnGoFavorite() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
-    CFavoritePlaces* favorites = GetZuChatApp()->GetFavorites();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
+    CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites();
     const std::string url = favorites ? favorites->GetHighlighted() : m_favorite;
     if (!place || url.empty()) return;
     FollowBrowser(place);

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "BrowserRules.h"
-#include "ZuChatApp.h"
+#include "ClientSettings.h"
+#include "CouplingHost.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ int IsIeInstalled(std::string* path) {
     if (!ReadDefaultValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\IEXPLORE.EXE",
                           path))
         return 0;
-    return IsIeVersionAccepted(ProductVersion(*path), GetZuChatApp()->GetSettings().m_msieMajorMin) ? 1 : 0;
+    return IsIeVersionAccepted(ProductVersion(*path), ZuCouplingHost()->GetSettings().m_msieMajorMin) ? 1 : 0;
 }
 
 int IsNetscapeInstalled(std::string* path) {
     if (!ReadDefaultValue(HKEY_CLASSES_ROOT, "CLSID\\{E67D6A10-4438-11CE-8CE4-0020AF18F905}\\LocalServer32", path))
         return 0;
-    return IsNetscapeVersionAccepted(ProductVersion(*path), GetZuChatApp()->GetSettings().m_netscapeMajorMin) ? 1
+    return IsNetscapeVersionAccepted(ProductVersion(*path), ZuCouplingHost()->GetSettings().m_netscapeMajorMin) ? 1
                                                                                                               : 0;
 }

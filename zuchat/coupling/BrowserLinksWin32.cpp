@@ -1,6 +1,9 @@
 // Message URLs go to the application, which opens the instant message.
 #include "BrowserLinks.h"
 
-#include "ZuChatApp.h"
+#include "CouplingHost.h"
 
-bool HandleMessageUrl(const std::string& url) { return GetZuChatApp()->HandleMessageUrl(url) != FALSE; }
+bool HandleMessageUrl(const std::string& url) {
+    CCouplingHost* host = ZuCouplingHost();
+    return host && host->HandleMessageUrl(url) != FALSE;
+}

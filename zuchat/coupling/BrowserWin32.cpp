@@ -3,15 +3,15 @@
 
 #include "BrowserLinks.h"
 #include "BrowserSite.h"
-#include "ChatWnd.h"
-#include "ClientPlace.h"
+#include "AppMessages.h"
+#include "CommunityConfig.h"
+#include "CouplingHost.h"
 #include "EventInteraction.h"
 #include "EventInteractionWin32.h"
 #include "SignOnIdentity.h"
 #include "StartParams.h"
 #include "UiTrace.h"
 #include "UrlCompare.h"
-#include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
 IMPLEMENT_DYNCREATE(CBrowser, CZuView)
@@ -34,7 +34,7 @@ std::string LocalPageUrl(const CString& path) {
 }
 
 bool KeepPlace() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     return place && place->GetNamedRoom() != 0;
 }
 
@@ -69,7 +69,7 @@ void CBrowser::GoForward() {
 }
 
 int CBrowser::CreateBrowser(const RECT&, CWnd*) {
-    GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_THIS_VERSION_OF_QUORIN_CHAT, IDS_IF_ONE_OF_THEM_IS);
+    ZuShowInfoMessage(IDS_BLANK, IDS_THIS_VERSION_OF_QUORIN_CHAT, IDS_IF_ONE_OF_THEM_IS);
     return 0;
 }
 
@@ -83,7 +83,7 @@ void CBrowser::OnClose() { DoClose(); }
 
 int CBrowser::GoToUrl(std::string url, bool fromPage) {
     CStartParams params;
-    params.SetEnvironment(GetZuChatApp()->GetStartEnvironment());
+    params.SetEnvironment(ZuCouplingHost()->GetStartEnvironment());
     if (!params.ParseChatUrl(url)) return 0;
     // The place is opened as the program's own navigation: a sign-on URL
     // in it would pass for the user's.
@@ -91,7 +91,7 @@ int CBrowser::GoToUrl(std::string url, bool fromPage) {
         ZuUiTrace("browser SignOnRefused chat-url");
         params.m_place.clear();
     }
-    GetZuChatApp()->OpenFromStartParams(params, FALSE);
+    ZuCouplingHost()->OpenFromStartParams(params, FALSE);
     if (m_site) m_site->OnBrowserQuit2(&params);
     return 1;
 }
@@ -105,24 +105,24 @@ int CBrowser::HandleSignOnUrl(std::string url, bool fromPage) {
     // named may sign on. What the user typed is the user's own.
     if (fromPage) {
         std::string page;
-        const std::string& signOnPage = GetZuChatApp()->GetCommunityConfig().signOnPage;
+        const std::string& signOnPage = ZuCouplingHost()->GetCommunityConfig().signOnPage;
         if (!IsCommunityPage(&page) && !CEventInteraction::PageMayInteract(page, signOnPage, std::string())) {
             // The host alone: a page's address may carry secrets of its own.
             ZuUiTrace("browser SignOnRefused %.200s", CEventInteraction::UrlHost(page).c_str());
             return 1;
         }
     }
-    GetZuChatApp()->SignOnFromUrl(identity);
+    ZuCouplingHost()->SignOnFromUrl(identity);
     return 1;
 }
 
 bool CBrowser::IsCommunityPage(std::string* page) {
     GetLeadingPageUrl(page);
-    CZuChatApp* app = GetZuChatApp();
-    std::string server = app->GetCommunityServer();
+    CCouplingHost* host = ZuCouplingHost();
+    std::string server = host->GetCommunityServer();
     size_t colon = server.find(':');
     if (colon != std::string::npos) server.resize(colon);
-    return CEventInteraction::PageMayInteract(*page, app->GetEventManagementUrl(), server);
+    return CEventInteraction::PageMayInteract(*page, host->GetEventManagementUrl(), server);
 }
 
 int CBrowser::OnBrowserUrl(std::string url) {
@@ -157,7 +157,7 @@ void CBrowser::HideViewWindow() {
     if (m_hWnd) ShowWindow(SW_HIDE);
 }
 
-void CBrowser::ShowWelcomePage() { NavigateFromCache(LocalPageUrl(GetZuChatApp()->GetWelcomePagePath())); }
+void CBrowser::ShowWelcomePage() { NavigateFromCache(LocalPageUrl(ZuCouplingHost()->GetWelcomePagePath())); }
 
 // -- CBrowserWnd --------------------------------------------------------------------------
 
@@ -176,11 +176,11 @@ BOOL CBrowserWnd::PreCreateWindow(CREATESTRUCTA& cs) {
     if (s_spyFrame) {
         // The page browser lives inside the spy frame, once the main window
         // stands.
-        if (GetZuChatApp()->IsStarted()) {
+        if (ZuCouplingHost()->IsStarted()) {
             cs.hwndParent = s_spyFrame->m_hWnd;
             cs.style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         }
-    } else if (CWnd* main = GetZuChatApp()->GetChatWnd()) {
+    } else if (CWnd* main = ZuCouplingHost()->GetMainWindow()) {
         cs.hwndParent = main->m_hWnd;
     }
     cs.lpszName = nullptr;
@@ -252,10 +252,10 @@ void CBrowserWnd::CloseBrowser() {
 }
 
 void CBrowserWnd::NoteDirectoryPage(const std::string& url) {
-    const CCommunityConfig& community = GetZuChatApp()->GetCommunityConfig();
+    const CCommunityConfig& community = ZuCouplingHost()->GetCommunityConfig();
     for (const std::string* page : {&community.directoryPage2, &community.directoryPage1, &community.directoryPage3})
         if (SameUrlIgnoringPort(url, *page)) {
-            GetZuChatApp()->SetCurrentDirectoryPage(url);
+            ZuCouplingHost()->SetCurrentDirectoryPage(url);
             return;
         }
 }
@@ -266,9 +266,9 @@ void CBrowserWnd::OnClose() {
     ShowWindow(SW_HIDE);
     if (m_view) {
         m_view->Stop();
-        m_view->NavigateFromCache(LocalPageUrl(GetZuChatApp()->GetBlankPagePath()));
+        m_view->NavigateFromCache(LocalPageUrl(ZuCouplingHost()->GetBlankPagePath()));
     }
-    if (CWnd* main = GetZuChatApp()->GetChatWnd())
+    if (CWnd* main = ZuCouplingHost()->GetMainWindow())
         if (main->m_hWnd) {
             main->SetFocus();
             ::SetWindowPos(main->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE);

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "ChatWnd.h"
-#include "ZuChatApp.h"
+#include "AppMessages.h"
+#include "ClientSettings.h"
+#include "CouplingHost.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool IsRelative(const std::string& path) {
 }  // namespace
 
 CFavoritePlaces::CFavoritePlaces() {
-    std::string name = GetZuChatApp()->GetSettings().ReadString("Files", "Favorite", "zuchat.txt");
+    std::string name = ZuCouplingHost()->GetSettings().ReadString("Files", "Favorite", "zuchat.txt");
     if (name.empty()) name = "zuchat.txt";
     m_path = IsRelative(name) ? ProgramFolder() + name : name;
     std::string bytes;
@@ -77,12 +78,12 @@ CFavoriteEntry* CFavoritePlaces::Add(const std::string& name, const std::string&
     switch (m_list.Add(name, url, population, audience, capacity, &added)) {
     case CFavoriteList::AddResult::Duplicate: {
         const std::string shown = name.empty() ? url : name;
-        GetZuChatApp()->ShowMessage(kFavoritePlacesTitle, kFavoriteExists, shown.c_str(), url.c_str());
+        ZuShowMessage(kFavoritePlacesTitle, kFavoriteExists, shown.c_str(), url.c_str());
         break;
     }
     case CFavoriteList::AddResult::Unstorable:
         // Kept for this run only, it would be gone after the next start.
-        GetZuChatApp()->ShowMessage(kFavoritePlacesTitle, kFavoriteCannotBeKept);
+        ZuShowMessage(kFavoritePlacesTitle, kFavoriteCannotBeKept);
         break;
     default:
         break;
@@ -100,7 +101,7 @@ void CFavoritePlaces::FillMenu(HMENU popup) {
 }
 
 void CFavoritePlaces::ShowPopupMenu(int x, int y) {
-    CWnd* main = GetZuChatApp()->GetChatWnd();
+    CWnd* main = ZuCouplingHost()->GetMainWindow();
     HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(PopupMenuId));
     if (!menu || !main) return;
     HMENU popup = ::GetSubMenu(menu, 0);
@@ -129,10 +130,10 @@ void CFavoritePlaces::DrawMenuItem(const DRAWITEMSTRUCT* item) {
     const CFavoriteEntry* entry = (const CFavoriteEntry*)item->itemData;
     if (!entry) return;
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
-    CZuChatApp* app = GetZuChatApp();
+    CCouplingHost* host = ZuCouplingHost();
     if (selected) {
-        if (CFavoritePlaces* favorites = app->GetFavorites()) favorites->SetHighlighted(entry->url);
-        if (CChatWnd* main = app->GetChatWnd()) main->SetStatusText(entry->url.c_str(), FALSE);
+        if (CFavoritePlaces* favorites = host->GetFavorites()) favorites->SetHighlighted(entry->url);
+        host->SetStatusText(entry->url.c_str(), FALSE);
     }
     ::FillRect(item->hDC, &item->rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
     ::SetTextColor(item->hDC, ::GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));

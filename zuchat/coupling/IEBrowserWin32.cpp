@@ -3,7 +3,8 @@
 #include "BrowserLinks.h"
 #include "BrowserRules.h"
 #include "BrowserSite.h"
-#include "ZuChatApp.h"
+#include "AppMessages.h"
+#include "AppWindowList.h"
 #include "ZuResourceIds.h"
 
 IMPLEMENT_DYNCREATE(CIEBrowser, CBrowser)
@@ -194,9 +195,9 @@ BEGIN_MESSAGE_MAP(CIEBrowser, CBrowser)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CIEBrowser::CIEBrowser() { GetZuChatApp()->AddWindow(this); }
+CIEBrowser::CIEBrowser() { ZuAddAppWindow(this); }
 
-CIEBrowser::~CIEBrowser() { GetZuChatApp()->RemoveWindow(this); }
+CIEBrowser::~CIEBrowser() { ZuRemoveAppWindow(this); }
 
 void CIEBrowser::OnDestroy() {
     m_control.Destroy();
@@ -227,7 +228,7 @@ int CIEBrowser::CreateBrowser(const RECT& rect, CWnd* parent) {
         }
     }
     if (made) return 1;
-    GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_QUORIN_CHAT_FOUND_BUT_FAILED, IDS_BLANK);
+    ZuShowInfoMessage(IDS_BLANK, IDS_QUORIN_CHAT_FOUND_BUT_FAILED, IDS_BLANK);
     return 0;
 }
 

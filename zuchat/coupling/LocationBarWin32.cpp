@@ -1,9 +1,9 @@
 #include "LocationBar.h"
 
-#include "ClientPlace.h"
+#include "AppWindowList.h"
+#include "CouplingHost.h"
 #include "StateIndicator.h"
 #include "TextCompare.h"
-#include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::string WindowText(HWND wnd) {
 
 void IndicatorSize(int* width, int* height) {
     *width = *height = 0;
-    CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
+    CStateIndicator* indicator = ZuCouplingHost()->GetStateIndicator();
     if (!indicator || !indicator->m_hWnd) return;
     RECT r;
     ::GetWindowRect(indicator->m_hWnd, &r);
@@ -48,7 +48,7 @@ BOOL CLocationBar::Create(CWnd* parent) { return CDialog::Create(IDD_LOCATION_BA
 
 BOOL CLocationBar::OnInitDialog() {
     CDialog::OnInitDialog();
-    GetZuChatApp()->AddWindow(this);
+    ZuAddAppWindow(this);
     // The label is measured to its text and kept hidden: the combo box
     // takes the whole strip.
     if (HWND label = ::GetDlgItem(m_hWnd, kLabel)) {
@@ -87,7 +87,7 @@ void CLocationBar::ShowUrl(const std::string& url) {
 }
 
 void CLocationBar::SetLocation(const std::string& url, int remember) {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     if (url != m_list.GetText()) {
         if (place) place->SetFollow(1);
         m_list.SetRemember(remember);
@@ -108,7 +108,7 @@ void CLocationBar::Go(int read) {
     if (read)
         if (HWND combo = Combo()) m_list.SetText(WindowText(combo));
     if (m_list.GetText().empty()) return;
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     if (!place) return;
     place->SetNamedRoom(0, place->GetRoomName());
     place->SetFollow(1);
@@ -165,7 +165,7 @@ void CLocationBar::Layout() {
 BOOL CLocationBar::OnEraseBkgnd(CDC* dc) {
     CRect r;
     GetClientRect(&r);
-    HBRUSH brush = GetZuChatApp()->GetBackgroundBrush();
+    HBRUSH brush = ZuCouplingHost()->GetBackgroundBrush();
     ::FillRect(dc->m_hDC, &r, brush ? brush : (HBRUSH)(COLOR_BTNFACE + 1));
     return TRUE;
 }

@@ -4,8 +4,8 @@
 
 #include "BrowserSite.h"
 #include "ButtonRow.h"
-#include "ChatWnd.h"
-#include "ZuChatApp.h"
+#include "AppMessages.h"
+#include "CouplingHost.h"
 #include "ZuResourceIds.h"
 #include "ZuStatusBar.h"
 
@@ -35,8 +35,8 @@ bool IsBarClass(const char* name) {
 }
 
 HWND MainStatusBar() {
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    CWnd* bar = main ? (CWnd*)main->GetStatusBar() : nullptr;
+    CCouplingHost* host = ZuCouplingHost();
+    CWnd* bar = host ? (CWnd*)host->GetStatusBar() : nullptr;
     return bar ? bar->m_hWnd : nullptr;
 }
 
@@ -160,7 +160,7 @@ void CNetscapeWWW::StripBars() {
 int CNetscapeWWW::CreateBrowser(const RECT& rect, CWnd*) {
     ModifyStyle(0, WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     if (!MakeItem(rect, 5)) {
-        GetZuChatApp()->ShowMessage(IDS_QUORIN_MIREVALE_CHAT, IDS_NETSCAPE_FOUND_BUT_COULD_NOT);
+        ZuShowMessage(IDS_QUORIN_MIREVALE_CHAT, IDS_NETSCAPE_FOUND_BUT_COULD_NOT);
         return 0;
     }
     if (HWND window = m_item->GetInPlaceWindow()) ::ShowWindow(window, SW_SHOW);
@@ -168,8 +168,8 @@ int CNetscapeWWW::CreateBrowser(const RECT& rect, CWnd*) {
         StripBars();
         // Stripping Navigator's bars out of the main window may have hidden
         // the row of command buttons' holder.
-        CChatWnd* main = GetZuChatApp()->GetChatWnd();
-        CButtonRow* row = main ? main->GetCommandButtonRow() : nullptr;
+        CCouplingHost* host = ZuCouplingHost();
+        CButtonRow* row = host ? host->GetCommandButtonRow() : nullptr;
         if (row && row->m_hWnd)
             if (CWnd* holder = row->GetParent()) holder->ShowWindow(SW_SHOW);
     }
@@ -182,7 +182,7 @@ int CNetscapeWWW::CreateBrowser(const RECT& rect, CWnd*) {
 
 int CNetscapeWWW::CreateDeferredBrowser(const RECT& rect, CWnd*) {
     if (!MakeItem(rect, 1)) {
-        GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_QUORIN_CHAT_FOUND_BUT_FAILED_565, IDS_BLANK);
+        ZuShowInfoMessage(IDS_BLANK, IDS_QUORIN_CHAT_FOUND_BUT_FAILED_565, IDS_BLANK);
         return 0;
     }
     if (HWND window = m_item->GetInPlaceWindow()) ::ShowWindow(window, SW_HIDE);

@@ -2,14 +2,13 @@
 
 #include "Browser.h"
 #include "BrowserRules.h"
-#include "ChatWnd.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPlace.h"
+#include "ClientSettings.h"
+#include "CouplingHost.h"
 #include "LocationBar.h"
 #include "PlaceRules.h"
 #include "StateIndicator.h"
-#include "ZuChatApp.h"
+#include "ZuClnPlc.h"
+#include "ZuGroup.h"
 #include "ZuNamedAttribute.h"
 #include "ZuResourceIds.h"
 #include "AuditoriumEvent.h"
@@ -32,10 +31,10 @@ std::string LoadString(UINT id) {
     return (LPCSTR)text;
 }
 
-CPlace* Place() { return GetZuChatApp()->GetClientPlace(); }
+CBrowserPlace* Place() { return ZuCouplingHost()->GetBrowserPlace(); }
 
 int IndicatorHeight(int* width = nullptr) {
-    CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
+    CStateIndicator* indicator = ZuCouplingHost()->GetStateIndicator();
     if (width) *width = 0;
     if (!indicator || !indicator->m_hWnd) return 0;
     RECT r;
@@ -55,16 +54,16 @@ void CSpyBrowserSink::OnNavigated(const std::string& url, const std::string& tit
 void CSpyBrowserSink::OnDownloadBegin() { m_frame->DownloadBegin(); }
 
 void CSpyBrowserSink::OnDownloadComplete(int value) {
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetStatusText("Done.", FALSE);
+    ZuCouplingHost()->SetStatusText("Done.", FALSE);
     m_frame->DownloadComplete(value);
 }
 
 void CSpyBrowserSink::OnStatusText(const std::string& text) {
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetStatusText(text.c_str(), FALSE);
+    ZuCouplingHost()->SetStatusText(text.c_str(), FALSE);
 }
 
 void CSpyBrowserSink::OnProgress(int percent) {
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetProgress(percent);
+    ZuCouplingHost()->SetProgress(percent);
 }
 
 void CSpyBrowserSink::OnTitle(const std::string& url, const std::string& title, int announce) {
@@ -81,7 +80,7 @@ END_MESSAGE_MAP()
 
 BOOL CParticipateIndicator::Create(CWnd* parent, int left, int top, int right, int bottom, UINT id,
                                    BOOL transparentWindow, BOOL transparentPictures) {
-    CWnd* main = GetZuChatApp()->GetChatWnd();
+    CWnd* main = ZuCouplingHost()->GetMainWindow();
     if (!CImageButton::Create(main ? main : parent, left, top, right, bottom, id, transparentWindow,
                               transparentPictures))
         return FALSE;
@@ -145,7 +144,7 @@ BOOL CSpyWnd::OnEraseBkgnd(CDC* dc) {
 
 void CSpyWnd::InitBrowser() {
     if (m_site) return;
-    CZuChatApp* app = GetZuChatApp();
+    CCouplingHost* app = ZuCouplingHost();
     ModifyStyle(0, WS_CLIPCHILDREN);
     m_locationBar = new CLocationBar;
     if (m_locationBar->Create(this)) m_locationBar->Layout();
@@ -184,8 +183,8 @@ void CSpyWnd::GetUrlAndTitle(std::string* url, std::string* title) const {
 
 void CSpyWnd::NavigateTo(const std::string& url, int remember) {
     if (remember) m_currentUrl = url;
-    CPlace* place = Place();
-    if (place && UrlEquals(url, place->GetBodyName()) && place->IsCommunityMismatch() &&
+    CBrowserPlace* place = Place();
+    if (place && UrlEquals(url, place->AsClientPlace()->GetBodyName()) && place->IsCommunityMismatch() &&
         place->CanNavigateFreely()) {
         place->GoToPlace(url, "");
         return;
@@ -234,9 +233,9 @@ void CSpyWnd::OnBrowserNavigated(const std::string& url, const std::string& titl
     if (url.empty()) return;
     if (title.empty()) m_title = url;
     if (m_locationBar) m_locationBar->ShowUrl(url);
-    CPlace* place = Place();
+    CBrowserPlace* place = Place();
     if (!place) return;
-    CZuChatApp* app = GetZuChatApp();
+    CCouplingHost* app = ZuCouplingHost();
     CPageContext context;
     context.url = url;
     context.currentUrl = m_currentUrl;
@@ -244,7 +243,7 @@ void CSpyWnd::OnBrowserNavigated(const std::string& url, const std::string& titl
     context.canNavigateFreely = place->CanNavigateFreely();
     context.auditorium = place->IsAuditorium();
     context.explicitNavigation = place->GetFollow() != 0;
-    context.host = place->GetMyselfPerson() && IsStaffPersonType(place->GetMyselfPerson()->GetType());
+    context.host = app->GetPlaceMyself() && IsStaffPersonType(app->GetPlaceMyself()->GetType());
     context.stageSwitch = app->GetSettings().m_stageBackground != 0;
     const CPageDecision decision = DecidePageMove(context);
     if (decision == CPageDecision::Ignore || decision == CPageDecision::Stay) return;
@@ -252,7 +251,7 @@ void CSpyWnd::OnBrowserNavigated(const std::string& url, const std::string& titl
     m_title = title.empty() ? url : title;
     switch (decision) {
     case CPageDecision::SetStage:
-        if (CClientGroup* open = place->GetOpenArea()) open->SetAttribute(ZuNamedAttribute(kStageBackgroundAttribute, url));
+        if (ZuGroup* open = place->AsClientPlace()->GetOpenArea()) open->SetAttribute(ZuNamedAttribute(kStageBackgroundAttribute, url));
         break;
     case CPageDecision::Move: place->GoToPlace(m_currentUrl, ""); break;
     default: break;
@@ -269,38 +268,38 @@ void CSpyWnd::OnTitle(const std::string& url, const std::string& title, int anno
         m_title = title.empty() ? m_shownUrl : title;
         UpdateCaption();
     }
-    CPlace* place = Place();
-    if (announce && place) place->SendMessage23(m_shownUrl, title);
-    GetZuChatApp()->SetPageLoaded(TRUE);
+    CBrowserPlace* place = Place();
+    if (announce && place) place->AsClientPlace()->SendMessage23(m_shownUrl, title);
+    ZuCouplingHost()->SetPageLoaded(TRUE);
 }
 
 void CSpyWnd::DownloadBegin() {
     if (m_downloadBusy) return;
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetProgress(0);
+    ZuCouplingHost()->SetProgress(0);
     m_downloadBusy = 1;
 }
 
 void CSpyWnd::DownloadComplete(int value) {
     if (!m_view) return;
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetProgress(100);
-    GetZuChatApp()->SetPageLoaded(TRUE);
+    ZuCouplingHost()->SetProgress(100);
+    ZuCouplingHost()->SetPageLoaded(TRUE);
     m_downloadBusy = value;
 }
 
 void CSpyWnd::UpdateCaption() {
-    CZuChatApp* app = GetZuChatApp();
-    CChatWnd* main = app->GetChatWnd();
+    CCouplingHost* app = ZuCouplingHost();
+    CWnd* main = app->GetMainWindow();
     if (!main || !main->m_hWnd) return;
-    CPlace* place = Place();
+    CBrowserPlace* place = Place();
     CCaptionParts parts;
     parts.title = m_title;
     parts.productTitle = LoadString(IDS_PROGRAM_TITLE);
     parts.privateRoomWord = LoadString(IDS_PRIVATE_ROOM);
     if (place) {
-        parts.placeType = place->GetType();
-        parts.kindFlag = place->GetCommunity();
+        parts.placeType = place->AsClientPlace()->GetType();
+        parts.kindFlag = place->AsClientPlace()->GetCommunity();
         parts.roomName = place->GetRoomName();
-        CClientMyself* myself = place->GetMyselfPerson();
+        ZuObject* myself = app->GetPlaceMyself();
         parts.signedOn = myself && myself->GetId() != 0;
         // The nickname as the user wrote it; the place knows it canonical.
         parts.nickname = app->GetSettings().GetIdentityNickName(app->GetCommunityServer());
@@ -327,8 +326,8 @@ void CSpyWnd::AttachPane(HWND pane, BOOL attach) {
 }
 
 void CSpyWnd::ShowPane(HWND pane, BOOL show) {
-    CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
-    CPlace* place = Place();
+    CStateIndicator* indicator = ZuCouplingHost()->GetStateIndicator();
+    CBrowserPlace* place = Place();
     if (show) {
         ::ShowWindow(pane, SW_SHOW);
         if (m_view) m_view->HideViewWindow();
@@ -346,7 +345,7 @@ void CSpyWnd::ShowPane(HWND pane, BOOL show) {
 
 void CSpyWnd::PlaceParticipateIndicator() {
     if (!m_indicator.m_hWnd) return;
-    CPlace* place = Place();
+    CBrowserPlace* place = Place();
     if (!place || !place->IsAuditorium() || place->GetCurrentEventText().empty()) {
         m_indicator.StopBlinking();
         return;
@@ -383,11 +382,11 @@ void CSpyWnd::OnSize(UINT type, int cx, int cy) {
         if (m_locationBar) m_locationBar->Layout();
         PlaceParticipateIndicator();
     }
-    if (GetZuChatApp()->IsStarted())
-        if (CPlace* place = Place()) place->RelayoutAvatars();
+    if (ZuCouplingHost()->IsStarted())
+        if (CBrowserPlace* place = Place()) place->RelayoutAvatars();
 }
 
 void ZuPlaceParticipateIndicator() {
-    if (CPlace* place = Place())
+    if (CBrowserPlace* place = Place())
         if (CSpyWnd* spy = place->GetBrowserFrame()) spy->PlaceParticipateIndicator();
 }

@@ -1,10 +1,10 @@
 #include "AuditoriumVoteDlg.h"
 
-#include "AppShortcuts.h"
-#include "ClientPlace.h"
+#include "AppMessages.h"
 #include "DesktopCentre.h"
-#include "EventInteractionWin32.h"
-#include "ZuChatApp.h"
+#include "EventInteraction.h"
+#include "ResourceText.h"
+#include "RoomHost.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -122,7 +122,7 @@ BOOL CAuditoriumVoteDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CAuditoriumVoteDlg::TellLimit() {
-    GetZuChatApp()->ShowMessage(IDS_BLANK, IDS_PLEASE_SELECT_UP_TO_VOTE, m_vote.maxChoices);
+    ZuShowMessage(IDS_BLANK, IDS_PLEASE_SELECT_UP_TO_VOTE, m_vote.maxChoices);
     if (m_hWnd) ::SetFocus(m_checks[0]);
 }
 
@@ -140,9 +140,9 @@ void CAuditoriumVoteDlg::OnVoteNow() {
         TellLimit();
         return;
     }
-    CPlaceInteractionHost place(GetZuChatApp()->GetClientPlace());
-    if (!place.SendToEventService(BuildVoteText(m_vote.id, m_choices.Chosen()), kVoteKind, false))
-        GetZuChatApp()->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+    CRoomHost* host = ZuRoomHost();
+    if (host && !host->PlaceInteractions().SendToEventService(BuildVoteText(m_vote.id, m_choices.Chosen()), kVoteKind, false))
+        ZuShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
     DestroyWindow();
 }
 

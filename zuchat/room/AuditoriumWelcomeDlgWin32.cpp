@@ -1,18 +1,16 @@
 #include "AuditoriumWelcomeDlg.h"
 
 #include "AppPalette.h"
+#include "AppWindowList.h"
 #include "AuditoriumTexts.h"
-#include "ClientPlace.h"
 #include "DesktopCentre.h"
 #include "Dib.h"
-#include "TypedData.h"
-#include "ZuChatApp.h"
+#include "RoomHost.h"
 #include "ZuResourceIds.h"
 
 namespace {
 
 const int kPictureSide = 100;
-const int kTranscriptKind = 2;
 
 }  // namespace
 
@@ -22,7 +20,7 @@ CAuditoriumWelcomeDlg::CAuditoriumWelcomeDlg(const std::string& text, bool pictu
       m_pictureExpected(pictureExpected) {}
 
 void CAuditoriumWelcomeDlg::PostNcDestroy() {
-    GetZuChatApp()->RemoveWindow(this);
+    ZuRemoveAppWindow(this);
     CSingleModelessDlg::PostNcDestroy();
 }
 
@@ -31,7 +29,7 @@ CAuditoriumWelcomeDlg* CAuditoriumWelcomeDlg::Open(const std::string& eventName,
     DestroyInstance();
     CAuditoriumWelcomeDlg* dialog = new CAuditoriumWelcomeDlg(text, pictureExpected);
     if (!ShowAsInstance(dialog, IDD_AUDITORIUM_WELCOME)) return nullptr;
-    GetZuChatApp()->AddWindow(dialog);
+    ZuAddAppWindow(dialog);
     return dialog;
 }
 
@@ -123,10 +121,7 @@ LRESULT CAuditoriumWelcomeDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 }
 
 void CAuditoriumWelcomeDlg::DownloadTranscript() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
-    if (place && place->GetTranscriptServiceId())
-        place->SendToMember(0, place->GetTranscriptServiceId(), kTranscriptKind, place->GetBodyName() + " 100",
-                            CTypedData());
+    if (CRoomHost* host = ZuRoomHost()) host->RequestEventTranscript();
 }
 
 BOOL CAuditoriumWelcomeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -2,7 +2,7 @@
 
 #include "AppPalette.h"
 #include "Dib.h"
-#include "BroadcastPane.h"
+#include "ResourceText.h"
 
 namespace {
 

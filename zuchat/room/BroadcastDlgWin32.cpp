@@ -4,17 +4,13 @@
 #include <memory>
 
 #include "AfxDdx.h"
-#include "AppShortcuts.h"
-#include "AvatarGalleryDlg.h"
+#include "AppMessages.h"
 #include "BannerPanel.h"
 #include "BroadcastDlgRules.h"
-#include "ChatWnd.h"
-#include "ClientPlace.h"
 #include "ImageBlob.h"
-#include "PplManager.h"
+#include "RoomHost.h"
 #include "RoomServices.h"
 #include "ZuBroadcast.h"
-#include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -87,7 +83,7 @@ void CBroadcastDlg::CleanText(std::string* text) { CleanBroadcastText(text); }
 
 int CBroadcastDlg::Kind() const { return BroadcastKind(m_whatsHot != 0, m_content != 0, m_monitor != 0); }
 
-void CBroadcastDlg::Info(UINT id) { GetZuChatApp()->ShowInfoMessage(kBlankId, id, kBlankId); }
+void CBroadcastDlg::Info(UINT id) { ZuShowInfoMessage(kBlankId, id, kBlankId); }
 
 void CBroadcastDlg::SaveLastValues() {
     g_kept.pictureFile = m_pictureFile;
@@ -145,14 +141,14 @@ void CBroadcastDlg::OnOK() {
     // The room's place: the client's own, or the one a test stands up.
     CPlace* place = RoomPlace();
     const bool flag = m_sendOnConnect != 0;
-    const int result = place ? place->SendBroadcast(record, &flag) : 2;
+    CRoomHost* host = ZuRoomHost();
+    const int result = host ? host->SendBroadcast(place, record, &flag) : 2;
     if (result != 0) {
         // Not signed on: the user hears of it and may try again.
-        GetZuChatApp()->ShowMessage(kBlankId, IDS_SERVER_CONNECTION_PROBLEM_PLEASE_TRY);
+        ZuShowMessage(kBlankId, IDS_SERVER_CONNECTION_PROBLEM_PLEASE_TRY);
         return;
     }
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    if (main && main->IsBroadcastPreview()) main->SetBroadcastPreview(FALSE);
+    host->EndBroadcastPreview();
     EndDialog(IDOK);
 }
 
@@ -176,26 +172,19 @@ void CBroadcastDlg::OnPreview() {
     ZuBroadcast record;
     if (!ReadyToSend(&record)) return;
     const int kind = record.GetNumber(1);
-    CZuChatApp* app = GetZuChatApp();
-    CChatWnd* main = app->GetChatWnd();
+    CRoomHost* host = ZuRoomHost();
     EndDialog(IDOK);
-    if (KindShowsPromo(kind)) {
-        if (main) main->ShowPromoPreview(Str(m_pictureFile), record);
-    }
-    if (KindShowsInTab(kind) && main) {
-        if (!main->IsBroadcastPreview()) main->SetBroadcastPreview(TRUE);
+    if (!host) return;
+    if (KindShowsPromo(kind)) host->PreviewPromo(Str(m_pictureFile), record);
+    if (KindShowsInTab(kind)) {
         std::string text = Str(m_text), textUrl = Str(m_textUrl), pictureUrl = Str(m_pictureUrl);
         CleanText(&text);
         CleanText(&textUrl);
         CleanText(&pictureUrl);
-        if (!text.empty()) {
-            const TmyOctets& picture = record.GetFirstOctets();
-            main->ShowBroadcast(pictureUrl.c_str(), picture, textUrl.c_str(), text.c_str(), 0, record.GetNumber(9));
-        }
+        host->PreviewInTab(pictureUrl, record.GetFirstOctets(), textUrl, text, record.GetNumber(9));
     }
     if (KindShowsBanner(kind)) {
-        CPplManager* people = PeopleFrame();
-        if (CBannerPanel* banner = people ? people->GetBannerPanel() : nullptr) {
+        if (CBannerPanel* banner = host->GetBannerPanel()) {
             const TmyOctets& picture = record.GetFirstOctets();
             banner->Preview(record.GetText(3), picture.Data(), picture.Length(), record.GetNumber(9));
         }
@@ -203,21 +192,15 @@ void CBroadcastDlg::OnPreview() {
 }
 
 void CBroadcastDlg::OnCancel() {
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    if (main && main->IsBroadcastPreview()) main->SetBroadcastPreview(FALSE);
+    if (CRoomHost* host = ZuRoomHost()) host->EndBroadcastPreview();
     EndDialog(IDCANCEL);
 }
 
 void CBroadcastDlg::OnBrowse() {
     // The picture browser on the folder of the last pick; that folder is
     // kept in memory only, the settings file is not written.
-    CClientSettings& settings = GetZuChatApp()->GetSettings();
-    CString caption;
-    caption.LoadString(IDS_GRAPHIC_GALLERY);
-    CAvatarGalleryDlg gallery((LPCSTR)caption, settings.m_broadcastDirectory, TRUE, 200, 100, FALSE, this);
-    if (gallery.DoModal() != IDOK) return;
-    const std::string path = gallery.GetSelectedPath();
-    if (path.empty()) return;
+    std::string path;
+    CRoomHost* host = ZuRoomHost();
+    if (!host || !host->ChooseBroadcastPicture(this, &path)) return;
     SetDlgItemText(IDC_BROADCAST_PICTURE_FILE, path.c_str());
-    settings.m_broadcastDirectory = gallery.GetSelectedFolder();
 }

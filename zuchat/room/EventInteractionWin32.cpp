@@ -1,28 +1,19 @@
 // Interaction links carried out in the program: the client place is what
-// they speak, send and whisper through, and links that wait for a member
-// lookup are kept until the place hands over the lookup's answer.
+// they speak, send and whisper through (the room's host), and links that
+// wait for a member lookup are kept until the place hands over the
+// lookup's answer.
 #include "EventInteractionWin32.h"
 
 #include <memory>
 #include <vector>
 
-#include "ClientMyself.h"
-#include "ClientPlace.h"
-#include "TypedData.h"
-#include "ZuChatApp.h"
-#include "ZuClnPlc.h"
+#include "PlaceRules.h"
+#include "RoomHost.h"
+#include "TmyList.h"
 #include "ZuObjectRecord.h"
 #include "ZuPersonRecord.h"
-#include "ZuResourceIds.h"
 
 namespace {
-
-const std::uint32_t kEventServiceType = 321;
-
-CTypedData Payload(int subKind) {
-    if (subKind == kEventPayloadNone) return CTypedData();
-    return CTypedData(CTypedData::KindCommand, (std::uint8_t)subKind, 0, nullptr);
-}
 
 // Links that wait for the answer to their member lookup, oldest first.
 std::vector<std::unique_ptr<CEventInteraction>>& Pending() {
@@ -32,58 +23,12 @@ std::vector<std::unique_ptr<CEventInteraction>>& Pending() {
 
 }  // namespace
 
-CPlaceInteractionHost::CPlaceInteractionHost(CPlace* place) : m_place(place) {}
-
-bool CPlaceInteractionHost::IsOnStage() {
-    if (!m_place || !m_place->IsAuditorium()) return false;
-    CClientMyself* myself = m_place->GetMyselfPerson();
-    return myself && myself->IsInChatRoom();
-}
-
-std::string CPlaceInteractionHost::PlaceName() { return m_place ? m_place->GetBodyName() : std::string(); }
-
-void CPlaceInteractionHost::SendToPlace(const std::string& text, int subKind) {
-    if (m_place) m_place->SendData(5, text, Payload(subKind));
-}
-
-std::uint32_t CPlaceInteractionHost::EventServiceId(bool fallBackToAnnounced) {
-    if (!m_place) return 0;
-    std::uint32_t id = m_place->GetEventServiceId();
-    if (!id && fallBackToAnnounced) {
-        if (ZuServiceRecord* service = m_place->FindMember(kEventServiceType)) id = service->GetId();
-    }
-    return id;
-}
-
-bool CPlaceInteractionHost::SendToEventService(const std::string& text, int kind, bool fallBackToAnnounced) {
-    std::uint32_t id = EventServiceId(fallBackToAnnounced);
-    if (!id) return false;
-    m_place->SendToMember(0, id, (std::uint16_t)kind, text, CTypedData());
-    return true;
-}
-
-std::uint32_t CPlaceInteractionHost::SendLookup(const std::string& name) {
-    return m_place ? m_place->SendNumbered(name, false, true, 0) : 0;
-}
-
-void CPlaceInteractionHost::Whisper(std::uint32_t member, const std::string& text, int subKind) {
-    if (m_place) m_place->Whisper(member, text, Payload(subKind));
-}
-
-void CPlaceInteractionHost::ShowMessage(int id, const std::string& argument, bool info) {
-    CZuChatApp* app = GetZuChatApp();
-    if (info)
-        app->ShowInfoMessage(IDS_BLANK, (UINT)id, 0, argument.c_str());
-    else
-        app->ShowMessage(IDS_BLANK, (UINT)id, argument.c_str());
-}
-
 bool ZuCarryOutInteractionUrl(const std::string& url) {
     std::unique_ptr<CEventInteraction> interaction(new CEventInteraction);
     if (!interaction->Parse(url)) return false;
     if (!interaction->HasAction()) return true;
-    CPlaceInteractionHost host(GetZuChatApp()->GetClientPlace());
-    if (!interaction->Dispatch(host)) Pending().push_back(std::move(interaction));
+    CRoomHost* room = ZuRoomHost();
+    if (room && !interaction->Dispatch(room->PlaceInteractions())) Pending().push_back(std::move(interaction));
     return true;
 }
 
@@ -98,15 +43,14 @@ bool ZuDeliverInteractionLookup(std::uint32_t number, const TmyList& records) {
             CLocatedMember one;
             one.member = record->GetId();
             one.community = record->GetCommunity();
-            one.inAuditorium = CPlace::IsAuditoriumType(record->GetPlaceType());
+            one.inAuditorium = IsAuditoriumPlaceType(record->GetPlaceType());
             one.placeAddress = record->GetPlaceAddress();
             one.groupFlag = record->GetGroupFlag();
             found.push_back(one);
         }
         std::unique_ptr<CEventInteraction> interaction = std::move(*it);
         pending.erase(it);
-        CPlaceInteractionHost host(GetZuChatApp()->GetClientPlace());
-        interaction->DeliverToMember(found, host);
+        if (CRoomHost* room = ZuRoomHost()) interaction->DeliverToMember(found, room->PlaceInteractions());
         return true;
     }
     return false;

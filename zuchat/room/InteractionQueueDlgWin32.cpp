@@ -1,10 +1,10 @@
 #include "InteractionQueueDlg.h"
 
-#include "AppShortcuts.h"
-#include "ClientPlace.h"
+#include "AppMessages.h"
 #include "DesktopCentre.h"
-#include "EventInteractionWin32.h"
-#include "ZuChatApp.h"
+#include "EventInteraction.h"
+#include "ResourceText.h"
+#include "RoomHost.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -138,17 +138,18 @@ BOOL CInviteeResponseDlg::OnInitDialog() {
 }
 
 void CInviteeResponseDlg::OnOK() {
-    CZuChatApp* app = GetZuChatApp();
+    CRoomHost* room = ZuRoomHost();
+    if (!room) return;
     CString response;
     GetDlgItemText(IDC_INVITEE_RESPONSE_RESPONSE, response);
     if (response.IsEmpty()) {
-        app->ShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, (LPCSTR)LoadText(IDS_ANSWER));
+        ZuShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, (LPCSTR)LoadText(IDS_ANSWER));
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_INVITEE_RESPONSE_RESPONSE));
         return;
     }
-    CPlaceInteractionHost place(app->GetClientPlace());
+    CEventInteractionHost& place = room->PlaceInteractions();
     const bool sent = place.SendToEventService(BuildAnswerToService(m_item.id, (LPCSTR)response), kAnswerKind, true);
-    if (!sent) app->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+    if (!sent) ZuShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
     // The host who forwarded the item hears the answer either way.
     place.Whisper(m_sender, BuildAnswerToAsker(m_item.type, m_item.sender, m_item.message, (LPCSTR)response),
                   kEventPayloadAnswerToAsker);

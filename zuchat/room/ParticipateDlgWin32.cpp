@@ -1,12 +1,11 @@
 #include "ParticipateDlg.h"
 
-#include "AppShortcuts.h"
+#include "AppMessages.h"
 #include "AuditoriumTexts.h"
-#include "ChatWnd.h"
-#include "ClientPlace.h"
 #include "DesktopCentre.h"
-#include "EventInteractionWin32.h"
-#include "ZuChatApp.h"
+#include "EventInteraction.h"
+#include "ResourceText.h"
+#include "RoomHost.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -106,22 +105,21 @@ BOOL CParticipateDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CParticipateDlg::Send(int type) {
-    CZuChatApp* app = GetZuChatApp();
+    CRoomHost* room = ZuRoomHost();
+    if (!room) return;
     CString text;
     GetDlgItemText(IDC_PARTICIPATE_TEXT, text);
     if (text.IsEmpty()) {
-        app->ShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, m_names[type - 1].c_str());
+        ZuShowMessage(IDS_BLANK, IDS_PLEASE_ENTER_YOUR, m_names[type - 1].c_str());
         ::SetFocus(::GetDlgItem(m_hWnd, IDC_PARTICIPATE_TEXT));
         return;
     }
-    CPlace* place = app->GetClientPlace();
-    CPlaceInteractionHost host(place);
+    CEventInteractionHost& host = room->PlaceInteractions();
     const bool anonymous = ::IsDlgButtonChecked(m_hWnd, IDC_PARTICIPATE_ANONYMOUS) == BST_CHECKED;
-    if (!place || !host.SendToEventService(BuildAddText(place->GetBodyName(), type, anonymous, (LPCSTR)text),
-                                           kAddKind, false)) {
-        app->ShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
-    } else if (CChatWnd* chat = app->GetChatWnd()) {
-        chat->ResetIdleCount();
+    if (!host.SendToEventService(BuildAddText(host.PlaceName(), type, anonymous, (LPCSTR)text), kAddKind, false)) {
+        ZuShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
+    } else {
+        room->ResetIdleCount();
     }
     DestroyWindow();
 }

@@ -4,15 +4,14 @@
 #include <algorithm>
 
 #include "AppPalette.h"
-#include "AppShortcuts.h"
 #include "BalloonManager.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPlace.h"
 #include "Dib.h"
+#include "PlaceRules.h"
+#include "ResourceText.h"
+#include "RoomHost.h"
 #include "RoomServices.h"
 #include "SeatMapModel.h"
-#include "ZuChatApp.h"
+#include "ZuGroup.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -20,7 +19,7 @@ namespace {
 const UINT kSeatRowId = 1174;
 const UINT kResourceIcon = 128;
 
-bool ShowMyRow() { return GetZuChatApp()->GetSettings().m_showMyRow != 0; }
+bool ShowMyRow() { return ZuRoomHost() && ZuRoomHost()->ShowsMyRow(); }
 
 // The empty seat's picture, shared by all empty seats while any exists.
 CDib* g_emptySeatPicture = nullptr;
@@ -92,7 +91,7 @@ void CEmptySeatWnd::Show(BOOL show) {
 BOOL CEmptySeatWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) != ID_SEAT_CHOOSE) return CZuWnd::OnCommand(wParam, lParam);
     // Moving along the row the user sits in.
-    CClientMyself* myself = RoomMyself();
+    ZuObject* myself = ZuRoomHost() ? ZuRoomHost()->GetMyselfObject() : nullptr;
     if (myself && myself->GetParent())
         myself->RequestMove(myself->GetParent()->GetId(), ZuKey((std::uint16_t)m_seat), 1);
     return TRUE;
@@ -222,8 +221,8 @@ void CSeatRowWnd::PrepareMenu(CMenu* menu, int x, int y) {
 BOOL CSeatRowWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case ID_ROW_JOIN_LEAVE:
-        if (CClientMyself* myself = RoomMyself())
-            if (myself->GetParent() == m_object) myself->LeaveGroup();
+        if (ZuObject* myself = ZuRoomHost() ? ZuRoomHost()->GetMyselfObject() : nullptr)
+            if (myself->GetParent() == m_object) ZuRoomHost()->LeaveMyGroup();
         return TRUE;
     case ID_ROW_LOCATE:
         return TRUE;

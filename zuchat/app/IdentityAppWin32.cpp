@@ -8,6 +8,7 @@
 #include "ClientPerson.h"
 #include "ClientPlace.h"
 #include "Dib.h"
+#include "InstalledHost.h"
 #include "MemberWnd.h"
 #include "RoomDialogs.h"
 #include "ZuChatApp.h"
@@ -54,13 +55,7 @@ public:
 };
 
 // Installed with the program: cards find it from their first opening on.
-struct HostInstaller {
-    HostInstaller() { ZuSetIdentityCardHost(&host); }
-    ~HostInstaller() {
-        if (ZuIdentityCardHost() == &host) ZuSetIdentityCardHost(nullptr);
-    }
-    CAppIdentityCardHost host;
-} g_installer;
+CInstalledHost<CIdentityCardHost, CAppIdentityCardHost, ZuSetIdentityCardHost, ZuIdentityCardHost> g_installer;
 
 CClientPerson* LivePerson(std::uint32_t id) {
     CZuChatApp* app = GetZuChatApp();

@@ -1,25 +1,13 @@
 #ifndef ZUCHAT_PLACEHOLDERS_H
 #define ZUCHAT_PLACEHOLDERS_H
 
-// The document and view base classes of the browser frames, the stand-in
-// pane the people frame still draws on, and the start-up picture.
+// The stand-in pane the people frame still draws on, and the start-up
+// picture; with the browser frames' document and view base classes.
 #include <vector>
 
 #include "Afx.h"
+#include "BrowserDocView.h"
 #include "Dib.h"
-
-class CZuDoc : public COleDocument {
-    DECLARE_DYNCREATE(CZuDoc)
-public:
-    CZuDoc() { EnableCompoundFile(); }
-};
-
-class CZuView : public CView {
-    DECLARE_DYNCREATE(CZuView)
-public:
-    ~CZuView() override;
-    void OnDraw(CDC* dc) override {}
-};
 
 // A pane that paints its name over the application's background picture.
 class CPlaceholderPane : public CView {

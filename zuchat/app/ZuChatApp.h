@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "AppMessages.h"
 #include "AppWindowList.h"
 #include "BrowserCacheSetting.h"
 #include "ChatFileTransfer.h"
@@ -60,7 +61,7 @@ enum {
     kCopyHandOver = 5345,
 };
 
-class CZuChatApp : public CWinApp, public CStateIndicatorHost, public CAppWindowList {
+class CZuChatApp : public CWinApp, public CStateIndicatorHost, public CAppWindowList, public CAppMessages {
 public:
     CZuChatApp();
     ~CZuChatApp() override;
@@ -71,13 +72,16 @@ public:
 
     // -- messages ---------------------------------------------------------
     void ShowMessage(UINT firstId, UINT secondId, ...);
+    void ShowMessageV(unsigned firstId, unsigned secondId, va_list args) override;
     void PostMessageBox(UINT firstId, UINT secondId, ...);
     void ShowInfoMessage(UINT firstId, UINT secondId, UINT thirdId, ...);
+    void ShowInfoMessageV(unsigned firstId, unsigned secondId, unsigned thirdId, va_list args) override;
     void PostInfoMessage(UINT firstId, UINT secondId, ...);
     // Shows and frees text (from new char[]); kind 0 with the information icon.
     void ShowTaskModalMessage(int kind, char* text);
     void PostTaskModalMessage(int kind, char* text);
     void ShowOrPostMessage(int kind, const CString& text);
+    void ShowTextMessage(int kind, const char* text) override { ShowOrPostMessage(kind, text); }
     void SetModal(BOOL modal);
 
     // -- windows and other programs ----------------------------------------

@@ -3,11 +3,7 @@
 #include "AppPalette.h"
 #include "ZuChatApp.h"
 
-IMPLEMENT_DYNCREATE(CZuDoc, COleDocument)
-IMPLEMENT_DYNCREATE(CZuView, CView)
 IMPLEMENT_DYNAMIC(CPlaceholderPane, CView)
-
-CZuView::~CZuView() = default;
 
 void CPlaceholderPane::OnDraw(CDC* dc) {
     CRect r;

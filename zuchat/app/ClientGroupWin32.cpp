@@ -57,14 +57,6 @@ void ReportRefusedMove(int code, ZuObject* target, UINT word, UINT title) {
 
 }  // namespace
 
-std::vector<ZuObject*> MembersOf(const ZuGroup* group) {
-    std::vector<ZuObject*> members;
-    if (!group) return members;
-    TmyListIter it;
-    for (group->GetMembers().Begin(&it); it.Current(); it.Next()) members.push_back(static_cast<ZuObject*>(it.Current()));
-    return members;
-}
-
 // -- windows ---------------------------------------------------------------------------------
 
 CMemberWnd* CClientGroup::GetWnd() const { return GetObjectWnd(this); }

@@ -7,17 +7,11 @@
 #include "Afx.h"
 #include "ChatWnd.h"
 #include "PplManager.h"
+#include "ResourceText.h"
 #include "StateIndicator.h"
 #include "ZuChatApp.h"
 
 class CPlace;
-
-// A text of the resource library's string table (empty when missing).
-inline CString LoadText(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return text;
-}
 
 // The connection state indicator, when it exists.
 inline void SetState(int state) {

@@ -87,9 +87,9 @@ CZuChatApp theApp;
 
 CZuChatApp* GetZuChatApp() { return &theApp; }
 
-CZuChatApp::CZuChatApp() : CWinApp("Zu Chat") {}
+CZuChatApp::CZuChatApp() : CWinApp("Zu Chat") { ZuSetAppMessages(this); }
 
-CZuChatApp::~CZuChatApp() = default;
+CZuChatApp::~CZuChatApp() { ZuSetAppMessages(nullptr); }
 
 // -- messages -------------------------------------------------------------
 
@@ -123,9 +123,12 @@ void CZuChatApp::ShowOrPostMessage(int kind, const CString& text) {
 void CZuChatApp::ShowMessage(UINT firstId, UINT secondId, ...) {
     va_list args;
     va_start(args, secondId);
-    CString text = BuildMessage(firstId, secondId, 0, args);
+    ShowMessageV(firstId, secondId, args);
     va_end(args);
-    ShowOrPostMessage(1, text);
+}
+
+void CZuChatApp::ShowMessageV(unsigned firstId, unsigned secondId, va_list args) {
+    ShowOrPostMessage(1, BuildMessage(firstId, secondId, 0, args));
 }
 
 void CZuChatApp::PostMessageBox(UINT firstId, UINT secondId, ...) {
@@ -139,9 +142,12 @@ void CZuChatApp::PostMessageBox(UINT firstId, UINT secondId, ...) {
 void CZuChatApp::ShowInfoMessage(UINT firstId, UINT secondId, UINT thirdId, ...) {
     va_list args;
     va_start(args, thirdId);
-    CString text = BuildMessage(firstId, secondId, thirdId, args);
+    ShowInfoMessageV(firstId, secondId, thirdId, args);
     va_end(args);
-    ShowOrPostMessage(0, text);
+}
+
+void CZuChatApp::ShowInfoMessageV(unsigned firstId, unsigned secondId, unsigned thirdId, va_list args) {
+    ShowOrPostMessage(0, BuildMessage(firstId, secondId, thirdId, args));
 }
 
 void CZuChatApp::PostInfoMessage(UINT firstId, UINT secondId, ...) {

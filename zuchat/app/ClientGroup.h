@@ -17,10 +17,6 @@
 
 class CMemberWnd;
 
-// The members of a group as they stand now: events handed to them may
-// change the group's list.
-std::vector<ZuObject*> MembersOf(const ZuGroup* group);
-
 class CClientGroup : public ZuGroup {
 public:
     CClientGroup() = default;

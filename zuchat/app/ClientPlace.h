@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "CouplingHost.h"
 #include "PlaceCollaborators.h"
 #include "PlaceImSender.h"
 #include "ZuClnPlc.h"
@@ -25,7 +26,7 @@ class CPlaceDialogHost;
 class CSpyWnd;
 class CWnd;
 
-class CPlace : public ZuClientPlace {
+class CPlace : public ZuClientPlace, public CBrowserPlace {
 public:
     // Kinds of place from the place's type word, and staff kinds of person.
     static bool IsAuditoriumType(std::uint32_t type);
@@ -36,7 +37,9 @@ public:
     CPlace(CClientMyself* myself, CClientGroup* openArea, ZuGroup* outsideArea);
     ~CPlace() override;
 
-    bool IsAuditorium() const { return IsAuditoriumType(GetType()); }
+    bool IsAuditorium() const override { return IsAuditoriumType(GetType()); }
+    bool IsSignedOn() const override { return ZuClientPlace::IsSignedOn(); }
+    ZuClientPlace* AsClientPlace() override { return this; }
     CClientMyself* GetMyselfPerson() const;
     CClientGroup* GetOpenArea() const;
     ZuGroup* GetOutsideArea() const;
@@ -62,17 +65,17 @@ public:
     virtual std::string GetBrowserUrl() const;
     std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag);
-    void ShowAvatars(int show);
-    void RelayoutAvatars();
+    void ShowAvatars(int show) override;
+    void RelayoutAvatars() override;
     // The place view inside the browser frame: the parent of all avatar
     // windows, and its avatar area.
     CWnd* GetViewWnd() const;
     HWND GetViewHwnd() const;
     void GetAvatarAreaSize(int* width, int* height) const;
     void GetAvatarAreaOrigin(int* x, int* y) const;
-    CSpyWnd* GetBrowserFrame() const { return m_browserFrame; }
-    bool CanNavigateFreely() const;
-    bool IsCommunityMismatch() const;
+    CSpyWnd* GetBrowserFrame() const override { return m_browserFrame; }
+    bool CanNavigateFreely() const override;
+    bool IsCommunityMismatch() const override;
     void ReenterCurrentPage();
     void AskReconnect();
     void ShowRoomFullDialog();
@@ -86,7 +89,7 @@ public:
     CImRegistry& GetImRegistry() { return m_imRegistry; }
     std::string GetRoomName() const { return m_roomName; }
     void CloseEventWindows();
-    std::string GetCurrentEventText() const;
+    std::string GetCurrentEventText() const override;
     bool IsWordFilterActive() const;
     bool IsWordFilterEnabled() const;
 
@@ -107,7 +110,7 @@ public:
     // not move the user.
     int GetNamedRoom() const { return m_namedRoom; }
     void SetFollow(int follow) { m_follow = follow; }
-    int GetFollow() const { return m_follow; }
+    int GetFollow() const override { return m_follow; }
     int GetShowAvatars() const { return m_showAvatars; }
     bool IsServerMoved() const { return m_serverMoved != 0; }
     ZuCommunityRef& GetCommunityRef() { return m_communityRef; }

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The include-order check on small trees: what it lets through, what it
+reports, and how its list of known includes from above only shrinks."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "check_layers.py")
+
+
+class CheckLayersTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.root = self.dir.name
+        # A header in each of three floors, and one name held by two folders.
+        self.write("zuchat/core/Rules.h", "")
+        self.write("zuchat/room/Seat.h", '#include "Rules.h"\n')
+        self.write("zuchat/app/ZuChatApp.h", "")
+        self.write("zuchat/chat/SmallDialogs.h", "")
+        self.write("pingwell/shell/frame/SmallDialogs.h", "")
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def write(self, path, text):
+        full = os.path.join(self.root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write(text)
+
+    def run_check(self):
+        done = subprocess.run([sys.executable, CHECK, self.root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+    def test_includes_from_below_and_the_platform_pass(self):
+        self.write("zuchat/app/App.cpp", '#include "ZuChatApp.h"\n#include "Seat.h"\n#include <windows.h>\n')
+        code, out = self.run_check()
+        self.assertEqual(0, code, out)
+
+    def test_an_include_from_above_fails_with_its_place(self):
+        self.write("zuchat/room/SeatWin32.cpp", '#include "Seat.h"\n\n#include "ZuChatApp.h"\n')
+        code, out = self.run_check()
+        self.assertEqual(1, code)
+        self.assertIn("zuchat/room/SeatWin32.cpp:3: includes ZuChatApp.h of zuchat/app, which is above zuchat/room", out)
+
+    def test_a_name_of_two_folders_is_judged_in_its_own_program(self):
+        # The room may not reach the chat client's small dialogs, and the
+        # tracker's same-named header does not excuse it.
+        self.write("zuchat/room/Dialogs.cpp", '#include "SmallDialogs.h"\n')
+        code, out = self.run_check()
+        self.assertEqual(1, code)
+        self.assertIn("includes SmallDialogs.h of zuchat/chat", out)
+        # The application above the chat folder reaches them.
+        os.remove(os.path.join(self.root, "zuchat/room/Dialogs.cpp"))
+        self.write("zuchat/app/Main.cpp", '#include "SmallDialogs.h"\n')
+        self.assertEqual(0, self.run_check()[0])
+
+    def test_tests_are_exempt(self):
+        self.write("tests/room/SeatTest.cpp", '#include "ZuChatApp.h"\n')
+        self.assertEqual(0, self.run_check()[0])
+
+    def test_listed_includes_pass_and_the_list_only_shrinks(self):
+        self.write("zuchat/room/SeatWin32.cpp", '#include "ZuChatApp.h"\n')
+        self.write("tools/layer_exceptions.txt", "# still to do\nzuchat/room/SeatWin32.cpp ZuChatApp.h\n")
+        code, out = self.run_check()
+        self.assertEqual(0, code, out)
+        # Once the include is gone, the line that named it is a fault.
+        self.write("zuchat/room/SeatWin32.cpp", '#include "Seat.h"\n')
+        code, out = self.run_check()
+        self.assertEqual(1, code)
+        self.assertIn("tools/layer_exceptions.txt:2: zuchat/room/SeatWin32.cpp no longer includes ZuChatApp.h", out)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,119 @@
+// The chat client's side of the room view's services: its main window,
+// name bubble, balloons, client place, local user and state indicator; and
+// the room's host: message boxes, the place's interaction links and
+// transcript, the local user's seat, the idle count and the settings.
+#include "AppShortcuts.h"
+#include "AvatarGalleryDlg.h"
+#include "ClientMyself.h"
+#include "ClientPlace.h"
+#include "InstalledHost.h"
+#include "MemberMenuRules.h"
+#include "PlaceInteractionHost.h"
+#include "RoomHost.h"
+#include "RoomServices.h"
+#include "TypedData.h"
+#include "ZuResourceIds.h"
+
+namespace {
+
+class CAppRoomServices : public CRoomServices {
+public:
+    CWnd* GetMainWindow() override { return GetZuChatApp()->GetChatWnd(); }
+    CNameBubble* GetNameBubble() override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        return main ? main->GetNameBubble() : nullptr;
+    }
+    CBalloonManager* GetBalloonManager() override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        return main ? main->GetBalloonManager() : nullptr;
+    }
+    CPlace* GetPlace() override { return Place(); }
+    CClientMyself* GetMyself() override { return GetZuChatApp()->GetMyself(); }
+    int GetConnectionState() override {
+        CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
+        return indicator ? indicator->GetState() : 0;
+    }
+    CWnd* GetPlaceView() override {
+        CPlace* place = Place();
+        return place ? place->GetViewWnd() : nullptr;
+    }
+    // The word filter belongs to the chat panes; until it exists lines show
+    // as said.
+    void FilterBalloonText(std::string& text) override {}
+    bool ViewerIsStaff() override {
+        CClientMyself* myself = GetZuChatApp()->GetMyself();
+        return myself && IsStaffSubtype((int)(myself->GetType() & 0x7f));
+    }
+};
+
+CAppRoomServices g_appRoomServices;
+
+}  // namespace
+
+namespace {
+
+const int kTranscriptKind = 2;
+
+class CAppRoomHost : public CRoomHost {
+public:
+    CEventInteractionHost& PlaceInteractions() override {
+        m_interactions = CPlaceInteractionHost(Place());
+        return m_interactions;
+    }
+    void RequestEventTranscript() override {
+        CPlace* place = Place();
+        if (place && place->GetTranscriptServiceId())
+            place->SendToMember(0, place->GetTranscriptServiceId(), kTranscriptKind, place->GetBodyName() + " 100",
+                                CTypedData());
+    }
+    ZuObject* GetMyselfObject() override { return GetZuChatApp()->GetMyself(); }
+    void LeaveMyGroup() override {
+        if (CClientMyself* myself = GetZuChatApp()->GetMyself()) myself->LeaveGroup();
+    }
+    void ResetIdleCount() override {
+        if (CChatWnd* chat = GetZuChatApp()->GetChatWnd()) chat->ResetIdleCount();
+    }
+    bool ShowsMyRow() override { return GetZuChatApp()->GetSettings().m_showMyRow != 0; }
+    int SendBroadcast(CPlace* place, const ZuBroadcast& record, const bool* flag) override {
+        return place ? place->SendBroadcast(record, flag) : 2;
+    }
+    void EndBroadcastPreview() override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        if (main && main->IsBroadcastPreview()) main->SetBroadcastPreview(FALSE);
+    }
+    void PreviewPromo(const std::string& pictureFile, const ZuBroadcast& record) override {
+        if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->ShowPromoPreview(pictureFile, record);
+    }
+    void PreviewInTab(const std::string& pictureUrl, const TmyOctets& picture, const std::string& textUrl,
+                      const std::string& text, unsigned seconds) override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        if (!main) return;
+        if (!main->IsBroadcastPreview()) main->SetBroadcastPreview(TRUE);
+        if (!text.empty()) main->ShowBroadcast(pictureUrl.c_str(), picture, textUrl.c_str(), text.c_str(), 0, seconds);
+    }
+    CBannerPanel* GetBannerPanel() override {
+        CPplManager* people = PeopleFrame();
+        return people ? people->GetBannerPanel() : nullptr;
+    }
+    bool ChooseBroadcastPicture(CWnd* parent, std::string* path) override {
+        CClientSettings& settings = GetZuChatApp()->GetSettings();
+        CString caption;
+        caption.LoadString(IDS_GRAPHIC_GALLERY);
+        CAvatarGalleryDlg gallery((LPCSTR)caption, settings.m_broadcastDirectory, TRUE, 200, 100, FALSE, parent);
+        if (gallery.DoModal() != IDOK) return false;
+        *path = gallery.GetSelectedPath();
+        if (path->empty()) return false;
+        settings.m_broadcastDirectory = gallery.GetSelectedFolder();
+        return true;
+    }
+
+private:
+    CPlaceInteractionHost m_interactions{nullptr};
+};
+
+// Installed with the program: the room's dialogs find it from the start.
+CInstalledHost<CRoomHost, CAppRoomHost, ZuSetRoomHost, ZuRoomHost> g_roomHost;
+
+}  // namespace
+
+void InstallAppRoomServices() { SetRoomServices(&g_appRoomServices); }

@@ -1,0 +1,112 @@
+#ifndef ZUCHAT_COUPLING_HOST_H
+#define ZUCHAT_COUPLING_HOST_H
+
+// What the browser coupling asks of the program: the settings, the main
+// window's status bar and command buttons, the favourites, the state
+// indicator, the background brush, message links, and the client place as
+// the browser sees it. The program installs its host for the whole run.
+#include <string>
+
+#include "Afx.h"
+
+class CBrowserSite;
+class CBrowserWnd;
+class CButtonRow;
+class CClientSettings;
+class CSignOnIdentity;
+class CStartParams;
+struct CCommunityConfig;
+struct CStartEnvironment;
+class CFavoritePlaces;
+class CSpyWnd;
+class CStateIndicator;
+class CZuStatusBar;
+class ZuClientPlace;
+class ZuObject;
+
+// The client place as the browser coupling drives it: its browser frame,
+// which page it follows, the named room it stands in, its avatars and its
+// event.
+class CBrowserPlace {
+public:
+    // The library's side of the place: its name, type, community and
+    // requests.
+    virtual ZuClientPlace* AsClientPlace() = 0;
+    virtual CSpyWnd* GetBrowserFrame() const = 0;
+    virtual bool IsSignedOn() const = 0;
+    virtual bool IsAuditorium() const = 0;
+    // Follow (1) the browser's pages to their places, or not (0).
+    virtual void SetFollow(int follow) = 0;
+    virtual int GetNamedRoom() const = 0;
+    virtual void SetNamedRoom(int named, const std::string& name) = 0;
+    virtual std::string GetRoomName() const = 0;
+    virtual void GoToPlace(const std::string& url, const std::string& title) = 0;
+    virtual void NavigateBrowser(const std::string& url, int remember, int recordHistory) = 0;
+    virtual int GetFollow() const = 0;
+    // A page of another community than the place's is shown.
+    virtual bool IsCommunityMismatch() const = 0;
+    // Not held in the place by a tour, a game, a seat or the stage.
+    virtual bool CanNavigateFreely() const = 0;
+    virtual void ShowAvatars(int show) = 0;
+    virtual void RelayoutAvatars() = 0;
+    virtual std::string GetCurrentEventText() const = 0;
+
+protected:
+    ~CBrowserPlace() = default;
+};
+
+class CCouplingHost {
+public:
+    // Start-up is over: the browser commands may run.
+    virtual BOOL IsStarted() = 0;
+    // A page has completed loading since start-up.
+    virtual BOOL IsPageLoaded() = 0;
+    virtual void GoHome() = 0;
+    // The places directory in mode 1 (Quick Directory) or 3 (Organize
+    // Favorites).
+    virtual void OpenPlacesManager(int mode) = 0;
+    virtual CClientSettings& GetSettings() = 0;
+    virtual const CCommunityConfig& GetCommunityConfig() = 0;
+    // The Quick Directory's page as the directory last showed it.
+    virtual void SetCurrentDirectoryPage(const std::string& url) = 0;
+    // The chat server ("host:port") and the event management address:
+    // their pages may carry out interaction links.
+    virtual std::string GetCommunityServer() = 0;
+    virtual std::string GetEventManagementUrl() = 0;
+    // The built-in pages written at start-up.
+    virtual CString GetWelcomePagePath() = 0;
+    virtual CString GetBlankPagePath() = 0;
+    // Chat links of pages: start parameters as if given on the command line
+    // (made in the environment the program started in), and sign-on links.
+    virtual const CStartEnvironment& GetStartEnvironment() = 0;
+    virtual void OpenFromStartParams(const CStartParams& params, BOOL activate) = 0;
+    virtual void SignOnFromUrl(const CSignOnIdentity& identity) = 0;
+    // A "message" link of a page: TRUE when the program took it.
+    virtual BOOL HandleMessageUrl(const std::string& url) = 0;
+    // The main window and its parts (none before it is made).
+    virtual CWnd* GetMainWindow() = 0;
+    virtual CZuStatusBar* GetStatusBar() = 0;
+    virtual CButtonRow* GetCommandButtonRow() = 0;
+    virtual void SetStatusText(LPCSTR text, BOOL permanent) = 0;
+    // The main window's progress strip, in percent.
+    virtual void SetProgress(int percent) = 0;
+    // A browser frame of the document template around site.
+    virtual CBrowserWnd* CreateBrowserWindow(int kind, CBrowserSite* site, CWnd* spyFrame, BOOL show) = 0;
+    virtual void SetPageLoaded(BOOL loaded) = 0;
+    virtual CFavoritePlaces* GetFavorites() = 0;
+    virtual CStateIndicator* GetStateIndicator() = 0;
+    // The panes' background (null: the button face).
+    virtual HBRUSH GetBackgroundBrush() = 0;
+    // The client place (none before start-up made it).
+    virtual CBrowserPlace* GetBrowserPlace() = 0;
+    // The place's local person (none before he has an object).
+    virtual ZuObject* GetPlaceMyself() = 0;
+
+protected:
+    ~CCouplingHost() = default;
+};
+
+void ZuSetCouplingHost(CCouplingHost* host);
+CCouplingHost* ZuCouplingHost();
+
+#endif
