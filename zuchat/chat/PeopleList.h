@@ -46,6 +46,10 @@ public:
     void OnNodeDeleted(void* object) override { m_rules.OnNodeDeleted(object); }
     void OnExpand(COutlineNode* node) override { m_rules.OnExpand(node); }
     void OnCollapse(COutlineNode* node) override { m_rules.OnCollapse(node); }
+    bool ParentObject(void* object, void** parent) override { return m_rules.ParentObject(object, parent); }
+    bool SortKey(void* object, COutlineKey* key) override { return m_rules.SortKey(object, key); }
+    bool FindsByIdentity() const override { return true; }
+    unsigned long SortKeyGeneration() const override { return m_rules.SortKeyGeneration(); }
     void DrawRow(CDC* dc, RECT* rect, COutlineNode* node) override;
     BOOL OnSelect(int row) override;
     void OnClick(COutlineNode* node, int x, int y) override;
@@ -60,6 +64,7 @@ public:
     std::string ObjectDisplayName(const ZuObject* object) const override;
     std::string RecordDisplayName(const ZuObjectRecord& record) const override;
     bool IsIgnoredId(std::uint32_t id) const override;
+    unsigned long TextGeneration() const override;
     bool ShowGameAsGroup(const ZuObject* game) const override;
     int MaxObservers() const override;
     void EnableRows(bool enable) override;

@@ -51,6 +51,8 @@ bool CPeopleList::IsIgnoredId(std::uint32_t id) const {
     return GetZuChatApp()->GetPersonTable().GetFlags(id) != 0;
 }
 
+unsigned long CPeopleList::TextGeneration() const { return GetZuChatApp()->GetPersonTable().GetFlagChanges(); }
+
 bool CPeopleList::ShowGameAsGroup(const ZuObject* game) const {
     const ZuGroup* group = game ? game->AsGroup() : nullptr;
     return group && group->GetCapacity() > 1;
@@ -71,7 +73,9 @@ BOOL CPeopleList::IsBulkReplay() const { return GetZuChatApp()->IsBatch() != 0; 
 
 void CPeopleList::OnRowsRebuilt() {
     COutlineList::OnRowsRebuilt();
-    ZuUiTrace("people rows %s", m_rules.DescribeRows().c_str());
+    // Describing every row costs as much as the crowd is large: only for
+    // a record that is being kept.
+    if (ZuUiTraceOn()) ZuUiTrace("people rows %s", m_rules.DescribeRows().c_str());
 }
 
 // -- painting ---------------------------------------------------------------------------------------------

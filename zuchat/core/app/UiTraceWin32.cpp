@@ -9,6 +9,11 @@ namespace {
 const char kUiLogVariable[] = "ZUCHAT_UI_LOG";
 }
 
+bool ZuUiTraceOn() {
+    const char* path = std::getenv(kUiLogVariable);
+    return path && *path;
+}
+
 void ZuUiTrace(const char* format, ...) {
     const char* path = std::getenv(kUiLogVariable);
     if (!path || !*path) return;
