@@ -311,9 +311,7 @@ void CBuddyList::OnServiceState(int ready) {
 
 void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {
     std::string display;
-    for (std::size_t i = 0; i < root_->ChildCount(); ++i) {
-        CBuddyNode* person = root_->ChildAt(i)->FindByMember(memberName, CBuddyNode::PersonKind);
-        if (!person) continue;
+    for (CBuddyNode* person : root_->FindPersons(memberName)) {
         if (person->IsOnline() && online) return;
         person->SetOnline(int(online));
         person->SetStatus(online ? memberId : 0);

@@ -6,6 +6,7 @@
 // several groups (one node each). A node owns its children.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CNameList;
@@ -35,6 +36,9 @@ public:
     void RemoveAllChildren();
 
     CBuddyNode* FindByMember(const std::string& name, int kind);
+    // On the root: every person with that member name, one per group, in
+    // the groups' order.
+    std::vector<CBuddyNode*> FindPersons(const std::string& memberName);
     CBuddyNode* FindByName(const std::string& name, int kind);
     int CountOccurrences(const std::string& memberName) const;
     typedef void (*Callback)(void* context, CBuddyNode* node);
@@ -42,7 +46,7 @@ public:
     void CollectMembers(CNameList& list, int markedOnly) const;
 
     void SetMember(const std::string& name);
-    void SetMemberAsRead(const std::string& name) { member_ = name; }
+    void SetMemberAsRead(const std::string& name);
     void SetDisplayName(const std::string& name) { display_ = name; }
     const std::string& GetDisplayName() const { return display_; }
     const std::string& GetMemberName() const { return member_; }
@@ -75,6 +79,14 @@ public:
     int ReadOldTree(CListLines& in, int markMode);
 
 private:
+    // The root keeps every group and person below it by member name
+    // (letters lowered), so that finding a member, counting its groups
+    // and placing a read line cost the same in a list of any size.
+    typedef std::unordered_map<std::string, std::vector<CBuddyNode*>> Index;
+    CBuddyNode* IndexRoot();
+    void AddToIndex(CBuddyNode* node);
+    void RemoveFromIndex(CBuddyNode* node);
+    CBuddyNode* FirstIndexed(const std::vector<CBuddyNode*>& nodes) const;
     int ReadOldLevel(CListLines& in, int markMode, long level, const std::string& path, const std::string& index);
     CBuddyNode* AddGroupFromFile(const std::string& word, int open, bool convert);
 
@@ -88,6 +100,8 @@ private:
     int online_ = 0;
     int open_ = 0;
     int mark_ = 0;
+    Index groups_;   // root only
+    Index persons_;  // root only
 };
 
 // The lines of a list file, read whole before parsing so that a file that

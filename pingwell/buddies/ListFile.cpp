@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "BuddyList.h"
 #include "BuddyPanel.h"
@@ -69,13 +70,16 @@ int CBuddyList::ReadNameList(CListLines& in, CNameList& list) {
     LeadingNumber(in.Current(), &count);
     std::int32_t key = std::int32_t(list.GetCount()) + 1;
     std::vector<std::string> words;
+    // The names held already, each looked up once however long the list.
+    std::unordered_set<std::string> held;
+    for (const CNameListNode* n = list.Head(); n; n = n->next) held.insert(n->name);
     for (long i = 0; i < count && in.Next(); ++i) {
         // The first blank-delimited word is the name (the scanner's
         // fields, with a letter in front of the line).
         std::string line = " " + in.Current();
         char type = 0;
         if (SplitListLine(line, &type, &words) < 2) continue;
-        if (list.Find(words[0])) continue;
+        if (!held.insert(words[0]).second) continue;
         list.Add(words[0], key++, 0);
     }
     return 1;

@@ -2,6 +2,11 @@
 // the subscriptions each edit sends, and the full list after sign-on.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "BuddyNode.h"
 #include "BuddyTestSupport.h"
 #include "TmyNdr.h"
@@ -233,3 +238,94 @@ TEST(BuddyListInitTest, ProxyFollowsTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a walk of the tree answers, to hold the root's member index to.
+CBuddyNode* WalkFind(CBuddyNode* node, const std::string& folded, int kind) {
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return s;
+    };
+    if (!node->IsRoot() && lower(node->GetMemberName()) == folded &&
+        (kind == CBuddyNode::AnyKind || (kind == CBuddyNode::GroupKind) == (node->IsGroup() != 0)))
+        return node;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (CBuddyNode* found = WalkFind(node->ChildAt(i), folded, kind)) return found;
+    return nullptr;
+}
+
+std::vector<CBuddyNode*> WalkPersons(CBuddyNode* root, const std::string& folded) {
+    std::vector<CBuddyNode*> found;
+    for (std::size_t g = 0; g < root->ChildCount(); ++g)
+        if (CBuddyNode* person = WalkFind(root->ChildAt(g), folded, CBuddyNode::PersonKind)) found.push_back(person);
+    return found;
+}
+
+}  // namespace
+
+// Lookups by member name go through an index the root keeps; after any
+// run of edits (insertions, refusals, moves, renames, deletions, emptied
+// groups) it must answer what a walk of the tree answers.
+TEST(BuddyMemberIndex, AnswersAsAWalkAfterEveryKindOfEdit) {
+    CBuddyNode root;
+    const char* names[] = {"ann", "ANN", "bob", "cy", "friends", "work"};
+    std::srand(41);
+    auto pick = [](std::size_t n) { return std::size_t(std::rand()) % n; };
+    auto anyGroup = [&]() -> CBuddyNode* { return root.ChildCount() ? root.ChildAt(pick(root.ChildCount())) : nullptr; };
+    for (int step = 0; step < 4000; ++step) {
+        CBuddyNode* group = anyGroup();
+        switch (pick(8)) {
+        case 0: {
+            CBuddyNode* node = new CBuddyNode("G", names[pick(6)], 1, 1);
+            if (!root.Insert(node, nullptr)) delete node;
+            break;
+        }
+        case 1:
+        case 2: {
+            if (!group) break;
+            CBuddyNode* node = new CBuddyNode("P", names[pick(6)], 0, 0);
+            CBuddyNode* after = group->ChildCount() ? group->ChildAt(pick(group->ChildCount())) : nullptr;
+            if (!group->Insert(node, pick(2) ? after : nullptr)) delete node;
+            break;
+        }
+        case 3:
+            // A move to another group, put back when refused.
+            if (group && group->ChildCount() && root.ChildCount() > 1) {
+                std::size_t index = pick(group->ChildCount());
+                CBuddyNode* person = group->ChildAt(index);
+                group->RemoveChild(person);
+                if (!anyGroup()->Insert(person, nullptr)) group->PutBack(person, index);
+            }
+            break;
+        case 4:
+            if (group && group->ChildCount()) group->ChildAt(pick(group->ChildCount()))->SetMember(names[pick(6)]);
+            else if (group) group->SetMember(names[pick(6)]);
+            break;
+        case 5:
+            if (group && group->ChildCount()) group->ChildAt(pick(group->ChildCount()))->Delete();
+            break;
+        case 6:
+            if (group && pick(4) == 0) group->Delete();
+            else if (group && pick(3) == 0) group->RemoveAllChildren();
+            break;
+        default:
+            if (group) group->ChildCount() ? group->ChildAt(0)->SetOnline(1) : void();
+            break;
+        }
+        for (const char* name : names) {
+            std::string folded = name;
+            for (char& c : folded) c = char(std::tolower((unsigned char)c));
+            for (int kind : {CBuddyNode::AnyKind, CBuddyNode::GroupKind, CBuddyNode::PersonKind})
+                ASSERT_EQ(root.FindByMember(name, kind), WalkFind(&root, folded, kind)) << "step " << step << " " << name;
+            ASSERT_EQ(root.FindPersons(name), WalkPersons(&root, folded)) << "step " << step << " " << name;
+            ASSERT_EQ(root.CountOccurrences(name), int(WalkPersons(&root, folded).size()));
+            for (std::size_t g = 0; g < root.ChildCount(); ++g)
+                ASSERT_EQ(root.ChildAt(g)->FindByMember(name, CBuddyNode::PersonKind),
+                          WalkFind(root.ChildAt(g), folded, CBuddyNode::PersonKind));
+        }
+    }
+    root.RemoveAllChildren();
+    EXPECT_EQ(root.FindByMember("ann", CBuddyNode::AnyKind), nullptr);
+}
