@@ -318,9 +318,19 @@ void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::u
         display = person->GetDisplayName();
     }
     if (panel_) {
-        panel_->Refresh(1, 0);
+        if (statusBatch_)
+            refillOwed_ = 1;
+        else
+            panel_->Refresh(1, 0);
         panel_->Notice(memberName, int(online), display);
     }
+}
+
+void CBuddyList::OnStatusBatch(int begin) {
+    statusBatch_ = begin;
+    if (begin || !refillOwed_) return;
+    refillOwed_ = 0;
+    if (panel_) panel_->Refresh(1, 0);
 }
 
 std::string CBuddyList::GetDefaultFileName() {

@@ -60,6 +60,9 @@ public:
     virtual void OnDisconnected(int reason) {}
     virtual void OnServiceState(int ready);
     virtual void OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId);
+    // The reports of one update come between begin 1 and begin 0: the
+    // panel's rows are refilled once, after the last.
+    void OnStatusBatch(int begin);
     virtual void OnNotice(const std::string& text) {}
     virtual void OnStateChanged() {}
     virtual std::uint32_t GetStatus(const std::string& name);
@@ -122,6 +125,8 @@ protected:
     // The default file did not read: it is kept (not saved over) until the
     // user edits the list.
     int keepUnreadFile_ = 0;
+    int statusBatch_ = 0;
+    int refillOwed_ = 0;
     std::unique_ptr<CSettings> settings_;
     std::unique_ptr<CBuddyNode> root_;
 

@@ -37,7 +37,9 @@ public:
     void SetAllowedSpeaker(std::uint32_t memberId, bool allowed) { m_rules.SetAllowedSpeaker(memberId, allowed); }
     void RedrawMyRow() override;
     void ShowPersonMenu(const ZuObjectRecord& record, BOOL fromRecord, int x, int y);
-    void RedrawRows() override { Rows().Redraw(); }
+    // Repaints every row (after a place's population was replayed in bulk,
+    // and whenever row texts may have changed).
+    void RedrawRows() override;
 
     // -- outline hooks -----------------------------------------------------------
     void OnNodeAdded(COutlineNode* node) override { m_rules.OnNodeAdded(node); }
@@ -79,6 +81,8 @@ private:
     CPeopleListRules m_rules;
     CPeoplePage* m_page = nullptr;
     RECT m_myRowRect = {0, 0, 0, 0};
+    // The rows changed during a bulk replay and are not yet on record.
+    bool m_rowsUnrecorded = false;
     std::map<unsigned, HBITMAP> m_icons;
 };
 

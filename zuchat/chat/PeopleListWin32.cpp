@@ -74,8 +74,23 @@ BOOL CPeopleList::IsBulkReplay() const { return GetZuChatApp()->IsBatch() != 0; 
 void CPeopleList::OnRowsRebuilt() {
     COutlineList::OnRowsRebuilt();
     // Describing every row costs as much as the crowd is large: only for
-    // a record that is being kept.
-    if (ZuUiTraceOn()) ZuUiTrace("people rows %s", m_rules.DescribeRows().c_str());
+    // a record that is being kept, and during a bulk replay only once, when
+    // the rows are shown at its end.
+    if (!ZuUiTraceOn()) return;
+    if (IsBulkReplay()) {
+        m_rowsUnrecorded = true;
+        return;
+    }
+    m_rowsUnrecorded = false;
+    ZuUiTrace("people rows %s", m_rules.DescribeRows().c_str());
+}
+
+void CPeopleList::RedrawRows() {
+    Rows().Redraw();
+    if (m_rowsUnrecorded && !IsBulkReplay()) {
+        m_rowsUnrecorded = false;
+        ZuUiTrace("people rows %s", m_rules.DescribeRows().c_str());
+    }
 }
 
 // -- painting ---------------------------------------------------------------------------------------------

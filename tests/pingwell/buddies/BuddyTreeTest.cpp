@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BuddyNode.h"
+#include "BuddyPanel.h"
 #include "BuddyTestSupport.h"
 #include "TmyNdr.h"
 
@@ -102,6 +103,59 @@ TEST_F(BuddyTreeTest, OnlineReportsReachEveryOccurrenceOnce) {
     Online("amy", 5);
     adapter.GetDispatcher()->OnServiceClosed(327, 327);
     EXPECT_FALSE(a2->IsOnline());
+}
+
+// A panel that counts what the list asks of it.
+class CountingPanel : public IBuddyPanel {
+public:
+    int Create(void*) override { return 1; }
+    void Refresh(int refill, int) override {
+        if (!refill) return;
+        ++refills;
+        online.clear();
+        for (std::size_t g = 0; g < root->ChildCount(); ++g)
+            for (std::size_t p = 0; p < root->ChildAt(g)->ChildCount(); ++p)
+                online += root->ChildAt(g)->ChildAt(p)->IsOnline() ? "1" : "0";
+    }
+    void NodeAdded(CBuddyNode*) override {}
+    void Notice(const std::string& member, int on, const std::string&) override {
+        notices += member + (on ? "+" : "-") + " ";
+    }
+    void Clear() override {}
+    void ResetButtons() override {}
+    CBuddyNode* root = nullptr;
+    int refills = 0;
+    std::string online, notices;
+};
+
+class PanelList : public TestList {
+public:
+    using TestList::TestList;
+    IBuddyPanel* CreatePanel() override { return new CountingPanel; }
+};
+
+// An update of many people refills the panel's rows once, after its last
+// report, rather than once a person (which costs a long list its square);
+// each person is still announced. A single report refills at once.
+TEST_F(BuddyTreeTest, AnUpdateRefillsThePanelOnceAfterItsLastReport) {
+    list.reset(new PanelList(folder));
+    ASSERT_EQ(1, list->Init(&adapter, nullptr, nullptr));
+    Hello();
+    CountingPanel* panel = static_cast<CountingPanel*>(list->GetPanel());
+    panel->root = list->GetRoot();
+    CBuddyNode* friends = Group("Friends");
+    Person(friends, "Amy", "amy");
+    Person(friends, "Bob", "bob");
+    Person(friends, "Cy", "cy");
+    panel->refills = 0;
+    // Online: amy (1) and bob (2); offline: cy.
+    Receive('u', Bytes({0, 2, 0, 3, 'a', 'm', 'y', 0, 0, 0, 1, 0, 3, 'b', 'o', 'b', 0, 0, 0, 2, 0, 1, 0, 2, 'c', 'y'}));
+    EXPECT_EQ(1, panel->refills);
+    EXPECT_EQ("110", panel->online);
+    EXPECT_EQ("amy+ bob+ cy- ", panel->notices);
+    Online("cy", 3);
+    EXPECT_EQ(2, panel->refills);
+    EXPECT_EQ("111", panel->online);
 }
 
 TEST_F(BuddyTreeTest, SubscriptionsFollowTheEdits) {
