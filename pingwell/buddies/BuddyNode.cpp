@@ -137,14 +137,12 @@ int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
         node->parent_ = previousParent;
         return 0;
     }
-    if (!node->group_) {
-        CBuddyNode* root = IndexRoot();
-        std::vector<CBuddyNode*> others = root ? root->FindPersons(node->member_) : std::vector<CBuddyNode*>();
-        others.erase(std::remove(others.begin(), others.end(), node), others.end());
-        if (!others.empty()) {
-            node->online_ = others.front()->online_;
-            node->memberId_ = others.front()->memberId_;
-        }
+    CBuddyNode* root = node->group_ ? nullptr : IndexRoot();
+    auto others = root ? root->persons_.find(Folded(node->member_)) : Index::iterator();
+    if (root && others != root->persons_.end()) {
+        CBuddyNode* first = root->FirstIndexed(others->second);
+        node->online_ = first->online_;
+        node->memberId_ = first->memberId_;
     }
     auto at = after ? std::find(children_.begin(), children_.end(), after) : children_.end();
     if (at != children_.end())

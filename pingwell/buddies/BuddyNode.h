@@ -109,15 +109,15 @@ private:
 class CListLines {
 public:
     explicit CListLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    // The next line into Current(); 0 at the end.
+    // The next line becomes Current(); 0 at the end.
     int Next();
-    const std::string& Current() const { return current_; }
-    void Restart() { next_ = 0; current_.clear(); }
+    const std::string& Current() const { return next_ ? lines_[next_ - 1] : none_; }
+    void Restart() { next_ = 0; }
 
 private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
-    std::string current_;
+    std::string none_;
 };
 
 // The line's fields as the scanner reads them: the first character, then

@@ -49,7 +49,7 @@ void AddMarked(const CBuddyNode& root, CNameList* list) {
 
 int CBuddyList::ReadLines(CTextFile* file, std::vector<std::string>* lines) {
     std::string line;
-    while (file->ReadLine(&line)) lines->push_back(line);
+    while (file->ReadLine(&line)) lines->push_back(std::move(line));
     return 1;
 }
 
