@@ -95,31 +95,6 @@ COutlineNode* COutlineTree::Merge(COutlineNode* a, COutlineNode* b) {
     return b;
 }
 
-void COutlineTree::Split(COutlineNode* part, std::size_t count, COutlineNode** left, COutlineNode** right) {
-    if (!part) {
-        *left = *right = nullptr;
-        return;
-    }
-    std::size_t before = part->m_left ? part->m_left->m_count : 0;
-    COutlineNode* a = nullptr;
-    COutlineNode* b = nullptr;
-    if (before < count) {
-        Split(part->m_right, count - before - 1, &a, &b);
-        part->m_right = a;
-        Pull(part);
-        *left = part;
-        *right = b;
-    } else {
-        Split(part->m_left, count, &a, &b);
-        part->m_left = b;
-        Pull(part);
-        *left = a;
-        *right = part;
-    }
-    if (*left) (*left)->m_up = nullptr;
-    if (*right) (*right)->m_up = nullptr;
-}
-
 // The number of siblings before the first one whose key is not before
 // the given one: where a node with that key goes. The siblings need not
 // be in order (a name may have changed since they were placed), so this
@@ -162,13 +137,53 @@ void COutlineTree::Place(COutlineNode* parent, COutlineNode* node, const COutlin
             ++at;
         }
     }
-    COutlineNode* left = nullptr;
-    COutlineNode* right = nullptr;
-    Split(parent->m_children.m_top, at, &left, &right);
-    COutlineNode* top = Merge(Merge(left, node), right);
-    top->m_up = nullptr;
-    parent->m_children.m_top = top;
+    // Down to the leaf where the node goes, then every part above it
+    // grows by the node; then it rises above the parts of lower priority.
+    COutlineNode** link = &parent->m_children.m_top;
+    COutlineNode* up = nullptr;
+    while (*link) {
+        up = *link;
+        std::size_t before = up->m_left ? up->m_left->m_count : 0;
+        if (at <= before) {
+            link = &up->m_left;
+        } else {
+            at -= before + 1;
+            link = &up->m_right;
+        }
+    }
+    *link = node;
+    node->m_up = up;
+    for (COutlineNode* part = up; part; part = part->m_up) {
+        part->m_count += 1;
+        part->m_span += node->m_rows;
+        if (CompareKeys(node->m_key, part->m_greatest->m_key) > 0) part->m_greatest = node;
+    }
+    while (node->m_up && node->m_up->m_priority < node->m_priority) RotateUp(parent, node);
     RowsChanged(parent);
+}
+
+// The node takes its balanced-tree parent's place, the parent becoming
+// its child.
+void COutlineTree::RotateUp(COutlineNode* owner, COutlineNode* node) {
+    COutlineNode* up = node->m_up;
+    COutlineNode* above = up->m_up;
+    if (up->m_left == node) {
+        up->m_left = node->m_right;
+        node->m_right = up;
+    } else {
+        up->m_right = node->m_left;
+        node->m_left = up;
+    }
+    if (!above)
+        owner->m_children.m_top = node;
+    else if (above->m_left == up)
+        above->m_left = node;
+    else
+        above->m_right = node;
+    node->m_up = above;
+    up->m_up = node;
+    Pull(up);
+    Pull(node);
 }
 
 void COutlineTree::Unlink(COutlineNode* node) {
@@ -182,7 +197,16 @@ void COutlineTree::Unlink(COutlineNode* node) {
         up->m_left = joined;
     else
         up->m_right = joined;
-    for (COutlineNode* part = up; part; part = part->m_up) Pull(part);
+    // The parts above shrink by the node; only those whose greatest key
+    // it held look for it again.
+    for (COutlineNode* part = up; part; part = part->m_up) {
+        if (part->m_greatest == node) {
+            Pull(part);
+            continue;
+        }
+        part->m_count -= 1;
+        part->m_span -= node->m_rows;
+    }
     node->m_left = node->m_right = node->m_up = nullptr;
     RowsChanged(parent);
 }

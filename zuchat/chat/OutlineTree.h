@@ -201,7 +201,7 @@ private:
     void RefreshKeysBelow(COutlineNode* node);
     void Pull(COutlineNode* part) const;
     COutlineNode* Merge(COutlineNode* a, COutlineNode* b);
-    void Split(COutlineNode* part, std::size_t count, COutlineNode** left, COutlineNode** right);
+    void RotateUp(COutlineNode* owner, COutlineNode* node);
     std::size_t FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
     static void Walk(COutlineNode* node, std::vector<COutlineNode*>& rows);
     void Visit(COutlineNode* node);
