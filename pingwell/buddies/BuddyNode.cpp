@@ -40,7 +40,7 @@ bool Accepts(const CBuddyNode* node, int kind) {
 
 }  // namespace
 
-CBuddyNode::CBuddyNode() : root_(1), group_(1), open_(1) {}
+CBuddyNode::CBuddyNode() : root_(1), group_(1), open_(1), index_(new Indexes) {}
 
 CBuddyNode* CBuddyNode::IndexRoot() {
     CBuddyNode* top = this;
@@ -51,15 +51,15 @@ CBuddyNode* CBuddyNode::IndexRoot() {
 void CBuddyNode::AddToIndex(CBuddyNode* node) {
     CBuddyNode* root = IndexRoot();
     if (!root || node->root_) return;
-    (node->group_ ? root->groups_ : root->persons_)[Folded(node->member_)].push_back(node);
+    (node->group_ ? root->index_->groups : root->index_->persons)[Folded(node->member_)].push_back(node);
     if (node->group_)
-        for (CBuddyNode* person : node->children_) root->persons_[Folded(person->member_)].push_back(person);
+        for (CBuddyNode* person : node->children_) root->index_->persons[Folded(person->member_)].push_back(person);
 }
 
 void CBuddyNode::RemoveFromIndex(CBuddyNode* node) {
     CBuddyNode* root = IndexRoot();
     if (!root || node->root_) return;
-    Index& index = node->group_ ? root->groups_ : root->persons_;
+    Index& index = node->group_ ? root->index_->groups : root->index_->persons;
     auto found = index.find(Folded(node->member_));
     if (found != index.end()) {
         Drop(found->second, node);
@@ -67,10 +67,10 @@ void CBuddyNode::RemoveFromIndex(CBuddyNode* node) {
     }
     if (node->group_)
         for (CBuddyNode* person : node->children_) {
-            auto at = root->persons_.find(Folded(person->member_));
-            if (at == root->persons_.end()) continue;
+            auto at = root->index_->persons.find(Folded(person->member_));
+            if (at == root->index_->persons.end()) continue;
             Drop(at->second, person);
-            if (at->second.empty()) root->persons_.erase(at);
+            if (at->second.empty()) root->index_->persons.erase(at);
         }
 }
 
@@ -96,8 +96,8 @@ CBuddyNode* CBuddyNode::FirstIndexed(const std::vector<CBuddyNode*>& nodes) cons
 std::vector<CBuddyNode*> CBuddyNode::FindPersons(const std::string& memberName) {
     std::vector<CBuddyNode*> found;
     if (!root_) return found;
-    auto at = persons_.find(Folded(memberName));
-    if (at == persons_.end()) return found;
+    auto at = index_->persons.find(Folded(memberName));
+    if (at == index_->persons.end()) return found;
     found = at->second;
     if (found.size() > 1)
         std::sort(found.begin(), found.end(), [this](CBuddyNode* a, CBuddyNode* b) {
@@ -138,8 +138,8 @@ int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
         return 0;
     }
     CBuddyNode* root = node->group_ ? nullptr : IndexRoot();
-    auto others = root ? root->persons_.find(Folded(node->member_)) : Index::iterator();
-    if (root && others != root->persons_.end()) {
+    auto others = root ? root->index_->persons.find(Folded(node->member_)) : Index::iterator();
+    if (root && others != root->index_->persons.end()) {
         CBuddyNode* first = root->FirstIndexed(others->second);
         node->online_ = first->online_;
         node->memberId_ = first->memberId_;
@@ -175,8 +175,8 @@ void CBuddyNode::Delete() {
 
 void CBuddyNode::RemoveAllChildren() {
     if (root_) {
-        groups_.clear();
-        persons_.clear();
+        index_->groups.clear();
+        index_->persons.clear();
     } else {
         for (CBuddyNode* child : children_) RemoveFromIndex(child);
     }
@@ -192,18 +192,18 @@ CBuddyNode* CBuddyNode::FindByMember(const std::string& name, int kind) {
     if (!root_ && Accepts(this, kind) && SameIgnoringCase(member_, name)) return this;
     if (root_) {
         std::vector<CBuddyNode*> found;
-        auto groups = groups_.find(Folded(name));
-        auto persons = persons_.find(Folded(name));
-        if (kind != PersonKind && groups != groups_.end()) found = groups->second;
-        if (kind != GroupKind && persons != persons_.end())
+        auto groups = index_->groups.find(Folded(name));
+        auto persons = index_->persons.find(Folded(name));
+        if (kind != PersonKind && groups != index_->groups.end()) found = groups->second;
+        if (kind != GroupKind && persons != index_->persons.end())
             found.insert(found.end(), persons->second.begin(), persons->second.end());
         return FirstIndexed(found);
     }
     if (group_ && kind != GroupKind && IndexRoot()) {
         // A group's persons, through the root's index.
         CBuddyNode* root = IndexRoot();
-        auto persons = root->persons_.find(Folded(name));
-        if (persons == root->persons_.end()) return nullptr;
+        auto persons = root->index_->persons.find(Folded(name));
+        if (persons == root->index_->persons.end()) return nullptr;
         CBuddyNode* first = nullptr;
         for (CBuddyNode* person : persons->second)
             if (person->parent_ == this && (!first || PositionIn(this, person) < PositionIn(this, first))) first = person;

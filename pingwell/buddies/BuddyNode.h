@@ -5,6 +5,7 @@
 // holds only groups, groups hold only persons; a member name may occur in
 // several groups (one node each). A node owns its children.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -100,8 +101,11 @@ private:
     int online_ = 0;
     int open_ = 0;
     int mark_ = 0;
-    Index groups_;   // root only
-    Index persons_;  // root only
+    struct Indexes {
+        Index groups;
+        Index persons;
+    };
+    std::unique_ptr<Indexes> index_;  // the root's
 };
 
 // The lines of a list file, read whole before parsing so that a file that
