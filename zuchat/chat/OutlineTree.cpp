@@ -162,6 +162,17 @@ void COutlineTree::Place(COutlineNode* parent, COutlineNode* node, const COutlin
     RowsChanged(parent);
 }
 
+// Whatever pointed down at a part (its balanced-tree parent, or the owner
+// of the siblings) points at another.
+void COutlineTree::Relink(COutlineNode* owner, COutlineNode* above, COutlineNode* part, COutlineNode* replacement) {
+    if (!above)
+        owner->m_children.m_top = replacement;
+    else if (above->m_left == part)
+        above->m_left = replacement;
+    else
+        above->m_right = replacement;
+}
+
 // The node takes its balanced-tree parent's place, the parent becoming
 // its child.
 void COutlineTree::RotateUp(COutlineNode* owner, COutlineNode* node) {
@@ -174,12 +185,7 @@ void COutlineTree::RotateUp(COutlineNode* owner, COutlineNode* node) {
         up->m_right = node->m_left;
         node->m_left = up;
     }
-    if (!above)
-        owner->m_children.m_top = node;
-    else if (above->m_left == up)
-        above->m_left = node;
-    else
-        above->m_right = node;
+    Relink(owner, above, up, node);
     node->m_up = above;
     up->m_up = node;
     Pull(up);
@@ -191,12 +197,7 @@ void COutlineTree::Unlink(COutlineNode* node) {
     COutlineNode* up = node->m_up;
     COutlineNode* joined = Merge(node->m_left, node->m_right);
     if (joined) joined->m_up = up;
-    if (!up)
-        parent->m_children.m_top = joined;
-    else if (up->m_left == node)
-        up->m_left = joined;
-    else
-        up->m_right = joined;
+    Relink(parent, up, node, joined);
     // The parts above shrink by the node; only those whose greatest key
     // it held look for it again.
     for (COutlineNode* part = up; part; part = part->m_up) {

@@ -202,6 +202,7 @@ private:
     void Pull(COutlineNode* part) const;
     COutlineNode* Merge(COutlineNode* a, COutlineNode* b);
     void RotateUp(COutlineNode* owner, COutlineNode* node);
+    static void Relink(COutlineNode* owner, COutlineNode* above, COutlineNode* part, COutlineNode* replacement);
     std::size_t FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
     static void Walk(COutlineNode* node, std::vector<COutlineNode*>& rows);
     void Visit(COutlineNode* node);
