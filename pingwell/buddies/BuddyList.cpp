@@ -311,18 +311,26 @@ void CBuddyList::OnServiceState(int ready) {
 
 void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {
     std::string display;
-    for (std::size_t i = 0; i < root_->ChildCount(); ++i) {
-        CBuddyNode* person = root_->ChildAt(i)->FindByMember(memberName, CBuddyNode::PersonKind);
-        if (!person) continue;
+    for (CBuddyNode* person : root_->FindPersons(memberName)) {
         if (person->IsOnline() && online) return;
         person->SetOnline(int(online));
         person->SetStatus(online ? memberId : 0);
         display = person->GetDisplayName();
     }
     if (panel_) {
-        panel_->Refresh(1, 0);
+        if (statusBatch_)
+            refillOwed_ = 1;
+        else
+            panel_->Refresh(1, 0);
         panel_->Notice(memberName, int(online), display);
     }
+}
+
+void CBuddyList::OnStatusBatch(int begin) {
+    statusBatch_ = begin;
+    if (begin || !refillOwed_) return;
+    refillOwed_ = 0;
+    if (panel_) panel_->Refresh(1, 0);
 }
 
 std::string CBuddyList::GetDefaultFileName() {

@@ -5,7 +5,9 @@
 // holds only groups, groups hold only persons; a member name may occur in
 // several groups (one node each). A node owns its children.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CNameList;
@@ -35,6 +37,9 @@ public:
     void RemoveAllChildren();
 
     CBuddyNode* FindByMember(const std::string& name, int kind);
+    // On the root: every person with that member name, one per group, in
+    // the groups' order.
+    std::vector<CBuddyNode*> FindPersons(const std::string& memberName);
     CBuddyNode* FindByName(const std::string& name, int kind);
     int CountOccurrences(const std::string& memberName) const;
     typedef void (*Callback)(void* context, CBuddyNode* node);
@@ -42,7 +47,7 @@ public:
     void CollectMembers(CNameList& list, int markedOnly) const;
 
     void SetMember(const std::string& name);
-    void SetMemberAsRead(const std::string& name) { member_ = name; }
+    void SetMemberAsRead(const std::string& name);
     void SetDisplayName(const std::string& name) { display_ = name; }
     const std::string& GetDisplayName() const { return display_; }
     const std::string& GetMemberName() const { return member_; }
@@ -75,6 +80,14 @@ public:
     int ReadOldTree(CListLines& in, int markMode);
 
 private:
+    // The root keeps every group and person below it by member name
+    // (letters lowered), so that finding a member, counting its groups
+    // and placing a read line cost the same in a list of any size.
+    typedef std::unordered_map<std::string, std::vector<CBuddyNode*>> Index;
+    CBuddyNode* IndexRoot();
+    void AddToIndex(CBuddyNode* node);
+    void RemoveFromIndex(CBuddyNode* node);
+    CBuddyNode* FirstIndexed(const std::vector<CBuddyNode*>& nodes) const;
     int ReadOldLevel(CListLines& in, int markMode, long level, const std::string& path, const std::string& index);
     CBuddyNode* AddGroupFromFile(const std::string& word, int open, bool convert);
 
@@ -88,6 +101,11 @@ private:
     int online_ = 0;
     int open_ = 0;
     int mark_ = 0;
+    struct Indexes {
+        Index groups;
+        Index persons;
+    };
+    std::unique_ptr<Indexes> index_;  // the root's
 };
 
 // The lines of a list file, read whole before parsing so that a file that
@@ -95,15 +113,15 @@ private:
 class CListLines {
 public:
     explicit CListLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    // The next line into Current(); 0 at the end.
+    // The next line becomes Current(); 0 at the end.
     int Next();
-    const std::string& Current() const { return current_; }
-    void Restart() { next_ = 0; current_.clear(); }
+    const std::string& Current() const { return next_ ? lines_[next_ - 1] : none_; }
+    void Restart() { next_ = 0; }
 
 private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;
-    std::string current_;
+    std::string none_;
 };
 
 // The line's fields as the scanner reads them: the first character, then

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 #include "BuddyList.h"
 #include "BuddyPanel.h"
@@ -48,7 +49,7 @@ void AddMarked(const CBuddyNode& root, CNameList* list) {
 
 int CBuddyList::ReadLines(CTextFile* file, std::vector<std::string>* lines) {
     std::string line;
-    while (file->ReadLine(&line)) lines->push_back(line);
+    while (file->ReadLine(&line)) lines->push_back(std::move(line));
     return 1;
 }
 
@@ -69,6 +70,9 @@ int CBuddyList::ReadNameList(CListLines& in, CNameList& list) {
     LeadingNumber(in.Current(), &count);
     std::int32_t key = std::int32_t(list.GetCount()) + 1;
     std::vector<std::string> words;
+    // The names held already, each looked up once however long the list.
+    std::unordered_set<std::string> held;
+    for (const CNameListNode* n = list.Head(); n; n = n->next) held.insert(n->name);
     for (long i = 0; i < count && in.Next(); ++i) {
         // The first blank-delimited word is the name (the scanner's
         // fields, with a letter in front of the line), its blanks written
@@ -77,7 +81,7 @@ int CBuddyList::ReadNameList(CListLines& in, CNameList& list) {
         char type = 0;
         if (SplitListLine(line, &type, &words) < 2) continue;
         std::string name = FromFileName(words[0]);
-        if (list.Find(name)) continue;
+        if (!held.insert(name).second) continue;
         list.Add(name, key++, 0);
     }
     return 1;

@@ -95,7 +95,7 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
 
 int CListLines::Next() {
     if (next_ >= lines_.size()) return 0;
-    current_ = lines_[next_++];
+    ++next_;
     return 1;
 }
 
@@ -149,12 +149,10 @@ int CBuddyNode::ReadTree(CListLines& in, int level) {
                 }
             } else if (type == 'B') {
                 if (fields >= 3) {
-                    std::string member = FromFileName(words[1]);
-                    if (!FindByMember(member, PersonKind)) {
-                        CBuddyNode* person = new CBuddyNode(FromFileName(words[0]), std::string(), 0, 0);
-                        person->member_ = member;
-                        if (!Insert(person, nullptr)) delete person;
-                    }
+                    // A member the group holds already is refused by Insert.
+                    CBuddyNode* person = new CBuddyNode(FromFileName(words[0]), std::string(), 0, 0);
+                    person->member_ = FromFileName(words[1]);
+                    if (!Insert(person, nullptr)) delete person;
                 }
             } else if (root_) {
                 lastGroup = AddGroupFromFile(words[0], !(fields >= 3 && IsC(words[1])), true);

@@ -26,6 +26,7 @@ public:
     std::string ObjectDisplayName(const ZuObject* object) const override { return object->GetBodyName(); }
     std::string RecordDisplayName(const ZuObjectRecord& record) const override { return record.GetName(); }
     bool IsIgnoredId(std::uint32_t id) const override { return ignored.count(id) != 0; }
+    unsigned long TextGeneration() const override { return ignored.changes; }
     int MaxObservers() const override { return maxObservers; }
     void EnableRows(bool enable) override { rowsEnabled = enable; }
     int SendObserverQuery(std::uint32_t outsideId) override {
@@ -33,7 +34,20 @@ public:
         return CPeopleListHost::SendObserverQuery(outsideId);
     }
 
-    std::set<std::uint32_t> ignored;
+    // The ignore marks, counting their changes as the person table does.
+    struct Marks {
+        std::set<std::uint32_t> ids;
+        unsigned long changes = 0;
+        void insert(std::uint32_t id) {
+            ids.insert(id);
+            ++changes;
+        }
+        void erase(std::uint32_t id) {
+            ids.erase(id);
+            ++changes;
+        }
+        std::size_t count(std::uint32_t id) const { return ids.count(id); }
+    } ignored;
     int maxObservers = 10;
     bool rowsEnabled = true;
     int queries = 0;

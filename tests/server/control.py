@@ -13,6 +13,8 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  another place, outside or at X,Y
   bot NAME [TYPE]                a server-side member (type word, default 256)
   join NAME URL [X Y]            enters the outside area, or the open area at X,Y
+  crowd COUNT URL PREFIX         COUNT bots named PREFIX1, PREFIX2, ... stand in
+                                 the open area of URL (a crowded place at once)
   leave NAME [REASON]            leaves the place
   forget NAME                    the community forgets the bot: whispers to it
                                  are refused, it can still whisper
@@ -209,6 +211,16 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         place = self.place(url)
         bot.key = (2, int(x), int(y)) if x is not None else (0,)
         c.appear(bot, place.open if x is not None else place.outside)
+
+    def do_crowd(self, count, url, prefix):
+        c = self.community
+        place = self.place(url)
+        for n in range(1, int(count) + 1):
+            bot = Bot(next(c.ids), (prefix + str(n)).encode("latin-1"), world.PERSON)
+            c.bots[normalize(bot.name)] = bot
+            # Spread over the room in rows of a hundred.
+            bot.key = (2, 2000 + (n % 100) * 50, 2000 + (n // 100) * 50)
+            c.appear(bot, place.open)
 
     def do_leave(self, name, reason="left"):
         self.community.remove(self.bot(name), reason.encode("latin-1"))

@@ -19,9 +19,13 @@ public:
     ~COutlineRows() override;
 
     BOOL CreateRows(COutlineList* owner, CWnd* parent, const RECT& rect, UINT cursorId);
-    // Takes the rows, finds the selected node among them and repaints
-    // (unless the owner is replaying a place's population in bulk).
-    void SetRows(const std::vector<COutlineNode*>& rows);
+    // The owner's rows changed: from firstChanged on (-1: nothing moved)
+    // and the rows of the touched nodes; with neither, any row may have.
+    // Finds the selected node's row again and repaints what changed
+    // (nothing while the owner replays a place's population in bulk).
+    void RowsChanged(int firstChanged, const std::vector<COutlineNode*>& touched);
+    // A node is going: the row window holds on to it no longer.
+    void Forget(const COutlineNode* node);
     // The previous selection; -1 without a window, for a row out of range,
     // for a disabled node or when the owner refuses.
     int Select(int row);
@@ -39,11 +43,11 @@ public:
     int GetMargin() const { return m_margin; }
     int GetFirstRow() const { return m_firstRow; }
     int GetVisibleRows() const { return m_visibleRows; }
-    int GetRowCount() const { return (int)m_rows.size(); }
+    int GetRowCount() const;
     int GetVertMax() const { return m_vert.maximum; }
     BOOL IsVertShown() const { return m_vert.shown; }
     HFONT GetFont() const { return m_font; }
-    COutlineNode* GetRowNode(int row) const { return row >= 0 && row < (int)m_rows.size() ? m_rows[row] : nullptr; }
+    COutlineNode* GetRowNode(int row) const;
     // The row under a client point, -1 when none.
     int RowAt(CPoint point) const;
     // The rectangle of a visible row in client coordinates.
@@ -74,10 +78,11 @@ protected:
     void ApplyBar(int which, Bar& bar, int maximum);
     void Scroll(int which, Bar& bar, UINT code, UINT position);
     void RedrawRow(int row);
+    void InvalidateRow(int row);
     CPoint ScreenPoint(CPoint point) const;
 
     COutlineList* m_owner = nullptr;
-    std::vector<COutlineNode*> m_rows;
+    COutlineNode* m_selectedNode = nullptr;
     int m_rowHeight = 18;
     int m_firstRow = 0;
     int m_visibleRows = 0;
@@ -121,6 +126,7 @@ public:
 
 protected:
     void OnRowsRebuilt() override;
+    void OnNodeFreed(COutlineNode* node) override;
 
 private:
     friend class COutlineRows;

@@ -112,7 +112,7 @@ void COutlineRows::ApplyBar(int which, Bar& bar, int maximum) {
 
 void COutlineRows::UpdateVertRange() {
     if (!m_hWnd) return;
-    int maximum = std::max((int)m_rows.size() - m_visibleRows, 0);
+    int maximum = std::max(GetRowCount() - m_visibleRows, 0);
     if (m_firstRow > maximum) m_firstRow = maximum;
     m_vert.position = m_firstRow;
     ApplyBar(SB_VERT, m_vert, maximum);
@@ -126,26 +126,39 @@ void COutlineRows::SetHorzExtent(int width) {
     ApplyBar(SB_HORZ, m_horz, width - (int)client.right);
 }
 
-void COutlineRows::SetRows(const std::vector<COutlineNode*>& rows) {
-    m_rows = rows;
-    m_selected = -1;
-    for (int i = (int)m_rows.size() - 1; i >= 0; --i)
-        if (m_rows[i]->m_selected) {
-            m_selected = i;
-            break;
-        }
+int COutlineRows::GetRowCount() const { return m_owner ? m_owner->COutlineTree::GetRowCount() : 0; }
+
+COutlineNode* COutlineRows::GetRowNode(int row) const {
+    return m_owner ? m_owner->COutlineTree::GetRowNode(row) : nullptr;
+}
+
+void COutlineRows::RowsChanged(int firstChanged, const std::vector<COutlineNode*>& touched) {
+    m_selected = m_selectedNode && m_owner ? m_owner->GetRowOf(m_selectedNode) : -1;
     m_pressedRow = -1;
+    int firstBefore = m_firstRow;
     UpdateVertRange();
     if (!m_hWnd || (m_owner && m_owner->IsBulkReplay())) return;
-    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_firstRow != firstBefore || (firstChanged < 0 && touched.empty())) {
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    } else {
+        // Rows above the change stay as they are painted.
+        if (firstChanged >= 0 && firstChanged < m_firstRow + m_visibleRows) {
+            RECT rect;
+            ::GetClientRect(m_hWnd, &rect);
+            RECT from = RowRect(std::max(firstChanged, m_firstRow));
+            rect.top = from.top;
+            ::InvalidateRect(m_hWnd, &rect, FALSE);
+        }
+        for (COutlineNode* node : touched) InvalidateRow(FindRow(node));
+    }
     if (m_owner) m_owner->OnSelect(m_selected);
 }
 
-int COutlineRows::FindRow(const COutlineNode* node) const {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i] == node) return (int)i;
-    return -1;
+void COutlineRows::Forget(const COutlineNode* node) {
+    if (node == m_selectedNode) m_selectedNode = nullptr;
 }
+
+int COutlineRows::FindRow(const COutlineNode* node) const { return m_owner ? m_owner->GetRowOf(node) : -1; }
 
 RECT COutlineRows::RowRect(int row) const {
     RECT client = {0, 0, 0, 0};
@@ -160,13 +173,18 @@ RECT COutlineRows::RowRect(int row) const {
 int COutlineRows::RowAt(CPoint point) const {
     if (point.y < m_margin) return -1;
     int row = (point.y - m_margin) / m_rowHeight + m_firstRow;
-    return row >= 0 && row < (int)m_rows.size() ? row : -1;
+    return row >= 0 && row < GetRowCount() ? row : -1;
+}
+
+void COutlineRows::InvalidateRow(int row) {
+    if (!m_hWnd || row < m_firstRow || row >= m_firstRow + m_visibleRows) return;
+    RECT rect = RowRect(row);
+    ::InvalidateRect(m_hWnd, &rect, FALSE);
 }
 
 void COutlineRows::RedrawRow(int row) {
     if (!m_hWnd || row < m_firstRow || row >= m_firstRow + m_visibleRows) return;
-    RECT rect = RowRect(row);
-    ::InvalidateRect(m_hWnd, &rect, FALSE);
+    InvalidateRow(row);
     ::UpdateWindow(m_hWnd);
 }
 
@@ -180,17 +198,18 @@ void COutlineRows::Redraw() {
 }
 
 int COutlineRows::Select(int row) {
-    if (!m_hWnd || row < 0 || row >= (int)m_rows.size()) return -1;
+    if (!m_hWnd || row < 0 || row >= GetRowCount()) return -1;
     if (row == m_selected) return row;
-    COutlineNode* node = m_rows[row];
+    COutlineNode* node = GetRowNode(row);
     if (node->IsDisabled()) return -1;
     int previous = m_selected;
     if (m_owner && !m_owner->OnSelect(row)) return previous;
-    if (previous >= 0 && previous < (int)m_rows.size()) {
-        m_rows[previous]->m_selected = 0;
+    if (m_selectedNode) {
+        m_selectedNode->m_selected = 0;
         RedrawRow(previous);
     }
     node->m_selected = 1;
+    m_selectedNode = node;
     m_selected = row;
     if (row >= m_firstRow + m_visibleRows && m_visibleRows > 0) {
         m_firstRow = row + 1 - m_visibleRows;
@@ -252,7 +271,7 @@ void COutlineRows::OnPaint() {
     ::GetClientRect(m_hWnd, &client);
     ::FillRect(dc, &paint.rcPaint, (HBRUSH)::GetStockObject(WHITE_BRUSH));
     HGDIOBJ oldFont = ::SelectObject(dc, m_font);
-    int last = std::min(m_firstRow + m_visibleRows, (int)m_rows.size());
+    int last = std::min(m_firstRow + m_visibleRows, GetRowCount());
     for (int row = m_firstRow; row < last; ++row) {
         RECT rect = RowRect(row);
         RECT overlap;
@@ -288,7 +307,7 @@ CPoint COutlineRows::ScreenPoint(CPoint point) const {
 void COutlineRows::OnLButtonDown(UINT, CPoint point) {
     int row = RowAt(point);
     if (row < 0) return;
-    COutlineNode* node = m_rows[row];
+    COutlineNode* node = GetRowNode(row);
     if (node->IsInert()) return;
     int x = point.x + m_horz.position;
     if (node->IsExpandable() && m_boxCell.left < x && x < m_boxCell.right) {
@@ -321,7 +340,7 @@ void COutlineRows::OnLButtonUp(UINT, CPoint point) {
     int pressed = m_pressedRow;
     m_pressedRow = -1;
     if (row < 0 || row != pressed) return;
-    COutlineNode* node = m_rows[row];
+    COutlineNode* node = GetRowNode(row);
     if (node->IsInert() || !m_owner) return;
     CPoint screen = ScreenPoint(point);
     m_owner->OnClick(node, screen.x, screen.y);
@@ -329,24 +348,27 @@ void COutlineRows::OnLButtonUp(UINT, CPoint point) {
 
 void COutlineRows::OnLButtonDblClk(UINT, CPoint point) {
     int row = RowAt(point);
-    if (row < 0 || m_rows[row]->IsInert() || !m_owner) return;
+    COutlineNode* node = GetRowNode(row);
+    if (!node || node->IsInert() || !m_owner) return;
     CPoint screen = ScreenPoint(point);
-    m_owner->OnDblClick(m_rows[row], screen.x, screen.y);
+    m_owner->OnDblClick(node, screen.x, screen.y);
 }
 
 void COutlineRows::OnRButtonDown(UINT, CPoint point) {
     int row = RowAt(point);
-    if (row < 0 || m_rows[row]->IsInert() || !m_owner) return;
+    COutlineNode* node = GetRowNode(row);
+    if (!node || node->IsInert() || !m_owner) return;
     CPoint screen = ScreenPoint(point);
-    m_owner->OnRightClick(m_rows[row], screen.x, screen.y);
+    m_owner->OnRightClick(node, screen.x, screen.y);
 }
 
 LRESULT COutlineRows::OnRButtonDblClk(WPARAM, LPARAM lParam) {
     CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
     int row = RowAt(point);
-    if (row < 0 || m_rows[row]->IsInert() || !m_owner) return 0;
+    COutlineNode* node = GetRowNode(row);
+    if (!node || node->IsInert() || !m_owner) return 0;
     CPoint screen = ScreenPoint(point);
-    m_owner->OnRightDblClick(m_rows[row], screen.x, screen.y);
+    m_owner->OnRightDblClick(node, screen.x, screen.y);
     return 0;
 }
 
@@ -400,4 +422,6 @@ int COutlineList::Create(CWnd* parent, UINT itemId, BOOL useItem, UINT cursorId)
     return 1;
 }
 
-void COutlineList::OnRowsRebuilt() { m_rowsWnd.SetRows(GetRows()); }
+void COutlineList::OnRowsRebuilt() { m_rowsWnd.RowsChanged(FirstChangedRow(), TouchedNodes()); }
+
+void COutlineList::OnNodeFreed(COutlineNode* node) { m_rowsWnd.Forget(node); }

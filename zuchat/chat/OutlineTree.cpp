@@ -1,9 +1,52 @@
 #include "OutlineTree.h"
 
 #include <algorithm>
+#include <strings.h>
+
+namespace {
+
+// Which of two keys goes first: the entry that is always last goes after
+// everything, texts by their letters without regard to case.
+int CompareKeys(const COutlineKey& a, const COutlineKey& b) {
+    if (a.last) return 1;
+    if (b.last) return -1;
+    return ::strcasecmp(a.text.c_str(), b.text.c_str());
+}
+
+}  // namespace
+
+// -- the children of a node -------------------------------------------------------------------------
+
+COutlineNode* COutlineChildren::First() const {
+    COutlineNode* node = m_top;
+    while (node && node->m_left) node = node->m_left;
+    return node;
+}
+
+COutlineNode* COutlineChildren::Last() const {
+    COutlineNode* node = m_top;
+    while (node && node->m_right) node = node->m_right;
+    return node;
+}
+
+std::size_t COutlineChildren::size() const { return m_top ? m_top->m_count : 0; }
+
+COutlineChildren::iterator& COutlineChildren::iterator::operator++() {
+    if (m_node->m_right) {
+        m_node = m_node->m_right;
+        while (m_node->m_left) m_node = m_node->m_left;
+        return *this;
+    }
+    while (m_node->m_up && m_node->m_up->m_right == m_node) m_node = m_node->m_up;
+    m_node = m_node->m_up;
+    return *this;
+}
+
+// -- nodes --------------------------------------------------------------------------------------------
 
 COutlineNode::COutlineNode(COutlineTree* owner, COutlineNode* parent, void* object)
-    : m_owner(owner), m_parent(parent), m_level(parent ? parent->m_level + 1 : 0), m_object(object) {}
+    : m_owner(owner), m_parent(parent), m_level(parent ? parent->m_level + 1 : 0), m_object(object),
+      m_greatest(this) {}
 
 COutlineNode::~COutlineNode() {}
 
@@ -20,6 +63,157 @@ COutlineNode* COutlineNode::GetAncestor(int level) {
     return nullptr;
 }
 
+// -- the balanced sibling trees -----------------------------------------------------------------------
+
+// Counts, rows and the greatest key of one part, from its two halves.
+void COutlineTree::Pull(COutlineNode* part) const {
+    COutlineNode* left = part->m_left;
+    COutlineNode* right = part->m_right;
+    part->m_count = 1 + (left ? left->m_count : 0) + (right ? right->m_count : 0);
+    part->m_span = part->m_rows + (left ? left->m_span : 0) + (right ? right->m_span : 0);
+    part->m_greatest = part;
+    if (left) {
+        left->m_up = part;
+        if (CompareKeys(left->m_greatest->m_key, part->m_greatest->m_key) > 0) part->m_greatest = left->m_greatest;
+    }
+    if (right) {
+        right->m_up = part;
+        if (CompareKeys(right->m_greatest->m_key, part->m_greatest->m_key) > 0) part->m_greatest = right->m_greatest;
+    }
+}
+
+COutlineNode* COutlineTree::Merge(COutlineNode* a, COutlineNode* b) {
+    if (!a) return b;
+    if (!b) return a;
+    if (a->m_priority > b->m_priority) {
+        a->m_right = Merge(a->m_right, b);
+        Pull(a);
+        return a;
+    }
+    b->m_left = Merge(a, b->m_left);
+    Pull(b);
+    return b;
+}
+
+// The number of siblings before the first one whose key is not before
+// the given one: where a node with that key goes. The siblings need not
+// be in order (a name may have changed since they were placed), so this
+// is the first such sibling, found through the greatest key of each part.
+std::size_t COutlineTree::FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const {
+    std::size_t base = 0;
+    COutlineNode* part = children.m_top;
+    while (part) {
+        if (part->m_left && CompareKeys(key, part->m_left->m_greatest->m_key) <= 0) {
+            part = part->m_left;
+            continue;
+        }
+        std::size_t before = part->m_left ? part->m_left->m_count : 0;
+        if (CompareKeys(key, part->m_key) <= 0) return base + before;
+        base += before + 1;
+        part = part->m_right;
+    }
+    return base;
+}
+
+// The rows of a node and of everything above it, after its children
+// changed.
+void COutlineTree::RowsChanged(COutlineNode* from) {
+    for (COutlineNode* node = from; node; node = node->m_parent) {
+        std::size_t rows = 1 + (node->m_children.m_top ? node->m_children.m_top->m_span : 0);
+        if (rows == node->m_rows) return;
+        std::size_t old = node->m_rows;
+        node->m_rows = rows;
+        for (COutlineNode* part = node; part; part = part->m_up) part->m_span = part->m_span - old + rows;
+    }
+}
+
+void COutlineTree::Place(COutlineNode* parent, COutlineNode* node, const COutlineKey* key) {
+    std::size_t at = 0;
+    if (key) {
+        at = FirstNotBefore(parent->m_children, *key);
+    } else {
+        for (COutlineNode* sibling : parent->m_children) {
+            if (Compare(node->m_object, sibling->m_object, 1) <= 0) break;
+            ++at;
+        }
+    }
+    // Down to the leaf where the node goes, then every part above it
+    // grows by the node; then it rises above the parts of lower priority.
+    COutlineNode** link = &parent->m_children.m_top;
+    COutlineNode* up = nullptr;
+    while (*link) {
+        up = *link;
+        std::size_t before = up->m_left ? up->m_left->m_count : 0;
+        if (at <= before) {
+            link = &up->m_left;
+        } else {
+            at -= before + 1;
+            link = &up->m_right;
+        }
+    }
+    *link = node;
+    node->m_up = up;
+    for (COutlineNode* part = up; part; part = part->m_up) {
+        part->m_count += 1;
+        part->m_span += node->m_rows;
+        if (CompareKeys(node->m_key, part->m_greatest->m_key) > 0) part->m_greatest = node;
+    }
+    while (node->m_up && node->m_up->m_priority < node->m_priority) RotateUp(parent, node);
+    RowsChanged(parent);
+}
+
+// Whatever pointed down at a part (its balanced-tree parent, or the owner
+// of the siblings) points at another.
+void COutlineTree::Relink(COutlineNode* owner, COutlineNode* above, COutlineNode* part, COutlineNode* replacement) {
+    if (!above)
+        owner->m_children.m_top = replacement;
+    else if (above->m_left == part)
+        above->m_left = replacement;
+    else
+        above->m_right = replacement;
+}
+
+// The node takes its balanced-tree parent's place, the parent becoming
+// its child.
+void COutlineTree::RotateUp(COutlineNode* owner, COutlineNode* node) {
+    COutlineNode* up = node->m_up;
+    COutlineNode* above = up->m_up;
+    if (up->m_left == node) {
+        up->m_left = node->m_right;
+        node->m_right = up;
+    } else {
+        up->m_right = node->m_left;
+        node->m_left = up;
+    }
+    Relink(owner, above, up, node);
+    node->m_up = above;
+    up->m_up = node;
+    Pull(up);
+    Pull(node);
+}
+
+void COutlineTree::Unlink(COutlineNode* node) {
+    COutlineNode* parent = node->m_parent;
+    COutlineNode* up = node->m_up;
+    COutlineNode* joined = Merge(node->m_left, node->m_right);
+    if (joined) joined->m_up = up;
+    Relink(parent, up, node, joined);
+    // The parts above shrink by the node; only those whose greatest key
+    // it held look for it again.
+    for (COutlineNode* part = up; part; part = part->m_up) {
+        if (part->m_greatest == node) {
+            Pull(part);
+            continue;
+        }
+        part->m_count -= 1;
+        part->m_span -= node->m_rows;
+    }
+    node->m_left = node->m_right = node->m_up = nullptr;
+    RowsChanged(parent);
+}
+
+// -- the tree -----------------------------------------------------------------------------------------
+
 COutlineTree::COutlineTree() : m_root(new COutlineNode(this, nullptr, nullptr)) {}
 
 COutlineTree::~COutlineTree() {
@@ -29,17 +223,27 @@ COutlineTree::~COutlineTree() {
     delete m_root;
 }
 
-void COutlineTree::FreeQuietly(COutlineNode* node) {
-    for (COutlineNode* child : node->m_children) {
-        FreeQuietly(child);
-        delete child;
+void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
+    // Children before their parent, the last child first.
+    std::vector<COutlineNode*> children(node->m_children.begin(), node->m_children.end());
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        FreeSubtree(*it, hooks);
+        if (hooks) OnNodeDeleted((*it)->m_object);
+        auto found = m_byObject.find((*it)->m_object);
+        if (found != m_byObject.end() && found->second == *it) m_byObject.erase(found);
+        m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), *it), m_touched.end());
+        OnNodeFreed(*it);
+        delete *it;
     }
-    node->m_children.clear();
+    node->m_children.m_top = nullptr;
 }
 
 void COutlineTree::DropAllQuietly() {
-    m_rows.clear();
-    FreeQuietly(m_root);
+    FreeSubtree(m_root, false);
+    m_root->m_rows = m_root->m_span = 1;
+    m_byObject.clear();
+    m_touched.clear();
+    m_firstChanged = -1;
 }
 
 COutlineNode* COutlineTree::FindParentNode(COutlineNode* from, void* object) {
@@ -50,17 +254,60 @@ COutlineNode* COutlineTree::FindParentNode(COutlineNode* from, void* object) {
     return nullptr;
 }
 
+void COutlineTree::NoteChange(int row, COutlineNode* parent) {
+    if (row >= 0 && (m_firstChanged < 0 || row < m_firstChanged)) m_firstChanged = row;
+    // A parent's row may tell of its children (a count, a population).
+    for (COutlineNode* node = parent; node && node != m_root; node = node->m_parent)
+        if (std::find(m_touched.begin(), m_touched.end(), node) == m_touched.end()) m_touched.push_back(node);
+}
+
 COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
-    COutlineNode* parent = FindParentNode(m_root, object);
+    COutlineNode* parent = nullptr;
+    void* parentObject = nullptr;
+    if (ParentObject(object, &parentObject))
+        parent = parentObject ? FindNode(parentObject) : nullptr;
+    else
+        parent = FindParentNode(m_root, object);
     if (!parent) parent = m_root;
     COutlineNode* node = new COutlineNode(this, parent, object);
-    auto& siblings = parent->m_children;
-    auto at = siblings.begin();
-    while (at != siblings.end() && Compare(object, (*at)->m_object, 1) > 0) ++at;
-    siblings.insert(at, node);
+    m_seed ^= m_seed << 13;
+    m_seed ^= m_seed >> 17;
+    m_seed ^= m_seed << 5;
+    node->m_priority = m_seed;
+    bool keyed = SortKey(object, &node->m_key);
+    if (keyed && SortKeyGeneration() != m_keyGeneration) RefreshKeys();
+    Place(parent, node, keyed ? &node->m_key : nullptr);
+    m_byObject.emplace(object, node);
+    NoteChange(GetRowOf(node), parent);
     OnNodeAdded(node);
     if (rebuild) Rebuild();
     return node;
+}
+
+// Every key read again and every sibling tree's greatest key found anew:
+// something shown changed its text without the tree being told which.
+void COutlineTree::RefreshKeys() {
+    m_keyGeneration = SortKeyGeneration();
+    RefreshKeysBelow(m_root);
+}
+
+void COutlineTree::RefreshKeysBelow(COutlineNode* node) {
+    std::vector<COutlineNode*> children(node->m_children.begin(), node->m_children.end());
+    for (COutlineNode* child : children) {
+        SortKey(child->m_object, &child->m_key);
+        RefreshKeysBelow(child);
+    }
+    // Parts after their halves: deepest first.
+    struct Repull {
+        const COutlineTree* tree;
+        void operator()(COutlineNode* part) const {
+            if (!part) return;
+            (*this)(part->m_left);
+            (*this)(part->m_right);
+            tree->Pull(part);
+        }
+    } repull{this};
+    repull(node->m_children.m_top);
 }
 
 COutlineNode* COutlineTree::FindIn(COutlineNode* from, const void* object) const {
@@ -73,35 +320,47 @@ COutlineNode* COutlineTree::FindIn(COutlineNode* from, const void* object) const
     return nullptr;
 }
 
-COutlineNode* COutlineTree::FindNode(const void* object) const { return FindIn(m_root, object); }
-
-void COutlineTree::DeleteSubtree(COutlineNode* node) {
-    while (!node->m_children.empty()) DeleteSubtree(node->m_children.back());
-    OnNodeDeleted(node->m_object);
-    if (COutlineNode* parent = node->m_parent) {
-        auto& siblings = parent->m_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+COutlineNode* COutlineTree::FindNode(const void* object) const {
+    if (const_cast<COutlineTree*>(this)->FindsByIdentity()) {
+        auto found = m_byObject.find(object);
+        return found == m_byObject.end() ? nullptr : found->second;
     }
-    delete node;
+    return FindIn(m_root, object);
 }
 
 void COutlineTree::DeleteNode(COutlineNode* node) {
-    if (!node || node == m_root) return;
-    DeleteSubtree(node);
+    if (!node || node == m_root || node->m_owner != this) return;
+    int row = GetRowOf(node);
+    COutlineNode* parent = node->m_parent;
+    FreeSubtree(node, true);
+    OnNodeDeleted(node->m_object);
+    Unlink(node);
+    auto found = m_byObject.find(node->m_object);
+    if (found != m_byObject.end() && found->second == node) m_byObject.erase(found);
+    m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), node), m_touched.end());
+    OnNodeFreed(node);
+    delete node;
+    NoteChange(row, parent);
     Rebuild();
 }
 
 void COutlineTree::DeleteObjectNode(const void* object) { DeleteNode(FindNode(object)); }
 
 void COutlineTree::DeleteChildren(COutlineNode* node) {
-    if (!node) return;
-    bool any = !node->m_children.empty();
-    while (!node->m_children.empty()) DeleteSubtree(node->m_children.back());
-    if (any) Rebuild();
+    if (!node || node->m_children.empty()) return;
+    int row = GetRowOf(node) + 1;
+    FreeSubtree(node, true);
+    RowsChanged(node);
+    NoteChange(row, node);
+    Rebuild();
 }
 
 void COutlineTree::DeleteAll() {
-    while (!m_root->m_children.empty()) DeleteSubtree(m_root->m_children.back());
+    if (!m_root->m_children.empty()) {
+        FreeSubtree(m_root, true);
+        RowsChanged(m_root);
+        NoteChange(0, nullptr);
+    }
     Rebuild();
 }
 
@@ -114,21 +373,61 @@ void COutlineTree::Visit(COutlineNode* node) {
 
 void COutlineTree::ForEachNode() { Visit(m_root); }
 
-void COutlineTree::Walk(COutlineNode* node) {
+void COutlineTree::Walk(COutlineNode* node, std::vector<COutlineNode*>& rows) {
     for (COutlineNode* child : node->m_children) {
-        m_rows.push_back(child);
-        Walk(child);
+        rows.push_back(child);
+        Walk(child, rows);
     }
 }
 
+std::vector<COutlineNode*> COutlineTree::GetRows() const {
+    std::vector<COutlineNode*> rows;
+    rows.reserve((std::size_t)GetRowCount());
+    Walk(m_root, rows);
+    return rows;
+}
+
 void COutlineTree::Rebuild() {
-    m_rows.clear();
-    Walk(m_root);
     OnRowsRebuilt();
+    m_firstChanged = -1;
+    m_touched.clear();
+}
+
+int COutlineTree::GetRowOf(const COutlineNode* node) const {
+    if (!node || node == m_root || node->m_owner != this || !node->m_parent) return -1;
+    std::size_t row = 0;
+    for (const COutlineNode* at = node; at != m_root; at = at->m_parent) {
+        std::size_t before = at->m_left ? at->m_left->m_span : 0;
+        for (const COutlineNode* part = at; part->m_up; part = part->m_up)
+            if (part->m_up->m_right == part)
+                before += part->m_up->m_rows + (part->m_up->m_left ? part->m_up->m_left->m_span : 0);
+        // The parent's own row comes first (the root has none: taken off below).
+        row += before + 1;
+    }
+    return (int)row - 1;
 }
 
 COutlineNode* COutlineTree::GetRowNode(int row) const {
-    return row >= 0 && row < (int)m_rows.size() ? m_rows[row] : nullptr;
+    if (row < 0 || row >= GetRowCount()) return nullptr;
+    std::size_t left = (std::size_t)row;
+    COutlineNode* part = m_root->m_children.m_top;
+    while (part) {
+        std::size_t before = part->m_left ? part->m_left->m_span : 0;
+        if (left < before) {
+            part = part->m_left;
+            continue;
+        }
+        left -= before;
+        if (left == 0) return part;
+        left -= 1;
+        if (left < part->m_rows - 1) {
+            part = part->m_children.m_top;
+            continue;
+        }
+        left -= part->m_rows - 1;
+        part = part->m_right;
+    }
+    return nullptr;
 }
 
 void* COutlineTree::GetRowObject(int row) const {

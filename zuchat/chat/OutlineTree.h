@@ -8,9 +8,66 @@
 // class's business: it deletes children on collapse and adds them on expand.
 // Free of windows, so the people list's rules run on the host too; the
 // outline list control adds the row window on top.
+//
+// A place may hold tens of thousands of people, so nothing here walks the
+// whole tree for one change: the children of a node are a balanced search
+// tree that also counts the rows below each part of it, so placing,
+// finding and deleting a node, the row of a node and the node of a row
+// cost the logarithm of the crowd. The rows are never copied out; the row
+// window asks for the few it shows.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class COutlineTree;
+class COutlineNode;
+
+// What a node sorts by, for a derived class that can say it up front: an
+// entry that always goes last among its siblings, else a text compared
+// without regard to letter case.
+struct COutlineKey {
+    bool last = false;
+    std::string text;
+};
+
+// The children of one node in their order, as a randomised balanced tree
+// threaded through the child nodes themselves.
+class COutlineChildren {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = COutlineNode*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = COutlineNode* const*;
+        using reference = COutlineNode*;
+        explicit iterator(COutlineNode* node) : m_node(node) {}
+        COutlineNode* operator*() const { return m_node; }
+        iterator& operator++();
+        bool operator!=(const iterator& other) const { return m_node != other.m_node; }
+        bool operator==(const iterator& other) const { return m_node == other.m_node; }
+
+    private:
+        COutlineNode* m_node;
+    };
+
+    iterator begin() const { return iterator(First()); }
+    iterator end() const { return iterator(nullptr); }
+    bool empty() const { return m_top == nullptr; }
+    std::size_t size() const;
+    COutlineNode* front() const { return First(); }
+    COutlineNode* back() const { return Last(); }
+
+private:
+    friend class COutlineTree;
+    COutlineNode* First() const;
+    COutlineNode* Last() const;
+
+    COutlineNode* m_top = nullptr;
+};
 
 class COutlineNode {
 public:
@@ -42,10 +99,24 @@ public:
     COutlineNode* m_parent;
     int m_level;
     void* m_object;
-    std::vector<COutlineNode*> m_children;
+    COutlineChildren m_children;
     int m_selected = 0;
     int m_expanded = 0;
     int m_state = 0;
+
+private:
+    friend class COutlineTree;
+    friend class COutlineChildren;
+    // This node's place among its siblings.
+    COutlineNode* m_left = nullptr;
+    COutlineNode* m_right = nullptr;
+    COutlineNode* m_up = nullptr;
+    std::uint32_t m_priority = 0;
+    std::size_t m_count = 1;       // siblings in this part of the balanced tree
+    std::size_t m_rows = 1;        // this node's row and the rows below it
+    std::size_t m_span = 1;        // rows of this part of the balanced tree
+    COutlineNode* m_greatest;      // the greatest key in this part
+    COutlineKey m_key;
 };
 
 class COutlineTree {
@@ -69,13 +140,18 @@ public:
     void DeleteAll();
     // OnVisitNode for every node below the root, children before parents.
     void ForEachNode();
+    // The rows are final: the row window hears which of them changed.
     void Rebuild();
 
     COutlineNode* GetRoot() const { return m_root; }
-    int GetRowCount() const { return (int)m_rows.size(); }
+    int GetRowCount() const { return (int)m_root->m_rows - 1; }
     COutlineNode* GetRowNode(int row) const;
     void* GetRowObject(int row) const;
-    const std::vector<COutlineNode*>& GetRows() const { return m_rows; }
+    // The row of a node, -1 for the root or a node of another tree.
+    int GetRowOf(const COutlineNode* node) const;
+    // Every row in order (a walk of the whole tree: for a few rows, or a
+    // record of them).
+    std::vector<COutlineNode*> GetRows() const;
 
     // -- hooks of the derived class ----------------------------------------
     virtual void OnNodeAdded(COutlineNode* node) {}
@@ -88,9 +164,27 @@ public:
     virtual void OnExpand(COutlineNode* node) {}
     virtual void OnCollapse(COutlineNode* node) {}
 
+    // A derived class that knows more answers these and is served without
+    // walks. ParentObject: true with the object whose node is the parent
+    // (none: the root), for a class whose IsParentOf accepts exactly that
+    // object. SortKey: true with the key for a class whose Compare orders
+    // by it. FindsByIdentity: Compare(a, b, 0) never matches two objects.
+    virtual bool ParentObject(void* object, void** parent) { return false; }
+    virtual bool SortKey(void* object, COutlineKey* key) { return false; }
+    virtual bool FindsByIdentity() const { return false; }
+    // Changes whenever a key of a listed object may have changed: the
+    // keys are then read again before the next placement.
+    virtual unsigned long SortKeyGeneration() const { return 0; }
+
 protected:
-    // The row array was refilled; the row window takes it.
+    // The rows changed since the last call: from FirstChangedRow() on
+    // everything may have moved, and the rows of TouchedNodes() show
+    // something about their children that changed.
     virtual void OnRowsRebuilt() {}
+    int FirstChangedRow() const { return m_firstChanged; }
+    const std::vector<COutlineNode*>& TouchedNodes() const { return m_touched; }
+    // A node is about to be freed (the row window forgets it).
+    virtual void OnNodeFreed(COutlineNode* node) {}
     // Deletes the nodes without calling hooks or rebuilding: for the
     // destructor of a class whose hooks are gone already.
     void DropAllQuietly();
@@ -98,13 +192,27 @@ protected:
 private:
     COutlineNode* FindParentNode(COutlineNode* from, void* object);
     COutlineNode* FindIn(COutlineNode* from, const void* object) const;
-    void DeleteSubtree(COutlineNode* node);
-    void Walk(COutlineNode* node);
+    void Place(COutlineNode* parent, COutlineNode* node, const COutlineKey* key);
+    void Unlink(COutlineNode* node);
+    void FreeSubtree(COutlineNode* node, bool hooks);
+    void RowsChanged(COutlineNode* from);
+    void NoteChange(int row, COutlineNode* parent);
+    void RefreshKeys();
+    void RefreshKeysBelow(COutlineNode* node);
+    void Pull(COutlineNode* part) const;
+    COutlineNode* Merge(COutlineNode* a, COutlineNode* b);
+    void RotateUp(COutlineNode* owner, COutlineNode* node);
+    static void Relink(COutlineNode* owner, COutlineNode* above, COutlineNode* part, COutlineNode* replacement);
+    std::size_t FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
+    static void Walk(COutlineNode* node, std::vector<COutlineNode*>& rows);
     void Visit(COutlineNode* node);
-    static void FreeQuietly(COutlineNode* node);
 
     COutlineNode* m_root;
-    std::vector<COutlineNode*> m_rows;
+    std::unordered_map<const void*, COutlineNode*> m_byObject;
+    std::uint32_t m_seed = 0x9e3779b9u;
+    unsigned long m_keyGeneration = 0;
+    int m_firstChanged = -1;
+    std::vector<COutlineNode*> m_touched;
 };
 
 #endif

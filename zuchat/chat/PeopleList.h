@@ -37,7 +37,9 @@ public:
     void SetAllowedSpeaker(std::uint32_t memberId, bool allowed) { m_rules.SetAllowedSpeaker(memberId, allowed); }
     void RedrawMyRow() override;
     void ShowPersonMenu(const ZuObjectRecord& record, BOOL fromRecord, int x, int y);
-    void RedrawRows() override { Rows().Redraw(); }
+    // Repaints every row (after a place's population was replayed in bulk,
+    // and whenever row texts may have changed).
+    void RedrawRows() override;
 
     // -- outline hooks -----------------------------------------------------------
     void OnNodeAdded(COutlineNode* node) override { m_rules.OnNodeAdded(node); }
@@ -46,6 +48,10 @@ public:
     void OnNodeDeleted(void* object) override { m_rules.OnNodeDeleted(object); }
     void OnExpand(COutlineNode* node) override { m_rules.OnExpand(node); }
     void OnCollapse(COutlineNode* node) override { m_rules.OnCollapse(node); }
+    bool ParentObject(void* object, void** parent) override { return m_rules.ParentObject(object, parent); }
+    bool SortKey(void* object, COutlineKey* key) override { return m_rules.SortKey(object, key); }
+    bool FindsByIdentity() const override { return true; }
+    unsigned long SortKeyGeneration() const override { return m_rules.SortKeyGeneration(); }
     void DrawRow(CDC* dc, RECT* rect, COutlineNode* node) override;
     BOOL OnSelect(int row) override;
     void OnClick(COutlineNode* node, int x, int y) override;
@@ -60,6 +66,7 @@ public:
     std::string ObjectDisplayName(const ZuObject* object) const override;
     std::string RecordDisplayName(const ZuObjectRecord& record) const override;
     bool IsIgnoredId(std::uint32_t id) const override;
+    unsigned long TextGeneration() const override;
     bool ShowGameAsGroup(const ZuObject* game) const override;
     int MaxObservers() const override;
     void EnableRows(bool enable) override;
@@ -74,6 +81,8 @@ private:
     CPeopleListRules m_rules;
     CPeoplePage* m_page = nullptr;
     RECT m_myRowRect = {0, 0, 0, 0};
+    // The rows changed during a bulk replay and are not yet on record.
+    bool m_rowsUnrecorded = false;
     std::map<unsigned, HBITMAP> m_icons;
 };
 

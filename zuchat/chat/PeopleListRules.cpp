@@ -44,13 +44,13 @@ CPeopleListRules::CPeopleListRules(COutlineTree& tree, CPeopleListHost& host)
     : m_tree(tree), m_host(host), m_observers(new CPeopleListEntry(host.Text(IdsOtherObservers), nullptr)) {}
 
 CPeopleListRules::~CPeopleListRules() {
-    for (CPeopleListEntry* entry : m_owned) delete entry;
+    for (const void* entry : m_owned) delete static_cast<const CPeopleListEntry*>(entry);
     delete m_observers;
 }
 
 void CPeopleListRules::Shutdown() {
     m_tree.DeleteAll();
-    for (CPeopleListEntry* entry : m_owned) delete entry;
+    for (const void* entry : m_owned) delete static_cast<const CPeopleListEntry*>(entry);
     m_owned.clear();
     m_speakers.clear();
 }
@@ -81,7 +81,7 @@ bool CPeopleListRules::LocalInChatRoom() const {
 
 bool CPeopleListRules::IsEntry(const void* object) const {
     if (!object) return false;
-    return object == m_observers || std::find(m_owned.begin(), m_owned.end(), object) != m_owned.end();
+    return object == m_observers || m_owned.count(object) != 0;
 }
 
 CPeopleListEntry* CPeopleListRules::AsEntry(void* object) const {
@@ -135,12 +135,27 @@ ZuObject* CPeopleListRules::FindLive(std::uint32_t id) const {
 // -- outline hooks ----------------------------------------------------------------------------------
 
 bool CPeopleListRules::IsParentOf(void* object, void* candidate) const {
+    void* parent = nullptr;
+    ParentObject(object, &parent);
+    return parent && candidate == parent;
+}
+
+bool CPeopleListRules::ParentObject(void* object, void** parent) const {
     if (CPeopleListEntry* entry = AsEntry(object)) {
-        void* parent = entry->m_parent;
-        if (!parent && m_host.IsStarted() && m_host.Place()) parent = m_host.Place()->GetOutsideArea();
-        return parent && candidate == parent;
+        *parent = entry->m_parent;
+        if (!*parent && m_host.IsStarted() && m_host.Place()) *parent = m_host.Place()->GetOutsideArea();
+    } else {
+        *parent = static_cast<ZuObject*>(object)->GetParent();
     }
-    return candidate && static_cast<ZuObject*>(object)->GetParent() == candidate;
+    return true;
+}
+
+bool CPeopleListRules::SortKey(void* object, COutlineKey* key) const {
+    // As Compare orders them: "Other Observers" ends its siblings, the
+    // rest go by their row texts.
+    key->last = object == m_observers;
+    key->text = key->last ? std::string() : RowText(object);
+    return true;
 }
 
 int CPeopleListRules::Compare(void* a, void* b, int sorting) const {
@@ -177,9 +192,7 @@ void CPeopleListRules::OnNodeAdded(COutlineNode* node) {
 }
 
 void CPeopleListRules::OnNodeDeleted(void* object) {
-    auto at = std::find(m_owned.begin(), m_owned.end(), object);
-    if (at == m_owned.end()) return;
-    m_owned.erase(at);
+    if (!m_owned.erase(object)) return;
     delete static_cast<CPeopleListEntry*>(object);
 }
 
@@ -290,7 +303,7 @@ void CPeopleListRules::OnJoinedGroup(ZuObject* person) {
 }
 
 CPeopleListEntry* CPeopleListRules::Own(CPeopleListEntry* entry) {
-    m_owned.push_back(entry);
+    m_owned.insert(entry);
     return entry;
 }
 

@@ -10,6 +10,7 @@
 // protocol library.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "OutlineTree.h"
@@ -32,6 +33,9 @@ public:
     virtual std::string ObjectDisplayName(const ZuObject* object) const = 0;
     virtual std::string RecordDisplayName(const ZuObjectRecord& record) const = 0;
     virtual bool IsIgnoredId(std::uint32_t id) const = 0;
+    // Changes whenever a row text may have changed (an ignore mark set or
+    // cleared): the list then reads its texts again before placing a row.
+    virtual unsigned long TextGeneration() const { return 0; }
     // A game is listed as a group (its icon and leader) when the "show
     // oversized avatars" setting is on or it has more than one seat.
     virtual bool ShowGameAsGroup(const ZuObject* game) const { return true; }
@@ -88,6 +92,11 @@ public:
     void OnNodeDeleted(void* object);
     void OnExpand(COutlineNode* node);
     void OnCollapse(COutlineNode* node);
+    // The outline tree's shortcuts: every object has at most one node, a
+    // known parent object and a sort key (its row text).
+    bool ParentObject(void* object, void** parent) const;
+    bool SortKey(void* object, COutlineKey* key) const;
+    unsigned long SortKeyGeneration() const { return m_host.TextGeneration(); }
 
     // -- the place's events -------------------------------------------------
     void Reset(bool refill);
@@ -137,7 +146,7 @@ private:
     COutlineTree& m_tree;
     CPeopleListHost& m_host;
     CPeopleListEntry* m_observers;
-    std::vector<CPeopleListEntry*> m_owned;
+    std::unordered_set<const void*> m_owned;
     std::vector<std::uint32_t> m_speakers;
     bool m_queryPending = false;
 };
@@ -156,6 +165,10 @@ public:
     void OnNodeDeleted(void* object) override { m_rules.OnNodeDeleted(object); }
     void OnExpand(COutlineNode* node) override { m_rules.OnExpand(node); }
     void OnCollapse(COutlineNode* node) override { m_rules.OnCollapse(node); }
+    bool ParentObject(void* object, void** parent) override { return m_rules.ParentObject(object, parent); }
+    bool SortKey(void* object, COutlineKey* key) override { return m_rules.SortKey(object, key); }
+    bool FindsByIdentity() const override { return true; }
+    unsigned long SortKeyGeneration() const override { return m_rules.SortKeyGeneration(); }
 
 private:
     CPeopleListRules m_rules;

@@ -52,6 +52,8 @@ bool CPeopleList::IsIgnoredId(std::uint32_t id) const {
     return ZuPeopleHost()->GetPersonTable().GetFlags(id) != 0;
 }
 
+unsigned long CPeopleList::TextGeneration() const { return GetZuChatApp()->GetPersonTable().GetFlagChanges(); }
+
 bool CPeopleList::ShowGameAsGroup(const ZuObject* game) const {
     const ZuGroup* group = game ? game->AsGroup() : nullptr;
     return group && group->GetCapacity() > 1;
@@ -72,7 +74,24 @@ BOOL CPeopleList::IsBulkReplay() const { return ZuPeopleHost()->IsBulkReplay(); 
 
 void CPeopleList::OnRowsRebuilt() {
     COutlineList::OnRowsRebuilt();
+    // Describing every row costs as much as the crowd is large: only for
+    // a record that is being kept, and during a bulk replay only once, when
+    // the rows are shown at its end.
+    if (!ZuUiTraceOn()) return;
+    if (IsBulkReplay()) {
+        m_rowsUnrecorded = true;
+        return;
+    }
+    m_rowsUnrecorded = false;
     ZuUiTrace("people rows %s", m_rules.DescribeRows().c_str());
+}
+
+void CPeopleList::RedrawRows() {
+    Rows().Redraw();
+    if (m_rowsUnrecorded && !IsBulkReplay()) {
+        m_rowsUnrecorded = false;
+        ZuUiTrace("people rows %s", m_rules.DescribeRows().c_str());
+    }
 }
 
 // -- painting ---------------------------------------------------------------------------------------------

@@ -41,6 +41,7 @@ CPersonDialog* CPersonTable::GetIdentityCard(std::uint32_t member) const {
 
 void CPersonTable::SetFlags(std::uint32_t member, unsigned flags) {
     FindOrAdd(member).flags = flags;
+    ++m_flagChanges;
     // The host may act on the place (a group left), which never reaches
     // back into this entry; it is looked up again afterwards.
     if (m_host) m_host->OnFlagsChanged(member);
@@ -93,5 +94,6 @@ void CPersonTable::Clear() {
     // registers anew meanwhile (it should not) stays for the next clear.
     std::vector<std::unique_ptr<Entry>> gone;
     gone.swap(m_entries);
+    ++m_flagChanges;
     for (auto& entry : gone) CloseDialogs(*entry);
 }

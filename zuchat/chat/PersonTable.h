@@ -50,6 +50,9 @@ public:
 
     bool Find(std::uint32_t member) const { return FindEntry(member) != nullptr; }
     unsigned GetFlags(std::uint32_t member) const;
+    // Counts the changes of flags: a list showing "ignored" texts knows
+    // when to read them again.
+    unsigned long GetFlagChanges() const { return m_flagChanges; }
     CPersonDialog* GetImDialog(std::uint32_t member) const;
     CPersonDialog* GetIdentityCard(std::uint32_t member) const;
 
@@ -85,6 +88,7 @@ private:
 
     CPersonTableHost* m_host = nullptr;
     std::vector<std::unique_ptr<Entry>> m_entries;
+    unsigned long m_flagChanges = 0;
 };
 
 #endif

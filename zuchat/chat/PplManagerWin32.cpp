@@ -155,7 +155,7 @@ void CPplManager::OnGroupMembersQueried(std::uint32_t status, const ZuObjectReco
 }
 
 void CPplManager::RedrawList() {
-    if (m_page) m_page->List().Rows().Redraw();
+    if (m_page) m_page->List().RedrawRows();
 }
 
 // -- the status texts and the button row ----------------------------------------------------------------

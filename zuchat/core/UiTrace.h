@@ -11,5 +11,8 @@ void ZuUiTrace(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// Whether the record is being kept: a caller whose line is costly to
+// compose asks first.
+bool ZuUiTraceOn();
 
 #endif

@@ -2,7 +2,13 @@
 // the subscriptions each edit sends, and the full list after sign-on.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "BuddyNode.h"
+#include "BuddyPanel.h"
 #include "BuddyTestSupport.h"
 #include "TmyNdr.h"
 
@@ -97,6 +103,59 @@ TEST_F(BuddyTreeTest, OnlineReportsReachEveryOccurrenceOnce) {
     Online("amy", 5);
     adapter.GetDispatcher()->OnServiceClosed(327, 327);
     EXPECT_FALSE(a2->IsOnline());
+}
+
+// A panel that counts what the list asks of it.
+class CountingPanel : public IBuddyPanel {
+public:
+    int Create(void*) override { return 1; }
+    void Refresh(int refill, int) override {
+        if (!refill) return;
+        ++refills;
+        online.clear();
+        for (std::size_t g = 0; g < root->ChildCount(); ++g)
+            for (std::size_t p = 0; p < root->ChildAt(g)->ChildCount(); ++p)
+                online += root->ChildAt(g)->ChildAt(p)->IsOnline() ? "1" : "0";
+    }
+    void NodeAdded(CBuddyNode*) override {}
+    void Notice(const std::string& member, int on, const std::string&) override {
+        notices += member + (on ? "+" : "-") + " ";
+    }
+    void Clear() override {}
+    void ResetButtons() override {}
+    CBuddyNode* root = nullptr;
+    int refills = 0;
+    std::string online, notices;
+};
+
+class PanelList : public TestList {
+public:
+    using TestList::TestList;
+    IBuddyPanel* CreatePanel() override { return new CountingPanel; }
+};
+
+// An update of many people refills the panel's rows once, after its last
+// report, rather than once a person (which costs a long list its square);
+// each person is still announced. A single report refills at once.
+TEST_F(BuddyTreeTest, AnUpdateRefillsThePanelOnceAfterItsLastReport) {
+    list.reset(new PanelList(folder));
+    ASSERT_EQ(1, list->Init(&adapter, nullptr, nullptr));
+    Hello();
+    CountingPanel* panel = static_cast<CountingPanel*>(list->GetPanel());
+    panel->root = list->GetRoot();
+    CBuddyNode* friends = Group("Friends");
+    Person(friends, "Amy", "amy");
+    Person(friends, "Bob", "bob");
+    Person(friends, "Cy", "cy");
+    panel->refills = 0;
+    // Online: amy (1) and bob (2); offline: cy.
+    Receive('u', Bytes({0, 2, 0, 3, 'a', 'm', 'y', 0, 0, 0, 1, 0, 3, 'b', 'o', 'b', 0, 0, 0, 2, 0, 1, 0, 2, 'c', 'y'}));
+    EXPECT_EQ(1, panel->refills);
+    EXPECT_EQ("110", panel->online);
+    EXPECT_EQ("amy+ bob+ cy- ", panel->notices);
+    Online("cy", 3);
+    EXPECT_EQ(2, panel->refills);
+    EXPECT_EQ("111", panel->online);
 }
 
 TEST_F(BuddyTreeTest, SubscriptionsFollowTheEdits) {
@@ -233,3 +292,94 @@ TEST(BuddyListInitTest, ProxyFollowsTheSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a walk of the tree answers, to hold the root's member index to.
+CBuddyNode* WalkFind(CBuddyNode* node, const std::string& folded, int kind) {
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        return s;
+    };
+    if (!node->IsRoot() && lower(node->GetMemberName()) == folded &&
+        (kind == CBuddyNode::AnyKind || (kind == CBuddyNode::GroupKind) == (node->IsGroup() != 0)))
+        return node;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (CBuddyNode* found = WalkFind(node->ChildAt(i), folded, kind)) return found;
+    return nullptr;
+}
+
+std::vector<CBuddyNode*> WalkPersons(CBuddyNode* root, const std::string& folded) {
+    std::vector<CBuddyNode*> found;
+    for (std::size_t g = 0; g < root->ChildCount(); ++g)
+        if (CBuddyNode* person = WalkFind(root->ChildAt(g), folded, CBuddyNode::PersonKind)) found.push_back(person);
+    return found;
+}
+
+}  // namespace
+
+// Lookups by member name go through an index the root keeps; after any
+// run of edits (insertions, refusals, moves, renames, deletions, emptied
+// groups) it must answer what a walk of the tree answers.
+TEST(BuddyMemberIndex, AnswersAsAWalkAfterEveryKindOfEdit) {
+    CBuddyNode root;
+    const char* names[] = {"ann", "ANN", "bob", "cy", "friends", "work"};
+    std::srand(41);
+    auto pick = [](std::size_t n) { return std::size_t(std::rand()) % n; };
+    auto anyGroup = [&]() -> CBuddyNode* { return root.ChildCount() ? root.ChildAt(pick(root.ChildCount())) : nullptr; };
+    for (int step = 0; step < 4000; ++step) {
+        CBuddyNode* group = anyGroup();
+        switch (pick(8)) {
+        case 0: {
+            CBuddyNode* node = new CBuddyNode("G", names[pick(6)], 1, 1);
+            if (!root.Insert(node, nullptr)) delete node;
+            break;
+        }
+        case 1:
+        case 2: {
+            if (!group) break;
+            CBuddyNode* node = new CBuddyNode("P", names[pick(6)], 0, 0);
+            CBuddyNode* after = group->ChildCount() ? group->ChildAt(pick(group->ChildCount())) : nullptr;
+            if (!group->Insert(node, pick(2) ? after : nullptr)) delete node;
+            break;
+        }
+        case 3:
+            // A move to another group, put back when refused.
+            if (group && group->ChildCount() && root.ChildCount() > 1) {
+                std::size_t index = pick(group->ChildCount());
+                CBuddyNode* person = group->ChildAt(index);
+                group->RemoveChild(person);
+                if (!anyGroup()->Insert(person, nullptr)) group->PutBack(person, index);
+            }
+            break;
+        case 4:
+            if (group && group->ChildCount()) group->ChildAt(pick(group->ChildCount()))->SetMember(names[pick(6)]);
+            else if (group) group->SetMember(names[pick(6)]);
+            break;
+        case 5:
+            if (group && group->ChildCount()) group->ChildAt(pick(group->ChildCount()))->Delete();
+            break;
+        case 6:
+            if (group && pick(4) == 0) group->Delete();
+            else if (group && pick(3) == 0) group->RemoveAllChildren();
+            break;
+        default:
+            if (group) group->ChildCount() ? group->ChildAt(0)->SetOnline(1) : void();
+            break;
+        }
+        for (const char* name : names) {
+            std::string folded = name;
+            for (char& c : folded) c = char(std::tolower((unsigned char)c));
+            for (int kind : {CBuddyNode::AnyKind, CBuddyNode::GroupKind, CBuddyNode::PersonKind})
+                ASSERT_EQ(root.FindByMember(name, kind), WalkFind(&root, folded, kind)) << "step " << step << " " << name;
+            ASSERT_EQ(root.FindPersons(name), WalkPersons(&root, folded)) << "step " << step << " " << name;
+            ASSERT_EQ(root.CountOccurrences(name), int(WalkPersons(&root, folded).size()));
+            for (std::size_t g = 0; g < root.ChildCount(); ++g)
+                ASSERT_EQ(root.ChildAt(g)->FindByMember(name, CBuddyNode::PersonKind),
+                          WalkFind(root.ChildAt(g), folded, CBuddyNode::PersonKind));
+        }
+    }
+    root.RemoveAllChildren();
+    EXPECT_EQ(root.FindByMember("ann", CBuddyNode::AnyKind), nullptr);
+}

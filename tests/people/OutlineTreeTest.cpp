@@ -1,0 +1,166 @@
+// The outline tree's balanced sibling trees against the plain rule they
+// stand for: each new node goes before the first sibling whose current
+// text it does not sort after (siblings whose text changed stay where
+// they are), and the rows are the pre-order walk. A long run of random
+// additions, deletions and text changes must give the same rows, the same
+// row of every node and the same node of every row as that rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "OutlineTree.h"
+
+namespace {
+
+struct Item {
+    std::string name;
+    Item* parent;
+    bool last;
+};
+
+// Texts as the people list gives them: an ignored item reads "ignored".
+struct Texts {
+    std::set<const Item*> ignored;
+    unsigned long changes = 0;
+    std::string Of(const Item* item) const { return ignored.count(item) ? "ignored" : item->name; }
+};
+
+class KeyedTree : public COutlineTree {
+public:
+    explicit KeyedTree(const Texts& texts) : m_texts(texts) {}
+    bool ParentObject(void* object, void** parent) override {
+        *parent = static_cast<Item*>(object)->parent;
+        return true;
+    }
+    bool SortKey(void* object, COutlineKey* key) override {
+        key->last = static_cast<Item*>(object)->last;
+        key->text = m_texts.Of(static_cast<Item*>(object));
+        return true;
+    }
+    bool FindsByIdentity() const override { return true; }
+    unsigned long SortKeyGeneration() const override { return m_texts.changes; }
+    void OnNodeDeleted(void* object) override { deleted.push_back(static_cast<Item*>(object)); }
+    std::vector<Item*> deleted;
+
+private:
+    const Texts& m_texts;
+};
+
+// The plain rule, walked every time.
+struct Model {
+    struct Node {
+        Item* item;
+        std::vector<Node> children;
+    };
+    explicit Model(const Texts& texts) : texts(texts) {}
+    Node* Find(Node& from, const Item* item) {
+        for (Node& child : from.children) {
+            if (child.item == item) return &child;
+            if (Node* found = Find(child, item)) return found;
+        }
+        return nullptr;
+    }
+    void Add(Item* item) {
+        Node* parent = item->parent ? Find(root, item->parent) : &root;
+        if (!parent) parent = &root;
+        auto at = parent->children.begin();
+        for (; at != parent->children.end(); ++at) {
+            int order = item->last ? 1 : at->item->last ? -1 : ::strcasecmp(texts.Of(item).c_str(), texts.Of(at->item).c_str());
+            if (order <= 0) break;
+        }
+        parent->children.insert(at, Node{item, {}});
+    }
+    bool Remove(Node& from, const Item* item) {
+        for (auto it = from.children.begin(); it != from.children.end(); ++it) {
+            if (it->item == item) {
+                from.children.erase(it);
+                return true;
+            }
+            if (Remove(*it, item)) return true;
+        }
+        return false;
+    }
+    void Rows(const Node& from, std::vector<Item*>& rows) const {
+        for (const Node& child : from.children) {
+            rows.push_back(child.item);
+            Rows(child, rows);
+        }
+    }
+    const Texts& texts;
+    Node root{nullptr, {}};
+};
+
+std::vector<Item*> TreeRows(const KeyedTree& tree) {
+    std::vector<Item*> rows;
+    for (COutlineNode* node : tree.GetRows()) rows.push_back(static_cast<Item*>(node->m_object));
+    return rows;
+}
+
+TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
+    Texts texts;
+    KeyedTree tree(texts);
+    Model model(texts);
+    std::vector<std::unique_ptr<Item>> items;
+    std::vector<Item*> listed;
+    std::mt19937 random(41);
+    auto pick = [&](std::size_t n) { return (std::size_t)(random() % n); };
+    const char* names[] = {"ann", "Bob", "bob", "carl", "dee", "ED", "fay", "gus", "ignored", "iz", "zed"};
+    for (int step = 0; step < 3000; ++step) {
+        int what = (int)pick(10);
+        if (what < 6 || listed.empty()) {
+            // A new item under the root, a listed item, or an item the tree
+            // does not hold (it then goes to the root).
+            Item* parent = listed.empty() || pick(4) == 0 ? nullptr : listed[pick(listed.size())];
+            items.emplace_back(new Item{std::string(names[pick(11)]) + std::to_string(pick(30)), parent, pick(40) == 0});
+            Item* item = items.back().get();
+            tree.AddNode(item, pick(2) == 0);
+            model.Add(item);
+            listed.push_back(item);
+        } else if (what < 8) {
+            Item* gone = listed[pick(listed.size())];
+            tree.DeleteObjectNode(gone);
+            model.Remove(model.root, gone);
+            // Its subtree went with it.
+            std::vector<Item*> rows;
+            model.Rows(model.root, rows);
+            listed = rows;
+        } else {
+            Item* item = listed[pick(listed.size())];
+            if (!texts.ignored.erase(item)) texts.ignored.insert(item);
+            ++texts.changes;
+        }
+        if (step % 100 == 0 || step > 2900) {
+            std::vector<Item*> expected;
+            model.Rows(model.root, expected);
+            ASSERT_EQ(TreeRows(tree), expected) << "step " << step;
+            ASSERT_EQ(tree.GetRowCount(), (int)expected.size());
+            for (int row = 0; row < (int)expected.size(); ++row) {
+                COutlineNode* node = tree.GetRowNode(row);
+                ASSERT_NE(node, nullptr);
+                ASSERT_EQ(node->m_object, expected[row]) << "row " << row;
+                ASSERT_EQ(tree.GetRowOf(node), row);
+                ASSERT_EQ(tree.FindNode(expected[row]), node);
+            }
+            ASSERT_EQ(tree.GetRowNode((int)expected.size()), nullptr);
+        }
+    }
+    // Deleting everything reports every object once, children first.
+    tree.deleted.clear();
+    std::vector<Item*> rows;
+    model.Rows(model.root, rows);
+    tree.DeleteAll();
+    EXPECT_EQ(tree.GetRowCount(), 0);
+    EXPECT_EQ(tree.deleted.size(), rows.size());
+    for (Item* item : rows) {
+        auto self = std::find(tree.deleted.begin(), tree.deleted.end(), item);
+        auto parent = std::find(tree.deleted.begin(), tree.deleted.end(), item->parent);
+        if (item->parent && parent != tree.deleted.end()) EXPECT_LT(self, parent);
+    }
+}
+
+}  // namespace
