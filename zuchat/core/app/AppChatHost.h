@@ -38,6 +38,7 @@ public:
     void ReportTyping(int kind, std::uint32_t owner, BOOL typing) override;
     HFONT GetAppFont() override;
     void SetChatMode(int mode) override;
+    void SetActivePane(CDetachedChatDlg* pane) override;
     void UpdateChatTabHeight() override;
     void RecalcMainLayout() override;
     BOOL IsImInternal() override;
