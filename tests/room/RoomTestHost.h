@@ -36,6 +36,12 @@ public:
     int GetConnectionState() override { return connectionState; }
     CWnd* GetPlaceView() override { return &main; }
     void FilterBalloonText(std::string&) override {}
+    bool IsConferenceConnected() override { return false; }
+    void CallMember(ZuObject*) override {}
+    bool IsParticipationOpen() override { return participationOpen; }
+    void Participate() override { ++participations; }
+    bool participationOpen = false;
+    int participations = 0;
     bool ViewerIsStaff() override { return staff; }
 };
 

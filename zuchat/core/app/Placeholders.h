@@ -1,8 +1,8 @@
 #ifndef ZUCHAT_PLACEHOLDERS_H
 #define ZUCHAT_PLACEHOLDERS_H
 
-// The document and view base classes of the browser frames, the stand-in
-// pane the people frame still draws on, and the start-up picture.
+// The document and view base classes of the browser frames, and the
+// start-up picture.
 #include <vector>
 
 #include "Afx.h"
@@ -19,17 +19,6 @@ class CZuView : public CView {
 public:
     ~CZuView() override;
     void OnDraw(CDC* dc) override {}
-};
-
-// A pane that paints its name over the application's background picture.
-class CPlaceholderPane : public CView {
-    DECLARE_DYNAMIC(CPlaceholderPane)
-public:
-    void OnDraw(CDC* dc) override;
-
-protected:
-    virtual LPCSTR Caption() const = 0;
-    virtual COLORREF Background() const = 0;
 };
 
 // The start-up picture: a pop-up of the size of bitmap 272 in the middle of
