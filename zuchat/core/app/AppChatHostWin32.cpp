@@ -233,6 +233,12 @@ void CAppChatHost::SetChatMode(int mode) {
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetRoomMode(mode);
 }
 
+// The game's window shows in the page pane while its tab is the active one.
+void CAppChatHost::OnGameTabActivated(std::uint32_t owner, BOOL active) {
+    CClientGroup* group = dynamic_cast<CClientGroup*>(GroupById(owner));
+    if (group && group->IsGame()) group->ShowGameWindow(active ? 1 : 0);
+}
+
 void CAppChatHost::SetActivePane(CDetachedChatDlg* pane) { GetZuChatApp()->SetActiveChatPane(pane); }
 
 void CAppChatHost::UpdateChatTabHeight() {
