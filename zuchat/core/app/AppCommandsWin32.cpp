@@ -227,8 +227,11 @@ void CZuChatApp::OnExitAll() {
 
 void CZuChatApp::SetActiveChatPane(CDetachedChatDlg* pane) { m_activeChatPane = pane ? pane->m_hWnd : nullptr; }
 
-// Kept by window handle: a pane closed since is no longer found.
+// The pane that holds the focus, else the one last made active (kept by
+// window handle: a pane closed since is no longer found).
 CChatPane* CZuChatApp::GetActiveChatPane() const {
+    for (HWND wnd = ::GetFocus(); wnd; wnd = ::GetParent(wnd))
+        if (CChatPane* pane = dynamic_cast<CChatPane*>(CWnd::FromHandlePermanent(wnd))) return pane;
     if (!m_activeChatPane || !::IsWindow(m_activeChatPane)) return nullptr;
     return dynamic_cast<CChatPane*>(CWnd::FromHandlePermanent(m_activeChatPane));
 }

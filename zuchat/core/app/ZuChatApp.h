@@ -145,8 +145,9 @@ public:
     CConferenceLink& GetConferenceLink() { return m_conferenceLink; }
     // Calls the member through the conferencing program at its address.
     void CallMember(const ZuObject* person);
-    // The chat pane the Edit menu acts on: the one last made active (none:
-    // the broadcast pane, which has nothing to edit).
+    // The chat pane the Edit menu acts on: the one with the focus, else the
+    // one last made active (none: the broadcast pane, which has nothing to
+    // edit).
     void SetActiveChatPane(CDetachedChatDlg* pane);
     CChatPane* GetActiveChatPane() const;
 

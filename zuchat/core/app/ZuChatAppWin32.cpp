@@ -589,6 +589,7 @@ void CZuChatApp::DebugTrace(LPCSTR text) {
 
 BOOL CZuChatApp::InitInstance() {
     if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
+    ZuTraceMenus();
     // The chat panes ask the application through its host.
     static CAppChatHost chatHost;
     ZuSetChatHost(&chatHost);
