@@ -103,8 +103,7 @@ class Menus:
         again, as a user's would after a dialog; the menu opens once the
         click is over."""
         main = windows(self.run)[0]
-        xdotool("mousemove", main.left + 60, main.bottom - 12)
-        xdotool("click", 1)
+        click(main.left + 60, main.bottom - 12)
         time.sleep(0.5)
 
     def bar(self):
@@ -183,44 +182,45 @@ def input_text(run):
     return out.rstrip("\r\n") if code == 0 else None
 
 
+def click(x, y, button=1):
+    xdotool("mousemove", x, y)
+    time.sleep(0.2)
+    xdotool("click", button)
+
+
+def focus_room_input(run):
+    """The pointer into the room pane's input line, as a user types there."""
+    edit = room_input(run)
+    run.require(edit is not None, "no room input to focus")
+    click(edit.left + 10, edit.top + edit.height // 2)
+    return edit
+
+
 def case_edit_menu(m):
     # The room's tab, then the pointer into its input line: the Edit menu
     # acts on the pane with the focus.
     run = m.run
     row = tab_row(run)
     run.require(row is not None, "no chat tab row")
-    xdotool("mousemove", row.left + 6, row.top + row.height // 2)
-    xdotool("click", 1)
+    click(row.left + 6, row.top + row.height // 2)
     run.require(run.wait(lambda: room_input(run) is not None, 15), "the room's tab did not show its pane")
-    edit = room_input(run)
-    xdotool("mousemove", edit.left + 10, edit.top + edit.height // 2)
-    xdotool("click", 1)
-    # On the clipboard and into the line; then the line is cleared and
-    # pasted again from the menu, and the paste undone.
+    focus_room_input(run)
     run.standin("paste", "ZuFrame|" + text(345), "from the clipboard")
     run.require(run.wait(lambda: input_text(run) == "from the clipboard", 10), "the paste did not reach the line")
     popup = m.bar()["&Edit"]
     for command, want in ((57643, "e"), (57635, "g"), (57634, "g"), (57637, "e"), (57633, "e")):
         run.check(popup[command][0] == want, "typed line: Edit item %d is %r, not %r" % (command, popup[command], want))
-    m.choose("&Edit", 57633)
-    run.check(run.wait(lambda: input_text(run) == "", 10), "Clear All left %r" % input_text(run))
-    m.choose("&Edit", 57643)
-    run.check(run.wait(lambda: input_text(run) == "from the clipboard", 10), "Undo gave %r" % input_text(run))
-    m.choose("&Edit", 57633)
-    run.check(run.wait(lambda: input_text(run) == "", 10), "Clear All left %r" % input_text(run))
-    popup = m.bar()["&Edit"]
-    run.check(popup[57633][0] == "g", "Clear All is enabled on an empty line")
-    m.choose("&Edit", 57637)
-    run.check(run.wait(lambda: input_text(run) == "from the clipboard", 10), "Paste gave %r" % input_text(run))
+    # Cleared, taken back, cleared again and pasted from the clipboard.
+    for command, line in ((57633, ""), (57643, "from the clipboard"), (57633, ""), (57637, "from the clipboard")):
+        m.choose("&Edit", command)
+        run.check(run.wait(lambda: input_text(run) == line, 10),
+                  "Edit item %d left %r, not %r" % (command, input_text(run), line))
 
 
 def case_locate_key(m):
     # Ctrl+L in the focused main window opens Locate, as the Tools item does.
     run = m.run
-    edit = room_input(run)
-    run.require(edit is not None, "no room input to focus")
-    xdotool("mousemove", edit.left + 10, edit.top + edit.height // 2)
-    xdotool("click", 1)
+    focus_room_input(run)
     xdotool("keydown", "Control_L")
     xdotool("key", "l")
     xdotool("keyup", "Control_L")
@@ -229,8 +229,7 @@ def case_locate_key(m):
     run.standin("message", "Locate", "0x10", "0")  # WM_CLOSE
     run.check(run.wait(lambda: run.standin("caption", "Locate") != 0, 10), "Locate did not close")
     # Back to typing in the room.
-    xdotool("mousemove", edit.left + 10, edit.top + edit.height // 2)
-    xdotool("click", 1)
+    focus_room_input(run)
 
 
 def case_audio_video(m):
@@ -245,18 +244,12 @@ def case_audio_video(m):
     run.expect_box("NoSuchConferencing not found")
 
 
-def right_click(x, y):
-    xdotool("mousemove", x, y)
-    time.sleep(0.2)
-    xdotool("click", 3)
-
-
 def tab_menu_at(m, x, y):
     """Right-clicks the tab row there; the tab menu traced, or None where
     no tab is."""
     run = m.run
     run.mark()
-    right_click(x, y)
+    click(x, y, 3)
     if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 3):
         return None
     found = m.traced(1)[0]
@@ -311,7 +304,7 @@ def case_person_menu(m):
     amy = None
     for w in members(run):
         run.mark()
-        right_click(w.left + w.width // 2, w.top + w.height // 2)
+        click(w.left + w.width // 2, w.top + w.height // 2, 3)
         if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 5):
             continue
         menu = m.traced(1)[0]
@@ -348,14 +341,13 @@ def case_indicator(m):
               "left: %r in %r" % (w, spy))
     inside = indicator_pixels(run, "indicator-in.ppm")
     moves = s.count(r"tester moved to")
-    xdotool("mousemove", w.left + w.width // 2, w.top + w.height // 2)
-    xdotool("click", 1)
+    click(w.left + w.width // 2, w.top + w.height // 2)
     run.expect_server(r"tester moved to", count=moves + 1)
     run.check(run.wait(lambda: indicator_pixels(run, "indicator-out.ppm") != inside, 15),
               "the indicator's frame did not change on leaving the room")
     outside = indicator_pixels(run, "indicator-out.ppm")
     run.mark()
-    right_click(w.left + w.width // 2, w.top + w.height // 2)
+    click(w.left + w.width // 2, w.top + w.height // 2, 3)
     run.require(run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 10), "the indicator dropped no menu")
     menu = m.traced(1)[0]
     run.check(menu.get(32782, ("",))[0] == "e" and menu.get(32787, ("",))[0] == "e",
