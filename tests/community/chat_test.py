@@ -324,6 +324,9 @@ def case_room_pane(h):
         # Word filtering on, the community lists bad and foo.
         s("say amy foo badge Bad.")
         run.expect_line("amy", "### badge ###.")
+        # Her balloon hides them too.
+        run.check(run.wait(lambda: any(" ".join(w.text.split()) == "### badge ###." for w in balloons(run)), 15),
+                  "amy's balloon shows %r" % [w.text for w in balloons(run, visible=False)])
         saved = transcript(run, "room.txt")
         run.check(re.search(r"^tester\thello from zuchat\r$", saved, re.I | re.M),
                   "own line missing from the transcript: %r" % saved)

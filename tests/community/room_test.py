@@ -17,7 +17,7 @@ import time
 import harness
 from harness import WINE_EXEC, Run, read
 from process_lines import ProcessLines
-from room_windows import MEMBER_TEXT, balloons, bubble, member_at, view_of, window_pixels, windows
+from room_windows import MEMBER_TEXT, avatar_area, balloons, bubble, member_at, view_of, window_pixels, windows
 
 LOBBY = "http://places.example/room"
 SETTINGS = """[Community]
@@ -219,7 +219,8 @@ def case_room(h):
         run.check(s.count(r"Tester moved to") == moves, "a click moved the avatar")
 
         # Dragging the own avatar to an empty spot moves there.
-        target = (view.left + view.width * 30 // 100, view.top + view.height * 25 // 100)
+        left, top, area_w, area_h = avatar_area(view)
+        target = (left + area_w * 30 // 100, top + area_h * 25 // 100)
         drag([(me.left + 10, me.top + 10), target])
         run.check(run.wait(lambda: s.count(r"Tester moved to") > moves, 15), "the drag did not move Tester")
         found = re.findall(r"Tester moved to \d+ at (\d+),(\d+)", s.log(), re.I)

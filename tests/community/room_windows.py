@@ -13,6 +13,8 @@ from harness import WINE_EXEC
 
 MEMBER_TEXT = "ZuC member"
 BALLOON_CLASS = "ZuBalloon"
+# The state indicator's window text.
+INDICATOR_TEXT = "INDICATION"
 
 
 class Win:
@@ -72,15 +74,27 @@ def view_of(all_windows, member):
     return by_handle(all_windows, member.parent)
 
 
+# The place view's avatar area starts below the location bar's strip (65)
+# and the state indicator (24 pixels high), and leaves room for the scroll
+# bars (Wine's 16 pixels) at the right and bottom.
+AREA_TOP = 65 + 24
+SCROLL_BAR = 16
+
+
+def avatar_area(view, border=0):
+    """The avatar area of the view as (left, top, width, height) on screen."""
+    return (view.left + border, view.top + border + AREA_TOP, view.width - 2 * border - SCROLL_BAR,
+            max(0, view.height - 2 * border - AREA_TOP - SCROLL_BAR))
+
+
 def expected_origin(view, key_x, key_y, width, height, border=0):
     """Where a window of this size stands for a pair key, in screen pixels:
-    rounded place units of the view's client area, kept inside its right
+    rounded place units of the view's avatar area, kept inside its right
     and bottom edges."""
-    area_w = view.width - 2 * border
-    area_h = view.height - 2 * border
+    left, top, area_w, area_h = avatar_area(view, border)
     x = min(int(key_x * area_w / 10000.0 + 0.5), area_w - width)
     y = min(int(key_y * area_h / 10000.0 + 0.5), area_h - height)
-    return view.left + border + x, view.top + border + y
+    return left + x, top + y
 
 
 def member_at(run, key_x, key_y, slack=3, visible=True):
@@ -104,7 +118,7 @@ def member_at(run, key_x, key_y, slack=3, visible=True):
 def bubble(run):
     """The shown name bubble's text, or None."""
     for w in windows(run):
-        if w.visible and w.parent and w.cls.startswith("Afx") and w.text and w.text != MEMBER_TEXT \
+        if w.visible and w.parent and w.cls.startswith("Afx") and w.text and w.text not in (MEMBER_TEXT, INDICATOR_TEXT) \
                 and w.height < 40 and w.width < 300:
             return w
     return None

@@ -119,4 +119,44 @@ TEST(OutsideLinks, ConferencingProgramIsFoundStartedAndDriven) {
     RegDeleteKeyA(HKEY_CURRENT_USER, kVendorKey);
 }
 
+RecordingLink* g_waitingLink = nullptr;
+int g_secondStart = -1;
+
+void CALLBACK StartAgainThenQuit(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    g_secondStart = g_waitingLink->Start("hostname", "Tester") ? 1 : 0;
+    ::PostQuitMessage(7);
+}
+
+TEST(OutsideLinks, StartWaitKeepsAQuitAndRefusesASecondStart) {
+    // A program that starts and ends at once, and never answers: the link
+    // waits for it, while a second Start comes in and the user quits.
+    HKEY settings;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\ZuTestVendor\\hostname\\Settings", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &settings, nullptr),
+              ERROR_SUCCESS);
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, sizeof system);
+    std::string path = std::string(system) + "\\";
+    RegSetValueExA(settings, "Path", 0, REG_SZ, (const BYTE*)path.c_str(), (DWORD)path.size() + 1);
+    RegSetValueExA(settings, "Topic", 0, REG_SZ, (const BYTE*)"NoSuchTopic", 12);
+    RegCloseKey(settings);
+
+    RecordingLink link;
+    g_waitingLink = &link;
+    g_secondStart = -1;
+    ASSERT_NE(SetTimer(nullptr, 0, 300, StartAgainThenQuit), 0u);
+    EXPECT_FALSE(link.Start("hostname", "Tester"));
+    EXPECT_EQ(0, g_secondStart) << "the second Start was not refused";
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit request was lost";
+    EXPECT_EQ(7u, (unsigned)msg.wParam);
+    // Ended by the quit, not by the program's silence: nothing to report.
+    EXPECT_TRUE(link.failures.empty());
+    g_waitingLink = nullptr;
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZuTestVendor\\hostname\\Settings");
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZuTestVendor\\hostname");
+    RegDeleteKeyA(HKEY_CURRENT_USER, kVendorKey);
+}
+
 }  // namespace

@@ -153,6 +153,8 @@ protected:
         host_.place = place_;
         host_.myself = myself_;
         host_.connectionState = 1;
+        host_.conferenceConnected = false;
+        host_.participationOpen = false;
     }
     static void Stand(ZuObject* object, ZuGroup* group, const ZuKey& key, bool leader = false) {
         if (ZuGroup* old = object->GetParent() ? object->GetParent()->AsGroup() : nullptr) old->Remove(object);
@@ -269,6 +271,7 @@ TEST_F(MemberMenus, PersonMenuFollowsViewerPersonAndPlace) {
           {kEjectFromRoom, "-"},
           {kInviteToStage, "-"},
           {kParticipate, "-"}}},
+        {"the conferencing program connected", [&] { host_.conferenceConnected = true; }, {{kCall, "&Call|on"}}},
         {"ignored", [&] { Ignore(amy); }, {{kIgnore, "I&gnore|on|checked"}, {kSendFile, "Send &File...|off"}}},
         {"the viewer outside the room", [&] { Stand(myself_, place_->GetOutsideArea(), ZuKey()); },
          {{kAlert, "&Alert|off"}}},
@@ -323,6 +326,16 @@ TEST_F(MemberMenus, PersonMenuFollowsViewerPersonAndPlace) {
     }
 }
 
+TEST_F(MemberMenus, CallGoesToTheConferencingLink) {
+    NewPlace();
+    CClientPerson* amy = NewPerson(501, "amy", place_->GetOpenArea(), ZuKey(2000, 7000));
+    host_.conferenceConnected = true;
+    CPresenceWnd* wnd = Show(new CPresenceWnd(amy), 20, 20, 36, 48);
+    host_.called = nullptr;
+    wnd->SendMessage(WM_COMMAND, kCall);
+    EXPECT_EQ(amy, host_.called);
+}
+
 TEST_F(MemberMenus, PersonMenuOnAnAuditoriumStage) {
     const std::vector<Case> cases = {
         {"a guest", [] {},
@@ -335,6 +348,8 @@ TEST_F(MemberMenus, PersonMenuOnAnAuditoriumStage) {
           {kSendFile, "-"},
           {kParticipate, "PARTICIPATE|off"},
           {kInviteToStage, "-"}}},
+        {"a guest while the event takes participation", [&] { host_.participationOpen = true; },
+         {{kParticipate, "PARTICIPATE|on"}}},
         {"the host, subtype 18", [&] { SetUserType(18); },
          {{kEjectFromRoom, "Eject from Stage|on"},
           {kEjectFromCommunity, "Eject from Community|on"},
@@ -348,6 +363,13 @@ TEST_F(MemberMenus, PersonMenuOnAnAuditoriumStage) {
         ExpectItems(Prepared(wnd, 253), c.expected, c.name);
         FreeMenus();
     }
+    // PARTICIPATE runs the application's Participate command.
+    NewPlace(true);
+    CClientPerson* speaker = NewPerson(504, "dee", place_->GetOpenArea(), ZuKey(2000, 2000));
+    CPresenceWnd* stage = Show(new CPresenceWnd(speaker), 20, 20, 36, 48);
+    const int before = host_.participations;
+    stage->SendMessage(WM_COMMAND, kParticipate);
+    EXPECT_EQ(before + 1, host_.participations);
     // A person in the audience is invited by the host.
     NewPlace(true);
     SetUserType(18);

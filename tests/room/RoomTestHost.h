@@ -36,6 +36,14 @@ public:
     int GetConnectionState() override { return connectionState; }
     CWnd* GetPlaceView() override { return &main; }
     void FilterBalloonText(std::string&) override {}
+    bool IsConferenceConnected() override { return conferenceConnected; }
+    void CallMember(ZuObject* person) override { called = person; }
+    bool IsParticipationOpen() override { return participationOpen; }
+    void Participate() override { ++participations; }
+    bool conferenceConnected = false;
+    ZuObject* called = nullptr;
+    bool participationOpen = false;
+    int participations = 0;
     bool ViewerIsStaff() override { return staff; }
 };
 

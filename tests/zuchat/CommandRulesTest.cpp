@@ -54,7 +54,7 @@ CCommandState Disconnected() {
     return s;
 }
 
-enum { kGuideTour = 32789, kSetUpTour = 32777, kSyncTour = 32817, kStartGame = 32833, kSyncGame = 32864,
+enum { kEnterLeaveRoom = 32782, kGuideTour = 32789, kSetUpTour = 32777, kSyncTour = 32817, kStartGame = 32833, kSyncGame = 32864,
        kSendIm = 32797, kLocate = 32810, kLocateKey = 32897, kPrivateRoom = 1326, kHelpWeb = 32827,
        kDirectory = 32832, kShowAvatars = 32779, kLargeAvatars = 32805, kResetLayout = 32828,
        kSaveLayout = 32829, kClassic = 32847, kOrbClassic = 32848, kAvatarsOnly = 32849, kBrowserOnly = 32850,
@@ -83,6 +83,14 @@ TEST(CommandRules, EnableAndCheckFollowTheProgramState) {
          false, -1},
         {"tour hidden avatars (state 2)", kGuideTour,
          [] { CCommandState s = InPagePlace(); s.indicatorState = 2; return s; }(), true, -1},
+        // Enter/Leave Chat Room: in place, the indicator showing the place.
+        {"room before start", kEnterLeaveRoom, BeforeStart(), false, -1},
+        {"room signed on, outside", kEnterLeaveRoom, SignedOnOutside(), false, -1},
+        {"room in page place", kEnterLeaveRoom, InPagePlace(), true, -1},
+        {"room in a tour", kEnterLeaveRoom, InGroup(kCmdTour, false), true, -1},
+        {"room while waiting", kEnterLeaveRoom,
+         [] { CCommandState s = InPagePlace(); s.indicatorState = 0; return s; }(), false, -1},
+        {"room disconnected", kEnterLeaveRoom, Disconnected(), false, -1},
         // Set Up Tour: started and in no group.
         {"setup started", kSetUpTour, StartedNoPlace(), true, -1},
         {"setup in a tour", kSetUpTour, InGroup(kCmdTour, false), false, -1},

@@ -84,11 +84,12 @@ void CAppChatHost::ResetIdleCount() {
 void CAppChatHost::RunCommand(UINT id) {
     CZuChatApp* app = GetZuChatApp();
     CChatWnd* main = app->GetChatWnd();
+    // A group tab's Leave Tour and Leave Game are the menu's Guide a Tour
+    // and Start a Game, which a member of the group leaves it with.
+    if (id == ID_CHAT_LEAVE_TOUR) id = ID_TOUR_GUIDE;
+    if (id == ID_CHAT_LEAVE_GAME) id = ID_GAME_START;
     if (id == ID_GO_ENTER_LEAVE_ROOM) {
         app->OnEnterLeaveRoom();
-    } else if (id == ID_FILE_SAVE_TRANSCRIPT) {
-        CChatTabRow* tabs = main ? main->GetChatTabRow() : nullptr;
-        if (CChatPane* pane = tabs ? tabs->GetRoomPane() : nullptr) pane->SaveTranscript();
     } else if (main && main->m_hWnd) {
         main->PostMessage(WM_COMMAND, id, 0);
     }
@@ -236,6 +237,14 @@ HFONT CAppChatHost::GetAppFont() { return GetZuChatApp()->GetAppFont(); }
 void CAppChatHost::SetChatMode(int mode) {
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SetRoomMode(mode);
 }
+
+// The game's window shows in the page pane while its tab is the active one.
+void CAppChatHost::OnGameTabActivated(std::uint32_t owner, BOOL active) {
+    CClientGroup* group = dynamic_cast<CClientGroup*>(GroupById(owner));
+    if (group && group->IsGame()) group->ShowGameWindow(active ? 1 : 0);
+}
+
+void CAppChatHost::SetActivePane(CDetachedChatDlg* pane) { GetZuChatApp()->SetActiveChatPane(pane); }
 
 void CAppChatHost::UpdateChatTabHeight() {
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->UpdateChatTabHeight();

@@ -5,6 +5,7 @@
 #include "ZuChatApp.h"
 
 #include <shellapi.h>
+#include <winsock2.h>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "BroadcastPane.h"
 #include "BroadcastPaneRules.h"
 #include "ButtonRow.h"
+#include "ChatPane.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
 #include "ClientMyself.h"
@@ -21,8 +23,11 @@
 #include "MemberWnd.h"
 #include "CommandRules.h"
 #include "PlacesManager.h"
+#include "SmallDialogs.h"
 #include "SpyWnd.h"
+#include "StartWait.h"
 #include "TrackerArgument.h"
+#include "ZuAttributeSet.h"
 #include "UiTrace.h"
 #include "ZuResourceIds.h"
 
@@ -88,6 +93,20 @@ const char* const kBuiltInPartnerLinks[][2] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZuChatApp, CWinApp)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND_RANGE(ID_EDIT_UNDO, ID_EDIT_UNDO, OnEditCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_UNDO, ID_EDIT_UNDO, OnUpdateEditCommand)
+    ON_COMMAND_RANGE(ID_EDIT_CUT, ID_EDIT_CUT, OnEditCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_CUT, ID_EDIT_CUT, OnUpdateEditCommand)
+    ON_COMMAND_RANGE(ID_EDIT_COPY, ID_EDIT_COPY, OnEditCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_COPY, ID_EDIT_COPY, OnUpdateEditCommand)
+    ON_COMMAND_RANGE(ID_EDIT_PASTE, ID_EDIT_PASTE, OnEditCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_PASTE, ID_EDIT_PASTE, OnUpdateEditCommand)
+    ON_COMMAND_RANGE(ID_EDIT_CLEAR_ALL, ID_EDIT_CLEAR_ALL, OnEditCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_CLEAR_ALL, ID_EDIT_CLEAR_ALL, OnUpdateEditCommand)
+    ON_UPDATE_COMMAND_UI(ID_GO_ENTER_LEAVE_ROOM, OnUpdateByRule)
+    ON_UPDATE_COMMAND_UI(ID_TOUR_SETUP, OnUpdateByRule)
+    ON_COMMAND(ID_TOOLS_AUDIO_VIDEO, OnStartAudioVideo)
     ON_COMMAND(ID_FILE_BACK_TO_ORB, OnBackToOrb)
     ON_COMMAND(ID_DIRECTORY, OnDirectory)
     ON_UPDATE_COMMAND_UI(ID_DIRECTORY, OnUpdateByRule)
@@ -192,11 +211,38 @@ void CZuChatApp::OnBackToOrb() {
     if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->ShowWindow(SW_MINIMIZE);
 }
 
+// Exit does what closing the main window does.
+void CZuChatApp::OnAppExit() {
+    if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->SendMessage(WM_CLOSE);
+}
+
 void CZuChatApp::OnExitAll() {
     if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->ShowWindow(SW_HIDE);
     CloseDirectory();
     if (m_place) m_place->CloseEventWindows();
     ::PostQuitMessage(0);
+}
+
+// -- Edit: the active chat pane ------------------------------------------------------------
+
+void CZuChatApp::SetActiveChatPane(CDetachedChatDlg* pane) { m_activeChatPane = pane ? pane->m_hWnd : nullptr; }
+
+// The pane that holds the focus, else the one last made active (kept by
+// window handle: a pane closed since is no longer found).
+CChatPane* CZuChatApp::GetActiveChatPane() const {
+    for (HWND wnd = ::GetFocus(); wnd; wnd = ::GetParent(wnd))
+        if (CChatPane* pane = dynamic_cast<CChatPane*>(CWnd::FromHandlePermanent(wnd))) return pane;
+    if (!m_activeChatPane || !::IsWindow(m_activeChatPane)) return nullptr;
+    return dynamic_cast<CChatPane*>(CWnd::FromHandlePermanent(m_activeChatPane));
+}
+
+void CZuChatApp::OnEditCommand(UINT id) {
+    if (CChatPane* pane = GetActiveChatPane()) pane->DoEditCommand(id);
+}
+
+void CZuChatApp::OnUpdateEditCommand(CCmdUI* cmd) {
+    CChatPane* pane = GetActiveChatPane();
+    cmd->Enable(pane && pane->CanDoEditCommand(cmd->m_nID));
 }
 
 // -- Favourite places: the directory ----------------------------------------------------------
@@ -434,6 +480,33 @@ void CZuChatApp::OnReleaseNotes() {
 
 void CZuChatApp::OnHelpFile() { OpenHelpFile(m_chatWnd ? m_chatWnd->m_hWnd : nullptr, kHelpFile, kHelpCommandFinder); }
 
+// -- audio/video conferencing ------------------------------------------------------------------
+
+void CZuChatApp::CAppConferenceLink::ShowFailure(unsigned stringId, const std::string& program) {
+    GetZuChatApp()->ShowInfoMessage(IDS_BLANK, stringId, IDS_BLANK, program.c_str());
+}
+
+void CZuChatApp::OnStartAudioVideo() {
+    CAvAppDlg dialog(&m_settings.m_audioExeName, m_chatWnd);
+    SetModal(TRUE);
+    const INT_PTR answer = dialog.DoModal();
+    SetModal(FALSE);
+    if (answer != IDOK || m_settings.m_audioExeName.empty()) return;
+    // The program learns who calls: the member name, and the Normal
+    // picture when the identity has one.
+    std::string user = m_myself ? GetMemberDisplayName(m_myself) : std::string();
+    if (!m_settings.m_normal.empty()) user += "," + m_settings.m_normal;
+    m_conferenceLink.Start(m_settings.m_audioExeName, user);
+}
+
+void CZuChatApp::CallMember(const ZuObject* person) {
+    if (!person || !m_conferenceLink.IsConnected()) return;
+    const ZuPersonAttributeSet* body = dynamic_cast<const ZuPersonAttributeSet*>(person->GetBody());
+    in_addr address = {};
+    address.s_addr = body ? body->GetAddress() : 0;
+    m_conferenceLink.Call(::inet_ntoa(address), GetMemberDisplayName(person));
+}
+
 // -- pages and connection ---------------------------------------------------------------------------
 
 void CZuChatApp::OnCommunityCenter() {
@@ -527,6 +600,10 @@ void CZuChatApp::LaunchTracker() {
                                                 m_myself ? m_myself->GetType() : 0);
     // Too long for the tracker's buffer: nothing starts.
     if (argument.empty()) return;
+    // The wait below dispatches messages: the tracker is not started a
+    // second time from the menu meanwhile.
+    CStartWaitGuard guard(&m_launchingTracker);
+    if (!guard.Entered()) return;
     const std::string folder = ProgramFolder();
     const std::string file = folder + "pingwell\\pingwell";
     // Only host and member go on the command line, which every program
@@ -553,12 +630,13 @@ void CZuChatApp::LaunchTracker() {
         if (tracker || !process || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT ||
             (LONG)(until - ::GetTickCount()) <= 0)
             break;
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+        // A request to quit ends the wait: no hand-over to a program that
+        // is closing with us.
+        if (!PumpMessagesWhileWaiting(50)) {
+            ::CloseHandle(process);
+            ::SecureZeroMemory(&argument[0], argument.size());
+            return;
         }
-        ::Sleep(50);
     }
     if (!tracker) tracker = ::FindWindowA(kTrackerWindowClass, nullptr);
     if (process) ::CloseHandle(process);

@@ -37,9 +37,20 @@ public:
         CPlace* place = Place();
         return place ? place->GetViewWnd() : nullptr;
     }
-    // The word filter belongs to the chat panes; until it exists lines show
-    // as said.
-    void FilterBalloonText(std::string& text) override {}
+    // Balloons hide the words the transcript hides, by the same switches:
+    // the WordFiltering setting or the forced filter.
+    void FilterBalloonText(std::string& text) override {
+        CZuChatApp* app = GetZuChatApp();
+        const CClientSettings& settings = app->GetSettings();
+        if (settings.m_wordFiltering || settings.m_wordFilterFlag) app->GetWordFilter().Filter(text);
+    }
+    bool IsConferenceConnected() override { return GetZuChatApp()->GetConferenceLink().IsConnected(); }
+    void CallMember(ZuObject* person) override { GetZuChatApp()->CallMember(person); }
+    bool IsParticipationOpen() override { return CChatWnd::CanParticipate() != FALSE; }
+    void Participate() override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        if (main && main->m_hWnd) main->SendMessage(WM_COMMAND, ID_AUDITORIUM_PARTICIPATE);
+    }
     bool ViewerIsStaff() override {
         CClientMyself* myself = GetZuChatApp()->GetMyself();
         return myself && IsStaffSubtype((int)(myself->GetType() & 0x7f));

@@ -29,9 +29,9 @@ void CChatWnd::OnParticipate() {
     CParticipateDlg::Open(CAuditoriumEvent::Current().GetTypeNames());
 }
 
-void CChatWnd::OnUpdateParticipate(CCmdUI* ui) {
-    ui->Enable(AuditoriumPlace() && CAuditoriumEvent::Current().GetTypeCount() > 0);
-}
+BOOL CChatWnd::CanParticipate() { return AuditoriumPlace() && CAuditoriumEvent::Current().GetTypeCount() > 0; }
+
+void CChatWnd::OnUpdateParticipate(CCmdUI* ui) { ui->Enable(CanParticipate()); }
 
 void CChatWnd::OnDownloadTranscript() { CAuditoriumWelcomeDlg::DownloadTranscript(); }
 

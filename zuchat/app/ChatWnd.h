@@ -57,6 +57,9 @@ public:
     // Activity: the idle ticks count from here again.
     void ResetIdleCount() { m_idleCount = 0; }
     void CloseAtExit();
+    // The auditorium's event takes participation now (the Participate
+    // command's rule, for the menus that offer it).
+    static BOOL CanParticipate();
     // The height of the bars above the splitters (0 while they are hidden).
     int TopBarHeight() const;
     // The row that holds the room command buttons now: the people frame's

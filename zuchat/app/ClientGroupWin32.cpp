@@ -12,7 +12,7 @@
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "TypedData.h"
-#include "UiTrace.h"
+#include "SpyWnd.h"
 #include "ZuAttributeSet.h"
 #include "ZuChatApp.h"
 #include "ZuNamedAttribute.h"
@@ -146,16 +146,27 @@ int CClientSeatRow::CreateWnd() {
 
 // -- game windows -------------------------------------------------------------------------------
 
+namespace {
+
+// The page pane the game windows take the place of the browser in.
+CSpyWnd* PagePane() {
+    CPlace* place = Place();
+    CSpyWnd* spy = place ? place->GetBrowserFrame() : nullptr;
+    return spy && spy->m_hWnd ? spy : nullptr;
+}
+
+}  // namespace
+
 void CClientGroup::ClearGameWindow() {
     if (!m_gameWindow) return;
-    ZuUiTrace("browser AttachPane %u 0", (unsigned)GetId());
+    if (CSpyWnd* spy = PagePane()) spy->AttachPane(m_gameWindow, FALSE);
     m_gameWindow = nullptr;
 }
 
 void CClientGame::SetGameWindow(HWND wnd) {
     ClearGameWindow();
     if (!wnd) return;
-    ZuUiTrace("browser AttachPane %u 1", (unsigned)GetId());
+    if (CSpyWnd* spy = PagePane()) spy->AttachPane(wnd, TRUE);
     m_gameWindow = wnd;
     CChatWnd* main = GetZuChatApp()->GetChatWnd();
     CChatTabRow* tabs = main ? main->GetChatTabRow() : nullptr;
@@ -164,7 +175,8 @@ void CClientGame::SetGameWindow(HWND wnd) {
 
 void CClientGame::ShowGameWindow(int show) {
     m_gameWindowShown = show;
-    if (m_gameWindow) ZuUiTrace("browser ShowPane %u %d", (unsigned)GetId(), show);
+    if (!m_gameWindow) return;
+    if (CSpyWnd* spy = PagePane()) spy->ShowPane(m_gameWindow, show);
 }
 
 const CSlotAttr* CClientGame::Slot(int slot) const {

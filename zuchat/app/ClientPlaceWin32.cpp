@@ -235,19 +235,17 @@ CWnd* CPlace::GetViewWnd() const { return m_browserFrame && m_browserFrame->m_hW
 
 HWND CPlace::GetViewHwnd() const { return m_browserFrame ? m_browserFrame->m_hWnd : nullptr; }
 
-// The avatars stand over the whole place view; the room's window tests
-// read their places so.
+// The avatars stand in the spy frame's avatar area, below the state
+// indicator and the location bar and clear of the scroll bars.
 void CPlace::GetAvatarAreaSize(int* width, int* height) const {
     *width = *height = 0;
-    if (HWND view = GetViewHwnd()) {
-        RECT r;
-        ::GetClientRect(view, &r);
-        *width = r.right - r.left;
-        *height = r.bottom - r.top;
-    }
+    if (GetViewHwnd()) m_browserFrame->GetAvatarAreaSize(width, height);
 }
 
-void CPlace::GetAvatarAreaOrigin(int* x, int* y) const { *x = *y = 0; }
+void CPlace::GetAvatarAreaOrigin(int* x, int* y) const {
+    *x = *y = 0;
+    if (GetViewHwnd()) m_browserFrame->GetAvatarAreaOrigin(x, y);
+}
 
 // -- requests for the rest of the client ----------------------------------------------
 
@@ -270,6 +268,13 @@ void CPlace::ShowAvatars(int show) {
 }
 
 void CPlace::RelayoutAvatars() {
+    // The state indicator keeps the top left corner above the avatars.
+    CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
+    if (indicator && indicator->m_hWnd && GetViewHwnd()) {
+        int x = 0, y = 0;
+        GetAvatarAreaOrigin(&x, &y);
+        indicator->Reposition(x, y);
+    }
     for (ZuObject* member : MembersOf(GetOpenArea()))
         if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->MoveToObjectPosition();
     if (IsAuditorium()) {

@@ -1,24 +1,13 @@
 #ifndef ZUCHAT_PLACEHOLDERS_H
 #define ZUCHAT_PLACEHOLDERS_H
 
-// The stand-in pane the people frame still draws on, and the start-up
-// picture; with the browser frames' document and view base classes.
+// The start-up picture; the browser frames' document and view base classes
+// come with it.
 #include <vector>
 
 #include "Afx.h"
 #include "BrowserDocView.h"
 #include "Dib.h"
-
-// A pane that paints its name over the application's background picture.
-class CPlaceholderPane : public CView {
-    DECLARE_DYNAMIC(CPlaceholderPane)
-public:
-    void OnDraw(CDC* dc) override;
-
-protected:
-    virtual LPCSTR Caption() const = 0;
-    virtual COLORREF Background() const = 0;
-};
 
 // The start-up picture: a pop-up of the size of bitmap 272 in the middle of
 // the desktop, closed after 10 seconds at the latest.

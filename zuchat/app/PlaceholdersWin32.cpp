@@ -3,18 +3,6 @@
 #include "AppPalette.h"
 #include "ZuChatApp.h"
 
-IMPLEMENT_DYNAMIC(CPlaceholderPane, CView)
-
-void CPlaceholderPane::OnDraw(CDC* dc) {
-    CRect r;
-    GetClientRect(&r);
-    HBRUSH brush = ::CreateSolidBrush(Background());
-    ::FillRect(dc->m_hDC, &r, brush);
-    ::DeleteObject(brush);
-    ::SetBkMode(dc->m_hDC, TRANSPARENT);
-    ::DrawTextA(dc->m_hDC, Caption(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-}
-
 namespace {
 CSplashWnd* g_splash = nullptr;
 BOOL g_splashEnabled = TRUE;

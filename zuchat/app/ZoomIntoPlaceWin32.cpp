@@ -22,7 +22,13 @@ void CZuChatApp::ZoomIntoPlace(int shown, int value) {
         return;
     }
     if (m_stateIndicator && m_stateIndicator->m_hWnd) m_stateIndicator->ShowFrameOnce(m_stateIndicator->GetState());
-    if (!StartAvatarZoom()) ShowAvatarWindows(1);
+    if (!StartAvatarZoom()) {
+        ShowAvatarWindows(1);
+        return;
+    }
+    // A flight that runs on shows the windows when it lands; one that is
+    // already over leaves them to be shown now.
+    if (!IsZoomAnimating()) ShowAvatarWindows(0);
 }
 
 namespace {
@@ -66,3 +72,5 @@ void CZuChatApp::ShowAvatarWindows(int flag) {
         if (CMemberWnd* memberWnd = GetObjectWnd(member))
             if (memberWnd->m_hWnd) memberWnd->ShowWindow(SW_SHOWNA);
 }
+
+BOOL CZuChatApp::IsZoomAnimating() const { return s_avatarZoom && s_avatarZoom->IsRunning(); }

@@ -16,6 +16,7 @@
 #include "ClientSettings.h"
 #include "CommunityConfig.h"
 #include "LayoutInfo.h"
+#include "OutsideLinks.h"
 #include "ReconnectPassword.h"
 #include "PlaceCollaborators.h"
 #include "ServerConfigQuery.h"
@@ -27,7 +28,9 @@
 class CBrowserCommands;
 class CBrowserSite;
 class CBrowserWnd;
+class CChatPane;
 class CChatWnd;
+class CDetachedChatDlg;
 class CClientMyself;
 class CFavoritePlaces;
 class CPlacesManager;
@@ -142,6 +145,15 @@ public:
     CChatFileTransfer& GetFileTransfer() { return m_fileTransfer; }
     CTipManager& GetTipManager() { return m_tipManager; }
     CGameAutomation& GetGameAutomation() { return m_gameAutomation; }
+    // The audio/video conferencing program's link, for the whole run.
+    CConferenceLink& GetConferenceLink() { return m_conferenceLink; }
+    // Calls the member through the conferencing program at its address.
+    void CallMember(const ZuObject* person);
+    // The chat pane the Edit menu acts on: the one with the focus, else the
+    // one last made active (none: the broadcast pane, which has nothing to
+    // edit).
+    void SetActiveChatPane(CDetachedChatDlg* pane);
+    CChatPane* GetActiveChatPane() const;
 
     // -- the client place's share of the application ---------------------------
     // Asks the current community server again after a lost connection;
@@ -192,7 +204,7 @@ public:
     void ShowAvatarWindows(int flag);
     // The flight from the state indicator to the user's window; FALSE when none starts.
     BOOL StartAvatarZoom();
-    BOOL IsZoomAnimating() const { return FALSE; }
+    BOOL IsZoomAnimating() const;
     // The Enter/Leave Chat Room command.
     void OnEnterLeaveRoom();
     int GetSignOnMode() const { return m_signOnMode; }
@@ -305,6 +317,10 @@ protected:
     void OnPartnerLink(UINT id);
     void OnExitAll();
     void OnReturnToOrb();
+    void OnAppExit();
+    void OnEditCommand(UINT id);
+    void OnUpdateEditCommand(CCmdUI* cmd);
+    void OnStartAudioVideo();
     void OnUpdateByRule(CCmdUI* cmd);
     DECLARE_MESSAGE_MAP()
 
@@ -330,6 +346,14 @@ private:
     CChatFileTransfer m_fileTransfer;
     CTipManager m_tipManager;
     CGameAutomation m_gameAutomation;
+    // Its messages go through the application's message routine.
+    class CAppConferenceLink : public CConferenceLink {
+    protected:
+        void ShowFailure(unsigned stringId, const std::string& program) override;
+    };
+    CAppConferenceLink m_conferenceLink;
+    HWND m_activeChatPane = nullptr;
+    bool m_launchingTracker = false;
     int m_reconnectCounter = 0;
     int m_switching = 0;
     int m_bodyDataIdle = 0;

@@ -350,7 +350,8 @@ BOOL CZuChatApp::OnIdle(LONG count) {
 
 BOOL CZuChatApp::IsInChatRoom() const { return m_myself && m_myself->IsInChatRoom(); }
 BOOL CZuChatApp::IsInvitedToSpeak() const { return m_myself && m_myself->IsInvitedToSpeak(); }
-BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace(); }
+// Not while the flight into the place runs: the room would change under it.
+BOOL CZuChatApp::CanToggleRoom() const { return m_place && m_place->IsInPlace() && !IsZoomAnimating(); }
 CWnd* CZuChatApp::GetMainWindow() const { return m_chatWnd; }
 
 void CZuChatApp::SetStatusText(LPCSTR text) {
@@ -608,6 +609,7 @@ void CZuChatApp::DebugTrace(LPCSTR text) {
 
 BOOL CZuChatApp::InitInstance() {
     if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
+    ZuTraceMenus();
     // The chat panes ask the application through its host.
     static CAppChatHost chatHost;
     ZuSetChatHost(&chatHost);

@@ -32,7 +32,7 @@ public:
     // The Send Instant Message dialog without a recipient (Ctrl+I).
     virtual void OpenEmptyIm() = 0;
     virtual void ResetIdleCount() = 0;
-    // A command of the application's (Leave Room, Leave Tour, Save Dialog As...).
+    // A command of the application's (Enter/Leave Room, Leave Tour, Leave Game).
     virtual void RunCommand(UINT id) = 0;
 
     // The WordFiltering setting; that or the forced-filter flag.

@@ -264,9 +264,9 @@ void CChatPane::OnCloseIm() {
     if (m_tabs) m_tabs->RemoveTabOfOwner(m_owner);
 }
 
-void CChatPane::OnSaveAs() {
-    if (CChatHost* host = ZuChatHost()) host->RunCommand(ID_FILE_SAVE_TRANSCRIPT);
-}
+// The tab's own menu: the transcript of the tab that was clicked, whichever
+// tab is selected.
+void CChatPane::OnSaveAs() { SaveTranscript(); }
 
 void CChatPane::OnLeaveTour() {
     if (CChatHost* host = ZuChatHost()) host->RunCommand(ID_CHAT_LEAVE_TOUR);

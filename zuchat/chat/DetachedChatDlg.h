@@ -49,6 +49,10 @@ public:
     const RECT& GetFloatRect() const { return m_floatRect; }
     CFloatingPaneFrame* GetFrame() const { return m_frame; }
     CPaneTabHost* GetTabHost() const { return m_tabs; }
+    // The main window's shortcuts (Ctrl+L, Ctrl+I, ...) work while the
+    // user types in a pane: its accelerators go before the pane's own
+    // dialog keys, which would take every key.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     BOOL OnEraseBkgnd(CDC* dc);

@@ -107,6 +107,14 @@ BOOL CDetachedChatDlg::GetFrameRect(RECT* rect) const {
     return TRUE;
 }
 
+BOOL CDetachedChatDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) {
+        CWnd* main = AfxGetMainWnd();
+        if (main && main != this && main->m_hWnd && main->PreTranslateMessage(msg)) return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CDetachedChatDlg::PrepareTabMenu(HMENU popup) {
     CChatHost* host = ZuChatHost();
     ::EnableMenuItem(popup, ID_CHAT_CLOSE_IM, MF_BYCOMMAND | (m_kind == KindIm ? MF_ENABLED : MF_GRAYED));

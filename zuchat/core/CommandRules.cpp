@@ -13,6 +13,7 @@ enum : unsigned {
     kCmdToolsSendIm = 32797,
     kCmdShowAvatars = 32779,
     kCmdLargeAvatars = 32805,
+    kCmdEnterLeaveRoom = 32782,
     kCmdTourGuide = 32789,
     kCmdTourSetup = 32777,
     kCmdTourSync = 32817,
@@ -99,6 +100,7 @@ bool GetCommandUpdate(unsigned id, const CCommandState& s, CCommandUpdate* updat
     case kCmdTourGuide:
         u.enable = IsInPlaceRule(s) && s.group != kCmdSeatRow && s.group != kCmdGame;
         break;
+    case kCmdEnterLeaveRoom: u.enable = IsInPlaceRule(s); break;
     case kCmdTourSetup: u.enable = IsStartedRule(s) && s.group == kCmdNoGroup; break;
     case kCmdTourSync: u.enable = IsInPlaceRule(s) && s.followsTour; break;
     case kCmdGameStart:

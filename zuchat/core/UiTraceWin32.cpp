@@ -1,5 +1,7 @@
 #include "UiTrace.h"
 
+#include <windows.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -34,4 +36,42 @@ void ZuUiTrace(const char* format, ...) {
         std::fprintf(f, "%s\n", line.c_str());
         std::fclose(f);
     }
+}
+
+namespace {
+
+// After the owner's WM_INITMENUPOPUP: the states its update handlers set.
+LRESULT CALLBACK TraceMenuPopup(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* call = (const CWPRETSTRUCT*)lParam;
+    if (code == HC_ACTION && call && call->message == WM_INITMENUPOPUP && !HIWORD(call->lParam)) {
+        HMENU menu = (HMENU)call->wParam;
+        std::string line = "menu";
+        const int count = ::GetMenuItemCount(menu);
+        for (int i = 0; i < count; ++i) {
+            char text[128] = {};
+            MENUITEMINFOA info = {};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_STRING | MIIM_SUBMENU;
+            info.dwTypeData = text;
+            info.cch = sizeof text - 1;
+            if (!::GetMenuItemInfoA(menu, (UINT)i, TRUE, &info) || (info.fType & MFT_SEPARATOR)) continue;
+            line += " ";
+            line += info.hSubMenu ? std::string("popup") : std::to_string(info.wID);
+            line += (info.fState & MFS_GRAYED) ? ":g" : ":e";
+            if (info.fState & MFS_CHECKED) line += "c";
+            line += ":";
+            // The text up to its shortcut, blanks as '_'.
+            for (const char* c = text; *c && *c != '\t'; ++c) line += *c == ' ' ? '_' : *c;
+        }
+        ZuUiTrace("%s", line.c_str());
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+void ZuTraceMenus() {
+    const char* path = std::getenv(kUiLogVariable);
+    if (!path || !*path) return;
+    ::SetWindowsHookExA(WH_CALLWNDPROCRET, TraceMenuPopup, nullptr, ::GetCurrentThreadId());
 }

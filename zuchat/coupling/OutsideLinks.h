@@ -18,7 +18,9 @@ public:
     ~CConferenceLink() override;
 
     // Finds the program under the user's software keys (first time), starts
-    // it when it is not running, and tells it who the user is.
+    // it when it is not running, and tells it who the user is. False while
+    // another Start waits for the program, and when the wait ends for a
+    // request to quit (kept for the message loop).
     bool Start(const std::string& program, const std::string& userText);
     // Hangs up, then calls the member at its dotted IPv4 address.
     void Call(const std::string& address, const std::string& memberName);
@@ -42,6 +44,7 @@ private:
 
     std::string m_program, m_programCopy, m_topic, m_path;
     int m_connected = 0, m_started = 0, m_opened = 0;
+    bool m_starting = false;
 };
 
 class CSlideShowLink : public CDdeClientHolder {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "OutsideLinkRules.h"
+#include "StartWait.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ bool CConferenceLink::FindProgram(const std::string& name) {
 }
 
 bool CConferenceLink::Start(const std::string& name, const std::string& userText) {
+    // The wait for a starting program dispatches messages: a second Start
+    // from the menu meanwhile is refused.
+    CStartWaitGuard guard(&m_starting);
+    if (!guard.Entered()) return false;
     if (m_program.empty() && !FindProgram(name)) {
         ShowFailure(IdsNotFound, name);
         Forget();
@@ -104,18 +109,14 @@ bool CConferenceLink::Start(const std::string& name, const std::string& userText
         }
         m_started = 1;
         // Asked twice a second while the program comes up; messages keep
-        // flowing meanwhile.
+        // flowing meanwhile. A request to quit ends the wait quietly.
         DWORD begin = GetTickCount();
         bool connected = false;
         while (!connected && GetTickCount() - begin < StartMilliseconds) {
-            DWORD wait = GetTickCount();
-            while (GetTickCount() - wait < PollMilliseconds) {
-                MSG msg;
-                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageA(&msg);
-                }
-                MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            if (!PumpMessagesWhileWaiting(PollMilliseconds)) {
+                Forget();
+                Close();
+                return false;
             }
             connected = Connect(m_program.c_str(), m_topic.c_str(), nullptr);
         }

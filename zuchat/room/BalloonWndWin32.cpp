@@ -115,6 +115,9 @@ void CBalloonWnd::SetContent(const std::string& text, const CGesture* gesture) {
     if (CRoomServices* services = RoomServices()) services->FilterBalloonText(m_text);
     m_text = WrapBalloonText(m_text);
     m_hasText = !m_text.empty();
+    // The words shown are the window's text too, for programs that read
+    // the screen.
+    if (m_hWnd) ::SetWindowTextA(m_hWnd, m_text.c_str());
     int textWidth = 0, textHeight = 0;
     if (m_hasText) {
         HDC dc = ::GetDC(m_hWnd);

@@ -138,12 +138,13 @@ void CPresenceWnd::PrepareMenu(CMenu* menu, int x, int y) {
     in.localLeadsTour = myGroup && myGroup->IsTour() && !myGroup->IsGame() && myself->IsLeader();
     in.localLeadsGame = myGroup && myGroup->IsGame() && myself->IsLeader();
     in.personInLocalGroup = myGroup && person->GetParent() == myGroup;
-    in.conferenceConnected = IsConferenceConnected();
+    CRoomServices* services = RoomServices();
+    in.conferenceConnected = services && services->IsConferenceConnected();
     in.sendingFilesSetting = app->GetSettings().m_enableSendingFiles != 0;
     in.sendingFilesEdition = RoomEditionSwitch("GetSendFile", 1) != 0;
     in.sendFileDialogOpen = IsSendFileDialogOpen();
     in.picturePending = PicturePending(person);
-    in.participationOpen = false;
+    in.participationOpen = services && services->IsParticipationOpen();
     in.localSubtype = Subtype(myself);
     in.personSubtype = Subtype(person);
     in.personMaySend = person->GetOptions().MaySend();
@@ -192,7 +193,9 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (CPlace* place = RoomPlace()) place->NavigateBrowser("mailto:" + (texts ? texts->GetEmail() : std::string()), 1, 1);
         return TRUE;
     }
-    case kCmdCall: CallMember(person->GetId()); return TRUE;
+    case kCmdCall:
+        if (CRoomServices* services = RoomServices()) services->CallMember(person);
+        return TRUE;
     case kCmdIgnore: OnIgnore(); return TRUE;
     case kCmdEjectFromGroup: OnEjectFromGroup(); return TRUE;
     case kCmdSendFile:
@@ -205,7 +208,9 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCmdEjectFromCommunity: OnModeration(id); return TRUE;
     case kCmdEjectFromRoom: OnEjectFromRoom(); return TRUE;
     case kCmdInviteToStage: OnInviteToStage(); return TRUE;
-    case kCmdParticipate: ZuUiTrace("app Participate"); return TRUE;
+    case kCmdParticipate:
+        if (CRoomServices* services = RoomServices()) services->Participate();
+        return TRUE;
     default: return CMemberWnd::OnCommand(wParam, lParam);
     }
 }

@@ -2,16 +2,10 @@
 #define ZUCHAT_ROOM_DIALOGS_H
 
 // The dialogs the member windows' commands open that belong to the chat,
-// messaging and people work (identity card, instant message,
-// moderation duration, host warning, Game Details) and the conferencing
-// call. Until those exist these stand-ins record each call through
-// ZuUiTrace ("dialog ...") and answer as a user who cancels; the identity
-// card, the instant message, Send File, the moderation duration and the
-// host warning are the real ones.
+// messaging and people work: the identity card, the instant message, Send
+// File, the moderation duration, the host warning and Game Details.
 #include <cstdint>
 #include <string>
-
-#include "UiTrace.h"
 
 class CWnd;
 class TmyOctets;
@@ -46,7 +40,5 @@ bool AskHostWarning(CWnd* parent, const std::string& text, std::uint32_t id, std
 // the comment editable (true on OK with it) when editable (its leader).
 bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
                      std::string* description);
-inline void CallMember(std::uint32_t id) { ZuUiTrace("dialog ConferenceCall %u", (unsigned)id); }
-inline bool IsConferenceConnected() { return false; }
 
 #endif

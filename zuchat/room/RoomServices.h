@@ -16,6 +16,7 @@ class CBalloonManager;
 class CClientMyself;
 class CNameBubble;
 class CPlace;
+class ZuObject;
 
 class CRoomServices {
 public:
@@ -37,6 +38,13 @@ public:
     virtual CWnd* GetPlaceView() = 0;
     // Chat text through the word filter when filtering is on.
     virtual void FilterBalloonText(std::string& text) = 0;
+    // The conferencing program is connected: a person can be called.
+    virtual bool IsConferenceConnected() = 0;
+    virtual void CallMember(ZuObject* person) = 0;
+    // The auditorium's event takes participation now; Participate runs the
+    // main menu's command.
+    virtual bool IsParticipationOpen() = 0;
+    virtual void Participate() = 0;
     // The local user is staff: covered people show the cover to them.
     virtual bool ViewerIsStaff() = 0;
 

@@ -1,0 +1,403 @@
+#!/usr/bin/python3
+"""The chat client's menus as a user meets them, in one program run of the
+real zuchat.exe under Wine against the scripted community: every popup of
+the main menu, a chat tab's menu, a person's menu and the state
+indicator's menu are opened in the running program, each item's state is
+checked against a table of the state the user is in, and choosing the
+commands reaches their handlers with an effect read from outside (a
+dialog, the server's log, a saved file, the input line, the indicator's
+pixels).
+
+Another program cannot read a program's menu items under Wine, so zuchat
+traces each menu it drops into its ui.log once the menu's owner has
+prepared it (one "menu" line: id:state:text per item, e enabled, g
+greyed, c checked). The menus are dropped as a user drops them: the
+keyboard's menu key for the menu bar, right clicks for the others.
+
+    menus_test.py --build WIN32_TREE
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import harness
+from harness import Run, read, text
+from room_windows import MEMBER_TEXT, INDICATOR_TEXT, grab, members, windows
+
+LOBBY = "http://places.example/lobby"
+SETTINGS = harness.settings(width=800, height=600)
+WM_KEYDOWN = 0x100
+WM_SYSCOMMAND = 0x112
+SC_KEYMENU = 0xF100
+VK_RETURN, VK_ESCAPE, VK_RIGHT, VK_DOWN = 0x0D, 0x1B, 0x27, 0x28
+MENU_CLASS = "#32768"
+
+# The popups of the menu bar in a page place, left to right.
+BAR = ["&File", "&Edit", "&Go", "A&vatars", "Guided_&Tours", "&Games", "T&ools", "Fa&vorite_Places", "&View",
+       "&Links", "&Help"]
+
+# Signed on, in the chat room of a page place, in no group, avatars shown,
+# the classic view, What's Hot the selected tab: each item's state ("e"
+# enabled, "g" greyed, "ec" enabled and checked). An item greyed here for
+# want of a handler fails the table.
+IN_ROOM = {
+    "&File": {32859: "e", 32798: "g", 32790: "g", 57665: "e"},
+    # No chat pane has the focus, none is active: nothing to edit.
+    # The Edit items follow the focused pane: the edit menu case.
+    "&Go": {32782: "e", 32629: "g", 32630: "g", 32631: "e", 32632: "e", 32634: "g"},
+    "A&vatars": {32775: "e", 32779: "ec", 32805: "e"},
+    "Guided_&Tours": {32789: "e", 32777: "e", 32817: "g"},
+    "&Games": {32833: "e", 32864: "g"},
+    "T&ools": {32787: "e", 32797: "e", 32810: "e", 32874: "e", 32895: "e", 32772: "e", 32778: "e", 32896: "e"},
+    # No directory page is known yet.
+    "Fa&vorite_Places": {32855: "e", 32856: "e", 32832: "g"},
+    # Show My Row belongs to auditoriums; the switch is on.
+    "&View": {32847: "ec", 32848: "e", 32849: "e", 32850: "e", 32837: "gc", 32828: "e", 32829: "e"},
+    "&Links": {32882: "e", 32888: "e"},
+    "&Help": {32827: "e", 32826: "e", 32870: "e", 32780: "e"},
+}
+
+
+def xdotool(*args):
+    subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def parse(line):
+    """A traced menu as {id or "popup": (state, text)} in order."""
+    items = {}
+    for token in line.split()[1:]:
+        ident, state, label = token.split(":", 2)
+        items[int(ident) if ident.isdigit() else ident] = (state, label)
+    return items
+
+
+class Menus:
+    def __init__(self, run):
+        self.run = run
+        self.s = run.server
+
+    def traced(self, count, seconds=30):
+        """The menu lines since the mark, once there are count of them."""
+        lines = []
+        ok = self.run.wait(lambda: len(lines.__init__() or lines.extend(self.run.ui_lines("menu ")) or lines) >= count,
+                           seconds)
+        if not ok:
+            self.run.screenshot("menus-untraced.png")
+        self.run.require(ok, "%d menus were traced, not %d: %r" % (len(lines), count, lines))
+        return [parse(line) for line in lines]
+
+    def close_menus(self):
+        # The open menu takes the thread's keys, whichever window they are
+        # posted to.
+        for _ in range(3):
+            if self.run.standin("find", MENU_CLASS) != 0:
+                break
+            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_ESCAPE))
+            self.run.wait(lambda: self.run.standin("find", MENU_CLASS) != 0, 2)
+        self.run.check(self.run.standin("find", MENU_CLASS) != 0, "a menu stayed open")
+
+    def activate(self):
+        """A click on the status bar makes the main window the active one
+        again, as a user's would after a dialog; the menu opens once the
+        click is over."""
+        main = windows(self.run)[0]
+        click(main.left + 60, main.bottom - 12)
+        time.sleep(0.5)
+
+    def bar(self):
+        """Drops every popup of the menu bar with the keyboard, left to
+        right; their traced items by title."""
+        self.activate()
+        self.run.mark()
+        self.run.require(self.run.standin("post", "ZuFrame", str(WM_SYSCOMMAND), str(SC_KEYMENU)) == 0,
+                         "the menu key was not posted")
+        self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
+        found = self.traced(1)
+        for n in range(2, len(BAR) + 1):
+            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RIGHT))
+            found = self.traced(n)
+        self.close_menus()
+        return dict(zip(BAR, found))
+
+    def choose(self, title, command):
+        """Drops the bar's popup of that title and chooses the command in it
+        with the keyboard, as a user does."""
+        popup = self.bar()[title]
+        ids = [key for key in popup if key != "popup"]
+        self.run.require(command in ids, "%r holds no %d: %r" % (title, command, popup))
+        self.activate()
+        self.run.mark()
+        self.run.standin("post", "ZuFrame", str(WM_SYSCOMMAND), str(SC_KEYMENU))
+        self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
+        self.traced(1)
+        for n in range(BAR.index(title)):
+            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RIGHT))
+            self.traced(n + 2)
+        # Down past the greyed items too: the menu skips none under Wine.
+        for _ in range(ids.index(command)):
+            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
+        self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+        self.run.check(self.run.wait(lambda: self.run.standin("find", MENU_CLASS) != 0, 10),
+                       "the menu stayed open after choosing %d" % command)
+
+
+def check_table(run, found, table, state):
+    for title, expected in table.items():
+        popup = found.get(title)
+        if not run.check(popup is not None, "%s: no %s popup" % (state, title)):
+            continue
+        for command, want in expected.items():
+            got = popup.get(command)
+            run.check(got is not None and got[0] == want,
+                      "%s: %s item %d is %r, the table says %r" % (state, title, command, got, want))
+
+
+def case_main_menu(m):
+    check_table(m.run, m.bar(), IN_ROOM, "in the room")
+
+
+def room_input(run):
+    """The room pane's input line: the edit inside the pane titled Chat Room."""
+    wins = windows(run)
+    panes = [w.handle for w in wins if w.text == text(345) and w.visible]
+    edits = [w for w in wins if w.parent in panes and w.cls.lower() == "edit" and w.visible]
+    return edits[0] if edits else None
+
+
+def tab_row(run):
+    """The chat tab row: the untitled sibling below the docked panes."""
+    wins = windows(run)
+    panes = [w for w in wins if w.text in (text(345), text(1322)) and w.parent]
+    if not panes:
+        return None
+    bottom = max(p.bottom for p in panes)
+    rows = [w for w in wins if w.parent == panes[0].parent and w.text == "" and w.visible and w.top >= bottom - 4]
+    return rows[0] if rows else None
+
+
+def input_text(run):
+    code, out = run.standin_output("input", "ZuFrame|" + text(345))
+    return out.rstrip("\r\n") if code == 0 else None
+
+
+def click(x, y, button=1):
+    xdotool("mousemove", x, y)
+    time.sleep(0.2)
+    xdotool("click", button)
+
+
+def focus_room_input(run):
+    """The pointer into the room pane's input line, as a user types there."""
+    edit = room_input(run)
+    run.require(edit is not None, "no room input to focus")
+    click(edit.left + 10, edit.top + edit.height // 2)
+    return edit
+
+
+def case_edit_menu(m):
+    # The room's tab, then the pointer into its input line: the Edit menu
+    # acts on the pane with the focus.
+    run = m.run
+    row = tab_row(run)
+    run.require(row is not None, "no chat tab row")
+    click(row.left + 6, row.top + row.height // 2)
+    run.require(run.wait(lambda: room_input(run) is not None, 15), "the room's tab did not show its pane")
+    focus_room_input(run)
+    run.standin("paste", "ZuFrame|" + text(345), "from the clipboard")
+    run.require(run.wait(lambda: input_text(run) == "from the clipboard", 10), "the paste did not reach the line")
+    popup = m.bar()["&Edit"]
+    for command, want in ((57643, "e"), (57635, "g"), (57634, "g"), (57637, "e"), (57633, "e")):
+        run.check(popup[command][0] == want, "typed line: Edit item %d is %r, not %r" % (command, popup[command], want))
+    # Cleared, taken back, cleared again and pasted from the clipboard.
+    for command, line in ((57633, ""), (57643, "from the clipboard"), (57633, ""), (57637, "from the clipboard")):
+        m.choose("&Edit", command)
+        run.check(run.wait(lambda: input_text(run) == line, 10),
+                  "Edit item %d left %r, not %r" % (command, input_text(run), line))
+
+
+def case_locate_key(m):
+    # Ctrl+L in the focused main window opens Locate, as the Tools item does.
+    run = m.run
+    focus_room_input(run)
+    xdotool("keydown", "Control_L")
+    xdotool("key", "l")
+    xdotool("keyup", "Control_L")
+    if not run.check(run.wait(lambda: run.standin("caption", "Locate") == 0, 15), "Ctrl+L opened no Locate dialog"):
+        run.screenshot("menus-ctrl-l.png")
+    run.standin("message", "Locate", "0x10", "0")  # WM_CLOSE
+    run.check(run.wait(lambda: run.standin("caption", "Locate") != 0, 10), "Locate did not close")
+    # Back to typing in the room.
+    focus_room_input(run)
+
+
+def case_audio_video(m):
+    # Start Audio/Video asks for the program; one the registry does not
+    # know is reported by name.
+    run = m.run
+    m.choose("T&ools", 32772)
+    caption = "Audio/Video Application"
+    run.require(run.wait(lambda: run.standin("caption", caption) == 0, 15), "no %r dialog" % caption)
+    run.standin("settext", caption, "1066", "NoSuchConferencing")
+    run.standin("press", caption, "1")
+    run.expect_box("NoSuchConferencing not found")
+
+
+def tab_menu_at(m, x, y):
+    """Right-clicks the tab row there; the tab menu traced, or None where
+    no tab is."""
+    run = m.run
+    run.mark()
+    click(x, y, 3)
+    if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 3):
+        return None
+    found = m.traced(1)[0]
+    m.close_menus()
+    return found
+
+
+def case_tab_menu(m):
+    # The room's tab offers no Leave Tour or Leave Game. A tour's pane:
+    # its Save As saves its own lines although the room's tab is the
+    # selected one, and its Leave Tour leaves the tour on the server.
+    run, s = m.run, m.s
+    row = tab_row(run)
+    run.require(row is not None, "no chat tab row")
+    menu = tab_menu_at(m, row.left + 6, row.top + row.height // 2)
+    run.require(menu is not None, "the room's tab dropped no menu")
+    for command, want in ((32821, "g"), (32822, "e"), (32825, "g"), (32637, "g"), (32823, "e")):
+        got = menu.get(command)
+        run.check(got is not None and got[0] == want, "room tab: item %d is %r, not %r" % (command, got, want))
+    tour = text(338)
+    s("bot amy")
+    s("group tour1 513 %s 7000 7000 11" % LOBBY)
+    s("into amy tour1")
+    s("into Tester tour1")
+    run.expect_pane(tour)
+    # The tour's tip comes first, modally.
+    tip = text(273)
+    if run.wait(lambda: run.standin("caption", tip) == 0, 10):
+        run.standin("press", tip, "1")
+        run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
+    s("sayin amy tour1 only in the tour")
+    run.expect_line("amy", "only in the tour", pane=tour)
+    pane = [w for w in windows(run) if w.text == tour and w.parent]
+    run.require(pane, "no tour pane window")
+    # The tab menu's commands go to the pane whose tab was clicked.
+    path = os.path.join(run.folder, "tour-tab.txt")
+    run.standin("savefile", "%x" % pane[0].handle, "32824", "Z:" + path.replace("/", "\\"))
+    run.check(run.wait(lambda: "only in the tour" in read(path), 15), "Save As saved %r" % read(path)[:200])
+    moves = s.count(r"tester moved to")
+    run.standin("command", "%x" % pane[0].handle, "32825")
+    run.expect_server(r"tester moved to", count=moves + 1)
+    run.expect_pane(tour, None)
+
+
+def case_person_menu(m):
+    # amy's menu: Call waits for a conferencing program, Send File is
+    # offered; PARTICIPATE belongs to stages.
+    run, s = m.run, m.s
+    s("join amy %s 2000 7000" % LOBBY)
+    run.require(run.wait(lambda: len(members(run)) >= 2, 20), "amy's window did not show")
+    before = [w.handle for w in members(run)]
+    amy = None
+    for w in members(run):
+        run.mark()
+        click(w.left + w.width // 2, w.top + w.height // 2, 3)
+        if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 5):
+            continue
+        menu = m.traced(1)[0]
+        m.close_menus()
+        if 32831 in menu:
+            amy = menu
+            break
+    run.require(amy is not None, "no person menu among %r" % before)
+    for command, want in ((32801, "e"), (32783, "e"), (32784, "e"), (32831, "g"), (32809, "e"), (32858, "e")):
+        got = amy.get(command)
+        run.check(got is not None and got[0] == want, "person menu: item %d is %r, not %r" % (command, got, want))
+    run.check(32860 not in amy, "PARTICIPATE offered off stage")
+
+
+def indicator(run):
+    found = [w for w in windows(run) if w.text == INDICATOR_TEXT and w.visible]
+    return found[0] if found else None
+
+
+def indicator_pixels(run, name):
+    w = indicator(run)
+    return grab(os.path.join(run.folder, name), w.left, w.top, w.width, w.height) if w else None
+
+
+def case_indicator(m):
+    # The indicator stands at the top left of the page frame and shows the
+    # state's frame; a left click leaves the room and enters it again, a
+    # right click drops its menu.
+    run, s = m.run, m.s
+    w = indicator(run)
+    run.require(w is not None, "no state indicator shown")
+    spy = [v for v in windows(run) if v.handle == w.parent]
+    run.check(spy and (w.left, w.top) == (spy[0].left, spy[0].top), "the indicator is not at the page frame's top "
+              "left: %r in %r" % (w, spy))
+    inside = indicator_pixels(run, "indicator-in.ppm")
+    moves = s.count(r"tester moved to")
+    click(w.left + w.width // 2, w.top + w.height // 2)
+    run.expect_server(r"tester moved to", count=moves + 1)
+    run.check(run.wait(lambda: indicator_pixels(run, "indicator-out.ppm") != inside, 15),
+              "the indicator's frame did not change on leaving the room")
+    outside = indicator_pixels(run, "indicator-out.ppm")
+    run.mark()
+    click(w.left + w.width // 2, w.top + w.height // 2, 3)
+    run.require(run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 10), "the indicator dropped no menu")
+    menu = m.traced(1)[0]
+    run.check(menu.get(32782, ("",))[0] == "e" and menu.get(32787, ("",))[0] == "e",
+              "the indicator's menu: %r" % menu)
+    # Enter Chat Room, its first item.
+    run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
+    run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+    run.expect_server(r"tester moved to", count=moves + 2)
+    run.check(run.wait(lambda: indicator_pixels(run, "indicator-in2.ppm") == inside, 15),
+              "the indicator did not show the room's frame again")
+    run.check(inside != outside, "in and out of the room look alike")
+    run.screenshot("menus-indicator.png")
+
+
+def case_exit(m):
+    # File > Exit does what closing the window does: the client is sent
+    # away, hidden and still running.
+    # The menu's own message: after the Locate dialog Wine's keyboard menu
+    # does not go past the first popup in this run.
+    run = m.run
+    run.standin("post", "ZuFrame", "0x111", "57665")
+    run.check(run.wait(lambda: not windows(run)[0].visible, 15), "Exit left the main window shown")
+    run.check(run.proc.poll() is None, "Exit ended the program, which closing the window does not")
+
+
+CASES = [
+    ("main menu", case_main_menu),
+    ("edit menu", case_edit_menu),
+    ("audio video", case_audio_video),
+    ("tab menu", case_tab_menu),
+    ("person menu", case_person_menu),
+    ("indicator", case_indicator),
+    ("locate key", case_locate_key),
+    ("exit", case_exit),
+]
+
+
+def case_menus(h):
+    run = Run(h, "menus", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        run.start_in(LOBBY)
+        run.require(run.wait(lambda: members(run, visible=True), 30), "no avatar window shown")
+        m = Menus(run)
+        run.run_cases(CASES, m)
+        run.finish()
+    finally:
+        run.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(__doc__, [("menus", case_menus)]))
