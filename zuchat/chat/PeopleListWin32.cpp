@@ -52,7 +52,7 @@ bool CPeopleList::IsIgnoredId(std::uint32_t id) const {
     return ZuPeopleHost()->GetPersonTable().GetFlags(id) != 0;
 }
 
-unsigned long CPeopleList::TextGeneration() const { return GetZuChatApp()->GetPersonTable().GetFlagChanges(); }
+unsigned long CPeopleList::TextGeneration() const { return ZuPeopleHost()->GetPersonTable().GetFlagChanges(); }
 
 bool CPeopleList::ShowGameAsGroup(const ZuObject* game) const {
     const ZuGroup* group = game ? game->AsGroup() : nullptr;
