@@ -86,7 +86,8 @@ class Lane:
     def __init__(self, index, build):
         self.index = index
         self.xvfb, display = start_display()
-        self.env = dict(os.environ, DISPLAY=display,
+        # ZU_LANE gives the tests' program folders a lane of their own.
+        self.env = dict(os.environ, DISPLAY=display, ZU_LANE=str(index),
                         WINEPREFIX=os.path.join(build, "lanes", str(index), "wineprefix"))
         # wine-env.sh copies the clean prefix when this one is missing, and
         # starts this prefix's persistent wineserver.

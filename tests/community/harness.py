@@ -18,7 +18,7 @@ PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, os.path.join(ROOT, "zures", "gen"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from program_cases import Failure, read, wait_for, wait_value, whole_lines  # noqa: E402,F401
+from program_cases import Failure, read, wait_for, wait_value, whole_lines, work_folder  # noqa: E402,F401
 from strings import STRINGS  # noqa: E402
 
 TEXTS = dict(STRINGS)
@@ -351,7 +351,7 @@ class Harness:
         self.build = build
         self.bin = os.path.join(build, "bin")
         self.standins = os.path.join(build, "standins")
-        self.work = os.path.join(build, "tests", "community", "runs")
+        self.work = work_folder(build, "tests", "community", "runs")
         self.shots = os.path.join(build, "screenshots")
         # The prefix tools/wine-exec.sh runs the program in.
         build_dir = os.environ.get("ZU_BUILD_DIR") or os.path.join(ROOT, "build")

@@ -22,7 +22,7 @@ SERVER = os.path.join(ROOT, "tests", "server", "zuserver.py")
 TICKETS = os.path.join(HERE, "ticketserver.py")
 PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from program_cases import Failure, arguments, check, read, run_cases, wait_value  # noqa: E402
+from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -58,7 +58,7 @@ class Harness:
         self.build = build
         self.exe = os.path.join(build, "bin", "pingwell", "pingwell.exe")
         self.standin_exe = os.path.join(build, "standins", "standin.exe")
-        self.work = os.path.join(build, "tests", "pingwell", "runs")
+        self.work = work_folder(build, "tests", "pingwell", "runs")
         self.shots = os.path.join(build, "screenshots")
         build_dir = os.environ.get("ZU_BUILD_DIR") or os.path.join(ROOT, "build")
         prefix = os.environ.get("WINEPREFIX") or os.path.join(build_dir, "wineprefix")
