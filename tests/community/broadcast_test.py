@@ -15,7 +15,7 @@ import sys
 import time
 
 import harness
-from chat_test import Probe
+from chat_test import Probe, say
 from harness import Run, WINE_EXEC, text
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, expect_navigation, registered_for  # noqa: E402
@@ -34,8 +34,8 @@ def xdotool(*args):
 
 
 def click(x, y):
-    xdotool("mousemove", x, y)
-    time.sleep(0.2)
+    # --sync: the click comes once the pointer is there.
+    xdotool("mousemove", "--sync", x, y)
     xdotool("click", 1)
 
 
@@ -203,16 +203,24 @@ def case_promo(b):
         room = [w for w in windows(run) if w.cls == "#32770" and w.text == text(345)]
         if run.check(bool(room), "no room pane"):
             run.standin("postto", "%x" % room[0].handle, "273", "32822", "0")
-    s("broadcast 2 30 0 0 picture=%s shaped=1 blink=1 entry=3 piclink=promo-bubble promo text" % picture)
+    s("broadcast 2 30 0 0 picture=%s shaped=1 blink=1 entry=10 piclink=promo-bubble promo text" % picture)
     found = []
 
     def promo_up():
-        wins = windows(run)
-        found[:] = [w for w in wins if w.cls == "Zu_PromoWnd" and w.visible]
+        found[:] = [w for w in windows(run) if w.cls == "Zu_PromoWnd" and w.visible]
         return bool(found)
     if not run.check(run.wait(promo_up), "no promo window"):
         return
     promo = found[0]
+    # Enter/Leave Chat Room (the room pane's command) waits while the promo
+    # is up. A line typed after the command reaches the server after any
+    # move the command asks for: once the server has the line, the command
+    # has been carried out, during the promo if the promo is still up.
+    enter_leave()
+    say(run, "said after the command")
+    run.expect_server(r"data from tester .* text=said after the command")
+    run.check(promo_up(), "the promo ended before the check of its command")
+    run.check(s.count(r"tester moved to") == moves, "Enter/Leave Chat Room ran during the promo")
     wins = windows(run)
     view = next((w for w in wins if w.handle == promo.parent), None)
     if run.check(view is not None, "the promo has no parent view"):
@@ -223,18 +231,18 @@ def case_promo(b):
     run.check(promo.width == 100 and promo.height == 80, "the promo is not the picture's size: %r" % promo)
     run.check(any(w.cls == "Zu_PromoBubble" and w.visible and w.text == "promo-bubble" for w in wins),
               "the promo's bubble is not up")
-    # Enter/Leave Chat Room (the room pane's command) waits while the promo is up.
-    enter_leave()
-    time.sleep(1.0)
-    run.check(s.count(r"tester moved to") == moves, "Enter/Leave Chat Room ran during the promo")
+    # Once it has blinked red, green and blue, the promo shows its picture.
     # The outline region itself is checked in-process (room_windows_test):
     # Wine's X11 driver keeps a child's old pixels where its region cuts.
-    time.sleep(1.5)  # the blinking is over
-    pixels = window_pixels(run, promo, "promo")
-    if pixels:
-        run.check(tuple(pixels[promo.height // 2][promo.width // 2]) == MAGENTA, "the promo's middle is not the picture")
+    middle = []
+
+    def shows_picture():
+        pixels = window_pixels(run, promo, "promo")
+        middle[:] = [tuple(pixels[promo.height // 2][promo.width // 2])] if pixels else []
+        return middle == [MAGENTA]
+    run.check(run.wait(shows_picture), "the promo's middle is not the picture but %r" % middle)
     run.screenshot("promo.png")
-    run.check(run.wait(lambda: not any(w.cls == "Zu_PromoWnd" and w.visible for w in windows(run)), 15),
+    run.check(run.wait(lambda: not any(w.cls == "Zu_PromoWnd" and w.visible for w in windows(run))),
               "the promo did not go")
     b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo text", "the promo was not handed to the pane")
     # Afterwards the command works again (and once more to come back).
