@@ -110,20 +110,6 @@ def choose_title(run):
     return line[2] if len(line) > 2 else None
 
 
-def wait_children(run, caption, holds=lambda children: True):
-    """The children lines of the shown dialog of that caption, from the read
-    that found it (a dialog makes its controls before it shows) and that
-    holds; "" when no read did."""
-    seen = [""]
-
-    def found():
-        code, out = run.standin_output("children", caption)
-        seen[0] = out if code == 0 else ""
-        return seen[0] and holds(seen[0])
-    run.wait(found)
-    return seen[0]
-
-
 def enabled(run, caption, child_id):
     line = child_line(run, caption, child_id)
     return bool(line) and len(line) > 3 and line[3] == "1"
@@ -199,7 +185,7 @@ def case_auditorium(h):
         run.mark()
         s("service-msg 7002 22 START: EVT 3,Question,Comment,Guest, Welcome all+")
         welcome = text(361)
-        shown = wait_children(run, welcome, lambda children: "778\tEdit\tWelcome all\t" in children)
+        shown = run.wait_children(welcome, lambda children: "778\tEdit\tWelcome all\t" in children)
         run.check("778\tEdit\tWelcome all\t" in shown, "no welcome: %r" % shown)
         run.check(re.search(r"^3\tButton\t[^\t]*\t\d\t0\r?$", shown, re.M), "the transcript button shows")
         s("service-hex 7002 23 %s" % wire_hex(PIXEL_GIF))
@@ -213,7 +199,7 @@ def case_auditorium(h):
         run.expect_box(text(294).replace("%s", ""))
         participate = text(359)
         command(run, PARTICIPATE_COMMAND)
-        children = wait_children(run, participate)
+        children = run.wait_children(participate)
         run.require(children, "no participate dialog")
         prompt = text(514) + "Question, Comment or Guest" + text(380)
         for line in ("1147\tButton\tQuestion\t", "1148\tButton\tComment\t", "1149\tButton\tGuest\t",
@@ -237,7 +223,7 @@ def case_auditorium(h):
         run.mark()
         lunch = text(1315) + "Lunch"
         s("sayhex hostess 0406 VOTE:  v9 Lunch,3 2 A Pizza,B Soup,C_dish Salad,Vote now")
-        options = wait_children(run, lunch)
+        options = run.wait_children(lunch)
         run.require(options, "no vote dialog")
         for label in ("1153\tButton\tA\t", "1155\tButton\tC dish\t", "1165\tStatic\tSalad\t",
                       "767\tButton\t%s" % (text(1317) % 2)):
@@ -254,7 +240,7 @@ def case_auditorium(h):
         s("sayhex hostess 0406 VOTE:  v11 Tea,1 1 Only one,Go")
         coffee = text(1315) + "Coffee"
         s("sayhex hostess 0406 VOTE:  v12 Coffee,4 1 A Black,B White,C Latte,D Mocha,Pick one")
-        coffee_options = wait_children(run, coffee)
+        coffee_options = run.wait_children(coffee)
         run.check(coffee_options, "the four-option vote did not open")
         run.check(not is_open(run, text(1315) + "Tea"), "a replaced vote stayed open")
         run.check("1166\tStatic\tMocha\t" in coffee_options, "the fourth option is missing: %r" % coffee_options)
@@ -267,7 +253,7 @@ def case_auditorium(h):
         run.mark()
         s("whisper hostess 4 7 ITEM Question,42,ann,why, and how?")
         queue = text(409)
-        items = wait_children(run, queue)
+        items = run.wait_children(queue)
         run.require(items, "no interaction queue")
         run.check("1175\tListBox\t" in items, "queue lacks its list: %r" % items)
         run.check(re.search(r"^1176\tButton\t[^\t]*\t0\t1", items, re.M), "Respond enabled at first: %r" % items)
@@ -275,7 +261,7 @@ def case_auditorium(h):
         run.check(run.standin("select", queue, "1175", "0") == 0, "the queue's item could not be selected")
         run.standin("press", queue, "1176")
         response = text(410)
-        answer = wait_children(run, response)
+        answer = run.wait_children(response)
         run.require(answer, "no response dialog")
         for line in ("1205\tStatic\tQuestion From:\t", "1179\tEdit\tann\t", "1178\tEdit\twhy, and how?\t"):
             run.check(line in answer, "response lacks %r: %r" % (line, answer))
@@ -331,7 +317,7 @@ def case_auditorium(h):
         s("join sitter %s" % HALL)
         s("into sitter Row 2")
         command(run, SEAT_MAP_COMMAND)
-        first = child_line(run, MAP, CHOOSE, wait_children(run, MAP))
+        first = child_line(run, MAP, CHOOSE, run.wait_children(MAP))
         run.require(first, "no auditorium map")
         for row in range(8):
             run.expect_server(r"row query from Tester for %d$" % (first_row + row))

@@ -16,7 +16,7 @@ import time
 
 import harness
 from chat_test import Probe, say
-from harness import Run, WINE_EXEC, text
+from harness import Run, WINE_EXEC, children_fields, text
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, expect_navigation, registered_for  # noqa: E402
 from room_windows import window_pixels, windows
@@ -256,18 +256,12 @@ DIALOG = "Quorin Chat Broadcast Extension"
 
 
 def open_dialog(run):
+    """Opens the Broadcast dialog; its texts by control id, from the read
+    that found it shown ({} when it did not open)."""
     run.standin("postclass", "ZuFrame", "273", "32800", "0")
-    return run.check(run.wait(lambda: run.standin("caption", DIALOG) == 0), "the Broadcast dialog did not open")
-
-
-def dialog_texts(run):
-    out = run.standin_output("children", DIALOG)[1]
-    texts = {}
-    for line in (out or "").splitlines():
-        parts = line.split("\t")
-        if len(parts) >= 3 and parts[0].lstrip("-").isdigit():
-            texts[int(parts[0])] = parts[2]
-    return texts
+    out = run.wait_children(DIALOG)
+    run.check(out, "the Broadcast dialog did not open")
+    return {child: fields[2] for child, fields in children_fields(out).items()}
 
 
 def case_dialog(b):
@@ -292,9 +286,9 @@ def case_dialog(b):
     if b.probe is not None:
         run.check(b.probe.wait_for("OnBroadcast text=sale now ", 30), "chatprobe did not get the broadcast")
     # Reopened, it keeps the values; a Preview of kind 1 shows only here.
-    if not open_dialog(run):
+    texts = open_dialog(run)
+    if not texts:
         return
-    texts = dialog_texts(run)
     run.check(texts.get(1111) == "sale now " and texts.get(1195) == "40", "the dialog lost its values: %r" % texts)
     run.standin("setcheck", DIALOG, "1203", "0")
     run.standin("settext", DIALOG, "1111", "preview only")
