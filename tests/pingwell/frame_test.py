@@ -13,7 +13,6 @@ import os
 import shutil
 import subprocess
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -153,8 +152,7 @@ class Run:
                          "the community logs %r (%d times)" % (text, count))
 
     def dialog(self, shown=True):
-        return self.wait(lambda: (self.standin("caption", SIGN_IN)[0] == 0) == shown, bool,
-                         "the Sign In dialog is %s" % ("shown" if shown else "gone"))
+        return self.shown(SIGN_IN, shown)
 
     def children(self, caption):
         code, out = self.standin("children", caption)
@@ -196,8 +194,12 @@ class Run:
         return path
 
     def shown(self, caption, shown=True):
-        return self.wait(lambda: (self.standin("caption", caption)[0] == 0) == shown, bool,
-                         "the %r window is %s" % (caption, "shown" if shown else "gone"))
+        """Waits until the window of that caption is shown, and returns its
+        children from the read that found it (a dialog makes its controls
+        before it shows); or until it is gone."""
+        if shown:
+            return self.wait(lambda: self.children(caption), bool, "the %r window is shown" % caption)
+        return self.wait(lambda: self.standin("caption", caption)[0] != 0, bool, "the %r window is gone" % caption)
 
     def close_tips(self, screenshot=None):
         """The Tips window of the first start, closed with its picture button."""
@@ -270,9 +272,8 @@ def first_start(h):
     r = Run(h, "first_start")
     try:
         r.start()
-        r.dialog()
+        kids = r.dialog()
         r.screenshot("pingwell_sign_in.png")
-        kids = r.children(SIGN_IN)
         check(kids.get(1009, [""] * 3)[2] == "<I don't have a password>", "the password field shows the placeholder")
         check("To use Pingwell" in kids.get(1020, [""] * 3)[2], "the dialog explains what to enter")
         # An empty member name: string 61436, nothing sent.
@@ -384,8 +385,7 @@ def first_start(h):
         check(r.standin("press", "Who Can See Me", "2")[0] == 0, "Cancel is pressed")
         r.wait(lambda: r.standin("caption", "Who Can See Me")[0] == 0, lambda v: not v, "Who Can See Me closes")
         r.command(57664)
-        r.shown("About Pingwell")
-        about = r.children("About Pingwell")
+        about = r.shown("About Pingwell")
         check(about.get(1057, [""] * 3)[2] == "Pingwell version 1.0", "About shows the version")
         check(about.get(1008, [""] * 3)[2] == "Build 133 (32 bit)", "About shows the build")
         r.standin("press", "About Pingwell", "1")
@@ -404,9 +404,14 @@ def first_start(h):
         r.wait(run_value, lambda v: v == "", "the value goes again")
 
         # Window size: 182 pixels wide, at least 236 high.
+        def frame_rect():
+            code, out = r.standin("rect", "JoviantList")
+            return [int(v) for v in out.split(",")] if code == 0 else None
+        # First a height it keeps, so that the next, too low, one shows as a change.
+        xdotool("search", "--name", "^Pingwell - alice", "windowsize", "182", "400")
+        r.wait(frame_rect, lambda now: now and now[3] - now[1] == 400, "the window takes a height of 400")
         xdotool("search", "--name", "^Pingwell - alice", "windowsize", "400", "100")
-        time.sleep(1)
-        rect = [int(v) for v in r.standin("rect", "JoviantList")[1].split(",")]
+        rect = r.wait(frame_rect, lambda now: now and now[3] - now[1] != 400, "the window answers 400 x 100")
         check(rect[2] - rect[0] == 182, "the window stays 182 pixels wide (%r)" % rect)
         check(rect[3] - rect[1] >= 236, "the window stays at least 236 pixels high (%r)" % rect)
 
@@ -415,8 +420,7 @@ def first_start(h):
         xdotool("mousemove", (cell[0] + cell[2]) // 2, (cell[1] + cell[3]) // 2, "click", "3")
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the tray menu opens")
         xdotool("key", "Up", "Return")
-        r.shown("Exit?")
-        check(r.children("Exit?").get(1126, [""] * 3)[2] == "Are you sure you want to exit Pingwell?",
+        check(r.shown("Exit?").get(1126, [""] * 3)[2] == "Are you sure you want to exit Pingwell?",
               "the exit question is asked")
         r.standin("press", "Exit?", "1")
         r.wait(lambda: r.proc.poll(), lambda c: c is not None, "Exit ends the program")
@@ -450,9 +454,8 @@ def names_and_tickets(h):
         r.end()
         requests = r.tickets.log().count("request POST")
         r.start()
-        r.dialog()
+        kids = r.dialog()
         # The stored name shows without its "@buddy"; no password was kept.
-        kids = r.children(SIGN_IN)
         check(kids[1008][2] == "bob", "the stored name shows as %r" % kids[1008][2])
         check(kids[1009][2] == "<I don't have a password>", "no password was kept for bob")
         r.sign_in("carol@example.com", CAROL_PASSWORD, save=False)
