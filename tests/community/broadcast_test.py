@@ -199,9 +199,13 @@ def case_promo(b):
                            "ellipse 50,40 45,35 0,360", "+antialias", picture])
     moves = s.count(r"tester moved to")
 
+    # The room pane, found before the promo: its command goes as soon as
+    # the promo is seen.
+    room = [w for w in windows(run) if w.cls == "#32770" and w.text == text(345)]
+    run.check(bool(room), "no room pane")
+
     def enter_leave():
-        room = [w for w in windows(run) if w.cls == "#32770" and w.text == text(345)]
-        if run.check(bool(room), "no room pane"):
+        if room:
             run.standin("postto", "%x" % room[0].handle, "273", "32822", "0")
     s("broadcast 2 30 0 0 picture=%s shaped=1 blink=1 entry=10 piclink=promo-bubble promo text" % picture)
     found = []
