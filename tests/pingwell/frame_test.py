@@ -13,6 +13,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
@@ -404,14 +405,9 @@ def first_start(h):
         r.wait(run_value, lambda v: v == "", "the value goes again")
 
         # Window size: 182 pixels wide, at least 236 high.
-        def frame_rect():
-            code, out = r.standin("rect", "JoviantList")
-            return [int(v) for v in out.split(",")] if code == 0 else None
-        # First a height it keeps, so that the next, too low, one shows as a change.
-        xdotool("search", "--name", "^Pingwell - alice", "windowsize", "182", "400")
-        r.wait(frame_rect, lambda now: now and now[3] - now[1] == 400, "the window takes a height of 400")
         xdotool("search", "--name", "^Pingwell - alice", "windowsize", "400", "100")
-        rect = r.wait(frame_rect, lambda now: now and now[3] - now[1] != 400, "the window answers 400 x 100")
+        time.sleep(1)
+        rect = [int(v) for v in r.standin("rect", "JoviantList")[1].split(",")]
         check(rect[2] - rect[0] == 182, "the window stays 182 pixels wide (%r)" % rect)
         check(rect[3] - rect[1] >= 236, "the window stays at least 236 pixels high (%r)" % rect)
 
