@@ -321,12 +321,13 @@ def case_auditorium(h):
         run.require(first, "no auditorium map")
         for row in range(8):
             run.expect_server(r"row query from Tester for %d$" % (first_row + row))
-        run.check(row_queries(run, first_row + 8) == 0, "a row of another section was asked for")
         run.check(first[3] == "0", "Choose this Seat enabled before a choice")
         run.check(first[2] == text(1318) + text(1320), "choose button reads %r" % first)
         handle = dialog_handle(run, MAP)
-        # The third section (rows 17 to 20) is in use, the fourth is not.
+        # Loaded, the map has had every row it asked for answered.
         wait_map_ready(run, handle)
+        run.check(row_queries(run, first_row + 8) == 0, "a row of another section was asked for")
+        # The third section (rows 17 to 20) is in use, the fourth is not.
         x, y = section_point(2)
         run.standin("mouse", handle, "left", str(x), str(y))
         for row in range(16, 20):
