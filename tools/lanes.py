@@ -17,6 +17,7 @@ queues each of them N times, so a case that fails now and then under load
 shows itself (every run of it is counted, and one failure fails the test).
 """
 import argparse
+import fcntl
 import json
 import os
 import queue
@@ -86,7 +87,8 @@ class Lane:
     def __init__(self, index, build):
         self.index = index
         self.xvfb, display = start_display()
-        self.env = dict(os.environ, DISPLAY=display,
+        # ZU_LANE gives the tests' program folders a lane of their own.
+        self.env = dict(os.environ, DISPLAY=display, ZU_LANE=str(index),
                         WINEPREFIX=os.path.join(build, "lanes", str(index), "wineprefix"))
         # wine-env.sh copies the clean prefix when this one is missing, and
         # starts this prefix's persistent wineserver.
@@ -110,6 +112,15 @@ def main():
     parser.add_argument("--repeat", type=int, default=1, help="run each test this many times")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    # The lanes' prefixes and folders belong to one run at a time: a second
+    # run on the same tree would remove them under the first one's tests.
+    os.makedirs(os.path.join(build, "lanes"), exist_ok=True)
+    lock = open(os.path.join(build, "lanes", "running.lock"), "w")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except OSError:
+        print("lanes: another lane run uses %s; run one at a time on a tree" % build, file=sys.stderr)
+        return 2
 
     names = list_tests(build)
     if args.only:

@@ -14,7 +14,13 @@ export ZU_BUILD_DIR=${ZU_BUILD_DIR:-$root/build}
 
 headless=0
 [[ -n ${DISPLAY:-} ]] || headless=1
+# A run without a display has a screen wide enough for the chat client's
+# window and, beside it, the tracker's Sign In dialog, which centres itself
+# on the screen. Wine keeps the screen's size it first saw as long as the
+# prefix's server runs, so a server left from another display is ended.
+ZU_SCREEN=1920x1080x24
 source "$root/tools/wine-env.sh"
+if ((headless)); then zu_wine_stop; fi
 zu_display_start
 zu_wine_start
 
@@ -28,13 +34,14 @@ cp "$tree/bin/pingwell/pingwell.exe" "$run/pingwell/"
 [[ -f $run/pingwell/pingwell.ini ]] || printf '[SignOn]\r\nCommunity=127.0.0.1\r\n' > "$run/pingwell/pingwell.ini"
 # A first run signs on to the local server as "Visitor". Without a window
 # manager a maximised window is painted only over its first size, so a
-# run without a display places the window at a fixed size instead.
+# run without a display places the window at a fixed size instead, left of
+# the middle of the screen.
 if [[ ! -f $run/zuchat.ini ]]; then
   {
     printf '[Community]\r\nHomeServer=127.0.0.1\r\nServerTitle=Local community\r\n'
     printf '[Identity-127.0.0.1]\r\nNickName=Visitor\r\n'
     if ((headless)); then
-      printf '[Settings]\r\nMainXPos=0\r\nMainYPos=0\r\nWinWidth=1200\r\nWinHeight=900\r\n'
+      printf '[Settings]\r\nMainXPos=0\r\nMainYPos=0\r\nWinWidth=760\r\nWinHeight=900\r\n'
     fi
   } > "$run/zuchat.ini"
 fi
@@ -46,6 +53,7 @@ saved_ini=
 cleanup() {
   [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null || true
   if [[ -n $saved_ini ]]; then printf '%s' "$saved_ini" > "$debug_ini"; else rm -f "$debug_ini"; fi
+  if ((headless)); then zu_wine_stop; fi
   zu_display_stop
 }
 trap cleanup EXIT

@@ -55,12 +55,13 @@ zu_wine_stop() {
 }
 
 ZU_XVFB_PID=
-# Starts Xvfb on a free display when DISPLAY is not set.
+# Starts Xvfb on a free display when DISPLAY is not set, of the size
+# ZU_SCREEN gives (WIDTHxHEIGHTxDEPTH, 1280x1024x24 by default).
 zu_display_start() {
   [[ -n ${DISPLAY:-} ]] && return 0
   local n=90
   while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${ZU_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
   ZU_XVFB_PID=$!
   export DISPLAY=":$n"
   local i

@@ -30,7 +30,8 @@ class Server:
         # stop the server once it filled.
         self.log = tempfile.TemporaryFile()
         self.proc = subprocess.Popen(
-            ["/usr/bin/python3", script, "--port", "0", "--script", "greet+hello+community:" + USERS],
+            ["/usr/bin/python3", script, "--port", "0", "--entry-notices", "--script",
+             "greet+hello+community:" + USERS],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log)
         self.port = int(self.proc.stdout.readline())
 

@@ -94,12 +94,20 @@ def is_open(run, caption):
     return run.standin("caption", caption) == 0
 
 
-def child_line(run, caption, child_id):
-    """The children line of one child: ID, class, text, enabled, visible."""
-    for line in run.standin_output("children", caption)[1].splitlines():
+def child_line(run, caption, child_id, children=None):
+    """The children line of one child: ID, class, text, enabled, visible
+    (from children read before, else read now); [] when it is not there."""
+    if children is None:
+        children = run.standin_output("children", caption)[1]
+    for line in children.splitlines():
         if line.split("\t")[0] == str(child_id):
-            return line.split("\t")
-    return None
+            return line.rstrip("\r").split("\t")
+    return []
+
+
+def choose_title(run):
+    line = child_line(run, MAP, CHOOSE)
+    return line[2] if len(line) > 2 else None
 
 
 def enabled(run, caption, child_id):
@@ -119,6 +127,35 @@ def type_location(run, url):
     """Types url into the main window's location box and presses Enter."""
     subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe"), "type", "ZuFrame", str(LOCATION),
                     url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+
+
+# A point of the map that is neither a section nor a seat: below the plan.
+OFF_MAP = (100, 276)
+
+
+def tip_shown(run):
+    """The seat or row tip the name bubble holds, or None."""
+    tips = (text(1302), text(1303))
+    return next((w.text for w in windows(run) if w.text in tips), None)
+
+
+def wait_map_ready(run, handle):
+    """Waits until the map takes clicks: while it loads a section's rows it
+    shows the hourglass and ignores clicks and the pointer; then the pointer
+    over a seat or a row's label puts that tip in the name bubble. The
+    probe points at whichever of the two the bubble does not hold yet, so
+    an old tip is not taken for the answer."""
+    seat_tip = tip_shown(run) != text(1302)
+    tip = text(1302) if seat_tip else text(1303)
+    x, y = seat_point(0, 0 if seat_tip else -1)
+
+    def answered():
+        # Off the map first: the map answers a move only where the pointer
+        # was not before.
+        run.standin("mouse", handle, "move", str(OFF_MAP[0]), str(OFF_MAP[1]))
+        run.standin("mouse", handle, "move", str(x), str(y))
+        return tip_shown(run) == tip
+    return run.check(run.wait(answered), "the map did not finish loading its rows")
 
 
 def empty_seats(run):
@@ -148,10 +185,9 @@ def case_auditorium(h):
         run.mark()
         s("service-msg 7002 22 START: EVT 3,Question,Comment,Guest, Welcome all+")
         welcome = text(361)
-        run.check(run.wait(lambda: "778\tEdit\tWelcome all\t" in run.standin_output("children", welcome)[1]),
-                  "no welcome: %r" % run.standin_output("children", welcome)[1])
-        run.check(re.search(r"^3\tButton\t[^\t]*\t\d\t0\r?$", run.standin_output("children", welcome)[1], re.M),
-                  "the transcript button shows")
+        shown = run.wait_children(welcome, lambda children: "778\tEdit\tWelcome all\t" in children)
+        run.check("778\tEdit\tWelcome all\t" in shown, "no welcome: %r" % shown)
+        run.check(re.search(r"^3\tButton\t[^\t]*\t\d\t0\r?$", shown, re.M), "the transcript button shows")
         s("service-hex 7002 23 %s" % wire_hex(PIXEL_GIF))
         s("service-msg 7002 20 2")
         run.expect_box(text(294).replace("%s", "Comment"))
@@ -163,8 +199,8 @@ def case_auditorium(h):
         run.expect_box(text(294).replace("%s", ""))
         participate = text(359)
         command(run, PARTICIPATE_COMMAND)
-        run.require(run.wait(lambda: is_open(run, participate)), "no participate dialog")
-        children = run.standin_output("children", participate)[1]
+        children = run.wait_children(participate)
+        run.require(children, "no participate dialog")
         prompt = text(514) + "Question, Comment or Guest" + text(380)
         for line in ("1147\tButton\tQuestion\t", "1148\tButton\tComment\t", "1149\tButton\tGuest\t",
                      "1194\tStatic\t%s\t" % prompt):
@@ -187,8 +223,8 @@ def case_auditorium(h):
         run.mark()
         lunch = text(1315) + "Lunch"
         s("sayhex hostess 0406 VOTE:  v9 Lunch,3 2 A Pizza,B Soup,C_dish Salad,Vote now")
-        run.require(run.wait(lambda: is_open(run, lunch)), "no vote dialog")
-        options = run.standin_output("children", lunch)[1]
+        options = run.wait_children(lunch)
+        run.require(options, "no vote dialog")
         for label in ("1153\tButton\tA\t", "1155\tButton\tC dish\t", "1165\tStatic\tSalad\t",
                       "767\tButton\t%s" % (text(1317) % 2)):
             run.check(label in options, "vote dialog lacks %r: %r" % (label, options))
@@ -204,9 +240,9 @@ def case_auditorium(h):
         s("sayhex hostess 0406 VOTE:  v11 Tea,1 1 Only one,Go")
         coffee = text(1315) + "Coffee"
         s("sayhex hostess 0406 VOTE:  v12 Coffee,4 1 A Black,B White,C Latte,D Mocha,Pick one")
-        run.check(run.wait(lambda: is_open(run, coffee)), "the four-option vote did not open")
+        coffee_options = run.wait_children(coffee)
+        run.check(coffee_options, "the four-option vote did not open")
         run.check(not is_open(run, text(1315) + "Tea"), "a replaced vote stayed open")
-        coffee_options = run.standin_output("children", coffee)[1]
         run.check("1166\tStatic\tMocha\t" in coffee_options, "the fourth option is missing: %r" % coffee_options)
         run.screenshot("auditorium-vote.png")
         run.standin("press", coffee, "2")
@@ -217,16 +253,16 @@ def case_auditorium(h):
         run.mark()
         s("whisper hostess 4 7 ITEM Question,42,ann,why, and how?")
         queue = text(409)
-        run.require(run.wait(lambda: is_open(run, queue)), "no interaction queue")
-        items = run.standin_output("children", queue)[1]
+        items = run.wait_children(queue)
+        run.require(items, "no interaction queue")
         run.check("1175\tListBox\t" in items, "queue lacks its list: %r" % items)
         run.check(re.search(r"^1176\tButton\t[^\t]*\t0\t1", items, re.M), "Respond enabled at first: %r" % items)
         run.check(re.search(r"^1177\tButton\t[^\t]*\t0\t1", items, re.M), "Delete enabled at first: %r" % items)
         run.check(run.standin("select", queue, "1175", "0") == 0, "the queue's item could not be selected")
         run.standin("press", queue, "1176")
         response = text(410)
-        run.require(run.wait(lambda: is_open(run, response)), "no response dialog")
-        answer = run.standin_output("children", response)[1]
+        answer = run.wait_children(response)
+        run.require(answer, "no response dialog")
         for line in ("1205\tStatic\tQuestion From:\t", "1179\tEdit\tann\t", "1178\tEdit\twhy, and how?\t"):
             run.check(line in answer, "response lacks %r: %r" % (line, answer))
         run.standin("settext", response, "1176", "because")
@@ -281,40 +317,45 @@ def case_auditorium(h):
         s("join sitter %s" % HALL)
         s("into sitter Row 2")
         command(run, SEAT_MAP_COMMAND)
-        run.require(run.wait(lambda: is_open(run, MAP)), "no auditorium map")
+        first = child_line(run, MAP, CHOOSE, run.wait_children(MAP))
+        run.require(first, "no auditorium map")
         for row in range(8):
             run.expect_server(r"row query from Tester for %d$" % (first_row + row))
-        run.check(row_queries(run, first_row + 8) == 0, "a row of another section was asked for")
-        run.check(not enabled(run, MAP, CHOOSE), "Choose this Seat enabled before a choice")
-        run.check(child_line(run, MAP, CHOOSE)[2] == text(1318) + text(1320),
-                  "choose button reads %r" % child_line(run, MAP, CHOOSE))
+        run.check(first[3] == "0", "Choose this Seat enabled before a choice")
+        run.check(first[2] == text(1318) + text(1320), "choose button reads %r" % first)
         handle = dialog_handle(run, MAP)
+        # Loaded, the map has had every row it asked for answered.
+        wait_map_ready(run, handle)
+        run.check(row_queries(run, first_row + 8) == 0, "a row of another section was asked for")
         # The third section (rows 17 to 20) is in use, the fourth is not.
         x, y = section_point(2)
         run.standin("mouse", handle, "left", str(x), str(y))
         for row in range(16, 20):
             run.expect_server(r"row query from Tester for %d$" % (first_row + row))
+        wait_map_ready(run, handle)
         x, y = section_point(3)
         asked = run.server.count(r"row query from Tester")
         run.standin("mouse", handle, "left", str(x), str(y))
         x, y = section_point(0)
         run.standin("mouse", handle, "left", str(x), str(y))
-        run.expect_server(r"row query from Tester for %d$" % first_row, count=2)
+        # The section's rows are asked for in order: once its last row is,
+        # every query the clicks made is in the log.
+        run.check(run.wait(lambda: row_queries(run, first_row + 7) >= 2), "section 1 was not loaded again")
         run.check(run.server.count(r"row query from Tester") == asked + 8,
                   "the unused fourth section asked for rows")
-        run.check(run.wait(lambda: row_queries(run, first_row + 7) >= 2), "section 1 was not loaded again")
+        wait_map_ready(run, handle)
         # A row's label chooses the row; a seat chooses the seat.
         x, y = seat_point(0, -1)
         run.standin("mouse", handle, "left", str(x), str(y))
         run.check(run.wait(lambda: enabled(run, MAP, CHOOSE)), "choosing a row left Choose disabled")
-        run.check(run.wait(lambda: child_line(run, MAP, CHOOSE)[2] == text(1318) + text(1319)),
-                  "a chosen row's button reads %r" % child_line(run, MAP, CHOOSE))
+        run.check(run.wait(lambda: choose_title(run) == text(1318) + text(1319)),
+                  "a chosen row's button reads %r" % choose_title(run))
         # The seat taken meanwhile (the sitter has seat 1 of row 2): refused
         # with 310, message 318, and the map takes another choice.
         x, y = seat_point(1, 0)
         run.standin("mouse", handle, "left", str(x), str(y))
-        run.check(run.wait(lambda: child_line(run, MAP, CHOOSE)[2] == text(1318) + text(1320)),
-                  "a chosen seat's button reads %r" % child_line(run, MAP, CHOOSE))
+        run.check(run.wait(lambda: choose_title(run) == text(1318) + text(1320)),
+                  "a chosen seat's button reads %r" % choose_title(run))
         run.screenshot("auditorium-map.png")
         run.standin("press", MAP, str(CHOOSE))
         run.expect_server(r"Tester refused seat 1 of Row 2 with 310")

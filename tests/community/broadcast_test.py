@@ -15,8 +15,8 @@ import sys
 import time
 
 import harness
-from chat_test import Probe
-from harness import Run, WINE_EXEC, text
+from chat_test import Probe, say
+from harness import Run, WINE_EXEC, children_fields, text
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, expect_navigation, registered_for  # noqa: E402
 from room_windows import window_pixels, windows
@@ -34,8 +34,8 @@ def xdotool(*args):
 
 
 def click(x, y):
-    xdotool("mousemove", x, y)
-    time.sleep(0.2)
+    # --sync: the click comes once the pointer is there.
+    xdotool("mousemove", "--sync", x, y)
     xdotool("click", 1)
 
 
@@ -199,20 +199,32 @@ def case_promo(b):
                            "ellipse 50,40 45,35 0,360", "+antialias", picture])
     moves = s.count(r"tester moved to")
 
+    # The room pane, found before the promo: its command goes as soon as
+    # the promo is seen.
+    room = [w for w in windows(run) if w.cls == "#32770" and w.text == text(345)]
+    run.check(bool(room), "no room pane")
+
     def enter_leave():
-        room = [w for w in windows(run) if w.cls == "#32770" and w.text == text(345)]
-        if run.check(bool(room), "no room pane"):
+        if room:
             run.standin("postto", "%x" % room[0].handle, "273", "32822", "0")
-    s("broadcast 2 30 0 0 picture=%s shaped=1 blink=1 entry=3 piclink=promo-bubble promo text" % picture)
+    s("broadcast 2 30 0 0 picture=%s shaped=1 blink=1 entry=10 piclink=promo-bubble promo text" % picture)
     found = []
 
     def promo_up():
-        wins = windows(run)
-        found[:] = [w for w in wins if w.cls == "Zu_PromoWnd" and w.visible]
+        found[:] = [w for w in windows(run) if w.cls == "Zu_PromoWnd" and w.visible]
         return bool(found)
     if not run.check(run.wait(promo_up), "no promo window"):
         return
     promo = found[0]
+    # Enter/Leave Chat Room (the room pane's command) waits while the promo
+    # is up. A line typed after the command reaches the server after any
+    # move the command asks for: once the server has the line, the command
+    # has been carried out, during the promo if the promo is still up.
+    enter_leave()
+    say(run, "said after the command")
+    run.expect_server(r"data from tester .* text=said after the command")
+    run.check(promo_up(), "the promo ended before the check of its command")
+    run.check(s.count(r"tester moved to") == moves, "Enter/Leave Chat Room ran during the promo")
     wins = windows(run)
     view = next((w for w in wins if w.handle == promo.parent), None)
     if run.check(view is not None, "the promo has no parent view"):
@@ -223,18 +235,18 @@ def case_promo(b):
     run.check(promo.width == 100 and promo.height == 80, "the promo is not the picture's size: %r" % promo)
     run.check(any(w.cls == "Zu_PromoBubble" and w.visible and w.text == "promo-bubble" for w in wins),
               "the promo's bubble is not up")
-    # Enter/Leave Chat Room (the room pane's command) waits while the promo is up.
-    enter_leave()
-    time.sleep(1.0)
-    run.check(s.count(r"tester moved to") == moves, "Enter/Leave Chat Room ran during the promo")
+    # Once it has blinked red, green and blue, the promo shows its picture.
     # The outline region itself is checked in-process (room_windows_test):
     # Wine's X11 driver keeps a child's old pixels where its region cuts.
-    time.sleep(1.5)  # the blinking is over
-    pixels = window_pixels(run, promo, "promo")
-    if pixels:
-        run.check(tuple(pixels[promo.height // 2][promo.width // 2]) == MAGENTA, "the promo's middle is not the picture")
+    middle = []
+
+    def shows_picture():
+        pixels = window_pixels(run, promo, "promo")
+        middle[:] = [tuple(pixels[promo.height // 2][promo.width // 2])] if pixels else []
+        return middle == [MAGENTA]
+    run.check(run.wait(shows_picture), "the promo's middle is not the picture but %r" % middle)
     run.screenshot("promo.png")
-    run.check(run.wait(lambda: not any(w.cls == "Zu_PromoWnd" and w.visible for w in windows(run)), 15),
+    run.check(run.wait(lambda: not any(w.cls == "Zu_PromoWnd" and w.visible for w in windows(run))),
               "the promo did not go")
     b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo text", "the promo was not handed to the pane")
     # Afterwards the command works again (and once more to come back).
@@ -248,18 +260,12 @@ DIALOG = "Quorin Chat Broadcast Extension"
 
 
 def open_dialog(run):
+    """Opens the Broadcast dialog; its texts by control id, from the read
+    that found it shown ({} when it did not open)."""
     run.standin("postclass", "ZuFrame", "273", "32800", "0")
-    return run.check(run.wait(lambda: run.standin("caption", DIALOG) == 0), "the Broadcast dialog did not open")
-
-
-def dialog_texts(run):
-    out = run.standin_output("children", DIALOG)[1]
-    texts = {}
-    for line in (out or "").splitlines():
-        parts = line.split("\t")
-        if len(parts) >= 3 and parts[0].lstrip("-").isdigit():
-            texts[int(parts[0])] = parts[2]
-    return texts
+    out = run.wait_children(DIALOG)
+    run.check(out, "the Broadcast dialog did not open")
+    return {child: fields[2] for child, fields in children_fields(out).items()}
 
 
 def case_dialog(b):
@@ -284,9 +290,9 @@ def case_dialog(b):
     if b.probe is not None:
         run.check(b.probe.wait_for("OnBroadcast text=sale now ", 30), "chatprobe did not get the broadcast")
     # Reopened, it keeps the values; a Preview of kind 1 shows only here.
-    if not open_dialog(run):
+    texts = open_dialog(run)
+    if not texts:
         return
-    texts = dialog_texts(run)
     run.check(texts.get(1111) == "sale now " and texts.get(1195) == "40", "the dialog lost its values: %r" % texts)
     run.standin("setcheck", DIALOG, "1203", "0")
     run.standin("settext", DIALOG, "1111", "preview only")

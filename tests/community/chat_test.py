@@ -208,8 +208,8 @@ def pane_handle(run, title):
 
 
 def double_click(x, y):
-    xdotool("mousemove", x, y)
-    time.sleep(0.3)
+    # --sync: the clicks come once the pointer is there.
+    xdotool("mousemove", "--sync", x, y)
     xdotool("click", "--repeat", 2, "--delay", 80, 1)
 
 

@@ -23,7 +23,7 @@ import sys
 import threading
 
 import harness
-from harness import Run, WINE_EXEC, message, read
+from harness import Run, WINE_EXEC, children_fields, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
 from room_windows import members  # noqa: E402
@@ -114,17 +114,11 @@ class Commands:
             f.write(request + "\n")
 
     def dialog(self, caption, seconds=30):
-        ok = self.run.wait(lambda: self.run.standin("caption", caption) == 0, seconds)
-        self.run.require(ok, "no %r dialog" % caption)
-
-    def children(self, caption):
-        code, out = self.run.standin_output("children", caption)
-        found = {}
-        for line in out.splitlines():
-            parts = line.rstrip("\r").split("\t")
-            if len(parts) == 5:
-                found[int(parts[0])] = (parts[2], parts[3] == "1", parts[4] == "1")
-        return found
+        """Waits for the shown dialog; its children by id, (text, enabled,
+        visible) each, from the read that found it."""
+        out = self.run.wait_children(caption, seconds=seconds)
+        self.run.require(out, "no %r dialog" % caption)
+        return {child: (f[2], f[3] == "1", f[4] == "1") for child, f in children_fields(out).items()}
 
 
 def case_directory(c):
@@ -259,8 +253,7 @@ def case_registered_games(c):
     link = "file:///C:/windows/notepad.exe"
     s("pattr listed 4 %s" % link)
     run.standin("command", "%x" % wins["listed"].handle, str(GAME_DETAILS))
-    c.dialog("Game Details")
-    kids = c.children("Game Details")
+    kids = c.dialog("Game Details")
     run.check(kids.get(763) == ("listed", False, True), "name field %r" % (kids.get(763),))
     run.check(kids.get(764, ("", True))[1] is False, "number field %r" % (kids.get(764),))
     run.check(kids.get(793, ("",))[0] == link, "link %r" % (kids.get(793),))
@@ -293,8 +286,7 @@ def case_start_game(c):
     code, items = run.standin_output("lines", "Games", "778")
     run.check("Test Game" in items.splitlines(), "the game list shows %r" % items)
     run.standin("press", "Games", "1")
-    c.dialog("Game Details")
-    kids = c.children("Game Details")
+    kids = c.dialog("Game Details")
     # The local user's name as the community knows it.
     run.check(kids.get(763, ("",))[0] == "tester's Test Game", "proposed name %r" % (kids.get(763),))
     run.check(kids.get(789, ("",))[0] == "[ 2 - 4 ]", "range %r" % (kids.get(789),))

@@ -18,7 +18,7 @@ PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, os.path.join(ROOT, "zures", "gen"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from program_cases import Failure, read, wait_for, wait_value, whole_lines  # noqa: E402,F401
+from program_cases import Failure, read, wait_for, wait_value, whole_lines, work_folder  # noqa: E402,F401
 from strings import STRINGS  # noqa: E402
 
 TEXTS = dict(STRINGS)
@@ -38,6 +38,17 @@ def settings(width=700, height=500, community=(), more="", **values):
               "WinWidth=%d" % width, "WinHeight=%d" % height]
     lines += ["%s=%s" % (name, value) for name, value in values.items()]
     return "\n".join(lines) + "\n" + more
+
+
+def children_fields(children):
+    """Children lines as "standin children" prints them, by control id: the
+    fields ID, CLASS, TEXT, ENABLED ("0"/"1") and VISIBLE."""
+    found = {}
+    for line in children.splitlines():
+        fields = line.rstrip("\r").split("\t")
+        if len(fields) >= 5 and fields[0].lstrip("-").isdigit():
+            found[int(fields[0])] = fields
+    return found
 
 
 def text(string_id):
@@ -182,6 +193,20 @@ class Run:
             stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)))
         self.require(wait_for(lambda: "ready" in read(log), 60), "stand-in %s did not start" % window_class)
         return log
+
+    def wait_children(self, caption, holds=lambda children: True, seconds=ANSWER_SECONDS):
+        """The children lines of the shown dialog of that caption
+        ("ID\tCLASS\tTEXT\tENABLED\tVISIBLE" each, as "standin children"
+        prints them), from the read that found the dialog (it makes its
+        controls before it shows) and that holds; "" when no read did."""
+        seen = [""]
+
+        def found():
+            code, out = self.standin_output("children", caption)
+            seen[0] = out if code == 0 else ""
+            return seen[0] and holds(seen[0])
+        self.wait(found, seconds)
+        return seen[0]
 
     def status_text(self):
         out = subprocess.run([WINE_EXEC, os.path.join(self.h.standins, "standin.exe"), "text", "ZuFrame", "0xE801"],
@@ -351,7 +376,7 @@ class Harness:
         self.build = build
         self.bin = os.path.join(build, "bin")
         self.standins = os.path.join(build, "standins")
-        self.work = os.path.join(build, "tests", "community", "runs")
+        self.work = work_folder(build, "tests", "community", "runs")
         self.shots = os.path.join(build, "screenshots")
         # The prefix tools/wine-exec.sh runs the program in.
         build_dir = os.environ.get("ZU_BUILD_DIR") or os.path.join(ROOT, "build")

@@ -164,8 +164,7 @@ def running_chat_client(h):
         check(r.server.log().count("tester signed on") == 1, "the chat client keeps its community connection")
 
         r.panel("roomy", "profile")
-        r.shown("roomy's member info...")
-        kids = r.children("roomy's member info...")
+        kids = r.shown("roomy's member info...")
         check(kids[1113][2] == "roomy", "the member name reads %r" % kids[1113][2])
         check(kids[1112][2] == "http://example.test/a?x=1", "the room reads %r" % kids[1112][2])
         check(kids[1117][2].isdigit(), "the rep is a number: %r" % kids[1117][2])
@@ -176,8 +175,7 @@ def running_chat_client(h):
 
         r.bot_in("hider", "http://example.test/private", kind="private")
         r.panel("hider", "profile")
-        r.shown("hider's member info...")
-        kids = r.children("hider's member info...")
+        kids = r.shown("hider's member info...")
         check(kids[1112][2] == "Private Room", "a private room reads %r" % kids[1112][2])
         check(kids[1119][3] == "0", "Goto Room is disabled in a private room")
         r.standin("press", "hider's member info...", "2")

@@ -22,7 +22,7 @@ SERVER = os.path.join(ROOT, "tests", "server", "zuserver.py")
 TICKETS = os.path.join(HERE, "ticketserver.py")
 PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from program_cases import Failure, arguments, check, read, run_cases, wait_value  # noqa: E402
+from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -59,7 +59,7 @@ class Harness:
         self.build = build
         self.exe = os.path.join(build, "bin", "pingwell", "pingwell.exe")
         self.standin_exe = os.path.join(build, "standins", "standin.exe")
-        self.work = os.path.join(build, "tests", "pingwell", "runs")
+        self.work = work_folder(build, "tests", "pingwell", "runs")
         self.shots = os.path.join(build, "screenshots")
         build_dir = os.environ.get("ZU_BUILD_DIR") or os.path.join(ROOT, "build")
         prefix = os.environ.get("WINEPREFIX") or os.path.join(build_dir, "wineprefix")
@@ -155,8 +155,7 @@ class Run:
                          "the community logs %r (%d times)" % (text, count))
 
     def dialog(self, shown=True):
-        return self.wait(lambda: (self.standin("caption", SIGN_IN)[0] == 0) == shown, bool,
-                         "the Sign In dialog is %s" % ("shown" if shown else "gone"))
+        return self.shown(SIGN_IN, shown)
 
     def children(self, caption):
         code, out = self.standin("children", caption)
@@ -198,8 +197,12 @@ class Run:
         return path
 
     def shown(self, caption, shown=True):
-        return self.wait(lambda: (self.standin("caption", caption)[0] == 0) == shown, bool,
-                         "the %r window is %s" % (caption, "shown" if shown else "gone"))
+        """Waits until the window of that caption is shown, and returns its
+        children from the read that found it (a dialog makes its controls
+        before it shows); or until it is gone."""
+        if shown:
+            return self.wait(lambda: self.children(caption), bool, "the %r window is shown" % caption)
+        return self.wait(lambda: self.standin("caption", caption)[0] != 0, bool, "the %r window is gone" % caption)
 
     def close_tips(self, screenshot=None):
         """The Tips window of the first start, closed with its picture button."""
@@ -279,9 +282,8 @@ def first_start(h):
     r = Run(h, "first_start")
     try:
         r.start()
-        r.dialog()
+        kids = r.dialog()
         r.screenshot("pingwell_sign_in.png")
-        kids = r.children(SIGN_IN)
         check(kids.get(1009, [""] * 3)[2] == "<I don't have a password>", "the password field shows the placeholder")
         check("To use Pingwell" in kids.get(1020, [""] * 3)[2], "the dialog explains what to enter")
         # An empty member name: string 61436, nothing sent.
@@ -393,8 +395,7 @@ def first_start(h):
         check(r.standin("press", "Who Can See Me", "2")[0] == 0, "Cancel is pressed")
         r.wait(lambda: r.standin("caption", "Who Can See Me")[0] == 0, lambda v: not v, "Who Can See Me closes")
         r.command(57664)
-        r.shown("About Pingwell")
-        about = r.children("About Pingwell")
+        about = r.shown("About Pingwell")
         check(about.get(1057, [""] * 3)[2] == "Pingwell version 1.0", "About shows the version")
         check(about.get(1008, [""] * 3)[2] == "Build 133 (32 bit)", "About shows the build")
         r.standin("press", "About Pingwell", "1")
@@ -424,8 +425,7 @@ def first_start(h):
         xdotool("mousemove", (cell[0] + cell[2]) // 2, (cell[1] + cell[3]) // 2, "click", "3")
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, bool, "the tray menu opens")
         xdotool("key", "Up", "Return")
-        r.shown("Exit?")
-        check(r.children("Exit?").get(1126, [""] * 3)[2] == "Are you sure you want to exit Pingwell?",
+        check(r.shown("Exit?").get(1126, [""] * 3)[2] == "Are you sure you want to exit Pingwell?",
               "the exit question is asked")
         r.standin("press", "Exit?", "1")
         r.wait(lambda: r.proc.poll(), lambda c: c is not None, "Exit ends the program")
@@ -459,9 +459,8 @@ def names_and_tickets(h):
         r.end()
         requests = r.tickets.log().count("request POST")
         r.start()
-        r.dialog()
+        kids = r.dialog()
         # The stored name shows without its "@buddy"; no password was kept.
-        kids = r.children(SIGN_IN)
         check(kids[1008][2] == "bob", "the stored name shows as %r" % kids[1008][2])
         check(kids[1009][2] == "<I don't have a password>", "no password was kept for bob")
         r.sign_in("carol@example.com", CAROL_PASSWORD, save=False)

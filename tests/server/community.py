@@ -123,9 +123,10 @@ class Community:
         # the user doing anything before the client asks him (0: none).
         self.idle_ticks = 1
         self.person_types = {}  # normalized name -> the type word its sign-ons report
-        # A notice (message 16) tells each member entering a place where it
-        # is; a chat client shows notices in a dialog, so its tests turn it off.
-        self.entry_notice = True
+        # A notice (message 16) that tells each member entering a place where
+        # it is, for the tests that read notices (--entry-notices): a chat
+        # client shows every notice in a box over the page.
+        self.entry_notice = False
         # How a member's own place request is answered: by placing it
         # (request 3), or as if the server moved it (request 1).
         self.placement_replies = False
@@ -401,6 +402,7 @@ def community_of(server, arg, log):
                 name, _, password = entry.partition("=")
                 users[normalize(name.encode("latin-1"))] = password.encode("latin-1")
             community = server.community = Community(users, server.log)
+            community.entry_notice = getattr(server, "entry_notices", False)
         return community
 
 

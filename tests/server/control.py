@@ -116,7 +116,6 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         self.server = server
         self.listener = listener
         self.community = community_of(server, server.users, server.log)
-        self.community.entry_notice = False
         self.community.placement_replies = True
         # Bots the community no longer knows, which can still whisper.
         self.forgotten = {}

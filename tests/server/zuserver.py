@@ -3,7 +3,7 @@
 
     zuserver.py [--port N] [--script STEPS]... [--no-seq] [--http11]
                 [--control] [--users NAME=PASSWORD,...] [--attribute KIND:ID:VALUE]...
-                [--service ID:TYPE]...
+                [--service ID:TYPE]... [--entry-notices]
 
 --port 0 picks a free port; the port is printed on the first line of stdout.
 Each --script applies to the next accepted connection, the last one to all
@@ -42,6 +42,7 @@ class Server:
         self.connections = itertools.count(1)
         self.quiet = args.quiet
         self.users = getattr(args, "users", "") or ""
+        self.entry_notices = getattr(args, "entry_notices", False)
         for spec in getattr(args, "service", None) or []:
             service_id, _, service_type = spec.partition(":")
             self.services = self.services + [(int(service_id), int(service_type), 1, bytes([127, 0, 0, 1]))]
@@ -161,6 +162,8 @@ def main():
     p.add_argument("--users", default="", help="NAME=PASSWORD,... of the community")
     p.add_argument("--attribute", action="append", help="KIND:ID:VALUE of the hello reply")
     p.add_argument("--service", action="append", help="ID:TYPE, a service record of the hello reply")
+    p.add_argument("--entry-notices", action="store_true",
+                   help='a notice "entered URL" to each member entering a place')
     args = p.parse_args()
     server = Server(args)
     control = None

@@ -1,8 +1,9 @@
 // Verbs that act on windows as a user would, for the people pane's tests:
 //
-//   standin mouse HANDLE left|double|right X Y [TIMES]
+//   standin mouse HANDLE left|double|right|move X Y [TIMES]
 //       posts the button messages of a click, a double-click or a
-//       right-click at client point X,Y to the (hexadecimal) child window,
+//       right-click, or the pointer's move, at client point X,Y to the
+//       (hexadecimal) child window,
 //       TIMES times in a row (all queued before the window takes the first)
 //   standin dragto HANDLE X Y SCREENX SCREENY
 //       posts a drag with the left button from client point X,Y of the
@@ -44,6 +45,8 @@ int Mouse(const char* handle, const char* kind, int x, int y, int times) {
              Post(wnd, WM_LBUTTONDBLCLK, MK_LBUTTON, point) && Post(wnd, WM_LBUTTONUP, 0, point);
     } else if (!std::strcmp(kind, "right")) {
         ok = Post(wnd, WM_RBUTTONDOWN, MK_RBUTTON, point) && Post(wnd, WM_RBUTTONUP, 0, point);
+    } else if (!std::strcmp(kind, "move")) {
+        ok = Post(wnd, WM_MOUSEMOVE, 0, point);
     } else {
         return 2;
     }

@@ -3,6 +3,7 @@ reading a record that may not exist yet, waiting on a condition, and running
 a table of named cases with one line of result each.
 """
 import argparse
+import os
 import time
 import traceback
 
@@ -13,6 +14,15 @@ class Failure(Exception):
 
 class Skip(Exception):
     """A case that cannot run here; its text says why."""
+
+
+def work_folder(build, *parts):
+    """Where a test keeps its program folders under the build tree. The lanes
+    (tools/lanes.py, which sets ZU_LANE) may run the same test in two lanes at
+    once, so each lane has a folder of its own."""
+    lane = os.environ.get("ZU_LANE")
+    path = os.path.join(build, *parts)
+    return os.path.join(path, "lane-" + lane) if lane else path
 
 
 def check(condition, message):

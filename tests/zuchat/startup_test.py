@@ -19,7 +19,7 @@ WINE_EXEC = os.path.join(ROOT, "tools", "wine-exec.sh")
 PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from program_cases import Skip, arguments, check, read, run_cases, wait_for, wait_value  # noqa: E402
+from program_cases import Skip, arguments, check, read, run_cases, wait_for, wait_value, work_folder  # noqa: E402
 sys.path.insert(0, os.path.join(ROOT, "tests", "coupling"))
 from standin_control import registered_for  # noqa: E402
 
@@ -39,7 +39,7 @@ class Harness:
         self.build = build
         self.bin = os.path.join(build, "bin")
         self.standins = os.path.join(build, "standins")
-        self.work = os.path.join(build, "tests", "zuchat", "startup")
+        self.work = work_folder(build, "tests", "zuchat", "startup")
         self.shots = os.path.join(build, "screenshots")
         prefix = os.environ.get("WINEPREFIX") or os.path.join(os.environ.get("ZU_BUILD_DIR", os.path.join(ROOT, "build")), "wineprefix")
         self.debug_ini = os.path.join(prefix, "drive_c", "windows", "TMYDEBUG.INI")
