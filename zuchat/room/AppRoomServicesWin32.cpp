@@ -29,6 +29,14 @@ public:
         CPlace* place = Place();
         return place ? place->GetViewWnd() : nullptr;
     }
+    RoomArea GetAvatarArea() override {
+        RoomArea area;
+        if (CPlace* place = Place()) {
+            place->GetAvatarAreaSize(&area.width, &area.height);
+            place->GetAvatarAreaOrigin(&area.originX, &area.originY);
+        }
+        return area;
+    }
     // The word filter belongs to the chat panes; until it exists lines show
     // as said.
     void FilterBalloonText(std::string& text) override {}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "RoomGeometry.h"
 
 class CBalloonManager;
 class CClientMyself;
@@ -35,6 +36,9 @@ public:
     }
     // The window repainted before a drag starts (the place view).
     virtual CWnd* GetPlaceView() = 0;
+    // Where the place view shows avatars (a promo stands on its middle); the
+    // view's whole client area unless the program lays out a smaller one.
+    virtual RoomArea GetAvatarArea();
     // Chat text through the word filter when filtering is on.
     virtual void FilterBalloonText(std::string& text) = 0;
     // The local user is staff: covered people show the cover to them.
