@@ -19,7 +19,7 @@ from chat_test import Probe, say
 from harness import Run, WINE_EXEC, children_fields, text
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, expect_navigation, registered_for  # noqa: E402
-from room_windows import window_pixels, windows
+from room_windows import members, window_pixels, windows
 
 LOBBY = "http://places.example/lobby"
 CLICK_SERVICE = 329
@@ -198,6 +198,19 @@ def case_promo(b):
     subprocess.check_call(["convert", "-size", "100x80", "xc:white", "-fill", "#ff00ff", "-draw",
                            "ellipse 50,40 45,35 0,360", "+antialias", picture])
     moves = s.count(r"tester moved to")
+    # A member standing at the middle of the place (5000,5000) marks where
+    # the avatar area's middle is: his window's top left corner.
+    before = {w.handle for w in members(run)}
+    s("bot mid")
+    s("join mid %s 5000 5000" % LOBBY)
+    marks = []
+    run.require(run.wait(lambda: marks.extend(w for w in members(run) if w.handle not in before) or marks),
+                "no window for the member at the middle")
+    middle = marks[0]
+    # Then out of the way of the promo's middle pixels.
+    s("move mid 1000 1000")
+    run.require(run.wait(lambda: any(w.handle == middle.handle and w.top != middle.top for w in members(run))),
+                "the member at the middle did not move away")
 
     # The room pane, found before the promo: its command goes as soon as
     # the promo is seen.
@@ -226,12 +239,10 @@ def case_promo(b):
     run.check(promo_up(), "the promo ended before the check of its command")
     run.check(s.count(r"tester moved to") == moves, "Enter/Leave Chat Room ran during the promo")
     wins = windows(run)
-    view = next((w for w in wins if w.handle == promo.parent), None)
-    if run.check(view is not None, "the promo has no parent view"):
-        cx, cy = view.centre()
-        px, py = promo.centre()
-        run.check(abs(cx - px) <= 2 and abs(cy - py) <= 2, "the promo is not centred in the place view: %r in %r" %
-                  (promo, view))
+    run.check(promo.parent == middle.parent, "the promo is not in the place view: %r, %r" % (promo, middle))
+    px, py = promo.centre()
+    run.check(abs(middle.left - px) <= 2 and abs(middle.top - py) <= 2,
+              "the promo is not centred on the avatar area: %r, the middle at %d,%d" % (promo, middle.left, middle.top))
     run.check(promo.width == 100 and promo.height == 80, "the promo is not the picture's size: %r" % promo)
     run.check(any(w.cls == "Zu_PromoBubble" and w.visible and w.text == "promo-bubble" for w in wins),
               "the promo's bubble is not up")
@@ -249,6 +260,7 @@ def case_promo(b):
     run.check(run.wait(lambda: not any(w.cls == "Zu_PromoWnd" and w.visible for w in windows(run))),
               "the promo did not go")
     b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo text", "the promo was not handed to the pane")
+    s("leave mid")
     # Afterwards the command works again (and once more to come back).
     enter_leave()
     run.expect_server(r"tester moved to", count=moves + 1)

@@ -26,7 +26,7 @@ import harness
 from harness import Run, WINE_EXEC, children_fields, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
-from room_windows import members  # noqa: E402
+from room_windows import MEMBER_TEXT, members, windows  # noqa: E402
 from broadcast_test import Broadcasts, click  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
@@ -311,6 +311,7 @@ def case_start_game(c):
     c.expect_game(r"^JoinGroup I4:%d\|BSTR:tester's Test Game\|I4:%d\|" % (group, amy), "JoinGroup")
     s("datain amy group%d 00ff41 move" % group)
     c.expect_game(r"^Send I4:%d\|BSTR:amy\|I2:3\|I4:0\|I2:0\|BSTR:move\|BSTR&:len=3:00ff41$" % amy, "Send")
+    game_avatars = show_game_avatars(c, amy, group)
     # The component's data reaches the bots of the group and one member.
     c.fire("Send 0 3 game 0041ff")
     run.expect_server(r"data for amy from tester number=0 data=0041ff")
@@ -323,7 +324,47 @@ def case_start_game(c):
     c.fire("LeaveGroup")
     run.expect_server(r"tester moved to", count=moves + 1)
     c.expect_game(r"^EndGame$", "EndGame")
+    run.check(run.wait(lambda: not game_avatars()), "avatars stayed in the ended game's window")
     c.expect_game(r"^Close$", "Close")
+
+
+def show_game_avatars(c, amy, group):
+    """The component shows both players' avatars in a window of its own (here
+    the main window, which it asks for); a player who leaves the game takes
+    his avatar out of it. Returns a reader of the game's avatar windows, both
+    shown again."""
+    run, s = c.run, c.s
+    found = re.search(r"^StartGame (?:[^|]*\|){2}I4:(\d+)\|", c.game(), re.M)
+    run.require(found, "no member id of the user in %r" % c.game()[-400:])
+    # The component names the players by their member ids.
+    ids = {"tester": int(found.group(1)), "amy": amy}
+    c.fire("GetMainWindow")
+    c.expect_game(r"^Callback GetMainWindow -> \w+ [0-9a-f]+$", "GetMainWindow")
+    main = int(re.findall(r"^Callback GetMainWindow -> \w+ ([0-9a-f]+)$", c.game(), re.M)[-1], 16)
+    # The game's avatar windows are the member windows that were not there
+    # before the component asked for them.
+    before = {w.handle for w in windows(run) if w.text == MEMBER_TEXT}
+    seen = []
+
+    def avatars():
+        seen.append([w for w in windows(run) if w.text == MEMBER_TEXT and w.handle not in before])
+        return seen[-1]
+
+    def show(names):
+        for name in names:
+            c.fire("CreateMemberWnd %d %x" % (ids[name], main))
+        run.require(run.wait(lambda: len(avatars()) == 2), "the game does not show both players: %r" % seen[-1:])
+    show(("tester", "amy"))
+    # amy leaves the game for the open area: her avatar goes, the user's stays.
+    joins = len(re.findall(r"^JoinGroup ", c.game(), re.M))
+    s("move amy 3000 3000")
+    c.expect_game(r"^LeaveGroup I4:%d\|BSTR:tester's Test Game\|I4:%d\|" % (group, amy), "LeaveGroup of amy")
+    run.check(run.wait(lambda: len(avatars()) == 1), "amy's avatar stayed in the game's window: %r" % seen[-1])
+    # She comes back, in her seat again.
+    s("into amy group%d" % group)
+    run.require(run.wait(lambda: len(re.findall(r"^JoinGroup ", c.game(), re.M)) > joins), "amy did not join again")
+    show(("amy",))
+    return avatars
 
 
 def case_exit(c):

@@ -37,6 +37,14 @@ public:
         CPlace* place = Place();
         return place ? place->GetViewWnd() : nullptr;
     }
+    RoomArea GetAvatarArea() override {
+        RoomArea area;
+        if (CPlace* place = Place()) {
+            place->GetAvatarAreaSize(&area.width, &area.height);
+            place->GetAvatarAreaOrigin(&area.originX, &area.originY);
+        }
+        return area;
+    }
     // Balloons hide the words the transcript hides, by the same switches:
     // the WordFiltering setting or the forced filter.
     void FilterBalloonText(std::string& text) override {

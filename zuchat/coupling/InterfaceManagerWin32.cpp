@@ -455,6 +455,8 @@ void CInterfaceManager::NotifyConnectCommunity() {
     CDdeConnectCommunity record(GetZuChatApp()->GetCommunityServer(), place ? place->GetBrowserUrl() : "",
                                 myself ? (std::int32_t)myself->GetId() : 0);
     Post(record);
+    // A new place ends the game the user played: his avatar leaves its window.
+    DropGameAvatar(myself);
     EndAndCloseGame();
 }
 

@@ -84,6 +84,9 @@ protected:
     PromoContent m_content;
     std::unique_ptr<CDib> m_picture;
     BOOL m_valid = FALSE;
+    // The middle of the avatar area when the window was made, in place units.
+    std::uint16_t m_anchorX = 5000;
+    std::uint16_t m_anchorY = 5000;
     int m_blinkCount = 0;
     BOOL m_blinkRunning = FALSE;
     BOOL m_displayStarted = FALSE;

@@ -1,8 +1,11 @@
 #include "PromoWnd.h"
 
+#include <algorithm>
+
 #include "AppPalette.h"
 #include "Dib.h"
 #include "PromoOutline.h"
+#include "RoomGeometry.h"
 #include "RoomServices.h"
 #include "ZoomRectAnimation.h"
 
@@ -34,6 +37,11 @@ bool RegisterOnce(const char* name, HBRUSH background, HCURSOR cursor, HICON ico
     wc.hbrBackground = background;
     wc.lpszClassName = name;
     return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+RoomArea AvatarAreaNow() {
+    CRoomServices* services = RoomServices();
+    return services ? services->GetAvatarArea() : RoomArea();
 }
 
 }  // namespace
@@ -117,6 +125,10 @@ BOOL CPromoWnd::CreateWnd(CWnd* parent) {
     if (!CreateEx(0, kPromoClass, "Zu promo", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                   m_picture->GetWidth(), m_picture->GetHeight(), parent->m_hWnd, nullptr))
         return FALSE;
+    // The promo stands on the middle of the avatar area, kept in place
+    // units so that it stays there however the view is sized.
+    const RoomArea area = AvatarAreaNow();
+    ViewToPlaceUnits(area.originX + area.width / 2, area.originY + area.height / 2, area, &m_anchorX, &m_anchorY);
     m_blinkCount = 0;
     m_bubbleMade = FALSE;
     return TRUE;
@@ -124,18 +136,17 @@ BOOL CPromoWnd::CreateWnd(CWnd* parent) {
 
 void CPromoWnd::Reposition() {
     ReleaseDrag();
-    CWnd* parent = GetParent();
-    if (!m_hWnd || !parent) return;
-    RECT area, own;
-    ::GetClientRect(parent->m_hWnd, &area);
+    if (!m_hWnd) return;
+    RECT own;
     ::GetWindowRect(m_hWnd, &own);
     const int w = own.right - own.left, h = own.bottom - own.top;
-    // Centred on the middle of the avatar area, kept inside it.
-    int x = area.right / 2 - w / 2, y = area.bottom / 2 - h / 2;
-    if (x + w > area.right) x = area.right - w;
-    if (y + h > area.bottom) y = area.bottom - h;
-    if (x < 0) x = 0;
-    if (y < 0) y = 0;
+    // Its middle on the anchor, kept inside the avatar area.
+    const RoomArea area = AvatarAreaNow();
+    const RoomPoint anchor = PlaceUnitsToView(m_anchorX, m_anchorY, area, RoomSize{0, 0});
+    int x = std::min(anchor.x - w / 2, area.originX + area.width - w);
+    int y = std::min(anchor.y - h / 2, area.originY + area.height - h);
+    x = std::max(x, area.originX);
+    y = std::max(y, area.originY);
     ::SetWindowPos(m_hWnd, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "RoomGeometry.h"
 
 class CBalloonManager;
 class CClientMyself;
@@ -36,6 +37,9 @@ public:
     }
     // The window repainted before a drag starts (the place view).
     virtual CWnd* GetPlaceView() = 0;
+    // Where the place view shows avatars (a promo stands on its middle); the
+    // view's whole client area unless the program lays out a smaller one.
+    virtual RoomArea GetAvatarArea();
     // Chat text through the word filter when filtering is on.
     virtual void FilterBalloonText(std::string& text) = 0;
     // The conferencing program is connected: a person can be called.

@@ -29,3 +29,14 @@ int RoomEditionSwitch(const char* name, int fallback) {
     SwitchFn fn = (SwitchFn)(void*)::GetProcAddress(ZuMediaResourceModule(), name);
     return fn ? fn() : fallback;
 }
+
+RoomArea CRoomServices::GetAvatarArea() {
+    RoomArea area;
+    CWnd* view = GetPlaceView();
+    RECT client;
+    if (view && view->m_hWnd && ::GetClientRect(view->m_hWnd, &client)) {
+        area.width = client.right;
+        area.height = client.bottom;
+    }
+    return area;
+}
