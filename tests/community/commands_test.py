@@ -26,8 +26,9 @@ import harness
 from harness import Run, WINE_EXEC, children_fields, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
-from room_windows import MEMBER_TEXT, members, windows  # noqa: E402
+from room_windows import MEMBER_TEXT, by_handle, members, windows  # noqa: E402
 from broadcast_test import Broadcasts, click  # noqa: E402
+from menus_test import tab_row  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 HELP = "help.example/zuchat"
@@ -35,6 +36,8 @@ GAME_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B11}"
 # Registered with COM, but not as a game.
 PLAIN_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B12}"
 JOIN_GAME = 126
+# The stand-in component's own window (tests/standins GameStandIn.cpp).
+BOARD_CLASS = "TestGameBoard"
 GAME_DETAILS = 32638
 SETTINGS = harness.settings(width=760, height=560)
 WM_COMMAND = 0x111
@@ -112,6 +115,16 @@ class Commands:
     def fire(self, request):
         with open(self.fire_file, "a") as f:
             f.write(request + "\n")
+
+    def board(self):
+        """The component's board, the page pane and the listed game's window
+        (which stands in the pane's avatar area), from one read; None for
+        what is not there."""
+        wins = windows(self.run)
+        boards = [w for w in wins if w.cls == BOARD_CLASS]
+        listed = by_handle(wins, self.listed.handle)
+        pane = by_handle(wins, listed.parent) if listed else None
+        return (boards[0] if boards else None), pane, listed
 
     def dialog(self, caption, seconds=30):
         """Waits for the shown dialog; its children by id, (text, enabled,
@@ -267,12 +280,22 @@ def case_registered_games(c):
     run.check(s.count(r"tester moved to %d" % plain) == 0, "the user joined the game of an unlisted class")
     run.check("Created Plain" not in c.game(), "the unlisted class was created: %r" % c.game())
     c.expect_game(r"^Created Test Game$", "the listed game's component")
-    # A player's Join command leaves the game again.
+    c.listed = wins["listed"]
+    c.expect_game(r"^Board [0-9a-f]+$", "the listed game's board")
+    # A player's Join command leaves the game again: the board goes and the
+    # page pane shows the place again.
     run.standin("command", "%x" % wins["listed"].handle, str(JOIN_GAME))
     run.expect_server(r"tester moved to", count=moves + 2)
     c.expect_game(r"^Close$", "the listed game's component closed")
+    seen = []
+
+    def page_back():
+        seen[:] = c.board()
+        board, pane, listed = seen
+        return board is None and listed and listed.visible
+
+    run.check(run.wait(page_back, 20), "after the game: board, pane, game window: %r" % (seen,))
     s("dissolve plain")
-    c.listed = wins["listed"]
     with open(c.game_log, "w"):
         pass
 
@@ -306,6 +329,44 @@ def case_start_game(c):
     run.require(found, "no game group")
     group = int(found.group(1))
     c.expect_game(r"^StartGame I4:%d\|BSTR:tester's Test Game\|" % group, "StartGame")
+    # The component's board takes the page's place in the page pane while
+    # the game's tab (active once the game starts) is: the avatars go.
+    c.expect_game(r"^Board [0-9a-f]+$", "the component's board")
+    seen = []
+
+    def board_shown():
+        seen[:] = c.board()
+        board, pane, listed = seen
+        return board and pane and board.parent == pane.handle and board.visible and not listed.visible
+
+    if not run.check(run.wait(board_shown, 20), "board, pane, avatar: %r" % (seen,)):
+        run.screenshot("game-board.png")
+    board, pane, listed = seen
+    run.check(pane.left <= board.left and board.right <= pane.right and board.width >= pane.width - 8,
+              "the board does not fill the pane: %r in %r" % (board, pane))
+    # Codes that are no window the pane can take leave the board where it
+    # is: plain numbers, among them the low half of a window's handle (which
+    # the window manager would take for that window), and the main window
+    # (an ancestor of the pane).
+    main = windows(run)[0]
+    run.require(listed.handle > 0xffff, "the game window's handle %x has no high half" % listed.handle)
+    for code in (302, listed.handle & 0xffff, main.handle):
+        c.fire("NotifyParent %d" % code)
+    run.require(run.wait(lambda: c.game().count("Callback NotifyParent") >= 3, 20), "no NotifyParent: %r" % c.game())
+    top = windows(run)
+    run.check(top and top[0].handle == main.handle and top[0].parent == 0, "the main window moved: %r" % top[:1])
+    run.check(board_shown(), "after other codes: board, pane, avatar: %r" % (seen,))
+    # Another tab: the page and its avatars are back, the board hidden.
+    row = tab_row(run)
+    run.require(row is not None, "no chat tab row")
+    click(row.left + 6, row.top + row.height // 2)
+
+    def board_hidden():
+        seen[:] = c.board()
+        board, pane, listed = seen
+        return board and pane and board.parent == pane.handle and not board.visible and listed.visible
+
+    run.check(run.wait(board_hidden, 20), "room tab: board, pane, avatar: %r" % (seen,))
     # A bot joins at a slot; its data reaches the component.
     s("into amy group%d" % group)
     c.expect_game(r"^JoinGroup I4:%d\|BSTR:tester's Test Game\|I4:%d\|" % (group, amy), "JoinGroup")
@@ -326,6 +387,9 @@ def case_start_game(c):
     c.expect_game(r"^EndGame$", "EndGame")
     run.check(run.wait(lambda: not game_avatars()), "avatars stayed in the ended game's window")
     c.expect_game(r"^Close$", "Close")
+    # The game's end takes its board with it.
+    c.expect_game(r"^Board gone$", "the board destroyed")
+    run.check(run.wait(lambda: c.board()[0] is None, 20), "the board outlived the game: %r" % (c.board(),))
 
 
 def show_game_avatars(c, amy, group):

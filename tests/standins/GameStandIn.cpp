@@ -12,7 +12,11 @@
 //   GetPlaceName | GetMainWindow | NotifyParent CODE | CreateMemberWnd N HWND
 //   MoveMemberWnd N X Y W H
 // ("-" is an empty text or empty data). Each result is logged as a
-// "Callback ..." line. DllRegisterServer registers both classes under
+// "Callback ..." line.
+// On StartGame the component makes its board: a child window of the class
+// "TestGameBoard" in the client's main window (GetMainWindow), handed to the
+// client with NotifyParent and logged as "Board HANDLE"; EndGame and the
+// component's end destroy it ("Board gone"). DllRegisterServer registers both classes under
 // HKCR\CLSID and "Test Game" under HKCR\Software\Talmeny\ZuGames32.
 #include <windows.h>
 #include <ocidl.h>
@@ -125,6 +129,33 @@ std::string Picture() {
     return bytes;
 }
 
+const char kBoardClass[] = "TestGameBoard";
+
+LRESULT CALLBACK BoardProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        RECT r;
+        GetClientRect(wnd, &r);
+        HBRUSH green = CreateSolidBrush(RGB(0x20, 0x80, 0x40));
+        FillRect((HDC)wParam, &r, green);
+        DeleteObject(green);
+        return 1;
+    }
+    return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+HWND CreateBoard(HWND main) {
+    WNDCLASSA wc = {};
+    if (!GetClassInfoA(g_module, kBoardClass, &wc)) {
+        wc.lpfnWndProc = BoardProc;
+        wc.hInstance = g_module;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = kBoardClass;
+        if (!RegisterClassA(&wc)) return nullptr;
+    }
+    return CreateWindowExA(0, kBoardClass, "Test Game board", WS_CHILD | WS_CLIPCHILDREN, 0, 0, 200, 150, main,
+                           nullptr, g_module, nullptr);
+}
+
 class CGame;
 
 // The component's one connection point: the callback interface.
@@ -158,6 +189,7 @@ public:
         Log(std::string("Created ") + (full ? "Test Game" : "Plain"));
     }
     ~CGame() {
+        DestroyBoard();
         if (m_callback) m_callback->Release();
         Log("Close");
         InterlockedDecrement(&g_objects);
@@ -205,6 +237,8 @@ public:
         // Arguments arrive last first.
         for (UINT i = 0; i < n; ++i) line += (i ? "|" : " ") + Describe(params->rgvarg[n - 1 - i]);
         Log(line);
+        if (id == 1) ShowBoard();
+        if (id == 2) DestroyBoard();
         if (id - 1 == 7 && n == 8) FillDetails(params->rgvarg);
         if (id - 1 == kSendFromService && result) {
             VariantInit(result);
@@ -258,6 +292,27 @@ public:
     std::string Fire(const std::string& request);
 
 private:
+    // The board lives in the client's main window; the client shows it
+    // where it sees fit once told of it. Only a real main window gets one.
+    void ShowBoard() {
+        if (m_board || !m_callback) return;
+        LONG_PTR main = 0;
+        m_callback->GetMainWindow(&main);
+        if (!IsWindow((HWND)main)) return;
+        m_board = CreateBoard((HWND)main);
+        if (!m_board) return;
+        char line[64];
+        std::snprintf(line, sizeof line, "Board %lx", (unsigned long)(ULONG_PTR)m_board);
+        Log(line);
+        m_callback->NotifyParent((LONG)(LONG_PTR)m_board);
+    }
+    void DestroyBoard() {
+        if (!m_board) return;
+        DestroyWindow(m_board);
+        m_board = nullptr;
+        Log("Board gone");
+    }
+
     void FillDetails(VARIANT* args) {
         // In call order: name, link, seats, seat change, seat choice, min, max, picture.
         VARIANT* a[8];
@@ -291,6 +346,7 @@ private:
     bool m_full;
     CPoint m_point;
     IZuGameCallback* m_callback = nullptr;
+    HWND m_board = nullptr;
 };
 
 HRESULT CPoint::QueryInterface(REFIID iid, void** out) {

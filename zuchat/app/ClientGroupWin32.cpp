@@ -155,18 +155,42 @@ CSpyWnd* PagePane() {
     return spy && spy->m_hWnd ? spy : nullptr;
 }
 
+// True when the number is a window's whole handle. The window manager also
+// takes a handle's low half for the window, so a small code would otherwise
+// name whichever window of the program happens to have that index.
+bool IsWholeHandle(HWND wnd) {
+    HWND parent = ::GetAncestor(wnd, GA_PARENT);
+    for (HWND sibling = parent ? ::GetWindow(parent, GW_CHILD) : nullptr; sibling;
+         sibling = ::GetWindow(sibling, GW_HWNDNEXT))
+        if (sibling == wnd) return true;
+    return false;
+}
+
+// The handle comes from an outside component as a plain number: only a
+// window of this program that is not the pane or one of its ancestors can
+// be taken in without tearing the window tree apart.
+bool CanBeGamePane(HWND wnd, CSpyWnd* spy) {
+    if (!wnd || !::IsWindow(wnd) || !IsWholeHandle(wnd)) return false;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(wnd, &process);
+    if (process != ::GetCurrentProcessId()) return false;
+    return wnd != spy->m_hWnd && !::IsChild(wnd, spy->m_hWnd);
+}
+
 }  // namespace
 
 void CClientGroup::ClearGameWindow() {
     if (!m_gameWindow) return;
+    GetZuChatApp()->RemovePendingValue((std::uint32_t)(UINT_PTR)m_gameWindow);
     if (CSpyWnd* spy = PagePane()) spy->AttachPane(m_gameWindow, FALSE);
     m_gameWindow = nullptr;
 }
 
 void CClientGame::SetGameWindow(HWND wnd) {
+    CSpyWnd* pane = PagePane();
+    if (!pane || !CanBeGamePane(wnd, pane)) return;
     ClearGameWindow();
-    if (!wnd) return;
-    if (CSpyWnd* spy = PagePane()) spy->AttachPane(wnd, TRUE);
+    pane->AttachPane(wnd, TRUE);
     m_gameWindow = wnd;
     CChatWnd* main = GetZuChatApp()->GetChatWnd();
     CChatTabRow* tabs = main ? main->GetChatTabRow() : nullptr;

@@ -132,6 +132,11 @@ public:
 
     void GameNotifyParent(std::int32_t code) override {
         ZuUiTrace("game Callback NotifyParent %d", (int)code);
+        // The room the user stands in takes the code: a game takes it as
+        // the component's window for the page pane.
+        CClientMyself* myself = GetZuChatApp()->GetMyself();
+        if (CClientGroup* room = myself ? myself->GetClientGroup() : nullptr)
+            room->SetGameWindow((HWND)(LONG_PTR)code);
         GetZuChatApp()->AddPendingValue((std::uint32_t)code);
     }
 
