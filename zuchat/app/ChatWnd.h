@@ -177,6 +177,9 @@ protected:
     void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     BOOL OnQueryNewPalette();
     BOOL OnQueryEndSession();
+    // Started for the directory program: the window hides and hands the
+    // directory back to it, shown again.
+    void HandBackDirectory();
     void OnSaveLayout();
     void OnFlipHorizontally() { FlipAvatar(0); }
     void OnFlipVertically() { FlipAvatar(1); }

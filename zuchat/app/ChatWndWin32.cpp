@@ -509,9 +509,7 @@ LRESULT CChatWnd::OnGoToStartPage(WPARAM, LPARAM) {
 void CChatWnd::OnClose() {
     CZuChatApp* app = GetZuChatApp();
     if (app->IsDirectoryStart()) {
-        ShowWindow(SW_HIDE);
-        app->SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
-        app->SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
+        HandBackDirectory();
         ::PostQuitMessage(0);
         return;
     }
@@ -922,13 +920,15 @@ BOOL CChatWnd::OnQueryNewPalette() { return RealizePalette(TRUE, WM_QUERYNEWPALE
 
 // -- ending the session --------------------------------------------------------
 
-BOOL CChatWnd::OnQueryEndSession() {
+void CChatWnd::HandBackDirectory() {
     CZuChatApp* app = GetZuChatApp();
-    if (app->IsDirectoryStart()) {
-        ShowWindow(SW_HIDE);
-        app->SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
-        app->SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
-    }
+    ShowWindow(SW_HIDE);
+    app->SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
+    app->SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
+}
+
+BOOL CChatWnd::OnQueryEndSession() {
+    if (GetZuChatApp()->IsDirectoryStart()) HandBackDirectory();
     // The application's own browser window does not exist yet: nothing
     // else to close before quitting.
     ::PostQuitMessage(0);

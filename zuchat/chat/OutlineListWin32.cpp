@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "PenLine.h"
+
 BEGIN_MESSAGE_MAP(COutlineRows, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
@@ -280,14 +282,7 @@ void COutlineRows::OnPaint() {
     }
     ::SelectObject(dc, oldFont);
     // A sunken edge along the client area.
-    auto line = [dc](int x1, int y1, int x2, int y2, COLORREF colour) {
-        HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-        HGDIOBJ old = ::SelectObject(dc, pen);
-        ::MoveToEx(dc, x1, y1, nullptr);
-        ::LineTo(dc, x2, y2);
-        ::SelectObject(dc, old);
-        ::DeleteObject(pen);
-    };
+    auto line = [dc](int x1, int y1, int x2, int y2, COLORREF colour) { ZuPenLine(dc, x1, y1, x2, y2, colour); };
     int r = client.right - 1, b = client.bottom - 1;
     line(0, b, 0, 0, ::GetSysColor(COLOR_BTNSHADOW));
     line(0, 0, r, 0, ::GetSysColor(COLOR_BTNSHADOW));

@@ -6,6 +6,7 @@
 #include "DesktopCentre.h"
 #include "Dib.h"
 #include "FileDialogHost.h"
+#include "PenLine.h"
 #include "ResourceColour.h"
 #include "ZuResourceIds.h"
 
@@ -253,14 +254,7 @@ void CSendObjectDlg::OnPaint() {
         }
         panel.bottom = rows[2].bottom + (rows[2].top - r.bottom) / 2 + 4;
         ::FillRect(dc, &panel, (HBRUSH)m_faceBrush.m_hObject);
-        auto line = [dc](int x1, int y1, int x2, int y2, COLORREF colour) {
-            HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-            HGDIOBJ old = ::SelectObject(dc, pen);
-            ::MoveToEx(dc, x1, y1, nullptr);
-            ::LineTo(dc, x2, y2);
-            ::SelectObject(dc, old);
-            ::DeleteObject(pen);
-        };
+        auto line = [dc](int x1, int y1, int x2, int y2, COLORREF colour) { ZuPenLine(dc, x1, y1, x2, y2, colour); };
         const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
         const int l = panel.left, t = panel.top, rt = panel.right - 1, b = panel.bottom - 1;
         line(l, b, l, t, face);
