@@ -99,7 +99,6 @@ function(zu_app_test name)
             ${CMAKE_SOURCE_DIR}/zuchat/chat/PeopleListWin32.cpp ${CMAKE_SOURCE_DIR}/zuchat/chat/PeoplePageWin32.cpp
             ${CMAKE_SOURCE_DIR}/zuchat/chat/PplManagerWin32.cpp
             ${CMAKE_SOURCE_DIR}/zuchat/coupling/StateIndicatorWin32.cpp
-            ${CMAKE_SOURCE_DIR}/zuchat/coupling/InterfaceManagerWin32.cpp
     LIBS zucouplingui zudde zufiledialogs zufiletransfer zuchatui zuchatcore zuroomrules zumedia zububble afx zu tmy
          comctl32 comdlg32 winmm)
   if(TARGET ${name})

@@ -93,6 +93,25 @@ public:
         if (CChatWnd* chat = GetZuChatApp()->GetChatWnd()) chat->ResetIdleCount();
     }
     bool ShowsMyRow() override { return GetZuChatApp()->GetSettings().m_showMyRow != 0; }
+    ZuClientPlace* GetAuditoriumPlace() override {
+        CPlace* place = Place();
+        return place && place->IsAuditorium() ? place : nullptr;
+    }
+    std::string GetRecordDisplayName(const ZuObjectRecord& record) override {
+        return GetZuChatApp()->GetRecordDisplayName(record);
+    }
+    bool BeginSeatRequest() override {
+        if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) {
+            int state = indicator->GetState();
+            if (state != 1 && state != 2) return false;
+            indicator->SetState(0);
+        }
+        return true;
+    }
+    void ShowPersonMenu(const ZuObjectRecord& person, bool fromRecord, int x, int y) override {
+        if (CPplManager* people = PeopleFrame()) people->ShowPersonMenu(person, fromRecord, x, y);
+    }
+    void RedrawAllWindows() override { GetZuChatApp()->RedrawAllWindows(); }
     int SendBroadcast(CPlace* place, const ZuBroadcast& record, const bool* flag) override {
         return place ? place->SendBroadcast(record, flag) : 2;
     }

@@ -114,6 +114,7 @@ public:
     int GetShowAvatars() const { return m_showAvatars; }
     bool IsServerMoved() const { return m_serverMoved != 0; }
     ZuCommunityRef& GetCommunityRef() { return m_communityRef; }
+    void SetCommunityNumber(std::uint8_t number) override { m_communityRef.SetNumber(number); }
     // Ownership of a pointer the place deletes when it is destroyed.
     void Own(TmyObject* item);
 

@@ -5,6 +5,7 @@
 // window's status bar and command buttons, the favourites, the state
 // indicator, the background brush, message links, and the client place as
 // the browser sees it. The program installs its host for the whole run.
+#include <cstdint>
 #include <string>
 
 #include "Afx.h"
@@ -50,6 +51,8 @@ public:
     virtual void ShowAvatars(int show) = 0;
     virtual void RelayoutAvatars() = 0;
     virtual std::string GetCurrentEventText() const = 0;
+    // The community a place of the directory is asked in.
+    virtual void SetCommunityNumber(std::uint8_t number) = 0;
 
 protected:
     ~CBrowserPlace() = default;
@@ -97,6 +100,11 @@ public:
     virtual CStateIndicator* GetStateIndicator() = 0;
     // The panes' background (null: the button face).
     virtual HBRUSH GetBackgroundBrush() = 0;
+    // The program's font for the places directory's lists (null: the
+    // system's).
+    virtual HFONT GetAppFont() = 0;
+    // The places directory is gone: the next command makes a new one.
+    virtual void PlacesManagerDestroyed() = 0;
     // The client place (none before start-up made it).
     virtual CBrowserPlace* GetBrowserPlace() = 0;
     // The place's local person (none before he has an object).

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "ChatWnd.h"
-#include "ClientGroup.h"
-#include "ClientPlace.h"
+#include "ClientSettings.h"
+#include "CouplingHost.h"
 #include "Dib.h"
 #include "FavoritePlaces.h"
 #include "FindTextDlg.h"
+#include "PlaceRules.h"
 #include "ResourceColour.h"
-#include "ZuChatApp.h"
+#include "ZuClnPlc.h"
+#include "ZuGroup.h"
 #include "ZuPlaceInfoRecord.h"
 #include "ZuResourceIds.h"
 #include "ZuStatusBar.h"
@@ -72,8 +73,8 @@ CPlaceRow RowOf(const CFavoriteEntry& entry) {
 }
 
 bool SignedOn() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
-    return GetZuChatApp()->IsStarted() && place && place->IsSignedOn();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
+    return ZuCouplingHost()->IsStarted() && place && place->IsSignedOn();
 }
 
 }  // namespace
@@ -185,7 +186,7 @@ void CDirectoryPage::Reload() {
     m_list.DeleteAll(FALSE);
     if (m_kind == kPageFavorites) {
         m_queued.clear();
-        if (CFavoritePlaces* favorites = GetZuChatApp()->GetFavorites())
+        if (CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites())
             for (size_t i = 0; i < favorites->GetList().Size(); ++i) {
                 CPlaceRow row = RowOf(*favorites->GetList().At(i));
                 if (!row.url.empty()) m_list.AddRow(new CPlaceRow(row));
@@ -201,7 +202,7 @@ void CDirectoryPage::Reload() {
         m_list.ScrollToRow(row);
     }
     m_list.Invalidate();
-    SetState(GetZuChatApp()->IsStarted() && SignedOn() && count ? StateReady : StateDisabled);
+    SetState(ZuCouplingHost()->IsStarted() && SignedOn() && count ? StateReady : StateDisabled);
     Invalidate();
 }
 
@@ -262,7 +263,7 @@ void CDirectoryPage::Go() {
     if (m_state != StateReady) return;
     const int selected = m_list.GetSelection();
     const CPlaceRow* row = selected >= 0 ? (const CPlaceRow*)m_list.GetItemData(selected) : nullptr;
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     if (!row || !place) return;
     CPlacesManager* owner = m_tabs->GetOwner();
     owner->ShowWindow(SW_HIDE);
@@ -270,12 +271,12 @@ void CDirectoryPage::Go() {
     if (url.find("://") == std::string::npos) url = "http://" + url;
     place->SetNamedRoom(0, place->GetRoomName());
     place->SetFollow(1);
-    if (CPlace::IsAuditoriumType(row->type)) {
+    if (IsAuditoriumPlaceType(row->type)) {
         if (place->CanNavigateFreely()) place->GoToPlace(url, "");
     } else {
         // Only places of several communities carry a kind flag; the others
         // keep the community they are asked in (number 0 names none).
-        if (row->kindFlag > 0) place->GetCommunityRef().SetNumber(row->kindFlag);
+        if (row->kindFlag > 0) place->SetCommunityNumber(row->kindFlag);
         place->NavigateBrowser(url, 0, 1);
     }
     owner->PostMessage(WM_CLOSE);
@@ -302,7 +303,7 @@ void CDirectoryPage::FindNext(const std::string& text, bool matchCase) {
 void CDirectoryPage::OnMake() {
     const int selected = m_list.GetSelection();
     const CPlaceRow* row = selected >= 0 ? (const CPlaceRow*)m_list.GetItemData(selected) : nullptr;
-    CFavoritePlaces* favorites = GetZuChatApp()->GetFavorites();
+    CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites();
     if (!row || !favorites) return;
     if (m_kind != kPageFavorites) {
         if (CFavoriteEntry* added =
@@ -403,7 +404,7 @@ CDirectoryTabs::~CDirectoryTabs() {
 
 BOOL CDirectoryTabs::CreatePages(CWnd* parent) {
     if (!Create(parent, 0, kTabBitmapId)) return FALSE;
-    if (HFONT font = GetZuChatApp()->GetAppFont()) SetFont(font);
+    if (HFONT font = ZuCouplingHost()->GetAppFont()) SetFont(font);
     SetLayoutValues(ZuResourceColour(10, ::GetSysColor(COLOR_BTNFACE)), ZuResourceColour(9, RGB(255, 255, 255)),
                     ZuResourceColour(10, ::GetSysColor(COLOR_BTNFACE)));
     for (int kind = kPageQuorin; kind <= kPageFavorites; ++kind) {
@@ -441,7 +442,7 @@ void CDirectoryTabs::SelectPage(int kind) {
     SelectTab(TabId(page->GetKind()));
     if (m_current && m_current != page) m_current->ShowPage(FALSE);
     m_current = page;
-    GetZuChatApp()->GetSettings().WriteInt("Places", "LastTab", page->GetKind());
+    ZuCouplingHost()->GetSettings().WriteInt("Places", "LastTab", page->GetKind());
     page->ShowPage(TRUE);
     if (page->GetState() != CDirectoryPage::StateWaiting && page->GetKind() == kPageFavorites) page->Reload();
     if (m_owner->m_hWnd) m_owner->RecalcLayout();
@@ -459,25 +460,26 @@ void CDirectoryTabs::Store(std::uint32_t first, bool allPlaces, const TmyList& r
     if (!allPlaces) return;
     m_first = first;
     m_total = total;
-    if (CFavoritePlaces* favorites = GetZuChatApp()->GetFavorites())
+    if (CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites())
         for (const CPlaceRow& row : list)
             favorites->GetList().UpdateNumbers(row.url, RowPopulation(row), row.audience, row.capacity);
 }
 
 void CDirectoryTabs::RequestAll() {
     for (CDirectoryPage* page : m_pages) page->SetState(CDirectoryPage::StateWaiting);
-    if (CPlace* place = GetZuChatApp()->GetClientPlace()) {
+    if (CBrowserPlace* browserPlace = ZuCouplingHost()->GetBrowserPlace()) {
+        ZuClientPlace* place = browserPlace->AsClientPlace();
         place->RequestPlaceList(0, 0, false);
         place->RequestPlaceList(0, kPlacesPerPart, true);
     }
 }
 
 void CDirectoryTabs::RequestPart(std::uint32_t first) {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     if (!place || !m_current) return;
     const bool allPlaces = m_current->GetKind() == kPageAllPlaces;
     m_current->SetState(CDirectoryPage::StateWaiting);
-    place->RequestPlaceList(first, kPlacesPerPart, allPlaces);
+    place->AsClientPlace()->RequestPlaceList(first, kPlacesPerPart, allPlaces);
 }
 
 // -- the frame -------------------------------------------------------------------------------
@@ -514,7 +516,7 @@ BOOL CPlacesManager::Create(int mode) {
         wc.lpszClassName = kWindowClass;
         if (!::RegisterClassA(&wc)) return FALSE;
     }
-    CWnd* main = GetZuChatApp()->GetChatWnd();
+    CWnd* main = ZuCouplingHost()->GetMainWindow();
     const std::string caption = LoadString(IDS_QUICK_DIRECTORY);
     if (!CFrameWnd::Create(kWindowClass, caption.c_str(), WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                            rectDefault, main))
@@ -537,7 +539,7 @@ BOOL CPlacesManager::Create(int mode) {
     SetWindowPos(nullptr, (::GetSystemMetrics(SM_CXSCREEN) - frame.Width()) / 2,
                  (::GetSystemMetrics(SM_CYSCREEN) - frame.Height()) / 2, frame.Width(), frame.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    const int last = GetZuChatApp()->GetSettings().ReadInt("Places", "LastTab", kPageAllPlaces);
+    const int last = ZuCouplingHost()->GetSettings().ReadInt("Places", "LastTab", kPageAllPlaces);
     m_tabs.SelectPage(mode == ModeFavorites ? kPageFavorites : last);
     m_tabs.RequestAll();
     if (mode != ModeDirectory) ShowWindow(SW_SHOW);
@@ -553,7 +555,8 @@ void CPlacesManager::SetMode(int mode) {
 
 void CPlacesManager::ShowWelcome() {
     std::string text;
-    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CBrowserPlace* browserPlace = ZuCouplingHost()->GetBrowserPlace();
+    ZuClientPlace* place = browserPlace ? browserPlace->AsClientPlace() : nullptr;
     switch (m_mode) {
     case ModeDirectory: text = LoadString(kWelcomeDirectory); break;
     case ModeFull:
@@ -653,7 +656,7 @@ void CPlacesManager::OnPaint() {
         CRect client;
         GetClientRect(&client);
         RECT strip = {0, 0, client.Width(), PictureHeight()};
-        HBRUSH background = GetZuChatApp()->GetBackgroundBrush();
+        HBRUSH background = ZuCouplingHost()->GetBackgroundBrush();
         ::FillRect(dc, &strip, background ? background : (HBRUSH)::GetStockObject(GRAY_BRUSH));
         RECT picture = {0, 0, m_picture->GetWidth(), m_picture->GetHeight()};
         m_picture->Draw(dc, picture);
@@ -675,8 +678,8 @@ void CPlacesManager::OnPaint() {
 
 void CPlacesManager::OnDestroy() {
     if (m_find && m_find->m_hWnd) m_find->DestroyWindow();
-    GetZuChatApp()->PlacesManagerDestroyed();
-    if (CWnd* main = GetZuChatApp()->GetChatWnd())
+    ZuCouplingHost()->PlacesManagerDestroyed();
+    if (CWnd* main = ZuCouplingHost()->GetMainWindow())
         if (main->m_hWnd) main->SetFocus();
     Default();
 }

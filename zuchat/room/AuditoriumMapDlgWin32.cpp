@@ -3,20 +3,19 @@
 #include <cstdlib>
 
 #include "AppPalette.h"
-#include "AppShortcuts.h"
-#include "ChatWnd.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPlace.h"
+#include "AppWindowList.h"
 #include "Dib.h"
 #include "NameBubble.h"
-#include "PplManager.h"
+#include "PlaceRules.h"
+#include "ResourceText.h"
+#include "RoomHost.h"
 #include "RoomServices.h"
-#include "StateIndicator.h"
 #include "TypedData.h"
 #include "ZuAttributeSet.h"
-#include "ZuChatApp.h"
+#include "ZuClnPlc.h"
+#include "ZuGroup.h"
 #include "ZuNamedAttribute.h"
+#include "ZuPerson.h"
 #include "ZuObjectRecord.h"
 #include "ZuResourceIds.h"
 
@@ -93,11 +92,13 @@ const UINT kSeatPictures[5] = {IDB_SEAT_TAKEN_0, IDB_SEAT_TAKEN_1, IDB_SEAT_TAKE
 
 unsigned RandomPicture() { return (unsigned)std::rand(); }
 
-std::string DisplayName(const ZuObjectRecord& record) { return GetZuChatApp()->GetRecordDisplayName(record); }
+std::string DisplayName(const ZuObjectRecord& record) { return ZuRoomHost()->GetRecordDisplayName(record); }
 
-CPlace* AuditoriumPlace() {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
-    return place && place->IsAuditorium() ? place : nullptr;
+ZuClientPlace* AuditoriumPlace() { return ZuRoomHost()->GetAuditoriumPlace(); }
+
+// Seated: in one of the auditorium's seat rows.
+bool IsInAuditorium(const ZuObject* person) {
+    return person->GetParent() && person->GetParent()->GetType() == (std::uint32_t)kGroupTypeSeatRow;
 }
 
 bool IsHost(const ZuObject* person) {
@@ -105,7 +106,7 @@ bool IsHost(const ZuObject* person) {
     return subtype == 17 || subtype == 18;
 }
 
-std::string SpeakLoudList(CPlace* place) {
+std::string SpeakLoudList(ZuClientPlace* place) {
     ZuObject* open = place ? place->GetOpenArea() : nullptr;
     ZuNamedAttribute* list = open ? open->GetBody()->FindAttribute(kSpeakLoudAttribute) : nullptr;
     return list ? list->GetText() : std::string();
@@ -289,7 +290,7 @@ CAuditoriumMapDlg::CAuditoriumMapDlg()
 
 CAuditoriumMapDlg::~CAuditoriumMapDlg() {
     ReleasePointer();
-    GetZuChatApp()->RemoveWindow(this);
+    ZuRemoveAppWindow(this);
 }
 
 void CAuditoriumMapDlg::SetInstance(CAuditoriumMapDlg* dialog) {
@@ -300,7 +301,7 @@ void CAuditoriumMapDlg::SetInstance(CAuditoriumMapDlg* dialog) {
 CAuditoriumMapDlg* CAuditoriumMapDlg::Open() {
     DestroyInstance();
     CAuditoriumMapDlg* dialog = ShowAsInstance(new CAuditoriumMapDlg, TemplateId);
-    if (dialog) GetZuChatApp()->AddWindow(dialog);
+    if (dialog) ZuAddAppWindow(dialog);
     return dialog;
 }
 
@@ -345,15 +346,15 @@ void CAuditoriumMapDlg::SetPointer(HCURSOR cursor) {
 }
 
 void CAuditoriumMapDlg::Refresh() {
-    CPlace* place = AuditoriumPlace();
+    ZuClientPlace* place = AuditoriumPlace();
     ZuGroup* outside = place ? place->GetOutsideArea() : nullptr;
     if (place && outside)
         g_layout.Build(place->GetAudienceFirst(), place->GetAudienceSecond(), place->GetAudienceText(),
                        outside->GetId());
     else
         g_layout.Build(0, 0, "", 0);
-    CClientMyself* myself = place ? place->GetMyselfPerson() : nullptr;
-    bool seated = myself && myself->IsInAuditorium() && myself->GetParent();
+    ZuPerson* myself = place ? place->GetMyself() : nullptr;
+    bool seated = myself && IsInAuditorium(myself) && myself->GetParent();
     g_layout.LocateMe(seated, seated ? myself->GetParent()->GetId() : 0, myself ? myself->GetKeyNumber() : 0);
     m_selector.SetFirstIdle(g_layout.SectionsUsed());
     int section = -1, row = -1, seat = -1;
@@ -390,9 +391,9 @@ void CAuditoriumMapDlg::LoadRows() {
     g_layout.GetMySeat(&mySection, &myRow, &mySeat);
     if (rows->section == mySection && myRow >= 0 && myRow < (int)rows->rows.size())
         rows->rows[myRow].membersKnown = false;
-    CPlace* place = AuditoriumPlace();
-    CClientMyself* myself = place ? place->GetMyselfPerson() : nullptr;
-    bool seated = myself && myself->IsInAuditorium() && myself->GetParent();
+    ZuClientPlace* place = AuditoriumPlace();
+    ZuPerson* myself = place ? place->GetMyself() : nullptr;
+    bool seated = myself && IsInAuditorium(myself) && myself->GetParent();
     g_layout.LocateMe(seated, seated ? myself->GetParent()->GetId() : 0, myself ? myself->GetKeyNumber() : 0);
     g_layout.GetMySeat(&mySection, &myRow, &mySeat);
     m_selector.SetMySection(mySection);
@@ -482,13 +483,9 @@ void CAuditoriumMapDlg::ChooseThisSeat() {
     CSectionRows* rows = m_seatMap.GetSeatData();
     if (m_seatRequestPending || !rows || row < 0 || row >= (int)rows->rows.size()) return;
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_AUDITORIUM_MAP_CHOOSE), FALSE);
-    if (CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator()) {
-        int state = indicator->GetState();
-        if (state != 1 && state != 2) return;
-        indicator->SetState(0);
-    }
-    CPlace* place = AuditoriumPlace();
-    CClientMyself* myself = place ? place->GetMyselfPerson() : nullptr;
+    if (!ZuRoomHost()->BeginSeatRequest()) return;
+    ZuClientPlace* place = AuditoriumPlace();
+    ZuPerson* myself = place ? place->GetMyself() : nullptr;
     if (!myself) return;
     std::uint32_t rowId = rows->rows[row].id;
     if (seat >= 0)
@@ -515,8 +512,8 @@ void CAuditoriumMapDlg::OnRightClick(POINT point) {
             if (menu) ::DestroyMenu(menu);
             return;
         }
-        CPlace* place = AuditoriumPlace();
-        CClientMyself* myself = place ? place->GetMyselfPerson() : nullptr;
+        ZuClientPlace* place = AuditoriumPlace();
+        ZuPerson* myself = place ? place->GetMyself() : nullptr;
         if (IsHost(myself)) {
             bool listed = SpeakLoudList(place).find(" " + std::to_string((unsigned long)info.id) + " ") !=
                           std::string::npos;
@@ -534,8 +531,7 @@ void CAuditoriumMapDlg::OnRightClick(POINT point) {
     if (seat < (int)info.seats.size() && info.seats[seat].occupied && info.seats[seat].occupant) {
         int currentRow = -1, currentSeat = -1;
         m_seatMap.GetCurrent(&currentRow, &currentSeat);
-        if (CPplManager* people = PeopleFrame())
-            people->ShowPersonMenu(*info.seats[seat].occupant, row != currentRow, screen.x, screen.y);
+        ZuRoomHost()->ShowPersonMenu(*info.seats[seat].occupant, row != currentRow, screen.x, screen.y);
     }
 }
 
@@ -543,12 +539,12 @@ void CAuditoriumMapDlg::OnRowCommand(UINT id) {
     CSectionRows* rows = m_seatMap.GetSeatData();
     if (!rows || m_menuRow < 0 || m_menuRow >= (int)rows->rows.size()) return;
     const CSeatRowInfo& info = rows->rows[m_menuRow];
-    CPlace* place = AuditoriumPlace();
-    CClientMyself* myself = place ? place->GetMyselfPerson() : nullptr;
+    ZuClientPlace* place = AuditoriumPlace();
+    ZuPerson* myself = place ? place->GetMyself() : nullptr;
     if (!myself) return;
     if (id == ID_ROW_JOIN_LEAVE) {
         if (myself->GetParent() && myself->GetParent()->GetId() == info.id)
-            myself->LeaveGroup();
+            ZuRoomHost()->LeaveMyGroup();
         else
             myself->RequestMove(info.id, ZuKey((std::uint16_t)0), 1);
         m_seatRequestPending = true;
@@ -651,7 +647,7 @@ BOOL CAuditoriumMapDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
             ChooseThisSeat();
         return TRUE;
     case IDC_AUDITORIUM_MAP_LOCATE:
-        if (CWnd* main = GetZuChatApp()->GetChatWnd())
+        if (CWnd* main = RoomServices() ? RoomServices()->GetMainWindow() : nullptr)
             if (main->m_hWnd) ::PostMessageA(main->m_hWnd, WM_COMMAND, kLocateCommand, 0);
         DestroyWindow();
         return TRUE;
@@ -752,7 +748,7 @@ LRESULT CAuditoriumMapDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         UINT changed = theAppPalette.Realize(dc);
         theAppPalette.Restore(dc);
         ::ReleaseDC(m_hWnd, dc);
-        if (changed) GetZuChatApp()->RedrawAllWindows();
+        if (changed) ZuRoomHost()->RedrawAllWindows();
         return changed ? TRUE : FALSE;
     }
     default:

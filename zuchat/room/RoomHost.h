@@ -17,7 +17,9 @@ class CEventInteractionHost;
 class CPlace;
 class TmyOctets;
 class ZuBroadcast;
+class ZuClientPlace;
 class ZuObject;
+class ZuObjectRecord;
 
 class CRoomHost {
 public:
@@ -34,6 +36,20 @@ public:
     virtual void ResetIdleCount() = 0;
     // The user chose to see his own seat row beside the place.
     virtual bool ShowsMyRow() = 0;
+
+    // -- the seat map -----------------------------------------------------
+    // The library's side of the client place while it is an auditorium
+    // (null otherwise).
+    virtual ZuClientPlace* GetAuditoriumPlace() = 0;
+    // A person's name as the people list shows it.
+    virtual std::string GetRecordDisplayName(const ZuObjectRecord& record) = 0;
+    // A seat request may go out: the state indicator, where there is one,
+    // showed the user connected (1 or 2) and now shows him waiting.
+    virtual bool BeginSeatRequest() = 0;
+    // The people frame's menu for a seat's occupant at a screen point.
+    virtual void ShowPersonMenu(const ZuObjectRecord& person, bool fromRecord, int x, int y) = 0;
+    // The shared palette changed: every window of the program redraws.
+    virtual void RedrawAllWindows() = 0;
 
     // -- broadcasts -------------------------------------------------------
     // Sent through a place (the room's, as its services name it): the

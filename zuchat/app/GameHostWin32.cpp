@@ -1,6 +1,7 @@
 // The program's side of the game components' callbacks: what a component
 // asks reaches the place through the DDE interface manager's command
-// dispatcher (Send, LeaveGroup) or the client place itself.
+// dispatcher (Send, LeaveGroup) or the client place itself. It drives the
+// application's own objects throughout, so it lives with them.
 #include "GameHost.h"
 
 #include <algorithm>
