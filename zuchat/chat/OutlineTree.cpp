@@ -1,16 +1,23 @@
 #include "OutlineTree.h"
 
 #include <algorithm>
-#include <strings.h>
 
 namespace {
 
 // Which of two keys goes first: the entry that is always last goes after
 // everything, texts by their letters without regard to case.
+// (Letters are folded as the C library's default locale does, inline: a
+// crowd's placement compares keys at every level of its tree.)
 int CompareKeys(const COutlineKey& a, const COutlineKey& b) {
     if (a.last) return 1;
     if (b.last) return -1;
-    return ::strcasecmp(a.text.c_str(), b.text.c_str());
+    const unsigned char* x = reinterpret_cast<const unsigned char*>(a.text.c_str());
+    const unsigned char* y = reinterpret_cast<const unsigned char*>(b.text.c_str());
+    for (;; ++x, ++y) {
+        int cx = *x >= 'A' && *x <= 'Z' ? *x + ('a' - 'A') : *x;
+        int cy = *y >= 'A' && *y <= 'Z' ? *y + ('a' - 'A') : *y;
+        if (cx != cy || !cx) return cx - cy;
+    }
 }
 
 }  // namespace
@@ -141,10 +148,12 @@ void COutlineTree::Place(COutlineNode* parent, COutlineNode* node, const COutlin
     // grows by the node; then it rises above the parts of lower priority.
     COutlineNode** link = &parent->m_children.m_top;
     COutlineNode* up = nullptr;
+    COutlineNode* next = nullptr;  // the sibling the node goes before
     while (*link) {
         up = *link;
         std::size_t before = up->m_left ? up->m_left->m_count : 0;
         if (at <= before) {
+            next = up;
             link = &up->m_left;
         } else {
             at -= before + 1;
@@ -153,10 +162,14 @@ void COutlineTree::Place(COutlineNode* parent, COutlineNode* node, const COutlin
     }
     *link = node;
     node->m_up = up;
+    // A keyed node goes before a sibling whose key is not before its own,
+    // so the parts holding that sibling keep their greatest key.
+    bool greater = true;
     for (COutlineNode* part = up; part; part = part->m_up) {
         part->m_count += 1;
         part->m_span += node->m_rows;
-        if (CompareKeys(node->m_key, part->m_greatest->m_key) > 0) part->m_greatest = node;
+        if (key && part == next) greater = false;
+        if (greater && CompareKeys(node->m_key, part->m_greatest->m_key) > 0) part->m_greatest = node;
     }
     while (node->m_up && node->m_up->m_priority < node->m_priority) RotateUp(parent, node);
     RowsChanged(parent);
@@ -398,9 +411,10 @@ int COutlineTree::GetRowOf(const COutlineNode* node) const {
     std::size_t row = 0;
     for (const COutlineNode* at = node; at != m_root; at = at->m_parent) {
         std::size_t before = at->m_left ? at->m_left->m_span : 0;
+        // A part on the right of the one above it comes after that one's
+        // row and left half: the rest of that one's span.
         for (const COutlineNode* part = at; part->m_up; part = part->m_up)
-            if (part->m_up->m_right == part)
-                before += part->m_up->m_rows + (part->m_up->m_left ? part->m_up->m_left->m_span : 0);
+            if (part->m_up->m_right == part) before += part->m_up->m_span - part->m_span;
         // The parent's own row comes first (the root has none: taken off below).
         row += before + 1;
     }
