@@ -109,11 +109,12 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
     std::vector<Item*> listed;
     std::mt19937 random(41);
     auto pick = [&](std::size_t n) { return (std::size_t)(random() % n); };
-    // Long names that agree in their first letters (up to case), and a
-    // letter the C library's default locale does not fold.
+    // Long names that agree in their first letters (up to case), a mark
+    // that sorts between the two cases of a letter, and bytes outside
+    // ASCII, whose order is the C library's.
     const char* names[] = {"ann", "Bob", "bob", "carl", "dee", "ED", "fay", "gus", "ignored", "iz", "zed",
                            "Somebody With A Long Name", "somebody with a long name", "somebody with a long nam\xe9",
-                           "SOMEBODY WITH A LONG"};
+                           "SOMEBODY WITH A LONG", "under_score", "underscore", "Under\xe9"};
     const std::size_t nameCount = sizeof names / sizeof names[0];
     for (int step = 0; step < 3000; ++step) {
         int what = (int)pick(10);

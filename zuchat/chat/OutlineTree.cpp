@@ -1,48 +1,52 @@
 #include "OutlineTree.h"
 
 #include <algorithm>
+#include <strings.h>
 
 namespace {
 
 // Which of two keys goes first: the entry that is always last goes after
 // everything, texts by their letters without regard to case.
-// (Letters are folded as the C library's default locale does, inline: a
-// crowd's placement compares keys at every level of its tree.)
 int CompareKeys(const COutlineKey& a, const COutlineKey& b) {
     if (a.last) return 1;
     if (b.last) return -1;
-    const unsigned char* x = reinterpret_cast<const unsigned char*>(a.text.c_str());
-    const unsigned char* y = reinterpret_cast<const unsigned char*>(b.text.c_str());
-    for (;; ++x, ++y) {
-        int cx = *x >= 'A' && *x <= 'Z' ? *x + ('a' - 'A') : *x;
-        int cy = *y >= 'A' && *y <= 'Z' ? *y + ('a' - 'A') : *y;
-        if (cx != cy || !cx) return cx - cy;
-    }
+    return ::strcasecmp(a.text.c_str(), b.text.c_str());
 }
 
+const std::uint8_t LastHead = 17;
+
+// A key's first bytes as the comparison above sees them: ASCII letters
+// folded to small ones, up to the first byte outside ASCII (whose folding
+// and order are the C library's business) and the end of the text.
 COutlineHead HeadOf(const COutlineKey& key) {
     COutlineHead head;
     if (key.last) {
-        head.high = head.low = ~std::uint64_t(0);
+        head.known = LastHead;
         return head;
     }
     const unsigned char* text = reinterpret_cast<const unsigned char*>(key.text.c_str());
-    std::uint64_t* half = &head.high;
-    for (int i = 0; i < 16 && text[i]; ++i) {
-        if (i == 8) half = &head.low;
+    int i = 0;
+    for (; i < 16 && text[i] && text[i] < 0x80; ++i) {
         std::uint64_t c = text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i];
-        *half |= c << (8 * (7 - i % 8));
+        (i < 8 ? head.high : head.low) |= c << (8 * (7 - i % 8));
     }
-    // The greatest head stays the last entry's alone.
-    if (head.high == ~std::uint64_t(0) && head.low == ~std::uint64_t(0)) head.low -= 1;
+    // The end of the text is a known byte too: it comes before any other.
+    head.known = std::uint8_t(i < 16 && !text[i] ? i + 1 : i);
     return head;
 }
 
-// -1, 1 when the heads decide, else 0.
+// -1, 1 when the heads decide, else 0: they differ first at a byte both
+// of them know.
 int CompareHeads(const COutlineHead& a, const COutlineHead& b) {
+    if (a.known == LastHead || b.known == LastHead) return a.known == b.known ? 0 : a.known == LastHead ? 1 : -1;
+    int at = 16;
+    if (a.high != b.high)
+        at = __builtin_clzll(a.high ^ b.high) / 8;
+    else if (a.low != b.low)
+        at = 8 + __builtin_clzll(a.low ^ b.low) / 8;
+    if (at >= a.known || at >= b.known) return 0;
     if (a.high != b.high) return a.high < b.high ? -1 : 1;
-    if (a.low != b.low) return a.low < b.low ? -1 : 1;
-    return 0;
+    return a.low < b.low ? -1 : 1;
 }
 
 }  // namespace

@@ -35,11 +35,12 @@ struct COutlineKey {
 };
 
 // The first bytes of a key, letters folded, packed so that two heads that
-// differ are in their keys' order: most comparisons end here, without a
-// trip to the other key's node. Equal heads say nothing.
+// differ at a byte both know are in their keys' order: most comparisons
+// end here, without a trip to the other key's node.
 struct COutlineHead {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
+    std::uint8_t known = 1;  // the bytes known (the empty text's end)
 };
 
 // The children of one node in their order, as a randomised balanced tree
