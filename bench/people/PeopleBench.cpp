@@ -4,8 +4,9 @@
 //  - Replay: members entering the room (each placed among its sorted
 //    siblings), then as many moves between the room and an open table.
 //  - CrowdEnters / Crowd: members entering the corridor (a place's outside
-//    area takes any number), and then all of them leaving. (The moves are
-//    the replay's: a room holds at most 65,535.)
+//    area takes any number), and then all of them leaving; the Crowd's
+//    list lives through all its rounds, as the chat window's does. (The
+//    moves are the replay's: a room holds at most 65,535.)
 //  - Audience: an auditorium's seat rows of 100 seats filled, as the rows
 //    are listed when the user enters (each row opens at once).
 // Items are the members' events, so the per-item times of two sizes show
@@ -114,9 +115,13 @@ BENCHMARK(BM_PeopleCrowdEnters)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 void BM_PeopleCrowd(benchmark::State& state) {
     const int members = (int)state.range(0);
     Corridor corridor(members);
+    // One list for every round, as the chat window keeps its people list
+    // from place to place: a round is the rules' work for one crowd, not
+    // the making of a list (whose object index grows once, on its first
+    // crowd).
+    CPeopleRulesTree tree(corridor.host);
+    CPeopleListRules& rules = tree.Rules();
     for (auto _ : state) {
-        CPeopleRulesTree tree(corridor.host);
-        CPeopleListRules& rules = tree.Rules();
         rules.Reset(true);
         const int emptyRows = tree.GetRowCount();
         for (ZuObject* person : corridor.people) rules.OnObjectEntered(person);

@@ -18,7 +18,10 @@ public:
         line->clear();
         if (at_ < text_.size() && (text_[at_] == '\n' || text_[at_] == '\r')) ++at_;
         if (at_ >= text_.size()) return 0;
-        while (at_ < text_.size() && text_[at_] != '\n' && text_[at_] != '\r') *line += text_[at_++];
+        std::size_t end = text_.find_first_of("\r\n", at_);
+        if (end == std::string::npos) end = text_.size();
+        line->assign(text_, at_, end - at_);
+        at_ = end;
         return 1;
     }
     int WriteString(const std::string& text) override {

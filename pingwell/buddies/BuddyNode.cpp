@@ -130,27 +130,48 @@ CBuddyNode* CBuddyNode::NextChild(Position* position) const {
 
 int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
     if (!node || !group_) return 0;
-    CBuddyNode* previousParent = node->parent_;
-    node->parent_ = this;
-    int kind = node->group_ ? GroupKind : PersonKind;
-    if (FindByMember(node->member_, kind) || (node->group_ && !root_)) {
-        node->parent_ = previousParent;
-        return 0;
-    }
-    CBuddyNode* root = node->group_ ? nullptr : IndexRoot();
-    auto others = root ? root->index_->persons.find(Folded(node->member_)) : Index::iterator();
-    if (root && others != root->index_->persons.end()) {
-        CBuddyNode* first = root->FirstIndexed(others->second);
-        node->online_ = first->online_;
-        node->memberId_ = first->memberId_;
+    CBuddyNode* root = node->group_ || root_ ? nullptr : IndexRoot();
+    if (root) {
+        if (!IndexPerson(root, node)) return 0;
+    } else {
+        CBuddyNode* previousParent = node->parent_;
+        node->parent_ = this;
+        int kind = node->group_ ? GroupKind : PersonKind;
+        if (FindByMember(node->member_, kind) || (node->group_ && !root_)) {
+            node->parent_ = previousParent;
+            return 0;
+        }
     }
     auto at = after ? std::find(children_.begin(), children_.end(), after) : children_.end();
     if (at != children_.end())
         children_.insert(at + 1, node);
     else
         children_.push_back(node);
-    AddToIndex(node);
+    if (!root) AddToIndex(node);
     return 1;
+}
+
+// A person joins this group in the root's index with one look-up (reading
+// a list file places every person this way): refused when the group holds
+// the member already, else it takes the online state of the member's first
+// person elsewhere.
+bool CBuddyNode::IndexPerson(CBuddyNode* root, CBuddyNode* person) {
+    CBuddyNode* previousParent = person->parent_;
+    person->parent_ = this;
+    auto entry = root->index_->persons.try_emplace(Folded(person->member_)).first;
+    std::vector<CBuddyNode*>& others = entry->second;
+    for (const CBuddyNode* other : others)
+        if (other->parent_ == this) {
+            person->parent_ = previousParent;
+            return false;
+        }
+    if (!others.empty()) {
+        CBuddyNode* first = root->FirstIndexed(others);
+        person->online_ = first->online_;
+        person->memberId_ = first->memberId_;
+    }
+    others.push_back(person);
+    return true;
 }
 
 int CBuddyNode::RemoveChild(CBuddyNode* node) {

@@ -87,6 +87,7 @@ private:
     CBuddyNode* IndexRoot();
     void AddToIndex(CBuddyNode* node);
     void RemoveFromIndex(CBuddyNode* node);
+    bool IndexPerson(CBuddyNode* root, CBuddyNode* person);
     CBuddyNode* FirstIndexed(const std::vector<CBuddyNode*>& nodes) const;
     int ReadOldLevel(CListLines& in, int markMode, long level, const std::string& path, const std::string& index);
     CBuddyNode* AddGroupFromFile(const std::string& word, int open, bool convert);
@@ -117,6 +118,8 @@ public:
     int Next();
     const std::string& Current() const { return next_ ? lines_[next_ - 1] : none_; }
     void Restart() { next_ = 0; }
+    // The lines after the current one.
+    std::size_t Remaining() const;
 
 private:
     std::vector<std::string> lines_;

@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The C library's blanks in its default locale (which the programs keep),
+// without a call per character: every line of a list file is scanned.
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsC(const std::string& word) { return word == "C" || word == "c"; }
 
@@ -93,6 +95,8 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
     }
 }
 
+std::size_t CListLines::Remaining() const { return lines_.size() - next_; }
+
 int CListLines::Next() {
     if (next_ >= lines_.size()) return 0;
     ++next_;
@@ -131,6 +135,8 @@ int CBuddyNode::ReadTree(CListLines& in, int level) {
     // An empty section is an empty list: the writer gives it for a list
     // without groups, and it must read back.
     if (level == 1 && !in.Next()) return 1;
+    // Each line may be a person: the index takes them without rehashing.
+    if (root_) index_->persons.reserve(index_->persons.size() + in.Remaining());
     CBuddyNode* lastGroup = nullptr;
     std::vector<std::string> words;
     for (;;) {

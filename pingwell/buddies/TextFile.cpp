@@ -9,6 +9,8 @@ CTextFile::~CTextFile() {
 int CTextFile::Open(const std::string& path, const std::string& mode) {
     if (file_) Close();
     path_ = path;
+    buffer_.clear();
+    read_ = 0;
     temporary_.clear();
     writeFailed_ = false;
     std::string real = path;
@@ -46,14 +48,31 @@ int CTextFile::Close() {
 int CTextFile::ReadLine(std::string* line) {
     line->clear();
     if (!file_) return 0;
-    int c = std::fgetc(file_);
-    if (c == '\n' || c == '\r') c = std::fgetc(file_);
+    int c = NextByte();
+    if (c == '\n' || c == '\r') c = NextByte();
     if (c == EOF) return 0;
-    while (c != EOF && c != '\n' && c != '\r') {
+    for (;;) {
+        if (c == EOF || c == '\n' || c == '\r') return 1;
         *line += char(c);
-        c = std::fgetc(file_);
+        // The rest of the line within the buffer in one piece.
+        std::size_t end = read_;
+        while (end < buffer_.size() && buffer_[end] != '\n' && buffer_[end] != '\r') ++end;
+        line->append(buffer_, read_, end - read_);
+        read_ = end;
+        c = NextByte();
     }
-    return 1;
+}
+
+int CTextFile::NextByte() {
+    if (read_ == buffer_.size()) {
+        // Whole blocks at a time: a byte at a time through the C library
+        // costs a lock and a call per character.
+        buffer_.resize(ReadBlock);
+        buffer_.resize(std::fread(&buffer_[0], 1, ReadBlock, file_));
+        read_ = 0;
+        if (buffer_.empty()) return EOF;
+    }
+    return static_cast<unsigned char>(buffer_[read_++]);
 }
 
 int CTextFile::WriteString(const std::string& text) {

@@ -28,7 +28,13 @@ public:
     virtual int ChooseFile(int open, std::string* path);
 
 private:
+    enum { ReadBlock = 64 * 1024 };
+    // The next byte read, EOF at the end.
+    int NextByte();
+
     std::FILE* file_ = nullptr;
+    std::string buffer_;  // read ahead, from read_ on
+    std::size_t read_ = 0;
     std::string path_;
     std::string temporary_;
     bool writeFailed_ = false;

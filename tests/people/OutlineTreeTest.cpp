@@ -109,14 +109,20 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
     std::vector<Item*> listed;
     std::mt19937 random(41);
     auto pick = [&](std::size_t n) { return (std::size_t)(random() % n); };
-    const char* names[] = {"ann", "Bob", "bob", "carl", "dee", "ED", "fay", "gus", "ignored", "iz", "zed"};
+    // Long names that agree in their first letters (up to case), a mark
+    // that sorts between the two cases of a letter, and bytes outside
+    // ASCII, whose order is the C library's.
+    const char* names[] = {"ann", "Bob", "bob", "carl", "dee", "ED", "fay", "gus", "ignored", "iz", "zed",
+                           "Somebody With A Long Name", "somebody with a long name", "somebody with a long nam\xe9",
+                           "SOMEBODY WITH A LONG", "under_score", "underscore", "Under\xe9"};
+    const std::size_t nameCount = sizeof names / sizeof names[0];
     for (int step = 0; step < 3000; ++step) {
         int what = (int)pick(10);
         if (what < 6 || listed.empty()) {
             // A new item under the root, a listed item, or an item the tree
             // does not hold (it then goes to the root).
             Item* parent = listed.empty() || pick(4) == 0 ? nullptr : listed[pick(listed.size())];
-            items.emplace_back(new Item{std::string(names[pick(11)]) + std::to_string(pick(30)), parent, pick(40) == 0});
+            items.emplace_back(new Item{std::string(names[pick(nameCount)]) + std::to_string(pick(30)), parent, pick(40) == 0});
             Item* item = items.back().get();
             tree.AddNode(item, pick(2) == 0);
             model.Add(item);
@@ -124,6 +130,7 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
         } else if (what < 8) {
             Item* gone = listed[pick(listed.size())];
             tree.DeleteObjectNode(gone);
+            ASSERT_EQ(tree.FindNode(gone), nullptr);
             model.Remove(model.root, gone);
             // Its subtree went with it.
             std::vector<Item*> rows;

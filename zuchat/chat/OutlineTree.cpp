@@ -13,6 +13,42 @@ int CompareKeys(const COutlineKey& a, const COutlineKey& b) {
     return ::strcasecmp(a.text.c_str(), b.text.c_str());
 }
 
+const std::uint8_t LastHead = 17;
+
+// A key's first bytes as the comparison above sees them: ASCII letters
+// folded to small ones, up to the first byte outside ASCII (whose folding
+// and order are the C library's business) and the end of the text.
+COutlineHead HeadOf(const COutlineKey& key) {
+    COutlineHead head;
+    if (key.last) {
+        head.known = LastHead;
+        return head;
+    }
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(key.text.c_str());
+    int i = 0;
+    for (; i < 16 && text[i] && text[i] < 0x80; ++i) {
+        std::uint64_t c = text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i];
+        (i < 8 ? head.high : head.low) |= c << (8 * (7 - i % 8));
+    }
+    // The end of the text is a known byte too: it comes before any other.
+    head.known = std::uint8_t(i < 16 && !text[i] ? i + 1 : i);
+    return head;
+}
+
+// -1, 1 when the heads decide, else 0: they differ first at a byte both
+// of them know.
+int CompareHeads(const COutlineHead& a, const COutlineHead& b) {
+    if (a.known == LastHead || b.known == LastHead) return a.known == b.known ? 0 : a.known == LastHead ? 1 : -1;
+    int at = 16;
+    if (a.high != b.high)
+        at = __builtin_clzll(a.high ^ b.high) / 8;
+    else if (a.low != b.low)
+        at = 8 + __builtin_clzll(a.low ^ b.low) / 8;
+    if (at >= a.known || at >= b.known) return 0;
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    return a.low < b.low ? -1 : 1;
+}
+
 }  // namespace
 
 // -- the children of a node -------------------------------------------------------------------------
@@ -45,8 +81,8 @@ COutlineChildren::iterator& COutlineChildren::iterator::operator++() {
 // -- nodes --------------------------------------------------------------------------------------------
 
 COutlineNode::COutlineNode(COutlineTree* owner, COutlineNode* parent, void* object)
-    : m_owner(owner), m_parent(parent), m_level(parent ? parent->m_level + 1 : 0), m_object(object),
-      m_greatest(this) {}
+    : m_greatest(this), m_owner(owner), m_parent(parent), m_level(parent ? parent->m_level + 1 : 0),
+      m_object(object) {}
 
 COutlineNode::~COutlineNode() {}
 
@@ -71,15 +107,26 @@ void COutlineTree::Pull(COutlineNode* part) const {
     COutlineNode* right = part->m_right;
     part->m_count = 1 + (left ? left->m_count : 0) + (right ? right->m_count : 0);
     part->m_span = part->m_rows + (left ? left->m_span : 0) + (right ? right->m_span : 0);
-    part->m_greatest = part;
-    if (left) {
-        left->m_up = part;
-        if (CompareKeys(left->m_greatest->m_key, part->m_greatest->m_key) > 0) part->m_greatest = left->m_greatest;
+    SetGreatest(part, part);
+    for (COutlineNode* half : {left, right}) {
+        if (!half) continue;
+        half->m_up = part;
+        int order = CompareHeads(half->m_greatestHead, part->m_greatestHead);
+        if (order > 0 || (!order && CompareKeys(half->m_greatest->m_key, part->m_greatest->m_key) > 0))
+            SetGreatest(part, half->m_greatest);
     }
-    if (right) {
-        right->m_up = part;
-        if (CompareKeys(right->m_greatest->m_key, part->m_greatest->m_key) > 0) part->m_greatest = right->m_greatest;
-    }
+}
+
+void COutlineTree::SetGreatest(COutlineNode* part, const COutlineNode* greatest) {
+    part->m_greatest = const_cast<COutlineNode*>(greatest);
+    part->m_greatestHead = greatest->m_head;
+}
+
+// The derived class's key of a node, and its head; false when it has none.
+bool COutlineTree::ReadKey(COutlineNode* node) {
+    bool keyed = SortKey(node->m_object, &node->m_key);
+    node->m_head = HeadOf(node->m_key);
+    return keyed;
 }
 
 COutlineNode* COutlineTree::Merge(COutlineNode* a, COutlineNode* b) {
@@ -95,24 +142,26 @@ COutlineNode* COutlineTree::Merge(COutlineNode* a, COutlineNode* b) {
     return b;
 }
 
-// The number of siblings before the first one whose key is not before
-// the given one: where a node with that key goes. The siblings need not
-// be in order (a name may have changed since they were placed), so this
-// is the first such sibling, found through the greatest key of each part.
-std::size_t COutlineTree::FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const {
-    std::size_t base = 0;
+// The first sibling whose key is not before the given one, null when
+// there is none: the node with that key goes before it. The siblings need
+// not be in order (a name may have changed since they were placed), so
+// this is the first such sibling, found through the greatest key of each
+// part.
+COutlineNode* COutlineTree::FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const {
+    COutlineHead head = HeadOf(key);
     COutlineNode* part = children.m_top;
     while (part) {
-        if (part->m_left && CompareKeys(key, part->m_left->m_greatest->m_key) <= 0) {
-            part = part->m_left;
+        COutlineNode* left = part->m_left;
+        int order = left ? CompareHeads(head, left->m_greatestHead) : 1;
+        if (left && (order < 0 || (!order && CompareKeys(key, left->m_greatest->m_key) <= 0))) {
+            part = left;
             continue;
         }
-        std::size_t before = part->m_left ? part->m_left->m_count : 0;
-        if (CompareKeys(key, part->m_key) <= 0) return base + before;
-        base += before + 1;
+        order = CompareHeads(head, part->m_head);
+        if (order < 0 || (!order && CompareKeys(key, part->m_key) <= 0)) return part;
         part = part->m_right;
     }
-    return base;
+    return nullptr;
 }
 
 // The rows of a node and of everything above it, after its children
@@ -128,35 +177,41 @@ void COutlineTree::RowsChanged(COutlineNode* from) {
 }
 
 void COutlineTree::Place(COutlineNode* parent, COutlineNode* node, const COutlineKey* key) {
-    std::size_t at = 0;
+    COutlineNode* next = nullptr;  // the sibling the node goes before
     if (key) {
-        at = FirstNotBefore(parent->m_children, *key);
+        next = FirstNotBefore(parent->m_children, *key);
     } else {
-        for (COutlineNode* sibling : parent->m_children) {
-            if (Compare(node->m_object, sibling->m_object, 1) <= 0) break;
-            ++at;
-        }
+        for (COutlineNode* sibling : parent->m_children)
+            if (Compare(node->m_object, sibling->m_object, 1) <= 0) {
+                next = sibling;
+                break;
+            }
     }
-    // Down to the leaf where the node goes, then every part above it
-    // grows by the node; then it rises above the parts of lower priority.
+    // To the leaf just before that sibling (or after the last), then every
+    // part above it grows by the node; then it rises above the parts of
+    // lower priority.
     COutlineNode** link = &parent->m_children.m_top;
     COutlineNode* up = nullptr;
+    if (next) {
+        up = next;
+        link = &next->m_left;
+    }
     while (*link) {
         up = *link;
-        std::size_t before = up->m_left ? up->m_left->m_count : 0;
-        if (at <= before) {
-            link = &up->m_left;
-        } else {
-            at -= before + 1;
-            link = &up->m_right;
-        }
+        link = &up->m_right;
     }
     *link = node;
     node->m_up = up;
+    // A keyed node goes before a sibling whose key is not before its own,
+    // so the parts holding that sibling keep their greatest key.
+    bool greater = true;
     for (COutlineNode* part = up; part; part = part->m_up) {
         part->m_count += 1;
         part->m_span += node->m_rows;
-        if (CompareKeys(node->m_key, part->m_greatest->m_key) > 0) part->m_greatest = node;
+        if (key && part == next) greater = false;
+        if (!greater) continue;
+        int order = CompareHeads(node->m_head, part->m_greatestHead);
+        if (order > 0 || (!order && CompareKeys(node->m_key, part->m_greatest->m_key) > 0)) SetGreatest(part, node);
     }
     while (node->m_up && node->m_up->m_priority < node->m_priority) RotateUp(parent, node);
     RowsChanged(parent);
@@ -229,8 +284,7 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         FreeSubtree(*it, hooks);
         if (hooks) OnNodeDeleted((*it)->m_object);
-        auto found = m_byObject.find((*it)->m_object);
-        if (found != m_byObject.end() && found->second == *it) m_byObject.erase(found);
+        m_byObject.Remove((*it)->m_object, *it);
         m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), *it), m_touched.end());
         OnNodeFreed(*it);
         delete *it;
@@ -241,7 +295,7 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
 void COutlineTree::DropAllQuietly() {
     FreeSubtree(m_root, false);
     m_root->m_rows = m_root->m_span = 1;
-    m_byObject.clear();
+    m_byObject.Clear();
     m_touched.clear();
     m_firstChanged = -1;
 }
@@ -274,10 +328,11 @@ COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
     m_seed ^= m_seed >> 17;
     m_seed ^= m_seed << 5;
     node->m_priority = m_seed;
-    bool keyed = SortKey(object, &node->m_key);
+    bool keyed = ReadKey(node);
+    SetGreatest(node, node);
     if (keyed && SortKeyGeneration() != m_keyGeneration) RefreshKeys();
     Place(parent, node, keyed ? &node->m_key : nullptr);
-    m_byObject.emplace(object, node);
+    m_byObject.Add(object, node);
     NoteChange(GetRowOf(node), parent);
     OnNodeAdded(node);
     if (rebuild) Rebuild();
@@ -294,7 +349,7 @@ void COutlineTree::RefreshKeys() {
 void COutlineTree::RefreshKeysBelow(COutlineNode* node) {
     std::vector<COutlineNode*> children(node->m_children.begin(), node->m_children.end());
     for (COutlineNode* child : children) {
-        SortKey(child->m_object, &child->m_key);
+        ReadKey(child);
         RefreshKeysBelow(child);
     }
     // Parts after their halves: deepest first.
@@ -322,8 +377,7 @@ COutlineNode* COutlineTree::FindIn(COutlineNode* from, const void* object) const
 
 COutlineNode* COutlineTree::FindNode(const void* object) const {
     if (const_cast<COutlineTree*>(this)->FindsByIdentity()) {
-        auto found = m_byObject.find(object);
-        return found == m_byObject.end() ? nullptr : found->second;
+        return m_byObject.Find(object);
     }
     return FindIn(m_root, object);
 }
@@ -335,8 +389,7 @@ void COutlineTree::DeleteNode(COutlineNode* node) {
     FreeSubtree(node, true);
     OnNodeDeleted(node->m_object);
     Unlink(node);
-    auto found = m_byObject.find(node->m_object);
-    if (found != m_byObject.end() && found->second == node) m_byObject.erase(found);
+    m_byObject.Remove(node->m_object, node);
     m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), node), m_touched.end());
     OnNodeFreed(node);
     delete node;
@@ -398,9 +451,10 @@ int COutlineTree::GetRowOf(const COutlineNode* node) const {
     std::size_t row = 0;
     for (const COutlineNode* at = node; at != m_root; at = at->m_parent) {
         std::size_t before = at->m_left ? at->m_left->m_span : 0;
+        // A part on the right of the one above it comes after that one's
+        // row and left half: the rest of that one's span.
         for (const COutlineNode* part = at; part->m_up; part = part->m_up)
-            if (part->m_up->m_right == part)
-                before += part->m_up->m_rows + (part->m_up->m_left ? part->m_up->m_left->m_span : 0);
+            if (part->m_up->m_right == part) before += part->m_up->m_span - part->m_span;
         // The parent's own row comes first (the root has none: taken off below).
         row += before + 1;
     }

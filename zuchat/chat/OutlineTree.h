@@ -19,8 +19,9 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "OutlineObjectIndex.h"
 
 class COutlineTree;
 class COutlineNode;
@@ -31,6 +32,15 @@ class COutlineNode;
 struct COutlineKey {
     bool last = false;
     std::string text;
+};
+
+// The first bytes of a key, letters folded, packed so that two heads that
+// differ at a byte both know are in their keys' order: most comparisons
+// end here, without a trip to the other key's node.
+struct COutlineHead {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::uint8_t known = 1;  // the bytes known (the empty text's end)
 };
 
 // The children of one node in their order, as a randomised balanced tree
@@ -70,6 +80,19 @@ private:
 };
 
 class COutlineNode {
+    // This node's place among its siblings: first and small, so that a walk
+    // down a large sibling tree finds what it reads in few cache lines.
+    COutlineNode* m_left = nullptr;
+    COutlineNode* m_right = nullptr;
+    COutlineNode* m_up = nullptr;
+    std::uint32_t m_priority = 0;
+    std::uint32_t m_count = 1;     // siblings in this part of the balanced tree
+    std::uint32_t m_rows = 1;      // this node's row and the rows below it
+    std::uint32_t m_span = 1;      // rows of this part of the balanced tree
+    COutlineHead m_greatestHead;   // the head of the greatest key in this part
+    COutlineHead m_head;           // the head of m_key
+    COutlineNode* m_greatest;      // the greatest key in this part
+
 public:
     enum {
         StateExpandable = 1,  // a box is drawn and takes clicks
@@ -107,15 +130,6 @@ public:
 private:
     friend class COutlineTree;
     friend class COutlineChildren;
-    // This node's place among its siblings.
-    COutlineNode* m_left = nullptr;
-    COutlineNode* m_right = nullptr;
-    COutlineNode* m_up = nullptr;
-    std::uint32_t m_priority = 0;
-    std::size_t m_count = 1;       // siblings in this part of the balanced tree
-    std::size_t m_rows = 1;        // this node's row and the rows below it
-    std::size_t m_span = 1;        // rows of this part of the balanced tree
-    COutlineNode* m_greatest;      // the greatest key in this part
     COutlineKey m_key;
 };
 
@@ -200,15 +214,17 @@ private:
     void RefreshKeys();
     void RefreshKeysBelow(COutlineNode* node);
     void Pull(COutlineNode* part) const;
+    bool ReadKey(COutlineNode* node);
+    static void SetGreatest(COutlineNode* part, const COutlineNode* greatest);
     COutlineNode* Merge(COutlineNode* a, COutlineNode* b);
     void RotateUp(COutlineNode* owner, COutlineNode* node);
     static void Relink(COutlineNode* owner, COutlineNode* above, COutlineNode* part, COutlineNode* replacement);
-    std::size_t FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
+    COutlineNode* FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
     static void Walk(COutlineNode* node, std::vector<COutlineNode*>& rows);
     void Visit(COutlineNode* node);
 
     COutlineNode* m_root;
-    std::unordered_map<const void*, COutlineNode*> m_byObject;
+    COutlineObjectIndex m_byObject;
     std::uint32_t m_seed = 0x9e3779b9u;
     unsigned long m_keyGeneration = 0;
     int m_firstChanged = -1;

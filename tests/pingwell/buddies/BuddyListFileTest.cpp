@@ -253,4 +253,21 @@ TEST_F(BuddyListFileTest, LinesEndAtEitherBreakAndSkipOneLeftover) {
     EXPECT_EQ(0, file.WriteString("x"));
 }
 
+// The reader takes the file in blocks: lines and break pairs that straddle
+// a block's end read as those wholly inside one.
+TEST_F(BuddyListFileTest, LongFilesReadAsTheirLinesWhereverTheBlocksEnd) {
+    const char* breaks[] = {"\n", "\r\n", "\r", "\n\n", "\r\n\r\n"};
+    std::string text;
+    for (int n = 0; text.size() < 300000; ++n)
+        text += std::string(std::size_t(n * 7 % 301), char('a' + n % 26)) + breaks[n % 5];
+    WriteBytes(path, text);
+    CTextFile file;
+    ASSERT_EQ(1, file.Open(path, "r+t"));
+    std::vector<std::string> lines;
+    std::string line;
+    while (file.ReadLine(&line)) lines.push_back(line);
+    EXPECT_EQ(SplitTextLines(text), lines);
+    EXPECT_EQ(1, file.Close());
+}
+
 }  // namespace
