@@ -1,6 +1,7 @@
 #include "ZuTabRow.h"
 
 #include "AppPalette.h"
+#include "PenLine.h"
 #include "ResourceColour.h"
 #include "TabRowRules.h"
 
@@ -8,14 +9,7 @@ namespace {
 
 const int kPictureBox = 16;
 
-void Line(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
-    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-    HGDIOBJ old = ::SelectObject(dc, pen);
-    ::MoveToEx(dc, x1, y1, nullptr);
-    ::LineTo(dc, x2, y2);
-    ::SelectObject(dc, old);
-    ::DeleteObject(pen);
-}
+void Line(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) { ZuPenLine(dc, x1, y1, x2, y2, colour); }
 
 void Fill(HDC dc, COLORREF colour, int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
