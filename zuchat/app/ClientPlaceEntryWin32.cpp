@@ -23,7 +23,6 @@
 
 namespace {
 
-const std::uint32_t kSeatRowType = 519;
 const std::uint32_t kEventServiceType = 321;
 const std::uint16_t kEventStaffHello = 6;
 const std::uint16_t kAttributeEventPage = 21;
@@ -266,7 +265,7 @@ namespace {
 ZuObject* FindSeatRowIn(ZuObject* object, const std::string& name, int depth) {
     if (!object || depth > 4 || !object->IsContainer()) return nullptr;
     for (ZuObject* member : MembersOf(object->AsGroup())) {
-        if (member->IsContainer() && ClearOwnBit(member->GetType()) == kSeatRowType && member->GetBodyName() == name)
+        if (member->IsContainer() && ClearOwnBit(member->GetType()) == kGroupTypeSeatRow && member->GetBodyName() == name)
             return member;
         if (ZuObject* found = FindSeatRowIn(member, name, depth + 1)) return found;
     }

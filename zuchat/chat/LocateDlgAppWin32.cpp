@@ -26,7 +26,6 @@
 
 namespace {
 
-const std::uint32_t kSeatRowType = 519;
 const std::uint32_t kAuditoriumPlaceSubtype = 0x801;
 
 CString Text(UINT id) {
@@ -342,7 +341,7 @@ void CLocateDlg::OnRowSelected(int row) {
     if (!record) return;
     HWND go = ::GetDlgItem(m_hWnd, IDC_LOCATE_GO_TO_PLACE);
     ::EnableWindow(go, !record->GetPlaceAddress().empty());
-    ::SetWindowTextA(go, Text(record->GetGroupType() == kSeatRowType ? IDS_JOIN_ROW : IDS_GO_TO_PLACE));
+    ::SetWindowTextA(go, Text(record->GetGroupType() == kGroupTypeSeatRow ? IDS_JOIN_ROW : IDS_GO_TO_PLACE));
     BOOL sendIm = TRUE;
     ZuClientPlace* place = ZuPeopleHost()->GetClientPlace();
     if (place && ZuObject::TypeMask100(place->GetType()) == kAuditoriumPlaceSubtype) sendIm = record->GetGroupFlag();
@@ -387,7 +386,7 @@ void CLocateDlg::OnGoToPlace() {
         ZuPeopleHost()->FollowBrowserToInstance(target, record->GetPlaceInstance());
         navigated = true;
     }
-    const bool inSeatRow = record->GetGroupType() == kSeatRowType;
+    const bool inSeatRow = record->GetGroupType() == kGroupTypeSeatRow;
     if (target != current) {
         // The member's seat row is joined once the place is entered.
         if (inSeatRow) ZuPeopleHost()->JoinSeatRowOnEntry(record->GetGroupName());

@@ -1,17 +1,14 @@
 #include "LocateRules.h"
 
+#include "PlaceRules.h"
 #include "ZuObjectRecord.h"
 #include "ZuObjectType.h"
-
-namespace {
-const std::uint32_t kSeatRowType = 519;
-}
 
 std::string ZuLocateLocationText(const ZuLocationRecord& record, const std::string& privateRoomText,
                                  const std::string& lobbyText) {
     std::string text = !record.GetPlaceTitle().empty() ? record.GetPlaceTitle() : record.GetPlaceAddress();
     if (text.empty()) text = IsPlaceKind820(record.GetPlaceType()) ? privateRoomText : lobbyText;
-    if (record.GetGroupType() == kSeatRowType)
+    if (record.GetGroupType() == kGroupTypeSeatRow)
         text += " : " + record.GetGroupName();
     else if (IsPlaceKind840(record.GetPlaceType()) && record.GetPlaceInstance() > 1)
         text += " " + std::to_string((unsigned)record.GetPlaceInstance());

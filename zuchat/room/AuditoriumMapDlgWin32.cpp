@@ -24,7 +24,6 @@ namespace {
 const COLORREF kGreen = RGB(0, 128, 0), kNavy = RGB(0, 0, 128), kBlue = RGB(0, 0, 255);
 const COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
 const std::uint16_t kSpeakLoudAttribute = 22;
-const int kSeatRowType = 519;
 const int kLocateCommand = 32810;
 
 // One layout for the program: the map refreshes it from the place.
@@ -410,7 +409,7 @@ void CAuditoriumMapDlg::LoadRows() {
 
 void CAuditoriumMapDlg::OnSeatRowObject(const ZuObjectRecord& record) {
     CSectionRows* rows = m_seatMap.GetSeatData();
-    if (!rows || !m_seatMap.InUse() || record.GetType() != (std::uint32_t)kSeatRowType) return;
+    if (!rows || !m_seatMap.InUse() || record.GetType() != (std::uint32_t)kGroupTypeSeatRow) return;
     int section = -1, row = -1;
     if (!g_layout.FindRow(record.GetId(), &section, &row) || section != rows->section) return;
     if (row < 0 || row >= (int)rows->rows.size()) return;
