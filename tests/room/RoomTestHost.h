@@ -26,13 +26,13 @@ public:
     bool staff = false;
     // The place and local user a test stands its windows for (none: the
     // windows act as before start-up).
-    CPlace* place = nullptr;
-    CClientMyself* myself = nullptr;
+    CRoomPlace* place = nullptr;
+    CRoomMyself* myself = nullptr;
     CWnd* GetMainWindow() override { return &main; }
     CNameBubble* GetNameBubble() override { return &bubble; }
     CBalloonManager* GetBalloonManager() override { return balloons; }
-    CPlace* GetPlace() override { return place; }
-    CClientMyself* GetMyself() override { return myself; }
+    CRoomPlace* GetPlace() override { return place; }
+    CRoomMyself* GetMyself() override { return myself; }
     int GetConnectionState() override { return connectionState; }
     CWnd* GetPlaceView() override { return &main; }
     void FilterBalloonText(std::string&) override {}

@@ -1,12 +1,15 @@
 // The chat client's side of the room view's services: its main window,
-// name bubble, balloons, client place, local user and state indicator; and
-// the room's host: message boxes, the place's interaction links and
-// transcript, the local user's seat, the idle count and the settings.
+// name bubble, balloons, client place, local user and state indicator; the
+// room's host: message boxes, the place's interaction links and
+// transcript, the local user's seat, the idle count and the settings; and
+// the member windows' host: settings, ignored people, names, the state
+// indicator and the main window's commands.
 #include "AppShortcuts.h"
 #include "AvatarGalleryDlg.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "InstalledHost.h"
+#include "MemberHost.h"
 #include "MemberMenuRules.h"
 #include "PlaceInteractionHost.h"
 #include "RoomHost.h"
@@ -27,8 +30,8 @@ public:
         CChatWnd* main = GetZuChatApp()->GetChatWnd();
         return main ? main->GetBalloonManager() : nullptr;
     }
-    CPlace* GetPlace() override { return Place(); }
-    CClientMyself* GetMyself() override { return GetZuChatApp()->GetMyself(); }
+    CRoomPlace* GetPlace() override { return Place(); }
+    CRoomMyself* GetMyself() override { return GetZuChatApp()->GetMyself(); }
     int GetConnectionState() override {
         CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
         return indicator ? indicator->GetState() : 0;
@@ -112,7 +115,7 @@ public:
         if (CPplManager* people = PeopleFrame()) people->ShowPersonMenu(person, fromRecord, x, y);
     }
     void RedrawAllWindows() override { GetZuChatApp()->RedrawAllWindows(); }
-    int SendBroadcast(CPlace* place, const ZuBroadcast& record, const bool* flag) override {
+    int SendBroadcast(CRoomPlace* place, const ZuBroadcast& record, const bool* flag) override {
         return place ? place->SendBroadcast(record, flag) : 2;
     }
     void EndBroadcastPreview() override {
@@ -151,6 +154,33 @@ private:
 
 // Installed with the program: the room's dialogs find it from the start.
 CInstalledHost<CRoomHost, CAppRoomHost, ZuSetRoomHost, ZuRoomHost> g_roomHost;
+
+}  // namespace
+
+namespace {
+
+class CAppMemberHost : public CMemberHost {
+public:
+    CClientSettings& GetSettings() override { return GetZuChatApp()->GetSettings(); }
+    std::string GetMemberDisplayName(const ZuObject* member) override {
+        return GetZuChatApp()->GetMemberDisplayName(member);
+    }
+    bool IsIgnored(std::uint32_t id) override { return GetZuChatApp()->GetPersonTable().GetFlags(id) != 0; }
+    void SetIgnored(std::uint32_t id, bool ignored) override {
+        GetZuChatApp()->GetPersonTable().SetFlags(id, ignored ? 1u : 0u);
+    }
+    void SetConnectionState(int state) override { SetState(state); }
+    void RunMainCommand(UINT id) override {
+        if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SendMessage(WM_COMMAND, id, 0);
+    }
+    void EnterOrLeaveRoom() override { GetZuChatApp()->OnEnterLeaveRoom(); }
+    void ZoomIntoPlace(bool present) override {
+        CChatWnd* main = GetZuChatApp()->GetChatWnd();
+        if (main && main->m_hWnd) main->PostMessage(WM_ZU_ZOOM_INTO_PLACE, present ? 1 : 0, 0);
+    }
+};
+
+CInstalledHost<CMemberHost, CAppMemberHost, ZuSetMemberHost, ZuMemberHost> g_memberHost;
 
 }  // namespace
 

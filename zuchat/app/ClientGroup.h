@@ -12,24 +12,28 @@
 
 #include "Afx.h"
 #include "PlaceRules.h"
+#include "RoomMembers.h"
 #include "TmyOctets.h"
 #include "ZuGroup.h"
 
 class CMemberWnd;
 
-class CClientGroup : public ZuGroup {
+class CClientGroup : public ZuGroup, public virtual CRoomGroup {
 public:
     CClientGroup() = default;
     ~CClientGroup() override;
+
+    ZuGroup* AsZuGroup() override { return this; }
+    CRoomGame* GetRoomGame() override { return nullptr; }
 
     // The group's window; null before it was made.
     CMemberWnd* GetWnd() const;
     // Makes the group's window; non-zero when it exists.
     virtual int CreateWnd();
-    virtual int IsTour() const { return 0; }
-    virtual int IsGame() const { return 0; }
-    virtual int IsOneOnOne() const { return 0; }
-    virtual int IsSeatRow() const { return 0; }
+    int IsTour() const override { return 0; }
+    int IsGame() const override { return 0; }
+    int IsOneOnOne() const override { return 0; }
+    int IsSeatRow() const override { return 0; }
     // The window of an outside game component shown in the browser frame.
     virtual void SetGameWindow(HWND wnd) {}
     void ClearGameWindow();
@@ -84,22 +88,23 @@ public:
     void OnRequestRefused(int code, ZuObject* target, std::uint16_t requestNumber) override;
 };
 
-class CClientGame : public CClientTour {
+class CClientGame : public CClientTour, public CRoomGame {
 public:
     int CreateWnd() override;
     int IsGame() const override { return 1; }
+    CRoomGame* GetRoomGame() override { return this; }
     void SetGameWindow(HWND wnd) override;
     void ShowGameWindow(int show) override;
     void OnRequestRefused(int code, ZuObject* target, std::uint16_t requestNumber) override;
 
-    bool IsFrameHead() const { return m_frameHead; }
+    bool IsFrameHead() const override { return m_frameHead; }
     bool HasSlots() const { return m_hasSlots; }
     // 1-based slot whose rectangle holds the point; 0 when none.
-    int HitTestSlot(int x, int y) const;
-    void GetSlotPos(int slot, int* x, int* y) const;
-    void GetSlotSize(int slot, int* width, int* height) const;
-    std::string GetSlotName(int slot) const;
-    int GetSlotCount() const { return (int)m_slots.size(); }
+    int HitTestSlot(int x, int y) const override;
+    void GetSlotPos(int slot, int* x, int* y) const override;
+    void GetSlotSize(int slot, int* width, int* height) const override;
+    std::string GetSlotName(int slot) const override;
+    int GetSlotCount() const override { return (int)m_slots.size(); }
 
 private:
     const CSlotAttr* Slot(int slot) const;

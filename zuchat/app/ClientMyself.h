@@ -14,7 +14,7 @@ class CMyselfWnd;
 class ZuGroupAttributeSet;
 class ZuPersonAttributeSet;
 
-class CClientMyself : public CClientPerson {
+class CClientMyself : public CClientPerson, public CRoomMyself {
 public:
     // Makes the local user's avatar window in the main window.
     explicit CClientMyself(ZuPersonAttributeSet* attributes);
@@ -25,11 +25,11 @@ public:
 
     // -- moves; each sets the state indicator to waiting and returns the
     // library's request result ----------------------------------------------------
-    int EnterChatRoom(const ZuKey& key);
+    int EnterChatRoom(const ZuKey& key) override;
     int LeaveChatRoom();
-    int JoinGroup(ZuObject* group);
-    int JoinGroupSlot(ZuObject* group, int slot);
-    int LeaveGroup();
+    int JoinGroup(ZuObject* group) override;
+    int JoinGroupSlot(ZuObject* group, int slot) override;
+    int LeaveGroup() override;
     int QuitGroup();
     // Size kind 2 a small tour, anything else a large one; picture may be
     // null (the settings' tour picture is then used) and is owned by the call.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "RoomMembers.h"
 #include "ZuPerson.h"
 
 class CClientGroup;
@@ -19,23 +20,26 @@ class ZuPersonAttributeSet;
 // its way and pictures are loaded one at a time.
 void FetchNextPictureAfter(const ZuObject* object);
 
-class CClientPerson : public ZuPerson {
+class CClientPerson : public ZuPerson, public virtual CRoomPerson {
 public:
     CClientPerson();
     // With a given body (the local user's).
     explicit CClientPerson(ZuPersonAttributeSet* body);
     ~CClientPerson() override;
 
+    ZuPerson* AsZuPerson() override { return this; }
+
     // -- where the person stands ---------------------------------------------
     // In the place's open area or in a group inside it.
-    bool IsInChatRoom() const;
+    bool IsInChatRoom() const override;
     // Sits in an auditorium seat row.
-    bool IsInAuditorium() const;
+    bool IsInAuditorium() const override;
     // Leads, or follows, the tour it stands in.
-    bool IsTourLeader() const;
+    bool IsTourLeader() const override;
     bool IsTourFollower() const;
     // The group the person stands in (a group, not an area), or null.
     CClientGroup* GetClientGroup() const;
+    CRoomGroup* GetRoomGroup() const override;
 
     // -- windows ----------------------------------------------------------------
     // The avatar window (the person's user data), null before it appeared.
@@ -51,7 +55,7 @@ public:
     void MoveSecondWnd(int x, int y, int width, int height);
 
     // Asks the server for a one-on-one group with this person.
-    int StartOneOnOne();
+    int StartOneOnOne() override;
 
     // -- the library's person events ----------------------------------------------
     void OnAppeared() override;

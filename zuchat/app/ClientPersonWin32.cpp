@@ -62,6 +62,8 @@ CClientGroup* CClientPerson::GetClientGroup() const {
     return IsInGroup() ? dynamic_cast<CClientGroup*>(GetParent()) : nullptr;
 }
 
+CRoomGroup* CClientPerson::GetRoomGroup() const { return GetClientGroup(); }
+
 bool CClientPerson::IsTourLeader() const {
     CClientGroup* group = GetClientGroup();
     return group && group->IsTour() && IsLeader();

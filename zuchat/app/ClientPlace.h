@@ -14,6 +14,7 @@
 #include "CouplingHost.h"
 #include "PlaceCollaborators.h"
 #include "PlaceImSender.h"
+#include "RoomMembers.h"
 #include "ZuClnPlc.h"
 #include "ZuObjectAddress.h"
 
@@ -26,7 +27,7 @@ class CPlaceDialogHost;
 class CSpyWnd;
 class CWnd;
 
-class CPlace : public ZuClientPlace, public CBrowserPlace {
+class CPlace : public ZuClientPlace, public CBrowserPlace, public CRoomPlace {
 public:
     // Kinds of place from the place's type word, and staff kinds of person.
     static bool IsAuditoriumType(std::uint32_t type);
@@ -64,12 +65,12 @@ public:
     void NavigateFromCache(const std::string& url);
     virtual std::string GetBrowserUrl() const;
     std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);
-    int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag);
+    int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag) override;
     void ShowAvatars(int show) override;
     void RelayoutAvatars() override;
     // The place view inside the browser frame: the parent of all avatar
     // windows, and its avatar area.
-    CWnd* GetViewWnd() const;
+    CWnd* GetViewWnd() const override;
     HWND GetViewHwnd() const;
     void GetAvatarAreaSize(int* width, int* height) const;
     void GetAvatarAreaOrigin(int* x, int* y) const;
@@ -111,7 +112,7 @@ public:
     int GetNamedRoom() const { return m_namedRoom; }
     void SetFollow(int follow) { m_follow = follow; }
     int GetFollow() const override { return m_follow; }
-    int GetShowAvatars() const { return m_showAvatars; }
+    int GetShowAvatars() const override { return m_showAvatars; }
     bool IsServerMoved() const { return m_serverMoved != 0; }
     ZuCommunityRef& GetCommunityRef() { return m_communityRef; }
     void SetCommunityNumber(std::uint8_t number) override { m_communityRef.SetNumber(number); }

@@ -139,7 +139,7 @@ void CBroadcastDlg::OnOK() {
     ZuBroadcast record;
     if (!ReadyToSend(&record)) return;
     // The room's place: the client's own, or the one a test stands up.
-    CPlace* place = RoomPlace();
+    CRoomPlace* place = RoomPlace();
     const bool flag = m_sendOnConnect != 0;
     CRoomHost* host = ZuRoomHost();
     const int result = host ? host->SendBroadcast(place, record, &flag) : 2;

@@ -4,23 +4,24 @@
 // a member's name to the tracker.
 #include <cstring>
 
-#include "AppShortcuts.h"
+#include "AppMessages.h"
 #include "AvatarPictureRules.h"
 #include "BalloonManager.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPerson.h"
-#include "ClientPlace.h"
+#include "ClientSettings.h"
 #include "DropRules.h"
 #include "ImageBlob.h"
+#include "MemberHost.h"
 #include "MemberMenuRules.h"
 #include "MemberWnd.h"
+#include "ResourceText.h"
 #include "RoomDialogs.h"
-#include "TrackerName.h"
 #include "RoomServices.h"
+#include "TrackerName.h"
 #include "ZuAttributeSet.h"
+#include "ZuGroup.h"
 #include "ZuNamedAttribute.h"
 #include "ZuObjectAddress.h"
+#include "ZuPerson.h"
 #include "ZuPlace.h"
 #include "ZuResourceIds.h"
 
@@ -83,9 +84,6 @@ void SetItemText(CMenu* menu, UINT id, const char* text) {
 
 bool Connected() { return RoomConnected(); }
 
-bool IsIgnored(const ZuObject* object) {
-    return object && GetZuChatApp()->GetPersonTable().GetFlags(object->GetId()) != 0;
-}
 
 int Subtype(const ZuObject* person) { return person ? (int)(person->GetType() & 0x7f) : 0; }
 
@@ -115,37 +113,37 @@ END_MESSAGE_MAP()
 
 int CPresenceWnd::OnCreate(LPCREATESTRUCT cs) {
     int result = CMemberWnd::OnCreate(cs);
-    if (result != -1 && !IsMyselfWnd() && GetZuChatApp()->GetSettings().m_enableSendingFiles)
+    if (result != -1 && !IsMyselfWnd() && MemberSettings().m_enableSendingFiles)
         ::DragAcceptFiles(m_hWnd, TRUE);
     return result;
 }
 
 void CPresenceWnd::PrepareMenu(CMenu* menu, int x, int y) {
-    CZuChatApp* app = GetZuChatApp();
-    CPlace* place = RoomPlace();
-    CClientPerson* person = Person();
-    CClientMyself* myself = RoomMyself();
+    CRoomPlace* place = RoomPlace();
+    CRoomMyself* myself = RoomMyself();
+    ZuPerson* person = PersonObject();
     if (!place || !person || !myself) return;
+    ZuPerson* me = myself->AsZuPerson();
     PersonMenuInput in;
     in.auditorium = place->IsAuditorium();
-    in.personOnStage = person->GetParent() == place->GetOpenArea();
-    in.personInSeatRow = person->IsInAuditorium();
-    in.personInChatRoom = person->IsInChatRoom();
+    in.personOnStage = person->GetParent() == place->OpenArea();
+    in.personInSeatRow = m_person->IsInAuditorium();
+    in.personInChatRoom = m_person->IsInChatRoom();
     in.connected = place->IsSignedOn();
     in.localInChatRoom = myself->IsInChatRoom();
-    in.ignored = IsIgnored(person);
-    CClientGroup* myGroup = myself->GetClientGroup();
-    in.localLeadsTour = myGroup && myGroup->IsTour() && !myGroup->IsGame() && myself->IsLeader();
-    in.localLeadsGame = myGroup && myGroup->IsGame() && myself->IsLeader();
-    in.personInLocalGroup = myGroup && person->GetParent() == myGroup;
+    in.ignored = IsIgnoredMember(person);
+    CRoomGroup* myGroup = myself->GetRoomGroup();
+    in.localLeadsTour = myGroup && myGroup->IsTour() && !myGroup->IsGame() && me->IsLeader();
+    in.localLeadsGame = myGroup && myGroup->IsGame() && me->IsLeader();
+    in.personInLocalGroup = myGroup && person->GetParent() == myGroup->AsZuGroup();
     CRoomServices* services = RoomServices();
     in.conferenceConnected = services && services->IsConferenceConnected();
-    in.sendingFilesSetting = app->GetSettings().m_enableSendingFiles != 0;
+    in.sendingFilesSetting = MemberSettings().m_enableSendingFiles != 0;
     in.sendingFilesEdition = RoomEditionSwitch("GetSendFile", 1) != 0;
     in.sendFileDialogOpen = IsSendFileDialogOpen();
     in.picturePending = PicturePending(person);
     in.participationOpen = services && services->IsParticipationOpen();
-    in.localSubtype = Subtype(myself);
+    in.localSubtype = Subtype(me);
     in.personSubtype = Subtype(person);
     in.personMaySend = person->GetOptions().MaySend();
     in.personMayChangeData = person->GetOptions().MayChangeData();
@@ -179,18 +177,17 @@ void CPresenceWnd::PrepareMenu(CMenu* menu, int x, int y) {
 BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (m_disposePending) return TRUE;
-    CClientPerson* person = Person();
-    CZuChatApp* app = GetZuChatApp();
+    ZuPerson* person = PersonObject();
     if (!person) return CMemberWnd::OnCommand(wParam, lParam);
     switch (id) {
     case kCmdIdentity: OnIdentity(); return TRUE;
     case kCmdInstantMessage:
-        OpenInstantMessage(person->GetId(), app->GetMemberDisplayName(person));
+        OpenInstantMessage(person->GetId(), MemberDisplayName(person));
         return TRUE;
     case kCmdAlert: OnAlert(); return TRUE;
     case kCmdMail: {
         ZuPersonAttributeSet* texts = dynamic_cast<ZuPersonAttributeSet*>(person->GetBody());
-        if (CPlace* place = RoomPlace()) place->NavigateBrowser("mailto:" + (texts ? texts->GetEmail() : std::string()), 1, 1);
+        if (CRoomPlace* place = RoomPlace()) place->NavigateBrowser("mailto:" + (texts ? texts->GetEmail() : std::string()), 1, 1);
         return TRUE;
     }
     case kCmdCall:
@@ -199,7 +196,7 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCmdIgnore: OnIgnore(); return TRUE;
     case kCmdEjectFromGroup: OnEjectFromGroup(); return TRUE;
     case kCmdSendFile:
-        OpenSendFile(person->GetId(), app->GetMemberDisplayName(person), std::string());
+        OpenSendFile(person->GetId(), MemberDisplayName(person), std::string());
         return TRUE;
     case kCmdAddToPingwell: OnAddToPingwell(); return TRUE;
     case kCmdWarn:
@@ -216,17 +213,16 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CPresenceWnd::OnIdentity() {
-    CClientPerson* person = Person();
-    CPlace* place = RoomPlace();
+    ZuPerson* person = PersonObject();
+    CRoomPlace* place = RoomPlace();
     if (!person) return;
-    const bool onStage = place && place->IsAuditorium() && person->GetParent() == place->GetOpenArea();
-    OpenIdentityCard(person->GetId(), GetZuChatApp()->GetMemberDisplayName(person), IsIgnored(person) ? 1 : 0,
-                     onStage ? 1 : 0);
+    const bool onStage = place && place->IsAuditorium() && person->GetParent() == place->OpenArea();
+    OpenIdentityCard(person->GetId(), MemberDisplayName(person), IsIgnoredMember(person) ? 1 : 0, onStage ? 1 : 0);
 }
 
 void CPresenceWnd::OnAlert() {
-    CClientPerson* person = Person();
-    CPlace* place = RoomPlace();
+    ZuPerson* person = PersonObject();
+    CRoomPlace* place = RoomPlace();
     // The library refuses without a local person, outside a place or the
     // local person's area; a forbidding option comes back as refusal 8.
     if (!person || !place || !RoomMyself()) return;
@@ -234,34 +230,33 @@ void CPresenceWnd::OnAlert() {
 }
 
 void CPresenceWnd::OnIgnore() {
-    CClientPerson* person = Person();
+    ZuPerson* person = PersonObject();
     if (!person) return;
-    CPersonTable& table = GetZuChatApp()->GetPersonTable();
-    unsigned flags = table.GetFlags(person->GetId()) ? 0u : 1u;
-    table.SetFlags(person->GetId(), flags);
-    UpdateIdentityCardIgnore(person->GetId(), (int)flags);
+    const bool ignored = !IsIgnoredMember(person);
+    ZuMemberHost()->SetIgnored(person->GetId(), ignored);
+    UpdateIdentityCardIgnore(person->GetId(), ignored ? 1 : 0);
     Invalidate(TRUE);
 }
 
 void CPresenceWnd::OnEjectFromGroup() {
-    CClientPerson* person = Person();
+    ZuPerson* person = PersonObject();
     if (person) person->MoveMember(GetPlacePosition());
 }
 
 void CPresenceWnd::OnEjectFromRoom() {
-    CClientPerson* person = Person();
-    CPlace* place = RoomPlace();
-    CClientMyself* myself = RoomMyself();
+    ZuPerson* person = PersonObject();
+    CRoomPlace* place = RoomPlace();
+    CRoomMyself* myself = RoomMyself();
     if (!person || !place) return;
     person->SendToOpenArea();
-    const int subtype = Subtype(myself);
+    const int subtype = Subtype(myself ? myself->AsZuPerson() : nullptr);
     if ((subtype == 17 || subtype == 18) && place->IsAuditorium())
-        place->RequestAddressed2(1, place->GetOpenArea()->GetId(), ZuObjectAddress(*person, true));
+        place->AsClientPlace()->RequestAddressed2(1, place->OpenArea()->GetId(), ZuObjectAddress(*person, true));
 }
 
 void CPresenceWnd::OnModeration(UINT command) {
-    CClientPerson* person = Person();
-    CPlace* place = RoomPlace();
+    ZuPerson* person = PersonObject();
+    CRoomPlace* place = RoomPlace();
     if (!person || !place) return;
     ZuObjectAddress address(*person, true);
     HWND self = m_hWnd;
@@ -269,7 +264,7 @@ void CPresenceWnd::OnModeration(UINT command) {
         std::string text;
         if (!AskHostWarning(this, std::string(Text(246)), person->GetId(), &text) || !::IsWindow(self)) return;
         // The place may have gone while the dialog ran.
-        if ((place = RoomPlace()) != nullptr) place->SendWarning(1, address, text, std::string());
+        if ((place = RoomPlace()) != nullptr) place->AsClientPlace()->SendWarning(1, address, text, std::string());
         return;
     }
     const int kind = command == kCmdGag ? 1 : command == kCmdBan ? 2 : 0;
@@ -278,54 +273,58 @@ void CPresenceWnd::OnModeration(UINT command) {
     std::uint32_t minutes = 0;
     if (!AskDuration(this, kind, permanent, &minutes) || !::IsWindow(self)) return;
     // The window may have lost its member or the place while the dialog ran.
-    person = Person();
+    person = PersonObject();
     place = RoomPlace();
     if (!person || !place) return;
+    ZuClientPlace* requests = place->AsClientPlace();
+    CRoomMyself* myself = RoomMyself();
     const int duration = minutes > 0x7FFFFFFFu ? 0x7FFFFFFF : (int)minutes;
     if (command == kCmdGag)
-        place->SendModeration1(1, address, permanent ? 0u : minutes, std::string());
+        requests->SendModeration1(1, address, permanent ? 0u : minutes, std::string());
     else if (command == kCmdBan)
-        place->SendModeration2(1, address,
-                               (std::uint32_t)BanDurationToSend(duration, permanent, Subtype(RoomMyself())),
-                               std::string());
+        requests->SendModeration2(
+            1, address,
+            (std::uint32_t)BanDurationToSend(duration, permanent, Subtype(myself ? myself->AsZuPerson() : nullptr)),
+            std::string());
     else
-        place->SendModeration0(1, address, permanent ? 0u : minutes, std::string());
+        requests->SendModeration0(1, address, permanent ? 0u : minutes, std::string());
 }
 
 void CPresenceWnd::OnInviteToStage() {
-    CClientPerson* person = Person();
-    CPlace* place = RoomPlace();
+    ZuPerson* person = PersonObject();
+    CRoomPlace* place = RoomPlace();
     if (!person || !place) return;
+    ZuClientPlace* requests = place->AsClientPlace();
     ZuObjectAddress address(*person, true);
     const int subtype = Subtype(person);
-    if (person->GetParent() == place->GetOpenArea() && subtype != 17 && subtype != 18) {
-        place->RequestAddressed2(1, place->GetOpenArea()->GetId(), address);
+    if (person->GetParent() == place->OpenArea() && subtype != 17 && subtype != 18) {
+        requests->RequestAddressed2(1, place->OpenArea()->GetId(), address);
         return;
     }
-    place->RequestAddressed(1, place->GetOpenArea()->GetId(), address);
+    requests->RequestAddressed(1, place->OpenArea()->GetId(), address);
     const unsigned char invite[2] = {4, 3};
     TmyOctets payload;
     payload.Assign(2, invite);
-    place->Whisper(person->GetId(), place->GetBodyName(), payload);
+    requests->Whisper(person->GetId(), requests->GetBodyName(), payload);
 }
 
 void CPresenceWnd::OnAddToPingwell() {
-    CClientPerson* person = Person();
+    ZuPerson* person = PersonObject();
     if (!person) return;
-    SendNameToTracker(GetZuChatApp()->GetMemberDisplayName(person));
+    SendNameToTracker(MemberDisplayName(person));
 }
 
 void SendNameToTracker(const std::string& name) {
-    if (!ZuSendNameToTracker(name)) GetZuChatApp()->ShowOrPostMessage(0, kZuTrackerMissing);
+    if (!ZuSendNameToTracker(name)) ZuShowTextMessage(0, kZuTrackerMissing);
 }
 
 UINT CPresenceWnd::CheckFileDrop() const {
-    CClientPerson* person = Person();
-    CPlace* place = RoomPlace();
+    ZuPerson* person = PersonObject();
+    CRoomPlace* place = RoomPlace();
     if (!person) return IDS_SEND_FILE;
-    if (IsIgnored(person)) return IDS_YOU_CAN_NOT_SEND_A;
+    if (IsIgnoredMember(person)) return IDS_YOU_CAN_NOT_SEND_A;
     if (IsSendFileDialogOpen()) return IDS_A_SEND_FILE_DIALOG_IS;
-    if (place && place->IsAuditorium() && person->GetParent() == place->GetOpenArea()) return IDS_YOU_CAN_NOT_SEND_FILES;
+    if (place && place->IsAuditorium() && person->GetParent() == place->OpenArea()) return IDS_YOU_CAN_NOT_SEND_FILES;
     return 0;
 }
 
@@ -335,20 +334,19 @@ LRESULT CPresenceWnd::OnDropFilesMessage(WPARAM drop, LPARAM) {
 }
 
 void CPresenceWnd::OnDropFiles(HDROP drop) {
-    CZuChatApp* app = GetZuChatApp();
-    CClientPerson* person = Person();
-    if (!person || IsMyselfWnd() || !app->GetSettings().m_enableSendingFiles) {
+    ZuPerson* person = PersonObject();
+    if (!person || IsMyselfWnd() || !MemberSettings().m_enableSendingFiles) {
         ::DragFinish(drop);
         return;
     }
-    std::string name = app->GetMemberDisplayName(person);
+    std::string name = MemberDisplayName(person);
     UINT refusal = CheckFileDrop();
     if (refusal) {
         ::DragFinish(drop);
         if (refusal == IDS_YOU_CAN_NOT_SEND_A)
-            app->ShowMessage(IDS_SEND_FILE, refusal, name.c_str());
+            ZuShowMessage(IDS_SEND_FILE, refusal, name.c_str());
         else
-            app->ShowMessage(IDS_SEND_FILE, refusal);
+            ZuShowMessage(IDS_SEND_FILE, refusal);
         return;
     }
     // A path longer than the limit is refused rather than cut: a cut path
@@ -356,7 +354,7 @@ void CPresenceWnd::OnDropFiles(HDROP drop) {
     UINT length = ::DragQueryFileA(drop, 0, nullptr, 0);
     if (!IsDroppedPathSendable(length)) {
         ::DragFinish(drop);
-        if (length) app->ShowOrPostMessage(0, "This file's path is too long to send.");
+        if (length) ZuShowTextMessage(0, "This file's path is too long to send.");
         return;
     }
     char path[kDroppedPathLimit + 1] = {};
@@ -391,29 +389,28 @@ END_MESSAGE_MAP()
 
 int CMyselfWnd::OnCreate(LPCREATESTRUCT cs) { return CMemberWnd::OnCreate(cs); }
 
-void CMyselfWnd::OnLButtonDblClk(UINT flags, CPoint point) {
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SendMessage(WM_COMMAND, kCmdEditIdentity, 0);
-}
+void CMyselfWnd::OnLButtonDblClk(UINT flags, CPoint point) { ZuMemberHost()->RunMainCommand(kCmdEditIdentity); }
 
 void CMyselfWnd::PrepareMenu(CMenu* menu, int x, int y) {
-    CZuChatApp* app = GetZuChatApp();
-    CPlace* place = RoomPlace();
-    CClientMyself* myself = RoomMyself();
+    CRoomPlace* place = RoomPlace();
+    CRoomMyself* myself = RoomMyself();
     if (!place || !myself) return;
-    CClientGroup* group = myself->GetClientGroup();
+    ZuPerson* me = myself->AsZuPerson();
+    CRoomGroup* group = myself->GetRoomGroup();
+    CRoomGame* game = group ? group->GetRoomGame() : nullptr;
     MyselfMenuInput in;
     in.auditorium = place->IsAuditorium();
-    in.inChatRoom = myself->GetParent() == place->GetOpenArea();
+    in.inChatRoom = me->GetParent() == place->OpenArea();
     in.inGroup = group != nullptr;
     in.inSeatRow = group && group->IsSeatRow();
     in.inTour = group && group->IsTour() && !group->IsGame();
     in.inGame = group && group->IsGame();
-    in.isLeader = myself->IsLeader();
-    in.frameGame = group && group->IsGame() && static_cast<CClientGame*>(group)->IsFrameHead();
+    in.isLeader = me->IsLeader();
+    in.frameGame = game && game->IsFrameHead();
     in.connectionState = RoomServices() ? RoomServices()->GetConnectionState() : 0;
-    in.staff = Subtype(myself) >= 16 && Subtype(myself) <= 31;
+    in.staff = Subtype(me) >= 16 && Subtype(me) <= 31;
     in.onStage = in.inChatRoom;
-    const CClientSettings& settings = app->GetSettings();
+    const CClientSettings& settings = MemberSettings();
     in.moodChoice = settings.HasMoodChoice();
     in.avatarService = RoomEditionSwitch("IsUseAvatarService", 0) != 0;
     in.moodPictures[0] = !settings.m_normal.empty();
@@ -447,14 +444,11 @@ void CMyselfWnd::PrepareMenu(CMenu* menu, int x, int y) {
 BOOL CMyselfWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (m_disposePending) return TRUE;
-    CZuChatApp* app = GetZuChatApp();
     switch (id) {
-    case kCmdEnterLeaveRoom: app->OnEnterLeaveRoom(); return TRUE;
+    case kCmdEnterLeaveRoom: ZuMemberHost()->EnterOrLeaveRoom(); return TRUE;
     case kCmdGuideTour:
     case kCmdStartGame:
-    case kCmdEditIdentity:
-        if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, id, 0);
-        return TRUE;
+    case kCmdEditIdentity: ZuMemberHost()->RunMainCommand(id); return TRUE;
     case kCmdMoodNormal: SetMood(1); return TRUE;
     case kCmdMoodHappy: SetMood(2); return TRUE;
     case kCmdMoodAngry: SetMood(3); return TRUE;
@@ -466,14 +460,14 @@ BOOL CMyselfWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMyselfWnd::SetMood(int mood) {
-    CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = RoomMyself();
-    if (!myself || !myself->GetOptions().MayChangeData()) return;
-    CClientSettings& settings = app->GetSettings();
+    CRoomMyself* myself = RoomMyself();
+    ZuPerson* me = myself ? myself->AsZuPerson() : nullptr;
+    if (!me || !me->GetOptions().MayChangeData()) return;
+    CClientSettings& settings = MemberSettings();
     const int oldMood = settings.m_sel;
     auto publish = [&](int which) {
         settings.m_sel = which;
-        myself->SetAttribute(ZuNamedAttribute(kAttributeMood, std::to_string(MoodPictureForMood(which))));
+        me->SetAttribute(ZuNamedAttribute(kAttributeMood, std::to_string(MoodPictureForMood(which))));
         Invalidate(TRUE);
     };
     publish(mood);
@@ -487,30 +481,31 @@ void CMyselfWnd::SetMood(int mood) {
 }
 
 BOOL CMyselfWnd::SetAvatarPicture(const std::string& fileName) {
-    CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = RoomMyself();
+    CRoomMyself* myself = RoomMyself();
     if (!myself) return FALSE;
+    ZuPerson* me = myself->AsZuPerson();
     CImageBlob* blob = nullptr;
     if (!fileName.empty()) {
         blob = LoadImageBlob(fileName.c_str());
         if (blob) blob->Decode();
         if (!blob || !blob->GetDib()) {
             delete blob;
-            app->ShowMessage(IDS_BLANK, 202, fileName.c_str());
+            ZuShowMessage(IDS_BLANK, 202, fileName.c_str());
             return FALSE;
         }
     }
-    myself->SetData(blob);
-    myself->RemoveAttribute(kAttributeMirror);
+    me->SetData(blob);
+    me->RemoveAttribute(kAttributeMirror);
     Invalidate(TRUE);
     return TRUE;
 }
 
 void CMyselfWnd::ToggleFlip(int axis) {
     if (axis != 0 && axis != 1) return;
-    CClientMyself* myself = RoomMyself();
+    CRoomMyself* myself = RoomMyself();
     if (!myself) return;
-    myself->SetAttribute(ZuNamedAttribute(kAttributeMirror, ToggleMirroring(AttributeText(myself, kAttributeMirror), axis)));
+    ZuPerson* me = myself->AsZuPerson();
+    me->SetAttribute(ZuNamedAttribute(kAttributeMirror, ToggleMirroring(AttributeText(me, kAttributeMirror), axis)));
     Invalidate(TRUE);
 }
 
@@ -527,14 +522,15 @@ struct GroupStanding {
 
 GroupStanding StandingIn(ZuObject* group) {
     GroupStanding g;
-    CClientMyself* myself = RoomMyself();
-    CPlace* place = RoomPlace();
+    CRoomMyself* myself = RoomMyself();
+    CRoomPlace* place = RoomPlace();
     if (!myself || !place) return g;
-    CClientGroup* mine = myself->GetClientGroup();
-    g.inThis = mine == group;
-    g.leader = g.inThis && myself->IsLeader();
-    g.inChatRoom = IsAncestorOf(place->GetOpenArea(), group);
-    g.mayJoin = !(myself->IsLeader() && mine && (mine->IsTour() || mine->IsGame()));
+    const bool leads = myself->AsZuPerson()->IsLeader();
+    CRoomGroup* mine = myself->GetRoomGroup();
+    g.inThis = mine && mine->AsZuGroup() == group;
+    g.leader = g.inThis && leads;
+    g.inChatRoom = IsAncestorOf(place->OpenArea(), group);
+    g.mayJoin = !(leads && mine && (mine->IsTour() || mine->IsGame()));
     return g;
 }
 
@@ -557,37 +553,35 @@ void CTourWnd::PrepareMenu(CMenu* menu, int x, int y) {
 BOOL CTourWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_disposePending) return TRUE;
     if (LOWORD(wParam) != kCmdJoinTour) return CMemberWnd::OnCommand(wParam, lParam);
-    CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = RoomMyself();
+    CRoomMyself* myself = RoomMyself();
     if (!myself) return TRUE;
     GroupStanding g = StandingIn(m_object);
     if (!g.inThis)
         myself->JoinGroup(m_object);
     else if (!g.leader)
         myself->LeaveGroup();
-    else if (g.inChatRoom) {
-        if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, kCmdGuideTour, 0);
-    } else
-        app->OnEnterLeaveRoom();
+    else if (g.inChatRoom)
+        ZuMemberHost()->RunMainCommand(kCmdGuideTour);
+    else
+        ZuMemberHost()->EnterOrLeaveRoom();
     return TRUE;
 }
 
 void CTourWnd::OnLButtonDblClk(UINT flags, CPoint point) {
     GroupStanding g = StandingIn(m_object);
-    CClientMyself* myself = RoomMyself();
-    if (myself && Connected() && !g.inThis && !myself->IsLeader()) myself->JoinGroup(m_object);
+    CRoomMyself* myself = RoomMyself();
+    if (myself && Connected() && !g.inThis && !myself->AsZuPerson()->IsLeader()) myself->JoinGroup(m_object);
 }
 
 void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
-    CClientGame* game = dynamic_cast<CClientGame*>(m_object);
-    if (!game || !game->GetBody()->FindAttribute(1)) {
+    if (!m_game || !m_object->GetBody()->FindAttribute(1)) {
         while (menu->GetMenuItemCount() > 0) menu->DeleteMenu(0, MF_BYPOSITION);
         return;
     }
     GroupStanding g = StandingIn(m_object);
-    CClientMyself* myself = RoomMyself();
-    CClientGroup* mine = myself ? myself->GetClientGroup() : nullptr;
-    const bool inOtherGame = mine && mine->IsGame() && mine != game;
+    CRoomMyself* myself = RoomMyself();
+    CRoomGroup* mine = myself ? myself->GetRoomGroup() : nullptr;
+    const bool inOtherGame = mine && mine->IsGame() && mine != m_group;
     const bool mayJoin = g.mayJoin && !inOtherGame && Connected();
     CString joinText = Text(IDS_JOIN_GAME);
     bool joinIsPlain = true;
@@ -604,7 +598,7 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
     }
     if (joinIsPlain) SetItemText(menu, kCmdGameDetails, Text(IDS_SHOW_GAME_DETAILS));
     menu->EnableMenuItem(kCmdRetrievePicture, MF_BYCOMMAND | (PicturePending(m_object) ? MF_ENABLED : MF_GRAYED));
-    const int slots = game->GetSlotCount();
+    const int slots = m_game->GetSlotCount();
     if (!joinIsPlain || slots == 0) {
         // The submenu entry and Join Game As go; one plain join item instead.
         for (int pos = (int)menu->GetMenuItemCount() - 1; pos >= 0; --pos)
@@ -615,7 +609,7 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
     }
     m_seatUnderMenu = (short)SeatAt(x, y);
     if (m_seatUnderMenu) {
-        std::string seatName = game->GetSlotName(m_seatUnderMenu);
+        std::string seatName = m_game->GetSlotName(m_seatUnderMenu);
         if (seatName.empty()) {
             CString format = Text(IDS_SLOT);
             char buffer[64];
@@ -642,7 +636,7 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
                 seats->DeleteMenu(id, MF_BYCOMMAND);
                 continue;
             }
-            std::string name = game->GetSlotName(seat);
+            std::string name = m_game->GetSlotName(seat);
             if (!name.empty()) SetItemText(seats, id, name.c_str());
             const bool enabled = mayJoin && IsSeatFree(seat);
             any = any || enabled;
@@ -662,7 +656,7 @@ BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     } else if (id == kCmdJoinGameAs) {
         JoinOrLeave(m_seatUnderMenu);
     } else if (id == kCmdGameDetails) {
-        CClientGame* game = dynamic_cast<CClientGame*>(m_object);
+        ZuGroup* game = m_game ? m_game->AsZuGroup() : nullptr;
         GroupStanding g = StandingIn(m_object);
         std::string description;
         const bool editable = g.leader && g.inThis;
@@ -676,34 +670,32 @@ BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CGameWnd::JoinOrLeave(int seat) {
-    CZuChatApp* app = GetZuChatApp();
-    CClientMyself* myself = RoomMyself();
+    CRoomMyself* myself = RoomMyself();
     if (!myself) return;
     GroupStanding g = StandingIn(m_object);
     if (!g.inThis)
         myself->JoinGroupSlot(m_object, seat);
     else if (!g.leader)
         myself->LeaveGroup();
-    else if (g.inChatRoom) {
-        if (CChatWnd* main = app->GetChatWnd()) main->SendMessage(WM_COMMAND, kCmdStartGame, 0);
-    } else
-        app->OnEnterLeaveRoom();
+    else if (g.inChatRoom)
+        ZuMemberHost()->RunMainCommand(kCmdStartGame);
+    else
+        ZuMemberHost()->EnterOrLeaveRoom();
 }
 
 void CGameWnd::OnLButtonDblClk(UINT flags, CPoint point) {
-    CClientMyself* myself = RoomMyself();
-    CClientGame* game = dynamic_cast<CClientGame*>(m_object);
-    if (!myself || !game || !Connected()) return;
+    CRoomMyself* myself = RoomMyself();
+    if (!myself || !m_game || !Connected()) return;
     GroupStanding g = StandingIn(m_object);
-    CClientGroup* mine = myself->GetClientGroup();
-    if (g.inThis || myself->IsLeader() || (mine && mine->IsGame())) return;
-    if (game->GetSlotCount() == 0) {
-        myself->JoinGroupSlot(game, 0);
+    CRoomGroup* mine = myself->GetRoomGroup();
+    if (g.inThis || myself->AsZuPerson()->IsLeader() || (mine && mine->IsGame())) return;
+    if (m_game->GetSlotCount() == 0) {
+        myself->JoinGroupSlot(m_object, 0);
         return;
     }
     POINT screen = {point.x, point.y};
     ClientToScreen(&screen);
     const int seat = SeatAt(screen.x, screen.y);
-    const std::string* a8 = AttributeText(game, 8);
-    if (seat > 0) myself->JoinGroupSlot(game, DecideDropSeat(a8 && *a8 == "Y", seat));
+    const std::string* a8 = AttributeText(m_object, 8);
+    if (seat > 0) myself->JoinGroupSlot(m_object, DecideDropSeat(a8 && *a8 == "Y", seat));
 }

@@ -5,13 +5,14 @@
 // its avatar picture, names its member in the hover bubble, offers its
 // menu and (for the local user) drags to move, talk, join or sit. They
 // stand in the place view or inside their group's window, and belong to
-// their model object.
+// their model object, whose room-side view each window keeps.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Afx.h"
 #include "RoomGeometry.h"
+#include "RoomMembers.h"
 #include "ZuKey.h"
 #include "ZuWnd.h"
 
@@ -85,7 +86,7 @@ protected:
 class CPresenceWnd : public CMemberWnd {
     DECLARE_DYNAMIC(CPresenceWnd)
 public:
-    explicit CPresenceWnd(ZuObject* person);
+    explicit CPresenceWnd(CRoomPerson* person);
 
     CDib* GetImage() override;
     void Draw(CDC* dc, const CRect& rect) override;
@@ -99,6 +100,7 @@ public:
     BOOL IsCovered() const { return m_covered; }
     // Whether a dropped file would be sent, and the message when not.
     UINT CheckFileDrop() const;
+    CRoomPerson* GetPerson() const { return m_person; }
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
@@ -118,9 +120,10 @@ protected:
     void OnEjectFromRoom();
     void OnModeration(UINT command);
     void OnInviteToStage();
-    // The person this window shows, when it is one of the client's.
-    class CClientPerson* Person() const;
+    // The library's side of the person this window shows.
+    ZuPerson* PersonObject() const { return m_person ? m_person->AsZuPerson() : nullptr; }
 
+    CRoomPerson* m_person;
     BOOL m_typingMark = FALSE;
     BOOL m_covered = FALSE;
     DECLARE_MESSAGE_MAP()
@@ -131,7 +134,7 @@ class CSeatRowWnd;
 class CMyselfWnd : public CPresenceWnd {
     DECLARE_DYNAMIC(CMyselfWnd)
 public:
-    explicit CMyselfWnd(ZuObject* myself);
+    explicit CMyselfWnd(CRoomPerson* myself);
 
     CDib* GetImage() override;
     BOOL DropAt(int x, int y) override;
@@ -166,18 +169,25 @@ protected:
 class CGroupWnd : public CMemberWnd {
     DECLARE_DYNAMIC(CGroupWnd)
 public:
-    explicit CGroupWnd(ZuObject* group) : CMemberWnd(group) {}
+    explicit CGroupWnd(CRoomGroup* group);
     BOOL IsGroupWnd() const override { return TRUE; }
     void MoveToObjectPosition() override;
     void ShowInPlace(BOOL show) override;
     void SetPresent(BOOL present) override;
     void RemoveMemberBalloons();
+    CRoomGroup* GetGroup() const { return m_group; }
+
+protected:
+    // The group's members, in the library's order.
+    std::vector<ZuObject*> Members() const;
+
+    CRoomGroup* m_group;
 };
 
 class CTourWnd : public CGroupWnd {
     DECLARE_DYNAMIC(CTourWnd)
 public:
-    CTourWnd(ZuObject* group, int perRow);
+    CTourWnd(CRoomGroup* group, int perRow);
     CDib* GetImage() override;
     BOOL CanDropAt(int x, int y, int* kind) override;
     std::string GetBubbleText() override;
@@ -196,7 +206,7 @@ protected:
 class CGameWnd : public CTourWnd {
     DECLARE_DYNAMIC(CGameWnd)
 public:
-    CGameWnd(ZuObject* group, int perRow) : CTourWnd(group, perRow) { SetPopupMenuId(439); }
+    CGameWnd(CRoomGame* game, int perRow);
     CDib* GetImage() override;
     void PrepareMenu(CMenu* menu, int x, int y) override;
     void MoveToObjectPosition() override;
@@ -211,6 +221,7 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDblClk(UINT flags, CPoint point);
+    CRoomGame* m_game;
     short m_seatUnderMenu = 0;
     DECLARE_MESSAGE_MAP()
 };
@@ -242,7 +253,7 @@ private:
 class CSeatRowWnd : public CGroupWnd {
     DECLARE_DYNAMIC(CSeatRowWnd)
 public:
-    explicit CSeatRowWnd(ZuObject* row);
+    explicit CSeatRowWnd(CRoomGroup* row);
     ~CSeatRowWnd() override;
     // The window for the parent; rect gives the width the cells share.
     BOOL CreateWnd(CWnd* parent, const RECT& rect) override;

@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <map>
 
-#include "AppShortcuts.h"
 #include "AvatarPictureRules.h"
 #include "BalloonManager.h"
-#include "ClientGroup.h"
-#include "ClientMyself.h"
-#include "ClientPerson.h"
-#include "ClientPlace.h"
+#include "ClientSettings.h"
 #include "Dib.h"
 #include "DropRules.h"
 #include "GameAutomation.h"
 #include "ImageBlob.h"
+#include "MemberHost.h"
+#include "PlaceRules.h"
 #include "RoomServices.h"
 #include "ZuAttributeSet.h"
 #include "ZuNamedAttribute.h"
+#include "ZuPerson.h"
 #include "ZuPlace.h"
 
 namespace {
@@ -75,22 +74,22 @@ CDib* ArrivedPicture(const ZuObject* object) {
     return dib && !dib->IsEmpty() ? dib : nullptr;
 }
 
-bool IsIgnored(const ZuObject* object) {
-    return object && GetZuChatApp()->GetPersonTable().GetFlags(object->GetId()) != 0;
-}
+void SetState(int state) { ZuMemberHost()->SetConnectionState(state); }
 
 RoomArea AvatarArea() {
-    RoomArea area;
-    if (CPlace* place = RoomPlace()) {
-        place->GetAvatarAreaSize(&area.width, &area.height);
-        place->GetAvatarAreaOrigin(&area.originX, &area.originY);
-    }
-    return area;
+    CRoomServices* services = RoomServices();
+    return services ? services->GetAvatarArea() : RoomArea();
 }
 
 CWnd* PlaceView() {
-    CPlace* place = RoomPlace();
+    CRoomPlace* place = RoomPlace();
     return place ? place->GetViewWnd() : nullptr;
+}
+
+// The room-side view of the group a member window shows, if it shows one.
+CRoomGroup* GroupOfWnd(CMemberWnd* wnd) {
+    CGroupWnd* group = wnd ? DYNAMIC_DOWNCAST(CGroupWnd, wnd) : nullptr;
+    return group ? group->GetGroup() : nullptr;
 }
 
 // One part of the typing mark at (1, 1) in its own size, combined with
@@ -109,17 +108,23 @@ void DrawMarkPart(CDC* dc, CDib& picture, DWORD rop) {
     ::DeleteDC(memory);
 }
 
-CClientGame* AsGame(ZuObject* object) {
-    CClientGroup* group = object && object->IsGroup() ? dynamic_cast<CClientGroup*>(object) : nullptr;
-    return group && group->IsGame() ? static_cast<CClientGame*>(group) : nullptr;
-}
+CMemberHost* g_memberHost = nullptr;
 
 }  // namespace
+
+void ZuSetMemberHost(CMemberHost* host) { g_memberHost = host; }
+CMemberHost* ZuMemberHost() { return g_memberHost; }
+
+CClientSettings& MemberSettings() { return g_memberHost->GetSettings(); }
+
+bool IsIgnoredMember(const ZuObject* member) { return member && g_memberHost->IsIgnored(member->GetId()); }
+
+std::string MemberDisplayName(const ZuObject* member) { return g_memberHost->GetMemberDisplayName(member); }
 
 // -- sizes and shared pictures ------------------------------------------------------------
 
 void SetAvatarSizes() {
-    g_sizes = ComputeAvatarSizes(GetZuChatApp()->GetSettings().m_bigFaces != 0, ::GetSystemMetrics(SM_CYSCREEN));
+    g_sizes = ComputeAvatarSizes(MemberSettings().m_bigFaces != 0, ::GetSystemMetrics(SM_CYSCREEN));
 }
 
 const AvatarSizes& GetAvatarSizes() { return g_sizes; }
@@ -176,8 +181,8 @@ BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
 }
 
 bool CMemberWnd::IsUnplaced() const {
-    CPlace* place = RoomPlace();
-    return place && m_object && m_object->GetParent() == place->GetOpenArea() && !m_object->GetKey().IsPair();
+    CRoomPlace* place = RoomPlace();
+    return place && m_object && m_object->GetParent() == place->OpenArea() && !m_object->GetKey().IsPair();
 }
 
 void CMemberWnd::DrawPicture(CDC* dc, CDib* picture, const CRect& rect) {
@@ -217,8 +222,8 @@ void CMemberWnd::OnPaint() {
 
 std::string CMemberWnd::GetBubbleText() {
     if (!m_object) return " ";
-    if (IsIgnored(m_object)) return GetZuChatApp()->GetMemberDisplayName(m_object) + " (ignored)";
-    return GetZuChatApp()->GetMemberDisplayName(m_object);
+    if (IsIgnoredMember(m_object)) return MemberDisplayName(m_object) + " (ignored)";
+    return MemberDisplayName(m_object);
 }
 
 void CMemberWnd::Flash(int count, UINT interval) {
@@ -273,9 +278,9 @@ void CMemberWnd::MoveToObjectPosition() {
     if (!m_hWnd) return;
     RemoveBalloon();
     ReleaseDrag();
-    CPlace* place = RoomPlace();
+    CRoomPlace* place = RoomPlace();
     CWnd* view = PlaceView();
-    if (!place || !view || !m_object || m_object->GetParent() != place->GetOpenArea()) return;
+    if (!place || !view || !m_object || m_object->GetParent() != place->OpenArea()) return;
     if (::GetParent(m_hWnd) != view->m_hWnd) {
         ModifyStyle(WS_POPUP, WS_CHILD);
         ::SetParent(m_hWnd, view->m_hWnd);
@@ -285,17 +290,17 @@ void CMemberWnd::MoveToObjectPosition() {
 }
 
 bool CMemberWnd::MayShow() const {
-    CPlace* place = RoomPlace();
+    CRoomPlace* place = RoomPlace();
     if (!place || !m_object) return false;
     ZuObject* parent = m_object->GetParent();
-    if (m_object->IsPerson() && parent == place->GetOpenArea() && !m_object->GetKey().IsPair()) return false;
+    if (m_object->IsPerson() && parent == place->OpenArea() && !m_object->GetKey().IsPair()) return false;
     if (parent && parent->GetType() == (std::uint32_t)kGroupTypeSeatRow) {
         // Only the docked row (the user's own) shows who sits in it.
         CMemberWnd* row = GetObjectWnd(parent);
-        return row && row->m_hWnd && GetZuChatApp()->GetSettings().m_showMyRow != 0;
+        return row && row->m_hWnd && MemberSettings().m_showMyRow != 0;
     }
     // Only what stands in the room (or in a group there) shows.
-    if (!IsAncestorOf(place->GetOpenArea(), m_object)) return false;
+    if (!IsAncestorOf(place->OpenArea(), m_object)) return false;
     return place->GetShowAvatars() != 0;
 }
 
@@ -329,14 +334,15 @@ void CMemberWnd::SetPresent(BOOL present) {
 
 void CMemberWnd::HideToIndicator() {
     ShowInPlace(FALSE);
-    SetState(CStateIndicator::Participating);
+    SetState(kRoomInChatRoom);
 }
 
 void CMemberWnd::ReturnToView(BOOL hideFirst) {
     if (hideFirst) ShowInPlace(FALSE);
     if (!m_hWnd) return;
     CWnd* view = PlaceView();
-    CWnd* target = view ? view : GetZuChatApp()->GetChatWnd();
+    CRoomServices* services = RoomServices();
+    CWnd* target = view ? view : services ? services->GetMainWindow() : nullptr;
     if (target && target->m_hWnd) ::SetParent(m_hWnd, target->m_hWnd);
 }
 
@@ -357,10 +363,10 @@ BOOL CMemberWnd::DropAt(int x, int y) {
     RoomArea area = AvatarArea();
     RoomRect areaRect{area.originX, area.originY, area.originX + area.width, area.originY + area.height};
     if (!areaRect.Contains(p.x, p.y) || (under != view->m_hWnd && !::IsChild(view->m_hWnd, under))) return FALSE;
-    CPlace* place = RoomPlace();
+    CRoomPlace* place = RoomPlace();
     if (!place) return FALSE;
-    SetState(CStateIndicator::Waiting);
-    m_object->RequestMove(place->GetOpenArea()->GetId(), ToPlacePosition(p.x, p.y), 1);
+    SetState(kRoomWaiting);
+    m_object->RequestMove(place->OpenArea()->GetId(), ToPlacePosition(p.x, p.y), 1);
     return TRUE;
 }
 
@@ -373,9 +379,10 @@ void CMemberWnd::OnRetrievePicture() {
 
 IMPLEMENT_DYNAMIC(CPresenceWnd, CMemberWnd)
 
-CPresenceWnd::CPresenceWnd(ZuObject* person) : CMemberWnd(person) { SetPopupMenuId(253); }
-
-CClientPerson* CPresenceWnd::Person() const { return dynamic_cast<CClientPerson*>(m_object); }
+CPresenceWnd::CPresenceWnd(CRoomPerson* person)
+    : CMemberWnd(person ? person->AsZuPerson() : nullptr), m_person(person) {
+    SetPopupMenuId(253);
+}
 
 CDib* CPresenceWnd::GetImage() {
     ZuAttributeSet* body = m_object ? m_object->GetBody() : nullptr;
@@ -384,8 +391,8 @@ CDib* CPresenceWnd::GetImage() {
     CDib* arrived = ArrivedPicture(m_object);
     in.arrived = body && body->GetSharedData() != nullptr;
     in.decodes = arrived != nullptr;
-    in.ignored = IsIgnored(m_object);
-    in.imagesAutoLoad = GetZuChatApp()->GetSettings().m_imagesAutoLoad != 0;
+    in.ignored = IsIgnoredMember(m_object);
+    in.imagesAutoLoad = MemberSettings().m_imagesAutoLoad != 0;
     in.attribute30 = AttributeText(m_object, kAttributeMirror);
     in.attribute31 = AttributeText(m_object, kAttributeMood);
     PictureChoice choice = ChoosePresencePicture(in);
@@ -396,7 +403,7 @@ CDib* CPresenceWnd::GetImage() {
 
 void CPresenceWnd::Draw(CDC* dc, const CRect& rect) {
     CMemberWnd::Draw(dc, rect);
-    if (m_typingMark && !IsIgnored(m_object)) {
+    if (m_typingMark && !IsIgnoredMember(m_object)) {
         const bool narrow = rect.Width() < g_sizes.large.width;
         CDib* mark = SharedResourcePicture(kSlotMark, narrow ? 270 : 143);
         if (mark) DrawMarkPart(dc, *mark, SRCPAINT);
@@ -412,13 +419,13 @@ void CPresenceWnd::Draw(CDC* dc, const CRect& rect) {
 
 void CPresenceWnd::MoveToObjectPosition() {
     if (!m_hWnd || !m_object) return;
-    CPlace* place = RoomPlace();
+    CRoomPlace* place = RoomPlace();
     if (!place) return;
     ZuObject* parent = m_object->GetParent();
-    if (!parent || parent == place->GetOutsideArea()) return;
+    if (!parent || parent == place->OutsideArea()) return;
     RemoveBalloon();
     ReleaseDrag();
-    if (parent == place->GetOpenArea()) {
+    if (parent == place->OpenArea()) {
         // A person without a pair key stays where it is, hidden.
         CWnd* view = PlaceView();
         if (!view) return;
@@ -437,7 +444,7 @@ void CPresenceWnd::MoveToObjectPosition() {
         ModifyStyle(WS_POPUP, WS_CHILD);
         ::SetParent(m_hWnd, groupWnd->m_hWnd);
     }
-    CClientGroup* group = dynamic_cast<CClientGroup*>(parent);
+    CRoomGroup* group = GroupOfWnd(groupWnd);
     const int key = m_object->GetKeyNumber();
     CPoint at(0, 0);
     RoomSize size = g_sizes.current;
@@ -453,10 +460,10 @@ void CPresenceWnd::MoveToObjectPosition() {
     } else if (group && (group->IsTour() || group->IsGame())) {
         CTourWnd* tour = DYNAMIC_DOWNCAST(CTourWnd, groupWnd);
         if (tour) at = tour->GetMemberPosition(m_object);
-        CClientGame* game = AsGame(parent);
+        CRoomGame* game = group->GetRoomGame();
         const int slots = game ? game->GetSlotCount() : 0;
         if (game && slots > 0) {
-            if (slots == 1 && !GetZuChatApp()->GetSettings().m_viewBigHeads) {
+            if (slots == 1 && !MemberSettings().m_viewBigHeads) {
                 size = {44, 60};
             } else {
                 int w = 0, h = 0;
@@ -489,13 +496,13 @@ void CPresenceWnd::SetCovered(BOOL covered) {
 
 IMPLEMENT_DYNAMIC(CMyselfWnd, CPresenceWnd)
 
-CMyselfWnd::CMyselfWnd(ZuObject* myself) : CPresenceWnd(myself) {
+CMyselfWnd::CMyselfWnd(CRoomPerson* myself) : CPresenceWnd(myself) {
     SetPopupMenuId(252);
     SetDraggable(TRUE);
     SetFrameWidth(1);
 }
 
-int CMyselfWnd::GetMood() const { return GetZuChatApp()->GetSettings().m_sel; }
+int CMyselfWnd::GetMood() const { return MemberSettings().m_sel; }
 
 CDib* CMyselfWnd::GetImage() {
     CDib* arrived = ArrivedPicture(m_object);
@@ -507,19 +514,18 @@ CDib* CMyselfWnd::GetImage() {
 
 void CMyselfWnd::SetPresent(BOOL present) {
     CMemberWnd::SetPresent(present);
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
-        if (main->m_hWnd) main->PostMessage(WM_ZU_ZOOM_INTO_PLACE, present ? 1 : 0, 0);
+    ZuMemberHost()->ZoomIntoPlace(present != FALSE);
 }
 
 ZuKey CMyselfWnd::TakeSavedPosition() {
     m_useSavedPosition = FALSE;
-    const CClientSettings& settings = GetZuChatApp()->GetSettings();
+    const CClientSettings& settings = MemberSettings();
     return ZuKey((std::uint16_t)settings.m_myselfXPos, (std::uint16_t)settings.m_myselfYPos);
 }
 
 CWnd* CMyselfWnd::GetDragWindow() {
-    CClientMyself* myself = RoomMyself();
-    CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
+    CRoomMyself* myself = RoomMyself();
+    CRoomGroup* group = myself ? myself->GetRoomGroup() : nullptr;
     if (myself && myself->IsTourLeader() && group && !group->IsGame()) {
         CWnd* parent = GetParent();
         if (parent && parent->m_hWnd) return parent;
@@ -536,14 +542,14 @@ struct CMyselfWnd::DropTarget {
 };
 
 void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
-    CClientMyself* myself = RoomMyself();
+    CRoomMyself* myself = RoomMyself();
     CWnd* view = PlaceView();
     MyselfDropInput& in = t->input;
     in.target = kDropOutside;
     if (!view || !myself) return;
-    CClientGroup* myGroup = myself->GetClientGroup();
+    CRoomGroup* myGroup = myself->GetRoomGroup();
     in.sitsInSeatRow = myGroup && myGroup->IsSeatRow();
-    in.leadsGroup = myGroup && myself->IsLeader();
+    in.leadsGroup = myGroup && myself->AsZuPerson()->IsLeader();
     in.ledGroupIsGameOrPair = myGroup && (myGroup->IsGame() || myGroup->IsOneOnOne());
     in.sitsInGame = myGroup && myGroup->IsGame();
     POINT p = {x, y};
@@ -564,14 +570,14 @@ void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
     }
     t->wnd = member;
     ZuObject* object = member->GetObject();
-    if (member == this || object == myself) {
+    if (member == this || object == myself->AsZuPerson()) {
         in.target = kDropSelf;
         return;
     }
     in.targetInsideGroup = object && object->IsInGroup();
-    in.targetIgnored = IsIgnored(object);
-    CClientGame* game = AsGame(object);
-    CClientGroup* group = object && object->IsGroup() ? dynamic_cast<CClientGroup*>(object) : nullptr;
+    in.targetIgnored = IsIgnoredMember(object);
+    CRoomGroup* group = GroupOfWnd(member);
+    CRoomGame* game = group ? group->GetRoomGame() : nullptr;
     if (game) {
         in.target = kDropGame;
         const std::string* a1 = AttributeText(object, kAttributeGameClass);
@@ -581,7 +587,7 @@ void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
         in.gameAttribute7Yes = a7 && *a7 == "Y";
         in.gameAttribute8Yes = a8 && *a8 == "Y";
         t->gameHasAttribute8 = a8 != nullptr;
-        in.gameIsOwn = myGroup == game;
+        in.gameIsOwn = myGroup == group;
         CGameWnd* gameWnd = DYNAMIC_DOWNCAST(CGameWnd, member);
         t->seat = gameWnd ? gameWnd->SeatAt(x, y) : 0;
         in.freeSeatUnderPoint = t->seat > 0 && gameWnd->IsSeatFree(t->seat);
@@ -599,9 +605,10 @@ void CMyselfWnd::FindDropTarget(int x, int y, DropTarget* t) const {
 // The docked row the local user sits in, when the screen point lies over it
 // (its empty seats included) and not over the user's own window.
 CSeatRowWnd* CMyselfWnd::SeatRowUnder(int x, int y) const {
-    CClientMyself* myself = RoomMyself();
-    CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
-    CSeatRowWnd* row = group && group->IsSeatRow() ? dynamic_cast<CSeatRowWnd*>(group->GetWnd()) : nullptr;
+    CRoomMyself* myself = RoomMyself();
+    CRoomGroup* group = myself ? myself->GetRoomGroup() : nullptr;
+    CSeatRowWnd* row =
+        group && group->IsSeatRow() ? dynamic_cast<CSeatRowWnd*>(GetObjectWnd(group->AsZuGroup())) : nullptr;
     if (!row || !row->m_hWnd) return nullptr;
     const POINT p = {x, y};
     HWND under = ::WindowFromPoint(p);
@@ -610,8 +617,8 @@ CSeatRowWnd* CMyselfWnd::SeatRowUnder(int x, int y) const {
 }
 
 BOOL CMyselfWnd::CanDropAt(int x, int y, int* kind) {
-    CClientMyself* myself = RoomMyself();
-    CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
+    CRoomMyself* myself = RoomMyself();
+    CRoomGroup* group = myself ? myself->GetRoomGroup() : nullptr;
     if (group && group->IsSeatRow()) {
         // Sitting in a row, the user moves along it: a seat is a plain move.
         if (kind) *kind = kDropKindMove;
@@ -625,26 +632,25 @@ BOOL CMyselfWnd::CanDropAt(int x, int y, int* kind) {
 }
 
 BOOL CMyselfWnd::DropAt(int x, int y) {
-    CClientMyself* myself = RoomMyself();
+    CRoomMyself* myself = RoomMyself();
     if (!myself) return FALSE;
-    CClientGroup* myGroup = myself->GetClientGroup();
+    ZuPerson* me = myself->AsZuPerson();
+    CRoomGroup* myGroup = myself->GetRoomGroup();
     if (myself->IsTourLeader() && myGroup && !myGroup->IsGame()) {
-        CMemberWnd* tour = myGroup->GetWnd();
+        CMemberWnd* tour = GetObjectWnd(myGroup->AsZuGroup());
         return tour ? tour->DropAt(x, y) : FALSE;
     }
-    CPlace* place = RoomPlace();
+    CRoomPlace* place = RoomPlace();
     if (place && place->IsAuditorium()) {
-        CStateIndicator* indicator = GetZuChatApp()->GetStateIndicator();
-        const int state = indicator ? indicator->GetState() : 0;
-        if (state != CStateIndicator::Participating && state != CStateIndicator::Observing) return FALSE;
+        if (!RoomConnected()) return FALSE;
         if (myGroup && myGroup->IsSeatRow()) {
             CSeatRowWnd* row = SeatRowUnder(x, y);
             if (!row) return FALSE;
             const int seat = row->SeatFromPoint({x, y});
             if (seat < 1 || seat > row->GetSeatCount()) return FALSE;
-            if (seat != (int)myself->GetKeyNumber()) {
-                SetState(CStateIndicator::Waiting);
-                myself->RequestMoveWithValue(myGroup->GetId(), (std::uint16_t)seat, 1);
+            if (seat != (int)me->GetKeyNumber()) {
+                SetState(kRoomWaiting);
+                me->RequestMoveWithValue(myGroup->AsZuGroup()->GetId(), (std::uint16_t)seat, 1);
                 return TRUE;
             }
         }
@@ -659,7 +665,8 @@ BOOL CMyselfWnd::DropAt(int x, int y) {
         myself->JoinGroup(t.wnd->GetObject());
         return TRUE;
     case kDropStartOneOnOne:
-        if (CClientPerson* person = dynamic_cast<CClientPerson*>(t.wnd->GetObject())) person->StartOneOnOne();
+        if (CPresenceWnd* target = DYNAMIC_DOWNCAST(CPresenceWnd, t.wnd))
+            if (CRoomPerson* person = target->GetPerson()) person->StartOneOnOne();
         return TRUE;
     case kDropEnterRoomAt:
         myself->EnterChatRoom(ToPlacePosition(t.viewPoint.x, t.viewPoint.y));
@@ -673,14 +680,17 @@ BOOL CMyselfWnd::DropAt(int x, int y) {
 
 IMPLEMENT_DYNAMIC(CGroupWnd, CMemberWnd)
 
+CGroupWnd::CGroupWnd(CRoomGroup* group) : CMemberWnd(group ? group->AsZuGroup() : nullptr), m_group(group) {}
+
+std::vector<ZuObject*> CGroupWnd::Members() const { return MembersOf(m_group ? m_group->AsZuGroup() : nullptr); }
+
 void CGroupWnd::MoveToObjectPosition() {
     CMemberWnd::MoveToObjectPosition();
-    CClientGroup* group = dynamic_cast<CClientGroup*>(m_object);
-    if (!m_hWnd || !group) return;
-    if (group->IsOneOnOne()) {
+    if (!m_hWnd || !m_group) return;
+    if (m_group->IsOneOnOne()) {
         SetWindowPos(nullptr, 0, 0, 2 * g_sizes.current.width + 2, g_sizes.current.height + 2,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        for (ZuObject* member : MembersOf(group))
+        for (ZuObject* member : Members())
             if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->MoveToObjectPosition();
     }
     RemoveMemberBalloons();
@@ -688,20 +698,19 @@ void CGroupWnd::MoveToObjectPosition() {
 
 void CGroupWnd::ShowInPlace(BOOL show) {
     CMemberWnd::ShowInPlace(show);
-    for (ZuObject* member : MembersOf(dynamic_cast<CClientGroup*>(m_object)))
+    for (ZuObject* member : Members())
         if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->ShowInPlace(show);
 }
 
 void CGroupWnd::SetPresent(BOOL present) {
     CMemberWnd::SetPresent(present);
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
-        if (main->m_hWnd) main->PostMessage(WM_ZU_ZOOM_INTO_PLACE, present ? 1 : 0, 0);
-    for (ZuObject* member : MembersOf(dynamic_cast<CClientGroup*>(m_object)))
+    ZuMemberHost()->ZoomIntoPlace(present != FALSE);
+    for (ZuObject* member : Members())
         if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->CMemberWnd::SetPresent(present);
 }
 
 void CGroupWnd::RemoveMemberBalloons() {
-    for (ZuObject* member : MembersOf(dynamic_cast<CClientGroup*>(m_object)))
+    for (ZuObject* member : Members())
         if (CMemberWnd* wnd = GetObjectWnd(member)) {
             if (CRoomServices* services = RoomServices())
                 if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(wnd);
@@ -714,19 +723,19 @@ BEGIN_MESSAGE_MAP(CTourWnd, CGroupWnd)
     ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
-CTourWnd::CTourWnd(ZuObject* group, int perRow) : CGroupWnd(group), m_perRow((short)perRow) { SetPopupMenuId(251); }
+CTourWnd::CTourWnd(CRoomGroup* group, int perRow) : CGroupWnd(group), m_perRow((short)perRow) { SetPopupMenuId(251); }
 
 CDib* CTourWnd::GetImage() {
     ZuGroup* group = m_object ? m_object->AsGroup() : nullptr;
     CDib* arrived = ArrivedPicture(m_object);
-    if (arrived && !(group && IsIgnored(group->GetLeader()))) return arrived;
+    if (arrived && !(group && IsIgnoredMember(group->GetLeader()))) return arrived;
     return SharedResourcePicture(kSlotTour, (UINT)TourBusPicture(group ? group->GetCapacity() : 0));
 }
 
 std::string CTourWnd::GetBubbleText() {
     ZuGroup* group = m_object ? m_object->AsGroup() : nullptr;
     ZuObject* leader = group ? group->GetLeader() : nullptr;
-    if (leader && IsIgnored(leader)) return GetZuChatApp()->GetMemberDisplayName(leader) + " (ignored)";
+    if (leader && IsIgnoredMember(leader)) return MemberDisplayName(leader) + " (ignored)";
     return m_object ? m_object->GetBodyName() : std::string(" ");
 }
 
@@ -753,6 +762,8 @@ CPoint CTourWnd::GetMemberPosition(ZuObject* member) {
 
 IMPLEMENT_DYNAMIC(CGameWnd, CTourWnd)
 
+CGameWnd::CGameWnd(CRoomGame* game, int perRow) : CTourWnd(game, perRow), m_game(game) { SetPopupMenuId(439); }
+
 BEGIN_MESSAGE_MAP(CGameWnd, CTourWnd)
     ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
@@ -763,12 +774,11 @@ CDib* CGameWnd::GetImage() {
 }
 
 CPoint CGameWnd::GetMemberPosition(ZuObject* member) {
-    CClientGame* game = AsGame(m_object);
     const int key = member ? member->GetKeyNumber() : 0;
-    const int slot = game ? GameSlotForKey(key, game->GetSlotCount()) : 0;
+    const int slot = m_game ? GameSlotForKey(key, m_game->GetSlotCount()) : 0;
     if (slot) {
         int x = 0, y = 0;
-        game->GetSlotPos(slot, &x, &y);
+        m_game->GetSlotPos(slot, &x, &y);
         return CPoint(x, y);
     }
     return CTourWnd::GetMemberPosition(member);
@@ -776,34 +786,31 @@ CPoint CGameWnd::GetMemberPosition(ZuObject* member) {
 
 void CGameWnd::MoveToObjectPosition() {
     CMemberWnd::MoveToObjectPosition();
-    CClientGame* game = AsGame(m_object);
-    if (!m_hWnd || !game) return;
+    if (!m_hWnd || !m_game) return;
     CDib* arrived = ArrivedPicture(m_object);
     const std::string* a5 = AttributeText(m_object, kAttributePictureWidth);
     const std::string* a6 = AttributeText(m_object, kAttributePictureHeight);
     RoomSize picture = GamePictureSize(
         arrived != nullptr, arrived ? RoomSize{arrived->GetWidth(), arrived->GetHeight()} : RoomSize{}, a5 && a6,
         RoomSize{a5 ? ParseDecimal(a5->c_str(), 0) : 0, a6 ? ParseDecimal(a6->c_str(), 0) : 0});
-    const CClientSettings& settings = GetZuChatApp()->GetSettings();
-    RoomSize window = GameWindowSize(picture, game->GetCapacity(), settings.m_viewBigHeads != 0,
+    const CClientSettings& settings = MemberSettings();
+    RoomSize window = GameWindowSize(picture, m_game->AsZuGroup()->GetCapacity(), settings.m_viewBigHeads != 0,
                                      settings.m_bigFaces != 0);
     SetWindowPos(nullptr, 0, 0, window.width, window.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (ZuObject* member : MembersOf(game))
+    for (ZuObject* member : Members())
         if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->MoveToObjectPosition();
 }
 
 int CGameWnd::SeatAt(int screenX, int screenY) const {
-    CClientGame* game = AsGame(m_object);
-    if (!game || !m_hWnd) return 0;
+    if (!m_game || !m_hWnd) return 0;
     POINT p = {screenX, screenY};
     ::ScreenToClient(m_hWnd, &p);
-    return game->HitTestSlot(p.x, p.y);
+    return m_game->HitTestSlot(p.x, p.y);
 }
 
 bool CGameWnd::IsSeatFree(int seat) const {
-    CClientGame* game = AsGame(m_object);
-    if (!game || seat < 1) return false;
-    for (ZuObject* member : MembersOf(game))
+    if (!m_game || seat < 1) return false;
+    for (ZuObject* member : Members())
         if (member->GetKeyNumber() == seat) return false;
     return true;
 }

@@ -14,7 +14,7 @@
 
 class CBannerPanel;
 class CEventInteractionHost;
-class CPlace;
+class CRoomPlace;
 class TmyOctets;
 class ZuBroadcast;
 class ZuClientPlace;
@@ -54,7 +54,7 @@ public:
     // -- broadcasts -------------------------------------------------------
     // Sent through a place (the room's, as its services name it): the
     // request's result.
-    virtual int SendBroadcast(CPlace* place, const ZuBroadcast& record, const bool* flag) = 0;
+    virtual int SendBroadcast(CRoomPlace* place, const ZuBroadcast& record, const bool* flag) = 0;
     // What's Hot leaves its preview of the user's own broadcast.
     virtual void EndBroadcastPreview() = 0;
     // The user's broadcast shown as it would arrive, nothing sent: as a

@@ -14,10 +14,14 @@
 #include "RoomGeometry.h"
 
 class CBalloonManager;
-class CClientMyself;
 class CNameBubble;
-class CPlace;
+class CRoomMyself;
+class CRoomPlace;
 class ZuObject;
+
+// What the state indicator shows: the user's request is on its way, he is
+// in the chat room, or he is in the place outside it.
+enum RoomConnectionState { kRoomWaiting = 0, kRoomInChatRoom = 1, kRoomInPlace = 2 };
 
 class CRoomServices {
 public:
@@ -25,8 +29,8 @@ public:
     virtual CNameBubble* GetNameBubble() = 0;
     virtual CBalloonManager* GetBalloonManager() = 0;
     // The client place and the local user (none before start-up made them).
-    virtual CPlace* GetPlace() = 0;
-    virtual CClientMyself* GetMyself() = 0;
+    virtual CRoomPlace* GetPlace() = 0;
+    virtual CRoomMyself* GetMyself() = 0;
     // What the state indicator shows (0 without one).
     virtual int GetConnectionState() = 0;
     // The state indicator shows 1 (in the chat room) or 2 (in the place):
@@ -60,8 +64,8 @@ void SetRoomServices(CRoomServices* services);
 CRoomServices* RoomServices();
 // The services' place, local user and connection (none, none, false
 // without services).
-CPlace* RoomPlace();
-CClientMyself* RoomMyself();
+CRoomPlace* RoomPlace();
+CRoomMyself* RoomMyself();
 bool RoomConnected();
 
 // The chat client installs its own services (AppRoomServicesWin32.cpp).

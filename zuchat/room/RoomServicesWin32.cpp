@@ -12,9 +12,9 @@ void SetRoomServices(CRoomServices* services) { g_services = services; }
 
 CRoomServices* RoomServices() { return g_services; }
 
-CPlace* RoomPlace() { return g_services ? g_services->GetPlace() : nullptr; }
+CRoomPlace* RoomPlace() { return g_services ? g_services->GetPlace() : nullptr; }
 
-CClientMyself* RoomMyself() { return g_services ? g_services->GetMyself() : nullptr; }
+CRoomMyself* RoomMyself() { return g_services ? g_services->GetMyself() : nullptr; }
 
 bool RoomConnected() { return g_services && g_services->AcceptsPointer(); }
 

@@ -101,8 +101,8 @@ BOOL CEmptySeatWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 IMPLEMENT_DYNAMIC(CSeatRowWnd, CGroupWnd)
 
-CSeatRowWnd::CSeatRowWnd(ZuObject* row) : CGroupWnd(row) {
-    ZuGroup* group = row ? row->AsGroup() : nullptr;
+CSeatRowWnd::CSeatRowWnd(CRoomGroup* row) : CGroupWnd(row) {
+    ZuGroup* group = row ? row->AsZuGroup() : nullptr;
     m_seatCount = DockedRowSeatCount(group ? group->GetCapacity() : 0);
     SetPopupMenuId(IDR_SEAT_ROW_MENU);
 }

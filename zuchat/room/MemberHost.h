@@ -1,0 +1,47 @@
+#ifndef ZUCHAT_MEMBER_HOST_H
+#define ZUCHAT_MEMBER_HOST_H
+
+// What the member windows ask of the application beyond the room's
+// services: the settings (avatar sizes, moods, sending files, the saved
+// position), who is ignored and how members are named, the state
+// indicator, and the main window's commands. The program installs its host
+// for the whole run.
+#include <cstdint>
+#include <string>
+
+#include "Afx.h"
+
+class CClientSettings;
+class ZuObject;
+
+class CMemberHost {
+public:
+    virtual CClientSettings& GetSettings() = 0;
+    // The name the people list shows for a member.
+    virtual std::string GetMemberDisplayName(const ZuObject* member) = 0;
+    virtual bool IsIgnored(std::uint32_t id) = 0;
+    virtual void SetIgnored(std::uint32_t id, bool ignored) = 0;
+    // What the state indicator shows (one of the room's connection states).
+    virtual void SetConnectionState(int state) = 0;
+    // The main window runs its menu command (Guide Tour, Start Game, Edit
+    // Identity).
+    virtual void RunMainCommand(UINT id) = 0;
+    // The main menu's Enter Room or Leave Room.
+    virtual void EnterOrLeaveRoom() = 0;
+    // The place view zooms in as the user or a group arrives (present) or
+    // out as they leave.
+    virtual void ZoomIntoPlace(bool present) = 0;
+
+protected:
+    ~CMemberHost() = default;
+};
+
+void ZuSetMemberHost(CMemberHost* host);
+CMemberHost* ZuMemberHost();
+// The installed host's answers the member windows ask most: the settings,
+// whether the user ignores a member (false for none), and its name.
+CClientSettings& MemberSettings();
+bool IsIgnoredMember(const ZuObject* member);
+std::string MemberDisplayName(const ZuObject* member);
+
+#endif
