@@ -84,7 +84,6 @@ void SetItemText(CMenu* menu, UINT id, const char* text) {
 
 bool Connected() { return RoomConnected(); }
 
-
 int Subtype(const ZuObject* person) { return person ? (int)(person->GetType() & 0x7f) : 0; }
 
 const std::string* AttributeText(const ZuObject* object, std::uint16_t id) {

@@ -108,9 +108,13 @@ void DrawMarkPart(CDC* dc, CDib& picture, DWORD rop) {
     ::DeleteDC(memory);
 }
 
-CMemberHost* g_memberHost = nullptr;
-
 }  // namespace
+
+// -- the application's host -----------------------------------------------------------------
+
+namespace {
+CMemberHost* g_memberHost = nullptr;
+}
 
 void ZuSetMemberHost(CMemberHost* host) { g_memberHost = host; }
 CMemberHost* ZuMemberHost() { return g_memberHost; }
