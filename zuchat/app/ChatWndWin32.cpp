@@ -26,7 +26,7 @@
 #include "MainMenu.h"
 #include "MemberWnd.h"
 #include "PplManager.h"
-#include "Placeholders.h"
+#include "SplashWnd.h"
 #include "SpyWnd.h"
 #include "FavoritePlaces.h"
 #include "PlaceRules.h"

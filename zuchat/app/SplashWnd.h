@@ -1,12 +1,7 @@
-#ifndef ZUCHAT_PLACEHOLDERS_H
-#define ZUCHAT_PLACEHOLDERS_H
-
-// The start-up picture; the browser frames' document and view base classes
-// come with it.
-#include <vector>
+#ifndef ZUCHAT_SPLASH_WND_H
+#define ZUCHAT_SPLASH_WND_H
 
 #include "Afx.h"
-#include "BrowserDocView.h"
 #include "Dib.h"
 
 // The start-up picture: a pop-up of the size of bitmap 272 in the middle of

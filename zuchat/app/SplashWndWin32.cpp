@@ -1,4 +1,4 @@
-#include "Placeholders.h"
+#include "SplashWnd.h"
 
 #include "AppPalette.h"
 #include "ZuChatApp.h"
