@@ -16,7 +16,9 @@
 //   sleep MS                  keeps answering messages
 //   serve SERVICE SECONDS     answers as SERVICE: logs connect, exec, poke and
 //                             request lines; a request gets "answer:ITEM";
-//                             ends early on the command "quit"
+//                             ends early on the command "quit"; a request for
+//                             "hangup" ends the probe's DDE inside the request
+//                             (no answer), as a peer that quits there would
 //
 //   NAME.exe /ready           (a copy named after a conferencing program, as
 //                             that program is started) serves NAME for a
@@ -104,6 +106,13 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz
     case XTYP_REQUEST: {
         std::string answer = "answer:" + Text(hsz2);
         Line("request %s", Text(hsz2).c_str());
+        if (Text(hsz2) == "hangup") {
+            const DWORD instance = g_instance;
+            g_instance = 0;
+            g_quit = true;
+            Line("hung up %s", DdeUninitialize(instance) ? "ok" : "fail");
+            return nullptr;
+        }
         return DdeCreateDataHandle(g_instance, (LPBYTE)answer.c_str(), (DWORD)answer.size(), 0, hsz2, format, 0);
     }
     default:
