@@ -24,6 +24,7 @@
 //                             that program is started) serves NAME for a
 //                             minute, logging to NAME.log beside it
 #include <windows.h>
+#include <dde.h>
 #include <ddeml.h>
 
 #include <cstdio>
@@ -146,6 +147,21 @@ HDDEDATA Transact(const void* data, DWORD size, const char* item, UINT format, U
     return result;
 }
 
+// Wine's DDE follows a request's answer with a positive acknowledgement of
+// the request. A client whose next request starts before that arrives takes
+// it for the next answer, a refusal: it is let in first (on a system that
+// sends none, the wait ends after five seconds).
+void AwaitTrailingAck(HCONV conv) {
+    CONVINFO info = {};
+    info.cb = sizeof info;
+    if (!DdeQueryConvInfo(conv, QID_SYNC, &info) || !info.hwnd) return;
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (!PeekMessageA(&msg, info.hwnd, WM_DDE_ACK, WM_DDE_ACK, PM_NOREMOVE) && GetTickCount() - start < 5000)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+    Pump(0, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +220,7 @@ int main(int argc, char** argv) {
             if (answer) {
                 Line("request %s", HexOf(answer).c_str());
                 DdeFreeDataHandle(answer);
+                AwaitTrailingAck(Current());
             } else {
                 Line("request fail");
                 std::fprintf(stderr, "ddeprobe: request %s failed, error 0x%x\n", arg(1), DdeGetLastError(g_instance));
