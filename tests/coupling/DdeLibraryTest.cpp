@@ -228,6 +228,29 @@ TEST(DdeLibrary, ClientHolderDrivesAPeer) {
     EXPECT_FALSE(client.Close());
 }
 
+// A peer that quits inside a request. This system's DDE tells the client
+// nothing of it (the host test of the conversation covers a disconnect
+// that arrives inside the wait): the request fails, and so does every later
+// transaction on the conversation, until the holder lets it go.
+TEST(DdeLibrary, PeerQuitsInsideARequest) {
+    ProbeProcess peer("serve ZuPeer 25");
+    ASSERT_TRUE(peer.WaitFor("serve ok"));
+    RecordingClient client(0);
+    ASSERT_TRUE(client.Open(GetModuleHandleA(nullptr), nullptr));
+    ASSERT_TRUE(client.Connect("ZuPeer", "Talk", nullptr));
+    CDdeBytes answer{1};
+    EXPECT_FALSE(client.Request("hangup", &answer, 0));
+    EXPECT_TRUE(answer.empty());
+    ASSERT_TRUE(peer.WaitForEnd());
+    EXPECT_TRUE(peer.Has("hung up ok"));
+    EXPECT_FALSE(client.Request("abc", &answer, 0));
+    EXPECT_FALSE(client.Poke("Item", "x", 2, 0));
+    EXPECT_FALSE(client.Execute("x", 0));
+    EXPECT_FALSE(peer.Has("request abc"));
+    client.Disconnect(0);
+    EXPECT_TRUE(client.Close());
+}
+
 // The client place's browser information: its instance opens, but with no
 // conversation the place goes on without a page, its texts left as they were.
 TEST(DdeLibrary, BrowserInfoClientAnswersFalseUnconnected) {

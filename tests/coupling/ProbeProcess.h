@@ -18,8 +18,11 @@ public:
         GetModuleFileNameA(nullptr, path, MAX_PATH);
         std::string dir(path);
         dir = dir.substr(0, dir.find_last_of("\\/"));
-        m_out = dir + "\\ddeprobe-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++Count()) + ".txt";
-        DeleteFileA(m_out.c_str());
+        // A name the system makes unique in the folder: runs in other Wine
+        // prefixes share it, and their process ids repeat ours.
+        char out[MAX_PATH];
+        if (!GetTempFileNameA(dir.c_str(), "ddp", 0, out)) return;
+        m_out = out;
         std::string command = "\"" + dir + "\\..\\..\\bin\\ddeprobe.exe\" \"" + m_out + "\" " + steps;
         STARTUPINFOA si = {};
         si.cb = sizeof si;
@@ -28,11 +31,12 @@ public:
         m_started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi);
     }
     ~ProbeProcess() {
-        if (!m_started) return;
-        if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 3);
-        CloseHandle(m_pi.hProcess);
-        CloseHandle(m_pi.hThread);
-        DeleteFileA(m_out.c_str());
+        if (m_started) {
+            if (WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(m_pi.hProcess, 3);
+            CloseHandle(m_pi.hProcess);
+            CloseHandle(m_pi.hThread);
+        }
+        if (!m_out.empty()) DeleteFileA(m_out.c_str());
     }
     bool Started() const { return m_started; }
 
@@ -75,10 +79,6 @@ public:
     }
 
 private:
-    static int& Count() {
-        static int count = 0;
-        return count;
-    }
     std::string m_out;
     PROCESS_INFORMATION m_pi = {};
     bool m_started = false;

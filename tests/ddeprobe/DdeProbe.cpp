@@ -16,12 +16,15 @@
 //   sleep MS                  keeps answering messages
 //   serve SERVICE SECONDS     answers as SERVICE: logs connect, exec, poke and
 //                             request lines; a request gets "answer:ITEM";
-//                             ends early on the command "quit"
+//                             ends early on the command "quit"; a request for
+//                             "hangup" ends the probe's DDE inside the request
+//                             (no answer), as a peer that quits there would
 //
 //   NAME.exe /ready           (a copy named after a conferencing program, as
 //                             that program is started) serves NAME for a
 //                             minute, logging to NAME.log beside it
 #include <windows.h>
+#include <dde.h>
 #include <ddeml.h>
 
 #include <cstdio>
@@ -104,6 +107,13 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz
     case XTYP_REQUEST: {
         std::string answer = "answer:" + Text(hsz2);
         Line("request %s", Text(hsz2).c_str());
+        if (Text(hsz2) == "hangup") {
+            const DWORD instance = g_instance;
+            g_instance = 0;
+            g_quit = true;
+            Line("hung up %s", DdeUninitialize(instance) ? "ok" : "fail");
+            return nullptr;
+        }
         return DdeCreateDataHandle(g_instance, (LPBYTE)answer.c_str(), (DWORD)answer.size(), 0, hsz2, format, 0);
     }
     default:
@@ -135,6 +145,21 @@ HDDEDATA Transact(const void* data, DWORD size, const char* item, UINT format, U
     HDDEDATA result = DdeClientTransaction((LPBYTE)data, size, Current(), itemHandle, format, type, 5000, nullptr);
     if (itemHandle) DdeFreeStringHandle(g_instance, itemHandle);
     return result;
+}
+
+// Wine's DDE follows a request's answer with a positive acknowledgement of
+// the request. A client whose next request starts before that arrives takes
+// it for the next answer, a refusal: it is let in first (on a system that
+// sends none, the wait ends after five seconds).
+void AwaitTrailingAck(HCONV conv) {
+    CONVINFO info = {};
+    info.cb = sizeof info;
+    if (!DdeQueryConvInfo(conv, QID_SYNC, &info) || !info.hwnd) return;
+    DWORD start = GetTickCount();
+    MSG msg;
+    while (!PeekMessageA(&msg, info.hwnd, WM_DDE_ACK, WM_DDE_ACK, PM_NOREMOVE) && GetTickCount() - start < 5000)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+    Pump(0, nullptr);
 }
 
 }  // namespace
@@ -195,6 +220,7 @@ int main(int argc, char** argv) {
             if (answer) {
                 Line("request %s", HexOf(answer).c_str());
                 DdeFreeDataHandle(answer);
+                AwaitTrailingAck(Current());
             } else {
                 Line("request fail");
                 std::fprintf(stderr, "ddeprobe: request %s failed, error 0x%x\n", arg(1), DdeGetLastError(g_instance));

@@ -80,7 +80,7 @@ class Run:
     """pingwell.exe in a program folder of its own, with its community and
     ticket server; several program starts may share one run."""
 
-    def __init__(self, h, name, settings=None):
+    def __init__(self, h, name, settings=None, ticket_server=None):
         self.h = h
         self.name = name
         self.folder = os.path.join(h.work, name)
@@ -99,7 +99,8 @@ class Run:
                     "PW_TICKET_SECONDS=5\r\nPW_IDLE_TICK_SECONDS=2\r\nPW_BLINK_MS=300\r\nPW_HANDOVER_SECONDS=8\r\n"
                     % self.server.port)
         self.ini = os.path.join(self.folder, "pingwell.ini")
-        lines = ["[SignOn]", "Community=127.0.0.1", "TicketServer=127.0.0.1:%d" % self.tickets.port]
+        lines = ["[SignOn]", "Community=127.0.0.1",
+                 "TicketServer=%s" % (ticket_server or "127.0.0.1:%d" % self.tickets.port)]
         for section, values in (settings or {}).items():
             lines.append("[%s]" % section)
             lines += ["%s=%s" % kv for kv in values.items()]
@@ -504,6 +505,29 @@ def second_sign_on(h):
         r.stop()
 
 
+def unresolvable_ticket_server(h):
+    """A registration server whose name never resolves: the ticket request
+    fails within its time limit, the sign-on goes on with the password as
+    typed, the community refuses it, and the user sees why; Sign In takes
+    input again."""
+    r = Run(h, "unresolvable", {"Settings": {"ConfExit": "1"}}, ticket_server="tickets.invalid")
+    try:
+        r.start("two", "arguments")
+        r.dialog()
+        boxes = len(r.boxes())
+        r.sign_in("bob", "bobpw", save=False)
+        # The password as typed, not a ticket, which this community refuses.
+        r.expect_server("sign-on of bob@buddy brings 5 password bytes")
+        r.expect_server("refused with 105")
+        r.expect_box("Pingwell|Unable to connect to 127.0.0.1.", after=boxes)
+        r.wait(lambda: r.children(SIGN_IN).get(1, [""] * 4)[3], lambda v: v == "1", "Sign In is enabled again")
+        check(not r.tickets.log().count("request POST"), "no ticket request reached a server")
+        check(r.standin("press", SIGN_IN, "2")[0] == 0, "the Sign In dialog can be cancelled")
+        r.end()
+    finally:
+        r.stop()
+
+
 def start_token(h):
     """A good token signs on without the dialog and without Tips; broken
     ones open the dialog, still without Tips; two arguments make a normal
@@ -603,6 +627,7 @@ CASES = [
     ("names_and_tickets", names_and_tickets),
     ("start_token", start_token),
     ("second_sign_on", second_sign_on),
+    ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("idle_sign_off", idle_sign_off),
 ]
 

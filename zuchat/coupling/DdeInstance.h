@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "DdeConversation.h"
 #include "DdeRecord.h"
-
-typedef std::string CDdeString;
 
 class CDdeInstance;
 
@@ -33,51 +32,7 @@ private:
     HSZ m_handle = nullptr;
 };
 
-// A conversation, counted by reference: the instance's list holds one.
-// Its end disconnects the handle and takes it off the instance.
-class CDdeConversation {
-public:
-    CDdeConversation(CDdeInstance* owner, HCONV handle, const char* topic, int id);
-    virtual ~CDdeConversation();
-    void AddRef() { ++m_refs; }
-    void Release() {
-        if (--m_refs <= 0) delete this;
-    }
-
-    virtual bool Connect(const char* service, const char* topic);
-    virtual void Disconnect();
-    virtual bool AdviseData(const void*, DWORD) { return false; }
-    // A copy of the answer's bytes; false (and nothing) when the peer
-    // answered nothing or nothing at all.
-    virtual bool Request(const char* item, CDdeBytes* data);
-    virtual bool AdviseStart(const char* item);
-    virtual bool Poke(UINT format, const char* item, const void* data, DWORD size);
-    virtual bool Execute(const char* command);
-
-    // The peer ended the conversation: its handle is no longer this one's
-    // to disconnect or to take off the instance.
-    void OnEnded() { m_handle = nullptr; }
-
-    HCONV GetHandle() const { return m_handle; }
-    const CDdeString& GetTopic() const { return m_topic; }
-    int GetId() const { return m_id; }
-    CDdeInstance* GetOwner() const { return m_owner; }
-
-private:
-    // The transaction's answer (null on failure). A synchronous transaction
-    // lets DDEML call back meanwhile, and the peer may end the conversation
-    // there, releasing the instance's reference: the transaction holds one
-    // of its own until it is over.
-    HDDEDATA Transact(const void* data, DWORD size, const char* item, UINT format, UINT type);
-
-    int m_refs = 0;
-    CDdeInstance* m_owner;
-    HCONV m_handle;
-    CDdeString m_topic;
-    int m_id;
-};
-
-class CDdeInstance {
+class CDdeInstance : public CDdeConversationOwner {
 public:
     explicit CDdeInstance(int side) : m_side(side) {}
     virtual ~CDdeInstance();
@@ -117,11 +72,17 @@ public:
     virtual bool HasTopic(const char* topic) { return false; }
     virtual void OnConnectConfirm(HCONV conv, const char* topic);
     virtual void AddConversation(CDdeConversation* conversation);
-    virtual void RemoveConversation(CDdeConversation* conversation);
-    virtual void Log(const char* format, ...) {}
+    void RemoveConversation(CDdeConversation* conversation) override;
+    void Log(const char* format, ...) override {}
     virtual bool PostRecord(int type, const void* data, std::size_t size) { return false; }
     virtual void OnConnected(const char* topic) {}
-    virtual void OnDisconnected(const char* topic) {}
+    void OnDisconnected(const char* topic) override {}
+
+    // The system's side of this instance's client conversations.
+    void* ConnectHandle(const char* service, const char* topic) override;
+    void DisconnectHandle(void* handle) override;
+    bool TransactOn(void* handle, DdeTransaction type, const char* item, unsigned format, const void* data,
+                    unsigned long size, CDdeBytes* answer) override;
     virtual bool HasConversations() { return false; }
     virtual void OnServiceRegistered(const char* name) {}
     virtual void OnServiceUnregistered(const char* name) {}

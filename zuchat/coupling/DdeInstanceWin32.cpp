@@ -90,77 +90,31 @@ CDdeInstance* CDdeRegistry::FindByConversation(HCONV conv) {
 
 std::vector<CDdeInstance*> CDdeRegistry::Instances() { return TheRegistry().instances; }
 
-CDdeConversation::CDdeConversation(CDdeInstance* owner, HCONV handle, const char* topic, int id)
-    : m_owner(owner), m_handle(handle), m_topic(topic ? topic : ""), m_id(id) {}
+void* CDdeInstance::ConnectHandle(const char* service, const char* topic) {
+    CDdeStringHandle serviceHandle(m_instanceId, service);
+    CDdeStringHandle topicHandle(m_instanceId, topic);
+    return DdeConnect(m_instanceId, serviceHandle.Get(), topicHandle.Get(), nullptr);
+}
 
-CDdeConversation::~CDdeConversation() {
-    if (m_handle) {
-        DdeDisconnect(m_handle);
-        if (m_owner) m_owner->RemoveConversation(this);
+void CDdeInstance::DisconnectHandle(void* handle) { DdeDisconnect(HCONV(handle)); }
+
+bool CDdeInstance::TransactOn(void* handle, DdeTransaction type, const char* item, unsigned format, const void* data,
+                              unsigned long size, CDdeBytes* answer) {
+    static const UINT kTypes[] = {XTYP_REQUEST, XTYP_ADVSTART, XTYP_POKE, XTYP_EXECUTE};
+    CDdeStringHandle itemHandle;
+    if (item) itemHandle.Assign(m_instanceId, item);
+    HDDEDATA result = DdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format,
+                                           kTypes[int(type)], kTimeout, nullptr);
+    if (!result) return false;
+    if (type != DdeTransaction::Request) return true;
+    DWORD length = 0;
+    const BYTE* bytes = DdeAccessData(result, &length);
+    if (bytes) {
+        if (answer) answer->assign(bytes, bytes + length);
+        DdeUnaccessData(result);
     }
-    m_handle = nullptr;
-}
-
-bool CDdeConversation::Connect(const char* service, const char* topic) {
-    if (!m_owner || m_handle) return false;
-    m_topic = topic ? topic : "";
-    CDdeStringHandle serviceHandle(m_owner->GetInstanceId(), service);
-    CDdeStringHandle topicHandle(m_owner->GetInstanceId(), topic);
-    m_handle = DdeConnect(m_owner->GetInstanceId(), serviceHandle.Get(), topicHandle.Get(), nullptr);
-    return m_handle != nullptr;
-}
-
-void CDdeConversation::Disconnect() {
-    if (m_handle) DdeDisconnect(m_handle);
-}
-
-HDDEDATA CDdeConversation::Transact(const void* data, DWORD size, const char* item, UINT format, UINT type) {
-    if (!m_owner || !m_handle) return nullptr;
-    const DWORD instance = m_owner->GetInstanceId();
-    const HCONV handle = m_handle;
-    AddRef();
-    HDDEDATA answer;
-    {
-        CDdeStringHandle itemHandle;
-        if (item) itemHandle.Assign(instance, item);
-        answer = DdeClientTransaction((LPBYTE)data, size, handle, itemHandle.Get(), format, type, kTimeout, nullptr);
-    }
-    // Nothing of this object is touched after the release: it may be the last.
-    Release();
-    return answer;
-}
-
-bool CDdeConversation::Request(const char* item, CDdeBytes* data) {
-    if (!m_owner || !m_handle) return false;
-    CDdeInstance* owner = m_owner;
-    owner->Log("DDE: Request: %s", item);
-    HDDEDATA answer = Transact(nullptr, 0, item, CF_TEXT, XTYP_REQUEST);
-    DWORD size = 0;
-    const BYTE* bytes = answer ? DdeAccessData(answer, &size) : nullptr;
-    if (!bytes || size == 0) {
-        if (bytes) DdeUnaccessData(answer);
-        if (answer) DdeFreeDataHandle(answer);
-        data->clear();
-        owner->Log("DDE: Request: %s failed", item);
-        return false;
-    }
-    data->assign(bytes, bytes + size);
-    DdeUnaccessData(answer);
-    DdeFreeDataHandle(answer);
-    return true;
-}
-
-bool CDdeConversation::AdviseStart(const char* item) {
-    return Transact(nullptr, 0, item, CF_TEXT, XTYP_ADVSTART) != nullptr;
-}
-
-bool CDdeConversation::Poke(UINT format, const char* item, const void* data, DWORD size) {
-    return Transact(data, size, item, format, XTYP_POKE) != nullptr;
-}
-
-bool CDdeConversation::Execute(const char* command) {
-    if (!command) command = "";
-    return Transact(command, (DWORD)std::strlen(command) + 1, nullptr, CF_TEXT, XTYP_EXECUTE) != nullptr;
+    DdeFreeDataHandle(result);
+    return bytes != nullptr;
 }
 
 CDdeInstance::~CDdeInstance() { Uninitialize(); }
@@ -200,7 +154,7 @@ void CDdeInstance::ReleaseConversations() {
     std::vector<CDdeConversation*> all;
     all.swap(m_conversations);
     for (CDdeConversation* c : all) {
-        CDdeRegistry::RemoveConversation(c->GetHandle());
+        CDdeRegistry::RemoveConversation(HCONV(c->GetHandle()));
         c->Release();
     }
 }
@@ -227,11 +181,11 @@ CDdeConversation* CDdeInstance::FindConversation(HCONV conv) const {
 void CDdeInstance::AddConversation(CDdeConversation* conversation) {
     conversation->AddRef();
     m_conversations.push_back(conversation);
-    CDdeRegistry::AddConversation(this, conversation->GetHandle());
+    CDdeRegistry::AddConversation(this, HCONV(conversation->GetHandle()));
 }
 
 void CDdeInstance::RemoveConversation(CDdeConversation* conversation) {
-    CDdeRegistry::RemoveConversation(conversation->GetHandle());
+    CDdeRegistry::RemoveConversation(HCONV(conversation->GetHandle()));
     m_conversations.erase(std::remove(m_conversations.begin(), m_conversations.end(), conversation),
                           m_conversations.end());
 }
@@ -251,16 +205,6 @@ void CDdeInstance::PostAdvise(const char* topic, const char* item) {
     CDdeStringHandle topicHandle(m_instanceId, topic);
     CDdeStringHandle itemHandle(m_instanceId, item);
     DdePostAdvise(m_instanceId, topicHandle.Get(), itemHandle.Get());
-}
-
-// The peer's conversation ends: the topic is copied first, since releasing
-// may free the conversation that holds it.
-static void EndConversation(CDdeInstance* instance, CDdeConversation* c) {
-    CDdeString topic = c->GetTopic();
-    instance->RemoveConversation(c);
-    c->OnEnded();
-    c->Release();
-    instance->OnDisconnected(topic.c_str());
 }
 
 bool CDdeInstance::OnTransaction(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data,
@@ -337,7 +281,7 @@ bool CDdeInstance::OnTransaction(UINT type, UINT format, HCONV conv, HSZ hsz1, H
     case XTYP_DISCONNECT: {
         CDdeConversation* c = FindConversation(conv);
         Log("DDE: Disconnect with %s", c ? c->GetTopic().c_str() : "");
-        if (c) EndConversation(this, c);
+        if (c) c->EndedByPeer();
         return true;
     }
     case XTYP_REGISTER:
@@ -391,7 +335,7 @@ bool CDdeInstance::OnSimpleTransaction(UINT type, UINT format, HCONV conv, HSZ h
     case XTYP_DISCONNECT: {
         CDdeConversation* c = FindConversation(conv);
         Log("DDE: Disconnect with %s", c ? c->GetTopic().c_str() : "");
-        if (c) EndConversation(this, c);
+        if (c) c->EndedByPeer();
         return true;
     }
     default:
