@@ -16,7 +16,7 @@ import re
 import sys
 
 import harness
-from harness import Run, WINE_EXEC, read
+from harness import Run, WINE_EXEC, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import StandInControl, calls, expect_navigation, windows_path  # noqa: E402
 from commands_test import Commands, Prefix  # noqa: E402
@@ -128,6 +128,34 @@ def case_game_by_name(c):
     run.check(run.server.count(r"\(type 518, ") == groups, "a game group for a game not installed")
 
 
+def case_game_codes(c):
+    # The game started by name above hands its room codes that are no
+    # window: the game reports a refusal as its own (302: full) and says
+    # nothing of 301. Of the codes the program keeps, the newest 64 stay;
+    # older ones are dropped, one trace line each, and the program goes on
+    # answering the component.
+    run = c.run
+    run.mark()
+    full = message(191, 150, harness.text(444), harness.text(338))
+    c.fire("NotifyParent 302")
+    run.expect_box(full)
+    c.fire("\n".join(["NotifyParent 301"] * 70))
+    # Kept before: the board's window and 302; 72 in all, 8 too many.
+    dropped = []
+
+    def all_dropped():
+        dropped[:] = run.ui_lines("game PendingValue", "dropped")
+        return len(dropped) >= 8
+
+    run.check(run.wait(all_dropped, 30), "codes dropped: %r" % dropped)
+    run.check(len(dropped) == 8 and dropped[1] == "game PendingValue 302 dropped"
+              and dropped[2:] == ["game PendingValue 301 dropped"] * 6, "codes dropped: %r" % dropped)
+    c.fire("GetPlaceName")
+    c.expect_game(r"^Callback GetPlaceName -> %s$" % re.escape(LOBBY), "GetPlaceName after the codes")
+    boxes = run.boxes()
+    run.check(len(boxes) == 1 and full in boxes[0], "boxes after the codes: %r" % boxes)
+
+
 def case_chat_urls(h):
     run = Run(h, "chat_urls", SETTINGS)
     os.environ["ZU_GAME_LOG"] = windows_path(os.path.join(run.folder, "game.log"))
@@ -139,7 +167,7 @@ def case_chat_urls(h):
             run.server("place %s auditorium" % HALL)
             run.start_in(LOBBY)
             run.run_cases([("replica", case_replica), ("open location", case_open_location),
-                           ("game by name", case_game_by_name)], Commands(run))
+                           ("game by name", case_game_by_name), ("game codes", case_game_codes)], Commands(run))
             run.finish()
     finally:
         run.stop()

@@ -741,6 +741,7 @@ void CZuChatApp::AddPendingValue(std::uint32_t value) {
     // A game component may notify without end and nothing takes the codes
     // back: the oldest go once the list is full.
     if (m_pendingValues.size() >= kMaxPendingValues) {
+        ZuUiTrace("game PendingValue %u dropped", (unsigned)*m_pendingValues.front());
         delete m_pendingValues.front();
         m_pendingValues.erase(m_pendingValues.begin());
     }

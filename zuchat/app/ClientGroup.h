@@ -30,8 +30,9 @@ public:
     virtual int IsGame() const { return 0; }
     virtual int IsOneOnOne() const { return 0; }
     virtual int IsSeatRow() const { return 0; }
-    // The window of an outside game component shown in the browser frame.
-    virtual void SetGameWindow(HWND wnd) {}
+    // The window of an outside game component shown in the browser frame;
+    // non-zero when the group took the window.
+    virtual int SetGameWindow(HWND wnd) { return 0; }
     void ClearGameWindow();
     virtual void ShowGameWindow(int show) {}
     int IsGameWindowShown() const { return m_gameWindowShown; }
@@ -88,7 +89,7 @@ class CClientGame : public CClientTour {
 public:
     int CreateWnd() override;
     int IsGame() const override { return 1; }
-    void SetGameWindow(HWND wnd) override;
+    int SetGameWindow(HWND wnd) override;
     void ShowGameWindow(int show) override;
     void OnRequestRefused(int code, ZuObject* target, std::uint16_t requestNumber) override;
 
