@@ -156,6 +156,43 @@ def case_game_codes(c):
     run.check(len(boxes) == 1 and full in boxes[0], "boxes after the codes: %r" % boxes)
 
 
+def game_avatar(c):
+    """Has the running game's component show the user's own avatar in the
+    main window (which it asks for), a window that outlives the game;
+    returns a reader of that avatar window (empty once it is gone)."""
+    run = c.run
+    found = re.findall(r"^StartGame (?:[^|]*\|){2}I4:(\d+)\|", c.game(), re.M)
+    run.require(found, "no member id of the user in %r" % c.game()[-400:])
+    c.fire("GetMainWindow")
+    c.expect_game(r"^Callback GetMainWindow -> \w+ [0-9a-f]+$", "GetMainWindow")
+    main = int(re.findall(r"^Callback GetMainWindow -> \w+ ([0-9a-f]+)$", c.game(), re.M)[-1], 16)
+    before = {w.handle for w in windows(run) if w.text == MEMBER_TEXT}
+    c.fire("CreateMemberWnd %s %x" % (found[-1], main))
+    made = []
+
+    def made_one():
+        made[:] = [w for w in windows(run) if w.text == MEMBER_TEXT and w.handle not in before]
+        return len(made) == 1
+
+    run.require(run.wait(made_one, 20), "the user's avatar is not in the game's window: %r" % made)
+    handle = made[0].handle
+    return lambda: [w for w in windows(run) if w.handle == handle]
+
+
+def case_game_avatar_at_loss(c):
+    # The connection ends while the game runs (the server ends the binding
+    # for the user's protection): the game ends with it, and the user's
+    # avatar leaves the component's window at once, before any reconnect.
+    run = c.run
+    avatar = game_avatar(c)
+    ended = c.game().count("\nEndGame")
+    run.mark()
+    c.s("end 229")
+    run.expect_box(harness.text(61242))
+    run.check(run.wait(lambda: c.game().count("\nEndGame") > ended, 20), "the game did not end with the connection")
+    run.check(run.wait(lambda: not avatar(), 20), "the user's avatar outlived the connection: %r" % avatar())
+
+
 def case_chat_urls(h):
     run = Run(h, "chat_urls", SETTINGS)
     os.environ["ZU_GAME_LOG"] = windows_path(os.path.join(run.folder, "game.log"))
@@ -167,7 +204,8 @@ def case_chat_urls(h):
             run.server("place %s auditorium" % HALL)
             run.start_in(LOBBY)
             run.run_cases([("replica", case_replica), ("open location", case_open_location),
-                           ("game by name", case_game_by_name), ("game codes", case_game_codes)], Commands(run))
+                           ("game by name", case_game_by_name), ("game codes", case_game_codes),
+                           ("game avatar at loss", case_game_avatar_at_loss)], Commands(run))
             run.finish()
     finally:
         run.stop()
