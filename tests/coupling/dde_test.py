@@ -121,6 +121,19 @@ def reg(*args):
                    timeout=120)
 
 
+def register_navigator(h):
+    """The stand-in Navigator's programs, as Navigator registers its own."""
+    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
+        "/f")
+    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
+        "/f")
+
+
+def unregister_navigator():
+    reg("delete", NAVIGATOR_SERVER, "/f")
+    reg("delete", NAVIGATOR_ITEM, "/f")
+
+
 class Navigator:
     """The stand-in Navigator of one run: its log and its commands."""
 
@@ -148,26 +161,36 @@ class Navigator:
                         str(LOCATION), url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        env=self.run.env(), timeout=60)
 
+    def expect_end(self):
+        """Leaving the program ends Navigator's process once, with code 0."""
+        self.run.standin("close", "ZuFrame", "10")
+        ended = wait_value(lambda: [l for l in self.lines() if l.startswith("exited")], bool, 30)
+        self.run.check(ended == ["exited 0"], "Navigator ended %r" % ended)
+
     def caption(self):
         out = subprocess.run([WINE_EXEC, os.path.join(self.run.h.standins, "browsertool.exe"), "caption", "ZuFrame"],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.run.env(), timeout=60)
         return out.stdout.decode("latin-1").strip()
 
 
+def start_in_lobby(run):
+    """zuchat started into the lobby with the stand-in Navigator as its
+    browser; the Navigator of the run."""
+    run.server("place %s page" % LOBBY)
+    nav = Navigator(run)
+    run.start("Place=" + LOBBY)
+    run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+    return nav
+
+
 def case_navigator(h):
     base = "http://places.example/"
     typed, room, den = base + "typed", base + "room", base + "den"
-    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
-        "/f")
-    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
-        "/f")
+    register_navigator(h)
     run = Run(h, "navigator", harness.settings(width=760, height=560, more="[Browser]\nNetscape=1\n"))
     try:
         s = run.server
-        s("place %s page" % LOBBY)
-        nav = Navigator(run)
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        nav = start_in_lobby(run)
 
         # At start: URL echoes to the server "Mirevale" ("<null>" and its
         # NUL), then the four protocols in order.
@@ -243,24 +266,18 @@ def case_navigator(h):
         run.screenshot("navigator_page.png")
 
         # Leaving the program ends Navigator's process once, with code 0.
-        run.standin("close", "ZuFrame", "10")
-        ended = wait_value(lambda: [l for l in nav.lines() if l.startswith("exited")], bool, 30)
-        run.check(ended == ["exited 0"], "Navigator ended %r" % ended)
+        nav.expect_end()
         run.finish()
     finally:
         run.stop()
-        reg("delete", NAVIGATOR_SERVER, "/f")
-        reg("delete", NAVIGATOR_ITEM, "/f")
+        unregister_navigator()
 
 
 def case_navigator_in_process(h):
     """A document object served inside the client: closing the last view
     leaves the client to end as programs end (its libraries are told), not
     ended with Navigator's process."""
-    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
-        "/f")
-    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
-        "/f")
+    register_navigator(h)
     run = Run(h, "navigator_in_process", harness.settings(more="[Browser]\nNetscape=1\n"))
     os.environ["ZU_NAVITEM_IN_PROCESS"] = "1"
     try:
@@ -281,8 +298,7 @@ def case_navigator_in_process(h):
     finally:
         del os.environ["ZU_NAVITEM_IN_PROCESS"]
         run.stop()
-        reg("delete", NAVIGATOR_SERVER, "/f")
-        reg("delete", NAVIGATOR_ITEM, "/f")
+        unregister_navigator()
 
 
 WM_COMMAND = 0x111
@@ -315,18 +331,11 @@ def case_navigator_directory(h):
     Chat Rooms shows the same window, and the program's end closes its
     browser with Navigator."""
     directory, den = "http://places.example/directory", "http://places.example/den"
-    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
-        "/f")
-    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
-        "/f")
+    register_navigator(h)
     run = Run(h, "navigator_directory", harness.settings(width=760, height=560, more="[Browser]\nNetscape=1\n"),
               attributes=[(0, 1002, directory)])
     try:
-        s = run.server
-        s("place %s page" % LOBBY)
-        nav = Navigator(run)
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        nav = start_in_lobby(run)
         nav.send("window 42")
         run.require(run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS)) == 0, "Chat Rooms not posted")
         nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % directory)
@@ -374,14 +383,11 @@ def case_navigator_directory(h):
         run.check(seen[0] and seen[0].handle == first, "a second directory window: %r" % (seen,))
 
         # The program's end closes both browsers; Navigator ends once.
-        run.standin("close", "ZuFrame", "10")
-        ended = wait_value(lambda: [l for l in nav.lines() if l.startswith("exited")], bool, 30)
-        run.check(ended == ["exited 0"], "Navigator ended %r" % ended)
+        nav.expect_end()
         run.finish()
     finally:
         run.stop()
-        reg("delete", NAVIGATOR_SERVER, "/f")
-        reg("delete", NAVIGATOR_ITEM, "/f")
+        unregister_navigator()
 
 
 CASES = [
