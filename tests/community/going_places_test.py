@@ -16,7 +16,7 @@ import re
 import sys
 
 import harness
-from harness import Run, WINE_EXEC, read
+from harness import Run, WINE_EXEC, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import StandInControl, calls, expect_navigation, windows_path  # noqa: E402
 from commands_test import Commands, Prefix  # noqa: E402
@@ -128,6 +128,71 @@ def case_game_by_name(c):
     run.check(run.server.count(r"\(type 518, ") == groups, "a game group for a game not installed")
 
 
+def case_game_codes(c):
+    # The game started by name above hands its room codes that are no
+    # window: the game reports a refusal as its own (302: full) and says
+    # nothing of 301. Of the codes the program keeps, the newest 64 stay;
+    # older ones are dropped, one trace line each, and the program goes on
+    # answering the component.
+    run = c.run
+    run.mark()
+    full = message(191, 150, harness.text(444), harness.text(338))
+    c.fire("NotifyParent 302")
+    run.expect_box(full)
+    c.fire("\n".join(["NotifyParent 301"] * 70))
+    # Kept before: the board's window and 302; 72 in all, 8 too many.
+    dropped = []
+
+    def all_dropped():
+        dropped[:] = run.ui_lines("game PendingValue", "dropped")
+        return len(dropped) >= 8
+
+    run.check(run.wait(all_dropped, 30), "codes dropped: %r" % dropped)
+    run.check(len(dropped) == 8 and dropped[1] == "game PendingValue 302 dropped"
+              and dropped[2:] == ["game PendingValue 301 dropped"] * 6, "codes dropped: %r" % dropped)
+    c.fire("GetPlaceName")
+    c.expect_game(r"^Callback GetPlaceName -> %s$" % re.escape(LOBBY), "GetPlaceName after the codes")
+    boxes = run.boxes()
+    run.check(len(boxes) == 1 and full in boxes[0], "boxes after the codes: %r" % boxes)
+
+
+def game_avatar(c):
+    """Has the running game's component show the user's own avatar in the
+    main window (which it asks for), a window that outlives the game;
+    returns a reader of that avatar window (empty once it is gone)."""
+    run = c.run
+    found = re.findall(r"^StartGame (?:[^|]*\|){2}I4:(\d+)\|", c.game(), re.M)
+    run.require(found, "no member id of the user in %r" % c.game()[-400:])
+    c.fire("GetMainWindow")
+    c.expect_game(r"^Callback GetMainWindow -> \w+ [0-9a-f]+$", "GetMainWindow")
+    main = int(re.findall(r"^Callback GetMainWindow -> \w+ ([0-9a-f]+)$", c.game(), re.M)[-1], 16)
+    before = {w.handle for w in windows(run) if w.text == MEMBER_TEXT}
+    c.fire("CreateMemberWnd %s %x" % (found[-1], main))
+    made = []
+
+    def made_one():
+        made[:] = [w for w in windows(run) if w.text == MEMBER_TEXT and w.handle not in before]
+        return len(made) == 1
+
+    run.require(run.wait(made_one, 20), "the user's avatar is not in the game's window: %r" % made)
+    handle = made[0].handle
+    return lambda: [w for w in windows(run) if w.handle == handle]
+
+
+def case_game_avatar_at_loss(c):
+    # The connection ends while the game runs (the server ends the binding
+    # for the user's protection): the game ends with it, and the user's
+    # avatar leaves the component's window at once, before any reconnect.
+    run = c.run
+    avatar = game_avatar(c)
+    ended = c.game().count("\nEndGame")
+    run.mark()
+    c.s("end 229")
+    run.expect_box(harness.text(61242))
+    run.check(run.wait(lambda: c.game().count("\nEndGame") > ended, 20), "the game did not end with the connection")
+    run.check(run.wait(lambda: not avatar(), 20), "the user's avatar outlived the connection: %r" % avatar())
+
+
 def case_chat_urls(h):
     run = Run(h, "chat_urls", SETTINGS)
     os.environ["ZU_GAME_LOG"] = windows_path(os.path.join(run.folder, "game.log"))
@@ -139,7 +204,8 @@ def case_chat_urls(h):
             run.server("place %s auditorium" % HALL)
             run.start_in(LOBBY)
             run.run_cases([("replica", case_replica), ("open location", case_open_location),
-                           ("game by name", case_game_by_name)], Commands(run))
+                           ("game by name", case_game_by_name), ("game codes", case_game_codes),
+                           ("game avatar at loss", case_game_avatar_at_loss)], Commands(run))
             run.finish()
     finally:
         run.stop()

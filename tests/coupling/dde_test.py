@@ -22,6 +22,7 @@ import harness  # noqa: E402
 from harness import Run, read, wait_value, WINE_EXEC  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
+from room_windows import windows  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 SETTINGS = harness.settings()
@@ -120,6 +121,19 @@ def reg(*args):
                    timeout=120)
 
 
+def register_navigator(h):
+    """The stand-in Navigator's programs, as Navigator registers its own."""
+    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
+        "/f")
+    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
+        "/f")
+
+
+def unregister_navigator():
+    reg("delete", NAVIGATOR_SERVER, "/f")
+    reg("delete", NAVIGATOR_ITEM, "/f")
+
+
 class Navigator:
     """The stand-in Navigator of one run: its log and its commands."""
 
@@ -147,26 +161,36 @@ class Navigator:
                         str(LOCATION), url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                        env=self.run.env(), timeout=60)
 
+    def expect_end(self):
+        """Leaving the program ends Navigator's process once, with code 0."""
+        self.run.standin("close", "ZuFrame", "10")
+        ended = wait_value(lambda: [l for l in self.lines() if l.startswith("exited")], bool, 30)
+        self.run.check(ended == ["exited 0"], "Navigator ended %r" % ended)
+
     def caption(self):
         out = subprocess.run([WINE_EXEC, os.path.join(self.run.h.standins, "browsertool.exe"), "caption", "ZuFrame"],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.run.env(), timeout=60)
         return out.stdout.decode("latin-1").strip()
 
 
+def start_in_lobby(run):
+    """zuchat started into the lobby with the stand-in Navigator as its
+    browser; the Navigator of the run."""
+    run.server("place %s page" % LOBBY)
+    nav = Navigator(run)
+    run.start("Place=" + LOBBY)
+    run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+    return nav
+
+
 def case_navigator(h):
     base = "http://places.example/"
     typed, room, den = base + "typed", base + "room", base + "den"
-    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
-        "/f")
-    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
-        "/f")
+    register_navigator(h)
     run = Run(h, "navigator", harness.settings(width=760, height=560, more="[Browser]\nNetscape=1\n"))
     try:
         s = run.server
-        s("place %s page" % LOBBY)
-        nav = Navigator(run)
-        run.start("Place=" + LOBBY)
-        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        nav = start_in_lobby(run)
 
         # At start: URL echoes to the server "Mirevale" ("<null>" and its
         # NUL), then the four protocols in order.
@@ -242,24 +266,18 @@ def case_navigator(h):
         run.screenshot("navigator_page.png")
 
         # Leaving the program ends Navigator's process once, with code 0.
-        run.standin("close", "ZuFrame", "10")
-        ended = wait_value(lambda: [l for l in nav.lines() if l.startswith("exited")], bool, 30)
-        run.check(ended == ["exited 0"], "Navigator ended %r" % ended)
+        nav.expect_end()
         run.finish()
     finally:
         run.stop()
-        reg("delete", NAVIGATOR_SERVER, "/f")
-        reg("delete", NAVIGATOR_ITEM, "/f")
+        unregister_navigator()
 
 
 def case_navigator_in_process(h):
     """A document object served inside the client: closing the last view
     leaves the client to end as programs end (its libraries are told), not
     ended with Navigator's process."""
-    reg("add", NAVIGATOR_SERVER + r"\LocalServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navigator.exe")),
-        "/f")
-    reg("add", NAVIGATOR_ITEM + r"\InprocServer32", "/ve", "/d", windows_path(os.path.join(h.bin, "navitem.dll")),
-        "/f")
+    register_navigator(h)
     run = Run(h, "navigator_in_process", harness.settings(more="[Browser]\nNetscape=1\n"))
     os.environ["ZU_NAVITEM_IN_PROCESS"] = "1"
     try:
@@ -280,13 +298,102 @@ def case_navigator_in_process(h):
     finally:
         del os.environ["ZU_NAVITEM_IN_PROCESS"]
         run.stop()
-        reg("delete", NAVIGATOR_SERVER, "/f")
-        reg("delete", NAVIGATOR_ITEM, "/f")
+        unregister_navigator()
+
+
+WM_COMMAND = 0x111
+CHAT_ROOMS = 32895
+
+
+def directory_window(run):
+    """The application's browser window showing the directory, the view in
+    it and Navigator's page in the view (None for what is missing)."""
+    rows = windows(run)
+    main = rows[0].handle if rows else None
+    frames = [w for w in rows if w.parent == main and w.text == harness.text(153)]
+    frame = frames[0] if len(frames) == 1 else None
+    views = [w for w in rows if frame and w.parent == frame.handle]
+    view = views[0] if views else None
+    pages = [w for w in rows if view and w.parent == view.handle and w.cls == "ZuNavigatorPage"]
+    return frame, view, (pages[0] if pages else None)
+
+
+def fills(page, view):
+    """The page covers the view (give or take the view's border)."""
+    return page and view and all(abs(a - b) <= 4 for a, b in ((page.left, view.left), (page.top, view.top),
+                                                             (page.right, view.right), (page.bottom, view.bottom)))
+
+
+def case_navigator_directory(h):
+    """With the Navigator view, Tools > Chat Rooms opens the community's
+    directory in the application's own browser window: a finished download
+    lays the window out again, a place chosen in it closes it, the next
+    Chat Rooms shows the same window, and the program's end closes its
+    browser with Navigator."""
+    directory, den = "http://places.example/directory", "http://places.example/den"
+    register_navigator(h)
+    run = Run(h, "navigator_directory", harness.settings(width=760, height=560, more="[Browser]\nNetscape=1\n"),
+              attributes=[(0, 1002, directory)])
+    try:
+        nav = start_in_lobby(run)
+        nav.send("window 42")
+        run.require(run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS)) == 0, "Chat Rooms not posted")
+        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % directory)
+        seen = []
+
+        def shown(holds):
+            def check():
+                seen[:] = directory_window(run)
+                return holds(*seen)
+            return run.wait(check, 30)
+
+        run.require(shown(lambda frame, view, page: frame and frame.visible and fills(page, view)),
+                    "the directory does not show Navigator's page: %r" % (seen,))
+        first = seen[0].handle
+        run.screenshot("navigator_directory.png")
+
+        # Navigator lays its window out anew while loading; the finished
+        # download lays the directory window out again around it.
+        nav.send("shrink")
+        run.require(shown(lambda frame, view, page: page and page.width == 100),
+                    "Navigator's page did not shrink: %r" % (seen,))
+        nav.send("progress %s|Directory" % directory)
+        run.check(shown(lambda frame, view, page: frame and frame.visible and fills(page, view)),
+                  "the directory was not laid out after the download: %r" % (seen,))
+
+        # A place chosen in the directory: Navigator hands its chat URL back
+        # to the directory's view, the window goes and the page browser
+        # loads the place's page, whose arrival enters the place.
+        nav.send("openurl Zu:///?Place=%s" % den)
+        run.check(shown(lambda frame, view, page: frame and not frame.visible),
+                  "the directory stayed open: %r" % (seen,))
+        asked = wait_value(lambda: [l for l in nav.lines() if l.startswith("request WWW_OpenURL %s,," % den)], bool, 30)
+        run.check(asked, "the page browser did not load the chosen place's page")
+        # The closed directory's browser waits on the blank page.
+        parked = wait_value(lambda: [l for l in nav.lines() if l.startswith("request WWW_OpenURL file:///")
+                                     and "/blank.htm,," in l], bool, 30)
+        run.check(parked, "the directory's browser was not parked on the blank page")
+        nav.send("progress %s|Den" % den)
+        run.check(run.expect_server(r"Tester entered %s" % den, seconds=30), "the chosen place was not entered")
+
+        # Chat Rooms again: the same window, shown again.
+        run.require(run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS)) == 0, "Chat Rooms not posted")
+        run.check(shown(lambda frame, view, page: frame and frame.visible and fills(page, view)),
+                  "the directory did not come back: %r" % (seen,))
+        run.check(seen[0] and seen[0].handle == first, "a second directory window: %r" % (seen,))
+
+        # The program's end closes both browsers; Navigator ends once.
+        nav.expect_end()
+        run.finish()
+    finally:
+        run.stop()
+        unregister_navigator()
 
 
 CASES = [
     ("automation", case_automation),
     ("navigator", case_navigator),
+    ("navigator_directory", case_navigator_directory),
     ("navigator_in_process", case_navigator_in_process),
 ]
 

@@ -9,7 +9,9 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "InPlaceObject.h"
 
@@ -45,6 +47,12 @@ HWND FindPage() {
     if (GetEnvironmentVariableA("ZU_NAVITEM_IN_PROCESS", nullptr, 0)) return OwnPage();
     HWND page = FindWindowA("ZuNavigatorPage", nullptr);
     if (page) return page;
+    // Every page of a running Navigator is taken: it makes one more.
+    if (HWND running = FindWindowA("ZuNavigatorStandIn", nullptr)) {
+        DWORD_PTR made = 0;
+        if (SendMessageTimeoutA(running, WM_APP + 2, 0, 0, SMTO_ABORTIFHUNG, 10000, &made) && made)
+            return (HWND)made;
+    }
     std::string server = ServerPath();
     if (server.empty()) return nullptr;
     char module[MAX_PATH] = {};
@@ -65,15 +73,17 @@ HWND FindPage() {
     return page;
 }
 
-// The object's view sink: the stand-in Navigator posts kPageDone to the
-// window of class "ZuNavigatorItem" when it has loaded a page, and the sink
-// hears that the view changed, as Navigator's object tells its container.
+// The objects' view sinks: the stand-in Navigator posts kPageDone to the
+// window of class "ZuNavigatorItem" when it has loaded a page, and every
+// object's sink hears that its view changed, as Navigator's object tells
+// its container.
 const UINT kPageDone = WM_APP + 1;
-IAdviseSink* g_sink = nullptr;
+std::vector<IAdviseSink*> g_sinks;
 
 LRESULT CALLBACK SinkWindowProc(HWND wnd, UINT message, WPARAM wp, LPARAM lp) {
     if (message == kPageDone) {
-        if (g_sink) g_sink->OnViewChange(DVASPECT_CONTENT, -1);
+        const std::vector<IAdviseSink*> sinks = g_sinks;
+        for (IAdviseSink* sink : sinks) sink->OnViewChange(DVASPECT_CONTENT, -1);
         return 0;
     }
     return DefWindowProcA(wnd, message, wp, lp);
@@ -108,10 +118,15 @@ public:
     STDMETHODIMP Unfreeze(DWORD) override { return E_NOTIMPL; }
     STDMETHODIMP SetAdvise(DWORD, DWORD, IAdviseSink* sink) override {
         if (sink) sink->AddRef();
-        if (m_sink) m_sink->Release();
+        if (m_sink) {
+            g_sinks.erase(std::remove(g_sinks.begin(), g_sinks.end(), m_sink), g_sinks.end());
+            m_sink->Release();
+        }
         m_sink = sink;
-        g_sink = sink;
-        if (sink) MakeSinkWindow();
+        if (sink) {
+            g_sinks.push_back(sink);
+            MakeSinkWindow();
+        }
         return S_OK;
     }
     STDMETHODIMP GetAdvise(DWORD*, DWORD*, IAdviseSink** sink) override {

@@ -19,6 +19,11 @@
 //                      the document object's view change
 //   echo URL|MIME      WWW_URLEcho of URL in the window
 //   openurl URL        WWW_OpenURL of URL, handed back to the client
+//   shrink             every page window shrinks to 100 x 80 at its
+//                      parent's origin, as Navigator laying its own window
+//                      out anew
+// A document object that finds no free page window asks the hidden window
+// for one more with message WM_APP + 2, answered with its handle.
 #include <windows.h>
 #include <commctrl.h>
 #include <ddeml.h>
@@ -27,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "DdeText.h"
@@ -41,6 +47,7 @@ DWORD g_window = 0;
 bool g_windowSet = false;
 std::string g_url = "about:blank", g_title = "Netscape";
 HSZ g_serviceHandle = nullptr;
+std::vector<HWND> g_pages;
 void Log(const std::string& line) {
     if (FILE* f = std::fopen(g_log.c_str(), "a")) {
         std::fprintf(f, "%s\n", line.c_str());
@@ -195,10 +202,15 @@ void Command(const std::string& line) {
         CallPoke("WWW_URLEcho", "\"" + url + "\",\"" + mime + "\"," + window + ",0x0,\"\"");
     } else if (verb == "openurl") {
         CallRequest("WWW_OpenURL", "\"" + rest + "\",," + window + ",0x0,,,");
+    } else if (verb == "shrink") {
+        for (HWND page : g_pages)
+            if (IsWindow(page)) SetWindowPos(page, nullptr, 0, 0, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
-const UINT WM_COMMAND_LINE = WM_APP + 1;
+const UINT WM_COMMAND_LINE = WM_APP + 1, WM_MAKE_PAGE = WM_APP + 2;
+
+HWND MakePage();
 
 LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) {
@@ -210,6 +222,7 @@ LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         return TRUE;
     }
+    if (message == WM_MAKE_PAGE) return (LRESULT)MakePage();
     if (message == WM_COMMAND_LINE) {
         std::string* line = (std::string*)lParam;
         Command(*line);
@@ -233,6 +246,19 @@ LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
     return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+// A page window with the bars Navigator's window has.
+HWND MakePage() {
+    HINSTANCE module = GetModuleHandleA(nullptr);
+    HWND page = CreateWindowA("ZuNavigatorPage", "Netscape", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300, nullptr,
+                              nullptr, module, nullptr);
+    CreateWindowA("AfxControlBar40", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 28, page, nullptr, module, nullptr);
+    CreateWindowA(TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NORESIZE, 0, 28, 400, 24, page, nullptr, module,
+                  nullptr);
+    CreateWindowA(STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, page, nullptr, module, nullptr);
+    g_pages.push_back(page);
+    return page;
 }
 
 int Serve() {
@@ -265,13 +291,7 @@ int Serve() {
 
     // The page window last: the document object waits for it, so that the
     // service answers once it is found.
-    HWND page = CreateWindowA("ZuNavigatorPage", "Netscape", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 400, 300, nullptr,
-                              nullptr, module, nullptr);
-    CreateWindowA("AfxControlBar40", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 28, page, nullptr, module, nullptr);
-    CreateWindowA(TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NORESIZE, 0, 28, 400, 24, page, nullptr, module,
-                  nullptr);
-    CreateWindowA(STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, page, nullptr, module, nullptr);
-    (void)page;
+    MakePage();
     Log("ready");
 
     MSG msg;

@@ -20,6 +20,7 @@
 #include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "DirectorySite.h"
 #include "MemberWnd.h"
 #include "CommandRules.h"
 #include "PlacesManager.h"
@@ -294,23 +295,24 @@ CBrowserWnd* CZuChatApp::ShowBrowserWindow(int kind, BOOL show) {
         return browser;
     }
     m_browserWindow = nullptr;
-    browser = CreateBrowserWindow(kind, nullptr, nullptr, show);
+    browser = CreateBrowserWindow(kind, m_directorySite, nullptr, show);
     if (!browser) {
         SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
         SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
         return nullptr;
     }
     m_browserWindow = browser->m_hWnd;
+    if (m_directorySite) m_directorySite->SetWindow(m_browserWindow);
     return browser;
 }
 
+// Closing only hides the window (its browser parked on a blank page): it
+// is kept for the next time, with its browser.
 void CZuChatApp::CloseDirectory() {
-    if (m_ieViewInUse) {
+    if (m_ieViewInUse)
         SendCopyData("ZuDirectory", kCopyDirectoryClose, "");
-    } else if (m_browserWindow && ::IsWindow(m_browserWindow)) {
+    else if (m_browserWindow && ::IsWindow(m_browserWindow))
         ::SendMessageA(m_browserWindow, WM_CLOSE, 0, 0);
-    }
-    m_browserWindow = nullptr;
 }
 
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
@@ -739,6 +741,7 @@ void CZuChatApp::AddPendingValue(std::uint32_t value) {
     // A game component may notify without end and nothing takes the codes
     // back: the oldest go once the list is full.
     if (m_pendingValues.size() >= kMaxPendingValues) {
+        ZuUiTrace("game PendingValue %u dropped", (unsigned)*m_pendingValues.front());
         delete m_pendingValues.front();
         m_pendingValues.erase(m_pendingValues.begin());
     }

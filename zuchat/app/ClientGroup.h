@@ -34,8 +34,9 @@ public:
     int IsGame() const override { return 0; }
     int IsOneOnOne() const override { return 0; }
     int IsSeatRow() const override { return 0; }
-    // The window of an outside game component shown in the browser frame.
-    virtual void SetGameWindow(HWND wnd) {}
+    // The window of an outside game component shown in the browser frame;
+    // non-zero when the group took the window.
+    virtual int SetGameWindow(HWND wnd) { return 0; }
     void ClearGameWindow();
     virtual void ShowGameWindow(int show) {}
     int IsGameWindowShown() const { return m_gameWindowShown; }
@@ -93,7 +94,7 @@ public:
     int CreateWnd() override;
     int IsGame() const override { return 1; }
     CRoomGame* GetRoomGame() override { return this; }
-    void SetGameWindow(HWND wnd) override;
+    int SetGameWindow(HWND wnd) override;
     void ShowGameWindow(int show) override;
     void OnRequestRefused(int code, ZuObject* target, std::uint16_t requestNumber) override;
 

@@ -186,15 +186,16 @@ void CClientGroup::ClearGameWindow() {
     m_gameWindow = nullptr;
 }
 
-void CClientGame::SetGameWindow(HWND wnd) {
+int CClientGame::SetGameWindow(HWND wnd) {
     CSpyWnd* pane = PagePane();
-    if (!pane || !CanBeGamePane(wnd, pane)) return;
+    if (!pane || !CanBeGamePane(wnd, pane)) return 0;
     ClearGameWindow();
     pane->AttachPane(wnd, TRUE);
     m_gameWindow = wnd;
     CChatWnd* main = GetZuChatApp()->GetChatWnd();
     CChatTabRow* tabs = main ? main->GetChatTabRow() : nullptr;
     if (tabs && tabs->GetSelectedPaneKind() == kPaneKindGame) ShowGameWindow(1);
+    return 1;
 }
 
 void CClientGame::ShowGameWindow(int show) {

@@ -133,11 +133,14 @@ public:
 
     void GameNotifyParent(std::int32_t code) override {
         ZuUiTrace("game Callback NotifyParent %d", (int)code);
-        // The room the user stands in takes the code: a game takes it as
-        // the component's window for the page pane.
+        // The room the user stands in takes the code: a game takes its
+        // component's window for the page pane; any other code is a refusal
+        // the room reports as its own (a tour or game says why; the chat
+        // room and the outside take no notice).
         CClientMyself* myself = GetZuChatApp()->GetMyself();
-        if (CClientGroup* room = myself ? myself->GetClientGroup() : nullptr)
-            room->SetGameWindow((HWND)(LONG_PTR)code);
+        CClientGroup* room = myself ? myself->GetClientGroup() : nullptr;
+        if (!room || !room->SetGameWindow((HWND)(LONG_PTR)code))
+            if (ZuObject* parent = myself ? myself->GetParent() : nullptr) parent->OnRequestRefused(code, nullptr, 0);
         GetZuChatApp()->AddPendingValue((std::uint32_t)code);
     }
 

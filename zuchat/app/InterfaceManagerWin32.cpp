@@ -469,6 +469,8 @@ void CInterfaceManager::NotifyNavigate() {
 void CInterfaceManager::NotifyDisconnectCommunity(int reasonId) {
     CDdeDisconnectCommunity record(ReasonText((unsigned)reasonId));
     Post(record);
+    // The game ends with the connection: the user's avatar leaves its window.
+    DropGameAvatar(Myself());
     EndAndCloseGame();
 }
 

@@ -27,6 +27,7 @@
 
 class CBrowserCommands;
 class CBrowserSite;
+class CDirectorySite;
 class CBrowserWnd;
 class CChatPane;
 class CChatWnd;
@@ -405,7 +406,10 @@ private:
     BOOL m_avatarsForcedHidden = FALSE;
     std::vector<std::uint32_t*> m_pendingValues;
     enum { kMaxPendingValues = 64 };
+    // The browser window that shows the directory, kept for the next time
+    // once closed, and its site.
     HWND m_browserWindow = nullptr;
+    CDirectorySite* m_directorySite = nullptr;
 };
 
 CZuChatApp* GetZuChatApp();

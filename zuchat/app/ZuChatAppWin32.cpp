@@ -16,6 +16,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "Dib.h"
+#include "DirectorySite.h"
 #include "Browser.h"
 #include "BrowserDocView.h"
 #include "FavoritePlaces.h"
@@ -688,6 +689,8 @@ BOOL CZuChatApp::InitInstance() {
     m_chatWnd = new CChatWnd;
     m_pMainWnd = m_chatWnd;
     if (!m_chatWnd->Open()) return FALSE;
+    // 18. The site of the application's browser window.
+    m_directorySite = new CDirectorySite;
     // 19, 20. First start: a complete settings file; then read again.
     if (!m_settings.m_startUpDone) {
         m_settings.m_startUpDone = 1;
@@ -758,6 +761,11 @@ int CZuChatApp::ExitInstance() {
     m_interfaceManager.Stop();
     m_browserCache.Restore();
     if (m_place) m_place->ReleaseBrowserInfo();
+    // The directory's browser goes before the main window that owns it.
+    if (m_browserWindow && ::IsWindow(m_browserWindow))
+        if (CBrowserWnd* browser = DYNAMIC_DOWNCAST(CBrowserWnd, CWnd::FromHandlePermanent(m_browserWindow)))
+            browser->CloseBrowser();
+    m_browserWindow = nullptr;
     if (m_chatWnd && m_chatWnd->m_hWnd) {
         m_settings.SaveAll(1);
         m_chatWnd->CloseAtExit();
@@ -769,6 +777,8 @@ int CZuChatApp::ExitInstance() {
     m_favorites = nullptr;
     delete m_browserCommands;
     m_browserCommands = nullptr;
+    delete m_directorySite;
+    m_directorySite = nullptr;
     // People and groups going with the place ask the application for the
     // place: it is gone before they are.
     CPlace* place = m_place;
