@@ -11,7 +11,9 @@
 #include "BuddyNode.h"
 #include "ConferenceHub.h"
 #include "FrameBuddyList.h"
+#include "ImWindows.h"
 #include "ListItems.h"
+#include "MemberInfoDlg.h"
 #include "PeoplePanel.h"
 #include "WhoCanSeeMeDlg.h"
 #include "Dib.h"
@@ -148,12 +150,14 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int bannerArgument) : m_tray(IDR_PW_TRAY), m_bannerArgument(bannerArgument) {
     g_frame = this;
+    PwSetBuddyFrameHost(this);
     RegisterWindow(this);
 }
 
 CMainFrame::~CMainFrame() {
     UnregisterWindow(this);
     if (g_frame == this) g_frame = nullptr;
+    if (PwBuddyFrameHost() == this) PwSetBuddyFrameHost(nullptr);
     if (m_bubble) {
         if (m_bubble->m_hWnd) m_bubble->DestroyWindow();
         delete m_bubble;
@@ -590,11 +594,6 @@ LRESULT CMainFrame::OnTrayNotify(WPARAM id, LPARAM mouse) { return m_tray.OnNoti
 
 // -- people, places, addresses ---------------------------------------------------
 
-void CMainFrame::NotifyPeopleList(std::uint32_t memberId, const std::string& displayName,
-                                  const std::string& memberName) {
-    m_doc->StartMessage(memberId, displayName, memberName);
-}
-
 void CMainFrame::OpenAddress(const std::string& address) {
     // Only web addresses reach the shell: a text from the server must not
     // start a program.
@@ -613,12 +612,24 @@ void CMainFrame::ViewProfile(const std::string& memberName) {
     OpenAddress(ProfileAddress(base, memberName));
 }
 
-int CMainFrame::RequestMemberInfo(const std::string& name) {
+int CMainFrame::RequestMemberInfo(const std::string& name, int gotoRoom) {
+    m_gotoRoom = gotoRoom;
     m_infoMember = CanonicalMemberName(name);
     return m_adapter.Locate(40, name, 0, 1, 0);
 }
 
-void CMainFrame::ShowMemberInfo(const MemberRecord& record) {
+void CMainFrame::ShowMemberInfo(const ImSearchRecord& found) {
+    MemberRecord record;
+    record.values[0] = found.count;
+    record.values[1] = found.index;
+    record.values[2] = found.requestValue;
+    record.values[3] = found.memberId;
+    record.values[4] = found.type;
+    record.memberName = found.name;
+    record.fullName = found.fullName;
+    record.email = found.email;
+    record.room = found.room;
+    record.rep = found.community;
     CMemberInfoDlg dialog(record);
     if (m_gotoRoom)
         dialog.OnGotoRoom();
@@ -632,6 +643,12 @@ void CMainFrame::MemberNotOnline(const std::string& name) {
     const std::string shown = name;
     m_infoMember.clear();
     PwMessageBox(shown + " is currently not online!");
+}
+
+void CMainFrame::EnterPlaceLater(const std::string& address) {
+    if (!m_hWnd) return;
+    m_pendingPlace = address;
+    PostMessage(PWM_ENTER_PLACE, 0, 0);
 }
 
 LRESULT CMainFrame::OnEnterPlace(WPARAM, LPARAM) {
