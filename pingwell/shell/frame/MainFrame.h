@@ -7,6 +7,7 @@
 // banner service, the session hub, the protocol adapter and the sign-on
 // session. The frame's own dialogs reach it through GetMainFrame; the
 // people list's and the messages' windows through IBuddyFrameHost.
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ enum {
     PWM_ENTER_PLACE = 0x500,
     PWM_IDLE = 0x501,
     PWM_HAND_OVER = 0x502,
+    PWM_SERVER_ERROR = 0x503,
     PWM_SIGN_ON_STORED = 0x1D89
 };
 // WM_COPYDATA codes: a member name from the chat client's person window, and
@@ -150,6 +152,7 @@ protected:
     LRESULT OnEnterPlace(WPARAM, LPARAM);
     LRESULT OnIdleMessage(WPARAM, LPARAM);
     LRESULT OnHandOver(WPARAM, LPARAM);
+    LRESULT OnServerErrorMessage(WPARAM, LPARAM);
 
     void OnAdd();
     void OnRemove();
@@ -217,6 +220,9 @@ protected:
     std::string m_awaitedHandOver;
     std::string m_handedOver;
     std::string m_pendingPlace;
+    // Codes of ended connections the sign-on session has still to hear of
+    // (message 0x503 takes them in order).
+    std::deque<int> m_serverErrors;
     int m_blinkCount = 0;
     int m_busy = 0;
     int m_lastMode = 0;

@@ -100,6 +100,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(PWM_ENTER_PLACE, OnEnterPlace)
     ON_MESSAGE(PWM_IDLE, OnIdleMessage)
     ON_MESSAGE(PWM_HAND_OVER, OnHandOver)
+    ON_MESSAGE(PWM_SERVER_ERROR, OnServerErrorMessage)
     ON_COMMAND(ID_PW_ADD, OnAdd)
     ON_UPDATE_COMMAND_UI(ID_PW_ADD, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_REMOVE, OnRemove)
@@ -396,8 +397,31 @@ int CMainFrame::SignOnStored(int mode) {
 }
 
 void CMainFrame::ReportServerError(int code) {
-    CIniSettings* s = GetSettings();
-    m_session->OnSignOnError(code, s->GetLastName(), s->GetPassword(), s->GetShowSignOn());
+    // An ended connection is told from inside the protocol library's
+    // delivery of its last event, and the connection's own close waits until
+    // that delivery returns. The session's answer may be a box, the Sign In
+    // dialog or the Server Inaccessible dialog: shown from here they would
+    // hold the delivery, and a sign-on begun from them would wait for ever on
+    // the ending connection. So the session hears of it once the delivery is
+    // over.
+    m_serverErrors.push_back(code);
+    if (m_serverErrors.size() > 1) return;
+    if (!m_hWnd || !PostMessage(PWM_SERVER_ERROR, 0, 0)) OnServerErrorMessage(0, 0);
+}
+
+LRESULT CMainFrame::OnServerErrorMessage(WPARAM, LPARAM) {
+    // The message itself carries nothing: any program may post it.
+    while (!m_serverErrors.empty()) {
+        int code = m_serverErrors.front();
+        m_serverErrors.pop_front();
+        // One code a message; only when the next cannot be posted does it
+        // follow at once.
+        bool posted = !m_serverErrors.empty() && PostMessage(PWM_SERVER_ERROR, 0, 0);
+        CIniSettings* s = GetSettings();
+        m_session->OnSignOnError(code, s->GetLastName(), s->GetPassword(), s->GetShowSignOn());
+        if (posted) break;
+    }
+    return 0;
 }
 
 void CMainFrame::SetSignInOpen(int open) { m_session->SetSignInOpen(open); }
