@@ -36,6 +36,9 @@ public:
     // The user acted: the idle count starts again; away becomes active.
     virtual void ResetIdle() = 0;
     virtual void SetActiveMode() = 0;
+    // Opens the message window of that person (through the people list).
+    virtual void NotifyPeopleList(std::uint32_t memberId, const std::string& displayName,
+                                  const std::string& memberName) = 0;
 
     // -- conferences and people dragged out of the people panel ----------
     // The conference hub registers itself once attached.
@@ -58,10 +61,12 @@ public:
     virtual int DropPeople(CBuddyNode* node) = 0;
 
     // -- member lookups (Member Profile and Go To Room) --------------------
-    // Looks the member up; the answer reaches ShowMemberInfo (shown, or with
-    // gotoRoom the chat client is sent to the member's room) or
+    // Set by Go To Room, cleared by the other lookups: the answer sends the
+    // chat client to the member's room without showing the details.
+    virtual void SetGotoRoom(int gotoRoom) = 0;
+    // Looks the member up; the answer reaches ShowMemberInfo or
     // MemberNotOnline. The adapter's result.
-    virtual int RequestMemberInfo(const std::string& name, int gotoRoom) = 0;
+    virtual int RequestMemberInfo(const std::string& name) = 0;
     // The canonical name a lookup waits for; empty when none is pending.
     virtual const std::string& GetPendingMember() const = 0;
     virtual void ShowMemberInfo(const ImSearchRecord& record) = 0;

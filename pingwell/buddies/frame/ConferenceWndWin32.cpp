@@ -26,12 +26,10 @@ std::string WindowText(HWND window) {
     return std::string(text.data());
 }
 
-CPeopleListDocument* PeopleDocument() {
+CBuddyList* PeopleList() {
     IBuddyFrameHost* frame = PwBuddyFrameHost();
-    return frame ? frame->GetPeopleList() : nullptr;
+    return frame ? dynamic_cast<CFrameBuddyList*>(frame->GetPeopleList()) : nullptr;
 }
-
-CBuddyList* PeopleList() { return dynamic_cast<CFrameBuddyList*>(PeopleDocument()); }
 
 CBuddyPanel* PeoplePanel() {
     CBuddyList* list = PeopleList();
@@ -347,7 +345,7 @@ void CConferenceWnd::SendMessageToSelected() {
     } else if (const CParticipant* shown = FindParticipantByLine(text)) {
         memberId = shown->member.GetId();
     }
-    if (CPeopleListDocument* people = PeopleDocument()) people->StartMessage(memberId, text, memberName);
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->NotifyPeopleList(memberId, text, memberName);
 }
 
 void CConferenceWnd::AddSelected() {
@@ -470,7 +468,7 @@ CImageButton& CInviteFromBuddyDlg::Button(UINT id) {
 
 void CInviteFromBuddyDlg::OnOK() {
     // Respond: a message to the inviter; the invitation stays.
-    if (CPeopleListDocument* people = PeopleDocument()) people->StartMessage(inviterId_, inviterName_, std::string());
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->NotifyPeopleList(inviterId_, inviterName_, std::string());
 }
 
 void CInviteFromBuddyDlg::OnCancel() {

@@ -234,7 +234,8 @@ void CBuddyPanel::LookUpCurrent(int gotoRoom) {
     CBuddyNode* node = view_.GetCurrentNode();
     IBuddyFrameHost* frame = PwBuddyFrameHost();
     if (!node || node->IsGroup() || !frame) return;
-    if (frame->RequestMemberInfo(node->GetMemberName(), gotoRoom) != 0)
+    frame->SetGotoRoom(gotoRoom);
+    if (frame->RequestMemberInfo(node->GetMemberName()) != 0)
         AfxMessageBox(PwLoadString(DisconnectedText).c_str(), MB_OK);
 }
 

@@ -91,6 +91,8 @@ public:
     void BlinkTray(int halfPeriods) override;
     void ResetIdle() override;
     void PlaySoundFile(const std::string& path) override;
+    void NotifyPeopleList(std::uint32_t memberId, const std::string& displayName,
+                          const std::string& memberName) override;
     void SetConferenceHub(CConferenceHub* hub) override { m_conferenceHub = hub; }
     void OnConference() override;
     void CollectSelectedOnline() override;
@@ -99,9 +101,8 @@ public:
     void InviteCandidates(std::uint32_t roomId, const std::string& text) override;
     int FindDropTarget(int x, int y) override;
     int DropPeople(CBuddyNode* node) override;
-    // Go To Room is remembered until the answer, which then sends the chat
-    // client there without showing the dialog.
-    int RequestMemberInfo(const std::string& name, int gotoRoom) override;
+    void SetGotoRoom(int gotoRoom) override { m_gotoRoom = gotoRoom; }
+    int RequestMemberInfo(const std::string& name) override;
     const std::string& GetPendingMember() const override { return m_infoMember; }
     void ShowMemberInfo(const ImSearchRecord& found) override;
     void MemberNotOnline(const std::string& name) override;

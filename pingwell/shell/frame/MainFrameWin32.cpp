@@ -618,6 +618,11 @@ LRESULT CMainFrame::OnTrayNotify(WPARAM id, LPARAM mouse) { return m_tray.OnNoti
 
 // -- people, places, addresses ---------------------------------------------------
 
+void CMainFrame::NotifyPeopleList(std::uint32_t memberId, const std::string& displayName,
+                                  const std::string& memberName) {
+    m_doc->StartMessage(memberId, displayName, memberName);
+}
+
 void CMainFrame::OpenAddress(const std::string& address) {
     // Only web addresses reach the shell: a text from the server must not
     // start a program.
@@ -636,8 +641,7 @@ void CMainFrame::ViewProfile(const std::string& memberName) {
     OpenAddress(ProfileAddress(base, memberName));
 }
 
-int CMainFrame::RequestMemberInfo(const std::string& name, int gotoRoom) {
-    m_gotoRoom = gotoRoom;
+int CMainFrame::RequestMemberInfo(const std::string& name) {
     m_infoMember = CanonicalMemberName(name);
     return m_adapter.Locate(40, name, 0, 1, 0);
 }
