@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AfxMessageBox.h"
+#include "PeopleDialogs.h"
 #include "PwResourceIds.h"
 #include "Settings.h"
 #include "SmallDialogs.h"

@@ -80,9 +80,12 @@ class Run:
     """pingwell.exe in a program folder of its own, with its community and
     ticket server; several program starts may share one run."""
 
-    def __init__(self, h, name, settings=None, ticket_server=None):
+    def __init__(self, h, name, settings=None, ticket_server=None, real_boxes=False):
         self.h = h
         self.name = name
+        # Real boxes stay up until answered; otherwise each box is recorded
+        # in boxes.log and answered at once.
+        self.real_boxes = real_boxes
         self.folder = os.path.join(h.work, name)
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
@@ -111,7 +114,10 @@ class Run:
     def env(self):
         env = dict(os.environ)
         env["PINGWELL_UI_LOG"] = self.ui_log
-        env["PINGWELL_BOX_LOG"] = self.box_log
+        if self.real_boxes:
+            env.pop("PINGWELL_BOX_LOG", None)
+        else:
+            env["PINGWELL_BOX_LOG"] = self.box_log
         return env
 
     def start(self, *args):
@@ -622,6 +628,56 @@ def idle_sign_off(h):
         r.stop()
 
 
+def message_box(r):
+    """The program's message box as shown (a dialog of class #32770 with
+    the program's title) and its children, one row of fields each, from
+    one read; [] while there is none."""
+    code, out = r.standin("windows", "#32770")
+    rows = [l.split("\t") for l in out.splitlines()] if code == 0 else []
+    return rows if rows and rows[0][3] == "Pingwell" and rows[0][-1] == "1" else []
+
+
+def sign_on_under_a_lost_connection_box(h):
+    """The box of a connection the server ends is task-modal and stays until
+    answered. A sign-on begun from what follows it (the Sign In dialog after
+    "already signed on") or while it is up (message 0x1D89 from another
+    program) completes on a new connection, and the answered box leaves a
+    working program."""
+    r = Run(h, "lost_box", {"Settings": {"ConfExit": "1"}}, real_boxes=True)
+    try:
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+
+        # Refused as signed on elsewhere: OK opens Sign In, which signs on.
+        r.server("error 230")
+        box = r.wait(lambda: message_box(r), bool, "the box of the ended connection is shown")
+        r.screenshot("pingwell_lost_connection_box.png")
+        check([row for row in box if "already signed on" in row[3]], "the box tells why: %r" % box)
+        check(r.standin("command", box[0][0], "1")[0] == 0, "the box is answered")
+        kids = r.dialog()
+        check(kids.get(1008, [""] * 3)[2] == "carol@example.com", "Sign In offers the member name")
+        r.sign_in("carol@example.com", CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on", count=2)
+        r.dialog(shown=False)
+        r.expect_status("Connected")
+
+        # A connection the server ends with an error: a sign-on while its box
+        # is up signs on; the box answered leaves the program connected.
+        r.server("error 222")
+        box = r.wait(lambda: message_box(r), bool, "the box of the ended connection is shown again")
+        check([row for row in box if "Server Disconnect Error 222" in row[3]], "the box tells why: %r" % box)
+        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.expect_server("carol@example.com signed on", count=3)
+        r.expect_status("Connected")
+        check(r.standin("command", box[0][0], "1")[0] == 0, "the box is answered")
+        r.wait(lambda: message_box(r), lambda rows: not rows, "the box is gone")
+        r.expect_status("Connected")
+        r.end()
+    finally:
+        r.stop()
+
+
 CASES = [
     ("first_start", first_start),
     ("names_and_tickets", names_and_tickets),
@@ -629,6 +685,7 @@ CASES = [
     ("second_sign_on", second_sign_on),
     ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("idle_sign_off", idle_sign_off),
+    ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
 ]
 
 

@@ -1,8 +1,8 @@
 #include "BuddyView.h"
 
+#include "BuddyFrameHost.h"
 #include "BuddyNode.h"
 #include "BuddyViewRules.h"
-#include "MainFrame.h"
 #include "PwMessageBox.h"
 #include "PwResourceIds.h"
 #include "PwStrings.h"
@@ -156,12 +156,12 @@ void CBuddyView::OnRowButtonDown(UINT, int x, int y, CListItems* item) {
 }
 
 int CBuddyView::FindDropTarget(POINT screen) {
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     return frame ? frame->FindDropTarget(screen.x, screen.y) : 0;
 }
 
 void CBuddyView::OnDroppedOnOtherWindow() {
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     std::vector<CListItems*> rows = GetSelection();
     if (rows.empty() && dragItem_ && Rows().IndexOf(dragItem_) >= 0) rows.push_back(dragItem_);
     dragItem_ = nullptr;

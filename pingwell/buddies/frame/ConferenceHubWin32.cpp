@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "MainFrame.h"
+#include "BuddyFrameHost.h"
 #include "Settings.h"
 
 CConferenceHub::CConferenceHub() {}
@@ -12,7 +12,7 @@ CConferenceHub::~CConferenceHub() {}
 IConferenceWindow* CConferenceHub::NewRoomWindow() { return new CConferenceWnd; }
 
 void CConferenceHub::RegisterWithFrame() {
-    if (CMainFrame* frame = GetMainFrame()) frame->SetConferenceHub(this);
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->SetConferenceHub(this);
 }
 
 void CConferenceHub::RoomGeometry(int* step, int* x, int* y) {
@@ -30,7 +30,7 @@ int CConferenceHub::OpenInvitationWindow(const std::string& fullName, const std:
         return 0;
     }
     lastInvitation_ = window;
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     CIniSettings* settings = frame ? frame->GetSettings() : nullptr;
     if (settings && frame) {
         if (settings->GetBeepIM()) frame->PlaySoundFile(settings->GetMessageAlertFile());

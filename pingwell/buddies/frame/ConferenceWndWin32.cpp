@@ -3,10 +3,10 @@
 #include <ctime>
 #include <vector>
 
+#include "BuddyFrameHost.h"
 #include "ConferenceHub.h"
 #include "FrameBuddyList.h"
 #include "ImManager.h"
-#include "MainFrame.h"
 #include "PeoplePanel.h"
 #include "PwMessageBox.h"
 #include "PwStrings.h"
@@ -27,7 +27,7 @@ std::string WindowText(HWND window) {
 }
 
 CBuddyList* PeopleList() {
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     return frame ? dynamic_cast<CFrameBuddyList*>(frame->GetPeopleList()) : nullptr;
 }
 
@@ -269,7 +269,7 @@ int CConferenceWnd::HitTest(int x, int y) {
 }
 
 void CConferenceWnd::InviteByName(const std::string& name) {
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     if (frame) frame->CollectSelectedOnline();
     CConferenceHub* hub = dynamic_cast<CConferenceHub*>(manager_);
     if (!hub) return;
@@ -290,7 +290,7 @@ void CConferenceWnd::ShowText(const std::string& text) { PwMessageBox(text); }
 
 void CConferenceWnd::SendLine() {
     if (im_) im_->ReturnToActive();
-    if (CMainFrame* frame = GetMainFrame()) frame->ResetIdle();
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->ResetIdle();
     if (!PeopleListReady()) {
         ShowText(PwLoadString(582));
         return;
@@ -312,10 +312,11 @@ void CConferenceWnd::Invite() {
         ShowText(PwLoadString(582));
         return;
     }
-    CMainFrame* frame = GetMainFrame();
-    if (frame && frame->m_hWnd && ::IsIconic(frame->m_hWnd)) {
-        ::ShowWindow(frame->m_hWnd, SW_RESTORE);
-        ::SetForegroundWindow(frame->m_hWnd);
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
+    HWND frameWindow = frame ? static_cast<HWND>(frame->GetFrameWindow()) : nullptr;
+    if (frameWindow && ::IsIconic(frameWindow)) {
+        ::ShowWindow(frameWindow, SW_RESTORE);
+        ::SetForegroundWindow(frameWindow);
     }
     if (!ServiceAvailable() || roomId_ == 0) {
         ShowText(PwLoadString(IDS_PW_CONFERENCE_UNAVAILABLE));
@@ -344,7 +345,7 @@ void CConferenceWnd::SendMessageToSelected() {
     } else if (const CParticipant* shown = FindParticipantByLine(text)) {
         memberId = shown->member.GetId();
     }
-    if (CMainFrame* frame = GetMainFrame()) frame->NotifyPeopleList(memberId, text, memberName);
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->NotifyPeopleList(memberId, text, memberName);
 }
 
 void CConferenceWnd::AddSelected() {
@@ -467,7 +468,7 @@ CImageButton& CInviteFromBuddyDlg::Button(UINT id) {
 
 void CInviteFromBuddyDlg::OnOK() {
     // Respond: a message to the inviter; the invitation stays.
-    if (CMainFrame* frame = GetMainFrame()) frame->NotifyPeopleList(inviterId_, inviterName_, std::string());
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->NotifyPeopleList(inviterId_, inviterName_, std::string());
 }
 
 void CInviteFromBuddyDlg::OnCancel() {
@@ -525,7 +526,7 @@ BOOL CInviteToConferenceDlg::OnInitDialog() {
     ::SetDlgItemTextA(m_hWnd, IdcInviteName, name.c_str());
     ::SetDlgItemTextA(m_hWnd, IdcInviteMessage, message_.c_str());
     ::SendDlgItemMessageA(m_hWnd, IdcInvitePeople, LB_RESETCONTENT, 0, 0);
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     if (!noPrefill_ && frame) {
         frame->CollectSelectedOnline();
         CNameList names;
@@ -587,7 +588,7 @@ void CInviteToConferenceDlg::OnOK() {
     if (message.size() > MessageLimit || name.size() > NameLimit) return;
     open_ = 0;
     hub_->ClearDropTarget();
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     if (frame) {
         if (roomId_ == 0)
             frame->StartConference(name, message);

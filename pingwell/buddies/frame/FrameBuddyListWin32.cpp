@@ -1,13 +1,13 @@
 #include "FrameBuddyList.h"
 
+#include "BuddyFrameHost.h"
+#include "PeopleDialogs.h"
 #include "PeoplePanel.h"
-#include "WhoCanSeeMeDlg.h"
-#include "MainFrame.h"
 #include "PwUiTrace.h"
 #include "SessionHub.h"
 #include "Settings.h"
-#include "SmallDialogs.h"
 #include "TextFile.h"
+#include "WhoCanSeeMeDlg.h"
 
 namespace {
 const int kPresenceAway = 1;
@@ -28,7 +28,7 @@ CTextFile* CFrameBuddyList::CreateTextFile() { return new CListTextFile; }
 
 void CFrameBuddyList::StartMessage(std::uint32_t memberId, const std::string& displayName,
                                    const std::string& memberName) {
-    if (GetSettings()->GetInvisible() == kPresenceAway && GetMainFrame()) GetMainFrame()->SetActiveMode();
+    if (GetSettings()->GetInvisible() == kPresenceAway && PwBuddyFrameHost()) PwBuddyFrameHost()->SetActiveMode();
     if (hub_) hub_->OpenMessageTo(memberId, displayName, memberName.empty() ? displayName : memberName);
 }
 

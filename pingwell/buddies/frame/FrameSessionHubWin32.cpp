@@ -2,15 +2,10 @@
 
 #include <windows.h>
 
+#include "BuddyFrameHost.h"
 #include "FrameBuddyList.h"
-#include "MainFrame.h"
-#include "MemberInfoDlg.h"
+#include "PeopleDialogs.h"
 #include "PwMessageBox.h"
-#include "SmallDialogs.h"
-
-namespace {
-const UINT kEnterPlaceMessage = 0x500;
-}
 
 CFrameImManager::CFrameImManager() {
     SetFrame(this);
@@ -18,43 +13,26 @@ CFrameImManager::CFrameImManager() {
 }
 
 std::string CFrameImManager::GetPendingLookup() {
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     return frame ? frame->GetPendingMember() : std::string();
 }
 
 void CFrameImManager::ShowMemberInfo(const ImSearchRecord& found) {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame) return;
-    MemberRecord record;
-    record.values[0] = found.count;
-    record.values[1] = found.index;
-    record.values[2] = found.requestValue;
-    record.values[3] = found.memberId;
-    record.values[4] = found.type;
-    record.memberName = found.name;
-    record.fullName = found.fullName;
-    record.email = found.email;
-    record.room = found.room;
-    record.rep = found.community;
-    frame->ShowMemberInfo(record);
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->ShowMemberInfo(found);
 }
 
 void CFrameImManager::MemberNotOnline() {
-    if (CMainFrame* frame = GetMainFrame()) frame->MemberNotOnline(frame->GetPendingMember());
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->MemberNotOnline(frame->GetPendingMember());
 }
 
 void CFrameImManager::SetActiveMode() {
-    if (GetMainFrame()) GetMainFrame()->SetActiveMode();
+    if (PwBuddyFrameHost()) PwBuddyFrameHost()->SetActiveMode();
 }
 
 void CFrameImManager::ShowNotice(const std::string& text) { PwMessageBox(text); }
 
 void CFrameImManager::PostAdvert(const char* address) {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame || !frame->m_hWnd) return;
-    // The frame enters the address it was left; the message carries none.
-    frame->SetPendingPlace(address);
-    ::PostMessageA(frame->m_hWnd, kEnterPlaceMessage, 0, 0);
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->EnterPlaceLater(address);
 }
 
 int CFrameImManager::RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string&,
@@ -85,7 +63,7 @@ CFrameSessionHub::CFrameSessionHub(CSettings*) : CSessionHub(&im_, &conferences_
 
 void CFrameSessionHub::Init(CProtocolAdapter* adapter, void* promo, const std::string& communityUrl) {
     CFrameBuddyList* list =
-        GetMainFrame() ? dynamic_cast<CFrameBuddyList*>(GetMainFrame()->GetPeopleList()) : nullptr;
+        PwBuddyFrameHost() ? dynamic_cast<CFrameBuddyList*>(PwBuddyFrameHost()->GetPeopleList()) : nullptr;
     hook_.SetSink(list);
     if (list) {
         list->SetSessionHub(this);

@@ -1,6 +1,6 @@
 #include "MessageBanner.h"
 
-#include "Promo.h"
+#include "PromoClient.h"
 
 int CMessageBanner::Place(void* promoClient, CWnd* area) {
     Remove();

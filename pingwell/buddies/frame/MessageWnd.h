@@ -22,7 +22,7 @@
 #include "ImageButton.h"
 #include "MessageBanner.h"
 #include "Participants.h"
-#include "SmallDialogs.h"
+#include "PeopleDialogs.h"
 
 class CImManager;
 class CSettings;

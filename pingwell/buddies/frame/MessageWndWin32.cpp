@@ -3,10 +3,10 @@
 #include <ctime>
 
 #include "AppPalette.h"
+#include "BuddyFrameHost.h"
 #include "BuddyList.h"
 #include "BuddyPanel.h"
 #include "ImManager.h"
-#include "MainFrame.h"
 #include "ProtocolAdapter.h"
 #include "PwMessageBox.h"
 #include "PwStrings.h"
@@ -255,7 +255,7 @@ void CMessageWnd::AddLine(const std::string& speaker, const std::string& text, i
 
 void CMessageWnd::AlertNewLine() {
     CSettings* settings = Settings();
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     if (!settings || !frame) return;
     // The alert settings live in the program's settings file.
     CIniSettings* alerts = dynamic_cast<CIniSettings*>(settings);
@@ -454,7 +454,7 @@ void CConversationDlg::Respond() {
 
 void CConversationDlg::SendLine() {
     if (im_) im_->ReturnToActive();
-    if (CMainFrame* frame = GetMainFrame()) frame->ResetIdle();
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->ResetIdle();
     std::string text = ZuNormalizeChatText(InputText());
     // A line of blanks only says nothing.
     if (!text.empty() && im_) im_->SendFromWindow(memberId_, ImRequestNumber, text, nullptr, 0);

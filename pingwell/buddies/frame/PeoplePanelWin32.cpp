@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "AddDlg.h"
+#include "BuddyFrameHost.h"
 #include "BuddyList.h"
 #include "BuddyNode.h"
 #include "BuddyViewRules.h"
 #include "ChatClientLaunch.h"
-#include "MainFrame.h"
+#include "PeopleDialogs.h"
 #include "PwResourceIds.h"
 #include "PwStrings.h"
 #include "PwUiTrace.h"
 #include "Settings.h"
-#include "SmallDialogs.h"
 #include "ZuObjectAddress.h"
 
 namespace {
@@ -190,7 +190,7 @@ void CBuddyPanel::TraceRows() {
 }
 
 void CBuddyPanel::SetStatus(const std::string& text) {
-    if (CMainFrame* frame = GetMainFrame()) frame->SetStatusText(text);
+    if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->SetStatusText(text);
 }
 
 void CBuddyPanel::Notice(const std::string& memberName, int online, const std::string& displayName) {
@@ -202,7 +202,7 @@ void CBuddyPanel::Notice(const std::string& memberName, int online, const std::s
     if (online && settings_->GetBeepBuddy() && !settings_->GetPeopleEntryAlertFile().empty())
         ::PlaySoundA(settings_->GetPeopleEntryAlertFile().c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
     if (settings_->GetBlinkOnPeopleEntry())
-        if (CMainFrame* frame = GetMainFrame()) frame->BlinkTray(2);
+        if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->BlinkTray(2);
 }
 
 void CBuddyPanel::UpdateButtons(CBuddyNode* node, int showStatus) {
@@ -232,7 +232,7 @@ void CBuddyPanel::OpenMessageTo(CBuddyNode* node) {
 
 void CBuddyPanel::LookUpCurrent(int gotoRoom) {
     CBuddyNode* node = view_.GetCurrentNode();
-    CMainFrame* frame = GetMainFrame();
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
     if (!node || node->IsGroup() || !frame) return;
     frame->SetGotoRoom(gotoRoom);
     if (frame->RequestMemberInfo(node->GetMemberName()) != 0)
@@ -458,16 +458,17 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case PersonConferenceCommand:
         // The frame gathers the selected online people for the conference.
-        if (GetMainFrame()) GetMainFrame()->OnConference();
+        if (PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
         return TRUE;
     case GroupConferenceCommand:
-        if (stillCurrent && GetMainFrame()) GetMainFrame()->OnConference();
+        if (stillCurrent && PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
         return TRUE;
     case IDC_PW_PANEL_LOGO:
-        if (CMainFrame* frame = GetMainFrame()) frame->PostMessage(WM_COMMAND, FrameDirectoryCommand, 0);
+        if (IBuddyFrameHost* frame = PwBuddyFrameHost())
+            ::PostMessageA(static_cast<HWND>(frame->GetFrameWindow()), WM_COMMAND, FrameDirectoryCommand, 0);
         return TRUE;
     case PersonLaunchCommand:
-        LaunchChatClient(GetMainFrame() ? GetMainFrame()->GetSafeHwnd() : GetSafeHwnd());
+        LaunchChatClient(PwBuddyFrameHost() ? static_cast<HWND>(PwBuddyFrameHost()->GetFrameWindow()) : GetSafeHwnd());
         return TRUE;
     default:
         break;

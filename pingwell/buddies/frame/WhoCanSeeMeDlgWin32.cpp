@@ -3,7 +3,7 @@
 #include "BuddyList.h"
 #include "PwStrings.h"
 #include "PwUiTrace.h"
-#include "SmallDialogs.h"
+#include "PeopleDialogs.h"
 
 namespace {
 

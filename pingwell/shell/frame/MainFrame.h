@@ -5,14 +5,16 @@
 // every long-lived object of the program: status indicator, status bar,
 // window list, tray icon, the people list document with the settings, the
 // banner service, the session hub, the protocol adapter and the sign-on
-// session. Every other part reaches it through GetMainFrame.
+// session. The frame's own dialogs reach it through GetMainFrame; the
+// people list's and the messages' windows through IBuddyFrameHost.
+#include <deque>
 #include <memory>
 #include <string>
 
 #include "Afx.h"
+#include "BuddyFrameHost.h"
 #include "FrameSessionHub.h"
 #include "MainStatusBar.h"
-#include "MemberInfoDlg.h"
 #include "NameList.h"
 #include "PeopleListLink.h"
 #include "Promo.h"
@@ -35,6 +37,7 @@ enum {
     PWM_ENTER_PLACE = 0x500,
     PWM_IDLE = 0x501,
     PWM_HAND_OVER = 0x502,
+    PWM_SERVER_ERROR = 0x503,
     PWM_SIGN_ON_STORED = 0x1D89
 };
 // WM_COPYDATA codes: a member name from the chat client's person window, and
@@ -43,7 +46,7 @@ enum { PwCopyAddPerson = 7993, PwCopySignOnToken = 7992 };
 // Window timers.
 enum { PwTimerBlink = 1, PwTimerIdle = 1286, PwTimerHandOver = 1287 };
 
-class CMainFrame : public CFrameWnd, public ISignOnFrame, public IPeopleListHost {
+class CMainFrame : public CFrameWnd, public ISignOnFrame, public IPeopleListHost, public IBuddyFrameHost {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     explicit CMainFrame(int bannerArgument = 0);
@@ -81,58 +84,40 @@ public:
     void OnServerPassword(const std::string& text) override;
     void* GetFrameWindow() override { return m_hWnd; }
 
-    // -- for the other parts of the tracker ------------------------------
-    void SetActiveMode();
+    // -- the people list's and the messages' windows (IBuddyFrameHost) ---
+    CIniSettings* GetSettings() override;
+    CPeopleListDocument* GetPeopleList() override { return m_doc.get(); }
+    void SetActiveMode() override;
+    void BlinkTray(int halfPeriods) override;
+    void ResetIdle() override;
+    void PlaySoundFile(const std::string& path) override;
+    void NotifyPeopleList(std::uint32_t memberId, const std::string& displayName,
+                          const std::string& memberName) override;
+    void SetConferenceHub(CConferenceHub* hub) override { m_conferenceHub = hub; }
+    void OnConference() override;
+    void CollectSelectedOnline() override;
+    void CopyNameList(CNameList* list) override { *list = m_names; }
+    void StartConference(const std::string& title, const std::string& text) override;
+    void InviteCandidates(std::uint32_t roomId, const std::string& text) override;
+    int FindDropTarget(int x, int y) override;
+    int DropPeople(CBuddyNode* node) override;
+    void SetGotoRoom(int gotoRoom) override { m_gotoRoom = gotoRoom; }
+    int RequestMemberInfo(const std::string& name) override;
+    const std::string& GetPendingMember() const override { return m_infoMember; }
+    void ShowMemberInfo(const ImSearchRecord& found) override;
+    void MemberNotOnline(const std::string& name) override;
+    // Message 0x500 enters the place (the message itself carries no address).
+    void EnterPlaceLater(const std::string& address) override;
+
+    // -- for the frame's own parts -----------------------------------------
     void SetAwayMode();
     void SetHiddenMode();
-    void BlinkTray(int halfPeriods);
-    void ResetIdle();
     void StartIdleTimer();
     void StopIdleTimer();
-    void PlaySoundFile(const std::string& path);
-    void NotifyPeopleList(std::uint32_t memberId, const std::string& displayName, const std::string& memberName);
     void ViewProfile(const std::string& memberName);
-    // The place the instant-message part wants entered; message 0x500 then
-    // enters it (the message itself carries no address).
-    void SetPendingPlace(const std::string& address) { m_pendingPlace = address; }
     void ShowBubble(int x, int y, LPCSTR text);
-
-    // -- conferences and people dragged out of the people panel --------
-    // The conference hub registers itself once attached.
-    void SetConferenceHub(CConferenceHub* hub) { m_conferenceHub = hub; }
-    CConferenceHub* GetConferenceHub() const { return m_conferenceHub; }
-    // The Conference... command (menu and people panel).
-    void OnConference();
-    // The selected online people (every online person of a selected group)
-    // become the hub's candidates and the frame's name list; nothing while
-    // the Invite to Conference dialog is open.
-    void CollectSelectedOnline();
-    // A new room named "<hhmmss>\n<title>", invited with text once joined.
-    void StartConference(const std::string& title, const std::string& text);
-    void InviteCandidates(std::uint32_t roomId, const std::string& text);
-    void CopyNameList(CNameList* list) { *list = m_names; }
-    // Whether a window under this screen point takes dragged people; the
-    // target is remembered for DropPeople.
-    int FindDropTarget(int x, int y);
-    // One dragged person for the remembered target: 0 when refused (an
-    // offline person for a conference).
-    int DropPeople(CBuddyNode* node);
-
-    // -- member lookups (the people panel's Member Profile and Go To Room) --
-    // Looks the member up; the answer reaches ShowMemberInfo or
-    // MemberNotOnline. The adapter's result.
-    int RequestMemberInfo(const std::string& name);
-    void ShowMemberInfo(const MemberRecord& record);
-    void MemberNotOnline(const std::string& name);
-    // The canonical name a lookup waits for; empty when none is pending.
-    const std::string& GetPendingMember() const { return m_infoMember; }
-    // Set by Go To Room, cleared by the other lookups: the answer sends the
-    // chat client there without showing the dialog.
-    void SetGotoRoom(int gotoRoom) { m_gotoRoom = gotoRoom; }
     void HideBubble();
 
-    CIniSettings* GetSettings();
-    CPeopleListDocument* GetPeopleList() { return m_doc.get(); }
     CProtocolAdapter* GetAdapter() { return &m_adapter; }
     CTrayIcon* GetTrayIcon() { return &m_tray; }
     CMainStatusBar* GetStatusBar() { return &m_statusBar; }
@@ -168,6 +153,7 @@ protected:
     LRESULT OnEnterPlace(WPARAM, LPARAM);
     LRESULT OnIdleMessage(WPARAM, LPARAM);
     LRESULT OnHandOver(WPARAM, LPARAM);
+    LRESULT OnServerErrorMessage(WPARAM, LPARAM);
 
     void OnAdd();
     void OnRemove();
@@ -235,6 +221,9 @@ protected:
     std::string m_awaitedHandOver;
     std::string m_handedOver;
     std::string m_pendingPlace;
+    // Codes of ended connections the sign-on session has still to hear of
+    // (message 0x503 takes them in order).
+    std::deque<int> m_serverErrors;
     int m_blinkCount = 0;
     int m_busy = 0;
     int m_lastMode = 0;

@@ -11,7 +11,9 @@
 #include "BuddyNode.h"
 #include "ConferenceHub.h"
 #include "FrameBuddyList.h"
+#include "ImWindows.h"
 #include "ListItems.h"
+#include "MemberInfoDlg.h"
 #include "PeoplePanel.h"
 #include "WhoCanSeeMeDlg.h"
 #include "Dib.h"
@@ -98,6 +100,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(PWM_ENTER_PLACE, OnEnterPlace)
     ON_MESSAGE(PWM_IDLE, OnIdleMessage)
     ON_MESSAGE(PWM_HAND_OVER, OnHandOver)
+    ON_MESSAGE(PWM_SERVER_ERROR, OnServerErrorMessage)
     ON_COMMAND(ID_PW_ADD, OnAdd)
     ON_UPDATE_COMMAND_UI(ID_PW_ADD, OnUpdatePanelCommand)
     ON_COMMAND(ID_PW_REMOVE, OnRemove)
@@ -148,12 +151,14 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame(int bannerArgument) : m_tray(IDR_PW_TRAY), m_bannerArgument(bannerArgument) {
     g_frame = this;
+    PwSetBuddyFrameHost(this);
     RegisterWindow(this);
 }
 
 CMainFrame::~CMainFrame() {
     UnregisterWindow(this);
     if (g_frame == this) g_frame = nullptr;
+    if (PwBuddyFrameHost() == this) PwSetBuddyFrameHost(nullptr);
     if (m_bubble) {
         if (m_bubble->m_hWnd) m_bubble->DestroyWindow();
         delete m_bubble;
@@ -392,8 +397,31 @@ int CMainFrame::SignOnStored(int mode) {
 }
 
 void CMainFrame::ReportServerError(int code) {
-    CIniSettings* s = GetSettings();
-    m_session->OnSignOnError(code, s->GetLastName(), s->GetPassword(), s->GetShowSignOn());
+    // An ended connection is told from inside the protocol library's
+    // delivery of its last event, and the connection's own close waits until
+    // that delivery returns. The session's answer may be a box, the Sign In
+    // dialog or the Server Inaccessible dialog: shown from here they would
+    // hold the delivery, and a sign-on begun from them would wait for ever on
+    // the ending connection. So the session hears of it once the delivery is
+    // over.
+    m_serverErrors.push_back(code);
+    if (m_serverErrors.size() > 1) return;
+    if (!m_hWnd || !PostMessage(PWM_SERVER_ERROR, 0, 0)) OnServerErrorMessage(0, 0);
+}
+
+LRESULT CMainFrame::OnServerErrorMessage(WPARAM, LPARAM) {
+    // The message itself carries nothing: any program may post it.
+    while (!m_serverErrors.empty()) {
+        int code = m_serverErrors.front();
+        m_serverErrors.pop_front();
+        // One code a message; only when the next cannot be posted does it
+        // follow at once.
+        bool posted = !m_serverErrors.empty() && PostMessage(PWM_SERVER_ERROR, 0, 0);
+        CIniSettings* s = GetSettings();
+        m_session->OnSignOnError(code, s->GetLastName(), s->GetPassword(), s->GetShowSignOn());
+        if (posted) break;
+    }
+    return 0;
 }
 
 void CMainFrame::SetSignInOpen(int open) { m_session->SetSignInOpen(open); }
@@ -618,7 +646,18 @@ int CMainFrame::RequestMemberInfo(const std::string& name) {
     return m_adapter.Locate(40, name, 0, 1, 0);
 }
 
-void CMainFrame::ShowMemberInfo(const MemberRecord& record) {
+void CMainFrame::ShowMemberInfo(const ImSearchRecord& found) {
+    MemberRecord record;
+    record.values[0] = found.count;
+    record.values[1] = found.index;
+    record.values[2] = found.requestValue;
+    record.values[3] = found.memberId;
+    record.values[4] = found.type;
+    record.memberName = found.name;
+    record.fullName = found.fullName;
+    record.email = found.email;
+    record.room = found.room;
+    record.rep = found.community;
     CMemberInfoDlg dialog(record);
     if (m_gotoRoom)
         dialog.OnGotoRoom();
@@ -632,6 +671,12 @@ void CMainFrame::MemberNotOnline(const std::string& name) {
     const std::string shown = name;
     m_infoMember.clear();
     PwMessageBox(shown + " is currently not online!");
+}
+
+void CMainFrame::EnterPlaceLater(const std::string& address) {
+    if (!m_hWnd) return;
+    m_pendingPlace = address;
+    PostMessage(PWM_ENTER_PLACE, 0, 0);
 }
 
 LRESULT CMainFrame::OnEnterPlace(WPARAM, LPARAM) {

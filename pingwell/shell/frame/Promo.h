@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "PromoClient.h"
 #include "ProtocolReceivers.h"
 
 class CProtocolAdapter;
@@ -63,7 +64,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CPromoService : public IBannerReceiver {
+class CPromoService : public IBannerReceiver, public IBannerService {
 public:
     CPromoService() = default;
     virtual ~CPromoService();
@@ -74,10 +75,10 @@ public:
     virtual void Close();
     virtual void SetConnected(int connected);
     // The banner's handle, or null.
-    virtual void* CreateBanner(CWnd* parent);
-    virtual SIZE GetBannerSize(void* handle);
-    virtual int MoveBanner(void* handle, int x, int y, int cx, int cy);
-    virtual void RemoveBanner(void* handle);
+    void* CreateBanner(CWnd* parent) override;
+    SIZE GetBannerSize(void* handle) override;
+    int MoveBanner(void* handle, int x, int y, int cx, int cy) override;
+    void RemoveBanner(void* handle) override;
     virtual int HasBanner(void* handle);
     virtual int IsBannerShown(void* handle);
     virtual void ShowBanner(void* handle, int show);
@@ -115,20 +116,6 @@ protected:
     std::uint16_t m_seconds = 0;
     int m_serverBanner = 0;
     int m_connected = 0;
-};
-
-// The handle through which message and conference windows embed banners.
-class CPromoClient {
-public:
-    explicit CPromoClient(CPromoService* service) : m_service(service) {}
-    // 1 with the handle, 0 without a service, parent or window.
-    int CreateBanner(CWnd* parent, void** handle);
-    void GetBannerSize(void* handle, std::uint16_t* cx, std::uint16_t* cy);
-    void RemoveBanner(void* handle);
-    void MoveBanner(void* handle, std::uint16_t x, std::uint16_t y, std::uint16_t cx, std::uint16_t cy);
-
-private:
-    CPromoService* m_service;
 };
 
 #endif

@@ -1,5 +1,5 @@
 // The dialogs of the session's edges: the server that cannot be reached,
-// the exit question, the idle question, About and the import choice.
+// the exit question, the idle question and About.
 #include "SmallDialogs.h"
 
 #include "MainFrame.h"
@@ -92,18 +92,4 @@ BOOL CAboutDlg::OnInitDialog() {
                    (PwLoadString(IDS_PW_BUILD) + PwLoadString(IDS_PW_BUILD_BITS) + ")").c_str());
     SetDlgItemText(IDC_PW_ABOUT_DATE, (PwLoadString(IDS_PW_CREATED_ON) + " " + __DATE__).c_str());
     return TRUE;
-}
-
-// -- import choice -----------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CImportListDlg, CDialog)
-    ON_BN_CLICKED(CImportListDlg::Merge, OnMerge)
-END_MESSAGE_MAP()
-
-CImportListDlg::CImportListDlg(std::function<void()> merge, CWnd* parent)
-    : CDialog(IDD_PW_IMPORT_LIST, parent), m_merge(std::move(merge)) {}
-
-void CImportListDlg::OnMerge() {
-    if (m_merge) m_merge();
-    EndDialog(Merge);
 }

@@ -1,4 +1,4 @@
-#include "SmallDialogs.h"
+#include "PeopleDialogs.h"
 
 #include "PwMessageBox.h"
 #include "PwResourceIds.h"

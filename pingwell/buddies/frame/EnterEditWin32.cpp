@@ -1,4 +1,4 @@
-#include "SmallDialogs.h"
+#include "PeopleDialogs.h"
 
 BEGIN_MESSAGE_MAP(CEnterEdit, CWnd)
     ON_WM_KEYDOWN()
