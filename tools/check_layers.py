@@ -13,11 +13,6 @@ next to the including file is its own; otherwise the include is sound when
 any folder holding that name may be included. Names found nowhere in the
 repository are the platform's and the compiler's.
 
-Includes from above that are still to be replaced by an interface of the
-including folder are listed, one "FILE HEADER" a line, in
-tools/layer_exceptions.txt. The list only shrinks: an include from above
-that is not on it fails, and so does a line that no longer matches one.
-
 Usage: check_layers.py [ROOT]. Prints each fault as FILE:LINE and exits 1
 when there is one.
 """
@@ -107,43 +102,27 @@ def check(root):
                     continue
                 holders = folders_by_name.get(os.path.basename(name), set())
                 layers = {layer_of(h) for h in holders} - {None}
+                # A name the file's own program holds is that program's
+                # header: the other program's header of the same name does
+                # not excuse an include from above.
+                program = layer.split("/")[0]
+                own = {l for l in layers if l.split("/")[0] == program}
+                layers = own or layers
                 if not layers or layers & allowed:
                     continue
-                # Name the holder of the same program where there is one.
-                program = layer.split("/")[0]
-                above = sorted(layers, key=lambda l: (l.split("/")[0] != program, l))[0]
+                above = sorted(layers)[0]
                 faults.append((path, number, name, f"includes {name} of {above}, which is above {layer}"))
     return checked, faults
-
-
-def read_exceptions(root):
-    listed = {}
-    path = os.path.join(root, "tools", "layer_exceptions.txt")
-    if not os.path.exists(path):
-        return listed
-    with open(path, encoding="utf-8") as lines:
-        for number, line in enumerate(lines, 1):
-            words = line.split("#", 1)[0].split()
-            if words:
-                listed[(words[0], words[1] if len(words) > 1 else "")] = number
-    return listed
 
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     root = os.path.abspath(root)
     checked, found = check(root)
-    listed = read_exceptions(root)
-    faults = [f"{path}:{number}: {text}" for path, number, name, text in found if (path, name) not in listed]
-    still = {(path, name) for path, _, name, _ in found}
-    faults += [
-        f"tools/layer_exceptions.txt:{number}: {path} no longer includes {name} from above: remove the line"
-        for (path, name), number in sorted(listed.items(), key=lambda item: item[1])
-        if (path, name) not in still
-    ]
+    faults = [f"{path}:{number}: {text}" for path, number, name, text in found]
     for fault in faults:
         print(fault)
-    print(f"layers: {checked} files checked, {len(faults)} faults, {len(listed)} listed exceptions")
+    print(f"layers: {checked} files checked, {len(faults)} faults")
     return 1 if faults else 0
 
 

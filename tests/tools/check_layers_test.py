@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The include-order check on small trees: what it lets through, what it
-reports, and how its list of known includes from above only shrinks."""
+reports."""
 import os
 import subprocess
 import sys
@@ -56,21 +56,16 @@ class CheckLayersTest(unittest.TestCase):
         os.remove(os.path.join(self.root, "zuchat/room/Dialogs.cpp"))
         self.write("zuchat/app/Main.cpp", '#include "SmallDialogs.h"\n')
         self.assertEqual(0, self.run_check()[0])
+        # The tracker's buddy frames lie below its own small dialogs; that the
+        # chat client's, which they may reach, share the name does not matter.
+        self.write("pingwell/buddies/frame/PeoplePanel.cpp", '#include "SmallDialogs.h"\n')
+        code, out = self.run_check()
+        self.assertEqual(1, code)
+        self.assertIn("includes SmallDialogs.h of pingwell/shell/frame, which is above pingwell/buddies/frame", out)
 
     def test_tests_are_exempt(self):
         self.write("tests/room/SeatTest.cpp", '#include "ZuChatApp.h"\n')
         self.assertEqual(0, self.run_check()[0])
-
-    def test_listed_includes_pass_and_the_list_only_shrinks(self):
-        self.write("zuchat/room/SeatWin32.cpp", '#include "ZuChatApp.h"\n')
-        self.write("tools/layer_exceptions.txt", "# still to do\nzuchat/room/SeatWin32.cpp ZuChatApp.h\n")
-        code, out = self.run_check()
-        self.assertEqual(0, code, out)
-        # Once the include is gone, the line that named it is a fault.
-        self.write("zuchat/room/SeatWin32.cpp", '#include "Seat.h"\n')
-        code, out = self.run_check()
-        self.assertEqual(1, code)
-        self.assertIn("tools/layer_exceptions.txt:2: zuchat/room/SeatWin32.cpp no longer includes ZuChatApp.h", out)
 
 
 if __name__ == "__main__":
