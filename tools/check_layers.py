@@ -10,7 +10,8 @@ fuzz targets, benchmarks and tools are not layers and are not checked.
 Headers are included by name and found through the build's include
 folders, so a name is looked up among the repository's headers: a header
 next to the including file is its own; otherwise the include is sound when
-any folder holding that name may be included. Names found nowhere in the
+a folder holding that name may be included, judged among the including
+program's own folders when one of them holds the name. Names found nowhere in the
 repository are the platform's and the compiler's.
 
 Usage: check_layers.py [ROOT]. Prints each fault as FILE:LINE and exits 1
