@@ -244,28 +244,77 @@ def case_audio_video(m):
     run.expect_box("NoSuchConferencing not found")
 
 
-def tab_menu_at(m, x, y):
-    """Right-clicks the tab row there; the tab menu traced, or None where
-    no tab is."""
+def tab_of(run, caption):
+    """The tab row's tab of that caption, as the row answers the tab
+    control's queries; None when there is none."""
+    row = tab_row(run)
+    found = [t for t in run.tabs(row.handle) if t.caption == caption] if row else []
+    return found[0] if found else None
+
+
+def wait_tab(run, caption):
+    found = [None]
+    run.require(run.wait(lambda: found.__setitem__(0, tab_of(run, caption)) or found[0], 15),
+                "no %r tab in the tab row" % caption)
+    return found[0]
+
+
+def hover_tab(m, caption, tip):
+    """Rests the pointer on the tab until its tip shows, as a user's does
+    before a click; the tip must stand clear of the tab row, or it takes the
+    clicks meant for the tab. The tab."""
     run = m.run
+    m.activate()
+    tab = wait_tab(run, caption)
+    row = tab_row(run)
+    xdotool("mousemove", *tab.centre())
+    bubble = [None]
+
+    def tip_shown():
+        found = [w for w in windows(run) if w.text == tip and w.visible]
+        bubble[0] = found[0] if found else bubble[0] or next((w for w in windows(run) if w.text == tip), None)
+        return bool(found)
+    shown = run.wait(tip_shown, 10)
+    w = bubble[0]
+    if not run.check(w is not None and w.bottom <= row.top and w.left <= tab.right,
+                     "the %r tab's tip %r is not above the tab row %r (tab %r)" % (caption, w, row, tab)):
+        run.screenshot("menus-tip-%s.png" % caption.replace(" ", "_"))
+    run.check(shown, "the %r tab's tip %r did not show" % (caption, tip))
+    return tab
+
+
+def tab_menu(m, caption, tip):
+    """Right-clicks the tab of that caption, once its tip shows; the tab
+    menu traced, left open."""
+    run = m.run
+    tab = hover_tab(m, caption, tip)
     run.mark()
-    click(x, y, 3)
-    if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 3):
-        return None
-    found = m.traced(1)[0]
-    m.close_menus()
-    return found
+    click(*tab.centre(), button=3)
+    if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 10):
+        run.screenshot("menus-tab-%s.png" % caption.replace(" ", "_"))
+        run.require(False, "the %r tab dropped no menu" % caption)
+    return m.traced(1)[0]
+
+
+def choose_open(m, menu, command):
+    """Chooses the command in the open traced menu with the keyboard: down
+    from no item to it (Wine's menu steps over no greyed item), Enter."""
+    ids = [key for key in menu if key != "popup"]
+    m.run.require(command in ids, "the menu holds no %d: %r" % (command, menu))
+    for _ in range(ids.index(command) + 1):
+        m.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
+    m.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+    m.run.check(m.run.wait(lambda: m.run.standin("find", MENU_CLASS) != 0, 10),
+                "the menu stayed open after choosing %d" % command)
 
 
 def case_tab_menu(m):
-    # The room's tab offers no Leave Tour or Leave Game. A tour's pane:
-    # its Save As saves its own lines although the room's tab is the
-    # selected one, and its Leave Tour leaves the tour on the server.
+    # The room's tab offers no Leave Tour or Leave Game. A tour's tab,
+    # right-clicked while the room's tab is the selected one: its Save As
+    # saves the tour's lines, its Leave Tour leaves the tour on the server.
     run, s = m.run, m.s
-    row = tab_row(run)
-    run.require(row is not None, "no chat tab row")
-    menu = tab_menu_at(m, row.left + 6, row.top + row.height // 2)
-    run.require(menu is not None, "the room's tab dropped no menu")
+    menu = tab_menu(m, text(345), text(346))
+    m.close_menus()
     for command, want in ((32821, "g"), (32822, "e"), (32825, "g"), (32637, "g"), (32823, "e")):
         got = menu.get(command)
         run.check(got is not None and got[0] == want, "room tab: item %d is %r, not %r" % (command, got, want))
@@ -282,14 +331,21 @@ def case_tab_menu(m):
         run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
     s("sayin amy tour1 only in the tour")
     run.expect_line("amy", "only in the tour", pane=tour)
-    pane = [w for w in windows(run) if w.text == tour and w.parent]
-    run.require(pane, "no tour pane window")
-    # The tab menu's commands go to the pane whose tab was clicked.
+    s("say amy heard in the room")
+    run.expect_line("amy", "heard in the room", pane=text(345))
+    run.check(not wait_tab(run, tour).current, "the tour's tab is the selected one")
+    menu = tab_menu(m, tour, text(1323) + tour)
+    for command, want in ((32821, "g"), (32825, "e"), (32637, "g"), (32824, "e")):
+        got = menu.get(command)
+        run.check(got is not None and got[0] == want, "tour tab: item %d is %r, not %r" % (command, got, want))
     path = os.path.join(run.folder, "tour-tab.txt")
-    run.standin("savefile", "%x" % pane[0].handle, "32824", "Z:" + path.replace("/", "\\"))
-    run.check(run.wait(lambda: "only in the tour" in read(path), 15), "Save As saved %r" % read(path)[:200])
+    choose_open(m, menu, 32824)
+    run.check(run.standin("savedialog", "ZuFrame", "Z:" + path.replace("/", "\\")) == 0, "no save dialog")
+    run.check(run.wait(lambda: "only in the tour" in read(path), 15) and "in the room" not in read(path),
+              "Save As saved %r" % read(path)[:200])
     moves = s.count(r"tester moved to")
-    run.standin("command", "%x" % pane[0].handle, "32825")
+    menu = tab_menu(m, tour, text(1323) + tour)
+    choose_open(m, menu, 32825)
     run.expect_server(r"tester moved to", count=moves + 1)
     run.expect_pane(tour, None)
 
