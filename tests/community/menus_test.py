@@ -20,7 +20,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import harness
 from harness import Run, read, text
@@ -99,12 +98,18 @@ class Menus:
         self.run.check(self.run.standin("find", MENU_CLASS) != 0, "a menu stayed open")
 
     def activate(self):
-        """A click on the status bar makes the main window the active one
-        again, as a user's would after a dialog; the menu opens once the
-        click is over."""
-        main = windows(self.run)[0]
+        """Makes the main window the active one again, as a user's click on
+        its status bar does after a dialog, before the keyboard drops its
+        menu. A click only when it is not: the program reads the click
+        after the keys posted to it whenever it is busy (closing a dialog
+        under Wine can take it seconds), and a click that lands while the
+        menu is open closes it."""
+        run = self.run
+        if run.standin("active", "ZuFrame") == 0:
+            return
+        main = windows(run)[0]
         click(main.left + 60, main.bottom - 12)
-        time.sleep(0.5)
+        run.require(run.wait(lambda: run.standin("active", "ZuFrame") == 0, 15), "the main window did not become active")
 
     def bar(self):
         """Drops every popup of the menu bar with the keyboard, left to
@@ -183,8 +188,8 @@ def input_text(run):
 
 
 def click(x, y, button=1):
-    xdotool("mousemove", x, y)
-    time.sleep(0.2)
+    # --sync: the click comes once the pointer is there.
+    xdotool("mousemove", "--sync", x, y)
     xdotool("click", button)
 
 
@@ -200,9 +205,7 @@ def case_edit_menu(m):
     # The room's tab, then the pointer into its input line: the Edit menu
     # acts on the pane with the focus.
     run = m.run
-    row = tab_row(run)
-    run.require(row is not None, "no chat tab row")
-    click(row.left + 6, row.top + row.height // 2)
+    click(*wait_tab(run, text(345)).centre())
     run.require(run.wait(lambda: room_input(run) is not None, 15), "the room's tab did not show its pane")
     focus_room_input(run)
     run.standin("paste", "ZuFrame|" + text(345), "from the clipboard")
@@ -228,8 +231,12 @@ def case_locate_key(m):
         run.screenshot("menus-ctrl-l.png")
     run.standin("message", "Locate", "0x10", "0")  # WM_CLOSE
     run.check(run.wait(lambda: run.standin("caption", "Locate") != 0, 10), "Locate did not close")
-    # Back to typing in the room.
-    focus_room_input(run)
+    # The menu bar's keyboard walks every popup again; the room's
+    # transcript holds lines by now.
+    after = dict(IN_ROOM)
+    after["&File"] = dict(IN_ROOM["&File"])
+    after["&File"][32790] = "e"
+    check_table(run, m.bar(), after, "after Locate")
 
 
 def case_audio_video(m):
@@ -421,10 +428,8 @@ def case_indicator(m):
 def case_exit(m):
     # File > Exit does what closing the window does: the client is sent
     # away, hidden and still running.
-    # The menu's own message: after the Locate dialog Wine's keyboard menu
-    # does not go past the first popup in this run.
     run = m.run
-    run.standin("post", "ZuFrame", "0x111", "57665")
+    m.choose("&File", 57665)
     run.check(run.wait(lambda: not windows(run)[0].visible, 15), "Exit left the main window shown")
     run.check(run.proc.poll() is None, "Exit ended the program, which closing the window does not")
 
