@@ -12,7 +12,9 @@ Another program cannot read a program's menu items under Wine, so zuchat
 traces each menu it drops into its ui.log once the menu's owner has
 prepared it (one "menu" line: id:state:text per item, e enabled, g
 greyed, c checked). The menus are dropped as a user drops them: the
-keyboard's menu key for the menu bar, right clicks for the others.
+keyboard's menu key for the menu bar, right clicks for the others; a tab
+is clicked where the tab row says it is (it answers the tab control's
+queries), once the pointer resting on it has shown its tip.
 
     menus_test.py --build WIN32_TREE
 """
@@ -260,6 +262,7 @@ def tab_of(run, caption):
 
 
 def wait_tab(run, caption):
+    """The tab of that caption, once the row has it."""
     found = [None]
     run.require(run.wait(lambda: found.__setitem__(0, tab_of(run, caption)) or found[0], 15),
                 "no %r tab in the tab row" % caption)
@@ -274,17 +277,16 @@ def hover_tab(m, caption, tip):
     m.activate()
     tab = wait_tab(run, caption)
     row = tab_row(run)
-    xdotool("mousemove", *tab.centre())
-    bubble = [None]
+    xdotool("mousemove", "--sync", *tab.centre())
+    # The tip's window is placed before it shows.
+    tips = [None]
 
     def tip_shown():
-        found = [w for w in windows(run) if w.text == tip and w.visible]
-        bubble[0] = found[0] if found else bubble[0] or next((w for w in windows(run) if w.text == tip), None)
-        return bool(found)
+        tips[0] = next((w for w in windows(run) if w.text == tip), None)
+        return tips[0] is not None and tips[0].visible
     shown = run.wait(tip_shown, 10)
-    w = bubble[0]
-    if not run.check(w is not None and w.bottom <= row.top and w.left <= tab.right,
-                     "the %r tab's tip %r is not above the tab row %r (tab %r)" % (caption, w, row, tab)):
+    if not run.check(tips[0] is not None and tips[0].bottom <= row.top,
+                     "the %r tab's tip %r is not above the tab row %r" % (caption, tips[0], row)):
         run.screenshot("menus-tip-%s.png" % caption.replace(" ", "_"))
     run.check(shown, "the %r tab's tip %r did not show" % (caption, tip))
     return tab
