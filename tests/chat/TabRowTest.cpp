@@ -368,6 +368,75 @@ TEST_F(BareTabRow, TooltipsComeAfterTheFirstNewline) {
     EXPECT_EQ("Reconnect?", std::string((LPCSTR)item.m_tooltip));
 }
 
+TEST_F(BareTabRow, TheRowAnswersTheTabControlsQueries) {
+    EXPECT_EQ(3, (int)row_.SendMessage(TCM_GETITEMCOUNT, 0, 0));
+    EXPECT_EQ(0, (int)row_.SendMessage(TCM_GETCURSEL, 0, 0));
+    row_.SelectTab(3);
+    EXPECT_EQ(2, (int)row_.SendMessage(TCM_GETCURSEL, 0, 0));
+    for (int i = 0; i < 3; ++i) {
+        RECT rect = {};
+        ASSERT_TRUE(row_.SendMessage(TCM_GETITEMRECT, i, (LPARAM)&rect));
+        EXPECT_TRUE(::EqualRect(&rect, &row_.GetTab(i)->m_rect)) << i;
+    }
+    RECT rect = {};
+    EXPECT_FALSE(row_.SendMessage(TCM_GETITEMRECT, 3, (LPARAM)&rect));
+    EXPECT_FALSE(row_.SendMessage(TCM_GETITEMRECT, 0, 0));
+    struct Case {
+        UINT mask;
+        int room;
+        BOOL answered;
+        const char* caption;
+    } cases[] = {
+        {TCIF_TEXT, 32, TRUE, "second tab"},
+        {TCIF_TEXT, 4, TRUE, "sec"},  // cut to the room given, ended
+        {TCIF_TEXT, 0, FALSE, ""},
+        {TCIF_IMAGE, 32, FALSE, ""},  // only captions are kept
+    };
+    for (const Case& c : cases) {
+        char caption[32] = {};
+        TCITEMA item = {};
+        item.mask = c.mask;
+        item.pszText = caption;
+        item.cchTextMax = c.room;
+        EXPECT_EQ(c.answered, (BOOL)row_.SendMessage(TCM_GETITEMA, 1, (LPARAM)&item)) << c.room;
+        EXPECT_STREQ(c.caption, caption) << c.room;
+    }
+}
+
+// The main window's name bubble as the rows see it, one line high.
+struct LineBubble : CItemHelpBubble {
+    void ShowText(POINT, LPCSTR) override {}
+    void Hide() override {}
+    int GetLineHeight() override { return 17; }
+};
+
+TEST_F(BareTabRow, ATabsTipNeverCoversItsRow) {
+    // The tip hangs down from its point: below a standing tab, above a
+    // hanging one (and above the current tab's raised edge), where it
+    // cannot take the clicks meant for the tabs.
+    LineBubble bubble;
+    CItemHelpBubble* saved = ZuItemHelpBubble();
+    ZuSetItemHelpBubble(&bubble);
+    CZuTabRow hanging;
+    ASSERT_TRUE(hanging.Create(&frame, 1, 0));
+    hanging.AddTab(1, "current", 0);
+    hanging.AddTab(2, "other", 0);
+    for (CZuTabRow* row : {&row_, &hanging}) {
+        for (int i = 0; i < 2; ++i) {
+            CTabRowItem* tab = row->GetTab(i);
+            const POINT at = tab->GetTooltipPoint();
+            if (row->GetOrientation() == 0) {
+                EXPECT_GE(at.y, tab->m_rect.bottom) << i;
+            } else {
+                EXPECT_LE(at.y + bubble.GetLineHeight(), 0) << i;  // the row's top edge
+            }
+            EXPECT_EQ(tab->m_rect.left + 1, at.x) << i;
+        }
+    }
+    hanging.DestroyWindow();
+    ZuSetItemHelpBubble(saved);
+}
+
 }  // namespace
 
 // -- where a pane floats first -------------------------------------------------

@@ -26,9 +26,9 @@ import harness
 from harness import Run, WINE_EXEC, children_fields, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
-from room_windows import MEMBER_TEXT, by_handle, members, windows  # noqa: E402
+from room_windows import MEMBER_TEXT, by_handle, grab, members, windows  # noqa: E402
 from broadcast_test import Broadcasts, click  # noqa: E402
-from menus_test import tab_row  # noqa: E402
+from menus_test import wait_tab  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 HELP = "help.example/zuchat"
@@ -36,8 +36,10 @@ GAME_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B11}"
 # Registered with COM, but not as a game.
 PLAIN_CLASS = "{7A1F2C40-5B6E-4D1A-9C3B-2E8F0A6D4B12}"
 JOIN_GAME = 126
-# The stand-in component's own window (tests/standins GameStandIn.cpp).
+# The stand-in component's own window (tests/standins GameStandIn.cpp),
+# which paints itself in this colour.
 BOARD_CLASS = "TestGameBoard"
+BOARD_COLOUR = (0x20, 0x80, 0x40)
 GAME_DETAILS = 32638
 SETTINGS = harness.settings(width=760, height=560)
 WM_COMMAND = 0x111
@@ -356,10 +358,10 @@ def case_start_game(c):
     top = windows(run)
     run.check(top and top[0].handle == main.handle and top[0].parent == 0, "the main window moved: %r" % top[:1])
     run.check(board_shown(), "after other codes: board, pane, avatar: %r" % (seen,))
+    run.check(run.wait(lambda: board_painted(c, board), 20), "the shown board is not painted on the screen")
     # Another tab: the page and its avatars are back, the board hidden.
-    row = tab_row(run)
-    run.require(row is not None, "no chat tab row")
-    click(row.left + 6, row.top + row.height // 2)
+    room_tab = wait_tab(run, harness.text(345))
+    click(*room_tab.centre())
 
     def board_hidden():
         seen[:] = c.board()
@@ -367,6 +369,14 @@ def case_start_game(c):
         return board and pane and board.parent == pane.handle and not board.visible and listed.visible
 
     run.check(run.wait(board_hidden, 20), "room tab: board, pane, avatar: %r" % (seen,))
+    run.check(run.wait(lambda: not board_painted(c, board), 20), "the hidden board is still on the screen")
+    # The game's tab again: the board is back in the page pane, the avatars go.
+    game_tab = wait_tab(run, harness.text(339))
+    click(*game_tab.centre())
+    if not run.check(run.wait(board_shown, 20), "game tab again: board, pane, avatar: %r" % (seen,)):
+        run.screenshot("game-board-again.png")
+    run.check(run.wait(lambda: board_painted(c, seen[0] or board), 20), "the board shown again is not painted")
+    run.check(wait_tab(run, harness.text(339)).current, "the game's tab is not the selected one")
     # A bot joins at a slot; its data reaches the component.
     s("into amy group%d" % group)
     c.expect_game(r"^JoinGroup I4:%d\|BSTR:tester's Test Game\|I4:%d\|" % (group, amy), "JoinGroup")
@@ -390,6 +400,14 @@ def case_start_game(c):
     # The game's end takes its board with it.
     c.expect_game(r"^Board gone$", "the board destroyed")
     run.check(run.wait(lambda: c.board()[0] is None, 20), "the board outlived the game: %r" % (c.board(),))
+
+
+def board_painted(c, board):
+    """Whether the screen shows the component's board where its window is:
+    most of its pixels in the board's colour."""
+    pixels = grab(os.path.join(c.run.folder, "board.ppm"), board.left, board.top, board.width, board.height)
+    flat = [p for row in pixels for p in row]
+    return bool(flat) and sum(1 for p in flat if p == BOARD_COLOUR) > 0.9 * len(flat)
 
 
 def show_game_avatars(c, amy, group):

@@ -107,6 +107,24 @@ class Server:
                 self.proc.wait()
 
 
+class Tab:
+    """One tab of a tab row: its index, screen rectangle, whether it is the
+    selected one and its caption."""
+
+    def __init__(self, line):
+        index, rect, current, self.caption = line.rstrip("\r").split("\t", 3)
+        self.index = int(index)
+        self.left, self.top, self.right, self.bottom = (int(v) for v in rect.split(","))
+        self.current = current == "1"
+
+    def centre(self):
+        return ((self.left + self.right) // 2, (self.top + self.bottom) // 2)
+
+    def __repr__(self):
+        return "<tab %d %r %d,%d-%d,%d%s>" % (self.index, self.caption, self.left, self.top, self.right, self.bottom,
+                                             " current" if self.current else "")
+
+
 class Run:
     """One zuchat run in its own program folder against its own server."""
 
@@ -207,6 +225,12 @@ class Run:
             return seen[0] and holds(seen[0])
         self.wait(found, seconds)
         return seen[0]
+
+    def tabs(self, handle):
+        """The tabs of a tab row (its window's handle) as the row answers the
+        tab control's queries, left to right; [] when it answers none."""
+        code, out = self.standin_output("tabs", "%x" % handle)
+        return [Tab(line) for line in out.splitlines() if line.count("\t") >= 3] if code == 0 else []
 
     def status_text(self):
         out = subprocess.run([WINE_EXEC, os.path.join(self.h.standins, "standin.exe"), "text", "ZuFrame", "0xE801"],

@@ -12,7 +12,9 @@ Another program cannot read a program's menu items under Wine, so zuchat
 traces each menu it drops into its ui.log once the menu's owner has
 prepared it (one "menu" line: id:state:text per item, e enabled, g
 greyed, c checked). The menus are dropped as a user drops them: the
-keyboard's menu key for the menu bar, right clicks for the others.
+keyboard's menu key for the menu bar, right clicks for the others; a tab
+is clicked where the tab row says it is (it answers the tab control's
+queries), once the pointer resting on it has shown its tip.
 
     menus_test.py --build WIN32_TREE
 """
@@ -20,7 +22,6 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import harness
 from harness import Run, read, text
@@ -99,12 +100,18 @@ class Menus:
         self.run.check(self.run.standin("find", MENU_CLASS) != 0, "a menu stayed open")
 
     def activate(self):
-        """A click on the status bar makes the main window the active one
-        again, as a user's would after a dialog; the menu opens once the
-        click is over."""
-        main = windows(self.run)[0]
+        """Makes the main window the active one again, as a user's click on
+        its status bar does after a dialog, before the keyboard drops its
+        menu. A click only when it is not: the program reads the click
+        after the keys posted to it whenever it is busy (closing a dialog
+        under Wine can take it seconds), and a click that lands while the
+        menu is open closes it."""
+        run = self.run
+        if run.standin("active", "ZuFrame") == 0:
+            return
+        main = windows(run)[0]
         click(main.left + 60, main.bottom - 12)
-        time.sleep(0.5)
+        run.require(run.wait(lambda: run.standin("active", "ZuFrame") == 0, 15), "the main window did not become active")
 
     def bar(self):
         """Drops every popup of the menu bar with the keyboard, left to
@@ -183,8 +190,8 @@ def input_text(run):
 
 
 def click(x, y, button=1):
-    xdotool("mousemove", x, y)
-    time.sleep(0.2)
+    # --sync: the click comes once the pointer is there.
+    xdotool("mousemove", "--sync", x, y)
     xdotool("click", button)
 
 
@@ -200,9 +207,7 @@ def case_edit_menu(m):
     # The room's tab, then the pointer into its input line: the Edit menu
     # acts on the pane with the focus.
     run = m.run
-    row = tab_row(run)
-    run.require(row is not None, "no chat tab row")
-    click(row.left + 6, row.top + row.height // 2)
+    click(*wait_tab(run, text(345)).centre())
     run.require(run.wait(lambda: room_input(run) is not None, 15), "the room's tab did not show its pane")
     focus_room_input(run)
     run.standin("paste", "ZuFrame|" + text(345), "from the clipboard")
@@ -228,8 +233,12 @@ def case_locate_key(m):
         run.screenshot("menus-ctrl-l.png")
     run.standin("message", "Locate", "0x10", "0")  # WM_CLOSE
     run.check(run.wait(lambda: run.standin("caption", "Locate") != 0, 10), "Locate did not close")
-    # Back to typing in the room.
-    focus_room_input(run)
+    # The menu bar's keyboard walks every popup again; the room's
+    # transcript holds lines by now.
+    after = dict(IN_ROOM)
+    after["&File"] = dict(IN_ROOM["&File"])
+    after["&File"][32790] = "e"
+    check_table(run, m.bar(), after, "after Locate")
 
 
 def case_audio_video(m):
@@ -244,28 +253,77 @@ def case_audio_video(m):
     run.expect_box("NoSuchConferencing not found")
 
 
-def tab_menu_at(m, x, y):
-    """Right-clicks the tab row there; the tab menu traced, or None where
-    no tab is."""
+def tab_of(run, caption):
+    """The tab row's tab of that caption, as the row answers the tab
+    control's queries; None when there is none."""
+    row = tab_row(run)
+    found = [t for t in run.tabs(row.handle) if t.caption == caption] if row else []
+    return found[0] if found else None
+
+
+def wait_tab(run, caption):
+    """The tab of that caption, once the row has it."""
+    found = [None]
+    run.require(run.wait(lambda: found.__setitem__(0, tab_of(run, caption)) or found[0], 15),
+                "no %r tab in the tab row" % caption)
+    return found[0]
+
+
+def hover_tab(m, caption, tip):
+    """Rests the pointer on the tab until its tip shows, as a user's does
+    before a click; the tip must stand clear of the tab row, or it takes the
+    clicks meant for the tab. The tab."""
     run = m.run
+    m.activate()
+    tab = wait_tab(run, caption)
+    row = tab_row(run)
+    xdotool("mousemove", "--sync", *tab.centre())
+    # The tip's window is placed before it shows.
+    tips = [None]
+
+    def tip_shown():
+        tips[0] = next((w for w in windows(run) if w.text == tip), None)
+        return tips[0] is not None and tips[0].visible
+    shown = run.wait(tip_shown, 10)
+    if not run.check(tips[0] is not None and tips[0].bottom <= row.top,
+                     "the %r tab's tip %r is not above the tab row %r" % (caption, tips[0], row)):
+        run.screenshot("menus-tip-%s.png" % caption.replace(" ", "_"))
+    run.check(shown, "the %r tab's tip %r did not show" % (caption, tip))
+    return tab
+
+
+def tab_menu(m, caption, tip):
+    """Right-clicks the tab of that caption, once its tip shows; the tab
+    menu traced, left open."""
+    run = m.run
+    tab = hover_tab(m, caption, tip)
     run.mark()
-    click(x, y, 3)
-    if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 3):
-        return None
-    found = m.traced(1)[0]
-    m.close_menus()
-    return found
+    click(*tab.centre(), button=3)
+    if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 10):
+        run.screenshot("menus-tab-%s.png" % caption.replace(" ", "_"))
+        run.require(False, "the %r tab dropped no menu" % caption)
+    return m.traced(1)[0]
+
+
+def choose_open(m, menu, command):
+    """Chooses the command in the open traced menu with the keyboard: down
+    from no item to it (Wine's menu steps over no greyed item), Enter."""
+    ids = [key for key in menu if key != "popup"]
+    m.run.require(command in ids, "the menu holds no %d: %r" % (command, menu))
+    for _ in range(ids.index(command) + 1):
+        m.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
+    m.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+    m.run.check(m.run.wait(lambda: m.run.standin("find", MENU_CLASS) != 0, 10),
+                "the menu stayed open after choosing %d" % command)
 
 
 def case_tab_menu(m):
-    # The room's tab offers no Leave Tour or Leave Game. A tour's pane:
-    # its Save As saves its own lines although the room's tab is the
-    # selected one, and its Leave Tour leaves the tour on the server.
+    # The room's tab offers no Leave Tour or Leave Game. A tour's tab,
+    # right-clicked while the room's tab is the selected one: its Save As
+    # saves the tour's lines, its Leave Tour leaves the tour on the server.
     run, s = m.run, m.s
-    row = tab_row(run)
-    run.require(row is not None, "no chat tab row")
-    menu = tab_menu_at(m, row.left + 6, row.top + row.height // 2)
-    run.require(menu is not None, "the room's tab dropped no menu")
+    menu = tab_menu(m, text(345), text(346))
+    m.close_menus()
     for command, want in ((32821, "g"), (32822, "e"), (32825, "g"), (32637, "g"), (32823, "e")):
         got = menu.get(command)
         run.check(got is not None and got[0] == want, "room tab: item %d is %r, not %r" % (command, got, want))
@@ -282,14 +340,21 @@ def case_tab_menu(m):
         run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
     s("sayin amy tour1 only in the tour")
     run.expect_line("amy", "only in the tour", pane=tour)
-    pane = [w for w in windows(run) if w.text == tour and w.parent]
-    run.require(pane, "no tour pane window")
-    # The tab menu's commands go to the pane whose tab was clicked.
+    s("say amy heard in the room")
+    run.expect_line("amy", "heard in the room", pane=text(345))
+    run.check(not wait_tab(run, tour).current, "the tour's tab is the selected one")
+    menu = tab_menu(m, tour, text(1323) + tour)
+    for command, want in ((32821, "g"), (32825, "e"), (32637, "g"), (32824, "e")):
+        got = menu.get(command)
+        run.check(got is not None and got[0] == want, "tour tab: item %d is %r, not %r" % (command, got, want))
     path = os.path.join(run.folder, "tour-tab.txt")
-    run.standin("savefile", "%x" % pane[0].handle, "32824", "Z:" + path.replace("/", "\\"))
-    run.check(run.wait(lambda: "only in the tour" in read(path), 15), "Save As saved %r" % read(path)[:200])
+    choose_open(m, menu, 32824)
+    run.check(run.standin("savedialog", "ZuFrame", "Z:" + path.replace("/", "\\")) == 0, "no save dialog")
+    run.check(run.wait(lambda: "only in the tour" in read(path), 15) and "in the room" not in read(path),
+              "Save As saved %r" % read(path)[:200])
     moves = s.count(r"tester moved to")
-    run.standin("command", "%x" % pane[0].handle, "32825")
+    menu = tab_menu(m, tour, text(1323) + tour)
+    choose_open(m, menu, 32825)
     run.expect_server(r"tester moved to", count=moves + 1)
     run.expect_pane(tour, None)
 
@@ -365,10 +430,8 @@ def case_indicator(m):
 def case_exit(m):
     # File > Exit does what closing the window does: the client is sent
     # away, hidden and still running.
-    # The menu's own message: after the Locate dialog Wine's keyboard menu
-    # does not go past the first popup in this run.
     run = m.run
-    run.standin("post", "ZuFrame", "0x111", "57665")
+    m.choose("&File", 57665)
     run.check(run.wait(lambda: not windows(run)[0].visible, 15), "Exit left the main window shown")
     run.check(run.proc.poll() is None, "Exit ended the program, which closing the window does not")
 

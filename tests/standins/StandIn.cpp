@@ -42,6 +42,12 @@
 //   standin savefile HANDLE ID PATH    posts WM_COMMAND ID to that window and
 //                                      answers the save dialog it opens with
 //                                      PATH; exit 0 once the dialog has closed
+//   standin savedialog CLASS PATH      answers the save dialog that the program
+//                                      of the window of CLASS opens (a menu
+//                                      item chosen) with PATH; exit 0 once
+//                                      the dialog has closed
+//   standin tabs HANDLE                lists the tabs of that tab control
+//                                      (StandInTabs.cpp)
 #include <windows.h>
 
 #include <cstdio>
@@ -411,6 +417,14 @@ int SaveThroughCommand(const char* handle, const char* id, const char* path) {
     return SaveThroughDialog(GetWindowThreadProcessId(wnd, nullptr), path, "savefile");
 }
 
+// Answers a save dialog the program opens by itself, from a menu the test
+// chose an item of.
+int AnswerSaveDialog(const char* className, const char* path) {
+    HWND top = FindWindowA(className, nullptr);
+    if (!top) return 1;
+    return SaveThroughDialog(GetWindowThreadProcessId(top, nullptr), path, "savedialog");
+}
+
 }  // namespace
 
 int ListWindows(const char* className);
@@ -423,6 +437,7 @@ int RunInputVerb(int argc, char** argv);
 int ListDialog(const char* caption);
 int SetText(const char* handle, const char* text);
 int Press(const char* handle);
+int ListTabs(const char* handle);
 
 int main(int argc, char** argv) {
     if (int handled = StandInCaptionVerb(argc, argv); handled >= 0) return handled;
@@ -430,6 +445,7 @@ int main(int argc, char** argv) {
     if (argc >= 4 && !std::strcmp(argv[1], "puttext")) return SetText(argv[2], argv[3]);
     if (argc >= 3 && !std::strcmp(argv[1], "pushbutton")) return Press(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
+    if (argc >= 3 && !std::strcmp(argv[1], "tabs")) return ListTabs(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);
     if (argc >= 3 && !std::strcmp(argv[1], "closewin")) return PostClose(argv[2]);
@@ -476,6 +492,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "copy")) return CopyShown(argv[2]);
     if (argc >= 2 && !std::strcmp(argv[1], "clipboard")) return PrintClipboard();
     if (argc >= 5 && !std::strcmp(argv[1], "savefile")) return SaveThroughCommand(argv[2], argv[3], argv[4]);
+    if (argc >= 4 && !std::strcmp(argv[1], "savedialog")) return AnswerSaveDialog(argv[2], argv[3]);
     if (argc >= 4 && !std::strcmp(argv[1], "click")) {
         HWND pane = FindPane(argv[2]);
         const int id = (int)std::strtol(argv[3], nullptr, 0);

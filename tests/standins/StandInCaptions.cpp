@@ -21,6 +21,8 @@
 //                                  per cell: LEFT,TOP,RIGHT,BOTTOM (screen)
 //   standin exstyle CLASS          the extended style of the window, hex
 //   standin rect CLASS             its rectangle: LEFT,TOP,RIGHT,BOTTOM
+//   standin active CLASS           exit 0 when the window of CLASS is the
+//                                  active window of its program's thread
 //   standin message TITLE MSG WPARAM   sends the message (numbers) to that
 //                                  window and prints the answer
 //   standin titled PREFIX          the whole caption of a visible top-level
@@ -150,6 +152,12 @@ int StandInCaptionVerb(int argc, char** argv) {
         if (!wnd) return 1;
         EnumChildWindows(wnd, PrintChildProc, 0);
         return 0;
+    }
+    if (verb == "active") {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return wnd && GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info) && info.hwndActive == wnd ? 0 : 1;
     }
     if (verb == "exstyle" || verb == "rect") {
         HWND wnd = FindWindowA(argv[2], nullptr);

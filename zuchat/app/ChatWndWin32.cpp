@@ -63,6 +63,7 @@ public:
     void Hide() override {
         if (CNameBubble* bubble = Bubble()) bubble->Hide();
     }
+    int GetLineHeight() override { return CNameBubble::GetLineHeight(); }
 
 private:
     static CNameBubble* Bubble() {

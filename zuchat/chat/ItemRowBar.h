@@ -50,8 +50,11 @@ public:
 class CItemHelpBubble {
 public:
     virtual ~CItemHelpBubble() = default;
+    // Shows the text with its top-left corner at the screen point.
     virtual void ShowText(POINT screen, LPCSTR text) = 0;
     virtual void Hide() = 0;
+    // The height of a one-line tip, for items whose tip stands above them.
+    virtual int GetLineHeight() = 0;
 };
 void ZuSetItemHelpBubble(CItemHelpBubble* bubble);
 CItemHelpBubble* ZuItemHelpBubble();

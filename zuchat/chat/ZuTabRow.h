@@ -77,6 +77,13 @@ protected:
     void EraseBackground(HDC dc, const RECT& rect) override;
     void PaintItems(HDC dc, const RECT& rect) override;
     void UpdateItems(CWnd* target, BOOL disableIfNoHandler) override;
+    // The tab control's queries, so that tools which read tabs (screen
+    // readers, test drivers) find ours: count, current index, a tab's
+    // rectangle in client coordinates and its caption.
+    LRESULT OnGetItemCount(WPARAM, LPARAM);
+    LRESULT OnGetCurSel(WPARAM, LPARAM);
+    LRESULT OnGetItemRect(WPARAM index, LPARAM rect);
+    LRESULT OnGetItem(WPARAM index, LPARAM item);
     CTabRowItem* FindTab(int mode, UINT key) const { return static_cast<CTabRowItem*>(FindItem(mode, key)); }
     void MeasureTab(CTabRowItem* tab);
 
@@ -86,6 +93,7 @@ protected:
     int m_rowHeight = 23;
     BOOL m_markIsPicture = FALSE;
     COLORREF m_colourA, m_colourB, m_colourC;
+    DECLARE_MESSAGE_MAP()
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "ZuTabRow.h"
 
+#include <commctrl.h>
+
 #include "AppPalette.h"
 #include "PenLine.h"
 #include "ResourceColour.h"
@@ -61,7 +63,11 @@ void CTabRowItem::Measure(HDC dc) {
 
 POINT CTabRowItem::GetTooltipPoint() const {
     if (m_orientation == 0) return POINT{m_rect.left + 1, m_rect.bottom + 1};
-    return POINT{m_rect.left + 1, m_rect.top - 1};
+    // The bubble hangs down from this point: it ends above the tab (and
+    // above the current tab's raised edge), so that it never covers the tab
+    // it names and takes the clicks meant for it.
+    CItemHelpBubble* bubble = ZuItemHelpBubble();
+    return POINT{m_rect.left + 1, m_rect.top - 2 - (bubble ? bubble->GetLineHeight() : 0)};
 }
 
 void CTabRowItem::DrawTab(HDC dc, COLORREF a, COLORREF b, COLORREF c) {
@@ -133,6 +139,13 @@ void CTabRowItem::DrawTab(HDC dc, COLORREF a, COLORREF b, COLORREF c) {
 }
 
 // -- the row -----------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CZuTabRow, CItemRowBar)
+    ON_MESSAGE(TCM_GETITEMCOUNT, OnGetItemCount)
+    ON_MESSAGE(TCM_GETCURSEL, OnGetCurSel)
+    ON_MESSAGE(TCM_GETITEMRECT, OnGetItemRect)
+    ON_MESSAGE(TCM_GETITEMA, OnGetItem)
+END_MESSAGE_MAP()
 
 CZuTabRow::~CZuTabRow() { delete m_background; }
 
@@ -346,4 +359,28 @@ void CZuTabRow::UpdateItems(CWnd* target, BOOL disableIfNoHandler) {
         state.DoUpdate(target, disableIfNoHandler);
         if (state.m_bEnableChanged) tab->m_enabled = state.m_on;
     }
+}
+
+LRESULT CZuTabRow::OnGetItemCount(WPARAM, LPARAM) { return GetItemCount(); }
+
+LRESULT CZuTabRow::OnGetCurSel(WPARAM, LPARAM) {
+    CTabRowItem* current = GetCurrentTab();
+    return current ? current->m_index : -1;
+}
+
+LRESULT CZuTabRow::OnGetItemRect(WPARAM index, LPARAM param) {
+    CTabRowItem* tab = GetTab((int)index);
+    RECT* rect = (RECT*)param;
+    if (!tab || !rect) return FALSE;
+    *rect = tab->m_rect;
+    return TRUE;
+}
+
+LRESULT CZuTabRow::OnGetItem(WPARAM index, LPARAM param) {
+    CTabRowItem* tab = GetTab((int)index);
+    TCITEMA* item = (TCITEMA*)param;
+    // Only the caption is kept for a tab.
+    if (!tab || !item || !(item->mask & TCIF_TEXT) || !item->pszText || item->cchTextMax <= 0) return FALSE;
+    lstrcpynA(item->pszText, tab->m_caption, item->cchTextMax);
+    return TRUE;
 }
