@@ -1,6 +1,7 @@
 #include "OutlineTree.h"
 
 #include <algorithm>
+#include <new>
 #include <strings.h>
 
 namespace {
@@ -81,8 +82,8 @@ COutlineChildren::iterator& COutlineChildren::iterator::operator++() {
 // -- nodes --------------------------------------------------------------------------------------------
 
 COutlineNode::COutlineNode(COutlineTree* owner, COutlineNode* parent, void* object)
-    : m_greatest(this), m_owner(owner), m_parent(parent), m_level(parent ? parent->m_level + 1 : 0),
-      m_object(object) {}
+    : m_greatest(this), m_parent(parent), m_owner(owner), m_object(object),
+      m_level(parent ? parent->m_level + 1 : 0) {}
 
 COutlineNode::~COutlineNode() {}
 
@@ -269,13 +270,25 @@ void COutlineTree::Unlink(COutlineNode* node) {
 
 // -- the tree -----------------------------------------------------------------------------------------
 
-COutlineTree::COutlineTree() : m_root(new COutlineNode(this, nullptr, nullptr)) {}
+// A node's cell starts a cache line (a larger alignment measured no
+// faster and wastes more of each cell).
+COutlineTree::COutlineTree() : m_pool(sizeof(COutlineNode), 64), m_root(NewNode(nullptr, nullptr)) {}
+
+COutlineNode* COutlineTree::NewNode(COutlineNode* parent, void* object) {
+    void* cell = m_pool.Take();
+    return cell ? new (cell) COutlineNode(this, parent, object) : nullptr;
+}
+
+void COutlineTree::FreeNode(COutlineNode* node) {
+    node->~COutlineNode();
+    m_pool.Give(node);
+}
 
 COutlineTree::~COutlineTree() {
     // The derived class's hooks are gone by now: it deleted what it owns
     // in its own destructor.
     DropAllQuietly();
-    delete m_root;
+    FreeNode(m_root);
 }
 
 void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
@@ -287,7 +300,7 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
         m_byObject.Remove((*it)->m_object, *it);
         m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), *it), m_touched.end());
         OnNodeFreed(*it);
-        delete *it;
+        FreeNode(*it);
     }
     node->m_children.m_top = nullptr;
 }
@@ -323,7 +336,8 @@ COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
     else
         parent = FindParentNode(m_root, object);
     if (!parent) parent = m_root;
-    COutlineNode* node = new COutlineNode(this, parent, object);
+    COutlineNode* node = NewNode(parent, object);
+    if (!node) return nullptr;
     m_seed ^= m_seed << 13;
     m_seed ^= m_seed >> 17;
     m_seed ^= m_seed << 5;
@@ -392,7 +406,7 @@ void COutlineTree::DeleteNode(COutlineNode* node) {
     m_byObject.Remove(node->m_object, node);
     m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), node), m_touched.end());
     OnNodeFreed(node);
-    delete node;
+    FreeNode(node);
     NoteChange(row, parent);
     Rebuild();
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "OutlineNodePool.h"
 #include "OutlineObjectIndex.h"
 
 class COutlineTree;
@@ -80,8 +81,10 @@ private:
 };
 
 class COutlineNode {
-    // This node's place among its siblings: first and small, so that a walk
-    // down a large sibling tree finds what it reads in few cache lines.
+    // What a walk through a large sibling tree reads comes first (the
+    // node's place among its siblings, their counts and keys), so that in
+    // a cell of the node pool, which starts a cache line, it fills the
+    // first line and little of the next.
     COutlineNode* m_left = nullptr;
     COutlineNode* m_right = nullptr;
     COutlineNode* m_up = nullptr;
@@ -102,7 +105,7 @@ public:
     };
 
     COutlineNode(COutlineTree* owner, COutlineNode* parent, void* object);
-    virtual ~COutlineNode();
+    ~COutlineNode();
     COutlineNode(const COutlineNode&) = delete;
     COutlineNode& operator=(const COutlineNode&) = delete;
 
@@ -118,11 +121,11 @@ public:
     // the node itself); null when there is none.
     COutlineNode* GetAncestor(int level);
 
-    COutlineTree* m_owner;
     COutlineNode* m_parent;
-    int m_level;
+    COutlineTree* m_owner;
     void* m_object;
     COutlineChildren m_children;
+    int m_level;
     int m_selected = 0;
     int m_expanded = 0;
     int m_state = 0;
@@ -222,7 +225,10 @@ private:
     COutlineNode* FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
     static void Walk(COutlineNode* node, std::vector<COutlineNode*>& rows);
     void Visit(COutlineNode* node);
+    COutlineNode* NewNode(COutlineNode* parent, void* object);
+    void FreeNode(COutlineNode* node);
 
+    COutlineNodePool m_pool;  // before the root, which lives in it
     COutlineNode* m_root;
     COutlineObjectIndex m_byObject;
     std::uint32_t m_seed = 0x9e3779b9u;
