@@ -3,7 +3,9 @@
 a display of its own, it enters a page place where the scripted community
 has put MEMBERS people (5,000 unless told), and the script prints the time
 from the server's entry reply to the people list holding its last row (its
-"people rows" record with every member), and the program's memory then.
+"people rows" record with every member), and the program's memory then,
+with the CPU time it and its Wine server used (the wall time swings with
+the load of a shared machine).
 
     crowd_entry.py --build WIN32_TREE [--members N] [--repeat N]
 
@@ -49,8 +51,37 @@ class Tail:
         return [p.decode("latin-1") for p in parts]
 
 
+def cpu_seconds(pid):
+    """User and system time a process has used so far."""
+    with open("/proc/%s/stat" % pid) as f:
+        fields = f.read().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def wineserver_cpu():
+    """CPU seconds of the Wine server of this script's prefix (the window
+    work of a Wine program is mostly calls into it)."""
+    prefix = os.environ.get("WINEPREFIX", "")
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if b"wineserver" not in f.read():
+                    continue
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if ("WINEPREFIX=" + prefix).encode() not in f.read().split(b"\0"):
+                    continue
+            return cpu_seconds(pid)
+        except OSError:
+            continue
+    return 0.0
+
+
 def memory_of(folder):
-    """Resident and peak memory (kB) of the zuchat.exe started from folder."""
+    """Resident and peak memory (kB) and CPU seconds of the zuchat.exe
+    started from folder. On a machine shared with other work the wall time
+    swings with the load; the CPU time much less."""
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
@@ -64,10 +95,10 @@ def memory_of(folder):
                 for line in f:
                     name, _, value = line.partition(":")
                     fields[name] = value.strip()
-            return fields.get("VmRSS", "?"), fields.get("VmHWM", "?")
+            return fields.get("VmRSS", "?"), fields.get("VmHWM", "?"), cpu_seconds(pid)
         except OSError:
             continue
-    return "?", "?"
+    return "?", "?", 0.0
 
 
 def complete(line, members):
@@ -95,6 +126,7 @@ def measure(harness, h, members, index):
             now = time.monotonic()
             if entered is None and any(("tester entered " + CROWD) in line.lower() for line in server_log.lines()):
                 entered = now
+                cpu_at_entry = memory_of(run.folder)[2], wineserver_cpu()
             for line in ui_log.lines():
                 if entered is not None and line.startswith("people rows") and complete(line, members):
                     shown = now
@@ -102,10 +134,12 @@ def measure(harness, h, members, index):
         if shown is None:
             print("run %d: the rows never held all %d members" % (index, members), flush=True)
             return None
-        rss, peak = memory_of(run.folder)
+        rss, peak, cpu = memory_of(run.folder)
+        server_cpu = wineserver_cpu()
         seconds = shown - entered
-        print("run %d: %d members listed %.3f s after the entry reply; memory %s (peak %s)"
-              % (index, members, seconds, rss, peak), flush=True)
+        print("run %d: %d members listed %.3f s after the entry reply; memory %s (peak %s); "
+              "meanwhile CPU %.1f s in zuchat.exe, %.1f s in the Wine server"
+              % (index, members, seconds, rss, peak, cpu - cpu_at_entry[0], server_cpu - cpu_at_entry[1]), flush=True)
         return seconds, rss
     finally:
         run.stop()

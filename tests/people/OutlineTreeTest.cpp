@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <string>
 #include <strings.h>
 #include <vector>
 
+#include "OutlineNodePool.h"
 #include "OutlineTree.h"
 
 namespace {
@@ -168,6 +170,28 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
         auto parent = std::find(tree.deleted.begin(), tree.deleted.end(), item->parent);
         if (item->parent && parent != tree.deleted.end()) EXPECT_LT(self, parent);
     }
+}
+
+// The nodes' storage: every cell starts a line pair and none overlaps
+// another, over several blocks; a cell given back is the next one out.
+TEST(OutlineNodePool, CellsAreAlignedApartAndReused) {
+    COutlineNodePool pool(sizeof(COutlineNode), 64);
+    std::vector<char*> cells;
+    for (int i = 0; i < 1000; ++i) {
+        char* cell = static_cast<char*>(pool.Take());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ((std::uintptr_t)cell % 64, 0u);
+        std::fill(cell, cell + sizeof(COutlineNode), (char)i);  // the checker sees the whole cell open
+        cells.push_back(cell);
+    }
+    std::vector<char*> sorted = cells;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        EXPECT_GE(sorted[i] - sorted[i - 1], (std::ptrdiff_t)sizeof(COutlineNode)) << "cells overlap";
+    pool.Give(cells[500]);
+    pool.Give(cells[7]);
+    EXPECT_EQ(pool.Take(), cells[7]);
+    EXPECT_EQ(pool.Take(), cells[500]);
 }
 
 }  // namespace

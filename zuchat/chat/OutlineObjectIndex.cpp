@@ -1,13 +1,18 @@
 #include "OutlineObjectIndex.h"
 
 std::size_t COutlineObjectIndex::Home(const void* object) const {
-    // Objects are allocated blocks: their low bits say little, so the bits
-    // are mixed before the table's size cuts them.
-    std::uint64_t key = (std::uint64_t)(std::uintptr_t)object;
-    key ^= key >> 33;
-    key *= 0xff51afd7ed558ccdull;
-    key ^= key >> 33;
-    return (std::size_t)key & (m_slots.size() - 1);
+    // A crowd's objects are allocated one after another as the place
+    // replays it, and are found again in much that order: the objects of
+    // one page of memory share one stretch of 256 slots (a slot per 16
+    // bytes, so two of them never share a home), and the pages are spread
+    // by their mixed numbers. Lookups in a row then stay in a few pages of
+    // the table instead of each landing anywhere in it.
+    std::uint64_t address = (std::uint64_t)(std::uintptr_t)object;
+    std::uint64_t page = address >> 12;
+    page ^= page >> 33;
+    page *= 0xff51afd7ed558ccdull;
+    page ^= page >> 33;
+    return (std::size_t)(page ^ ((address >> 4) & 0xff)) & (m_slots.size() - 1);
 }
 
 COutlineNode* COutlineObjectIndex::Find(const void* object) const {

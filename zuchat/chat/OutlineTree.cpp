@@ -1,6 +1,7 @@
 #include "OutlineTree.h"
 
 #include <algorithm>
+#include <new>
 #include <strings.h>
 
 namespace {
@@ -13,7 +14,10 @@ int CompareKeys(const COutlineKey& a, const COutlineKey& b) {
     return ::strcasecmp(a.text.c_str(), b.text.c_str());
 }
 
-const std::uint8_t LastHead = 17;
+const int HeadBytes = 15;
+const std::uint64_t LastHead = 16;  // the head of the entry that is always last
+
+std::uint64_t KnownOf(const COutlineHead& head) { return head.low & 0xff; }
 
 // A key's first bytes as the comparison above sees them: ASCII letters
 // folded to small ones, up to the first byte outside ASCII (whose folding
@@ -21,30 +25,33 @@ const std::uint8_t LastHead = 17;
 COutlineHead HeadOf(const COutlineKey& key) {
     COutlineHead head;
     if (key.last) {
-        head.known = LastHead;
+        head.low = LastHead;
         return head;
     }
+    head.low = 0;
     const unsigned char* text = reinterpret_cast<const unsigned char*>(key.text.c_str());
     int i = 0;
-    for (; i < 16 && text[i] && text[i] < 0x80; ++i) {
+    for (; i < HeadBytes && text[i] && text[i] < 0x80; ++i) {
         std::uint64_t c = text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i];
         (i < 8 ? head.high : head.low) |= c << (8 * (7 - i % 8));
     }
     // The end of the text is a known byte too: it comes before any other.
-    head.known = std::uint8_t(i < 16 && !text[i] ? i + 1 : i);
+    head.low |= std::uint64_t(i < HeadBytes && !text[i] ? i + 1 : i);
     return head;
 }
 
 // -1, 1 when the heads decide, else 0: they differ first at a byte both
-// of them know.
+// of them know. (A difference only in the count of known bytes is at
+// byte 15, which no head knows.)
 int CompareHeads(const COutlineHead& a, const COutlineHead& b) {
-    if (a.known == LastHead || b.known == LastHead) return a.known == b.known ? 0 : a.known == LastHead ? 1 : -1;
-    int at = 16;
+    std::uint64_t knownA = KnownOf(a), knownB = KnownOf(b);
+    if (knownA == LastHead || knownB == LastHead) return knownA == knownB ? 0 : knownA == LastHead ? 1 : -1;
+    std::uint64_t at = 16;
     if (a.high != b.high)
         at = __builtin_clzll(a.high ^ b.high) / 8;
     else if (a.low != b.low)
         at = 8 + __builtin_clzll(a.low ^ b.low) / 8;
-    if (at >= a.known || at >= b.known) return 0;
+    if (at >= knownA || at >= knownB) return 0;
     if (a.high != b.high) return a.high < b.high ? -1 : 1;
     return a.low < b.low ? -1 : 1;
 }
@@ -65,8 +72,6 @@ COutlineNode* COutlineChildren::Last() const {
     return node;
 }
 
-std::size_t COutlineChildren::size() const { return m_top ? m_top->m_count : 0; }
-
 COutlineChildren::iterator& COutlineChildren::iterator::operator++() {
     if (m_node->m_right) {
         m_node = m_node->m_right;
@@ -81,8 +86,8 @@ COutlineChildren::iterator& COutlineChildren::iterator::operator++() {
 // -- nodes --------------------------------------------------------------------------------------------
 
 COutlineNode::COutlineNode(COutlineTree* owner, COutlineNode* parent, void* object)
-    : m_greatest(this), m_owner(owner), m_parent(parent), m_level(parent ? parent->m_level + 1 : 0),
-      m_object(object) {}
+    : m_greatest(this), m_parent(parent), m_owner(owner), m_object(object),
+      m_level(parent ? parent->m_level + 1 : 0) {}
 
 COutlineNode::~COutlineNode() {}
 
@@ -101,11 +106,20 @@ COutlineNode* COutlineNode::GetAncestor(int level) {
 
 // -- the balanced sibling trees -----------------------------------------------------------------------
 
-// Counts, rows and the greatest key of one part, from its two halves.
+// A node's balancing priority: its address mixed. Addresses say nothing
+// of the keys, which is all the balance needs.
+std::uint32_t COutlineTree::Priority(const COutlineNode* node) {
+    std::uint64_t mixed = (std::uint64_t)(std::uintptr_t)node;
+    mixed ^= mixed >> 33;
+    mixed *= 0xc4ceb9fe1a85ec53ull;
+    mixed ^= mixed >> 33;
+    return (std::uint32_t)mixed;
+}
+
+// Rows and the greatest key of one part, from its two halves.
 void COutlineTree::Pull(COutlineNode* part) const {
     COutlineNode* left = part->m_left;
     COutlineNode* right = part->m_right;
-    part->m_count = 1 + (left ? left->m_count : 0) + (right ? right->m_count : 0);
     part->m_span = part->m_rows + (left ? left->m_span : 0) + (right ? right->m_span : 0);
     SetGreatest(part, part);
     for (COutlineNode* half : {left, right}) {
@@ -132,7 +146,7 @@ bool COutlineTree::ReadKey(COutlineNode* node) {
 COutlineNode* COutlineTree::Merge(COutlineNode* a, COutlineNode* b) {
     if (!a) return b;
     if (!b) return a;
-    if (a->m_priority > b->m_priority) {
+    if (Priority(a) > Priority(b)) {
         a->m_right = Merge(a->m_right, b);
         Pull(a);
         return a;
@@ -206,14 +220,13 @@ void COutlineTree::Place(COutlineNode* parent, COutlineNode* node, const COutlin
     // so the parts holding that sibling keep their greatest key.
     bool greater = true;
     for (COutlineNode* part = up; part; part = part->m_up) {
-        part->m_count += 1;
         part->m_span += node->m_rows;
         if (key && part == next) greater = false;
         if (!greater) continue;
         int order = CompareHeads(node->m_head, part->m_greatestHead);
         if (order > 0 || (!order && CompareKeys(node->m_key, part->m_greatest->m_key) > 0)) SetGreatest(part, node);
     }
-    while (node->m_up && node->m_up->m_priority < node->m_priority) RotateUp(parent, node);
+    while (node->m_up && Priority(node->m_up) < Priority(node)) RotateUp(parent, node);
     RowsChanged(parent);
 }
 
@@ -254,13 +267,14 @@ void COutlineTree::Unlink(COutlineNode* node) {
     if (joined) joined->m_up = up;
     Relink(parent, up, node, joined);
     // The parts above shrink by the node; only those whose greatest key
-    // it held look for it again.
+    // it held look for it again (a part whose greatest head is another
+    // is not asked which node that is).
     for (COutlineNode* part = up; part; part = part->m_up) {
-        if (part->m_greatest == node) {
+        if (part->m_greatestHead.high == node->m_head.high && part->m_greatestHead.low == node->m_head.low &&
+            part->m_greatest == node) {
             Pull(part);
             continue;
         }
-        part->m_count -= 1;
         part->m_span -= node->m_rows;
     }
     node->m_left = node->m_right = node->m_up = nullptr;
@@ -269,13 +283,25 @@ void COutlineTree::Unlink(COutlineNode* node) {
 
 // -- the tree -----------------------------------------------------------------------------------------
 
-COutlineTree::COutlineTree() : m_root(new COutlineNode(this, nullptr, nullptr)) {}
+// A node's cell starts a cache line (a larger alignment measured no
+// faster and wastes more of each cell).
+COutlineTree::COutlineTree() : m_pool(sizeof(COutlineNode), 64), m_root(NewNode(nullptr, nullptr)) {}
+
+COutlineNode* COutlineTree::NewNode(COutlineNode* parent, void* object) {
+    void* cell = m_pool.Take();
+    return cell ? new (cell) COutlineNode(this, parent, object) : nullptr;
+}
+
+void COutlineTree::FreeNode(COutlineNode* node) {
+    node->~COutlineNode();
+    m_pool.Give(node);
+}
 
 COutlineTree::~COutlineTree() {
     // The derived class's hooks are gone by now: it deleted what it owns
     // in its own destructor.
     DropAllQuietly();
-    delete m_root;
+    FreeNode(m_root);
 }
 
 void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
@@ -287,7 +313,7 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
         m_byObject.Remove((*it)->m_object, *it);
         m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), *it), m_touched.end());
         OnNodeFreed(*it);
-        delete *it;
+        FreeNode(*it);
     }
     node->m_children.m_top = nullptr;
 }
@@ -323,11 +349,8 @@ COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
     else
         parent = FindParentNode(m_root, object);
     if (!parent) parent = m_root;
-    COutlineNode* node = new COutlineNode(this, parent, object);
-    m_seed ^= m_seed << 13;
-    m_seed ^= m_seed >> 17;
-    m_seed ^= m_seed << 5;
-    node->m_priority = m_seed;
+    COutlineNode* node = NewNode(parent, object);
+    if (!node) return nullptr;
     bool keyed = ReadKey(node);
     SetGreatest(node, node);
     if (keyed && SortKeyGeneration() != m_keyGeneration) RefreshKeys();
@@ -392,7 +415,7 @@ void COutlineTree::DeleteNode(COutlineNode* node) {
     m_byObject.Remove(node->m_object, node);
     m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), node), m_touched.end());
     OnNodeFreed(node);
-    delete node;
+    FreeNode(node);
     NoteChange(row, parent);
     Rebuild();
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "OutlineNodePool.h"
 #include "OutlineObjectIndex.h"
 
 class COutlineTree;
@@ -34,13 +35,13 @@ struct COutlineKey {
     std::string text;
 };
 
-// The first bytes of a key, letters folded, packed so that two heads that
-// differ at a byte both know are in their keys' order: most comparisons
-// end here, without a trip to the other key's node.
+// The first 15 bytes of a key, letters folded, packed so that two heads
+// that differ at a byte both know are in their keys' order: most
+// comparisons end here, without a trip to the other key's node. The last
+// byte of low counts the bytes known (1: the empty text's end).
 struct COutlineHead {
     std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    std::uint8_t known = 1;  // the bytes known (the empty text's end)
+    std::uint64_t low = 1;
 };
 
 // The children of one node in their order, as a randomised balanced tree
@@ -67,7 +68,6 @@ public:
     iterator begin() const { return iterator(First()); }
     iterator end() const { return iterator(nullptr); }
     bool empty() const { return m_top == nullptr; }
-    std::size_t size() const;
     COutlineNode* front() const { return First(); }
     COutlineNode* back() const { return Last(); }
 
@@ -80,13 +80,14 @@ private:
 };
 
 class COutlineNode {
-    // This node's place among its siblings: first and small, so that a walk
-    // down a large sibling tree finds what it reads in few cache lines.
+    // What a walk through a large sibling tree reads (the node's place
+    // among its siblings, their row counts and keys) fills the first cache
+    // line of its cell in the node pool, and nothing else does: in a crowd
+    // of 100,000 each step of such a walk costs one line, not two. (A
+    // node's balancing priority is a mix of its address, kept nowhere.)
     COutlineNode* m_left = nullptr;
     COutlineNode* m_right = nullptr;
     COutlineNode* m_up = nullptr;
-    std::uint32_t m_priority = 0;
-    std::uint32_t m_count = 1;     // siblings in this part of the balanced tree
     std::uint32_t m_rows = 1;      // this node's row and the rows below it
     std::uint32_t m_span = 1;      // rows of this part of the balanced tree
     COutlineHead m_greatestHead;   // the head of the greatest key in this part
@@ -102,7 +103,7 @@ public:
     };
 
     COutlineNode(COutlineTree* owner, COutlineNode* parent, void* object);
-    virtual ~COutlineNode();
+    ~COutlineNode();
     COutlineNode(const COutlineNode&) = delete;
     COutlineNode& operator=(const COutlineNode&) = delete;
 
@@ -118,11 +119,11 @@ public:
     // the node itself); null when there is none.
     COutlineNode* GetAncestor(int level);
 
-    COutlineTree* m_owner;
     COutlineNode* m_parent;
-    int m_level;
+    COutlineTree* m_owner;
     void* m_object;
     COutlineChildren m_children;
+    int m_level;
     int m_selected = 0;
     int m_expanded = 0;
     int m_state = 0;
@@ -213,6 +214,7 @@ private:
     void NoteChange(int row, COutlineNode* parent);
     void RefreshKeys();
     void RefreshKeysBelow(COutlineNode* node);
+    static std::uint32_t Priority(const COutlineNode* node);
     void Pull(COutlineNode* part) const;
     bool ReadKey(COutlineNode* node);
     static void SetGreatest(COutlineNode* part, const COutlineNode* greatest);
@@ -222,10 +224,12 @@ private:
     COutlineNode* FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
     static void Walk(COutlineNode* node, std::vector<COutlineNode*>& rows);
     void Visit(COutlineNode* node);
+    COutlineNode* NewNode(COutlineNode* parent, void* object);
+    void FreeNode(COutlineNode* node);
 
+    COutlineNodePool m_pool;  // before the root, which lives in it
     COutlineNode* m_root;
     COutlineObjectIndex m_byObject;
-    std::uint32_t m_seed = 0x9e3779b9u;
     unsigned long m_keyGeneration = 0;
     int m_firstChanged = -1;
     std::vector<COutlineNode*> m_touched;

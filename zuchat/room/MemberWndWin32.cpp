@@ -173,14 +173,18 @@ BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
                                         (HBRUSH)::GetStockObject(LTGRAY_BRUSH));
     }
     // Without a parent window yet (no place view) the window waits under
-    // the desktop, hidden, until it is placed.
-    if (!CreateEx(0, className, "ZuC member", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER, rect.left, rect.top,
-                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr))
+    // the desktop, hidden, until it is placed. With one it is made its
+    // child at once: a crowd brings thousands of these, and a top-level
+    // window moved into the view afterwards costs the window system a
+    // window of its own and a move for each. It then goes above its
+    // siblings, as a window moved into the view does (a new child is put
+    // below them, as a dialog's controls follow each other).
+    const DWORD frame = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
+    const bool inParent = parent && parent->m_hWnd;
+    if (!CreateEx(0, className, "ZuC member", frame | (inParent ? WS_CHILD : WS_POPUP), rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, inParent ? parent->m_hWnd : nullptr, nullptr))
         return FALSE;
-    if (parent && parent->m_hWnd) {
-        ModifyStyle(WS_POPUP, WS_CHILD);
-        ::SetParent(m_hWnd, parent->m_hWnd);
-    }
+    if (inParent) ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
 }
 
