@@ -16,6 +16,7 @@ import time
 
 import harness
 from chat_test import Probe, say
+from menus_test import tab_of, wait_tab
 from harness import Run, WINE_EXEC, children_fields, text
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, expect_navigation, registered_for  # noqa: E402
@@ -85,25 +86,23 @@ class Broadcasts:
         return seen
 
     def show_pane(self):
-        """Makes the What's Hot tab current by clicking along the tab row."""
+        """Makes the What's Hot tab the selected one with a click where the
+        tab row says the tab is; the pane once it shows with its tab
+        selected, else as it stands."""
+        run = self.run
         pane = self.pane()
         if pane is None or pane.visible:
             return pane
-        wins = windows(self.run)
-        room = [w for w in wins if w.text == text(345) and w.visible]
-        if not room:
-            return pane
-        rows = [w for w in wins if w.parent == room[0].parent and w.text == "" and w.visible and
-                w.top >= room[0].bottom - 4]
-        if not rows:
-            return pane
-        row = rows[0]
-        for x in range(row.left + 60, row.right - 10, 25):
-            click(x, row.top + row.height // 2)
-            pane = self.pane()
-            if pane is not None and pane.visible:
-                break
-        return pane
+        caption = text(1322)
+        click(*wait_tab(run, caption).centre())
+        seen = [pane]
+
+        def selected():
+            seen[0] = self.pane()
+            tab = tab_of(run, caption)
+            return seen[0] is not None and seen[0].visible and tab is not None and tab.current
+        run.check(run.wait(selected, 15), "a click on the What's Hot tab did not select it: %r" % tab_of(run, caption))
+        return seen[0]
 
     # -- the banner panel --------------------------------------------------------
     def banner_pixels(self, name):

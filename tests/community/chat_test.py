@@ -19,6 +19,7 @@ import time
 import harness
 from commands import COMMANDS
 from harness import WINE_EXEC, Run, message, read, text
+from menus_test import wait_tab
 from process_lines import ProcessLines
 from room_windows import balloons, windows
 
@@ -172,16 +173,6 @@ def xdotool(*args):
     subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def tab_row(run):
-    """The chat tab row: the untitled sibling below the docked room pane."""
-    wins = windows(run)
-    room = [w for w in wins if w.text == text(345) and w.visible]
-    if not room:
-        return None
-    rows = [w for w in wins if w.parent == room[0].parent and w.text == "" and w.visible and w.top >= room[0].bottom - 4]
-    return rows[0] if rows else None
-
-
 def button_row(run):
     """The tool-button row: the child of the pane stack, the band at the top
     of the main window."""
@@ -229,10 +220,8 @@ def tabs_and_tool_buttons(run):
     run.expect_line("amy", "over here", pane=tour)
     run.check("over here" not in (run.transcript(room, "room-tour.txt") or ""), "the tour's line is in the room pane")
 
-    # The room's tab is the first, two pixels in from the row's left.
-    row = tab_row(run)
-    run.require(row is not None, "no chat tab row below the room pane")
-    double_click(row.left + 6, row.top + row.height // 2)
+    # A double click on the room's tab, where the tab row says it is.
+    double_click(*wait_tab(run, room).centre())
     run.expect_pane(room, "floating")
     # Current (What's Hot), marked (the tour's) and floating (embossed) tabs.
     time.sleep(0.5)
@@ -247,7 +236,7 @@ def tabs_and_tool_buttons(run):
     # docked pane: floating it is refused.
     s("dissolve tour1")
     run.expect_pane(tour, None)
-    double_click(row.left + 6, row.top + row.height // 2)
+    double_click(*wait_tab(run, room).centre())
     run.expect_pane(room, "floating")
     run.mark()
     run.standin("command", "%x" % pane_handle(run, text(1322)), str(EXPLODE))

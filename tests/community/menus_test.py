@@ -253,6 +253,72 @@ def case_audio_video(m):
     run.expect_box("NoSuchConferencing not found")
 
 
+def name_bubble(run):
+    """The program's one name bubble: the window of the bubble's class
+    (its class style is in the name the framework gives it)."""
+    found = [w for w in windows(run) if w.cls.startswith("Afx:") and ":1803:" in w.cls]
+    return found[0] if found else None
+
+
+def hover_avatar(m):
+    """Rests the pointer on the user's own avatar until its name bubble
+    shows."""
+    run = m.run
+    avatar = members(run)[0]
+    xdotool("mousemove", "--sync", *avatar.centre())
+    run.check(run.wait(lambda: getattr(name_bubble(run), "visible", False), 10),
+              "the avatar's name bubble did not show")
+
+
+def hover_room_tab(m):
+    hover_tab(m, text(345), text(346))
+
+
+def open_locate(m):
+    # Ctrl+L, as case_locate_key; Locate has no owner.
+    xdotool("keydown", "Control_L")
+    xdotool("key", "l")
+    xdotool("keyup", "Control_L")
+    return "Locate"
+
+
+def open_audio_video(m):
+    # A modal dialog the main window owns.
+    m.choose("T&ools", 32772)
+    return "Audio/Video Application"
+
+
+def case_bubble_focus(m):
+    # A dialog closed while a name bubble shows: the main window is active
+    # again and what the user types lands in the line typed in before, not
+    # in the bubble. A modal dialog leaves a tab's tip standing over the
+    # status bar, where the user then clicks; a click in the room would
+    # walk the avatar, so the Locate round clicks nothing.
+    run = m.run
+    for hover, opener, close, click_bubble in ((hover_avatar, open_locate, ("message", "0x10", "0"), False),
+                                               (hover_room_tab, open_audio_video, ("press", "2"), True)):
+        focus_room_input(run)
+        hover(m)
+        caption = opener(m)
+        if not run.check(run.wait(lambda: run.standin("caption", caption) == 0, 15), "no %r dialog" % caption):
+            continue
+        bubble = name_bubble(run)
+        if not run.check(bubble and bubble.visible, "the name bubble did not stay shown over %r: %r" % (caption, bubble)):
+            run.screenshot("menus-bubble-hidden.png")
+        run.standin(close[0], caption, *close[1:])
+        run.require(run.wait(lambda: run.standin("caption", caption) != 0, 15), "%r did not close" % caption)
+        if click_bubble and bubble:
+            click(*bubble.centre())
+        if not run.check(run.wait(lambda: run.standin("active", "ZuFrame") == 0, 10),
+                         "the main window is not active after %r closed" % caption):
+            run.screenshot("menus-bubble-focus.png")
+        before = input_text(run) or ""
+        typed = "typed after " + caption.split("/")[0].lower()
+        xdotool("type", "--delay", 50, typed)
+        run.check(run.wait(lambda: typed in (input_text(run) or "") and len(input_text(run)) == len(before) + len(typed),
+                           10), "the keys typed after %r closed left the line %r" % (caption, input_text(run)))
+
+
 def tab_of(run, caption):
     """The tab row's tab of that caption, as the row answers the tab
     control's queries; None when there is none."""
@@ -444,6 +510,7 @@ CASES = [
     ("person menu", case_person_menu),
     ("indicator", case_indicator),
     ("locate key", case_locate_key),
+    ("bubble focus", case_bubble_focus),
     ("exit", case_exit),
 ]
 

@@ -29,6 +29,7 @@ public:
 protected:
     void OnPaint();
     void OnTimer(UINT id);
+    int OnMouseActivate(CWnd* topParent, UINT hitTest, UINT message);
     LRESULT OnSetText(WPARAM, LPARAM text);
 
     bool m_created = false;

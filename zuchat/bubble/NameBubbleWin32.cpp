@@ -43,6 +43,7 @@ BEGIN_MESSAGE_MAP(CNameBubble, CWnd)
     ON_WM_PAINT()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
     ON_WM_TIMER()
+    ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 CWnd* CNameBubble::Create(CWnd* owner, COLORREF colour) {
@@ -54,7 +55,10 @@ CWnd* CNameBubble::Create(CWnd* owner, COLORREF colour) {
                                           background);
         if (!s_className) return nullptr;
     }
-    if (!CreateEx(WS_EX_TOOLWINDOW, s_className, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
+    // A tip never takes the activation: a click on it, or the system
+    // looking for a window to activate when a dialog closes, would leave the
+    // user typing into it.
+    if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, s_className, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
                   owner ? owner->m_hWnd : nullptr, nullptr))
         return nullptr;
     if (!s_font) {
@@ -127,6 +131,8 @@ void CNameBubble::OnTimer(UINT id) {
     }
     Default();
 }
+
+int CNameBubble::OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
 
 LRESULT CNameBubble::OnSetText(WPARAM, LPARAM text) {
     HDC dc = ::GetDC(m_hWnd);
