@@ -16,7 +16,7 @@ import time
 
 import harness
 from chat_test import Probe, say
-from menus_test import tab_of, wait_tab
+from room_windows import tab_of, wait_tab
 from harness import Run, WINE_EXEC, children_fields, text
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, expect_navigation, registered_for  # noqa: E402

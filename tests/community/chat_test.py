@@ -19,7 +19,7 @@ import time
 import harness
 from commands import COMMANDS
 from harness import WINE_EXEC, Run, message, read, text
-from menus_test import wait_tab
+from room_windows import wait_tab
 from process_lines import ProcessLines
 from room_windows import balloons, windows
 

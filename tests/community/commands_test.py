@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
 from room_windows import MEMBER_TEXT, by_handle, grab, members, windows  # noqa: E402
 from broadcast_test import Broadcasts, click  # noqa: E402
-from menus_test import wait_tab  # noqa: E402
+from room_windows import wait_tab  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 HELP = "help.example/zuchat"

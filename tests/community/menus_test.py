@@ -25,7 +25,7 @@ import sys
 
 import harness
 from harness import Run, read, text
-from room_windows import MEMBER_TEXT, INDICATOR_TEXT, grab, members, windows
+from room_windows import MEMBER_TEXT, INDICATOR_TEXT, grab, members, tab_of, tab_row, wait_tab, windows
 
 LOBBY = "http://places.example/lobby"
 SETTINGS = harness.settings(width=800, height=600)
@@ -173,17 +173,6 @@ def room_input(run):
     return edits[0] if edits else None
 
 
-def tab_row(run):
-    """The chat tab row: the untitled sibling below the docked panes."""
-    wins = windows(run)
-    panes = [w for w in wins if w.text in (text(345), text(1322)) and w.parent]
-    if not panes:
-        return None
-    bottom = max(p.bottom for p in panes)
-    rows = [w for w in wins if w.parent == panes[0].parent and w.text == "" and w.visible and w.top >= bottom - 4]
-    return rows[0] if rows else None
-
-
 def input_text(run):
     code, out = run.standin_output("input", "ZuFrame|" + text(345))
     return out.rstrip("\r\n") if code == 0 else None
@@ -317,22 +306,6 @@ def case_bubble_focus(m):
         xdotool("type", "--delay", 50, typed)
         run.check(run.wait(lambda: typed in (input_text(run) or "") and len(input_text(run)) == len(before) + len(typed),
                            10), "the keys typed after %r closed left the line %r" % (caption, input_text(run)))
-
-
-def tab_of(run, caption):
-    """The tab row's tab of that caption, as the row answers the tab
-    control's queries; None when there is none."""
-    row = tab_row(run)
-    found = [t for t in run.tabs(row.handle) if t.caption == caption] if row else []
-    return found[0] if found else None
-
-
-def wait_tab(run, caption):
-    """The tab of that caption, once the row has it."""
-    found = [None]
-    run.require(run.wait(lambda: found.__setitem__(0, tab_of(run, caption)) or found[0], 15),
-                "no %r tab in the tab row" % caption)
-    return found[0]
 
 
 def hover_tab(m, caption, tip):

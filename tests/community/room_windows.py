@@ -4,12 +4,13 @@ every descendant and owned pop-up) and its pixels from screenshots.
 
 Member windows carry the caption "ZuC member", speech balloons the class
 "ZuBalloon", the hover name bubble is an owned pop-up whose text is the
-name shown.
+name shown. The chat tab row answers the tab control's queries, which
+"standin tabs HANDLE" reads.
 """
 import os
 import subprocess
 
-from harness import WINE_EXEC
+from harness import WINE_EXEC, text
 
 MEMBER_TEXT = "ZuC member"
 BALLOON_CLASS = "ZuBalloon"
@@ -163,3 +164,30 @@ def read_ppm(path):
 def window_pixels(run, win, name):
     os.makedirs(run.folder, exist_ok=True)
     return grab(os.path.join(run.folder, name + ".ppm"), win.left, win.top, win.width, win.height)
+
+
+def tab_row(run):
+    """The chat tab row: the untitled sibling below the docked panes."""
+    wins = windows(run)
+    panes = [w for w in wins if w.text in (text(345), text(1322)) and w.parent]
+    if not panes:
+        return None
+    bottom = max(p.bottom for p in panes)
+    rows = [w for w in wins if w.parent == panes[0].parent and w.text == "" and w.visible and w.top >= bottom - 4]
+    return rows[0] if rows else None
+
+
+def tab_of(run, caption):
+    """The tab row's tab of that caption, as the row answers the tab
+    control's queries; None when there is none."""
+    row = tab_row(run)
+    found = [t for t in run.tabs(row.handle) if t.caption == caption] if row else []
+    return found[0] if found else None
+
+
+def wait_tab(run, caption):
+    """The tab of that caption, once the row has it."""
+    found = [None]
+    run.require(run.wait(lambda: found.__setitem__(0, tab_of(run, caption)) or found[0], 15),
+                "no %r tab in the tab row" % caption)
+    return found[0]
