@@ -200,6 +200,16 @@ def case_room(h):
         me = own_window(run, (5000, 4000))
         run.require(me, "no window for Tester at 5000,4000")
 
+        # Someone who comes in later stands above everyone already there
+        # (the view lists its children from the top).
+        s("bot eve")
+        s("join eve %s 1000 9500" % LOBBY)
+        eve = own_window(run, (1000, 9500))
+        if run.check(eve, "no window for eve at 1000,9500"):
+            siblings = [w for w in windows(run) if w.parent == eve.parent and w.text == MEMBER_TEXT]
+            run.check(siblings and siblings[0].handle == eve.handle,
+                      "eve's window is not above the others: %r" % (siblings,))
+
         # Hovering amy names her after about a second; leaving hides it.
         xdotool("mousemove", amy.left + 5, amy.top + 5)
         time.sleep(0.2)

@@ -122,8 +122,7 @@ void CClientPerson::MakeAvatarWnd() {
         if (CPlace* place = GetZuChatApp()->GetClientPlace()) parent = place->GetViewWnd();
     int width = 0, height = 0;
     GetAvatarSize(&width, &height);
-    wnd->CreateWnd(parent, CRect(0, 0, width, height));
-    wnd->ShowInPlace(1);
+    wnd->CreateInPlace(parent, CRect(0, 0, width, height));
 }
 
 int CClientPerson::StartOneOnOne() {

@@ -51,6 +51,11 @@ public:
     virtual void ShowInPlace(BOOL show);
     virtual void SetPresent(BOOL present);
     virtual BOOL CreateWnd(CWnd* parent, const RECT& rect);
+    // Creates the window in parent and shows it where its object stands,
+    // above its siblings. A crowd brings thousands of these at once: the
+    // stacking, the move and the show go to the window system as one
+    // change, not three.
+    BOOL CreateInPlace(CWnd* parent, const RECT& rect);
 
     // Place units and view pixels for this window.
     CPoint GetViewPosition(int width = -1, int height = -1) const;
@@ -78,8 +83,13 @@ protected:
     void ShowIfAllowed();
     // Draws picture stretched into rect, mirrored as asked.
     static void DrawPicture(CDC* dc, CDib* picture, const CRect& rect);
+    // Moves and sizes the window; a stacking or a show still owed by
+    // CreateInPlace or ShowInPlace goes along in the same call.
+    void PlaceAt(int x, int y, int width, int height, UINT flags);
 
     ZuObject* m_object;
+    bool m_stackWhenPlaced = false;
+    bool m_showWhenPlaced = false;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -184,8 +184,37 @@ BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
     if (!CreateEx(0, className, "ZuC member", frame | (inParent ? WS_CHILD : WS_POPUP), rect.left, rect.top,
                   rect.right - rect.left, rect.bottom - rect.top, inParent ? parent->m_hWnd : nullptr, nullptr))
         return FALSE;
-    if (inParent) ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!inParent)
+        m_stackWhenPlaced = false;  // moved into the view later, which puts it on top
+    else if (!m_stackWhenPlaced)
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return TRUE;
+}
+
+BOOL CMemberWnd::CreateInPlace(CWnd* parent, const RECT& rect) {
+    m_stackWhenPlaced = true;
+    const BOOL created = CreateWnd(parent, rect);
+    if (created) ShowInPlace(TRUE);
+    // A window that was not placed (its member waits outside) is stacked
+    // now, where CreateWnd alone would have put it.
+    if (created && m_stackWhenPlaced)
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_stackWhenPlaced = false;
+    return created;
+}
+
+void CMemberWnd::PlaceAt(int x, int y, int width, int height, UINT flags) {
+    HWND after = nullptr;
+    if (m_stackWhenPlaced) {
+        after = HWND_TOP;
+        flags &= ~SWP_NOZORDER;
+        m_stackWhenPlaced = false;
+    }
+    if (m_showWhenPlaced) {
+        flags |= SWP_SHOWWINDOW;
+        m_showWhenPlaced = false;
+    }
+    ::SetWindowPos(m_hWnd, after, x, y, width, height, flags);
 }
 
 bool CMemberWnd::IsUnplaced() const {
@@ -294,7 +323,7 @@ void CMemberWnd::MoveToObjectPosition() {
         ::SetParent(m_hWnd, view->m_hWnd);
     }
     CPoint at = GetViewPosition();
-    SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceAt(at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool CMemberWnd::MayShow() const {
@@ -319,9 +348,24 @@ void CMemberWnd::ShowIfAllowed() {
 void CMemberWnd::ShowInPlace(BOOL show) {
     if (!m_hWnd) return;
     if (show) {
-        ShowWindow(SW_HIDE);
+        // Hidden first, so a shown window does not slide across the place;
+        // a window that is hidden already (every new one) needs no call.
+        if (GetStyle() & WS_VISIBLE) ShowWindow(SW_HIDE);
+        if (IsGroupWnd()) {
+            // A group window is resized and filled with its members after
+            // its move: it shows when all that is done.
+            MoveToObjectPosition();
+            ShowIfAllowed();
+            return;
+        }
+        // Shown by the move itself; or after it, when the move did not
+        // place the window.
+        m_showWhenPlaced = MayShow();
         MoveToObjectPosition();
-        ShowIfAllowed();
+        if (m_showWhenPlaced) {
+            m_showWhenPlaced = false;
+            ShowWindow(SW_SHOWNA);
+        }
     } else {
         RemoveBalloon();
         ReleaseDrag();
@@ -442,8 +486,7 @@ void CPresenceWnd::MoveToObjectPosition() {
             ::SetParent(m_hWnd, view->m_hWnd);
         }
         CPoint at = GetViewPosition(g_sizes.current.width, g_sizes.current.height);
-        SetWindowPos(nullptr, at.x, at.y, g_sizes.current.width, g_sizes.current.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        PlaceAt(at.x, at.y, g_sizes.current.width, g_sizes.current.height, SWP_NOZORDER | SWP_NOACTIVATE);
         return;
     }
     CMemberWnd* groupWnd = GetObjectWnd(parent);
@@ -484,7 +527,7 @@ void CPresenceWnd::MoveToObjectPosition() {
     } else {
         at = CPoint(g_sizes.current.width * std::max(key - 1, 0), 0);
     }
-    SetWindowPos(nullptr, at.x, at.y, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceAt(at.x, at.y, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPresenceWnd::SetTypingMark(BOOL mark) {
