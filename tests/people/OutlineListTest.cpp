@@ -44,7 +44,10 @@ public:
         selections.push_back(row);
         return TRUE;
     }
+    BOOL IsBulkReplay() const override { return bulk; }
     static std::string Name(COutlineNode* node) { return static_cast<Item*>(node->m_object)->name; }
+
+    BOOL bulk = FALSE;
 
     std::vector<std::string> events;
     std::vector<int> selections;
@@ -159,6 +162,36 @@ TEST_F(OutlineTest, TheVerticalBarShowsOnlyWhenTheRowsNoLongerFit) {
     int last = list->Rows().GetRowCount() - 1;
     list->Rows().Select(last);
     EXPECT_EQ(list->Rows().GetFirstRow(), last + 1 - list->Rows().GetVisibleRows());
+}
+
+// A crowd that arrives at once sets the bar once, when its rows are shown:
+// a bar set for every row cost a round of window work per member.
+TEST_F(OutlineTest, ABulkReplaySetsTheBarWhenItsRowsAreShown) {
+    int visible = list->Rows().GetVisibleRows();
+    ASSERT_GT(visible, 1);
+    list->bulk = TRUE;
+    for (int i = 0; i < visible + 5; ++i) Add("row" + std::to_string(100 + i), nullptr);
+    SCROLLINFO info = {sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(list->Rows().m_hWnd, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, 0);
+    EXPECT_FALSE(list->Rows().IsVertShown());
+    list->bulk = FALSE;
+    list->Rows().Redraw();
+    const int maximum = list->Rows().GetRowCount() - visible;
+    EXPECT_TRUE(list->Rows().IsVertShown());
+    EXPECT_EQ(list->Rows().GetVertMax(), maximum);
+    ::GetScrollInfo(list->Rows().m_hWnd, SB_VERT, &info);
+    EXPECT_EQ(info.nMax, maximum);
+    // Scrolled to the end, a replay that takes rows away never leaves the
+    // first row shown past the last one.
+    list->Rows().Select(list->Rows().GetRowCount() - 1);
+    ASSERT_EQ(list->Rows().GetFirstRow(), maximum);
+    list->bulk = TRUE;
+    for (int i = 0; i < 4; ++i) list->DeleteObjectNode(items[items.size() - 1 - i]);
+    EXPECT_LE(list->Rows().GetFirstRow(), list->Rows().GetRowCount() - visible);
+    list->bulk = FALSE;
+    list->Rows().Redraw();
+    EXPECT_EQ(list->Rows().GetVertMax(), list->Rows().GetRowCount() - visible);
 }
 
 TEST_F(OutlineTest, DeletingTheSelectedRowsParentClearsTheSelection) {

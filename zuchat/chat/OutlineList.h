@@ -96,6 +96,7 @@ protected:
     HFONT m_font = nullptr;
     HCURSOR m_cursor = nullptr;
     Bar m_horz, m_vert;
+    BOOL m_vertOwed = FALSE;  // rows changed during a bulk replay
     DECLARE_MESSAGE_MAP()
 };
 

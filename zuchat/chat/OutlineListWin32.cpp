@@ -138,8 +138,16 @@ void COutlineRows::RowsChanged(int firstChanged, const std::vector<COutlineNode*
     m_selected = m_selectedNode && m_owner ? m_owner->GetRowOf(m_selectedNode) : -1;
     m_pressedRow = -1;
     int firstBefore = m_firstRow;
+    if (m_owner && m_owner->IsBulkReplay()) {
+        // A crowd arriving at once adds a row per member. Setting the scroll
+        // bar for each costs a round of window work per member; it is set
+        // once, when the replay's rows are shown (Redraw).
+        m_firstRow = std::min(m_firstRow, std::max(GetRowCount() - m_visibleRows, 0));
+        m_vertOwed = TRUE;
+        return;
+    }
     UpdateVertRange();
-    if (!m_hWnd || (m_owner && m_owner->IsBulkReplay())) return;
+    if (!m_hWnd) return;
     if (m_firstRow != firstBefore || (firstChanged < 0 && touched.empty())) {
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
     } else {
@@ -192,6 +200,10 @@ void COutlineRows::RedrawRow(int row) {
 
 void COutlineRows::Redraw() {
     if (!m_hWnd) return;
+    if (m_vertOwed) {
+        m_vertOwed = FALSE;
+        UpdateVertRange();
+    }
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     ::InflateRect(&client, -2, -2);
