@@ -39,11 +39,7 @@ void CDragOutline::Draw() const {
 
 // -- the tracker -------------------------------------------------------------------------
 
-CDragTracker::CDragTracker(CZuWnd* owner) : m_owner(owner) {
-    m_noCursor = ::LoadCursor(nullptr, IDC_NO);
-    for (int i = 0; i < 4; ++i)
-        m_kindCursors[i] = ::LoadCursorA(ZuMediaResourceModule(), MAKEINTRESOURCEA(kDropCursors[i]));
-}
+CDragTracker::CDragTracker(CZuWnd* owner) : m_owner(owner) {}
 
 CDragTracker::~CDragTracker() {
     // Every path out of a drag restores capture, priority and drawing.
@@ -54,6 +50,13 @@ bool CDragTracker::OwnerExists() const { return m_owner && m_owner->m_hWnd && ::
 
 void CDragTracker::Start(CPoint point) {
     if (!OwnerExists()) return;
+    // The cursors are loaded when a drag first needs them: every member's
+    // window has a tracker, and a crowd would pay for them all on arrival.
+    if (!m_noCursor) {
+        m_noCursor = ::LoadCursor(nullptr, IDC_NO);
+        for (int i = 0; i < 4; ++i)
+            m_kindCursors[i] = ::LoadCursorA(ZuMediaResourceModule(), MAKEINTRESOURCEA(kDropCursors[i]));
+    }
     m_press = point;
     ::SetCapture(m_owner->m_hWnd);
     m_captured = true;
