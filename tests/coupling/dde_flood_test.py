@@ -42,6 +42,9 @@ def case_flood(h):
         run.check(not run.server.count(r"Tester entered"), "the place was entered before the pokes ended")
         refused = run.ui_lines("dde", "CommandRefused")
         run.check(len(refused) == POKED - KEPT, "%d commands refused, not %d" % (len(refused), POKED - KEPT))
+        # On a slow machine the pokes can all be in before the client has
+        # even asked to sign on; the hold keeps only a sign-on it has seen.
+        run.require(run.expect_server(r"held the sign-on of tester", seconds=60), "zuchat's sign-on was not held")
         s("release")
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the place")
         last = r"data from Tester to %s number=5 text=line%03d" % (open_id, KEPT - 1)

@@ -264,6 +264,8 @@ def error_codes(args):
     r.server.control("holdsignon")
     r.send("token community:bob@mail.example;builder", "token community:bob@mail.example;builder")
     r.expect("FRAME SignOnResult 8")
+    # The release keeps only a sign-on the community has already seen.
+    r.expect_server("held the sign-on of ")
     r.server.control("release")
     r.expect("FRAME BuddyListChannel 7327")
     return r.finish("error codes, reconnect and a busy sign-on")

@@ -471,7 +471,9 @@ class Client:
             self.runner.log("sign-on of %s brings %d password bytes" % (text_of(name), len(password)))
             if self.member is not None:
                 c.sign_off(self.member, b"signed on again")
-            tracker.holds_of(c).run_or_hold("signon", lambda: self.signed_on(binding, name, password, person_type))
+            if tracker.holds_of(c).run_or_hold("signon", lambda: self.signed_on(binding, name, password, person_type)):
+                # Logged once it is kept, so a test that saw it can release it.
+                self.runner.log("held the sign-on of %s" % text_of(name))
         elif kind == ERROR:
             self.runner.log("client error message: %s" % r.rest().hex())
         elif self.member is None:
