@@ -242,7 +242,7 @@ TEST(DdeLibrary, PeerQuitsInsideARequest) {
     EXPECT_FALSE(client.Request("hangup", &answer, 0));
     EXPECT_TRUE(answer.empty());
     ASSERT_TRUE(peer.WaitForEnd());
-    EXPECT_TRUE(peer.Has("hung up ok"));
+    EXPECT_TRUE(peer.Has("hanging up"));
     EXPECT_FALSE(client.Request("abc", &answer, 0));
     EXPECT_FALSE(client.Poke("Item", "x", 2, 0));
     EXPECT_FALSE(client.Execute("x", 0));

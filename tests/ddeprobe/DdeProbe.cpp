@@ -17,8 +17,8 @@
 //   serve SERVICE SECONDS     answers as SERVICE: logs connect, exec, poke and
 //                             request lines; a request gets "answer:ITEM";
 //                             ends early on the command "quit"; a request for
-//                             "hangup" ends the probe's DDE inside the request
-//                             (no answer), as a peer that quits there would
+//                             "hangup" ends the probe inside the request (no
+//                             answer), as a peer that quits there would
 //
 //   NAME.exe /ready           (a copy named after a conferencing program, as
 //                             that program is started) serves NAME for a
@@ -108,11 +108,11 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz
         std::string answer = "answer:" + Text(hsz2);
         Line("request %s", Text(hsz2).c_str());
         if (Text(hsz2) == "hangup") {
-            const DWORD instance = g_instance;
-            g_instance = 0;
-            g_quit = true;
-            Line("hung up %s", DdeUninitialize(instance) ? "ok" : "fail");
-            return nullptr;
+            // The process ends here, inside the request. (Ending only its
+            // DDE here left this system's DDE, on its way out of the
+            // request, spinning in the instance just taken down.)
+            Line("hanging up");
+            ExitProcess(0);
         }
         return DdeCreateDataHandle(g_instance, (LPBYTE)answer.c_str(), (DWORD)answer.size(), 0, hsz2, format, 0);
     }
