@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "OutlineNodePool.h"
+#include "OutlineObjectIndex.h"
 #include "OutlineTree.h"
 
 namespace {
@@ -23,6 +25,7 @@ struct Item {
     std::string name;
     Item* parent;
     bool last;
+    std::uint64_t number = 0;  // what the object table finds it by
 };
 
 // Texts as the people list gives them: an ignored item reads "ignored".
@@ -45,6 +48,7 @@ public:
         return true;
     }
     bool FindsByIdentity() const override { return true; }
+    std::uint64_t ObjectNumber(const void* object) const override { return static_cast<const Item*>(object)->number; }
     unsigned long SortKeyGeneration() const override { return m_texts.changes; }
     void OnNodeDeleted(void* object) override { deleted.push_back(static_cast<Item*>(object)); }
     std::vector<Item*> deleted;
@@ -126,6 +130,9 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
             Item* parent = listed.empty() || pick(4) == 0 ? nullptr : listed[pick(listed.size())];
             items.emplace_back(new Item{std::string(names[pick(nameCount)]) + std::to_string(pick(30)), parent, pick(40) == 0});
             Item* item = items.back().get();
+            // Numbers in the order items come, three to a number, as a
+            // server's ids would be if it reused them.
+            item->number = items.size() / 3;
             tree.AddNode(item, pick(2) == 0);
             model.Add(item);
             listed.push_back(item);
@@ -169,6 +176,56 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
         auto self = std::find(tree.deleted.begin(), tree.deleted.end(), item);
         auto parent = std::find(tree.deleted.begin(), tree.deleted.end(), item->parent);
         if (item->parent && parent != tree.deleted.end()) EXPECT_LT(self, parent);
+    }
+}
+
+// The object table against a plain map: numbers in runs, numbers shared
+// by many objects and numbers far apart, objects added, found and dropped
+// in any order while the table grows, and a drop that names another node
+// keeps the pair.
+TEST(OutlineObjectIndex, FindsWhatAPlainMapFinds) {
+    struct Case {
+        const char* name;
+        std::uint64_t spread;  // numbers are drawn below this
+    } cases[] = {{"one number for all", 1}, {"runs of neighbours", 40}, {"far apart", ~0ull}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COutlineObjectIndex index;
+        std::map<const void*, std::pair<std::uint64_t, COutlineNode*>> plain;
+        std::vector<char> objects(3000);
+        std::mt19937_64 random(7);
+        for (int step = 0; step < 20000; ++step) {
+            const void* object = &objects[random() % objects.size()];
+            auto known = plain.find(object);
+            COutlineNode* node = reinterpret_cast<COutlineNode*>((std::uintptr_t)(step + 1) * 64);
+            if (known == plain.end()) {
+                std::uint64_t number = c.spread == ~0ull ? random() : random() % c.spread;
+                if (random() % 3 != 0) {
+                    index.Add(object, number, node);
+                    plain[object] = {number, node};
+                } else {
+                    ASSERT_EQ(index.Find(object, number), nullptr) << "step " << step;
+                }
+                continue;
+            }
+            const std::uint64_t number = known->second.first;
+            ASSERT_EQ(index.Find(object, number), known->second.second) << "step " << step;
+            switch (random() % 4) {
+            case 0:
+                index.Remove(object, number, node);  // not its node: kept
+                break;
+            case 1:
+                index.Add(object, number, node);  // has one: kept
+                break;
+            default:
+                index.Remove(object, number, known->second.second);
+                plain.erase(known);
+                ASSERT_EQ(index.Find(object, number), nullptr) << "step " << step;
+            }
+        }
+        for (const auto& pair : plain) EXPECT_EQ(index.Find(pair.first, pair.second.first), pair.second.second);
+        index.Clear();
+        for (const auto& pair : plain) EXPECT_EQ(index.Find(pair.first, pair.second.first), nullptr);
     }
 }
 

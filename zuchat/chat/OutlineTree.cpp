@@ -310,7 +310,7 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         FreeSubtree(*it, hooks);
         if (hooks) OnNodeDeleted((*it)->m_object);
-        m_byObject.Remove((*it)->m_object, *it);
+        m_byObject.Remove((*it)->m_object, (*it)->m_number, *it);
         m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), *it), m_touched.end());
         OnNodeFreed(*it);
         FreeNode(*it);
@@ -351,11 +351,12 @@ COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
     if (!parent) parent = m_root;
     COutlineNode* node = NewNode(parent, object);
     if (!node) return nullptr;
+    node->m_number = object ? ObjectNumber(object) : 0;
     bool keyed = ReadKey(node);
     SetGreatest(node, node);
     if (keyed && SortKeyGeneration() != m_keyGeneration) RefreshKeys();
     Place(parent, node, keyed ? &node->m_key : nullptr);
-    m_byObject.Add(object, node);
+    m_byObject.Add(object, node->m_number, node);
     NoteChange(GetRowOf(node), parent);
     OnNodeAdded(node);
     if (rebuild) Rebuild();
@@ -400,7 +401,7 @@ COutlineNode* COutlineTree::FindIn(COutlineNode* from, const void* object) const
 
 COutlineNode* COutlineTree::FindNode(const void* object) const {
     if (const_cast<COutlineTree*>(this)->FindsByIdentity()) {
-        return m_byObject.Find(object);
+        return object ? m_byObject.Find(object, ObjectNumber(object)) : nullptr;
     }
     return FindIn(m_root, object);
 }
@@ -412,7 +413,7 @@ void COutlineTree::DeleteNode(COutlineNode* node) {
     FreeSubtree(node, true);
     OnNodeDeleted(node->m_object);
     Unlink(node);
-    m_byObject.Remove(node->m_object, node);
+    m_byObject.Remove(node->m_object, node->m_number, node);
     m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), node), m_touched.end());
     OnNodeFreed(node);
     FreeNode(node);

@@ -132,6 +132,7 @@ private:
     friend class COutlineTree;
     friend class COutlineChildren;
     COutlineKey m_key;
+    std::uint64_t m_number = 0;  // the object's number, kept for when the object is gone
 };
 
 class COutlineTree {
@@ -187,6 +188,11 @@ public:
     virtual bool ParentObject(void* object, void** parent) { return false; }
     virtual bool SortKey(void* object, COutlineKey* key) { return false; }
     virtual bool FindsByIdentity() const { return false; }
+    // The number an object is found by: objects that come and go together
+    // should have neighbouring numbers. It never changes while the object
+    // is shown. By default its address, in steps of 16 bytes.
+    virtual std::uint64_t ObjectNumber(const void* object) const { return AddressNumber(object); }
+    static std::uint64_t AddressNumber(const void* object) { return (std::uint64_t)(std::uintptr_t)object >> 4; }
     // Changes whenever a key of a listed object may have changed: the
     // keys are then read again before the next placement.
     virtual unsigned long SortKeyGeneration() const { return 0; }

@@ -51,6 +51,7 @@ public:
     bool ParentObject(void* object, void** parent) override { return m_rules.ParentObject(object, parent); }
     bool SortKey(void* object, COutlineKey* key) override { return m_rules.SortKey(object, key); }
     bool FindsByIdentity() const override { return true; }
+    std::uint64_t ObjectNumber(const void* object) const override { return m_rules.ObjectNumber(object); }
     unsigned long SortKeyGeneration() const override { return m_rules.SortKeyGeneration(); }
     void DrawRow(CDC* dc, RECT* rect, COutlineNode* node) override;
     BOOL OnSelect(int row) override;

@@ -81,7 +81,9 @@ bool CPeopleListRules::LocalInChatRoom() const {
 
 bool CPeopleListRules::IsEntry(const void* object) const {
     if (!object) return false;
-    return object == m_observers || m_owned.count(object) != 0;
+    // Asked for every lookup of a crowd's members: most lists own no
+    // entry but "Other Observers".
+    return object == m_observers || (!m_owned.empty() && m_owned.count(object) != 0);
 }
 
 CPeopleListEntry* CPeopleListRules::AsEntry(void* object) const {
@@ -148,6 +150,15 @@ bool CPeopleListRules::ParentObject(void* object, void** parent) const {
         *parent = static_cast<ZuObject*>(object)->GetParent();
     }
     return true;
+}
+
+std::uint64_t CPeopleListRules::ObjectNumber(const void* object) const {
+    // The server numbers a crowd as it lists it, and the list takes the
+    // crowd in that order: ids keep one crowd's lookups close together,
+    // where the objects' addresses lie a slot apart each. An entry's
+    // address is told apart from any id by a bit no id has.
+    if (IsEntry(object)) return COutlineTree::AddressNumber(object) | (std::uint64_t(1) << 62);
+    return static_cast<const ZuObject*>(object)->GetId();
 }
 
 bool CPeopleListRules::SortKey(void* object, COutlineKey* key) const {

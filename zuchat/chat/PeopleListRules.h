@@ -97,6 +97,9 @@ public:
     bool ParentObject(void* object, void** parent) const;
     bool SortKey(void* object, COutlineKey* key) const;
     unsigned long SortKeyGeneration() const { return m_host.TextGeneration(); }
+    // A place's objects by their server ids, the list's own entries by
+    // their addresses.
+    std::uint64_t ObjectNumber(const void* object) const;
 
     // -- the place's events -------------------------------------------------
     void Reset(bool refill);
@@ -168,6 +171,7 @@ public:
     bool ParentObject(void* object, void** parent) override { return m_rules.ParentObject(object, parent); }
     bool SortKey(void* object, COutlineKey* key) override { return m_rules.SortKey(object, key); }
     bool FindsByIdentity() const override { return true; }
+    std::uint64_t ObjectNumber(const void* object) const override { return m_rules.ObjectNumber(object); }
     unsigned long SortKeyGeneration() const override { return m_rules.SortKeyGeneration(); }
 
 private:
