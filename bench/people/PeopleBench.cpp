@@ -4,13 +4,17 @@
 //  - Replay: members entering the room (each placed among its sorted
 //    siblings), then as many moves between the room and an open table.
 //  - CrowdEnters / Crowd: members entering the corridor (a place's outside
-//    area takes any number), and then all of them leaving; the Crowd's
-//    list lives through all its rounds, as the chat window's does. (The
-//    moves are the replay's: a room holds at most 65,535.)
+//    area takes any number), and then all of them leaving. (The moves are
+//    the replay's: a room holds at most 65,535.)
 //  - Audience: an auditorium's seat rows of 100 seats filled, as the rows
 //    are listed when the user enters (each row opens at once).
 // Items are the members' events, so the per-item times of two sizes show
-// whether a member costs more in a larger crowd.
+// whether a member costs more in a larger crowd. Except in the replay, one
+// list lives through all rounds, as the chat window keeps its people list
+// from place to place: a list made for each round measured, at 100,000
+// members, mostly the system handing the memory of the last round's list
+// back as fresh pages (a cost per page, which a list pays once in its
+// life), while smaller lists reused the C library's free memory.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -99,8 +103,8 @@ void BM_PeopleCrowdEnters(benchmark::State& state) {
         state.SkipWithError("a member did not enter");
         return;
     }
+    CPeopleRulesTree tree(corridor.host);
     for (auto _ : state) {
-        CPeopleRulesTree tree(corridor.host);
         tree.Rules().Reset(true);
         for (ZuObject* person : corridor.people) tree.Rules().OnObjectEntered(person);
         if (tree.GetRowCount() < members) state.SkipWithError("members missing from the rows");
@@ -115,10 +119,6 @@ BENCHMARK(BM_PeopleCrowdEnters)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 void BM_PeopleCrowd(benchmark::State& state) {
     const int members = (int)state.range(0);
     Corridor corridor(members);
-    // One list for every round, as the chat window keeps its people list
-    // from place to place: a round is the rules' work for one crowd, not
-    // the making of a list (whose object index grows once, on its first
-    // crowd).
     CPeopleRulesTree tree(corridor.host);
     CPeopleListRules& rules = tree.Rules();
     for (auto _ : state) {
@@ -160,9 +160,9 @@ void BM_PeopleAudience(benchmark::State& state) {
         return;
     }
     PeopleHost host(world);
+    CPeopleRulesTree tree(host);
+    CPeopleListRules& rules = tree.Rules();
     for (auto _ : state) {
-        CPeopleRulesTree tree(host);
-        CPeopleListRules& rules = tree.Rules();
         rules.Reset(true);
         // The replay after entering: each row (it opens at once with its
         // members), then each member (already listed).
