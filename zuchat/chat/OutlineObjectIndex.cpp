@@ -49,7 +49,7 @@ void COutlineObjectIndex::Add(const void* object, std::uint64_t number, COutline
     }
     m_slots[at].object = object;
     m_slots[at].node = node;
-    m_slots[at].place = place;
+    m_slots[at].place = (std::uint32_t)place;
     ++m_used;
 }
 

@@ -35,7 +35,7 @@ private:
     struct Slot {
         const void* object = nullptr;
         COutlineNode* node = nullptr;
-        std::uint64_t place = 0;  // Place(number): the table's size only masks it
+        std::uint32_t place = 0;  // Place(number)'s low half: a table has far fewer than 2^32 slots
     };
     std::uint64_t Place(std::uint64_t number) const;
     void Grow();
