@@ -457,12 +457,19 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "find")) return FindWindowA(argv[2], nullptr) ? 0 : 1;
     if (argc >= 5 && !std::strcmp(argv[1], "send")) {
         HWND wnd = FindWindowA(argv[2], nullptr);
-        if (!wnd) return 1;
+        if (!wnd) {
+            std::fprintf(stderr, "send: no %s window\n", argv[2]);
+            return 1;
+        }
         COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)std::strlen(argv[4]), argv[4]};
         DWORD_PTR result = 0;
         // A busy program on a loaded machine may take its time; a test that
         // gets 1 here knows the record was not taken.
-        return SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_NORMAL, kAnswerMs, &result) ? 0 : 1;
+        const DWORD start = GetTickCount();
+        if (SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_NORMAL, kAnswerMs, &result)) return 0;
+        std::fprintf(stderr, "send: %s not taken after %lu ms, error %lu\n", argv[3],
+                     (unsigned long)(GetTickCount() - start), (unsigned long)GetLastError());
+        return 1;
     }
     if (argc >= 5 && !std::strcmp(argv[1], "post")) {
         HWND wnd = FindWindowA(argv[2], nullptr);
