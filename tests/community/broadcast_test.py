@@ -297,6 +297,37 @@ def case_promo_meets_zoom(b):
                   "a click on the %r tab did not reach it: the mouse is still held" % row[0].caption)
 
 
+def gdi_counts(run):
+    """The program's fonts, brushes and all its GDI objects, counted from
+    outside in its GDI handle table (GetGuiResources answers 0 under Wine)."""
+    code, out = run.standin_output("gdi", "ZuFrame")
+    words = out.split()
+    run.require(code == 0 and len(words) == 6, "the GDI objects could not be counted: %r" % out)
+    return {words[i]: int(words[i + 1]) for i in range(0, 6, 2)}
+
+
+PROMOS = 12
+
+
+def case_promos_free_their_gdi(b):
+    """Each promo's bubble font and background brush go with the promo:
+    over a dozen promos the program holds no more fonts or brushes."""
+    run, s = b.run, b.s
+
+    def promo(n):
+        s("broadcast 2 30 0 0 entry=0 promo number %d" % n)
+        b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo number %d" % n, "promo %d was not handed over" % n)
+    # The first one makes what every promo shares (its window classes, the
+    # pane's picture).
+    promo(0)
+    before = gdi_counts(run)
+    for n in range(1, PROMOS + 1):
+        promo(n)
+    after = gdi_counts(run)
+    run.check(after["fonts"] <= before["fonts"] and after["brushes"] <= before["brushes"],
+              "%d promos kept GDI objects: %r before, %r after" % (PROMOS, before, after))
+
+
 DIALOG = "Quorin Chat Broadcast Extension"
 
 
@@ -350,6 +381,7 @@ CASES = [
     ("whats_hot", case_whats_hot),
     ("promo", case_promo),
     ("promo_meets_zoom", case_promo_meets_zoom),
+    ("promos_free_their_gdi", case_promos_free_their_gdi),
     ("banner", case_banner),
     ("dialog", case_dialog),
 ]
