@@ -207,21 +207,30 @@ def case_send_a_file(f):
                          "a sent file was served twice")
 
 
+def browse_for_amy(f, radio, browse, gallery_caption):
+    """Send Object for amy with one kind chosen and its Browse pressed: the
+    dialog (None when none opened) and the gallery's windows ([] when none
+    showed)."""
+    amy = member_at(f.run, 3000, 6000)
+    if not f.run.check(amy is not None, "no member window for amy"):
+        return None, []
+    f.command(amy, SEND_FILE_COMMAND)
+    dialog = f.wait_dialog("Send File to amy")
+    if not dialog:
+        return None, []
+    f.command(dialog, radio)
+    f.command(dialog, browse)
+    return dialog, wait_shown(f.run, gallery_caption)
+
+
 def case_send_avatar_browse(f):
     """Send Object's avatar Browse: the avatar gallery browsing the avatar
     folder (drives and folders to choose from); its picture becomes the
     avatar to send."""
     run = f.run
-    amy = member_at(run, 3000, 6000)
-    if not run.check(amy is not None, "no member window for amy"):
-        return
-    f.command(amy, SEND_FILE_COMMAND)
-    dialog = f.wait_dialog("Send File to amy")
+    dialog, gallery = browse_for_amy(f, AVATAR_RADIO, BROWSE_AVATAR, "Avatar Library")
     if not dialog:
         return
-    f.command(dialog, AVATAR_RADIO)
-    f.command(dialog, BROWSE_AVATAR)
-    gallery = wait_shown(run, "Avatar Library")
     if run.check(gallery, "Browse opened no avatar gallery"):
         # The gallery's picture list with its drive list beside it, not the
         # system's file dialog.
@@ -242,16 +251,9 @@ def case_send_gesture_browse(f):
     """Send Object's gesture Browse: the gesture picked in the gallery fills
     in its file, not the name inside it, and that file is what is offered."""
     run = f.run
-    amy = member_at(run, 3000, 6000)
-    if not run.check(amy is not None, "no member window for amy"):
-        return
-    f.command(amy, SEND_FILE_COMMAND)
-    dialog = f.wait_dialog("Send File to amy")
+    dialog, gallery = browse_for_amy(f, GESTURE_RADIO, BROWSE_GESTURE, "Gestures")
     if not dialog:
         return
-    f.command(dialog, GESTURE_RADIO)
-    f.command(dialog, BROWSE_GESTURE)
-    gallery = wait_shown(run, "Gestures")
     if run.check(gallery, "Browse opened no gesture gallery"):
         # The folder's only gesture, in the first cell.
         run.standin("postto", gallery[0].handle, str(WM_LBUTTONDOWN), "1", str(12 << 16 | 12))
