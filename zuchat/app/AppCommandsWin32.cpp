@@ -589,7 +589,8 @@ BOOL CZuChatApp::RunInstallHelper(const std::string& target) {
 BOOL CZuChatApp::HandleMessageUrl(const std::string& url) {
     std::string member;
     if (!ParseMessageUrl(url, &member)) return FALSE;
-    if (!member.empty()) m_personTable.OpenIm(1, member);
+    // The link names the member, not an id: the name is looked up on Send.
+    if (!member.empty()) m_personTable.OpenImTo(member);
     return TRUE;
 }
 
