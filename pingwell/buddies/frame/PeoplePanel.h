@@ -73,6 +73,8 @@ public:
     void OnSelection(CBuddyNode* node) override;
     void OnSelectionChanged() override;
     void OnRowMenu(CBuddyNode* node, POINT screen) override;
+    // The menu's row no longer names the group Add preselects.
+    void OnPlainClick() override { menuNode_ = nullptr; }
     void OnNameDropped(const std::string& name) override;
     void MoveNode(CBuddyNode* node, CBuddyNode* target) override;
     void OnRowsChanged() override { TraceRows(); }
