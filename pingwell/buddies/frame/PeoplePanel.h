@@ -102,6 +102,9 @@ private:
     int sendEnabled_ = 0;
     int hasCurrent_ = 0;
     CBuddyNode* menuNode_ = nullptr;
+    // 1 while Refresh rebuilds the rows: their current row is then told
+    // without touching the status text.
+    int refreshing_ = 0;
     CImageButton add_, send_, search_;
     std::vector<std::string> pendingAdds_;
 };
