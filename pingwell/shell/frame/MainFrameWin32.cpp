@@ -533,6 +533,7 @@ void CMainFrame::SetHiddenMode() {
 // -- tray, idle, sounds --------------------------------------------------------
 
 void CMainFrame::BlinkTray(int halfPeriods) {
+    PwUiTrace("Frame Blink %d", halfPeriods);
     // A new blink during a running one only restarts the count.
     if (m_blinkCount == 0) ::SetTimer(m_hWnd, PwTimerBlink, PwBlinkMs(), nullptr);
     m_blinkCount = halfPeriods;
