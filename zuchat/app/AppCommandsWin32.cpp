@@ -317,7 +317,7 @@ void CZuChatApp::CloseDirectory() {
 
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     if (!m_place) return;
-    if (clearDirectoryStart) m_directoryStart = 0;
+    if (clearDirectoryStart) m_directoryStart = m_directoryBySwitch = 0;
     const std::string* pages[] = {&m_community.directoryPage1, &m_community.directoryPage2,
                                   &m_community.directoryPage3};
     if (m_community.startMode >= 1 && m_community.startMode <= 3) {
@@ -330,6 +330,11 @@ void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     }
     if (CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindDirectory, TRUE))
         browser->Navigate(m_community.currentDirectoryPage, 0, 0);
+}
+
+void CZuChatApp::OnCommunityUnanswered() {
+    if (!m_directoryBySwitch) return;
+    m_directoryStart = m_directoryBySwitch = 0;
 }
 
 void CZuChatApp::OpenEventManagement() {

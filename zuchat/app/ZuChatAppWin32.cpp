@@ -261,7 +261,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         // left (password, flags, sign-on page), so none of it reaches the
         // new server. Its directory opens once it has answered: the pages
         // shown now would be the old community's.
-        if (params.m_directory) m_directoryStart = 1;
+        if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
         ConnectToCommunity(params.m_communityServer);
         m_communityName = params.m_communityName;
     }
