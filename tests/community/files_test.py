@@ -39,6 +39,7 @@ AVATAR_RADIO, BROWSE_AVATAR, CANCEL_SEND = 1185, 1189, 2
 # The identity editor and another member's card.
 EDIT_IDENTITY, APPLY_NOW, CHANGE_PICTURE, ID_LOCATE, IDOK, IDCANCEL = 32775, 12321, 1004, 32810, 1, 2
 MORE_INFO, IP_ADDRESS = 1068, 1049
+QUICK_DIRECTORY, QUICK_DIRECTORY_COMMAND = "ZuQuickDirectory", 32874
 NAME_EDIT, LOCATION_EDIT, EMAIL_EDIT = 1066, 1067, 1082
 # Amy's picture for her card: one cyan pixel (the first colour of the
 # one-pixel GIF made cyan), drawn stretched.
@@ -515,6 +516,32 @@ def case_refusing_on_a_stage(f):
     f.run.check(f.dialog("Receive File") is None, "a dialog opened on the stage")
 
 
+def quick_directory_shown(run):
+    return any(w.cls == QUICK_DIRECTORY and w.visible for w in windows(run))
+
+
+def case_lost_connection(f):
+    """A lost connection closes what belonged to it: the open Send File and
+    Receive File dialogs and the shown Quick Directory are gone once the
+    server drops the connection, and the client signs on again."""
+    run, s = f.run, f.s
+    entered = s.count(r"Tester entered %s" % LOBBY)
+    f.send(file_message(0, descriptor(30, f.amy, "gone.txt", 10)))
+    f.wait_dialog("Receive File")
+    amy = member_at(run, 3000, 6000)
+    if run.check(amy is not None, "no member window for amy"):
+        f.command(amy, SEND_FILE_COMMAND)
+        f.wait_dialog("Send File to amy")
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
+    run.check(run.wait(lambda: quick_directory_shown(run)), "the Quick Directory did not show")
+    s("drop")
+    f.wait_dialog("Receive File", present=False)
+    f.wait_dialog("Send File to amy", present=False)
+    run.check(run.wait(lambda: not quick_directory_shown(run)), "the Quick Directory outlived the connection")
+    run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60, count=entered + 1),
+                "no sign-on after the drop")
+
+
 CASES = [
     ("send_a_file", case_send_a_file),
     ("offer_preview_and_refusals", case_offer_preview_and_refusals),
@@ -523,6 +550,7 @@ CASES = [
     ("send_avatar_browse", case_send_avatar_browse),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
+    ("lost_connection", case_lost_connection),
     ("refusing_on_a_stage", case_refusing_on_a_stage),
     # Last: it ends the sign-on.
     ("identity_editor_signed_off", case_identity_editor_signed_off),
