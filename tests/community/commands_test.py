@@ -12,7 +12,11 @@ Menu item states are not read here: Wine does not hand another process a
 program's menu items, so the update rules are checked as a table by
 tests/zuchat/CommandRulesTest.cpp and the routing by these commands' records.
 
-    commands_test.py --build WIN32_TREE
+A second, shorter run in a real-name community drives Start Audio/Video
+with a copy of ddeprobe as the conferencing program, and starts the program
+again to see the choice kept.
+
+    commands_test.py --build WIN32_TREE [--case NAME]...
 """
 import http.server
 import os

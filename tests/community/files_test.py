@@ -11,7 +11,8 @@ and, signed on, sends them (object requests 23 and 22); signed off it
 sends nothing. Amy's card, opened from Locate, shows the texts and the
 picture the community gives her ("texts", "picture", message 19); More
 Info asks her with a kind-2 whisper and shows her kind-3 answer; IP
-Address puts her dotted address on the clipboard.
+Address puts her dotted address on the clipboard. A dropped connection
+closes the open file dialogs and the Quick Directory.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """

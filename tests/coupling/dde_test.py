@@ -4,7 +4,8 @@ zuchat run against the scripted community; the probe connects to the
 service ZuChat, pokes commands before and after the place is entered,
 makes requests and holds an advise loop. Expected bytes come from
 dde_records.py. A second run drives the stand-in Navigator (ddeprobe's
-navigator.exe, embedded through navitem.dll) as the page browser.
+navigator.exe, embedded through navitem.dll) as the page browser; its
+"Check Server" value, read with reg, is 0 while the client runs.
 
     dde_test.py --build WIN32_TREE [--case NAME]...
 """
