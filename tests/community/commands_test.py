@@ -12,7 +12,11 @@ Menu item states are not read here: Wine does not hand another process a
 program's menu items, so the update rules are checked as a table by
 tests/zuchat/CommandRulesTest.cpp and the routing by these commands' records.
 
-    commands_test.py --build WIN32_TREE
+A second, shorter run in a real-name community drives Start Audio/Video
+with a copy of ddeprobe as the conferencing program, and starts the program
+again to see the choice kept.
+
+    commands_test.py --build WIN32_TREE [--case NAME]...
 """
 import http.server
 import os
@@ -26,9 +30,10 @@ import harness
 from harness import Run, WINE_EXEC, children_fields, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
-from room_windows import MEMBER_TEXT, by_handle, grab, members, windows  # noqa: E402
+from room_windows import MEMBER_TEXT, by_handle, grab, member_at, members, windows  # noqa: E402
 from broadcast_test import Broadcasts, click  # noqa: E402
 from room_windows import wait_tab  # noqa: E402
+from dialog_windows import command, control, set_text, wait_gone, wait_shown  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 HELP = "help.example/zuchat"
@@ -530,6 +535,88 @@ def case_commands(h):
         web_server.shutdown()
 
 
+# -- audio/video conferencing --------------------------------------------------
+
+START_AUDIO_VIDEO, CALL = 32772, 32831
+CONFERENCING = "ZuConfStandIn"
+CONFERENCING_KEY = r"HKCU\Software\ZuTestVendor"
+
+
+def hex_text(text):
+    return (text.encode("latin-1") + b"\0").hex()
+
+
+def radio_app(run):
+    """The audio/video program the run's settings file names."""
+    found = re.search(r"^RadioApp=(.*?)\r?$", read(os.path.join(run.folder, "zuchat.ini")), re.M)
+    return found.group(1) if found else None
+
+
+def choose_program(run, name):
+    """Start Audio/Video with name typed in; the text the edit showed first."""
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(START_AUDIO_VIDEO))
+    dialog = wait_shown(run, "Audio/Video Application")
+    run.require(dialog, "Start Audio/Video showed no dialog")
+    edit = control(dialog, cls="Edit")
+    shown_first = edit.text
+    if name is None:
+        command(run, dialog, 2)
+    else:
+        set_text(run, edit, name)
+        command(run, dialog, 1)
+    wait_gone(run, "Audio/Video Application")
+    return shown_first
+
+
+def case_audio_video(h):
+    """In a real-name community (whose display names are full names or
+    "Guest"), Start Audio/Video starts the chosen conferencing program (a
+    copy of ddeprobe, found in the registry as such programs register) and
+    tells it the user's member name; Call tells it the member's name. The
+    choice is in the settings file and the next start offers it."""
+    run = Run(h, "audio_video", SETTINGS, users="tester=", attributes=[(2, 1019, 1)])
+    folder = os.path.join(run.folder, "conf")
+    os.makedirs(folder)
+    shutil.copy(os.path.join(h.bin, "ddeprobe.exe"), os.path.join(folder, CONFERENCING + ".exe"))
+    log = os.path.join(folder, CONFERENCING + ".log")
+    settings = CONFERENCING_KEY + "\\" + CONFERENCING + r"\Settings"
+    reg("add", settings, "/v", "Path", "/d", windows_path(folder) + "\\", "/f")
+    reg("add", settings, "/v", "Topic", "/d", "Conf", "/f")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("bot amy")
+        s("texts amy Amy Adams|Leeds|amy@example.org")
+        s("join amy %s 3000 6000" % LOBBY)
+        run.start_in(LOBBY)
+        choose_program(run, CONFERENCING)
+        run.require(run.wait(lambda: "poke UserID" in read(log), 60), "the program was not told the user: %r" %
+                    read(log))
+        poked = re.findall(r"^poke UserID ([0-9a-f]+)", read(log), re.M)
+        run.check(poked == [hex_text("tester")] or poked == [hex_text("Tester")],
+                  "UserID %r is not the member name" % [bytes.fromhex(p) for p in poked])
+        amy = []
+        run.wait(lambda: amy.append(member_at(run, 3000, 6000)) or amy[-1])
+        amy = amy[-1] if amy else None
+        if run.check(amy is not None, "no member window for amy"):
+            run.standin("command", "%x" % amy.handle, str(CALL))
+            run.check(run.wait(lambda: re.search(r"^exec " + hex_text("Call ")[:-2] + r"[0-9a-f]*2c" +
+                                                  hex_text("amy") + "$", read(log), re.M), 30),
+                      "Call did not name amy: %r" % read(log)[-300:])
+        run.standin("close", "ZuFrame", "10")
+        run.proc.wait(timeout=60)
+        run.check(radio_app(run) == CONFERENCING, "the settings file names %r" % radio_app(run))
+        # The next start offers the chosen program.
+        run.start()
+        run.require(run.expect_server(r"Tester signed on as", seconds=60, count=2), "zuchat did not start again")
+        run.check(choose_program(run, None) == CONFERENCING, "the next start forgot the program")
+        run.finish()
+    finally:
+        run.stop()
+        reg("delete", CONFERENCING_KEY, "/f")
+
+
 if __name__ == "__main__":
     build = sys.argv[sys.argv.index("--build") + 1]
-    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, [("commands", case_commands)])))
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, [("commands", case_commands),
+                                                                         ("audio_video", case_audio_video)])))

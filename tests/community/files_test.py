@@ -11,7 +11,8 @@ and, signed on, sends them (object requests 23 and 22); signed off it
 sends nothing. Amy's card, opened from Locate, shows the texts and the
 picture the community gives her ("texts", "picture", message 19); More
 Info asks her with a kind-2 whisper and shows her kind-3 answer; IP
-Address puts her dotted address on the clipboard.
+Address puts her dotted address on the clipboard. A dropped connection
+closes the open file dialogs and the Quick Directory.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -45,6 +46,7 @@ GESTURE_FILE, GESTURE_INNER_NAME = "handshake", "../Outside"
 # The identity editor and another member's card.
 EDIT_IDENTITY, APPLY_NOW, CHANGE_PICTURE, ID_LOCATE, IDOK, IDCANCEL = 32775, 12321, 1004, 32810, 1, 2
 MORE_INFO, IP_ADDRESS = 1068, 1049
+QUICK_DIRECTORY, QUICK_DIRECTORY_COMMAND = "ZuQuickDirectory", 32874
 NAME_EDIT, LOCATION_EDIT, EMAIL_EDIT = 1066, 1067, 1082
 # Amy's picture for her card: one cyan pixel (the first colour of the
 # one-pixel GIF made cyan), drawn stretched.
@@ -591,6 +593,32 @@ def case_refusing_on_a_stage(f):
     f.run.check(f.dialog("Receive File") is None, "a dialog opened on the stage")
 
 
+def quick_directory_shown(run):
+    return any(w.cls == QUICK_DIRECTORY and w.visible for w in windows(run))
+
+
+def case_lost_connection(f):
+    """A lost connection closes what belonged to it: the open Send File and
+    Receive File dialogs and the shown Quick Directory are gone once the
+    server drops the connection, and the client signs on again."""
+    run, s = f.run, f.s
+    entered = s.count(r"Tester entered %s" % LOBBY)
+    f.send(file_message(0, descriptor(30, f.amy, "gone.txt", 10)))
+    f.wait_dialog("Receive File")
+    amy = member_at(run, 3000, 6000)
+    if run.check(amy is not None, "no member window for amy"):
+        f.command(amy, SEND_FILE_COMMAND)
+        f.wait_dialog("Send File to amy")
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
+    run.check(run.wait(lambda: quick_directory_shown(run)), "the Quick Directory did not show")
+    s("drop")
+    f.wait_dialog("Receive File", present=False)
+    f.wait_dialog("Send File to amy", present=False)
+    run.check(run.wait(lambda: not quick_directory_shown(run)), "the Quick Directory outlived the connection")
+    run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60, count=entered + 1),
+                "no sign-on after the drop")
+
+
 CASES = [
     ("send_a_file", case_send_a_file),
     ("offer_preview_and_refusals", case_offer_preview_and_refusals),
@@ -601,6 +629,7 @@ CASES = [
     ("save_unreadable_preview", case_save_unreadable_preview),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
+    ("lost_connection", case_lost_connection),
     ("refusing_on_a_stage", case_refusing_on_a_stage),
     # Last: it ends the sign-on.
     ("identity_editor_signed_off", case_identity_editor_signed_off),

@@ -3,7 +3,8 @@
 has no place: the real zuchat.exe under Wine, its sign-on held by the
 scripted community while ddeprobe pokes 300 Say lines; once the place is
 entered the first 256 are said in order and the rest were refused, each
-noted in ui.log.
+noted in ui.log. A peer then opens more conversations than the service
+keeps, and the rest are refused.
 
     dde_flood_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -23,6 +24,7 @@ from ddeprobe_run import Probe  # noqa: E402
 LOBBY = "http://places.example/lobby"
 POKED = 300
 KEPT = 256
+CONVERSATIONS = 64
 
 
 def case_flood(h):
@@ -52,6 +54,18 @@ def case_flood(h):
         said = re.findall(r"data from Tester to %s number=5 text=(line\d+)" % open_id, run.server.log(), re.I)
         run.check(said == ["line%03d" % i for i in range(KEPT)],
                   "said %d lines: %r ... %r" % (len(said), said[:2], said[-2:]))
+        # A peer that opens conversation after conversation: the service
+        # keeps 64 and refuses the rest; one ended makes room for another.
+        # (Each from an instance of its own: Wine lets one instance hold one
+        # conversation on a service and topic.)
+        steps = []
+        for _ in range(CONVERSATIONS + 2):
+            steps += ["instance", "connect", "ZuChat", "Zu_Message"]
+        steps += ["disconnect", "connect", "ZuChat", "Zu_Version", "request", "ParametersList"]
+        lines = [l for l in Probe(run, "conversations", *steps).finish(seconds=120) if l != "instance ok"]
+        wanted = ["connect ok"] * CONVERSATIONS + ["connect fail"] * 2 + ["disconnect", "connect ok"]
+        run.check(lines[:len(wanted) + 1] == wanted + ["request " + rec.version().hex()],
+                  "conversations: %d ok, then %r" % (lines.count("connect ok"), lines[CONVERSATIONS - 1:]))
         run.finish()
     finally:
         run.stop()

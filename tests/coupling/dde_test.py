@@ -4,7 +4,8 @@ zuchat run against the scripted community; the probe connects to the
 service ZuChat, pokes commands before and after the place is entered,
 makes requests and holds an advise loop. Expected bytes come from
 dde_records.py. A second run drives the stand-in Navigator (ddeprobe's
-navigator.exe, embedded through navitem.dll) as the page browser.
+navigator.exe, embedded through navitem.dll) as the page browser; its
+"Check Server" value, read with reg, is 0 while the client runs.
 
     dde_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -129,6 +130,19 @@ def register_navigator(h):
         "/f")
 
 
+# Navigator's own cache switch, which the client sets to check the server
+# for every page while it runs and puts back at exit.
+NAVIGATOR_MAIN = r"HKCU\Software\Netscape\Netscape Navigator\Main"
+
+
+def check_server():
+    """Navigator's "Check Server" value as read from outside the client."""
+    out = subprocess.run([WINE_EXEC, "reg", "query", NAVIGATOR_MAIN, "/v", "Check Server"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, timeout=120).stdout.decode("latin-1")
+    found = re.search(r"Check Server\s+REG_DWORD\s+(0x[0-9a-fA-F]+)", out)
+    return int(found.group(1), 16) if found else None
+
+
 def unregister_navigator():
     reg("delete", NAVIGATOR_SERVER, "/f")
     reg("delete", NAVIGATOR_ITEM, "/f")
@@ -187,10 +201,12 @@ def case_navigator(h):
     base = "http://places.example/"
     typed, room, den = base + "typed", base + "room", base + "den"
     register_navigator(h)
+    reg("add", NAVIGATOR_MAIN, "/v", "Check Server", "/t", "REG_DWORD", "/d", "2", "/f")
     run = Run(h, "navigator", harness.settings(width=760, height=560, more="[Browser]\nNetscape=1\n"))
     try:
         s = run.server
         nav = start_in_lobby(run)
+        run.check(check_server() == 0, "with Navigator's view, Check Server is %r" % check_server())
 
         # At start: URL echoes to the server "Mirevale" ("<null>" and its
         # NUL), then the four protocols in order.
@@ -265,12 +281,16 @@ def case_navigator(h):
         run.check(not s.count(r"Mallory"), "a foreign page's sign-on URL signed on")
         run.screenshot("navigator_page.png")
 
-        # Leaving the program ends Navigator's process once, with code 0.
+        # Leaving the program ends Navigator's process once, with code 0,
+        # and puts Navigator's cache switch back.
         nav.expect_end()
+        run.check(wait_value(check_server, lambda v: v == 2, 30) == 2,
+                  "after the run, Check Server is %r" % check_server())
         run.finish()
     finally:
         run.stop()
         unregister_navigator()
+        reg("delete", NAVIGATOR_MAIN, "/f")
 
 
 def case_navigator_in_process(h):

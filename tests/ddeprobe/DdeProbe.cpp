@@ -13,6 +13,9 @@
 //   wait N [SECONDS]          "waiting", then until N advise data came: data TOPIC ITEM HEX
 //   execute TEXT              execute ok | execute fail
 //   disconnect                ends the newest conversation
+//   instance                  instance ok | instance fail   (the next steps
+//                             run on a new client instance of their own, as
+//                             another program's would)
 //   sleep MS                  keeps answering messages
 //   serve SERVICE SECONDS     answers as SERVICE: logs connect, exec, poke and
 //                             request lines; a request gets "answer:ITEM";
@@ -38,6 +41,8 @@
 namespace {
 
 DWORD g_instance = 0;
+// The instances the "instance" step left behind.
+std::vector<DWORD> g_earlier;
 FILE* g_out = stdout;
 int g_advised = 0;
 bool g_quit = false;
@@ -259,6 +264,14 @@ int main(int argc, char** argv) {
                 g_conversations.pop_back();
             }
             Line("disconnect");
+        } else if (step == "instance") {
+            DWORD fresh = 0;
+            bool ok = DdeInitializeA(&fresh, Callback, APPCMD_CLIENTONLY, 0) == DMLERR_NO_ERROR;
+            if (ok) {
+                g_earlier.push_back(g_instance);
+                g_instance = fresh;
+            }
+            Line("instance %s", ok ? "ok" : "fail");
         } else if (step == "sleep") {
             Pump((DWORD)std::atoi(arg(1)), nullptr);
             i += 1;
@@ -282,6 +295,7 @@ int main(int argc, char** argv) {
     }
     for (HCONV conv : g_conversations) DdeDisconnect(conv);
     DdeUninitialize(g_instance);
+    for (DWORD instance : g_earlier) DdeUninitialize(instance);
     Line("end");
     return 0;
 }

@@ -124,6 +124,8 @@ TEST_F(SignOnTest, AWaitingPlaceOutlivesItsClosedConnection) {
         ASSERT_TRUE(PumpUntil([&] { return connection.established || !connection.closed.empty(); })) << server.Log();
         EXPECT_EQ(connection.signOn, 0);
     }
+    // The sign-on that waited is over, and its password with it.
+    EXPECT_FALSE(place.HoldsSignOnData());
     // With the connection gone, the place neither signs on nor touches it.
     EXPECT_EQ(place.RequestPlace("http://a/", "http://a/", nullptr, ZuCommunityRef(1)), ZuRequestNotSignedOn);
     place.SignOff();

@@ -47,6 +47,13 @@ const CRuntimeClass* CZuChatApp::ChooseBrowserView() {
     return RUNTIME_CLASS(CBrowser);
 }
 
+void CZuChatApp::ForceBrowserCacheSetting() {
+    if (m_ieViewInUse)
+        m_browserCache.Force("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", "SyncMode", 3);
+    else if (m_browserView == RUNTIME_CLASS(CNetscapeWWW))
+        m_browserCache.Force("Software\\Netscape\\Netscape Navigator\\Main", "Check Server", 0);
+}
+
 CBrowserWnd* CZuChatApp::CreateBrowserWindow(int kind, CBrowserSite* site, CWnd* spyFrame, BOOL show) {
     CMultiDocTemplate* docTemplate = BrowserTemplate(this);
     if (!docTemplate) return nullptr;

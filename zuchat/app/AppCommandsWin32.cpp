@@ -494,16 +494,18 @@ void CZuChatApp::CAppConferenceLink::ShowFailure(unsigned stringId, const std::s
 }
 
 void CZuChatApp::OnStartAudioVideo() {
-    CAvAppDlg dialog(&m_settings.m_audioExeName, m_chatWnd);
+    // The chosen program is kept in the settings the next start reads.
+    CAvAppDlg dialog(&m_settings.m_radioApp, m_chatWnd);
     SetModal(TRUE);
     const INT_PTR answer = dialog.DoModal();
     SetModal(FALSE);
-    if (answer != IDOK || m_settings.m_audioExeName.empty()) return;
-    // The program learns who calls: the member name, and the Normal
+    if (answer != IDOK || m_settings.m_radioApp.empty()) return;
+    // The program learns who calls: the member name (never the real-name
+    // community's display name, which need not be unique), and the Normal
     // picture when the identity has one.
-    std::string user = m_myself ? GetMemberDisplayName(m_myself) : std::string();
+    std::string user = m_myself ? m_myself->GetBodyName() : std::string();
     if (!m_settings.m_normal.empty()) user += "," + m_settings.m_normal;
-    m_conferenceLink.Start(m_settings.m_audioExeName, user);
+    m_conferenceLink.Start(m_settings.m_radioApp, user);
 }
 
 void CZuChatApp::CallMember(const ZuObject* person) {
@@ -511,7 +513,7 @@ void CZuChatApp::CallMember(const ZuObject* person) {
     const ZuPersonAttributeSet* body = dynamic_cast<const ZuPersonAttributeSet*>(person->GetBody());
     in_addr address = {};
     address.s_addr = body ? body->GetAddress() : 0;
-    m_conferenceLink.Call(::inet_ntoa(address), GetMemberDisplayName(person));
+    m_conferenceLink.Call(::inet_ntoa(address), person->GetBodyName());
 }
 
 // -- pages and connection ---------------------------------------------------------------------------

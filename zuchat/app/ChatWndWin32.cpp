@@ -893,7 +893,11 @@ void CChatWnd::ResetForDisconnect() {
     app->GetPersonTable().Clear();
     if (CClientMyself* myself = app->GetMyself())
         if (CMyselfWnd* avatar = myself->GetMyselfWnd()) avatar->SetPresent(0);
+    if (CPlacesManager* directory = app->GetPlacesManager())
+        if (directory->m_hWnd) directory->DestroyWindow();
     if (m_chatTabRow) m_chatTabRow->ResetTabs();
+    // A transfer cannot go on without the connection that carries it.
+    app->GetFileTransfer().CloseDialogs();
     CString title;
     title.LoadString(IDS_PROGRAM_TITLE);
     SetWindowText(title);

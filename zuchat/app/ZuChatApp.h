@@ -230,6 +230,8 @@ public:
     // The view class of the browsers this computer has; the plain view
     // without one.
     const CRuntimeClass* ChooseBrowserView();
+    // Makes the chosen view's browser check the server for every page.
+    void ForceBrowserCacheSetting();
     BOOL IsIeViewInUse() const { return m_ieViewInUse; }
     // A browser frame of the kind with its view, opened on site; null when
     // it cannot be made. With spyFrame the frame becomes its child.

@@ -681,7 +681,7 @@ BOOL CZuChatApp::InitInstance() {
     // 15. A browser setting an earlier run left forced is put back first;
     // the plain view forces nothing.
     CBrowserCacheSetting::RestoreLeftOver();
-    if (m_ieViewInUse) m_browserCache.Force("Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings", "SyncMode", 3);
+    ForceBrowserCacheSetting();
     // 16. Current directory.
     char current[MAX_PATH] = {};
     if (::GetCurrentDirectoryA(sizeof current, current)) m_currentDirectory = current;

@@ -89,6 +89,12 @@ public:
     virtual void RegisterRunName() {}
     virtual void UnregisterRunName() {}
 
+    // Conversations one instance keeps at most: a peer that opens more is
+    // refused rather than let the list grow without end.
+    enum { MaxConversations = 64 };
+    // Whether one more conversation may start; a refusal is recorded.
+    bool HasRoomForConversation(const char* topic);
+
 protected:
     // Releases every conversation this instance holds.
     void ReleaseConversations();

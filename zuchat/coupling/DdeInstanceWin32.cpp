@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -190,6 +191,16 @@ void CDdeInstance::RemoveConversation(CDdeConversation* conversation) {
                           m_conversations.end());
 }
 
+bool CDdeInstance::HasRoomForConversation(const char* topic) {
+    if (m_conversations.size() < (std::size_t)MaxConversations) return true;
+    char text[160];
+    std::snprintf(text, sizeof text, "DDE: a conversation on %.100s refused: already %u\n", topic ? topic : "",
+                  (unsigned)m_conversations.size());
+    Log("%s", text);
+    OutputDebugStringA(text);
+    return false;
+}
+
 void CDdeInstance::OnConnectConfirm(HCONV conv, const char* topic) {
     AddConversation(new CDdeConversation(this, conv, topic, 0));
 }
@@ -217,7 +228,7 @@ bool CDdeInstance::OnTransaction(UINT type, UINT format, HCONV conv, HSZ hsz1, H
     switch (type) {
     case XTYP_CONNECT:
         Log("DDE: request to connection with %s", t);
-        *result = HasTopic(t) ? (HDDEDATA)TRUE : nullptr;
+        *result = HasTopic(t) && HasRoomForConversation(t) ? (HDDEDATA)TRUE : nullptr;
         return true;
     case XTYP_CONNECT_CONFIRM:
         Log("DDE: Connect to %s", t);
@@ -301,10 +312,12 @@ bool CDdeInstance::OnSimpleTransaction(UINT type, UINT format, HCONV conv, HSZ h
                                        HDDEDATA* result) {
     *result = nullptr;
     switch (type) {
-    case XTYP_CONNECT:
-        Log("DDE: request to connection with %s", QueryText(hsz1).c_str());
-        *result = (HDDEDATA)TRUE;
+    case XTYP_CONNECT: {
+        CDdeString topic = QueryText(hsz1);
+        Log("DDE: request to connection with %s", topic.c_str());
+        *result = HasRoomForConversation(topic.c_str()) ? (HDDEDATA)TRUE : nullptr;
         return true;
+    }
     case XTYP_REQUEST: {
         CDdeString topic = QueryText(hsz1), item = QueryText(hsz2);
         Log("DDE: Request to %s|%s", topic.c_str(), item.c_str());

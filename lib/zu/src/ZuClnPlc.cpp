@@ -158,6 +158,8 @@ void ZuClientPlace::OnConnectionGone() {
     delete pending_;
     pending_ = nullptr;
     connection_ = nullptr;
+    // The sign-on that waited is over: its password goes with it.
+    WipeSignOnData();
 }
 
 void ZuClientPlace::SignOff() {

@@ -81,6 +81,8 @@ public:
     // Ends the binding (message 14 when the session is up), cancels a
     // waiting sign-on or place change and lets go of the connection.
     void SignOff();
+    // Whether the place still holds the data of a sign-on not yet sent.
+    bool HoldsSignOnData() const { return signOnData_.Length() != 0; }
     int Whisper(std::uint32_t target, const std::string& text, const TmyOctets& data);
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag = nullptr);
     int SendQuery(std::uint32_t requestNumber, const std::string& text, bool first, bool second,
