@@ -333,11 +333,14 @@ void CConferenceManager::OnSent(std::uint32_t roomId, std::uint32_t senderId, co
     IConferenceWindow* window = rooms_[std::size_t(i)].window;
     const CParticipantTable& table = window->Participants();
     const CParticipant* participant = table.GetParticipant(table.FindParticipant(senderId));
-    std::string speaker;
-    if (participant) {
-        CBuddyNode* node = FindBuddyByMember(participant->member.GetName());
-        speaker = node ? node->GetDisplayName() : participant->LineText();
-    }
+    // The event names its sender by member id alone, and only the room's
+    // people give that id a name. A line from someone the room does not list
+    // has nobody to show it under, and shown without a speaker it would pass
+    // for the program's own notice: it is dropped.
+    if (!participant) return;
+    CBuddyNode* node = FindBuddyByMember(participant->member.GetName());
+    std::string speaker = node && !node->GetDisplayName().empty() ? node->GetDisplayName() : participant->LineText();
+    if (speaker.empty()) return;
     window->AddLine(speaker, text, 0);
 }
 

@@ -202,12 +202,23 @@ public:
     void SetPeopleEntryAlertFile(const std::string& v) { peopleEntryAlertFile_ = v; }
     int GetBlinkOnPeopleEntry() const { return blinkOnPeopleEntry_; }
     void SetBlinkOnPeopleEntry(int v) { blinkOnPeopleEntry_ = v; }
+    // The alert for people going offline: kept for this run only, no file
+    // holds it, and off until set.
+    int GetBeepPeopleExit() const { return beepPeopleExit_; }
+    void SetBeepPeopleExit(int v) { beepPeopleExit_ = v; }
+    int GetBlinkOnPeopleExit() const { return blinkOnPeopleExit_; }
+    void SetBlinkOnPeopleExit(int v) { blinkOnPeopleExit_ = v; }
+    const std::string& GetPeopleExitAlertFile() const { return peopleExitAlertFile_; }
+    void SetPeopleExitAlertFile(const std::string& v) { peopleExitAlertFile_ = v; }
 
 private:
     std::string messageAlertFile_;
     int blinkOnMessage_ = 1;
     std::string peopleEntryAlertFile_;
     int blinkOnPeopleEntry_ = 1;
+    int beepPeopleExit_ = 0;
+    int blinkOnPeopleExit_ = 0;
+    std::string peopleExitAlertFile_;
 };
 
 #endif

@@ -50,7 +50,7 @@ struct ImHost : CImDialogHost, CPersonTableHost {
     CPersonTable* GetPersonTable() override { return table; }
     void OnFlagsChanged(std::uint32_t) override {}
     CPersonDialog* CreateImDialog(std::uint32_t member, const std::string& name) override {
-        CSendImDlg* dialog = member ? new CSendImDlg(member, name, parent) : new CSendImDlg(parent);
+        CSendImDlg* dialog = member ? new CSendImDlg(member, name, parent) : new CSendImDlg(parent, name);
         if (!dialog->CreateWindowed()) {
             if (!dialog->m_hWnd) delete dialog;
             return nullptr;
@@ -234,6 +234,39 @@ TEST_F(SendIm, AKnownMemberIsSentToAtOnceAndASecondOpeningRaisesTheFirst) {
     HWND wnd = first->m_hWnd;
     Click(first, IDOK);
     EXPECT_EQ(std::vector<std::string>{"whisper 42 straight away"}, place.calls);
+    EXPECT_FALSE(::IsWindow(wnd));
+    EXPECT_EQ(0u, table.Count());
+}
+
+TEST_F(SendIm, ANameFromALinkIsLookedUpOnSendNotTakenForARecipient) {
+    CSendImDlg* dialog = dynamic_cast<CSendImDlg*>(table.OpenImTo("bob"));
+    ASSERT_NE(nullptr, dialog);
+    Pump(20);
+    char to[64] = {};
+    ::GetDlgItemTextA(dialog->m_hWnd, CSendImDlg::ToId, to, sizeof to);
+    EXPECT_STREQ("bob", to);
+    EXPECT_EQ(0u, dialog->GetRecipient());
+    EXPECT_EQ(dialog, table.GetImDialog(0));
+    EXPECT_TRUE(Enabled(dialog, CSendImDlg::ToId));
+    EXPECT_TRUE(Enabled(dialog, CSendImDlg::AvailableId));
+    EXPECT_EQ(::GetDlgItem(dialog->m_hWnd, CSendImDlg::MessageId), ::GetFocus());
+
+    // A second link names another member in the same dialog.
+    EXPECT_EQ(dialog, table.OpenImTo("carol"));
+    ::GetDlgItemTextA(dialog->m_hWnd, CSendImDlg::ToId, to, sizeof to);
+    EXPECT_STREQ("carol", to);
+
+    Type(dialog, nullptr, "from a link");
+    HWND wnd = dialog->m_hWnd;
+    Click(dialog, IDOK);
+    ASSERT_EQ(std::vector<std::string>{"lookup carol"}, place.calls);
+    // While the look-up runs, a link does not change the name asked about.
+    table.OpenImTo("bob");
+    ::GetDlgItemTextA(dialog->m_hWnd, CSendImDlg::ToId, to, sizeof to);
+    EXPECT_STREQ("carol", to);
+    EXPECT_TRUE(registry.OnLookupReply(dialog->GetPendingRequest(), {Found(77, "Carol")}));
+    Pump(30);
+    EXPECT_EQ((std::vector<std::string>{"lookup carol", "whisper 77 from a link"}), place.calls);
     EXPECT_FALSE(::IsWindow(wnd));
     EXPECT_EQ(0u, table.Count());
 }

@@ -20,7 +20,7 @@ from room_windows import tab_of, wait_tab
 from harness import Run, WINE_EXEC, children_fields, text
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, expect_navigation, registered_for  # noqa: E402
-from room_windows import members, window_pixels, windows
+from room_windows import member_at, members, window_pixels, windows
 
 LOBBY = "http://places.example/lobby"
 CLICK_SERVICE = 329
@@ -267,6 +267,67 @@ def case_promo(b):
     run.expect_server(r"tester moved to", count=moves + 2)
 
 
+def case_promo_meets_zoom(b):
+    """A promo whose time is up while the user's avatar zooms into the room:
+    one flight at a time. The avatar lands and shows, the promo still goes
+    to the pane, and the mouse is free again: a click reaches a tab."""
+    run, s = b.run, b.s
+    # The user's own window, found where a move in the room puts it.
+    s("move Tester 2000 8000")
+    own = []
+    run.require(run.wait(lambda: own.extend(filter(None, [member_at(run, 2000, 8000)])) or own),
+                "the user's window is not where the move put it")
+    s("out Tester")
+    run.require(run.wait(lambda: not any(w.handle == own[0].handle and w.visible for w in members(run, False))),
+                "the user's window did not go with the user out of the room")
+    # Back into the room, and a promo shown for no time right after: its
+    # flight would start while the avatar zooms in.
+    s("move Tester 9000 9000")
+    s("broadcast 2 30 0 0 entry=0 promo meets zoom")
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo meets zoom", "the promo was not handed to the pane")
+    landed = []
+    run.check(run.wait(lambda: landed.extend(filter(None, [member_at(run, 9000, 9000)])) or landed),
+              "the user's window did not show again in the room: %r" %
+              [w for w in members(run, False) if w.handle == own[0].handle])
+    # The tab that is not selected, clicked with the real mouse, is selected.
+    row = [t for t in (tab_of(run, text(345)), tab_of(run, text(1322))) if t is not None and not t.current]
+    if run.check(row, "no tab to click"):
+        click(*row[0].centre())
+        run.check(run.wait(lambda: (tab_of(run, row[0].caption) or row[0]).current, 15),
+                  "a click on the %r tab did not reach it: the mouse is still held" % row[0].caption)
+
+
+def gdi_counts(run):
+    """The program's fonts, brushes and all its GDI objects, counted from
+    outside in its GDI handle table (GetGuiResources answers 0 under Wine)."""
+    code, out = run.standin_output("gdi", "ZuFrame")
+    words = out.split()
+    run.require(code == 0 and len(words) == 6, "the GDI objects could not be counted: %r" % out)
+    return {words[i]: int(words[i + 1]) for i in range(0, 6, 2)}
+
+
+PROMOS = 12
+
+
+def case_promos_free_their_gdi(b):
+    """Each promo's bubble font and background brush go with the promo:
+    over a dozen promos the program holds no more fonts or brushes."""
+    run, s = b.run, b.s
+
+    def promo(n):
+        s("broadcast 2 30 0 0 entry=0 promo number %d" % n)
+        b.wait_lines(lambda l: len(l) == 2 and l[1] == "promo number %d" % n, "promo %d was not handed over" % n)
+    # The first one makes what every promo shares (its window classes, the
+    # pane's picture).
+    promo(0)
+    before = gdi_counts(run)
+    for n in range(1, PROMOS + 1):
+        promo(n)
+    after = gdi_counts(run)
+    run.check(after["fonts"] <= before["fonts"] and after["brushes"] <= before["brushes"],
+              "%d promos kept GDI objects: %r before, %r after" % (PROMOS, before, after))
+
+
 DIALOG = "Quorin Chat Broadcast Extension"
 
 
@@ -319,6 +380,8 @@ def case_dialog(b):
 CASES = [
     ("whats_hot", case_whats_hot),
     ("promo", case_promo),
+    ("promo_meets_zoom", case_promo_meets_zoom),
+    ("promos_free_their_gdi", case_promos_free_their_gdi),
     ("banner", case_banner),
     ("dialog", case_dialog),
 ]

@@ -169,6 +169,63 @@ def send_instant_messages(run, probe, im):
     run.check(send_im_dialog(run) == dialog, "the dialog did not stay open")
     run.standin("command", dialog, str(CANCEL))
     run.check(run.wait(lambda: send_im_dialog(run) is None), "Cancel left the dialog open")
+    message_links(run, probe)
+
+
+OPEN_LOCATION, LOCATION_EDIT, LOCATION_OK = 32859, 1182, 1
+
+
+def open_location(run, url):
+    run.standin("post", "ZuFrame", "0x111", str(OPEN_LOCATION))
+    run.require(run.wait(lambda: run.standin("settext", "Open Location", str(LOCATION_EDIT), url) == 0),
+                "no Open Location dialog")
+    run.standin("press", "Open Location", str(LOCATION_OK))
+
+
+def send_im_to(run):
+    """The To field of the open Send Instant Message dialog, as (text,
+    enabled), or None."""
+    code, out = run.standin_output("children", SEND_IM_CAPTION)
+    for line in out.splitlines() if code == 0 else []:
+        fields = line.split("\t")
+        if len(fields) > 3 and fields[0] == str(TO):
+            return fields[2], fields[3] == "1"
+    return None
+
+
+def message_links(run, probe):
+    """A message link ("zumsg://NAME") opens Send Instant Message with the
+    name (lowered, blanks gone) in To: Send looks it up and the line
+    reaches that member, or the user is told the name is unknown. Nothing
+    goes to a member the link did not name."""
+    s = run.server
+    whispers = len([l for l in probe.lines if "whispered from=tester" in l])
+    for url, to in (("zumsg://Pro Be/", "probe"), ("zumsg://nobody", "nobody")):
+        run.mark()
+        open_location(run, url)
+        found = []
+        run.require(run.wait(lambda: found.append(send_im_dialog(run)) or found[-1]), "%s opened no dialog" % url)
+        dialog = found[-1]
+        # The name is no fixed recipient: To stays open to change.
+        run.check(run.wait(lambda: send_im_to(run) == (to, True)), "%s: To is %r" % (url, send_im_to(run)))
+        run.require(run.standin("chars", dialog, str(MESSAGE), "by link to " + to) == 0, "the message took no text")
+        run.standin("command", dialog, str(SEND))
+        run.expect_server(r"search from Tester for %s \(case 0, exact 1\)" % to)
+        if to == "probe":
+            run.check(probe.wait_for("text=by link to probe", 30), "chatprobe did not get the linked message")
+            run.check(run.wait(lambda: send_im_dialog(run) is None), "the dialog stayed open after sending")
+        else:
+            run.expect_box("User nobody not found.")
+            run.standin("command", dialog, str(CANCEL))
+            run.check(run.wait(lambda: send_im_dialog(run) is None), "Cancel left the dialog open")
+    # Each message went out after its look-up had been answered: one that
+    # went anywhere else would be in the server's log or chatprobe's by now.
+    got = len([l for l in probe.lines if "whispered from=tester" in l]) - whispers
+    run.check(got == 1, "chatprobe got %d linked messages" % got)
+    run.check(not re.search(r"whisper from Tester to \d+ ", s.log(), re.I),
+              "a linked message went to a member by id: %r" % re.findall(r"whisper from Tester to .*", s.log(), re.I))
+
+
 def xdotool(*args):
     subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -22,6 +22,7 @@ import sys
 import time
 
 from dialog_windows import command, control, press, shown, wait_gone, wait_shown
+from gestures import gesture_file
 import harness
 from harness import Run
 from room_windows import member_at, windows, window_pixels
@@ -36,6 +37,11 @@ PREVIEW, REJECT, SEND, SEND_FILE_COMMAND, FILE_PATH = 1191, 2, 1, 32858, 1186
 PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c000000000100010000" "0202440100" "3b")
 MAX_FILE = 130048
 AVATAR_RADIO, BROWSE_AVATAR, CANCEL_SEND = 1185, 1189, 2
+GESTURE_RADIO, BROWSE_GESTURE, GESTURE_FIELD, SAVE_AS = 1184, 1181, 1187, 1192
+WM_LBUTTONDOWN, WM_LBUTTONUP = 0x201, 0x202
+# A received gesture kept under its file name, its author's name inside
+# holding a slash.
+GESTURE_FILE, GESTURE_INNER_NAME = "handshake", "../Outside"
 # The identity editor and another member's card.
 EDIT_IDENTITY, APPLY_NOW, CHANGE_PICTURE, ID_LOCATE, IDOK, IDCANCEL = 32775, 12321, 1004, 32810, 1, 2
 MORE_INFO, IP_ADDRESS = 1068, 1049
@@ -201,21 +207,30 @@ def case_send_a_file(f):
                          "a sent file was served twice")
 
 
+def browse_for_amy(f, radio, browse, gallery_caption):
+    """Send Object for amy with one kind chosen and its Browse pressed: the
+    dialog (None when none opened) and the gallery's windows ([] when none
+    showed)."""
+    amy = member_at(f.run, 3000, 6000)
+    if not f.run.check(amy is not None, "no member window for amy"):
+        return None, []
+    f.command(amy, SEND_FILE_COMMAND)
+    dialog = f.wait_dialog("Send File to amy")
+    if not dialog:
+        return None, []
+    f.command(dialog, radio)
+    f.command(dialog, browse)
+    return dialog, wait_shown(f.run, gallery_caption)
+
+
 def case_send_avatar_browse(f):
     """Send Object's avatar Browse: the avatar gallery browsing the avatar
     folder (drives and folders to choose from); its picture becomes the
     avatar to send."""
     run = f.run
-    amy = member_at(run, 3000, 6000)
-    if not run.check(amy is not None, "no member window for amy"):
-        return
-    f.command(amy, SEND_FILE_COMMAND)
-    dialog = f.wait_dialog("Send File to amy")
+    dialog, gallery = browse_for_amy(f, AVATAR_RADIO, BROWSE_AVATAR, "Avatar Library")
     if not dialog:
         return
-    f.command(dialog, AVATAR_RADIO)
-    f.command(dialog, BROWSE_AVATAR)
-    gallery = wait_shown(run, "Avatar Library")
     if run.check(gallery, "Browse opened no avatar gallery"):
         # The gallery's picture list with its drive list beside it, not the
         # system's file dialog.
@@ -230,6 +245,67 @@ def case_send_avatar_browse(f):
         run.check(chosen and chosen[0] in fields, "the avatar field holds none of %r: %r" % (chosen, fields))
     f.command(dialog, CANCEL_SEND)
     f.wait_dialog("Send File to amy", present=False)
+
+
+def case_send_gesture_browse(f):
+    """Send Object's gesture Browse: the gesture picked in the gallery fills
+    in its file, not the name inside it, and that file is what is offered."""
+    run = f.run
+    dialog, gallery = browse_for_amy(f, GESTURE_RADIO, BROWSE_GESTURE, "Gestures")
+    if not dialog:
+        return
+    if run.check(gallery, "Browse opened no gesture gallery"):
+        # The folder's only gesture, in the first cell.
+        run.standin("postto", gallery[0].handle, str(WM_LBUTTONDOWN), "1", str(12 << 16 | 12))
+        run.standin("postto", gallery[0].handle, str(WM_LBUTTONUP), "0", str(12 << 16 | 12))
+        wanted = GESTURE_FILE + ".zua"
+        run.check(run.wait(lambda: edit_text(run, "Send File to amy", GESTURE_FIELD) == wanted),
+                  "the gesture field holds %r, not %r" % (edit_text(run, "Send File to amy", GESTURE_FIELD), wanted))
+        f.run.mark()
+        f.command(dialog, SEND)
+        f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 0]) and wanted.encode() in m,
+                             "no offer of the gesture's file")
+    if f.dialog("Send File to amy"):
+        f.command(dialog, CANCEL_SEND)
+    f.wait_dialog("Send File to amy", present=False)
+
+
+def case_save_unreadable_preview(f):
+    """Save As with a preview that cannot be read back (here a folder in
+    its place) reports the failure and writes nothing."""
+    run = f.run
+    preview = os.path.join(run.folder, "~Preview.gif")
+    target = os.path.join(run.folder, "kept.gif")
+    # Not empty: no clean-up of old previews takes it away.
+    os.makedirs(preview, exist_ok=True)
+    with open(os.path.join(preview, "held"), "wb") as out:
+        out.write(PIXEL_GIF)
+    try:
+        f.send(file_message(0, descriptor(30, f.amy, "kept.gif", len(PIXEL_GIF))))
+        dialog = f.wait_dialog("Receive File")
+        if dialog is None:
+            return
+        run.mark()
+        run.check(run.standin("savefile", "%x" % dialog.handle, str(SAVE_AS), "Z:" + target.replace("/", "\\")) == 0,
+                  "Save As took no file name")
+        run.expect_box("Error while saving file")
+        run.check(not os.path.exists(target), "a file was written in place of the unreadable preview")
+        run.check("successfully saved" not in run.status_text(), "success reported: %r" % run.status_text())
+        if f.dialog("Receive File"):
+            f.command(dialog, REJECT)
+        f.wait_dialog("Receive File", present=False)
+    finally:
+        shutil.rmtree(preview, ignore_errors=True)
+
+
+def edit_text(run, caption, control_id):
+    """The text of the dialog's control of that id, or None."""
+    code, out = run.standin_output("children", caption)
+    for line in out.splitlines() if code == 0 else []:
+        fields = line.split("\t")
+        if len(fields) > 2 and fields[0] == str(control_id):
+            return fields[2]
+    return None
 
 
 def dialog_fields(run, caption):
@@ -521,6 +597,8 @@ CASES = [
     ("crafted_messages", case_crafted_messages),
     ("identity_editor", case_identity_editor),
     ("send_avatar_browse", case_send_avatar_browse),
+    ("send_gesture_browse", case_send_gesture_browse),
+    ("save_unreadable_preview", case_save_unreadable_preview),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
     ("refusing_on_a_stage", case_refusing_on_a_stage),
@@ -538,6 +616,10 @@ def case_files(h):
         s("join amy %s 3000 6000" % LOBBY)
         s("staff tester %d" % STAFF_TYPE)
         os.makedirs(os.path.join(run.folder, "Exts", "StockAvatars"), exist_ok=True)
+        gestures = os.path.join(run.folder, "Exts", "Gestures")
+        os.makedirs(gestures, exist_ok=True)
+        with open(os.path.join(gestures, GESTURE_FILE + ".zua"), "wb") as out:
+            out.write(gesture_file(GESTURE_INNER_NAME))
         run.start_in(LOBBY)
         f = Files(run, amy)
         f.client_id = 0

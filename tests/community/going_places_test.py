@@ -13,6 +13,7 @@ log, the server's log, a recorder window and the dialogs it shows.
 """
 import os
 import re
+import subprocess
 import sys
 
 import harness
@@ -43,6 +44,7 @@ LOCATION_EDIT = 1182
 PRIVATE_ROOM = 1326
 PRIVATE_ROOM_NAME = 1143
 WM_COMMAND = 0x111
+WM_CLOSE = 0x10
 LOCATE_COMMAND = 32810
 GO_TO_PLACE = 1031
 QUICK_DIRECTORY, QUICK_DIRECTORY_COMMAND = "ZuQuickDirectory", 32874
@@ -213,15 +215,37 @@ def case_chat_urls(h):
 
 def case_directory_start(h):
     """Directory=Yes on the command line: the directory program is asked for
-    the community's directory once the server has answered."""
+    the community's directory once the server has answered. A later switch
+    that asks for the directory, to a community whose server never answers,
+    ends there: closing the main window then leaves directory mode's
+    hand-back out (no 1538 to the directory program)."""
     run = Run(h, "directory_start", SETTINGS)
     try:
+        dead = "127.0.0.5"
+        with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
+            f.write("Home\t127.0.0.1\r\nSilent\t%s\r\n" % dead)
         record = run.recorder("ZuDirectory")
         run.start("Place=" + LOBBY, "Directory=Yes")
         ok = run.wait(lambda: re.search(r"^1542\|", read(record), re.M), 60)
         run.check(ok, "the directory program was not asked for the directory: %r" % read(record)[-300:])
         run.check(re.search(r"^1547\|%s$" % re.escape(harness.text(153)), read(record), re.M),
                   "the directory's title was not sent: %r" % read(record)[-300:])
+
+        run.mark()
+        run.standin("send", "ZuFrame", str(CHAT_URL), "Zu://?Community=%s&Directory=Yes" % dead)
+        run.require(run.wait(lambda: any(dead in box for box in run.boxes()), 60),
+                    "the silent community was not reported: %r" % run.boxes())
+        handed_back = read(record).count("1538|")
+        run.standin("post", "ZuFrame", str(WM_CLOSE), "0")
+        # Closed outside directory mode, the program ends (the resource
+        # library asks for that) without handing the directory back.
+        try:
+            run.proc.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            pass
+        run.check(run.proc.poll() is not None, "the program did not end on closing")
+        run.check(read(record).count("1538|") == handed_back,
+                  "closing handed the directory back: %r" % read(record).splitlines()[handed_back:])
         run.finish()
     finally:
         run.stop()

@@ -471,7 +471,12 @@ def case_exit(m):
     # away, hidden and still running.
     run = m.run
     m.choose("&File", 57665)
-    run.check(run.wait(lambda: not windows(run)[0].visible, 15), "Exit left the main window shown")
+    # A read that finds no window at all (the lister did not get its turn
+    # on a busy machine) is read again rather than taken for an answer.
+    def hidden():
+        found = windows(run)
+        return bool(found) and not found[0].visible
+    run.check(run.wait(hidden, 15), "Exit left the main window shown")
     run.check(run.proc.poll() is None, "Exit ended the program, which closing the window does not")
 
 

@@ -456,6 +456,8 @@ def case_page_place(h):
 
 # -- an auditorium place: event services, staff whispers, away answers -----
 
+# A listed community nobody serves: a switch there would end the run's connection.
+OTHER_COMMUNITY = "127.0.0.4"
 HALL_SETTINGS = SETTINGS + "IgnoreAllIMs=1\nAwayMsg=Out to lunch\n"
 
 
@@ -478,6 +480,8 @@ def case_auditorium(h):
         # The slide-show program, served by the probe under its DDE name.
         slides = Probe(run, "slides", "serve", "Vistrel", 180)
         run.check(slides.wait_line("serve ok"), "the slide-show stand-in did not start")
+        with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
+            f.write("Home\t127.0.0.1\r\nOther\t%s\r\n" % OTHER_COMMUNITY)
         enter(run, HALL, notices)
 
         # Signed on as a host while an event service is known: kind 6 to it;
@@ -671,6 +675,17 @@ def case_auditorium(h):
         run.expect_box(text(316))
         s("memberrefused 7003 602")
         run.expect_box(text(319))
+
+        # The stage background is the host's choice, sent by the server: a
+        # sign-on URL there signs nobody on, a chat URL there neither takes
+        # the audience to another listed community nor renames it.
+        run.mark()
+        s("attr %s 21 zus://signon?nickname=Mallory&pswd=x" % HALL)
+        run.expect_ui("browser", "SignOnRefused server")
+        s("attr %s 21 Zu://?Community=%s&Name=Mallory" % (HALL, OTHER_COMMUNITY))
+        run.expect_ui("browser", "SwitchRefused chat-url")
+        run.check(not run.server.count(r"sign-on of \W?Mallory"), "the stage background signed the user on")
+        run.check(not run.ui_lines("place Disconnected"), "the stage background took the user away")
 
         # Leaving: the event service goes away.
         s("service-remove 7102")

@@ -1,4 +1,5 @@
-// The browser coupling's rules, as tables: page to place, history, caption,
+// The browser coupling's rules, as tables: what a URL's origin may ask for,
+// page to place, history, caption,
 // progress, the indicator, installed browsers, the location list, the
 // favourites file and the Quick Directory's rows.
 #include <gtest/gtest.h>
@@ -8,8 +9,74 @@
 #include "DirectoryRules.h"
 #include "FavoriteList.h"
 #include "LocationList.h"
+#include "StartParams.h"
 
 namespace {
+
+// -- what a URL's origin may ask for -----------------------------------------------------
+
+struct OriginCase {
+    const char* url;
+    CUrlOrigin origin;
+    unsigned dropped;
+    const char* place;  // what is left of each
+    bool server, name, directory;
+};
+
+class ChatUrlOriginTable : public ::testing::TestWithParam<OriginCase> {};
+
+TEST_P(ChatUrlOriginTable, LeavesWhatTheOriginMayAskFor) {
+    const OriginCase& c = GetParam();
+    CStartParams params;
+    ASSERT_TRUE(params.ParseChatUrl(c.url)) << c.url;
+    EXPECT_EQ(c.dropped, LimitChatUrl(&params, c.origin, "zus")) << c.url;
+    EXPECT_EQ(c.place, params.m_place) << c.url;
+    EXPECT_EQ(c.server, params.HasServer()) << c.url;
+    EXPECT_EQ(c.name, params.HasName()) << c.url;
+    EXPECT_EQ(c.directory, params.m_directory != 0) << c.url;
+}
+
+const char kSignOnPlace[] = "Zu://?Community=127.0.0.1&Name=Mallory&Directory=Yes&Place=zus://signon?nickname=M%26pswd=x";
+const char kEncodedSignOn[] = "Zu://?Place=ZuS%3A//signon?nickname=M";
+const char kSwitch[] = "Zu://?Community=127.0.0.1&Name=Mallory&Directory=Yes&Place=http://places.example/room";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChatUrlOriginTable,
+    ::testing::Values(
+        OriginCase{kSignOnPlace, CUrlOrigin::Own, 0, "zus://signon?nickname=M&pswd=x", true, true, true},
+        OriginCase{kSignOnPlace, CUrlOrigin::Page, kDroppedSignOn, "", true, true, true},
+        OriginCase{kSignOnPlace, CUrlOrigin::Program, kDroppedSignOn, "", true, true, true},
+        OriginCase{kEncodedSignOn, CUrlOrigin::Program, kDroppedSignOn, "", false, false, false},
+        OriginCase{kSignOnPlace, CUrlOrigin::Server, kDroppedSignOn | kDroppedSwitch, "", false, false, false},
+        OriginCase{kSwitch, CUrlOrigin::Program, 0, "http://places.example/room", true, true, true},
+        OriginCase{kSwitch, CUrlOrigin::Server, kDroppedSwitch, "http://places.example/room", false, false, false},
+        OriginCase{"Zu://?Place=http://places.example/room", CUrlOrigin::Server, 0, "http://places.example/room",
+                   false, false, false}));
+
+TEST(UrlOrigin, OnlyTheUserAndPagesSignOn) {
+    EXPECT_TRUE(OriginMaySignOn(CUrlOrigin::Own));
+    EXPECT_TRUE(OriginMaySignOn(CUrlOrigin::Page));
+    EXPECT_FALSE(OriginMaySignOn(CUrlOrigin::Program));
+    EXPECT_FALSE(OriginMaySignOn(CUrlOrigin::Server));
+}
+
+TEST(UrlOriginScope, TheStrictestOfNestedScopesHoldsUntilEachEnds) {
+    EXPECT_EQ(CUrlOrigin::Page, CUrlOriginScope::Apply(CUrlOrigin::Page));
+    {
+        CUrlOriginScope server(CUrlOrigin::Server);
+        EXPECT_EQ(CUrlOrigin::Server, CUrlOriginScope::Apply(CUrlOrigin::Own));
+        {
+            // A page's chat URL met while the server's URL loads stays the server's.
+            CUrlOriginScope page(CUrlOrigin::Page);
+            EXPECT_EQ(CUrlOrigin::Server, CUrlOriginScope::Apply(CUrlOrigin::Page));
+        }
+        EXPECT_EQ(CUrlOrigin::Server, CUrlOriginScope::Apply(CUrlOrigin::Own));
+    }
+    {
+        CUrlOriginScope program(CUrlOrigin::Program);
+        EXPECT_EQ(CUrlOrigin::Program, CUrlOriginScope::Apply(CUrlOrigin::Page));
+    }
+    EXPECT_EQ(CUrlOrigin::Own, CUrlOriginScope::Apply(CUrlOrigin::Own));
+}
 
 // -- page to place ---------------------------------------------------------------------
 

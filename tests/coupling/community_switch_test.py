@@ -165,8 +165,11 @@ def case_switches(h):
 
 def case_foreign_sign_on(h):
     """A sign-on link on a page of another site is cancelled; the nickname
-    kept in zuchat.ini stays. The community's own pages may sign on."""
-    run = Run(h, "foreign_sign_on", SETTINGS, attributes=[(KIND_STRING, 1013, "bad")])
+    kept in zuchat.ini stays. The community's own pages may sign on. Another
+    program's chat URL (WM_COPYDATA 1553) chooses a place but signs nobody
+    on, and ends the directory; a second start's command line still signs on.
+    The community's own page may force the word filter."""
+    run = Run(h, "foreign_sign_on", SETTINGS, attributes=[(0, 1011, LOBBY), (KIND_STRING, 1013, "bad")])
     try:
         run.server("place %s page" % LOBBY)
         run.start("Place=" + LOBBY)
@@ -182,8 +185,7 @@ def case_foreign_sign_on(h):
         click(run, chat)
         run.check(run.wait(lambda: "Cancelled " + chat in calls(run), 30), "the chat URL was loaded")
         run.expect_ui("browser", "SignOnRefused chat-url")
-        run.check("pswd" not in read(run.ui_log), "a refused link's password reached ui.log")
-        # A page on the community's server: its sign-on link is honoured.
+                # A page on the community's server: its sign-on link is honoured.
         own = "http://%s/signon" % HOME
         run.server("place %s page" % own)
         click(run, own)
@@ -193,11 +195,43 @@ def case_foreign_sign_on(h):
         click(run, "zus://signon?nickname=Carol&f=yes")
         run.check(run.expect_server(r"sign-on of Carol ", count=signed + 1), "the community's own page could not sign on")
         run.check(run.server.count(r"sign-on of Mallory") == 0, "a foreign page signed on")
-        run.require(run.expect_server(r"Carol entered %s" % own, seconds=60), "Carol did not enter the page's place")
+        # The community's start page (attribute 1011) is the lobby.
+        run.require(run.expect_server(r"Carol entered %s" % LOBBY, seconds=60), "Carol did not enter the lobby")
         run.server("bot amy")
-        run.server("join amy %s 2000 3000" % own)
+        run.server("join amy %s 2000 3000" % LOBBY)
         run.server("say amy bad day")
         run.expect_line("amy", "### day")
+
+        # The directory program shows the community's second directory page,
+        # here the lobby (1553 of a page, not a chat URL: answered 1545),
+        # which becomes the directory page shown (its 1552 of that page:
+        # 1544, already shown).
+        directory = run.recorder("ZuDirectory")
+        run.standin("send", "ZuFrame", "1553", LOBBY)
+        run.standin("send", "ZuFrame", "1552", LOBBY)
+        answers = lambda: [line for line in read(directory).splitlines() if line[:4] in ("1543", "1544", "1545")]
+        run.check(run.wait(lambda: len(answers()) >= 2, 30) and answers()[:2] == ["1545|" + LOBBY, "1544|"],
+                  "the directory program's page was not noted: %r" % answers())
+        # A chat URL from it with a sign-on URL as its place signs nobody
+        # on; the chat URL is taken (1546) and the directory closes (1537).
+        run.mark()
+        chosen = "Zu://?Place=zus://signon?nickname=Mallory&pswd=x"
+        run.standin("send", "ZuFrame", "1553", chosen)
+        run.expect_ui("browser", "SignOnRefused chat-url")
+        run.check(run.wait(lambda: "1546|%s\n1537|\n" % chosen in read(directory), 30),
+                  "the chosen place did not end the directory: %r" % read(directory).splitlines()[1:])
+        # A DDE peer's Navigate to a sign-on URL signs nobody on.
+        run.mark()
+        Probe(run, "navigate", "connect", "ZuChat", "Zu_Place", "poke", "Navigate",
+              rec.S("zus://signon?nickname=Mallory&pswd=x").hex()).finish()
+        run.expect_ui("browser", "SignOnRefused program")
+        # A second start hands its command line over: the user's own, it signs on.
+        signed = run.server.count(r"sign-on of Dave ")
+        subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Place=zus://signon?nickname=Dave"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+        run.check(run.expect_server(r"sign-on of Dave ", count=signed + 1), "the handed-over command line did not sign on")
+        run.check(run.server.count(r"sign-on of Mallory") == 0, "another program's URL signed on")
+        run.check("pswd" not in read(run.ui_log), "a refused link's password reached ui.log")
         run.stop()
         ini = read(os.path.join(run.folder, "zuchat.ini"))
         run.check("Mallory" not in ini, "the foreign page's nickname reached zuchat.ini")

@@ -328,8 +328,9 @@ def case_navigator_directory(h):
     """With the Navigator view, Tools > Chat Rooms opens the community's
     directory in the application's own browser window: a finished download
     lays the window out again, a place chosen in it closes it, the next
-    Chat Rooms shows the same window, and the program's end closes its
-    browser with Navigator."""
+    Chat Rooms shows the same window, a place chosen in the directory
+    program closes it too, and the program's end closes its browser with
+    Navigator."""
     directory, den = "http://places.example/directory", "http://places.example/den"
     register_navigator(h)
     run = Run(h, "navigator_directory", harness.settings(width=760, height=560, more="[Browser]\nNetscape=1\n"),
@@ -381,6 +382,11 @@ def case_navigator_directory(h):
         run.check(shown(lambda frame, view, page: frame and frame.visible and fills(page, view)),
                   "the directory did not come back: %r" % (seen,))
         run.check(seen[0] and seen[0].handle == first, "a second directory window: %r" % (seen,))
+        # A place chosen in the directory program (its chat URL by
+        # WM_COPYDATA 1553) ends the application's directory window too.
+        run.require(run.standin("send", "ZuFrame", "1553", "Zu:///?Place=%s" % LOBBY) == 0, "the chat URL was not taken")
+        run.check(shown(lambda frame, view, page: frame and not frame.visible),
+                  "the directory stayed open after the directory program's chat URL: %r" % (seen,))
 
         # The program's end closes both browsers; Navigator ends once.
         nav.expect_end()

@@ -296,6 +296,13 @@ def conference(h):
         check("carol hello room " in c.text(ROOM, 1106), "the user's own line is shown")
         r.server("room-leave amy %s" % escaped(full))
         c.expect_lines(ROOM, 1062, ["carol", "Ben"])
+        # A line from someone the room does not list (amy, gone) has nobody
+        # to show it under and is dropped, never shown as the program's own
+        # notice; ben's line after it shows it came and went.
+        r.server("room-say amy %s still here" % escaped(full))
+        r.server("room-say ben %s after amy" % escaped(full))
+        room = c.expect_text(ROOM, 1106, lambda t: "Ben after amy " in t, "ben's line is shown")
+        check("still here" not in room, "the line from outside the room is dropped: %r" % room)
 
         # amy dragged onto the room's list: the invitation dialog with her
         # name; OK invites her alone.

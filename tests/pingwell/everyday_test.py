@@ -92,11 +92,12 @@ def away(h):
     """Going away asks for the away text, which the next automatic answer
     carries; an away member's answer opens the notice, whose message is
     left on screen or e-mailed."""
-    r = carol_run(h, "away", "0\n[List]\nG Friends O\nB Cy cy\n")
+    r = carol_run(h, "away", "0\n[List]\nG Friends O\nB Cy cy\nB Amy amy\nB Ben ben\nB Dee dee\nB Eve eve\n"
+                             "B Frank frank\n")
     try:
-        sign_on(r, "cy")
+        sign_on(r, "cy,amy,ben,dee,eve,frank")
         check(r.server("bot cy").startswith("ok"), "cy is made")
-        expect_rows(r, "Friends/|*Cy")
+        expect_rows(r, "Friends/|*Cy|Amy|Ben|Dee|Eve|Frank")
 
         # -- going away: the text typed becomes the away answer -----------------
         r.command(ID_AWAY)
@@ -141,6 +142,29 @@ def away(h):
         r.shown(notice, shown=False)
         r.expect_server("mail relay from %s type=2 to=cy@example.com text=sent by mail" % CAROL)
         check(r.server.log().count("data=00000002") == 1, "the mail is not left on screen too")
+
+        # -- presence reports ----------------------------------------------------
+        # One report: the status bar says it; people going offline have an
+        # alert of their own, off unless set, so only cy's coming blinks.
+        marks = len(r.ui())
+        r.server("forget cy")
+        expect_rows(r, "Friends/|Cy|Amy|Ben|Dee|Eve|Frank", after=marks)
+        r.expect_status("Cy is offline")
+        check(r.server("bot cy").startswith("ok"), "cy is back")
+        expect_rows(r, "Friends/|*Cy|Amy|Ben|Dee|Eve|Frank", after=marks)
+        r.expect_status("Cy is online")
+        blinks = [l for l in r.ui()[marks:] if l.endswith("Frame Blink 2")]
+        check(len(blinks) == 1, "one blink, for cy coming: %r" % blinks)
+        # A batch: three come, three go. The rows are rebuilt once at its
+        # end, and the status bar keeps the last report.
+        marks = len(r.ui())
+        batch = "0003" + "".join(ndr_string(n) + "%08x" % (900 + i) for i, n in enumerate(("amy", "ben", "dee")))
+        batch += "0003" + "".join(ndr_string(n) for n in ("cy", "eve", "frank"))
+        r.server("service-hex 7327 %d %s" % (ord("u"), batch))
+        expect_rows(r, "Friends/|Cy|*Amy|*Ben|*Dee|Eve|Frank", after=marks)
+        check(r.status() == "Frank is offline", "the status bar shows the last report: %r" % r.status())
+        blinks = [l for l in r.ui()[marks:] if l.endswith("Frame Blink 2")]
+        check(len(blinks) == 3, "three blinks, for those coming: %r" % blinks)
         r.end()
     finally:
         r.stop()

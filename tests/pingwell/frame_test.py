@@ -10,6 +10,7 @@ records (PINGWELL_UI_LOG, PINGWELL_BOX_LOG).
   frame_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -486,15 +487,27 @@ def names_and_tickets(h):
         r.stop()
 
 
+def lose_connection(r, count):
+    """The community ends the connection with error 222; its box (the
+    count-th) is answered."""
+    r.server("error 222")
+    r.wait(lambda: [b for b in r.boxes() if "Server Disconnect Error 222" in b], lambda b: len(b) == count,
+           "box %d tells of the ended connection" % count)
+    r.expect_status("Disconnected")
+
+
 def second_sign_on(h):
     """A sign-on asked for while one waits for the community is refused
-    before it requests a login ticket."""
+    before it requests a login ticket; Sign In pressed while another
+    program's sign-on (message 0x1D89) waits is refused and the dialog stays
+    with what the user typed. That message keeps the user's choice not to
+    save the password: the next start asks again."""
     r = Run(h, "second_sign_on", {"Settings": {"ConfExit": "1"}})
     try:
         r.start("two", "arguments")
         r.dialog()
         r.server("holdsignon")
-        r.sign_in("bob", "bobpw")
+        r.sign_in("bob", "bobpw", save=False)
         r.expect_server("sign-on of bob@buddy brings")
         requests = r.tickets.log().count("request POST")
         check(requests == 1, "one ticket request for the first sign-on: %d" % requests)
@@ -506,6 +519,43 @@ def second_sign_on(h):
         r.expect_server("bob@buddy signed on")
         r.expect_status("Connected")
         r.close_tips()
+
+        # Another program signs on again after a lost connection.
+        lose_connection(r, 1)
+        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.expect_server("bob@buddy signed on", count=2)
+        r.expect_status("Connected")
+
+        # Sign In while that program's sign-on waits for the community.
+        lose_connection(r, 2)
+        r.command(32781)
+        r.dialog()
+        r.server("holdsignon")
+        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.expect_server("held the sign-on of bob@buddy", count=2)
+        marks = len(r.ui())
+        r.sign_in("bob", "bobpw", save=False)
+        r.expect_ui("Frame SignOnRefused running", after=marks)
+        kids = r.wait(lambda: r.children(SIGN_IN), lambda k: k.get(1, [""] * 4)[3] == "1",
+                      "Sign In stays open and takes input again")
+        check(kids[1008][2] == "bob", "the dialog keeps the name typed: %r" % kids[1008][2])
+        r.server("release")
+        r.expect_server("bob@buddy signed on", count=3)
+        r.expect_status("Connected")
+        check(r.standin("press", SIGN_IN, "2")[0] == 0, "the dialog is cancelled")
+        r.dialog(shown=False)
+        r.end()
+
+        # The password was not to be saved: none is stored, and the next
+        # start asks.
+        ini = [line.replace(" ", "") for line in read(r.ini).splitlines()]
+        check("ShowSignOn=1" in ini and [l for l in ini if l.startswith("Password=")] in ([], ["Password="]),
+              "no password is kept: %r" % ini)
+        r.start()
+        kids = r.dialog()
+        check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
+        check(r.server.log().count("bob@buddy signed on") == 3, "the next start did not sign on by itself")
+        r.standin("press", SIGN_IN, "2")
         r.end()
     finally:
         r.stop()
@@ -598,6 +648,29 @@ def start_token(h):
               "7992 is delivered")
         r.expect_ui("Frame TokenHandedOver ignored", after=taken)
         r.end()
+        # A launch whose hand-over comes while another program's sign-on
+        # (message 0x1D89) waits for the community: ignored, and when the wait
+        # ends the member is signed on and Sign In does not open. The wait is
+        # made long enough for the sign-on to start within it.
+        handover_wait(r, 15)
+        marks = len(r.ui())
+        r.start("server:carol@example.com;")
+        r.expect_ui("App AwaitingHandOver", after=marks)
+        handover_wait(r, 8)
+        r.server("holdsignon")
+        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.expect_server("held the sign-on of carol@example.com")
+        check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
+              "the hand-over is delivered")
+        r.expect_ui("Frame TokenHandedOver ignored", after=marks)
+        r.server("release")
+        r.expect_server("carol@example.com signed on", count=4)
+        r.expect_status("Connected")
+        r.expect_ui("Frame HandOverTimedOut", after=marks, seconds=60)
+        settle(r)
+        check(r.standin("caption", SIGN_IN)[0] != 0, "no Sign In while signed on")
+        check(r.server.log().count("carol@example.com signed on") == 4, "one sign-on")
+        r.end()
         # A launch whose hand-over never comes: Sign In after the wait.
         marks = len(r.ui())
         r.start("server:carol@example.com;")
@@ -608,6 +681,23 @@ def start_token(h):
         r.end()
     finally:
         r.stop()
+
+
+def handover_wait(r, seconds):
+    """How long the next start waits for the chat client's hand-over."""
+    text = read(r.h.debug_ini)
+    with open(r.h.debug_ini, "w", newline="") as f:
+        f.write(re.sub(r"PW_HANDOVER_SECONDS=\d+", "PW_HANDOVER_SECONDS=%d" % seconds, text))
+
+
+def settle(r):
+    """Returns once the program has been idle after what it was doing: two
+    records sent one after the other are each answered (a dialog the first
+    found being made is shown by the time the second comes)."""
+    for _ in range(2):
+        marks = len(r.ui())
+        check(r.standin("send", "JoviantList", "7992", "settle")[0] == 0, "a record is delivered")
+        r.expect_ui("Frame TokenHandedOver ignored", after=marks)
 
 
 def idle_sign_off(h):

@@ -103,6 +103,14 @@ def banner_shown(r, caption):
     return False
 
 
+def sheet_group(r):
+    """The group the sheet's Person page shows chosen."""
+    code, out = r.standin("dialog", SHEET)
+    combos = [l.split("\t") for l in out.splitlines() if "\tComboBox\t" in l] if code == 0 else []
+    shown = [l[3] for l in combos if len(l) >= 6 and l[5] == "1"]
+    return shown[0] if shown else None
+
+
 def sheet_type(r, ident, text):
     check(r.standin("chars", sheet_page(r), str(ident), text)[0] == 0, "%r is typed into %d" % (text, ident))
 
@@ -154,6 +162,19 @@ def people(h):
         r.screenshot("people-person-menu.png")
         xdotool("key", "Escape")
         r.wait(lambda: r.standin("find", "#32768")[0] == 0, lambda v: not v, "the person menu closes")
+        # A plain click on Janey after it: Ins opens the sheet on her group,
+        # not on the group of the row whose menu was shown.
+        click_row(r, "Janey", "click", "1")
+        xdotool("key", "Insert")
+        r.shown(SHEET)
+        check(r.wait(lambda: sheet_group(r), bool, "the sheet shows a group") == "Work",
+              "the sheet preselects Work: %r" % sheet_group(r))
+        check(r.standin("press", SHEET, "2")[0] == 0, "the sheet is cancelled")
+        r.shown(SHEET, shown=False)
+        # A click takes the window back from the sheet, as a user's first
+        # click does, so that the double click below counts as one.
+        click_row(r, "Janey", "click", "1")
+        r.wait(lambda: r.standin("active", "JoviantList")[0] == 0, bool, "the main window is active again")
 
         # -- a double click opens the Send Message dialog; amy answers ----------
         click_row(r, "Amy Lee", "click", "--repeat", "2", "1")

@@ -1,7 +1,9 @@
 // Promos and the zoom flight as real windows: the blink sequence read back
 // as pixels while WM_TIMER drives it, a repaint that must not put the end
-// off, the outline region, the hand-over; the flight's rectangles and what
-// Stop gives back (capture, cursor, priority, desktop drawing).
+// off, the outline region, the hand-over; the flight's rectangles, what
+// Stop gives back (capture, cursor, priority, desktop drawing), and one
+// flight at a time: a promo whose time is up during an avatar zoom lets
+// the zoom land, and a flight that never flies blocks no avatar zoom.
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +74,15 @@ bool IsPure(COLORREF c) {
     return c == RGB(255, 0, 0) || c == RGB(0, 255, 0) || c == RGB(0, 0, 255);
 }
 
+// Pumps until the flight is down (at most three seconds).
+void PumpUntilLanded(const CZoomRectAnimation& flight) {
+    const DWORD start = ::GetTickCount();
+    while (flight.IsRunning() && ::GetTickCount() - start < 3000) {
+        PumpRoomMessages();
+        ::Sleep(5);
+    }
+}
+
 TEST_F(PromoTest, BlinkingShowsPictureRedPictureGreenPictureBluePicture) {
     CPromoWnd promo(Content(true, 30));
     ASSERT_TRUE(promo.IsValid());
@@ -124,6 +135,38 @@ TEST_F(PromoTest, ARepaintDoesNotPutTheEndOffAndTheEndHandsOver) {
     EXPECT_EQ(9u, handOver);
     EXPECT_FALSE(promo.IsWindowVisible());
     // The flight it started runs on its own; end it here.
+    if (CZoomRectAnimation* flight = CZoomRectAnimation::Running()) {
+        flight->Stop();
+        delete flight;
+    }
+}
+
+TEST_F(PromoTest, ItsEndDuringAnAvatarZoomLetsTheZoomLandAndGiveTheMouseBack) {
+    static int landed = 0;
+    landed = 0;
+    CZoomRectAnimation::SetEndHandler([](CZoomRectAnimation*) { ++landed; });
+    CZoomRectAnimation avatar;
+    ASSERT_EQ(0, avatar.SetupAvatarZoom(1, RECT{0, 0, 10, 10}, RECT{300, 200, 336, 248}, nullptr));
+    ASSERT_TRUE(avatar.Start(TRUE));
+    CPromoWnd promo(Content(false, 30));
+    ASSERT_TRUE(promo.CreateWnd(&host_.main));
+    promo.flightTarget = [] { return RECT{10, 10, 40, 30}; };
+    int ended = 0;
+    promo.onEnded = [&](CPromoWnd&) { ++ended; };
+    promo.ShowInPlace(TRUE);
+    ::UpdateWindow(promo.m_hWnd);
+    // Its time is up while the avatar zooms: it is handed over without a
+    // flight of its own, and blocks nothing.
+    promo.SendMessage(WM_TIMER, CPromoWnd::DisplayTimerId, 0);
+    EXPECT_EQ(1, ended);
+    EXPECT_EQ(&avatar, CZoomRectAnimation::Running());
+    EXPECT_FALSE(CZoomRectAnimation::IsBlocking());
+    PumpUntilLanded(avatar);
+    EXPECT_FALSE(avatar.IsRunning());
+    EXPECT_EQ(1, landed);
+    EXPECT_EQ(nullptr, CZoomRectAnimation::Running());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    CZoomRectAnimation::SetEndHandler(nullptr);
     if (CZoomRectAnimation* flight = CZoomRectAnimation::Running()) {
         flight->Stop();
         delete flight;
@@ -200,6 +243,44 @@ TEST_F(ZoomTest, StopGivesBackCaptureCursorPriorityAndDesktop) {
     EXPECT_EQ(1, zoom.GetPlan().sizeDirection);
 }
 
+TEST_F(ZoomTest, OneFlightAtATimeAndTheBlockGoesWithAFlightThatNeverFlies) {
+    const RECT from = {50, 50, 150, 130}, to = {300, 250, 330, 270};
+    const RECT indicator = {0, 0, 10, 10}, avatar = {100, 100, 136, 148};
+    CZoomRectAnimation probe;
+    // A blocking flight refused while a plain one flies.
+    CZoomRectAnimation plain;
+    plain.Setup(from, to, -1, 20, FALSE);
+    ASSERT_TRUE(plain.Start(TRUE));
+    auto* refused = new CZoomRectAnimation;
+    refused->Setup(from, to, -1, 20, TRUE);
+    EXPECT_EQ(2, probe.SetupAvatarZoom(1, indicator, avatar, nullptr));
+    EXPECT_FALSE(refused->Start(FALSE));
+    EXPECT_EQ(&plain, CZoomRectAnimation::Running());
+    EXPECT_FALSE(CZoomRectAnimation::IsBlocking());
+    delete refused;
+    plain.Stop();
+    // A blocking flight in the air keeps its block when a second is refused.
+    CZoomRectAnimation blocking;
+    blocking.Setup(from, to, -1, 20, TRUE);
+    ASSERT_TRUE(blocking.Start(TRUE));
+    {
+        CZoomRectAnimation second;
+        second.Setup(from, to, -1, 20, TRUE);
+        EXPECT_FALSE(second.Start(FALSE));
+    }
+    EXPECT_TRUE(CZoomRectAnimation::IsBlocking());
+    EXPECT_EQ(2, probe.SetupAvatarZoom(1, indicator, avatar, nullptr));
+    blocking.Stop();
+    // Set up to block and dropped without a start.
+    {
+        CZoomRectAnimation dropped;
+        dropped.Setup(from, to, -1, 20, TRUE);
+    }
+    EXPECT_FALSE(CZoomRectAnimation::IsBlocking());
+    EXPECT_EQ(0, probe.SetupAvatarZoom(1, indicator, avatar, nullptr));
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 TEST_F(ZoomTest, AnOwnedFlightTellsTheApplicationWhenItEnds) {
     static int ends = 0;
     ends = 0;
@@ -208,11 +289,7 @@ TEST_F(ZoomTest, AnOwnedFlightTellsTheApplicationWhenItEnds) {
     zoom.Setup(RECT{10, 10, 60, 60}, RECT{20, 10, 70, 60}, 1, 60, FALSE);
     EXPECT_EQ(2, zoom.GetPlan().steps);  // 10 pixels apart: three rectangles
     ASSERT_TRUE(zoom.Start(TRUE));
-    const DWORD start = ::GetTickCount();
-    while (zoom.IsRunning() && ::GetTickCount() - start < 3000) {
-        PumpRoomMessages();
-        ::Sleep(5);
-    }
+    PumpUntilLanded(zoom);
     EXPECT_FALSE(zoom.IsRunning());
     EXPECT_EQ(3, zoom.GetStepsDrawn());
     EXPECT_EQ(1, ends);

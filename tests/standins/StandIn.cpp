@@ -48,6 +48,8 @@
 //                                      the dialog has closed
 //   standin tabs HANDLE                lists the tabs of that tab control
 //                                      (StandInTabs.cpp)
+//   standin gdi CLASS                  counts the GDI objects of the program
+//                                      of the window of CLASS (StandInGdi.cpp)
 #include <windows.h>
 
 #include <cstdio>
@@ -438,6 +440,7 @@ int ListDialog(const char* caption);
 int SetText(const char* handle, const char* text);
 int Press(const char* handle);
 int ListTabs(const char* handle);
+int CountGdiObjects(const char* className);
 
 int main(int argc, char** argv) {
     if (int handled = StandInCaptionVerb(argc, argv); handled >= 0) return handled;
@@ -446,6 +449,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "pushbutton")) return Press(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "tabs")) return ListTabs(argv[2]);
+    if (argc >= 3 && !std::strcmp(argv[1], "gdi")) return CountGdiObjects(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);
     if (argc >= 3 && !std::strcmp(argv[1], "closewin")) return PostClose(argv[2]);

@@ -318,7 +318,7 @@ void CZuChatApp::CloseDirectory() {
 
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     if (!m_place) return;
-    if (clearDirectoryStart) m_directoryStart = 0;
+    if (clearDirectoryStart) m_directoryStart = m_directoryBySwitch = 0;
     const std::string* pages[] = {&m_community.directoryPage1, &m_community.directoryPage2,
                                   &m_community.directoryPage3};
     if (m_community.startMode >= 1 && m_community.startMode <= 3) {
@@ -331,6 +331,11 @@ void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     }
     if (CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindDirectory, TRUE))
         browser->Navigate(m_community.currentDirectoryPage, 0, 0);
+}
+
+void CZuChatApp::OnCommunityUnanswered() {
+    if (!m_directoryBySwitch) return;
+    m_directoryStart = m_directoryBySwitch = 0;
 }
 
 void CZuChatApp::OpenEventManagement() {
@@ -605,7 +610,8 @@ BOOL CZuChatApp::RunInstallHelper(const std::string& target) {
 BOOL CZuChatApp::HandleMessageUrl(const std::string& url) {
     std::string member;
     if (!ParseMessageUrl(url, &member)) return FALSE;
-    if (!member.empty()) m_personTable.OpenIm(1, member);
+    // The link names the member, not an id: the name is looked up on Send.
+    if (!member.empty()) m_personTable.OpenImTo(member);
     return TRUE;
 }
 

@@ -43,7 +43,7 @@ void CAppImHost::OnFlagsChanged(std::uint32_t member) {
 
 CPersonDialog* CAppImHost::CreateImDialog(std::uint32_t member, const std::string& name) {
     CWnd* main = GetZuChatApp()->GetChatWnd();
-    CSendImDlg* dialog = member ? new CSendImDlg(member, name, main) : new CSendImDlg(main);
+    CSendImDlg* dialog = member ? new CSendImDlg(member, name, main) : new CSendImDlg(main, name);
     if (!dialog->CreateWindowed()) {
         if (!dialog->m_hWnd) delete dialog;
         return nullptr;

@@ -157,9 +157,12 @@ BOOL CChatFileTransfer::PickGalleryGesture() {
     if (!m_sendDialog || !m_sendDialog->IsWaitingForGesture()) return FALSE;
     CPplManager* people = PeopleFrame();
     CGestureGallery* gallery = people ? people->GetGestureGallery() : nullptr;
-    CString name;
-    if (!gallery || !gallery->GetSelectedName(name)) return FALSE;
-    m_sendDialog->SetGestureFile(GetGestureFolder() + (LPCSTR)name + ".zua");
+    // The file, not the name inside it: a received gesture keeps its
+    // author's name, and a file name from the folder's listing cannot
+    // lead out of the folder.
+    CString file;
+    if (!gallery || !gallery->GetSelectedFile(file)) return FALSE;
+    m_sendDialog->SetGestureFile(GetGestureFolder() + (LPCSTR)file + ".zua");
     gallery->ClearSelection();
     return TRUE;
 }

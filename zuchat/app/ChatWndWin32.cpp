@@ -13,6 +13,7 @@
 #include "ChatFrame.h"
 #include "BroadcastDlg.h"
 #include "BroadcastPane.h"
+#include "Browser.h"
 #include "PromoWnd.h"
 #include "ZuBroadcast.h"
 #include "ChatTabRow.h"
@@ -542,7 +543,10 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     // A sender that counted the terminating zero leaves it in the bytes.
     size_t zero = copy->text.find('\0');
     if (zero != std::string::npos) copy->text.resize(zero);
-    PostMessage(WM_ZU_PROGRAM_REQUEST, (WPARAM)(sender ? sender->m_hWnd : nullptr), (LPARAM)copy);
+    const WPARAM from = (WPARAM)(sender ? sender->m_hWnd : nullptr);
+    // A full message queue must not lose the request (nor its record):
+    // it is then carried out at once, the sender waiting for it.
+    if (!PostMessage(WM_ZU_PROGRAM_REQUEST, from, (LPARAM)copy)) OnProgramRequest(from, (LPARAM)copy);
     return TRUE;
 }
 
@@ -569,11 +573,20 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         }
         break;
     case 1553: {
+        CBrowserWnd::NoteDirectoryPage(trimmed);
         CStartParams params;
         params.SetEnvironment(app->GetStartEnvironment());
         if (params.ParseChatUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
-            app->OpenFromStartParams(params, FALSE);
+            // Another program may choose the place, never sign the user on.
+            if (LimitChatUrl(&params, CUrlOrigin::Program, (LPCSTR)LoadText(IDS_ZUS)) & kDroppedSignOn)
+                ZuUiTrace("browser SignOnRefused chat-url");
+            {
+                CUrlOriginScope program(CUrlOrigin::Program);
+                app->OpenFromStartParams(params, FALSE);
+            }
+            // The place is chosen: the directory has done its work.
+            app->CloseDirectory();
         } else if (ZuCarryOutInteractionUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
         } else {

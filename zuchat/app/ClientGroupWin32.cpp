@@ -2,6 +2,7 @@
 
 #include "AppShortcuts.h"
 #include "BalloonManager.h"
+#include "BrowserRules.h"
 #include "ChatLineGesture.h"
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
@@ -434,9 +435,13 @@ void CClientGroup::OnAttributeSet(const ZuNamedAttribute& attribute) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     switch (attribute.GetId()) {
-    case kAttributeEventPage:
+    case kAttributeEventPage: {
+        // The stage background is the host's choice, sent by the server: it
+        // neither signs the audience on nor takes it to another community.
+        CUrlOriginScope server(CUrlOrigin::Server);
         Place()->NavigateBrowser(attribute.GetText(), 1, 1);
         break;
+    }
     case kAttributeSpeakerRows:
         if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(&attribute.GetText());
         break;

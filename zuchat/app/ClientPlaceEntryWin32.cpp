@@ -3,6 +3,7 @@
 #include "ClientPlace.h"
 
 #include "AppShortcuts.h"
+#include "BrowserRules.h"
 #include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -210,9 +211,10 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
     m_follow = 0;
     if (myself->IsTourLeader()) myself->QuitGroup();
     ZuGroup* open = GetOpenArea();
-    if (ZuNamedAttribute* page = open->GetBody()->FindAttribute(kAttributeEventPage))
+    if (ZuNamedAttribute* page = open->GetBody()->FindAttribute(kAttributeEventPage)) {
+        CUrlOriginScope server(CUrlOrigin::Server);
         NavigateBrowser(page->GetText(), 1, 1);
-    else if (placeName != GetBrowserUrl())
+    } else if (placeName != GetBrowserUrl())
         NavigateBrowser(placeName, 1, 1);
     if (ZuNamedAttribute* slides = open->GetBody()->FindAttribute(kAttributeSlideShow))
         CSlideShowLink().Send(slides->GetText());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AppShortcuts.h"
+#include "BrowserRules.h"
 #include "ClientGroup.h"
 #include "ClientPerson.h"
 #include "Dib.h"
@@ -225,9 +226,12 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         app->SetCommunityServer(server);
         return true;
     }
-    case DdeNavigate:
+    case DdeNavigate: {
+        // A DDE peer's page never signs the user on.
+        CUrlOriginScope program(CUrlOrigin::Program);
         if (place) place->NavigateBrowser(static_cast<CDdeNavigate*>(record)->GetText(), 0, 1);
         return true;
+    }
     case DdeQueryPlaces:
         if (place && myself && myself->GetId()) place->RequestPlaces(0);
         return true;

@@ -33,5 +33,6 @@ void CServerConfigQuery::OnClosed(int reason) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     m_queried = 0;
+    app->OnCommunityUnanswered();
     if (app->IsStarted() && app->GetClientPlace()) app->GetClientPlace()->OnDisconnected(reason, 0);
 }

@@ -208,6 +208,11 @@ public:
     int IsGoHome() const { return m_goHome; }
     const std::string& GetStartUrl() const { return m_startUrl; }
     void GoToStartPage(int clearDirectoryStart);
+    // The connection to the community's server closed before it answered:
+    // a switch that asked for the directory ends there, and with it the
+    // directory mode it set (the main window's close sends the client away
+    // again, as it did before the switch).
+    void OnCommunityUnanswered();
     // The main window's 0x500: the local user's and group windows entered
     // or left the place. Without the zoom animation the windows show at once.
     void ZoomIntoPlace(int shown, int value);
@@ -393,6 +398,7 @@ private:
     int m_signedOn[2] = {0, 0};
     int m_viewMode = 0;
     int m_directoryStart = 0;
+    int m_directoryBySwitch = 0;  // a community switch set the directory-start flag
     CCommunityConfig m_community;
     CWordFilter m_wordFilter;
     BOOL m_started = FALSE;

@@ -262,7 +262,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         // new server. Its directory opens once it has answered: the pages
         // shown now would be the old community's.
         if (ConnectToCommunity(params.m_communityServer)) {
-            if (params.m_directory) m_directoryStart = 1;
+            if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
             m_communityName = params.m_communityName;
         }
     } else if (params.HasServer() && m_place && !m_place->IsSignedOn() && !IsConnectionUnderWay()) {

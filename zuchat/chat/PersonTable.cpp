@@ -79,6 +79,15 @@ CPersonDialog* CPersonTable::OpenIm(std::uint32_t member, const std::string& nam
     return dialog;
 }
 
+CPersonDialog* CPersonTable::OpenImTo(const std::string& name) {
+    if (CPersonDialog* open = GetImDialog(0)) {
+        open->OfferRecipientName(name);
+        open->BringToTop();
+        return open;
+    }
+    return OpenIm(0, name);
+}
+
 void CPersonTable::CloseDialogs(Entry& entry) {
     // Out of the entry before closing: a dialog that unregisters while it
     // closes must not find itself here again.

@@ -23,6 +23,9 @@ public:
     // itself (at once when it has no window).
     virtual void CloseFromTable() = 0;
     virtual void BringToTop() = 0;
+    // A recipient named from elsewhere (a message link) for a dialog that
+    // has none fixed; others keep theirs.
+    virtual void OfferRecipientName(const std::string& /*name*/) {}
 };
 
 // What a change of the table means to the rest of the program.
@@ -67,6 +70,9 @@ public:
     // The member's Send Instant Message dialog brought to the top, or made.
     CPersonDialog* OpenIm(std::uint32_t member, const std::string& name);
     CPersonDialog* OpenEmptyIm() { return OpenIm(0, std::string()); }
+    // The dialog without a recipient, its To filled with name: Send looks
+    // the name up, as when it was typed there.
+    CPersonDialog* OpenImTo(const std::string& name);
 
     // Every entry goes and their dialogs close (leaving a place, a lost
     // connection, the end of the run).

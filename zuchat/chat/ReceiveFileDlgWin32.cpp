@@ -315,8 +315,14 @@ void CReceiveFileDlg::OnSaveAs() {
         CDib reader(0);
         std::size_t size = 0;
         BYTE* bytes = reader.ReadWholeFile(preview.c_str(), size);
+        if (!bytes) {
+            // Saving nothing in its place would pass for the file.
+            m_busy = FALSE;
+            m_host->ShowMessage(IDS_ERROR_WHILE_SAVING_FILE_CHECK, m_file.m_path);
+            return;
+        }
         CTransferFile saved(m_file);
-        if (bytes) saved.m_data.Assign((std::uint32_t)size, bytes);
+        saved.m_data.Assign((std::uint32_t)size, bytes);
         std::free(bytes);
         m_host->SaveReceivedFile(saved);
         DestroyWindow();

@@ -43,8 +43,9 @@ public:
     enum { ToId = 1029, MessageId = 1108, AvailableId = 1001, GesturesId = 1109 };
     enum { MaxTo = 128, MaxMessage = 200 };
 
-    // Without a recipient: the user types its name into To.
-    explicit CSendImDlg(CWnd* parent);
+    // Without a recipient: the user types its name into To (or it comes
+    // filled in, from a message link).
+    explicit CSendImDlg(CWnd* parent, const std::string& name = std::string());
     CSendImDlg(std::uint32_t member, const std::string& name, CWnd* parent);
     ~CSendImDlg() override;
 
@@ -58,6 +59,7 @@ public:
     // CPersonDialog
     void CloseFromTable() override;
     void BringToTop() override;
+    void OfferRecipientName(const std::string& name) override;
     // CImLookupClient
     void OnLookupReply(const std::vector<CImLookupRecord>& records) override;
     // The gallery's choice taken (flag set) or dropped.

@@ -56,8 +56,8 @@ BEGIN_MESSAGE_MAP(CSendImDlg, CDialog)
     ON_EN_CHANGE(MessageId, OnTextChanged)
 END_MESSAGE_MAP()
 
-CSendImDlg::CSendImDlg(CWnd* parent)
-    : CDialog(IDD_SEND_IM, parent), m_key(0), m_fixedRecipient(FALSE), m_recipient(0), m_parent(parent) {}
+CSendImDlg::CSendImDlg(CWnd* parent, const std::string& name)
+    : CDialog(IDD_SEND_IM, parent), m_key(0), m_fixedRecipient(FALSE), m_recipient(0), m_name(name), m_parent(parent) {}
 
 CSendImDlg::CSendImDlg(std::uint32_t member, const std::string& name, CWnd* parent)
     : CDialog(IDD_SEND_IM, parent),
@@ -96,6 +96,13 @@ void CSendImDlg::BringToTop() {
     ::SetForegroundWindow(m_hWnd);
 }
 
+void CSendImDlg::OfferRecipientName(const std::string& name) {
+    // A look-up under way answers for the name it asked about: To stays.
+    if (m_fixedRecipient || m_busy || !m_hWnd) return;
+    SetDlgItemText(ToId, name.c_str());
+    UpdateButtons();
+}
+
 BOOL CSendImDlg::OnInitDialog() {
     SetDlgItemText(ToId, m_name.c_str());
     SendDlgItemMessage(ToId, EM_LIMITTEXT, MaxTo, 0);
@@ -118,9 +125,12 @@ BOOL CSendImDlg::OnInitDialog() {
     if (m_fixedRecipient) {
         GetDlgItem(ToId)->EnableWindow(FALSE);
         GotoDlgCtrl(GetDlgItem(MessageId));
-    } else {
+    } else if (m_name.empty()) {
         m_available.EnableWindow(FALSE);
         GotoDlgCtrl(GetDlgItem(ToId));
+    } else {
+        // Named by a link: only the message is missing.
+        GotoDlgCtrl(GetDlgItem(MessageId));
     }
     m_send.EnableWindow(FALSE);
     return FALSE;

@@ -12,6 +12,7 @@
 
 #include "Afx.h"
 #include "BrowserHistory.h"
+#include "BrowserRules.h"
 #include "BrowserDocView.h"
 
 class CBrowserSite;
@@ -44,9 +45,12 @@ public:
 
     // -- screening: 1 when the client took the URL ---------------------------
     // fromPage: a page led there (a link, a form, a redirect), not the
-    // user's typing or the program's own navigation.
-    int GoToUrl(std::string url, bool fromPage);
-    int HandleSignOnUrl(std::string url, bool fromPage);
+    // user's typing or the program's own navigation. A URL the server or
+    // another program asked for is screened by the origin of its scope
+    // (CUrlOriginScope).
+    static CUrlOrigin OriginOf(bool fromPage);
+    int GoToUrl(std::string url, CUrlOrigin origin);
+    int HandleSignOnUrl(std::string url, CUrlOrigin origin);
     int OnBrowserUrl(std::string url);
     int ScreeningHook(std::string url) { return 0; }
     // The whole chain in its order; the first step that takes the URL ends it.
@@ -88,7 +92,10 @@ public:
     int GetKind() const { return m_kind; }
     void Navigate(const std::string& url, int allowCache, int third);
     void CloseBrowser();
-    void NoteDirectoryPage(const std::string& url);
+    // A page shown in a directory (this window's or the directory
+    // program's) that is one of the community's directory pages becomes the
+    // directory page now shown.
+    static void NoteDirectoryPage(const std::string& url);
     CBrowser* GetBrowser() const { return m_view; }
 
     // Set by the application while the spy frame asks for its browser: the

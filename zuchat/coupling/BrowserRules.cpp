@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "QueryString.h"
+#include "StartParams.h"
+
 namespace {
 
 std::string Comparable(std::string url) {
@@ -17,6 +20,32 @@ bool UrlEquals(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     return Comparable(a) == Comparable(b);
 }
+
+bool OriginMaySignOn(CUrlOrigin origin) { return origin == CUrlOrigin::Own || origin == CUrlOrigin::Page; }
+
+unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix) {
+    unsigned dropped = 0;
+    if (origin != CUrlOrigin::Own && CQueryString::StartsWithNoCase(signOnPrefix, params->m_place)) {
+        params->m_place.clear();
+        dropped |= kDroppedSignOn;
+    }
+    if (origin == CUrlOrigin::Server && (params->HasServer() || params->HasName() || params->m_directory)) {
+        params->m_communityServer.clear();
+        params->m_communityName.clear();
+        params->m_name.clear();
+        params->m_directory = 0;
+        dropped |= kDroppedSwitch;
+    }
+    return dropped;
+}
+
+CUrlOrigin CUrlOriginScope::s_current = CUrlOrigin::Own;
+
+CUrlOriginScope::CUrlOriginScope(CUrlOrigin origin) : m_previous(s_current) { s_current = Apply(origin); }
+
+CUrlOriginScope::~CUrlOriginScope() { s_current = m_previous; }
+
+CUrlOrigin CUrlOriginScope::Apply(CUrlOrigin origin) { return origin > s_current ? origin : s_current; }
 
 CPageDecision DecidePageMove(const CPageContext& c) {
     if (c.url.empty()) return CPageDecision::Ignore;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class CStartParams;
+
 // Two page addresses name the same page: both non-empty and equal once one
 // trailing '/' and trailing white space are cut from each.
 bool UrlEquals(const std::string& a, const std::string& b);
@@ -33,6 +35,45 @@ enum class CPageDecision {
 };
 
 CPageDecision DecidePageMove(const CPageContext& context);
+
+// -- who asked for a URL ---------------------------------------------------------
+// Ordered from the most trusted: the user's typing, the command line (also
+// handed over by a second start) and the program's own navigation; a page's
+// link, form or redirect; another program (DDE Navigate, a WM_COPYDATA
+// record); the server (an auditorium's stage background).
+enum class CUrlOrigin { Own, Page, Program, Server };
+
+// Only the user and the community's own pages sign on: another program or
+// the server could otherwise sign the user on under a name of its choice.
+bool OriginMaySignOn(CUrlOrigin origin);
+
+enum : unsigned { kDroppedSignOn = 1, kDroppedSwitch = 2 };
+
+// Removes from a chat URL what its origin may not ask for: a sign-on URL
+// (signOnPrefix, "zus") as its place from anyone but the user, and from the
+// server also the community, the nickname and the directory that come with
+// a switch. Returns the kDropped bits of what went.
+unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix);
+
+// The origin of every URL screened while it lives, together with the
+// screening's own: navigations run at once inside the call that asked for
+// them, so a URL from the server or another program keeps its limits
+// through the chat URLs and places it leads to. Scopes nest; the strictest
+// origin holds.
+class CUrlOriginScope {
+public:
+    explicit CUrlOriginScope(CUrlOrigin origin);
+    ~CUrlOriginScope();
+    CUrlOriginScope(const CUrlOriginScope&) = delete;
+    CUrlOriginScope& operator=(const CUrlOriginScope&) = delete;
+
+    // The stricter of origin and the scopes around the call.
+    static CUrlOrigin Apply(CUrlOrigin origin);
+
+private:
+    CUrlOrigin m_previous;
+    static CUrlOrigin s_current;
+};
 
 // -- caption ------------------------------------------------------------------
 struct CCaptionParts {

@@ -81,29 +81,41 @@ void CBrowser::DoClose() {
 
 void CBrowser::OnClose() { DoClose(); }
 
-int CBrowser::GoToUrl(std::string url, bool fromPage) {
+CUrlOrigin CBrowser::OriginOf(bool fromPage) {
+    return CUrlOriginScope::Apply(fromPage ? CUrlOrigin::Page : CUrlOrigin::Own);
+}
+
+int CBrowser::GoToUrl(std::string url, CUrlOrigin origin) {
     CStartParams params;
     params.SetEnvironment(ZuCouplingHost()->GetStartEnvironment());
     if (!params.ParseChatUrl(url)) return 0;
     // The place is opened as the program's own navigation: a sign-on URL
     // in it would pass for the user's.
-    if (fromPage && CQueryString::StartsWithNoCase(LoadString(IDS_ZUS), params.m_place)) {
-        ZuUiTrace("browser SignOnRefused chat-url");
-        params.m_place.clear();
+    const unsigned dropped = LimitChatUrl(&params, origin, LoadString(IDS_ZUS));
+    if (dropped & kDroppedSignOn) ZuUiTrace("browser SignOnRefused chat-url");
+    if (dropped & kDroppedSwitch) ZuUiTrace("browser SwitchRefused chat-url");
+    {
+        // What the chat URL leads to keeps its origin's limits.
+        CUrlOriginScope scope(origin);
+        ZuCouplingHost()->OpenFromStartParams(params, FALSE);
     }
-    ZuCouplingHost()->OpenFromStartParams(params, FALSE);
     if (m_site) m_site->OnBrowserQuit2(&params);
     return 1;
 }
 
-int CBrowser::HandleSignOnUrl(std::string url, bool fromPage) {
+int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
     CSignOnIdentity identity;
     identity.SetPrefix(LoadString(IDS_ZUS));
     if (!identity.Parse(url)) return 0;
+    // Another program or the server never signs the user on.
+    if (!OriginMaySignOn(origin)) {
+        ZuUiTrace("browser SignOnRefused %s", origin == CUrlOrigin::Server ? "server" : "program");
+        return 1;
+    }
     // A sign-on link on any page could give the user another name and
     // password: only the community's own pages and the sign-on page it
     // named may sign on. What the user typed is the user's own.
-    if (fromPage) {
+    if (origin == CUrlOrigin::Page) {
         std::string page;
         const std::string& signOnPage = ZuCouplingHost()->GetCommunityConfig().signOnPage;
         if (!IsCommunityPage(&page) && !CEventInteraction::PageMayInteract(page, signOnPage, std::string())) {
@@ -142,8 +154,9 @@ int CBrowser::OnBrowserUrl(std::string url) {
 int CBrowser::ScreenChain(const std::string& url, bool fromPage) {
     if (HandleMessageUrl(url)) return 1;
     if (ScreeningHook(url)) return 1;
-    if (GoToUrl(url, fromPage)) return 1;
-    if (HandleSignOnUrl(url, fromPage)) return 1;
+    const CUrlOrigin origin = OriginOf(fromPage);
+    if (GoToUrl(url, origin)) return 1;
+    if (HandleSignOnUrl(url, origin)) return 1;
     return OnBrowserUrl(url);
 }
 

@@ -245,7 +245,8 @@ void CNetscapeWWW::HideScrollBars() {
 }
 
 void CNetscapeWWW::Navigate(const std::string& url, int, int) {
-    if (ScreeningHook(url) || GoToUrl(url, false) || HandleSignOnUrl(url, false) || OnBrowserUrl(url)) return;
+    const CUrlOrigin origin = OriginOf(false);
+    if (ScreeningHook(url) || GoToUrl(url, origin) || HandleSignOnUrl(url, origin) || OnBrowserUrl(url)) return;
     CNetscapeDde::Instance().OpenUrl(url, m_slot);
 }
 

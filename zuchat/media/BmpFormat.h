@@ -15,16 +15,21 @@ constexpr uint32_t kBmpCompressionRgb = 0;  // uncompressed rows
 
 // The chat client's limits on pictures it accepts from outside. The
 // tracker's build (ZU_TRACKER_PICTURES) takes BMP files of any length that
-// hold their file header; the other limits hold for both.
+// hold their file header, and pictures far larger than the chat client's:
+// its banners come whole from the server. One bound of its own still keeps
+// a hostile header from asking for more memory than any banner needs. The
+// header and colour-table limits hold for both.
+constexpr uint32_t kBmpMaxHeaderSize = 50000;
+constexpr uint32_t kBmpMaxColours = 256;
 #if defined(ZU_TRACKER_PICTURES)
 constexpr size_t kBmpMinFileSize = kBmpFileHeaderSize;
+constexpr uint32_t kBmpMaxImageSize = 16u << 20;  // 4096 x 4096 at 8 bits
+constexpr uint64_t kBmpMaxTotalSize = kBmpMaxHeaderSize + 4ull * kBmpMaxColours + kBmpMaxImageSize;
 #else
 constexpr size_t kBmpMinFileSize = 2100;
-#endif
 constexpr uint32_t kBmpMaxImageSize = 250000;
-constexpr uint32_t kBmpMaxHeaderSize = 50000;
 constexpr uint64_t kBmpMaxTotalSize = 50000;
-constexpr uint32_t kBmpMaxColours = 256;
+#endif
 
 // Error code of a picture that is not a BMP (also a BMP file too short).
 constexpr int kBmpErrorNotImage = 6;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "BmpFormat.h"
 #include "DibMemory.h"
 
 // Error codes of a codec call (0 when a refusal carries no code).
@@ -16,9 +17,15 @@ enum {
     kGifErrorNotGif = 6,       // not a GIF; for the encoder, a DIB it cannot take
 };
 
-// The limits the chat client puts on a decoded picture.
+// The limits on a decoded picture: the chat client's, or in the tracker's
+// build the bound it puts on every picture (see BmpFormat.h).
+#if defined(ZU_TRACKER_PICTURES)
+constexpr uint64_t kGifMaxPixelBuffer = kBmpMaxImageSize;
+constexpr uint64_t kGifMaxDibSize = kBmpInfoHeaderSize + 4ull * kBmpMaxColours + kBmpMaxImageSize;
+#else
 constexpr uint64_t kGifMaxPixelBuffer = 1000000;
 constexpr uint64_t kGifMaxDibSize = 250000;
+#endif
 
 // Turns GIF files (87a and 89a) into packed DIBs and 4- or 8-bit packed DIBs
 // into GIF89a files. One codec object serves one call.

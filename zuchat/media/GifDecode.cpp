@@ -119,9 +119,16 @@ ZuDibHandle CGifCodec::Decode(const uint8_t* bytes, size_t length) {
     ImageStart image;
     if (!FindFirstImage(bytes, length, image))
         return nullptr;
-    // Pictures without a global colour table are not ours to show.
+    // The chat client shows no picture without a global colour table; the
+    // tracker also takes one whose image brings a local table.
+#if defined(ZU_TRACKER_PICTURES)
+    const bool hasLocalTable = (bytes[image.descriptor + kImageDescriptorSize - 1] & 0x80) != 0;
+    if (!image.globalTable && !hasLocalTable)
+        return nullptr;
+#else
     if (!image.globalTable)
         return nullptr;
+#endif
     ZuDibHandle result = nullptr;
     if (!DecodeImage(bytes, length, image, result))
         return nullptr;

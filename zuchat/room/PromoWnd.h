@@ -33,6 +33,7 @@ struct PromoContent {
 // of the resource library's colour table, shown at once.
 class CPromoNameBubble : public CWnd {
 public:
+    ~CPromoNameBubble() override;
     BOOL Create(CWnd* owner);
     void ShowText(int x, int y, const std::string& text);
 

@@ -26,7 +26,9 @@ const char kPromoClass[] = "Zu_PromoWnd";
 const char kBubbleClass[] = "Zu_PromoBubble";
 enum : UINT { kPromoCursor = 263, kPromoIcon = 128 };
 
-bool RegisterOnce(const char* name, HBRUSH background, HCURSOR cursor, HICON icon, UINT style) {
+// A background colour gets its brush only when the class is registered:
+// the class keeps that one brush for the program's life.
+bool RegisterOnce(const char* name, const COLORREF* background, HCURSOR cursor, HICON icon, UINT style) {
     WNDCLASSA wc = {};
     if (::GetClassInfoA(::GetModuleHandleA(nullptr), name, &wc)) return true;
     wc.style = style;
@@ -34,9 +36,12 @@ bool RegisterOnce(const char* name, HBRUSH background, HCURSOR cursor, HICON ico
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.hCursor = cursor;
     wc.hIcon = icon;
-    wc.hbrBackground = background;
+    wc.hbrBackground = background ? ::CreateSolidBrush(*background) : nullptr;
     wc.lpszClassName = name;
-    return ::RegisterClassA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    if (::RegisterClassA(&wc)) return true;
+    const DWORD error = ::GetLastError();
+    if (wc.hbrBackground) ::DeleteObject(wc.hbrBackground);
+    return error == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 RoomArea AvatarAreaNow() {
@@ -48,9 +53,14 @@ RoomArea AvatarAreaNow() {
 
 // -- the bubble -----------------------------------------------------------------
 
+CPromoNameBubble::~CPromoNameBubble() {
+    if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();
+    if (m_font) ::DeleteObject(m_font);
+}
+
 BOOL CPromoNameBubble::Create(CWnd* owner) {
-    if (!RegisterOnce(kBubbleClass, ::CreateSolidBrush(RoomColour(1)), ::LoadCursorA(nullptr, IDC_ARROW), nullptr, 0))
-        return FALSE;
+    const COLORREF background = RoomColour(1);
+    if (!RegisterOnce(kBubbleClass, &background, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, 0)) return FALSE;
     HDC screen = ::GetDC(nullptr);
     const int height = -::MulDiv(10, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
     ::ReleaseDC(nullptr, screen);

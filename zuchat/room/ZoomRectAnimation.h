@@ -26,8 +26,9 @@ public:
     // (shrinking); 2 while a blocking flight is set up or flying.
     int SetupAvatarZoom(int direction, const RECT& indicator, const RECT& avatar, CWnd* placeView);
     // owned: the application keeps the object and hears of the end;
-    // otherwise it deletes itself after its last rectangle. 0 when no
-    // timer could be had.
+    // otherwise it deletes itself after its last rectangle. 0 while
+    // another flight runs or when no timer could be had; the block this
+    // setup put up is then lifted.
     BOOL Start(BOOL owned);
     void Stop();
 
@@ -47,6 +48,7 @@ private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
     void DrawOutline(HDC dc, const ZoomRect& rect);
     HDC OpenScreen();
+    void ReleaseBlock();
 
     ZoomPlan m_plan;
     int m_pixelsPerStep;
@@ -56,6 +58,7 @@ private:
     BOOL m_prepared = FALSE;
     BOOL m_running = FALSE;
     BOOL m_owned = FALSE;
+    BOOL m_blocks = FALSE;  // this setup put up the block on avatar zooms
     UINT_PTR m_timer = 0;
     HRGN m_clip = nullptr;
     HWND m_previousCapture = nullptr;

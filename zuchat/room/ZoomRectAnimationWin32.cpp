@@ -17,6 +17,7 @@ CZoomRectAnimation::CZoomRectAnimation()
 
 CZoomRectAnimation::~CZoomRectAnimation() {
     Stop();
+    ReleaseBlock();
     if (m_clip) ::DeleteObject(m_clip);
 }
 
@@ -24,7 +25,7 @@ void CZoomRectAnimation::Setup(const RECT& source, const RECT& destination, int 
                                BOOL block) {
     if (pixelsPerStep) m_pixelsPerStep = pixelsPerStep;
     m_plan = PlanZoom(ToZoom(source), ToZoom(destination), sizeDirection, m_pixelsPerStep);
-    if (block) s_block = TRUE;
+    if (block) s_block = m_blocks = TRUE;
     m_drawn = 0;
     m_hasLast = FALSE;
     m_prepared = TRUE;
@@ -47,8 +48,17 @@ int CZoomRectAnimation::SetupAvatarZoom(int direction, const RECT& indicator, co
 
 BOOL CZoomRectAnimation::Start(BOOL owned) {
     if (!m_prepared || m_running) return FALSE;
+    // One flight at a time: while another flies this one stays on the
+    // ground, and a flight that never starts keeps no avatar zoom out.
+    if (s_running) {
+        ReleaseBlock();
+        return FALSE;
+    }
     m_timer = ::SetTimer(nullptr, TimerId, 1, &CZoomRectAnimation::OnTimer);
-    if (!m_timer) return FALSE;
+    if (!m_timer) {
+        ReleaseBlock();
+        return FALSE;
+    }
     m_owned = owned;
     CRoomServices* services = RoomServices();
     CWnd* main = services ? services->GetMainWindow() : nullptr;
@@ -123,7 +133,7 @@ void CZoomRectAnimation::Stop() {
     if (s_running == this) s_running = nullptr;
     ::KillTimer(nullptr, m_timer);
     m_timer = 0;
-    s_block = FALSE;
+    s_block = m_blocks = FALSE;
     // The last outline goes with the flight.
     if (m_hasLast) {
         if (HDC dc = OpenScreen()) {
@@ -144,4 +154,11 @@ void CZoomRectAnimation::Stop() {
     ::SetPriorityClass(::GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
     m_running = FALSE;
     m_prepared = FALSE;
+}
+
+void CZoomRectAnimation::ReleaseBlock() {
+    if (!m_blocks) return;
+    m_blocks = FALSE;
+    // A blocking flight still in the air keeps its block.
+    s_block = s_running && s_running->m_blocks;
 }

@@ -21,6 +21,8 @@ public:
     virtual void OnSelectionChanged() {}
     // The right button went down on the row of this node.
     virtual void OnRowMenu(CBuddyNode* node, POINT screen) = 0;
+    // A plain click on a row: a context menu shown before is over.
+    virtual void OnPlainClick() {}
     // A member name was dropped on the list.
     virtual void OnNameDropped(const std::string& name) = 0;
     // A row was dragged onto another row of the list.
@@ -51,6 +53,7 @@ public:
     void OnSelectionChanged() override;
     void OnExpand(CListItems* item) override;
     void OnCollapse(CListItems* item) override;
+    void OnPlainClick(CListItems* item, POINT screen) override;
     void OnRowDoubleClick(CListItems* item, POINT screen) override;
     void OnRowRightButtonDown(UINT keys, POINT screen, CListItems* item) override;
     void OnTextDropped(const std::string& text, const std::string& again) override;

@@ -128,6 +128,10 @@ void CBuddyView::SetOpen(CListItems* item, int open) {
 void CBuddyView::OnExpand(CListItems* item) { SetOpen(item, 1); }
 void CBuddyView::OnCollapse(CListItems* item) { SetOpen(item, 0); }
 
+void CBuddyView::OnPlainClick(CListItems*, POINT) {
+    if (owner_) owner_->OnPlainClick();
+}
+
 void CBuddyView::OnRowDoubleClick(CListItems* item, POINT) {
     CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
     if (!node || node->IsGroup()) {

@@ -73,6 +73,8 @@ public:
     void OnSelection(CBuddyNode* node) override;
     void OnSelectionChanged() override;
     void OnRowMenu(CBuddyNode* node, POINT screen) override;
+    // The menu's row no longer names the group Add preselects.
+    void OnPlainClick() override { menuNode_ = nullptr; }
     void OnNameDropped(const std::string& name) override;
     void MoveNode(CBuddyNode* node, CBuddyNode* target) override;
     void OnRowsChanged() override { TraceRows(); }
@@ -100,6 +102,9 @@ private:
     int sendEnabled_ = 0;
     int hasCurrent_ = 0;
     CBuddyNode* menuNode_ = nullptr;
+    // 1 while Refresh rebuilds the rows: their current row is then told
+    // without touching the status text.
+    int refreshing_ = 0;
     CImageButton add_, send_, search_;
     std::vector<std::string> pendingAdds_;
 };

@@ -160,6 +160,10 @@ void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
         view_.RowWindow().Redraw();
         return;
     }
+    // Rebuilding the rows tells the view's current row again, or moves it
+    // to the first row when it went; neither is the user's choice of a row,
+    // so the status bar keeps the last presence report.
+    refreshing_ = 1;
     CBuddyNode* current = view_.GetCurrentNode();
     SyncRows();
     view_.Refill();
@@ -168,12 +172,13 @@ void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
     else if (scrollToSelection && view_.Rows().GetSelectedIndex() >= 0)
         view_.RowWindow().SelectItem(view_.Rows().GetSelectedIndex(), 1);
     ForgetLostCurrent();
+    refreshing_ = 0;
     TraceRows();
 }
 
 void CBuddyPanel::ForgetLostCurrent() {
     // The last row went: no row became current to reset the buttons.
-    if (view_.Rows().GetSelectedIndex() < 0 && (hasCurrent_ || sendEnabled_)) UpdateButtons(nullptr, 1);
+    if (view_.Rows().GetSelectedIndex() < 0 && (hasCurrent_ || sendEnabled_)) UpdateButtons(nullptr, !refreshing_);
 }
 
 void CBuddyPanel::TraceRows() {
@@ -198,10 +203,12 @@ void CBuddyPanel::Notice(const std::string& memberName, int online, const std::s
     UpdateButtons(view_.GetCurrentNode(), 0);
     if (!displayName.empty()) SetStatus(displayName + (online ? " is online" : " is offline"));
     if (!settings_) return;
-    // The settings hold one sound for people coming; going plays none.
-    if (online && settings_->GetBeepBuddy() && !settings_->GetPeopleEntryAlertFile().empty())
-        ::PlaySoundA(settings_->GetPeopleEntryAlertFile().c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
-    if (settings_->GetBlinkOnPeopleEntry())
+    // People coming and people going each have their own sound and blink.
+    int sound = online ? settings_->GetBeepBuddy() : settings_->GetBeepPeopleExit();
+    const std::string& file = online ? settings_->GetPeopleEntryAlertFile() : settings_->GetPeopleExitAlertFile();
+    int blink = online ? settings_->GetBlinkOnPeopleEntry() : settings_->GetBlinkOnPeopleExit();
+    if (sound && !file.empty()) ::PlaySoundA(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    if (blink)
         if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->BlinkTray(2);
 }
 
@@ -216,7 +223,7 @@ void CBuddyPanel::UpdateButtons(CBuddyNode* node, int showStatus) {
     hasCurrent_ = node != nullptr;
 }
 
-void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, 1); }
+void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, !refreshing_); }
 
 // Send IM and Search serve one current person: they follow every change
 // of the selection, control- and shift-clicks and the plain click after them.

@@ -350,10 +350,11 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
     // A sign-on already running lets messages in while it waits, and one of
     // them may ask for another: refused here, quietly as the adapter would,
     // before a ticket request sends the password out for nothing and before
-    // the running one's state is touched.
+    // the running one's state is touched. Refused is not accepted: Sign In
+    // stays open with what the user typed.
     if (CProtocolAdapter::IsSigningOn()) {
         PwUiTrace("Frame SignOnRefused running");
-        return 8;
+        return 0;
     }
     m_busy = 1;
     m_lastMode = mode;
@@ -432,8 +433,9 @@ void CMainFrame::OnServerPassword(const std::string& text) {
 }
 
 LRESULT CMainFrame::OnSignOnStoredMessage(WPARAM, LPARAM) {
-    CIniSettings* s = GetSettings();
-    SignOn(s->GetLastName(), s->GetPassword(), 0, 0);
+    // Any program may post it: the sign-on keeps the user's choice of
+    // whether the password is saved.
+    SignOnStored(0);
     return 0;
 }
 
@@ -531,6 +533,7 @@ void CMainFrame::SetHiddenMode() {
 // -- tray, idle, sounds --------------------------------------------------------
 
 void CMainFrame::BlinkTray(int halfPeriods) {
+    PwUiTrace("Frame Blink %d", halfPeriods);
     // A new blink during a running one only restarts the count.
     if (m_blinkCount == 0) ::SetTimer(m_hWnd, PwTimerBlink, PwBlinkMs(), nullptr);
     m_blinkCount = halfPeriods;
@@ -568,14 +571,27 @@ void CMainFrame::OnTimer(UINT id) {
     case PwTimerHandOver:
         ::KillTimer(m_hWnd, PwTimerHandOver);
         if (m_awaitedHandOver.empty()) break;
-        // The launch's hand-over never came: the user signs in.
+        // The launch's hand-over never came: the user signs in, unless
+        // another sign-on (one that ran when the hand-over came, or one a
+        // program asked for meanwhile) has signed him on or still runs and
+        // answers for itself.
         m_awaitedHandOver.clear();
-        PwUiTrace("Frame HandOverTimedOut");
-        m_session->Start(1);
+        if (IsConnected() || m_busy) {
+            PwUiTrace("Frame HandOverTimedOut %s", IsConnected() ? "connected" : "signing-on");
+        } else {
+            PwUiTrace("Frame HandOverTimedOut");
+            m_session->Start(1);
+        }
         GetSettings()->TakeFirstRun();
         break;
     case CAutoSignOnSession::RetryTimer:
-        m_session->OnRetryTimer();
+        // A sign-on already running answers for the retry, which it would
+        // refuse: the reconnect ends, and starts again should that one
+        // fail as a lost connection.
+        if (CProtocolAdapter::IsSigningOn())
+            m_session->StopReconnect();
+        else
+            m_session->OnRetryTimer();
         break;
     case CAutoSignOnSession::WindowTimer:
         m_session->OnWindowTimer();

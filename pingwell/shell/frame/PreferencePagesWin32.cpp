@@ -45,6 +45,9 @@ void CAlertsPage::ReadFrom(CIniSettings* s) {
     m_blinkEntry = s->GetBlinkOnPeopleEntry();
     m_soundEntry = s->GetBeepBuddy();
     m_entryFile = s->GetPeopleEntryAlertFile().c_str();
+    m_blinkExit = s->GetBlinkOnPeopleExit();
+    m_soundExit = s->GetBeepPeopleExit();
+    m_exitFile = s->GetPeopleExitAlertFile().c_str();
 }
 
 void CAlertsPage::DoDataExchange(CDataExchange* dx) {
@@ -107,7 +110,10 @@ void CAlertsPage::WriteTo(CIniSettings* s) {
     s->SetBeepIM(m_soundMessage);
     s->SetMessageAlertFile(std::string(m_messageFile));
     s->SetPeopleEntryAlertFile(std::string(m_entryFile));
-    // The people-exit alert is hidden and kept on this page only.
+    // The people-exit group is hidden; its values live for this run only.
+    s->SetBlinkOnPeopleExit(m_blinkExit);
+    s->SetBeepPeopleExit(m_soundExit);
+    s->SetPeopleExitAlertFile(std::string(m_exitFile));
 }
 
 // -- Messages ------------------------------------------------------------------

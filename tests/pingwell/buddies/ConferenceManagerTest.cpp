@@ -222,6 +222,15 @@ TEST_F(ConferenceManagerTest, CreatedRoomInvitesItsCandidatesOnceJoined) {
     EXPECT_EQ(Requests().back().body, U32(8) + Str("hi amy") + U32(0));
     Event(7, U32(8) + U32(21));
     EXPECT_EQ(w->lines, std::vector<std::string>{"Tess"});
+    // A line from someone the room does not list, amy gone or a member it
+    // never had, nor from one without any name, is not shown: the program
+    // would seem to say it.
+    Event(6, U32(8) + Member(23, ""));
+    Event(8, U32(8) + U32(21) + Str("still here") + U32(0));
+    Event(8, U32(8) + U32(77) + Str("who am i") + U32(0));
+    Event(8, U32(8) + U32(23) + Str("nameless") + U32(0));
+    EXPECT_EQ(w->transcript, (std::vector<std::string>{"Amy A: hello all", "Tess (own): hi amy"}));
+    Event(7, U32(8) + U32(23));
 
     // A second Joined for the same name reuses the window with its new id.
     Joined(9, "\x1e" "1000123456\nTess's conference");
