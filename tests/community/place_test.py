@@ -13,7 +13,7 @@ import re
 import sys
 import time
 
-from dialog_windows import command, shown, wait_gone, wait_shown
+from dialog_windows import command, control, shown, wait_gone, wait_shown
 from gestures import PIXEL_GIF, write_gesture
 import harness
 from harness import Run, message, read, text, WINE_EXEC
@@ -30,6 +30,8 @@ ROOM = "http://places.example/rooms/quiet"
 STREET = "http://places.example/street"
 WELCOME = "http://places.example/WelcomeBack.htm"
 CROWDED = "http://places.example/crowded"
+# A place of a kind that has copies (type bits 0x840).
+COPIED = "http://places.example/copied"
 HALL = "http://events.example/hall"
 # The room pane's title in a page place.
 ROOM_PANE = text(345)
@@ -423,6 +425,19 @@ def case_page_place(h):
         notices.expect("Navigate", rec.notice("Navigate", WELCOME))
         run.check(WELCOME not in run.shown(ROOM_PANE), "a separator line for a welcome page")
 
+        # A full room in a place of a kind that has copies: Room is Full
+        # offers to go to a room like it (the option is on by default).
+        s("place %s 0x842" % COPIED)
+        s("capacity %s 1" % COPIED)
+        s("bot keeper")
+        s("join keeper %s 1000 1000" % COPIED)
+        # The user follows a link there (a move by the server shows no dialog).
+        run.standin("send", "ZuBrowserStandIn", "0", "click " + COPIED)
+        full = wait_shown(run, "Room is Full")
+        run.check(any(w.text == text(280) for w in full), "Room is Full does not offer a room like it: %r" % full)
+        go_to = control(full, text="Go To")
+        run.check(go_to is not None and go_to.visible, "Room is Full hides Go To in a place with copies")
+
         # The server ends the binding because the user signed on elsewhere:
         # the text alone, and no reconnect.
         run.mark()
@@ -735,7 +750,12 @@ def case_disconnects(h):
         run.start("Place=" + CROWDED)
         run.require(run.expect_server(r"Tester signed on as", seconds=60), "zuchat did not sign on")
         run.expect_server(r"Tester entered %s \(outside\)" % CROWDED)
-        run.check(wait_shown(run, "Room is Full"), "no Room is Full dialog")
+        full = wait_shown(run, "Room is Full")
+        run.check(full, "no Room is Full dialog")
+        # A plain page place has no copies: no Go To.
+        run.check(any(w.text == text(586) for w in full), "Room is Full in a page place: %r" % full)
+        go_to = control(full, text="Go To")
+        run.check(go_to is None or not go_to.visible, "Room is Full offers Go To in a page place")
         signed = 1
         # The first inaccessible server of a run asks whether to reconnect
         # (answered Reconnect); the same reason later reconnects at once.

@@ -16,6 +16,7 @@ import sys
 
 import harness
 from harness import PYTHON, SERVER, Run, message, read, whole_lines
+from dialog_windows import command, wait_gone, wait_shown
 
 LOBBY = "http://places.example/lobby"
 SECOND_HOST = "127.0.0.2"
@@ -242,6 +243,12 @@ def case_servers(run, second):
               "Set Default did not store the title: %r" % ini_value(run, "Community", "ServerTitle"))
     run.standin("press", SERVERS, "1")
     run.check(closed(run, SERVERS), "Connect did not close the dialog")
+    # Leaving the home community (the default one): the notice, answered OK.
+    notice = wait_shown(run, "Leaving the Community")
+    run.check(notice, "no leave-community notice on leaving the home community")
+    if notice:
+        command(run, notice, 1)
+        run.check(wait_gone(run, "Leaving the Community"), "OK left the notice open")
     run.check(run.wait(lambda: re.search(r"^zuserver: tester signed on as", second.log(), re.M | re.I), 60),
               "Connect did not sign on to the second community")
     run.check(list_file(run) == expected, "Connect changed the list: %r" % list_file(run))

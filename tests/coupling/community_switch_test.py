@@ -5,9 +5,13 @@ a password from a sign-on URL, is sent to a second listed community
 (127.0.0.2, a second scripted server on the same port) by a link on a page,
 a WM_COPYDATA 1553 chat URL, a second start of zuchat.exe and the DDE
 command ConnectCommunity. The second server logs how many password bytes
-each sign-on brings: none may. A host that is only part of a listed one
-leads back to the default community. Sign-on links on foreign pages are
-cancelled and change nothing.
+each sign-on brings: none may. Leaving the home community (the default one)
+shows the leave-community notice until the user clears its check box;
+Cancel stays home. After a switch the tracker gets no password, and a
+second start naming the current community reconnects a disconnected
+client. A host that is only part of a listed one leads back to the default
+community. Sign-on links on foreign pages are cancelled and change nothing;
+the community's own page may sign on and force the word filter.
 
     community_switch_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -20,7 +24,9 @@ sys.path.insert(0, os.path.join(HERE, "..", "community"))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
 
 import harness  # noqa: E402
-from harness import Run, Server, read, WINE_EXEC  # noqa: E402
+from harness import Run, Server, read, text, WINE_EXEC  # noqa: E402
+from dialog_windows import command, control, press, wait_gone, wait_shown  # noqa: E402
+from people_pane import TRACKER, People  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
 from standin_control import StandInControl  # noqa: E402
@@ -33,6 +39,8 @@ SECRET = "s3cret!"
 LOCATION = 758
 SETTINGS = harness.settings(width=760, height=560)
 SIGN_ON = r"sign-on of \S* brings %d password bytes"
+NOTICE = "Leaving the Community"
+KIND_STRING = 0
 
 
 def browser_tool(run, *args):
@@ -91,6 +99,32 @@ def case_switches(h):
 
         second_start = [WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + SECOND, "Place=" + ROOM]
 
+        def leave_home(answer, clear_box=False):
+            """A second start names the second community: the notice comes
+            first; the user answers it (optionally clearing its check box).
+            The second start returns once the first copy has handled it."""
+            proc = subprocess.Popen(second_start, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env())
+            try:
+                notice = wait_shown(run, NOTICE)
+                run.check(notice, "no leave-community notice on leaving the home community")
+                if notice:
+                    box = control(notice, "Button", "")
+                    run.check(box is not None, "the notice has no check box")
+                    if clear_box and box is not None:
+                        press(run, box)
+                    command(run, notice, answer)
+                    run.check(wait_gone(run, NOTICE), "the notice stayed open")
+            finally:
+                proc.wait(timeout=60)
+
+        run.require(sign_on_with_password(run), "the typed sign-on URL brought no password home")
+        leave_home(2)
+        run.check(second.count(r"sign-on of ") == 0, "Cancel on the notice still left the home community")
+        run.expect_ui("app", "LeaveCommunityNotice 2 show=1")
+        to_second("the notice answered OK without its check", lambda: leave_home(1, clear_box=True))
+        run.expect_ui("app", "LeaveCommunityNotice 1 show=0")
+        back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
+        # The notice is off from now on: the switches below meet no dialog.
         to_second("a link on a page", lambda: click(run, "Zu://?Community=%s&Place=%s" % (SECOND, ROOM)))
         # A host that is only part of a listed one is not that one: the
         # default community, which is home.
@@ -102,7 +136,26 @@ def case_switches(h):
                                                              stderr=subprocess.DEVNULL, env=run.env(), timeout=60))
         back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
         to_second("DDE ConnectCommunity", lambda: poke(SECOND))
-        run.check(run.server.count(SIGN_ON % len(SECRET)) == 4, "the typed sign-ons did not all arrive")
+        run.check(run.server.count(SIGN_ON % len(SECRET)) == 6, "the typed sign-ons did not all arrive")
+        run.check(len(run.ui_lines("app", "LeaveCommunityNotice")) == 2, "the notice showed after its check was cleared")
+        # The password typed at home is not the tracker's here.
+        run.mark()
+        People(run).command(TRACKER)
+        run.expect_box("You must be signed into Zu Chat before using this feature!")
+        run.check(not run.ui_lines("app", "LaunchTracker"), "the tracker was started with the home password")
+        # Disconnected by a message reason: a second start naming this
+        # community connects again.
+        second("end 204")
+        run.check(run.wait(lambda: run.status_text().endswith(text(471)), 30),
+                  "not disconnected: %r" % run.status_text())
+        signed = second.count(r"sign-on of ")
+        subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + SECOND],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+        run.check(run.wait(lambda: second.count(r"sign-on of ") > signed, 60),
+                  "a second start naming the current community did not reconnect")
+        run.stop()
+        run.check("ShowExitDialog=0" in read(os.path.join(run.folder, "zuchat.ini")),
+                  "the cleared check box did not turn the notice off in zuchat.ini")
         run.finish()
     finally:
         run.stop()
@@ -114,8 +167,9 @@ def case_foreign_sign_on(h):
     """A sign-on link on a page of another site is cancelled; the nickname
     kept in zuchat.ini stays. The community's own pages may sign on. Another
     program's chat URL (WM_COPYDATA 1553) chooses a place but signs nobody
-    on, and ends the directory; a second start's command line still signs on."""
-    run = Run(h, "foreign_sign_on", SETTINGS, attributes=[(0, 1011, LOBBY)])
+    on, and ends the directory; a second start's command line still signs on.
+    The community's own page may force the word filter."""
+    run = Run(h, "foreign_sign_on", SETTINGS, attributes=[(0, 1011, LOBBY), (KIND_STRING, 1013, "bad")])
     try:
         run.server("place %s page" % LOBBY)
         run.start("Place=" + LOBBY)
@@ -137,9 +191,16 @@ def case_foreign_sign_on(h):
         click(run, own)
         run.expect_server(r"Tester entered %s" % own)
         signed = run.server.count(r"sign-on of Carol ")
-        click(run, "zus://signon?nickname=Carol")
+        # It forces the word filter, which the settings leave off.
+        click(run, "zus://signon?nickname=Carol&f=yes")
         run.check(run.expect_server(r"sign-on of Carol ", count=signed + 1), "the community's own page could not sign on")
         run.check(run.server.count(r"sign-on of Mallory") == 0, "a foreign page signed on")
+        # The community's start page (attribute 1011) is the lobby.
+        run.require(run.expect_server(r"Carol entered %s" % LOBBY, seconds=60), "Carol did not enter the lobby")
+        run.server("bot amy")
+        run.server("join amy %s 2000 3000" % LOBBY)
+        run.server("say amy bad day")
+        run.expect_line("amy", "### day")
 
         # The directory program shows the community's second directory page,
         # here the lobby (1553 of a page, not a chat URL: answered 1545),
@@ -174,6 +235,7 @@ def case_foreign_sign_on(h):
         run.stop()
         ini = read(os.path.join(run.folder, "zuchat.ini"))
         run.check("Mallory" not in ini, "the foreign page's nickname reached zuchat.ini")
+        run.check("WordFiltering=0" in ini, "the forced filter became the user's setting")
         run.finish()
     finally:
         run.stop()

@@ -61,6 +61,9 @@ TEST_F(SettingsFile, FirstStartWritesEverySavedKeyWithDefaultsButNoIdentity) {
     EXPECT_EQ(Raw("Settings", "WinWidth"), "-1");
     EXPECT_EQ(Raw("Settings", "MainXPos"), "0");  // -1 lies off the screen
     EXPECT_EQ(Raw("Query", "MaxObservers"), "10");
+    // The leave-community notice and Go To in a full room start on.
+    EXPECT_EQ(Raw("Exit", "ShowExitDialog"), "1");
+    EXPECT_EQ(Raw("Rooms", "OfferSimilarRoom"), "1");
     EXPECT_EQ(Raw("Community", "HomeServer"), "chat.example");
     EXPECT_EQ(Raw("Community", "ServerTitle"), "chat.example");
     EXPECT_EQ(Raw("Files", "Pictures"), "Exts\\StockAvatars\\");

@@ -95,12 +95,9 @@ void CAppChatHost::RunCommand(UINT id) {
     }
 }
 
-BOOL CAppChatHost::IsWordFilterEnabled() { return GetZuChatApp()->GetSettings().m_wordFiltering != 0; }
+BOOL CAppChatHost::IsWordFilterEnabled() { return GetZuChatApp()->IsWordFilterEnabled(); }
 
-BOOL CAppChatHost::IsWordFilterActive() {
-    const CClientSettings& settings = GetZuChatApp()->GetSettings();
-    return settings.m_wordFiltering != 0 || settings.m_wordFilterFlag != 0;
-}
+BOOL CAppChatHost::IsWordFilterActive() { return GetZuChatApp()->IsWordFilterActive(); }
 
 const CWordFilter* CAppChatHost::GetWordFilter() { return &GetZuChatApp()->GetWordFilter(); }
 

@@ -15,6 +15,7 @@
 #include "BroadcastPane.h"
 #include "BroadcastPaneRules.h"
 #include "ButtonRow.h"
+#include "ChatFrame.h"
 #include "ChatPane.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -540,9 +541,24 @@ void CZuChatApp::OnReturnToOrb() {
 int CZuChatApp::ConnectToCommunity(const std::string& server) {
     if (server.empty()) return 0;
     if (m_place && m_place->IsSignedOn() && server == m_communityServer) return 0;
+    // Leaving the online service's community: the notice first, unless the
+    // user asked not to see it again. Cancel stays.
+    if (m_started && m_settings.m_showExitDialog && m_communityServer == m_defaultCommunityServer &&
+        server != m_communityServer) {
+        CLeaveCommunityDlg notice(&m_settings.m_showExitDialog, GetSharedBitmap(CChatFrame::BackgroundBitmapId),
+                                  m_backgroundBrush, m_chatWnd);
+        const int answer = (int)notice.DoModal();
+        ZuUiTrace("app LeaveCommunityNotice %d show=%d", answer, m_settings.m_showExitDialog);
+        if (answer != IDOK) return 0;
+    }
     m_signedOn[0] = m_signedOn[1] = 0;
     WipeSecret(m_signOn.password);
+    m_signOn.wordFilter = 0;
     DropReconnectPassword();
+    // The tracker's copy was typed for the community being left.
+    WipeSecret(m_trackerPassword);
+    m_trackerNickname.clear();
+    m_trackerCommunity.clear();
     m_startUrl.clear();
     const std::string name = m_community.communityName;
     m_community = CCommunityConfig();
@@ -602,7 +618,7 @@ BOOL CZuChatApp::HandleMessageUrl(const std::string& url) {
 }
 
 void CZuChatApp::LaunchTracker() {
-    if (m_trackerNickname.empty() || m_trackerPassword.empty()) {
+    if (m_trackerNickname.empty() || m_trackerPassword.empty() || m_trackerCommunity != m_communityServer) {
         ShowOrPostMessage(0, "You must be signed into Zu Chat before using this feature!    ");
         return;
     }

@@ -49,11 +49,10 @@ public:
         return area;
     }
     // Balloons hide the words the transcript hides, by the same switches:
-    // the WordFiltering setting or the forced filter.
+    // the WordFiltering setting, the sign-on's forced filter or the filter flag.
     void FilterBalloonText(std::string& text) override {
         CZuChatApp* app = GetZuChatApp();
-        const CClientSettings& settings = app->GetSettings();
-        if (settings.m_wordFiltering || settings.m_wordFilterFlag) app->GetWordFilter().Filter(text);
+        if (app->IsWordFilterActive()) app->GetWordFilter().Filter(text);
     }
     bool IsConferenceConnected() override { return GetZuChatApp()->GetConferenceLink().IsConnected(); }
     void CallMember(ZuObject* person) override { GetZuChatApp()->CallMember(person); }

@@ -358,9 +358,6 @@ void CPlace::FetchNextBodyData() {
     app->SetBodyDataIdle(1);
 }
 
-bool CPlace::IsWordFilterActive() const {
-    const CClientSettings& settings = GetZuChatApp()->GetSettings();
-    return settings.m_wordFiltering != 0 || settings.m_wordFilterFlag != 0;
-}
+bool CPlace::IsWordFilterActive() const { return GetZuChatApp()->IsWordFilterActive() != FALSE; }
 
-bool CPlace::IsWordFilterEnabled() const { return GetZuChatApp()->GetSettings().m_wordFiltering != 0; }
+bool CPlace::IsWordFilterEnabled() const { return GetZuChatApp()->IsWordFilterEnabled() != FALSE; }

@@ -220,7 +220,8 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
                 ::SetForegroundWindow(main->m_hWnd);
             }
         }
-        app->ConnectToCommunity(server);
+        // A switch the user cancelled leaves the community as it was.
+        if (!app->ConnectToCommunity(server) && app->GetCommunityServer() != server) return true;
         app->SetCommunityName(server);
         app->SetCommunityServer(server);
         return true;

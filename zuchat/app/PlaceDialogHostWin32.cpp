@@ -18,8 +18,14 @@ class CAppPlaceDialogHost : public CPlaceDialogHost {
 public:
     explicit CAppPlaceDialogHost(CPlace* place) : m_place(place) {}
 
-    // The client has no similar-room option: Go To is never offered.
-    BOOL OffersSimilarRoom() override { return FALSE; }
+    // Go To leads to another copy of the room: only places whose kind has
+    // copies, and only a room that a capacity can fill, when the user's
+    // similar-room option allows it.
+    BOOL OffersSimilarRoom() override {
+        const ZuGroup* open = m_place->GetOpenArea();
+        return GetZuChatApp()->GetSettings().m_offerSimilarRoom && open && open->GetCapacity() &&
+               IsPlaceKind840(m_place->GetType());
+    }
     BOOL TourTooBig() override {
         CClientMyself* myself = m_place->GetMyselfPerson();
         ZuGroup* open = m_place->GetOpenArea();

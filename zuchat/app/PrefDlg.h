@@ -26,6 +26,8 @@ protected:
 private:
     CClientSettings& m_settings;
     int m_autoLanding, m_bigHeadGallery, m_wordFiltering, m_viewBigHeads, m_balloonTime;
+    // A sign-on URL forces word filtering: the check box is shown on and locked.
+    BOOL m_filterForced = FALSE;
     CString m_homeUrl, m_homeServer, m_maxObserversText, m_awayMsg;
     int m_sounds, m_imagesAutoLoad, m_imInternal, m_ignoreAllIMs, m_enableSendingFiles;
     int m_maxObservers;

@@ -24,6 +24,7 @@ CPrefGeneralPage::CPrefGeneralPage(CClientSettings& settings) : CPropertyPage(Te
     m_autoLanding = settings.m_autoLanding ? 1 : 0;
     m_bigHeadGallery = settings.m_bigHeadGallery ? 1 : 0;
     m_wordFiltering = settings.m_wordFiltering ? 1 : 0;
+    m_filterForced = GetZuChatApp() && GetZuChatApp()->IsWordFilterForced();
     m_viewBigHeads = settings.m_viewBigHeads ? 1 : 0;
     m_balloonTime = settings.m_balloonTime >= 0 && settings.m_balloonTime <= 2 ? settings.m_balloonTime : 1;
     m_homeUrl = settings.m_homeUrl.c_str();
@@ -42,6 +43,13 @@ BOOL CPrefGeneralPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     if (!m_settings.GetEnvironment().sendFileAllowed)
         if (CWnd* box = GetDlgItem(IDC_GENERAL_SEND_FILES)) box->ShowWindow(SW_HIDE);
+    // The sign-on asked for filtering: it stays on, and the user's own
+    // choice is kept for later sign-ons.
+    if (m_filterForced)
+        if (CWnd* box = GetDlgItem(IDC_GENERAL_WORD_FILTER)) {
+            CheckDlgButton(IDC_GENERAL_WORD_FILTER, BST_CHECKED);
+            box->EnableWindow(FALSE);
+        }
     return TRUE;
 }
 
@@ -92,8 +100,10 @@ void CPrefGeneralPage::Apply() {
     s.m_autoLanding = m_autoLanding;
     s.m_bigHeadGallery = m_bigHeadGallery;
     s.m_viewBigHeads = m_viewBigHeads;
-    s.m_wordFiltering = m_wordFiltering;
-    s.m_wordFilterFlag = m_wordFiltering ? 1 : 0;
+    if (!m_filterForced) {
+        s.m_wordFiltering = m_wordFiltering;
+        s.m_wordFilterFlag = m_wordFiltering ? 1 : 0;
+    }
     s.m_homeUrl = Str(m_homeUrl);
     if (CZuChatApp* app = GetZuChatApp()) app->SetHomeUrl(s.m_homeUrl);
     s.m_imInternal = m_imInternal;

@@ -11,7 +11,9 @@ void CChatWnd::OnCommunityServers() {
     CZuChatApp* app = GetZuChatApp();
     CCommunityServersDlg dialog(app->GetCommunityServer(), this);
     if (dialog.Run() != IDOK) return;
-    app->ConnectToCommunity(dialog.GetChosenAddress());
+    // A switch the user cancelled keeps the community's name too.
+    if (!app->ConnectToCommunity(dialog.GetChosenAddress()) && app->GetCommunityServer() != dialog.GetChosenAddress())
+        return;
     app->SetCommunityName(dialog.GetChosenName());
 }
 

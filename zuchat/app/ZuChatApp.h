@@ -189,11 +189,20 @@ public:
     // Starts the tracker with the signed-in nickname and password (or tells
     // the user to sign in first).
     void LaunchTracker();
-    // The nickname and password of the last sign-on URL, for the tracker.
+    // The nickname and password of the last sign-on URL, for the tracker;
+    // they belong to the community they were typed for.
     void SetTrackerSignOn(const std::string& nickname, const std::string& password) {
         m_trackerNickname = nickname;
         m_trackerPassword = password;
+        m_trackerCommunity = m_communityServer;
     }
+    // Word filtering: the WordFiltering setting, or a sign-on URL's f=yes,
+    // which filters every pane and balloon until the next sign-on URL or
+    // community switch whatever the setting says. Active adds the
+    // application's filter flag, which the room pane also follows.
+    BOOL IsWordFilterForced() const { return m_signOn.wordFilter != 0; }
+    BOOL IsWordFilterEnabled() const { return m_settings.m_wordFiltering != 0 || IsWordFilterForced(); }
+    BOOL IsWordFilterActive() const { return IsWordFilterEnabled() || m_settings.m_wordFilterFlag != 0; }
     // The idle timer's ticks before the idle prompt (the sign-on value).
     void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
     int IsGoHome() const { return m_goHome; }
@@ -263,6 +272,9 @@ public:
     // Another community: its state is reset and its server asked; 0 when
     // the server is empty or already the signed-on one.
     int ConnectToCommunity(const std::string& server);
+    // The community connection is being made (resolving, connecting,
+    // greeting or resuming a broken link).
+    BOOL IsConnectionUnderWay() const;
     // The application's browser window in a kind (1 directory, 2 event
     // management), made from the template when needed; null when none.
     CBrowserWnd* ShowBrowserWindow(int kind, BOOL show);
@@ -400,6 +412,7 @@ private:
     std::string m_homePage;
     std::string m_trackerNickname;
     std::string m_trackerPassword;
+    std::string m_trackerCommunity;
     BOOL m_pageLoaded = FALSE;
     BOOL m_ieViewInUse = FALSE;
     const CRuntimeClass* m_browserView = nullptr;

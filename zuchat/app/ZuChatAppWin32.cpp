@@ -261,9 +261,14 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         // left (password, flags, sign-on page), so none of it reaches the
         // new server. Its directory opens once it has answered: the pages
         // shown now would be the old community's.
-        if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
-        ConnectToCommunity(params.m_communityServer);
-        m_communityName = params.m_communityName;
+        if (ConnectToCommunity(params.m_communityServer)) {
+            if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
+            m_communityName = params.m_communityName;
+        }
+    } else if (params.HasServer() && m_place && !m_place->IsSignedOn() && !IsConnectionUnderWay()) {
+        // The current community while disconnected: connect to it again,
+        // as the Reconnect command does.
+        ConnectToCommunity(m_communityServer);
     }
     if (params.HasPlace()) {
         m_goHome = 0;
@@ -290,6 +295,11 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
 }
 
 // -- community and sign-on ------------------------------------------------
+
+BOOL CZuChatApp::IsConnectionUnderWay() const {
+    const int state = m_query.GetState();
+    return state != ZuServerConnection::Idle && state != ZuServerConnection::Established;
+}
 
 int CZuChatApp::SignOn() {
     m_signOnMode = !m_signOn.guest && !m_signOn.password.empty() ? 2 : 1;

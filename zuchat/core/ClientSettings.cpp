@@ -133,6 +133,7 @@ void CClientSettings::Load() {
     m_lastTipNew = ReadValue("Tips", "LastTipNew", "");
     m_startUpTip = StartUpTipFromLastTip(m_lastTipNew);
     m_showExitDialog = ReadInt("Exit", "ShowExitDialog", 1);
+    m_offerSimilarRoom = ReadInt("Rooms", "OfferSimilarRoom", 1);
     m_maxObservers = ReadInt("Query", "MaxObservers", 10);
     if (m_maxObservers < 1) m_maxObservers = 1;
     if (m_maxObservers > MaxObserversLimit) m_maxObservers = MaxObserversLimit;
@@ -198,6 +199,7 @@ void CClientSettings::Save() {
     }
     WriteString("Tips", "LastTipNew", m_lastTipNew);
     WriteInt("Exit", "ShowExitDialog", m_showExitDialog);
+    WriteInt("Rooms", "OfferSimilarRoom", m_offerSimilarRoom);
     WriteInt("Query", "MaxObservers", m_maxObservers);
     WriteInt("Gesture", "Sounds", m_gestureSounds);
     WriteString("Gesture", "Directory", RelativeToProgram(m_gestureDirectory));

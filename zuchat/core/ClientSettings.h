@@ -110,7 +110,11 @@ public:
     int m_audioEnabled = 0;
     std::string m_audioDirectory, m_audioExeName, m_broadcastDirectory;
     std::string m_lastTipNew;
+    // m_showExitDialog: the notice shown on leaving the online service's
+    // community ([Exit] ShowExitDialog).
     int m_startUpTip = 0, m_showExitDialog = 1, m_maxObservers = 10;
+    // A full room of a kind that has copies offers to go to a room like it.
+    int m_offerSimilarRoom = 1;
     std::string m_gestureDirectory;
     int m_gestureSounds = 1;
     std::string m_cacheDirectory, m_favorite;
