@@ -632,13 +632,13 @@ CASES = [
     ("edit menu", case_edit_menu),
     ("audio video", case_audio_video),
     ("tab menu", case_tab_menu),
-    ("group items", case_group_items),
-    ("stale leave", case_stale_leave),
-    ("person types", case_person_types),
     ("person menu", case_person_menu),
     ("indicator", case_indicator),
     ("locate key", case_locate_key),
     ("bubble focus", case_bubble_focus),
+    ("group items", case_group_items),
+    ("stale leave", case_stale_leave),
+    ("person types", case_person_types),
     ("exit", case_exit),
 ]
 
