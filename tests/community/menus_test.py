@@ -113,20 +113,22 @@ class Menus:
         click(main.left + 60, main.bottom - 12)
         run.require(run.wait(lambda: run.standin("active", "ZuFrame") == 0, 15), "the main window did not become active")
 
-    def bar(self):
-        """Drops every popup of the menu bar with the keyboard, left to
-        right; their traced items by title."""
+    def bar(self, titles=BAR, last=None):
+        """Drops the popups of the menu bar with the keyboard, left to right
+        (every one, or up to the one titled last); their traced items by
+        title."""
+        count = titles.index(last) + 1 if last else len(titles)
         self.activate()
         self.run.mark()
         self.run.require(self.run.standin("post", "ZuFrame", str(WM_SYSCOMMAND), str(SC_KEYMENU)) == 0,
                          "the menu key was not posted")
         self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
         found = self.traced(1)
-        for n in range(2, len(BAR) + 1):
+        for n in range(2, count + 1):
             self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RIGHT))
             found = self.traced(n)
         self.close_menus()
-        return dict(zip(BAR, found))
+        return dict(zip(titles, found))
 
     def choose(self, title, command):
         """Drops the bar's popup of that title and chooses the command in it
@@ -162,7 +164,10 @@ def check_table(run, found, table, state):
 
 
 def case_main_menu(m):
-    check_table(m.run, m.bar(), IN_ROOM, "in the room")
+    found = m.bar()
+    check_table(m.run, found, IN_ROOM, "in the room")
+    # Signed on as a member: no staff items.
+    check_staff_items(m.run, found, BAR, 256)
 
 
 def room_input(run):
@@ -398,6 +403,153 @@ def case_tab_menu(m):
     run.expect_pane(tour, None)
 
 
+def label(string_id):
+    """A menu text as the trace writes it."""
+    return text(string_id).replace(" ", "_")
+
+
+def check_item(run, popup, command, want, what):
+    got = popup.get(command)
+    run.check(got is not None and got[0] == want[0] and got[1] == want[1],
+              "%s: item %d is %r, not %r" % (what, command, got, want))
+
+
+def sync(m, word):
+    """Once amy's line to the place shows, the client has taken every
+    control line before it."""
+    m.s("say amy %s" % word)
+    m.run.expect_line("amy", word, pane=text(345))
+
+
+def close_tour_tip(run):
+    """The tip a tour's member gets on joining it comes modally; closed."""
+    tip = text(273)
+    if run.wait(lambda: run.standin("caption", tip) == 0, 10):
+        run.standin("press", tip, "1")
+        run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
+
+
+def case_group_items(m):
+    # The Guided Tours and Games items say what the user can do in the
+    # group the user stands in: a tour the server made (amy's, no leader),
+    # a tour the user guides, a game joined and then led.
+    run, s = m.run, m.s
+    tour, guide, game = "Guided_&Tours", 32789, 32833
+    s("into Tester tour1")
+    run.expect_pane(text(338))
+    close_tour_tip(run)
+    sync(m, "in the tour")
+    found = m.bar(last="&Games")
+    check_item(run, found["Guided_&Tours"], guide, ("e", label(402)), "in amy's tour")
+    check_item(run, found["&Games"], game, ("g", label(396)), "in amy's tour")
+    s("move Tester 3000 7000")
+    run.expect_pane(text(338), None)
+    found = m.bar(last="&Games")
+    check_item(run, found["Guided_&Tours"], guide, ("e", label(399)), "out of the tour")
+    # The user guides a tour: End Tour, which ends it.
+    led = s.count(r"group \d+ .* of tester \(type 513")
+    m.choose(tour, guide)
+    run.expect_server(r"group \d+ .* of tester \(type 513", count=led + 1)
+    run.expect_pane(text(338))
+    found = m.bar(last="&Games")
+    check_item(run, found[tour], guide, ("e", label(401)), "guiding a tour")
+    moves = s.count(r"tester moved to")
+    m.choose(tour, guide)
+    run.expect_server(r"tester moved to", count=moves + 1)
+    run.expect_pane(text(338), None)
+    # A game: Leave Game for a player, End Game once the user leads it
+    # (object request 12 names the user its leader).
+    game_id = int(s("group chess 518 %s 3000 4200 4" % LOBBY))
+    s("into Tester chess")
+    sync(m, "in the game")
+    found = m.bar(last="&Games")
+    check_item(run, found["&Games"], game, ("e", label(398)), "playing a game")
+    s("request Tester 12 %08x" % game_id)
+    sync(m, "leading the game")
+    found = m.bar(last="&Games")
+    check_item(run, found["&Games"], game, ("e", label(397)), "leading a game")
+    s("dissolve chess")
+    sync(m, "the game is over")
+
+
+# The tab menu's commands.
+ENTER_LEAVE_ROOM, LEAVE_TOUR, LEAVE_GAME = 32822, 32825, 32637
+
+
+def case_stale_leave(m):
+    # The tab menu's Leave Tour and Leave Game, come after the group ended
+    # (posted to a pane as its menu posts them), start no tour and no game.
+    # Then the room is left and entered from the same pane: once the server
+    # sees the user back, what those commands asked for has been done.
+    run, s = m.run, m.s
+    panes = [w for w in windows(run) if w.text == text(345) and w.cls == "#32770"]
+    run.require(panes, "no room pane")
+    pane = "%x" % panes[0].handle
+    groups = s.count(r"group (request from )?\S* ?.*tester")
+    moves = s.count(r"tester moved to")
+    for command in (LEAVE_TOUR, LEAVE_GAME, ENTER_LEAVE_ROOM):
+        run.standin("command", pane, str(command))
+    run.expect_server(r"tester moved to", count=moves + 1)
+    run.standin("command", pane, str(ENTER_LEAVE_ROOM))
+    run.expect_server(r"tester moved to", count=moves + 2)
+    games = run.standin("caption", "Games") == 0
+    if not run.check(not games, "a stale Leave Game opened the game list"):
+        run.standin("press", "Games", "2")
+    run.check(s.count(r"group (request from )?\S* ?.*tester") == groups,
+              "a stale Leave Tour asked the server for a tour")
+
+
+# The popups of the menu bar in an auditorium place.
+AUDITORIUM_BAR = BAR[:4] + ["&Auditorium"] + BAR[6:]
+STAFF_ITEMS = {"T&ools": {32800: (272, 274), 32868: (273, 274)},
+               "&Auditorium": {61255: (273, 274), 32843: (273, 274), 32866: (273, 274)}}
+
+
+def check_staff_items(run, found, titles, kind):
+    for title, items in STAFF_ITEMS.items():
+        if title not in titles:
+            continue
+        for command, kinds in items.items():
+            run.check((command in found[title]) == (kind in kinds), "person type %d: %s %s item %d" % (
+                kind, title, "lacks" if kind in kinds else "holds", command))
+
+
+def staff_menus(m, titles, kind):
+    """Drops the menus up to Tools until they show the staff items of that
+    person type (the type comes over the connection, the keys from here);
+    the last drop checked."""
+    found = [{}]
+
+    def shown():
+        found[0] = m.bar(titles, last="T&ools")
+        return all((command in found[0][title]) == (kind in kinds) for title, items in STAFF_ITEMS.items()
+                   if title in titles for command, kinds in items.items())
+    m.run.wait(shown, 30)
+    check_staff_items(m.run, found[0], titles, kind)
+
+
+def case_person_types(m):
+    # The server changes the user's person type (message 32): the Tools
+    # menu and, in an auditorium place, the Auditorium menu follow it when
+    # they next drop.
+    run, s = m.run, m.s
+    for kind in (272, 273, 274):
+        s("persontype tester %d" % kind)
+        staff_menus(m, BAR, kind)
+    hall = "http://places.example/hall"
+    s("place %s auditorium" % hall)
+    s("send tester %s" % hall)
+    run.expect_server(r"tester entered %s" % hall)
+    for kind in (274, 256, 273):
+        s("persontype tester %d" % kind)
+        staff_menus(m, AUDITORIUM_BAR, kind)
+    # Back to the lobby as a member for the cases after.
+    s("persontype tester 256")
+    moved = s.count(r"tester entered %s" % LOBBY)
+    s("send tester %s" % LOBBY)
+    run.expect_server(r"tester entered %s" % LOBBY, count=moved + 1)
+
+
 def case_person_menu(m):
     # amy's menu: Call waits for a conferencing program, Send File is
     # offered; PARTICIPATE belongs to stages.
@@ -489,6 +641,9 @@ CASES = [
     ("indicator", case_indicator),
     ("locate key", case_locate_key),
     ("bubble focus", case_bubble_focus),
+    ("group items", case_group_items),
+    ("stale leave", case_stale_leave),
+    ("person types", case_person_types),
     ("exit", case_exit),
 ]
 

@@ -77,6 +77,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   refuse-signon CODE             the next sign-on is refused with CODE
   idleticks N                    sign-on replies give an idle limit of N minutes
   staff NAME TYPE                the user's sign-ons report this person type
+  persontype NAME TYPE           the signed-on user's person type changes (32)
   holdsignon / holdenter / release    the tracker's lines (tracker.py)
   searchanswer RECORD... / botcommunity NAME NUMBER / searchfail MODE
                                  member searches' lines (search.py)
@@ -104,7 +105,7 @@ from ndr import Writer, message
 
 SERVICE_ADDED, SERVICE_REMOVED, SERVICE_MESSAGE, OPTION_SET, OPTION_CLEARED = 26, 27, 29, 17, 18
 BROADCAST, OPERATION_REFUSED, LOCATE_RESULT, MEMBER_REFUSED, SERVER_TEXT = 7, 8, 10, 30, 35
-REMOVED_FROM_GROUP = 25
+REMOVED_FROM_GROUP, TYPE_CHANGED = 25, 32
 # A one-pixel GIF picture for broadcasts.
 PIXEL_GIF = bytes.fromhex("474946383961010001008000" "00ffffff000000" "2c000000000100010000" "0202440100" "3b")
 KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": world.AUDITORIUM}
@@ -480,6 +481,13 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
 
     def do_staff(self, name, person_type):
         self.community.person_types[normalize(name.encode("latin-1"))] = int(person_type, 0)
+
+    def do_persontype(self, name, person_type):
+        member = self.community.members.get(normalize(name.encode("latin-1")))
+        if member is None or member.client is None:
+            return "error %s is not signed on" % name
+        member.type = int(person_type, 0)
+        member.client.send(message(TYPE_CHANGED, Writer().u32(member.id).u16(member.type).bytes()))
 
     def do_texts(self, name, texts):
         person = self.person(name)

@@ -20,6 +20,7 @@
 #include "DetachedChatDlg.h"
 #include "IdleDlg.h"
 #include "ChatLineGesture.h"
+#include "ClientGroup.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "EventInteractionWin32.h"
@@ -651,6 +652,22 @@ void CChatWnd::DeleteMenuBarEntry(UINT menuId) {
     DrawMenuBar();
 }
 
+namespace {
+
+// The group the local user stands in, as the menus name it: a game is also
+// a tour, so it is asked first.
+CMenuGroupKind MenuGroupOf(const CClientMyself* myself) {
+    CClientGroup* group = myself ? myself->GetClientGroup() : nullptr;
+    if (!group) return kMenuNoGroup;
+    if (group->IsSeatRow()) return kMenuSeatRow;
+    if (group->IsGame()) return kMenuGame;
+    if (group->IsTour()) return kMenuTour;
+    if (group->IsOneOnOne()) return kMenuOneOnOne;
+    return kMenuOtherGroup;
+}
+
+}  // namespace
+
 void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
     CZuChatApp* app = GetZuChatApp();
     if (!sysMenu && popup) {
@@ -660,13 +677,16 @@ void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         state.inChatRoom = app->IsInChatRoom();
         state.directoryMode = app->IsDirectoryStart();
         state.personType = app->GetPersonType();
+        CClientMyself* myself = app->GetMyself();
+        state.group = MenuGroupOf(myself);
+        state.groupLeader = myself && state.group != kMenuNoGroup && myself->IsLeader();
         CClientSettings& settings = app->GetSettings();
         state.moodChoice = settings.HasMoodChoice() && !ResourceSwitch("IsUseAvatarService");
         state.normalPicture = !settings.m_normal.empty();
         state.happyPicture = !settings.m_happy.empty();
         state.angryPicture = !settings.m_angry.empty();
         state.sadPicture = !settings.m_sad.empty();
-        if (CClientMyself* myself = app->GetMyself()) state.mood = myself->GetDisplayWnd()->GetMood();
+        if (myself) state.mood = myself->GetDisplayWnd()->GetMood();
         PrepareMenuPopup(popup->m_hMenu, index, state);
         // The favourites popup lists the favourite places; the Quick
         // Directory, which edits them, goes.

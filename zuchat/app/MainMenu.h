@@ -7,7 +7,7 @@
 // handles alone so that it is tested on real menus without the program.
 #include "Afx.h"
 
-enum CMenuGroupKind { kMenuNoGroup, kMenuSeatRow, kMenuTour, kMenuGame, kMenuOneOnOne };
+enum CMenuGroupKind { kMenuNoGroup, kMenuSeatRow, kMenuTour, kMenuGame, kMenuOneOnOne, kMenuOtherGroup };
 
 // Where the local user stands when a popup opens.
 struct CMenuState {

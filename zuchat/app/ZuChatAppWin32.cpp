@@ -353,7 +353,11 @@ void CZuChatApp::SendAway() {
     if (m_place) m_place->OnDisconnected(0, 0);
 }
 
-unsigned CZuChatApp::GetPersonType() const { return kMemberPersonType; }
+// The kind the server gave the local person at sign-on (or changed since),
+// without the own bit; a member's until then.
+unsigned CZuChatApp::GetPersonType() const {
+    return m_myself ? ZuObject::TypeMask100(m_myself->GetType()) : kMemberPersonType;
+}
 
 BOOL CZuChatApp::OnIdle(LONG count) {
     if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->OnIdleTurn();

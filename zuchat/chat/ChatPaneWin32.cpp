@@ -268,12 +268,17 @@ void CChatPane::OnCloseIm() {
 // tab is selected.
 void CChatPane::OnSaveAs() { SaveTranscript(); }
 
+// The main menu's command that leaves the group is Guide a Tour or Start a
+// Game again once the group is gone: a menu opened before the group ended
+// must not start a new one.
 void CChatPane::OnLeaveTour() {
-    if (CChatHost* host = ZuChatHost()) host->RunCommand(ID_CHAT_LEAVE_TOUR);
+    CChatHost* host = ZuChatHost();
+    if (host && host->CanLeaveTour(m_owner)) host->RunCommand(ID_CHAT_LEAVE_TOUR);
 }
 
 void CChatPane::OnLeaveGame() {
-    if (CChatHost* host = ZuChatHost()) host->RunCommand(ID_CHAT_LEAVE_GAME);
+    CChatHost* host = ZuChatHost();
+    if (host && host->CanLeaveGame(m_owner)) host->RunCommand(ID_CHAT_LEAVE_GAME);
 }
 
 void CChatPane::OnActivated(BOOL active) {
