@@ -18,6 +18,7 @@ import sys
 
 from gestures import PIXEL_GIF
 import harness
+import menus_test
 from harness import Run, read, text, WINE_EXEC
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import registered_for  # noqa: E402
@@ -398,6 +399,10 @@ def case_auditorium(h):
         run.expect_ui("auditorium EventReset")
         link(run, "ZuM://e?actn=6&msg=x")
         run.expect_box(text(316))
+        # Signed on as a host (type 273): the Auditorium menu offers Event
+        # Invitee Selection, Slide Show and UnInvite all Guests, and Tools
+        # Event Management without Broadcast.
+        menus_test.staff_menus(menus_test.Menus(run), menus_test.AUDITORIUM_BAR, HOST_KIND)
         run.finish()
     finally:
         run.stop()

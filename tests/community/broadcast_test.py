@@ -15,6 +15,7 @@ import sys
 import time
 
 import harness
+import menus_test
 from chat_test import Probe, say
 from room_windows import tab_of, wait_tab
 from harness import Run, WINE_EXEC, children_fields, text
@@ -377,6 +378,12 @@ def case_dialog(b):
         b.wait_lines(lambda l: len(l) == 2 and l[1] != "preview only", "the preview did not end with Cancel")
 
 
+def case_staff_menus(b):
+    # Signed on as a person of type 274: Tools offers Broadcast and Event
+    # Management.
+    menus_test.staff_menus(menus_test.Menus(b.run), menus_test.BAR, 274)
+
+
 CASES = [
     ("whats_hot", case_whats_hot),
     ("promo", case_promo),
@@ -384,6 +391,7 @@ CASES = [
     ("promos_free_their_gdi", case_promos_free_their_gdi),
     ("banner", case_banner),
     ("dialog", case_dialog),
+    ("staff_menus", case_staff_menus),
 ]
 
 

@@ -16,6 +16,7 @@ import subprocess
 
 from dialog_windows import command, control, press, set_text, shown, wait_gone, wait_shown
 import harness
+import menus_test
 from harness import Run, WINE_EXEC, read, text
 from people_pane import TRACKER, People, gag, gag_sent
 
@@ -207,6 +208,9 @@ def case_dialogs(h):
                   "the tracker was not started for tester: %r" % read(started))
         run.check(re.search(r"^\S+:tester@buddy;$", read(started), re.M), "command line: %r" % read(started))
         run.check(SECRET not in read(run.ui_log), "the password is in ui.log")
+        # Signed on again as a person of type 272: Tools offers Broadcast
+        # and no Event Management.
+        menus_test.staff_menus(menus_test.Menus(run), menus_test.BAR, SUBTYPE)
         run.finish()
     finally:
         run.stop()

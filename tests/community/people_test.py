@@ -18,6 +18,7 @@ import shutil
 import sys
 
 import harness
+import menus_test
 import people_dialog_cases
 from harness import Run, read, text
 from people_pane import IGNORE, MARGIN, ROW_HEIGHT, TRACKER, ADD_TO_PINGWELL, People, gag, gag_sent
@@ -225,7 +226,14 @@ def case_status_with_hidden_avatars(p):
     run.check(run.wait(lambda: run.status_text() == participating), "showing again: %r" % run.status_text())
 
 
+def case_staff_menus(p):
+    # Signed on as a person of type 273: Tools offers Event Management and
+    # no Broadcast.
+    menus_test.staff_menus(menus_test.Menus(p.run), menus_test.BAR, STAFF_KIND)
+
+
 CASES = [
+    ("staff_menus", case_staff_menus),
     ("people_follow", case_people_follow),
     ("ignore_in_red", case_ignore_in_red),
     ("double_click_opens_im", case_double_click_opens_im),
