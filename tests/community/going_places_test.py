@@ -233,6 +233,10 @@ def case_directory_start(h):
 
         run.mark()
         run.standin("send", "ZuFrame", str(CHAT_URL), "Zu://?Community=%s&Directory=Yes" % dead)
+        # Leaving the home community (the default one) asks first.
+        notice = wait_shown(run, "Leaving the Community")
+        run.require(notice, "no leave-community notice on leaving the home community")
+        command(run, notice, 1)
         run.require(run.wait(lambda: any(dead in box for box in run.boxes()), 60),
                     "the silent community was not reported: %r" % run.boxes())
         handed_back = read(record).count("1538|")

@@ -111,6 +111,7 @@ class Run:
         with open(self.ini, "w", newline="") as f:
             f.write("\r\n".join(lines) + "\r\n")
         self.proc = None
+        self.standin_error = ""
 
     def env(self):
         env = dict(os.environ)
@@ -131,9 +132,14 @@ class Run:
         return self.proc is not None and self.proc.poll() is None
 
     def standin(self, *args):
+        """The stand-in's exit code and output; what it said on its error
+        output is kept in standin.err and, for the last call, in
+        standin_error, for a check's message."""
+        out = subprocess.run([WINE_EXEC, self.h.standin_exe] + list(args), stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, env=self.env(), timeout=90)
         with open(os.path.join(self.folder, "standin.err"), "ab") as err:
-            out = subprocess.run([WINE_EXEC, self.h.standin_exe] + list(args), stdout=subprocess.PIPE, stderr=err,
-                                 env=self.env(), timeout=90)
+            err.write(out.stderr)
+        self.standin_error = out.stderr.decode("latin-1").strip()
         return out.returncode, out.stdout.decode("latin-1")
 
     # -- records ------------------------------------------------------------

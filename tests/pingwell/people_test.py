@@ -216,7 +216,8 @@ def people(h):
         check(r.children(mom)[1176][3] == "1", "Add is enabled for someone not in the list")
         check(r.standin("press", mom, "1110")[0] == 0, "Respond to mom")
         r.wait(lambda: r.children(mom).get(1105, [""] * 5)[4], lambda v: v == "1", "mom's input shows")
-        check(r.standin("settext", mom, "1105", "hello stranger")[0] == 0, "a reply to mom is typed")
+        check(r.standin("settext", mom, "1105", "hello stranger")[0] == 0,
+              "a reply to mom is typed: %s" % r.standin_error)
         check(r.standin("press", mom, "1107")[0] == 0, "Send to mom")
         r.expect_server("whisper from %s to mom kind=-1 sub=-1 text=hello stranger" % CAROL)
         check("to jane" not in r.server.log(), "jane got nothing")

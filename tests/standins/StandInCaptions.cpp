@@ -172,12 +172,25 @@ int StandInCaptionVerb(int argc, char** argv) {
         return 0;
     }
     if (argc >= 5 && verb == "settext") {
+        // Says on the error output why the text was not set, so a test
+        // that fails here tells which it was.
         HWND wnd = FindByCaption(argv[2]);
-        HWND child = wnd ? GetDlgItem(wnd, (int)std::strtol(argv[3], nullptr, 0)) : nullptr;
+        if (!wnd) {
+            std::fprintf(stderr, "settext: no shown window captioned '%s'\n", argv[2]);
+            return 1;
+        }
+        HWND child = GetDlgItem(wnd, (int)std::strtol(argv[3], nullptr, 0));
+        if (!child) {
+            std::fprintf(stderr, "settext: window '%s' has no control %s\n", argv[2], argv[3]);
+            return 1;
+        }
         DWORD_PTR ignored = 0;
-        return child && SendMessageTimeoutA(child, WM_SETTEXT, 0, (LPARAM)argv[4], SMTO_NORMAL, kAnswerMs, &ignored)
-                   ? 0
-                   : 1;
+        if (!SendMessageTimeoutA(child, WM_SETTEXT, 0, (LPARAM)argv[4], SMTO_NORMAL, kAnswerMs, &ignored)) {
+            std::fprintf(stderr, "settext: control %s of '%s' did not answer (error %lu)\n", argv[3], argv[2],
+                         (unsigned long)GetLastError());
+            return 1;
+        }
+        return 0;
     }
     if (argc >= 5 && verb == "setcheck") {
         HWND wnd = FindByCaption(argv[2]);
