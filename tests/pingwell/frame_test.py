@@ -135,11 +135,15 @@ class Run:
         """The stand-in's exit code and output; what it said on its error
         output is kept in standin.err and, for the last call, in
         standin_error, for a check's message."""
-        out = subprocess.run([WINE_EXEC, self.h.standin_exe] + list(args), stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, env=self.env(), timeout=90)
-        with open(os.path.join(self.folder, "standin.err"), "ab") as err:
-            err.write(out.stderr)
-        self.standin_error = out.stderr.decode("latin-1").strip()
+        # The error output goes to a file, not a pipe: Wine's background
+        # services, started by whichever program comes first, inherit it
+        # and would hold a pipe open past the stand-in's end.
+        with open(os.path.join(self.folder, "standin.err"), "a+b") as err:
+            start = err.tell()
+            out = subprocess.run([WINE_EXEC, self.h.standin_exe] + list(args), stdout=subprocess.PIPE, stderr=err,
+                                 env=self.env(), timeout=90)
+            err.seek(start)
+            self.standin_error = err.read().decode("latin-1").strip()
         return out.returncode, out.stdout.decode("latin-1")
 
     # -- records ------------------------------------------------------------
