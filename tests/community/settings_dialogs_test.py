@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 import harness
-from harness import PYTHON, SERVER, Run, message, read, whole_lines
+from harness import PYTHON, SERVER, Run, message, read, tail, whole_lines
 from dialog_windows import command, wait_gone, wait_shown
 
 LOBBY = "http://places.example/lobby"
@@ -79,6 +79,19 @@ def closed(run, caption):
     return run.wait(lambda: run.standin("caption", caption) != 0)
 
 
+def still_open(run, caption):
+    """A read that finds no window is read again for a while: a window that
+    closed stays closed, while a lister that did not get its turn on a busy
+    machine answers the next time. A window that stays away is reported with
+    the titles shown and what the lister said."""
+    if run.wait(lambda: run.standin("caption", caption) == 0, 10):
+        return True
+    shown = run.standin_output("titles", "")[1].splitlines()
+    print("  windows shown: %r" % [line.split("\t", 1)[-1] for line in shown], flush=True)
+    print("  stand-in errors (tail):\n%s" % tail(os.path.join(run.folder, "standin.err"), 8), flush=True)
+    return False
+
+
 def dialog_windows(run, caption):
     """(handle, parent, class, text, visible) of the window of that caption
     and all its descendants, in the order of the dialog."""
@@ -125,7 +138,7 @@ def case_preferences(run):
         run.standin("pushbutton", ok)
         run.check(run.wait(lambda: any(refused in line for line in run.boxes())),
                   "observer count %r not refused with the message" % value)
-        run.check(run.standin("caption", PREFERENCES) == 0, "the sheet closed on observer count %r" % value)
+        run.check(still_open(run, PREFERENCES), "the sheet closed on observer count %r" % value)
     run.check(ini_value(run, "Query", "MaxObservers") in (None, "10"), "a refused count was stored")
     run.standin("puttext", count, "200")
     run.standin("pushbutton", ok)
