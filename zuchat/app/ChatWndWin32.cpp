@@ -580,12 +580,7 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         if (params.ParseChatUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
             // Another program may choose the place, never sign the user on.
-            if (LimitChatUrl(&params, CUrlOrigin::Program, (LPCSTR)LoadText(IDS_ZUS)) & kDroppedSignOn)
-                ZuUiTrace("browser SignOnRefused chat-url");
-            {
-                CUrlOriginScope program(CUrlOrigin::Program);
-                app->OpenFromStartParams(params, FALSE);
-            }
+            CBrowser::OpenChatUrl(params, CUrlOrigin::Program);
             // The place is chosen: the directory has done its work.
             app->CloseDirectory();
         } else if (ZuCarryOutInteractionUrl(trimmed)) {

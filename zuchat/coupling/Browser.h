@@ -50,6 +50,10 @@ public:
     // (CUrlOriginScope).
     static CUrlOrigin OriginOf(bool fromPage);
     int GoToUrl(std::string url, CUrlOrigin origin);
+    // Opens a parsed chat URL with what its origin may ask for: a sign-on
+    // or a community switch it may not ask for is dropped (and recorded),
+    // and what the URL leads to keeps its origin's limits.
+    static void OpenChatUrl(CStartParams& params, CUrlOrigin origin);
     int HandleSignOnUrl(std::string url, CUrlOrigin origin);
     int OnBrowserUrl(std::string url);
     int ScreeningHook(std::string url) { return 0; }

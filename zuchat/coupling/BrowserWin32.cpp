@@ -89,18 +89,19 @@ int CBrowser::GoToUrl(std::string url, CUrlOrigin origin) {
     CStartParams params;
     params.SetEnvironment(ZuCouplingHost()->GetStartEnvironment());
     if (!params.ParseChatUrl(url)) return 0;
+    OpenChatUrl(params, origin);
+    if (m_site) m_site->OnBrowserQuit2(&params);
+    return 1;
+}
+
+void CBrowser::OpenChatUrl(CStartParams& params, CUrlOrigin origin) {
     // The place is opened as the program's own navigation: a sign-on URL
     // in it would pass for the user's.
     const unsigned dropped = LimitChatUrl(&params, origin, LoadString(IDS_ZUS));
     if (dropped & kDroppedSignOn) ZuUiTrace("browser SignOnRefused chat-url");
     if (dropped & kDroppedSwitch) ZuUiTrace("browser SwitchRefused chat-url");
-    {
-        // What the chat URL leads to keeps its origin's limits.
-        CUrlOriginScope scope(origin);
-        ZuCouplingHost()->OpenFromStartParams(params, FALSE);
-    }
-    if (m_site) m_site->OnBrowserQuit2(&params);
-    return 1;
+    CUrlOriginScope scope(origin);
+    ZuCouplingHost()->OpenFromStartParams(params, FALSE);
 }
 
 int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
