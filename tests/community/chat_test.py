@@ -185,12 +185,8 @@ def open_location(run, url):
 def send_im_to(run):
     """The To field of the open Send Instant Message dialog, as (text,
     enabled), or None."""
-    code, out = run.standin_output("children", SEND_IM_CAPTION)
-    for line in out.splitlines() if code == 0 else []:
-        fields = line.split("\t")
-        if len(fields) > 3 and fields[0] == str(TO):
-            return fields[2], fields[3] == "1"
-    return None
+    fields = run.control_fields(SEND_IM_CAPTION, TO)
+    return (fields[2], fields[3] == "1") if fields else None
 
 
 def message_links(run, probe):

@@ -302,12 +302,8 @@ def case_save_unreadable_preview(f):
 
 def edit_text(run, caption, control_id):
     """The text of the dialog's control of that id, or None."""
-    code, out = run.standin_output("children", caption)
-    for line in out.splitlines() if code == 0 else []:
-        fields = line.split("\t")
-        if len(fields) > 2 and fields[0] == str(control_id):
-            return fields[2]
-    return None
+    fields = run.control_fields(caption, control_id)
+    return fields[2] if fields else None
 
 
 def dialog_fields(run, caption):

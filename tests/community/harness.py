@@ -226,6 +226,12 @@ class Run:
         self.wait(found, seconds)
         return seen[0]
 
+    def control_fields(self, caption, control_id):
+        """One control of the shown window of that caption, as
+        children_fields gives its fields; None when there is none."""
+        code, out = self.standin_output("children", caption)
+        return children_fields(out).get(int(control_id)) if code == 0 else None
+
     def tabs(self, handle):
         """The tabs of a tab row (its window's handle) as the row answers the
         tab control's queries, left to right; [] when it answers none."""

@@ -89,14 +89,8 @@ SEND_IM_TO, SEND_IM_CANCEL = 1029, 2
 
 def send_im_recipient(run):
     """The To field of the open Send Instant Message dialog, or None."""
-    code, out = run.standin_output("children", SEND_IM_CAPTION)
-    if code != 0:
-        return None
-    for line in out.splitlines():
-        fields = line.split("\t")
-        if len(fields) > 2 and fields[0] == str(SEND_IM_TO):
-            return fields[2]
-    return None
+    fields = run.control_fields(SEND_IM_CAPTION, SEND_IM_TO)
+    return fields[2] if fields else None
 
 
 def case_double_click_opens_im(p):

@@ -185,12 +185,8 @@ def case_tour_setup(run):
 # -- Community Servers ---------------------------------------------------------------
 
 def servers_field(run, control):
-    out = run.standin_output("children", SERVERS)[1] or ""
-    for line in out.splitlines():
-        parts = line.split("\t")
-        if len(parts) >= 3 and parts[0] == str(control):
-            return parts[2]
-    return None
+    fields = run.control_fields(SERVERS, control)
+    return fields[2] if fields else None
 
 
 def select_server(run, name, shown):
