@@ -505,13 +505,16 @@ STAFF_ITEMS = {"T&ools": {32800: (272, 274), 32868: (273, 274)},
                "&Auditorium": {61255: (273, 274), 32843: (273, 274), 32866: (273, 274)}}
 
 
+def staff_item_misses(found, titles, kind):
+    """What the dropped popups (by title) show wrong for that person type."""
+    return ["person type %d: %s %s item %d" % (kind, title, "lacks" if kind in kinds else "holds", command)
+            for title, items in STAFF_ITEMS.items() if title in titles
+            for command, kinds in items.items() if (command in found[title]) != (kind in kinds)]
+
+
 def check_staff_items(run, found, titles, kind):
-    for title, items in STAFF_ITEMS.items():
-        if title not in titles:
-            continue
-        for command, kinds in items.items():
-            run.check((command in found[title]) == (kind in kinds), "person type %d: %s %s item %d" % (
-                kind, title, "lacks" if kind in kinds else "holds", command))
+    for miss in staff_item_misses(found, titles, kind):
+        run.fail(miss)
 
 
 def staff_menus(m, titles, kind):
@@ -522,8 +525,7 @@ def staff_menus(m, titles, kind):
 
     def shown():
         found[0] = m.bar(titles, last="T&ools")
-        return all((command in found[0][title]) == (kind in kinds) for title, items in STAFF_ITEMS.items()
-                   if title in titles for command, kinds in items.items())
+        return not staff_item_misses(found[0], titles, kind)
     m.run.wait(shown, 30)
     check_staff_items(m.run, found[0], titles, kind)
 
