@@ -259,7 +259,10 @@ def case_auditorium(h):
         run.check("1175\tListBox\t" in items, "queue lacks its list: %r" % items)
         run.check(re.search(r"^1176\tButton\t[^\t]*\t0\t1", items, re.M), "Respond enabled at first: %r" % items)
         run.check(re.search(r"^1177\tButton\t[^\t]*\t0\t1", items, re.M), "Delete enabled at first: %r" % items)
-        run.check(run.standin("select", queue, "1175", "0") == 0, "the queue's item could not be selected")
+        # The queue may show before its list holds the item: the selection
+        # is tried until there is one to select.
+        run.check(run.wait(lambda: run.standin("select", queue, "1175", "0") == 0, 15),
+                  "the queue's item could not be selected")
         run.standin("press", queue, "1176")
         response = text(410)
         answer = run.wait_children(response)
