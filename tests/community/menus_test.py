@@ -625,8 +625,6 @@ def case_exit(m):
     # away, hidden and still running.
     run = m.run
     m.choose("&File", 57665)
-    # A read that finds no window at all (the lister did not get its turn
-    # on a busy machine) is read again rather than taken for an answer.
     def hidden():
         found = windows(run)
         return bool(found) and not found[0].visible

@@ -9,6 +9,7 @@ name shown. The chat tab row answers the tab control's queries, which
 """
 import os
 import subprocess
+import time
 
 from harness import WINE_EXEC, text
 
@@ -45,13 +46,18 @@ class Win:
 
 
 def windows(run):
-    """Every window of the main window, its descendants and owned pop-ups."""
-    out = subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "standin.exe"), "windows", "ZuFrame"],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
-    result = []
-    for line in out.stdout.decode("latin-1").splitlines():
-        if line.count("\t") >= 5:
-            result.append(Win(line))
+    """Every window of the main window, its descendants and owned pop-ups.
+    While zuchat runs its main window is always there, so a read that finds
+    none (the lister did not get its turn on a busy machine) is read again
+    a few times before it is taken for the answer."""
+    for attempt in range(4):
+        out = subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "standin.exe"), "windows", "ZuFrame"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+        result = [Win(line) for line in out.stdout.decode("latin-1").splitlines() if line.count("\t") >= 5]
+        proc = getattr(run, "proc", None)
+        if result or proc is None or proc.poll() is not None:
+            return result
+        time.sleep(0.5)
     return result
 
 
