@@ -39,6 +39,7 @@ TEST_P(ChatUrlOriginTable, LeavesWhatTheOriginMayAskFor) {
 const char kSignOnPlace[] = "Zu://?Community=127.0.0.1&Name=Mallory&Directory=Yes&Place=zus://signon?nickname=M%26pswd=x";
 const char kEncodedSignOn[] = "Zu://?Place=ZuS%3A//signon?nickname=M";
 const char kSwitch[] = "Zu://?Community=127.0.0.1&Name=Mallory&Directory=Yes&Place=http://places.example/room";
+const unsigned kDroppedAll = kDroppedSwitch | kDroppedName | kDroppedDirectory;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChatUrlOriginTable,
     ::testing::Values(
@@ -46,36 +47,71 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{kSignOnPlace, CUrlOrigin::Page, kDroppedSignOn, "", true, true, true},
         OriginCase{kSignOnPlace, CUrlOrigin::Program, kDroppedSignOn, "", true, true, true},
         OriginCase{kEncodedSignOn, CUrlOrigin::Program, kDroppedSignOn, "", false, false, false},
-        OriginCase{kSignOnPlace, CUrlOrigin::Server, kDroppedSignOn | kDroppedSwitch, "", false, false, false},
+        OriginCase{kSignOnPlace, CUrlOrigin::Offered, kDroppedSignOn | kDroppedAll, "", false, false, false},
+        OriginCase{kSignOnPlace, CUrlOrigin::Server, kDroppedSignOn | kDroppedAll, "", false, false, false},
         OriginCase{kSwitch, CUrlOrigin::Program, 0, "http://places.example/room", true, true, true},
-        OriginCase{kSwitch, CUrlOrigin::Server, kDroppedSwitch, "http://places.example/room", false, false, false},
+        OriginCase{kSwitch, CUrlOrigin::Offered, kDroppedAll, "http://places.example/room", false, false, false},
+        OriginCase{kSwitch, CUrlOrigin::Server, kDroppedAll, "http://places.example/room", false, false, false},
+        // Each part goes on its own.
+        OriginCase{"Zu://?Name=Mallory&Place=http://places.example/room", CUrlOrigin::Server, kDroppedName,
+                   "http://places.example/room", false, false, false},
+        OriginCase{"Zu://?Directory=Yes", CUrlOrigin::Offered, kDroppedDirectory, "", false, false, false},
         OriginCase{"Zu://?Place=http://places.example/room", CUrlOrigin::Server, 0, "http://places.example/room",
                    false, false, false}));
 
-TEST(UrlOrigin, OnlyTheUserAndPagesSignOn) {
-    EXPECT_TRUE(OriginMaySignOn(CUrlOrigin::Own));
-    EXPECT_TRUE(OriginMaySignOn(CUrlOrigin::Page));
-    EXPECT_FALSE(OriginMaySignOn(CUrlOrigin::Program));
-    EXPECT_FALSE(OriginMaySignOn(CUrlOrigin::Server));
+// The table of powers, a row per origin.
+struct PowersRow {
+    CUrlOrigin origin;
+    const char* name;
+    bool signOn, switchCommunity, setNickname, openDirectory, shell;
+};
+
+class UrlOriginPowers : public ::testing::TestWithParam<PowersRow> {};
+
+TEST_P(UrlOriginPowers, SaysWhatEachOriginMayDo) {
+    const PowersRow& r = GetParam();
+    const CUrlPowers& may = PowersOf(r.origin);
+    EXPECT_STREQ(r.name, OriginName(r.origin));
+    EXPECT_EQ(r.signOn, may.signOn) << r.name;
+    EXPECT_EQ(r.switchCommunity, may.switchCommunity) << r.name;
+    EXPECT_EQ(r.setNickname, may.setNickname) << r.name;
+    EXPECT_EQ(r.openDirectory, may.openDirectory) << r.name;
+    EXPECT_EQ(r.shell, may.shell) << r.name;
 }
 
-TEST(UrlOriginScope, TheStrictestOfNestedScopesHoldsUntilEachEnds) {
-    EXPECT_EQ(CUrlOrigin::Page, CUrlOriginScope::Apply(CUrlOrigin::Page));
-    {
-        CUrlOriginScope server(CUrlOrigin::Server);
-        EXPECT_EQ(CUrlOrigin::Server, CUrlOriginScope::Apply(CUrlOrigin::Own));
-        {
-            // A page's chat URL met while the server's URL loads stays the server's.
-            CUrlOriginScope page(CUrlOrigin::Page);
-            EXPECT_EQ(CUrlOrigin::Server, CUrlOriginScope::Apply(CUrlOrigin::Page));
-        }
-        EXPECT_EQ(CUrlOrigin::Server, CUrlOriginScope::Apply(CUrlOrigin::Own));
-    }
-    {
-        CUrlOriginScope program(CUrlOrigin::Program);
-        EXPECT_EQ(CUrlOrigin::Program, CUrlOriginScope::Apply(CUrlOrigin::Page));
-    }
-    EXPECT_EQ(CUrlOrigin::Own, CUrlOriginScope::Apply(CUrlOrigin::Own));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UrlOriginPowers,
+    ::testing::Values(PowersRow{CUrlOrigin::Own, "own", true, true, true, true, true},
+                      // A page signs on only from the community's own pages (the view checks).
+                      PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true},
+                      PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true},
+                      PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true},
+                      PowersRow{CUrlOrigin::Server, "server", false, false, false, false, false}));
+
+TEST(WebPageUrl, TellsPagesFromWhatTheShellWouldOpen) {
+    for (const char* page : {"http://places.example/room", "HTTPS://x.example/", "ftp://files.example/a",
+                             "about:blank", "places.example/room", "den", "localhost:8080/x", ""})
+        EXPECT_TRUE(IsWebPageUrl(page)) << page;
+    for (const char* other : {"mailto:a@b.example", "file:///c:/windows/calc.exe", "c:\\windows\\calc.exe",
+                              "javascript:alert(1)", "news:comp.lang", "httpx://a", "zus://signon"})
+        EXPECT_FALSE(IsWebPageUrl(other)) << other;
+}
+
+// A navigation keeps its origin until the browser reports that URL; what
+// the browser reports otherwise (a link, a redirect) is not it.
+TEST(PendingNavigation, ItsOriginGoesWithItsOwnUrlOnce) {
+    CPendingNavigation pending;
+    EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://a.example/", CUrlOrigin::Page));
+    pending.Start("http://a.example", CUrlOrigin::Server);
+    EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://b.example/", CUrlOrigin::Page));
+    // The browser may add the trailing slash.
+    EXPECT_EQ(CUrlOrigin::Server, pending.Take("http://a.example/", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Program, pending.Take("http://a.example/", CUrlOrigin::Program));
+    // A later navigation replaces the earlier one.
+    pending.Start("http://a.example/", CUrlOrigin::Server);
+    pending.Start("http://c.example/", CUrlOrigin::Own);
+    EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://a.example/", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Own, pending.Take("http://c.example/", CUrlOrigin::Page));
 }
 
 // -- page to place ---------------------------------------------------------------------

@@ -11,6 +11,9 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   capacity URL N                 how many the open area holds (full: 307)
   send NAME URL [X Y]            the server moves the client (by its name) into
                                  another place, outside or at X,Y
+  tourgo GROUP URL               the tour's leader goes to URL: the server moves
+                                 every client in the group there (outside), as
+                                 it moves a tour's followers
   bot NAME [TYPE]                a server-side member (type word, default 256)
   join NAME URL [X Y]            enters the outside area, or the open area at X,Y
   crowd COUNT URL PREFIX         COUNT bots named PREFIX1, PREFIX2, ... stand in
@@ -195,6 +198,14 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         member = self.person(name)
         key = (2, int(x), int(y)) if x is not None else (0,)
         self.community.enter_place(member, url.encode("latin-1"), key, ("number", 1), requested=False)
+
+    def do_tourgo(self, group_name, url):
+        """The followers of a tour follow its leader into another place."""
+        group = self.group(group_name)
+        followers = [m for m in group.children if getattr(m, "client", None) is not None and m is not group.leader]
+        for member in followers:
+            self.community.enter_place(member, url.encode("latin-1"), (0,), ("number", 1), requested=False)
+        return "ok %d" % len(followers)
 
     def do_forget(self, name):
         key = normalize(name.encode("latin-1"))

@@ -98,6 +98,9 @@ TEST_F(StartParamsFixture, ChatPageUrls) {
          "chat.example", "", 1000, 1},
         {"http://www.example/page?ZuURL=2&Community=listed.example", false, "", "", "", 1000, 1},
         {"http://www.example/page?a=b", false, "", "", "", 1000, 1},
+        // An e-mail address's query is the message's, never a chat URL's.
+        {"mailto:a@b.example?ZuURL=1&Community=listed.example&Name=Mallory", false, "", "", "", 1000, 1},
+        {"MAILTO:a@b.example?ZuURL=1&Community=listed.example", false, "", "", "", 1000, 1},
         {"Zu://?Layout=x&Replicated=300&Place=%41", true, "A", "", "", 1000, 300},
         {"Zu://?rep=-4", true, "", "", "", 1000, 1},
         {"Zu://?Community=127.0.0.1", true, "", "127.0.0.1", "", 1000, 1},

@@ -16,6 +16,7 @@
 #include "MemberWnd.h"
 #include "BroadcastPaneRules.h"
 #include "TypedData.h"
+#include "UiTrace.h"
 #include "ZuPersonRecord.h"
 #include "ZuObjectType.h"
 #include "ZuResourceIds.h"
@@ -263,9 +264,14 @@ void CAppChatHost::OnImTabClosed(std::uint32_t member) {
 void CAppChatHost::OpenBroadcastLink(const std::string& link) {
     CPlace* place = GetZuChatApp()->GetClientPlace();
     if (!place) return;
-    place->SetNamedRoom(0, place->GetRoomName());
-    place->SetFollow(1);
-    place->NavigateBrowser(link, 0, 1);
+    // Only a web address, as the news lines': the server chose the link,
+    // which the user clicked; it shows a page and enters its place, never
+    // signs on, switches community or sets the nickname.
+    if (!IsWebAddress(link)) {
+        ZuUiTrace("broadcast LinkRefused %.200s", link.c_str());
+        return;
+    }
+    place->FollowBrowserTo(link, CUrlOrigin::Offered);
 }
 
 void CAppChatHost::ReportBroadcastClick(std::uint32_t number) {

@@ -77,7 +77,7 @@ void FollowAndNavigate(CPlace* place, const std::string& url) {
     if (!place || url.empty()) return;
     place->SetNamedRoom(0, place->GetRoomName());
     place->SetFollow(1);
-    place->NavigateBrowser(url, 0, 1);
+    place->NavigateBrowser(url, 0, 1, CUrlOrigin::Own);
 }
 
 // The seven links to the portal firm's services used when the server's
@@ -330,7 +330,7 @@ void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
         return;
     }
     if (CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindDirectory, TRUE))
-        browser->Navigate(m_community.currentDirectoryPage, 0, 0);
+        browser->Navigate(m_community.currentDirectoryPage, 0, 0, CUrlOrigin::Own);
 }
 
 void CZuChatApp::OnCommunityUnanswered() {
@@ -347,7 +347,8 @@ void CZuChatApp::OpenEventManagement() {
     CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindEvents, TRUE);
     if (!browser) return;
     const std::string nickname = m_settings.GetIdentityNickName(m_communityServer);
-    browser->Navigate(BuildEventManagementUrl(m_eventManagementUrl, nickname, m_place->GetBodyName()), 0, 0);
+    browser->Navigate(BuildEventManagementUrl(m_eventManagementUrl, nickname, m_place->GetBodyName()), 0, 0,
+                      CUrlOrigin::Own);
 }
 
 void CZuChatApp::OnEventManagement() { OpenEventManagement(); }
@@ -392,7 +393,7 @@ void CZuChatApp::OnSynchronize() {
     if (!m_myself || !m_place || m_myself->IsLeader()) return;
     // The tour or game leads the user through the place the client place
     // stands in: its page is shown again.
-    m_place->NavigateBrowser(m_place->GetBodyName(), 1, 1);
+    m_place->NavigateBrowser(m_place->GetBodyName(), 1, 1, CUrlOrigin::Server);
 }
 
 // -- Avatars and view ------------------------------------------------------------------------------

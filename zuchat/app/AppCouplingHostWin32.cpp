@@ -24,8 +24,8 @@ public:
     CString GetWelcomePagePath() override { return GetZuChatApp()->GetWelcomePagePath(); }
     CString GetBlankPagePath() override { return GetZuChatApp()->GetBlankPagePath(); }
     const CStartEnvironment& GetStartEnvironment() override { return GetZuChatApp()->GetStartEnvironment(); }
-    void OpenFromStartParams(const CStartParams& params, BOOL activate) override {
-        GetZuChatApp()->OpenFromStartParams(params, activate);
+    void OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) override {
+        GetZuChatApp()->OpenFromStartParams(params, activate, origin);
     }
     void SignOnFromUrl(const CSignOnIdentity& identity) override { GetZuChatApp()->SignOnFromUrl(identity); }
     BOOL HandleMessageUrl(const std::string& url) override { return GetZuChatApp()->HandleMessageUrl(url); }

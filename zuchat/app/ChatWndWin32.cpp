@@ -606,7 +606,8 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         CStartParams params;
         params.SetEnvironment(app->GetStartEnvironment());
         params.ParseCommandLine(text);
-        app->OpenFromStartParams(params, TRUE);
+        // A second start's command line: the user's own.
+        app->OpenFromStartParams(params, TRUE, CUrlOrigin::Own);
         break;
     }
     default:

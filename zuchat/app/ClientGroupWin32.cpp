@@ -438,8 +438,7 @@ void CClientGroup::OnAttributeSet(const ZuNamedAttribute& attribute) {
     case kAttributeEventPage: {
         // The stage background is the host's choice, sent by the server: it
         // neither signs the audience on nor takes it to another community.
-        CUrlOriginScope server(CUrlOrigin::Server);
-        Place()->NavigateBrowser(attribute.GetText(), 1, 1);
+        Place()->NavigateBrowser(attribute.GetText(), 1, 1, CUrlOrigin::Server);
         break;
     }
     case kAttributeSpeakerRows:
@@ -459,7 +458,8 @@ void CClientGroup::OnAttributeRemoved(const ZuNamedAttribute& attribute) {
     CZuChatApp::CallbackScope scope(app);
     if (attribute.GetId() == kAttributeEventPage) {
         CPlace* place = Place();
-        place->NavigateBrowser(place->GetBodyName(), 1, 1);
+        // Back to the place's own page, whose name is the server's.
+        place->NavigateBrowser(place->GetBodyName(), 1, 1, CUrlOrigin::Server);
     } else if (attribute.GetId() == kAttributeSpeakerRows) {
         if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(nullptr);
     }

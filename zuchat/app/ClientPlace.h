@@ -58,10 +58,14 @@ public:
     // welcome page shows while the community server is asked, and the loss
     // of this new connection will be reported anew.
     void OnConnecting();
-    void NavigateBrowser(const std::string& url, int remember, int recordHistory);
-    // A page the user asked for: whatever place he was kept in (a private
-    // room by name, an auditorium), the browser leads and he follows it.
-    void FollowBrowserTo(const std::string& url);
+    // origin: who chose the URL (BrowserRules); it limits what the URL and
+    // the chat URLs it leads to may do.
+    void NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) override;
+    void OpenMemberLink(const std::string& url) override;
+    // A page the user asked for, or followed from a link: whatever place he
+    // was kept in (a private room by name, an auditorium), the browser
+    // leads and he follows it.
+    void FollowBrowserTo(const std::string& url, CUrlOrigin origin);
     void NavigateFromCache(const std::string& url);
     virtual std::string GetBrowserUrl() const;
     std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);

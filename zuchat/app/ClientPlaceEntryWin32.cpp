@@ -180,15 +180,18 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     if (app->IsGoHome()) app->GoToStartPage(1);
 }
 
+// The place's name is the server's: a place it moved the user into, a tour
+// leader's, a private room entered through an invitation. Loaded as the
+// server's, it neither signs the user on nor leads to another community.
 void CPlace::CoupleBrowserOnEntry() {
     const std::string name = GetBodyName();
     if (m_serverMoved) {
         if (IsPagePlaceType(GetType()))
-            NavigateBrowser(m_serverMovedPlace, 1, 1);
+            NavigateBrowser(m_serverMovedPlace, 1, 1, CUrlOrigin::Server);
         else if (IsPrivateRoomType(GetType()) && !m_namedRoom)
             m_roomName = m_serverMovedPlace;
     } else if (IsPrivateRoomType(GetType()) && name != GetBrowserUrl()) {
-        NavigateBrowser(name, 1, 1);
+        NavigateBrowser(name, 1, 1, CUrlOrigin::Server);
     }
 }
 
@@ -211,11 +214,11 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
     m_follow = 0;
     if (myself->IsTourLeader()) myself->QuitGroup();
     ZuGroup* open = GetOpenArea();
-    if (ZuNamedAttribute* page = open->GetBody()->FindAttribute(kAttributeEventPage)) {
-        CUrlOriginScope server(CUrlOrigin::Server);
-        NavigateBrowser(page->GetText(), 1, 1);
-    } else if (placeName != GetBrowserUrl())
-        NavigateBrowser(placeName, 1, 1);
+    // The stage page and the place's name are the server's.
+    if (ZuNamedAttribute* page = open->GetBody()->FindAttribute(kAttributeEventPage))
+        NavigateBrowser(page->GetText(), 1, 1, CUrlOrigin::Server);
+    else if (placeName != GetBrowserUrl())
+        NavigateBrowser(placeName, 1, 1, CUrlOrigin::Server);
     if (ZuNamedAttribute* slides = open->GetBody()->FindAttribute(kAttributeSlideShow))
         CSlideShowLink().Send(slides->GetText());
     LookUpEventServices();

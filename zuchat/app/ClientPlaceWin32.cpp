@@ -191,23 +191,25 @@ void CPlace::OnConnecting() {
     // built-in welcome page waits for the community.
     std::string page = app->GetStartUrl();
     if (page.empty()) page = FileUrl((LPCSTR)app->GetWelcomePagePath());
-    NavigateBrowser(page, 1, 1);
+    NavigateBrowser(page, 1, 1, app->GetStartUrlOrigin());
 }
 
-void CPlace::NavigateBrowser(const std::string& url, int remember, int recordHistory) {
+void CPlace::NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) {
     HWND focus = ::GetFocus();
     if (m_browserFrame) {
-        m_browserFrame->NavigateTo(url, remember);
+        m_browserFrame->NavigateTo(url, remember, origin);
         m_browserFrame->SetRecordHistory(recordHistory);
     }
     if (focus && ::IsWindow(focus)) ::SetFocus(focus);
 }
 
-void CPlace::FollowBrowserTo(const std::string& url) {
+void CPlace::FollowBrowserTo(const std::string& url, CUrlOrigin origin) {
     SetNamedRoom(0, GetRoomName());
     SetFollow(1);
-    NavigateBrowser(url, 0, 1);
+    NavigateBrowser(url, 0, 1, origin);
 }
+
+void CPlace::OpenMemberLink(const std::string& url) { NavigateBrowser(url, 1, 1, CUrlOrigin::Offered); }
 
 void CPlace::NavigateFromCache(const std::string& url) {
     if (!m_browserFrame) return;

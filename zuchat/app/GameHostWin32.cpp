@@ -157,7 +157,8 @@ public:
         if (CPlace* place = Place()) {
             place->SetNamedRoom(0, place->GetRoomName());
             place->SetFollow(1);
-            place->NavigateBrowser(url, 0, 1);
+            // A game's link is its players' choice.
+            place->NavigateBrowser(url, 0, 1, CUrlOrigin::Offered);
         }
     }
 };

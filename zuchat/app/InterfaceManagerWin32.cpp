@@ -228,8 +228,7 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
     }
     case DdeNavigate: {
         // A DDE peer's page never signs the user on.
-        CUrlOriginScope program(CUrlOrigin::Program);
-        if (place) place->NavigateBrowser(static_cast<CDdeNavigate*>(record)->GetText(), 0, 1);
+        if (place) place->NavigateBrowser(static_cast<CDdeNavigate*>(record)->GetText(), 0, 1, CUrlOrigin::Program);
         return true;
     }
     case DdeQueryPlaces:

@@ -11,6 +11,7 @@
 #include "Afx.h"
 #include "AppMessages.h"
 #include "AppWindowList.h"
+#include "BrowserRules.h"
 #include "BrowserCacheSetting.h"
 #include "ChatFileTransfer.h"
 #include "ClientSettings.h"
@@ -95,7 +96,9 @@ public:
     void SendCopyData(LPCSTR className, DWORD code, LPCSTR text);
     void PassToRunningInstance(LPCSTR commandLine) { SendCopyData("ZuFrame", kCopyHandOver, commandLine); }
     void ActivateMainWindow();
-    void OpenFromStartParams(const CStartParams& params, BOOL activate);
+    // origin: who chose the parameters (the hand-over of a second start's
+    // command line is the user's own, a chat URL's is its origin).
+    void OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin);
 
     // -- community and sign-on ---------------------------------------------
     int SignOn();
@@ -207,6 +210,9 @@ public:
     void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
     int IsGoHome() const { return m_goHome; }
     const std::string& GetStartUrl() const { return m_startUrl; }
+    // Who chose the start URL: it is loaded once connected, after the call
+    // that chose it has returned.
+    CUrlOrigin GetStartUrlOrigin() const { return m_startUrlOrigin; }
     void GoToStartPage(int clearDirectoryStart);
     // The connection to the community's server closed before it answered:
     // a switch that asked for the directory ends there, and with it the
@@ -394,6 +400,7 @@ private:
     std::string m_communityName;
     std::string m_defaultCommunityServer;
     std::string m_startUrl;
+    CUrlOrigin m_startUrlOrigin = CUrlOrigin::Own;
     int m_goHome = 1;
     CSignOnState m_signOn;
     int m_signOnMode = 1;

@@ -234,7 +234,7 @@ void CZuChatApp::ActivateMainWindow() {
     }
 }
 
-void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) {
+void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) {
     if (activate) ActivateMainWindow();
     if (!m_started) {
         if (params.HasServer()) {
@@ -244,6 +244,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         if (params.HasPlace()) {
             m_goHome = 0;
             m_startUrl = params.m_place;
+            m_startUrlOrigin = origin;
         }
         if (params.HasViewMode()) m_viewMode = params.m_viewMode;
         // The directory opens once the server has answered (no place to
@@ -273,11 +274,12 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
     if (params.HasPlace()) {
         m_goHome = 0;
         m_startUrl = params.m_place;
+        m_startUrlOrigin = origin;
         if (m_place) {
             // The replica is the community of the next place request: the
             // page the browser shows, or the place when it is the page shown.
             if (params.m_replicated) m_place->GetCommunityRef().SetNumber((std::uint8_t)params.m_replica);
-            m_place->FollowBrowserTo(m_startUrl);
+            m_place->FollowBrowserTo(m_startUrl, origin);
         }
     } else if (params.m_replicated) {
         m_startUrl.clear();
@@ -317,7 +319,7 @@ void CZuChatApp::ContinueSignOn() {
         // The community signs its members on through its own page: a link
         // there leads the browser to a sign-on URL, which signs on.
         std::string page = m_community.signOnPage + "?nickname=" + m_settings.GetIdentityNickName(m_communityServer);
-        m_place->NavigateBrowser(page, 1, 0);
+        m_place->NavigateBrowser(page, 1, 0, CUrlOrigin::Own);
     }
 }
 
@@ -529,6 +531,7 @@ void CZuChatApp::ApplyStartParams(const CStartParams& params) {
     if (params.HasPlace()) {
         m_goHome = 0;
         m_startUrl = params.m_place;
+        m_startUrlOrigin = CUrlOrigin::Own;
     }
     m_directoryStart = params.m_directory;
     if (params.HasViewMode()) m_viewMode = params.m_viewMode;

@@ -81,6 +81,9 @@ bool CStartParams::IsChatPageUrl(const std::string& url, std::string* placePart,
         placePart->clear();
         return true;
     }
+    // An e-mail address is never a page: its query is the message's, not
+    // a chat URL's parameters.
+    if (CQueryString::StartsWithNoCase("mailto:", url)) return false;
     std::string value;
     size_t p = 0;
     if (!CQueryString::FindParam(url, "ZuURL", 5, &value, &p) || value.size() != 1 || value[0] != '1')

@@ -33,7 +33,11 @@ public:
     virtual int CreateBrowser(const RECT& rect, CWnd* parent);
     virtual void CloseBrowser() {}
     virtual void MoveBrowser(const RECT& rect) {}
-    virtual void Navigate(const std::string& url, int allowCache, int third) {}
+    // origin: who chose the URL; the view screens it with that origin's
+    // powers and keeps the origin until the browser reports the
+    // navigation. Pages the program itself parks the view on
+    // (NavigateFromCache) are its own.
+    virtual void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) {}
     virtual void NavigateFromCache(const std::string& url) {}
     virtual void Stop() {}
     virtual int Reload() { return 0; }
@@ -44,25 +48,29 @@ public:
     virtual void DoClose();
 
     // -- screening: 1 when the client took the URL ---------------------------
-    // fromPage: a page led there (a link, a form, a redirect), not the
-    // user's typing or the program's own navigation. A URL the server or
-    // another program asked for is screened by the origin of its scope
-    // (CUrlOriginScope).
-    static CUrlOrigin OriginOf(bool fromPage);
+    // Each step screens with the powers of the URL's origin (PowersOf).
     int GoToUrl(std::string url, CUrlOrigin origin);
-    // Opens a parsed chat URL with what its origin may ask for: a sign-on
-    // or a community switch it may not ask for is dropped (and recorded),
-    // and what the URL leads to keeps its origin's limits.
+    // Opens a parsed chat URL with what its origin may ask for: what it may
+    // not ask for is dropped (and recorded), and the place it leads to is
+    // loaded with the same origin.
     static void OpenChatUrl(CStartParams& params, CUrlOrigin origin);
     int HandleSignOnUrl(std::string url, CUrlOrigin origin);
     int OnBrowserUrl(std::string url);
     int ScreeningHook(std::string url) { return 0; }
-    // The whole chain in its order; the first step that takes the URL ends it.
-    int ScreenChain(const std::string& url, bool fromPage);
+    // The whole chain in its order; the first step that takes the URL ends
+    // it. A URL that is no web page, from an origin that may not have the
+    // shell open it, is taken and dropped.
+    int ScreenChain(const std::string& url, CUrlOrigin origin);
 
     void AddToHistory(const std::string& url);
     void FreeHistory() { m_history.Free(); }
     void SetRecordHistory(int record) { m_history.SetRecord(record); }
+    // The origin of a URL the browser is about to load: the origin the view
+    // gave its own navigation to that URL (once), else otherwise (a page's
+    // link or redirect).
+    CUrlOrigin TakeOriginOf(const std::string& url, CUrlOrigin otherwise) {
+        return m_pending.Take(url, otherwise);
+    }
     void ShowViewWindow();
     void HideViewWindow();
     void ShowWelcomePage();
@@ -83,6 +91,7 @@ protected:
     int m_hidden = 0;
     CBrowserSite* m_site = nullptr;
     std::string m_scheme;
+    CPendingNavigation m_pending;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -94,7 +103,7 @@ public:
     int Open(int kind, CBrowserSite* site, BOOL show);
     void SetKind(int kind);
     int GetKind() const { return m_kind; }
-    void Navigate(const std::string& url, int allowCache, int third);
+    void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin);
     void CloseBrowser();
     // A page shown in a directory (this window's or the directory
     // program's) that is one of the community's directory pages becomes the

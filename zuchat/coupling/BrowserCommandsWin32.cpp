@@ -137,5 +137,5 @@ void CBrowserCommands::OnGoFavorite() {
     const std::string url = favorites ? favorites->GetHighlighted() : m_favorite;
     if (!place || url.empty()) return;
     FollowBrowser(place);
-    place->NavigateBrowser(url, 0, 1);
+    place->NavigateBrowser(url, 0, 1, CUrlOrigin::Own);
 }

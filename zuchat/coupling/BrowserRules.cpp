@@ -21,31 +21,88 @@ bool UrlEquals(const std::string& a, const std::string& b) {
     return Comparable(a) == Comparable(b);
 }
 
-bool OriginMaySignOn(CUrlOrigin origin) { return origin == CUrlOrigin::Own || origin == CUrlOrigin::Page; }
+const CUrlPowers& PowersOf(CUrlOrigin origin) {
+    //                                 sign on switch nickname directory shell
+    static const CUrlPowers kOwn     = {true,   true,  true,    true,     true};
+    static const CUrlPowers kPage    = {true,   true,  true,    true,     true};
+    static const CUrlPowers kProgram = {false,  true,  true,    true,     true};
+    static const CUrlPowers kOffered = {false,  false, false,   false,    true};
+    static const CUrlPowers kServer  = {false,  false, false,   false,    false};
+    switch (origin) {
+    case CUrlOrigin::Own: return kOwn;
+    case CUrlOrigin::Page: return kPage;
+    case CUrlOrigin::Program: return kProgram;
+    case CUrlOrigin::Offered: return kOffered;
+    case CUrlOrigin::Server: break;
+    }
+    return kServer;
+}
+
+const char* OriginName(CUrlOrigin origin) {
+    switch (origin) {
+    case CUrlOrigin::Own: return "own";
+    case CUrlOrigin::Page: return "page";
+    case CUrlOrigin::Program: return "program";
+    case CUrlOrigin::Offered: return "offered";
+    case CUrlOrigin::Server: break;
+    }
+    return "server";
+}
 
 unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix) {
+    const CUrlPowers& may = PowersOf(origin);
     unsigned dropped = 0;
     if (origin != CUrlOrigin::Own && CQueryString::StartsWithNoCase(signOnPrefix, params->m_place)) {
         params->m_place.clear();
         dropped |= kDroppedSignOn;
     }
-    if (origin == CUrlOrigin::Server && (params->HasServer() || params->HasName() || params->m_directory)) {
+    if (!may.switchCommunity && params->HasServer()) {
         params->m_communityServer.clear();
         params->m_communityName.clear();
-        params->m_name.clear();
-        params->m_directory = 0;
         dropped |= kDroppedSwitch;
+    }
+    if (!may.setNickname && params->HasName()) {
+        params->m_name.clear();
+        dropped |= kDroppedName;
+    }
+    if (!may.openDirectory && params->m_directory) {
+        params->m_directory = 0;
+        dropped |= kDroppedDirectory;
     }
     return dropped;
 }
 
-CUrlOrigin CUrlOriginScope::s_current = CUrlOrigin::Own;
+bool IsWebPageUrl(const std::string& url) {
+    // A scheme: a letter, then letters, digits, '+', '-' or '.', then ':'.
+    // A drive letter ("c:\") is one too: the shell would open the file.
+    std::size_t end = 0;
+    if (!url.empty() && std::isalpha(static_cast<unsigned char>(url[0]))) {
+        end = 1;
+        while (end < url.size() && (std::isalnum(static_cast<unsigned char>(url[end])) || url[end] == '+' ||
+                                    url[end] == '-' || url[end] == '.'))
+            ++end;
+    }
+    if (end == 0 || end >= url.size() || url[end] != ':') return true;
+    // "host:port/..." has digits after the colon: a web address without its scheme.
+    if (end + 1 < url.size() && std::isdigit(static_cast<unsigned char>(url[end + 1])) && end > 1) return true;
+    const std::string scheme = url.substr(0, end);
+    for (const char* web : {"http", "https", "ftp", "about"})
+        if (CQueryString::StartsWithNoCase(web, scheme) && scheme.size() == std::strlen(web)) return true;
+    return false;
+}
 
-CUrlOriginScope::CUrlOriginScope(CUrlOrigin origin) : m_previous(s_current) { s_current = Apply(origin); }
+void CPendingNavigation::Start(const std::string& url, CUrlOrigin origin) {
+    m_url = url;
+    m_origin = origin;
+    m_started = true;
+}
 
-CUrlOriginScope::~CUrlOriginScope() { s_current = m_previous; }
-
-CUrlOrigin CUrlOriginScope::Apply(CUrlOrigin origin) { return origin > s_current ? origin : s_current; }
+CUrlOrigin CPendingNavigation::Take(const std::string& url, CUrlOrigin otherwise) {
+    if (!m_started || !UrlEquals(url, m_url)) return otherwise;
+    m_started = false;
+    m_url.clear();
+    return m_origin;
+}
 
 CPageDecision DecidePageMove(const CPageContext& c) {
     if (c.url.empty()) return CPageDecision::Ignore;

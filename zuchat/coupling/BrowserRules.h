@@ -36,43 +36,63 @@ enum class CPageDecision {
 
 CPageDecision DecidePageMove(const CPageContext& context);
 
-// -- who asked for a URL ---------------------------------------------------------
-// Ordered from the most trusted: the user's typing, the command line (also
-// handed over by a second start) and the program's own navigation; a page's
-// link, form or redirect; another program (DDE Navigate, a WM_COPYDATA
-// record); the server (an auditorium's stage background).
-enum class CUrlOrigin { Own, Page, Program, Server };
+// -- who chose a URL ----------------------------------------------------------
+// Every URL the client loads or screens carries who chose it, ordered from
+// the most trusted: the user (typing, Open Location, favourites, the
+// command line and its hand-over from a second start, the program's own
+// navigation and the community's own configured pages); a page's link,
+// form or redirect; another program (DDE Navigate, a WM_COPYDATA record,
+// a WWW_OpenURL the view did not ask Navigator for); a link the server or
+// another member chose that the user clicked (broadcasts and promos, the
+// Quick Directory's rows, a member's e-mail address, a game's link, a
+// located member's place); the server alone (a place it moved the user
+// into, a tour leader's place, an auditorium's stage page, a place's name).
+enum class CUrlOrigin { Own, Page, Program, Offered, Server };
 
-// Only the user and the community's own pages sign on: another program or
-// the server could otherwise sign the user on under a name of its choice.
-bool OriginMaySignOn(CUrlOrigin origin);
+// What a URL of one origin may make the client do.
+struct CUrlPowers {
+    bool signOn;           // a sign-on URL signs the user on (a page's only on the community's pages)
+    bool switchCommunity;  // a chat URL's community is connected to
+    bool setNickname;      // a chat URL's Name becomes the nickname
+    bool openDirectory;    // a chat URL's Directory opens the community's directory
+    bool shell;            // a URL that is no web page (mailto:, a program's scheme, a file) is
+                           // handed to the browser, which hands it to the shell
+};
 
-enum : unsigned { kDroppedSignOn = 1, kDroppedSwitch = 2 };
+// The one table of what each origin may do.
+const CUrlPowers& PowersOf(CUrlOrigin origin);
 
-// Removes from a chat URL what its origin may not ask for: a sign-on URL
-// (signOnPrefix, "zus") as its place from anyone but the user, and from the
-// server also the community, the nickname and the directory that come with
-// a switch. Returns the kDropped bits of what went.
+// The origin's word in the UI record: own, page, program, offered, server.
+const char* OriginName(CUrlOrigin origin);
+
+enum : unsigned { kDroppedSignOn = 1, kDroppedSwitch = 2, kDroppedName = 4, kDroppedDirectory = 8 };
+
+// Removes from a chat URL what its origin may not ask for (PowersOf): the
+// community, the nickname and the directory. A sign-on URL (signOnPrefix,
+// "zus") as its place is kept for the user alone: the place is entered as
+// the program's own navigation. Returns the kDropped bits of what went.
 unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix);
 
-// The origin of every URL screened while it lives, together with the
-// screening's own: navigations run at once inside the call that asked for
-// them, so a URL from the server or another program keeps its limits
-// through the chat URLs and places it leads to. Scopes nest; the strictest
-// origin holds.
-class CUrlOriginScope {
-public:
-    explicit CUrlOriginScope(CUrlOrigin origin);
-    ~CUrlOriginScope();
-    CUrlOriginScope(const CUrlOriginScope&) = delete;
-    CUrlOriginScope& operator=(const CUrlOriginScope&) = delete;
+// A URL the browser shows as a page: no scheme (the browser takes it for a
+// web address), or http, https, ftp or about. Anything else the browser
+// hands to the shell.
+bool IsWebPageUrl(const std::string& url);
 
-    // The stricter of origin and the scopes around the call.
-    static CUrlOrigin Apply(CUrlOrigin origin);
+// The navigation a view started and its browser has not reported yet: its
+// URL and who chose it. The browser's report of a URL it is about to load
+// names no origin; it is that navigation's only when it is that URL. A
+// later navigation replaces it: the browser drops the one it interrupts.
+class CPendingNavigation {
+public:
+    void Start(const std::string& url, CUrlOrigin origin);
+    // The origin of a URL the browser is about to load: the pending
+    // navigation's when it is that URL (which ends it), else otherwise.
+    CUrlOrigin Take(const std::string& url, CUrlOrigin otherwise);
 
 private:
-    CUrlOrigin m_previous;
-    static CUrlOrigin s_current;
+    std::string m_url;
+    CUrlOrigin m_origin = CUrlOrigin::Page;
+    bool m_started = false;
 };
 
 // -- caption ------------------------------------------------------------------

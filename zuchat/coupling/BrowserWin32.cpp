@@ -81,10 +81,6 @@ void CBrowser::DoClose() {
 
 void CBrowser::OnClose() { DoClose(); }
 
-CUrlOrigin CBrowser::OriginOf(bool fromPage) {
-    return CUrlOriginScope::Apply(fromPage ? CUrlOrigin::Page : CUrlOrigin::Own);
-}
-
 int CBrowser::GoToUrl(std::string url, CUrlOrigin origin) {
     CStartParams params;
     params.SetEnvironment(ZuCouplingHost()->GetStartEnvironment());
@@ -95,22 +91,23 @@ int CBrowser::GoToUrl(std::string url, CUrlOrigin origin) {
 }
 
 void CBrowser::OpenChatUrl(CStartParams& params, CUrlOrigin origin) {
-    // The place is opened as the program's own navigation: a sign-on URL
-    // in it would pass for the user's.
     const unsigned dropped = LimitChatUrl(&params, origin, LoadString(IDS_ZUS));
-    if (dropped & kDroppedSignOn) ZuUiTrace("browser SignOnRefused chat-url");
-    if (dropped & kDroppedSwitch) ZuUiTrace("browser SwitchRefused chat-url");
-    CUrlOriginScope scope(origin);
-    ZuCouplingHost()->OpenFromStartParams(params, FALSE);
+    const char* who = OriginName(origin);
+    if (dropped & kDroppedSignOn) ZuUiTrace("browser SignOnRefused chat-url %s", who);
+    if (dropped & kDroppedSwitch) ZuUiTrace("browser SwitchRefused chat-url %s", who);
+    if (dropped & kDroppedName) ZuUiTrace("browser NicknameRefused chat-url %s", who);
+    if (dropped & kDroppedDirectory) ZuUiTrace("browser DirectoryRefused chat-url %s", who);
+    ZuCouplingHost()->OpenFromStartParams(params, FALSE, origin);
 }
 
 int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
     CSignOnIdentity identity;
     identity.SetPrefix(LoadString(IDS_ZUS));
     if (!identity.Parse(url)) return 0;
-    // Another program or the server never signs the user on.
-    if (!OriginMaySignOn(origin)) {
-        ZuUiTrace("browser SignOnRefused %s", origin == CUrlOrigin::Server ? "server" : "program");
+    // Another program, the server or a link another member chose never
+    // signs the user on.
+    if (!PowersOf(origin).signOn) {
+        ZuUiTrace("browser SignOnRefused %s", OriginName(origin));
         return 1;
     }
     // A sign-on link on any page could give the user another name and
@@ -152,13 +149,17 @@ int CBrowser::OnBrowserUrl(std::string url) {
     return 1;
 }
 
-int CBrowser::ScreenChain(const std::string& url, bool fromPage) {
+int CBrowser::ScreenChain(const std::string& url, CUrlOrigin origin) {
     if (HandleMessageUrl(url)) return 1;
     if (ScreeningHook(url)) return 1;
-    const CUrlOrigin origin = OriginOf(fromPage);
     if (GoToUrl(url, origin)) return 1;
     if (HandleSignOnUrl(url, origin)) return 1;
-    return OnBrowserUrl(url);
+    if (OnBrowserUrl(url)) return 1;
+    if (!PowersOf(origin).shell && !IsWebPageUrl(url)) {
+        ZuUiTrace("browser ShellRefused %s %.200s", OriginName(origin), url.c_str());
+        return 1;
+    }
+    return 0;
 }
 
 void CBrowser::AddToHistory(const std::string& url) { m_history.Add(url); }
@@ -254,8 +255,8 @@ void CBrowserWnd::SetKind(int kind) {
     if (m_hWnd) SetWindowText(m_caption);
 }
 
-void CBrowserWnd::Navigate(const std::string& url, int allowCache, int third) {
-    if (m_view) m_view->Navigate(url, allowCache, third);
+void CBrowserWnd::Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) {
+    if (m_view) m_view->Navigate(url, allowCache, third, origin);
 }
 
 void CBrowserWnd::CloseBrowser() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "BrowserRules.h"
 
 class CBrowserSite;
 class CBrowserWnd;
@@ -42,7 +43,8 @@ public:
     virtual void SetNamedRoom(int named, const std::string& name) = 0;
     virtual std::string GetRoomName() const = 0;
     virtual void GoToPlace(const std::string& url, const std::string& title) = 0;
-    virtual void NavigateBrowser(const std::string& url, int remember, int recordHistory) = 0;
+    // Loads url in the page browser; origin: who chose it (BrowserRules).
+    virtual void NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) = 0;
     virtual int GetFollow() const = 0;
     // A page of another community than the place's is shown.
     virtual bool IsCommunityMismatch() const = 0;
@@ -82,7 +84,8 @@ public:
     // Chat links of pages: start parameters as if given on the command line
     // (made in the environment the program started in), and sign-on links.
     virtual const CStartEnvironment& GetStartEnvironment() = 0;
-    virtual void OpenFromStartParams(const CStartParams& params, BOOL activate) = 0;
+    // origin: who chose the chat URL; the place it names is loaded with it.
+    virtual void OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) = 0;
     virtual void SignOnFromUrl(const CSignOnIdentity& identity) = 0;
     // A "message" link of a page: TRUE when the program took it.
     virtual BOOL HandleMessageUrl(const std::string& url) = 0;

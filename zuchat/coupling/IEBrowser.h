@@ -54,8 +54,8 @@ public:
     int CreateBrowser(const RECT& rect, CWnd* parent) override;
     void MoveBrowser(const RECT& rect) override;
     void HideScrollBars() override;
-    void Navigate(const std::string& url, int allowCache, int third) override;
-    void NavigateFromCache(const std::string& url) override { Navigate(url, 1, 0); }
+    void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) override;
+    void NavigateFromCache(const std::string& url) override { Navigate(url, 1, 0, CUrlOrigin::Own); }
     void Stop() override { m_control.Stop(); }
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;

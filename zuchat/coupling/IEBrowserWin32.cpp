@@ -206,7 +206,9 @@ void CIEBrowser::OnDestroy() {
 }
 
 int CIEBrowser::ScreenUrl(const std::string& url, int* cancel) {
-    *cancel = ScreenChain(url, true);
+    // A navigation the view started keeps its origin; a link in the page
+    // or a redirect is the page's.
+    *cancel = ScreenChain(url, TakeOriginOf(url, CUrlOrigin::Page));
     return *cancel ? 1 : 0;
 }
 
@@ -246,10 +248,11 @@ void CIEBrowser::HideScrollBars() {
         ::SetWindowLongA(control, GWL_STYLE, ::GetWindowLongA(control, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
 }
 
-void CIEBrowser::Navigate(const std::string& url, int allowCache, int) {
-    if (ScreenChain(url, false)) return;
+void CIEBrowser::Navigate(const std::string& url, int allowCache, int, CUrlOrigin origin) {
+    if (ScreenChain(url, origin)) return;
     std::string current;
     GetCurrentUrl(&current);
+    m_pending.Start(url, origin);
     if (url != current)
         m_control.Navigate(url, allowCache == 0);
     else

@@ -117,7 +117,7 @@ void CLocationBar::Go(int read) {
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
     text.erase(0, start);
     m_list.SetText(text);
-    place->NavigateBrowser(text, 0, 1);
+    place->NavigateBrowser(text, 0, 1, CUrlOrigin::Own);
 }
 
 void CLocationBar::OnGoTo() {

@@ -66,8 +66,8 @@ public:
     void CloseBrowser() override;
     void MoveBrowser(const RECT& rect) override;
     void HideScrollBars() override;
-    void Navigate(const std::string& url, int allowCache, int third) override;
-    void NavigateFromCache(const std::string& url) override { Navigate(url, 1, 0); }
+    void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) override;
+    void NavigateFromCache(const std::string& url) override { Navigate(url, 1, 0, CUrlOrigin::Own); }
     void Stop() override;
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;

@@ -244,9 +244,9 @@ void CNetscapeWWW::HideScrollBars() {
         ::SetWindowLongA(window, GWL_STYLE, ::GetWindowLongA(window, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
 }
 
-void CNetscapeWWW::Navigate(const std::string& url, int, int) {
-    const CUrlOrigin origin = OriginOf(false);
-    if (ScreeningHook(url) || GoToUrl(url, origin) || HandleSignOnUrl(url, origin) || OnBrowserUrl(url)) return;
+void CNetscapeWWW::Navigate(const std::string& url, int, int, CUrlOrigin origin) {
+    if (ScreenChain(url, origin)) return;
+    m_pending.Start(url, origin);
     CNetscapeDde::Instance().OpenUrl(url, m_slot);
 }
 
@@ -271,7 +271,12 @@ std::string CNetscapeWWW::s_shownPage;
 
 void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = s_shownPage; }
 
-void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) { *cancel = ScreenChain(url, true); }
+// Navigator's callback service is open to every DDE peer, which cannot be
+// told from Navigator: a URL handed back is the view's own navigation only
+// when the view asked Navigator for that URL, else another program's.
+void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
+    *cancel = ScreenChain(url, TakeOriginOf(url, CUrlOrigin::Program));
+}
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     if (IsDirectory()) {

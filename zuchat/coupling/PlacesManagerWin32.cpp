@@ -277,7 +277,9 @@ void CDirectoryPage::Go() {
         // Only places of several communities carry a kind flag; the others
         // keep the community they are asked in (number 0 names none).
         if (row->kindFlag > 0) place->SetCommunityNumber(row->kindFlag);
-        place->NavigateBrowser(url, 0, 1);
+        // A row is the server's list: the user opens it, but it never signs
+        // on, switches community or sets the nickname.
+        place->NavigateBrowser(url, 0, 1, CUrlOrigin::Offered);
     }
     owner->PostMessage(WM_CLOSE);
 }

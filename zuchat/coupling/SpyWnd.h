@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "BrowserRules.h"
 #include "BrowserSite.h"
 #include "ImageButton.h"
 
@@ -62,7 +63,7 @@ public:
     const std::string& GetPlaceUrl() const { return m_currentUrl; }
     void GetUrlAndTitle(std::string* url, std::string* title) const;
     HWND GetWindowHandle() const { return m_hWnd; }
-    void NavigateTo(const std::string& url, int remember);
+    void NavigateTo(const std::string& url, int remember, CUrlOrigin origin);
     void NavigateFromCache(const std::string& url);
     void SetRecordHistory(int record);
     void SetLocationText(const std::string& url, int remember);

@@ -181,7 +181,7 @@ void CSpyWnd::GetUrlAndTitle(std::string* url, std::string* title) const {
     *title = m_title;
 }
 
-void CSpyWnd::NavigateTo(const std::string& url, int remember) {
+void CSpyWnd::NavigateTo(const std::string& url, int remember, CUrlOrigin origin) {
     if (remember) m_currentUrl = url;
     CBrowserPlace* place = Place();
     if (place && UrlEquals(url, place->AsClientPlace()->GetBodyName()) && place->IsCommunityMismatch() &&
@@ -189,7 +189,7 @@ void CSpyWnd::NavigateTo(const std::string& url, int remember) {
         place->GoToPlace(url, "");
         return;
     }
-    if (m_view) m_view->Navigate(url, 0, 1);
+    if (m_view) m_view->Navigate(url, 0, 1, origin);
 }
 
 void CSpyWnd::NavigateFromCache(const std::string& url) {

@@ -186,7 +186,7 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCmdAlert: OnAlert(); return TRUE;
     case kCmdMail: {
         ZuPersonAttributeSet* texts = dynamic_cast<ZuPersonAttributeSet*>(person->GetBody());
-        if (CRoomPlace* place = RoomPlace()) place->NavigateBrowser("mailto:" + (texts ? texts->GetEmail() : std::string()), 1, 1);
+        if (CRoomPlace* place = RoomPlace()) place->OpenMemberLink("mailto:" + (texts ? texts->GetEmail() : std::string()));
         return TRUE;
     }
     case kCmdCall:

@@ -97,7 +97,9 @@ public:
     // The place view, parent of the avatar windows (none while the browser
     // frame is not there).
     virtual CWnd* GetViewWnd() const = 0;
-    virtual void NavigateBrowser(const std::string& url, int remember, int recordHistory) = 0;
+    // A link a member chose (the e-mail address of the member menu), shown
+    // as such: it never signs on, switches community or sets the nickname.
+    virtual void OpenMemberLink(const std::string& url) = 0;
     virtual int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag) = 0;
 
 protected:
