@@ -270,15 +270,28 @@ def case_navigator(h):
         run.check(not s.count(r"entered %s" % picture), "a picture's echo entered a place")
 
         # A "ZuS" URL Navigator hands back gets the window id and is
-        # screened: a sign-on URL from a page of another site than the
-        # community's is refused.
+        # screened: the view did not ask Navigator for it, so it is another
+        # program's, which signs nobody on.
         zus = "ZuS://signon?nickname=Mallory&pswd=x"
         nav.send("openurl " + zus)
         answer = nav.answer("call WWW_OpenURL")
         run.check(answer is not None and answer.startswith(b"0x2A\0".hex()) and len(answer) == 2 * 255,
                   "the handed-back URL was answered %r" % answer)
-        run.expect_ui("browser", "SignOnRefused places.example")
-        run.check(not s.count(r"Mallory"), "a foreign page's sign-on URL signed on")
+        run.expect_ui("browser", "SignOnRefused program")
+        run.check(not s.count(r"Mallory"), "a handed-back sign-on URL signed on")
+        # Any DDE peer may call the view's callback service: while the view
+        # shows a page of the community's own server, another program's
+        # WWW_OpenURL still signs nobody on.
+        own = "http://127.0.0.1/own"
+        nav.send("echo %s|text/html" % own)
+        run.expect_server(r"Tester entered %s" % own, seconds=30)
+        run.mark()
+        peer = Probe(run, "wwwopenurl", "connect", "Zu Chat    ", "WWW_OpenURL", "request",
+                     '"%s",,0x2A,0x0,,,' % zus).finish()
+        run.check(any(line.startswith("request ") and line != "request fail" for line in peer),
+                  "the callback service did not answer the peer: %r" % peer)
+        run.expect_ui("browser", "SignOnRefused program")
+        run.check(not s.count(r"Mallory"), "another program's WWW_OpenURL signed on")
         run.screenshot("navigator_page.png")
 
         # Leaving the program ends Navigator's process once, with code 0,

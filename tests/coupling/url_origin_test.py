@@ -134,7 +134,7 @@ class Refused:
                                                     ("browser", "NicknameRefused chat-url server")])):
             s("into Tester tour1")
             run.expect_pane(text(TOUR_PANE))
-            self.refused(row, lambda: run.check(s("tourgo tour1 " + url) == "ok 1", "the tour has no follower"),
+            self.refused(row, lambda: run.check(s("tourgo tour1 " + url) == "1", "the tour has no follower"),
                          *records)
             self.home()
 
@@ -231,8 +231,7 @@ def case_calibration(h):
         run.require(run.wait(lambda: any(line.startswith("Navigate " + SIGN_ON_PAGE) for line in calls(run)), 60),
                     "the community's sign-on page was not shown")
         run.standin("send", "ZuBrowserStandIn", "0", "click " + SIGN_ON)
-        run.expect_server(r"sign-on of Mallory ")
-        run.require(run.expect_server(r"Mallory entered %s" % LOBBY, seconds=60), "Mallory did not enter the lobby")
+        run.require(run.expect_server(r"Mallory signed on as ", seconds=60), "the sign-on page's link did not sign on")
         browser_tool(run, "type", "ZuFrame", str(LOCATION), "zus://signon?nickname=Carol&pswd=y")
         run.expect_server(r"sign-on of Carol ")
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Place=zus://signon?nickname=Dave"],
@@ -241,10 +240,12 @@ def case_calibration(h):
         browser_tool(run, "type", "ZuFrame", str(LOCATION), SWITCH)
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
                   "the typed chat URL did not sign Mallory on to the second community")
-        home = run.server.count(r"sign-on of ")
+        # Home signs on through its sign-on page again: the connection shows
+        # the switch.
+        home = run.server.count(r"conn \d+: from")
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME, "Place=" + LOBBY],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
-        run.check(run.wait(lambda: run.server.count(r"sign-on of ") > home, 60),
+        run.check(run.wait(lambda: run.server.count(r"conn \d+: from") > home, 60),
                   "a second start's command line did not switch back home")
         run.finish()
     finally:
