@@ -64,17 +64,25 @@ def sign_on_with_password(run):
     return run.expect_server(SIGN_ON % len(SECRET), count=count + 1)
 
 
+def second_community(run):
+    """The communities file lists home and the second community, whose
+    scripted server listens on the second address; both know the lobby and
+    the room."""
+    with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
+        f.write("Home\t%s\r\nSecond\t%s\r\n" % (HOME, SECOND))
+    second = Server(run.folder, host=SECOND, port=run.server.port, name="second")
+    second("idleticks 30")
+    for s in (run.server, second):
+        s("place %s page" % LOBBY)
+        s("place %s page" % ROOM)
+    return second
+
+
 def case_switches(h):
     run = Run(h, "community_switch", SETTINGS)
     second = None
     try:
-        with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
-            f.write("Home\t%s\r\nSecond\t%s\r\n" % (HOME, SECOND))
-        second = Server(run.folder, host=SECOND, port=run.server.port, name="second")
-        second("idleticks 30")
-        for s in (run.server, second):
-            s("place %s page" % LOBBY)
-            s("place %s page" % ROOM)
+        second = second_community(run)
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
 

@@ -27,16 +27,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "community"))
 
 import harness  # noqa: E402
-from harness import Run, Server, read, text, wait_value, WINE_EXEC  # noqa: E402
-from standin_control import StandInControl, calls  # noqa: E402
+from harness import Run, read, text, wait_value, WINE_EXEC  # noqa: E402
+from standin_control import calls, registered_for  # noqa: E402
+from community_switch_test import HOME, LOBBY, ROOM, SECOND, second_community  # noqa: E402
 from broadcast_test import Broadcasts, click as mouse_click  # noqa: E402
 from room_windows import member_at  # noqa: E402
 
-HOME = "127.0.0.1"
-SECOND = "127.0.0.2"
 BASE = "http://places.example/"
-LOBBY = BASE + "lobby"
-ROOM = BASE + "room"
 SIGN_ON_PAGE = BASE + "signon"
 SIGN_ON = "zus://signon?nickname=Mallory&pswd=x"
 SWITCH = "Zu://?Community=%s&Name=Mallory&Place=%s" % (SECOND, ROOM)
@@ -58,19 +55,6 @@ def browser_tool(run, *args):
     out = subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe")] + list(args),
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
     return out.stdout.decode("latin-1").replace("\r", "")
-
-
-def two_communities(run):
-    """The communities file lists both; the second server listens on the
-    second address. Both know the lobby and the room."""
-    with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
-        f.write("Home\t%s\r\nSecond\t%s\r\n" % (HOME, SECOND))
-    second = Server(run.folder, host=SECOND, port=run.server.port, name="second")
-    second("idleticks 30")
-    for s in (run.server, second):
-        s("place %s page" % LOBBY)
-        s("place %s page" % ROOM)
-    return second
 
 
 def nicknames(run):
@@ -197,7 +181,7 @@ def case_refused(h):
     run = Run(h, "url_origin_refused", SETTINGS)
     second = None
     try:
-        second = two_communities(run)
+        second = second_community(run)
         run.start_in(LOBBY)
         rows = Refused(run, second)
         run.run_cases([("member e-mail", rows.member_mail), ("server move", rows.server_move),
@@ -226,7 +210,7 @@ def case_calibration(h):
     run = Run(h, "url_origin_own", SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
     second = None
     try:
-        second = two_communities(run)
+        second = second_community(run)
         run.start("Place=" + LOBBY)
         run.require(run.wait(lambda: any(line.startswith("Navigate " + SIGN_ON_PAGE) for line in calls(run)), 60),
                     "the community's sign-on page was not shown")
@@ -260,17 +244,6 @@ CASES = [
 ]
 
 
-def main():
-    from program_cases import arguments, run_cases
-    args = arguments(__doc__)
-    h = harness.Harness(os.path.abspath(args.build))
-    try:
-        with StandInControl(WINE_EXEC, os.path.join(h.standins, "browserstandin.dll")):
-            failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, CASES)))
