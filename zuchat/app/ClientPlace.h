@@ -66,7 +66,6 @@ public:
     // was kept in (a private room by name, an auditorium), the browser
     // leads and he follows it.
     void FollowBrowserTo(const std::string& url, CUrlOrigin origin);
-    void NavigateFromCache(const std::string& url);
     virtual std::string GetBrowserUrl() const;
     std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag) override;

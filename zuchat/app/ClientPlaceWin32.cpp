@@ -211,12 +211,6 @@ void CPlace::FollowBrowserTo(const std::string& url, CUrlOrigin origin) {
 
 void CPlace::OpenMemberLink(const std::string& url) { NavigateBrowser(url, 1, 1, CUrlOrigin::Offered); }
 
-void CPlace::NavigateFromCache(const std::string& url) {
-    if (!m_browserFrame) return;
-    m_browserFrame->SetRecordHistory(0);
-    m_browserFrame->NavigateFromCache(url);
-}
-
 std::string CPlace::GetBrowserUrl() const { return m_browserFrame ? m_browserFrame->GetPlaceUrl() : std::string(); }
 
 void CPlace::AttachBrowserFrame() {

@@ -1,10 +1,10 @@
 #ifndef ZUCHAT_BROWSER_RULES_H
 #define ZUCHAT_BROWSER_RULES_H
 
-// The browser coupling's decisions that need no window: when a page shown
-// moves the user to its chat place, the main window's caption, the
-// progress of a download, where the PARTICIPATE indicator goes, and which
-// installed browsers are good enough.
+// The browser coupling's decisions that need no window: what a URL may do
+// by who chose it, when a page shown moves the user to its chat place, the
+// main window's caption, the progress of a download, where the PARTICIPATE
+// indicator goes, and which installed browsers are good enough.
 #include <cstdint>
 #include <string>
 

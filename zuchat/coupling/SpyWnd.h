@@ -64,7 +64,6 @@ public:
     void GetUrlAndTitle(std::string* url, std::string* title) const;
     HWND GetWindowHandle() const { return m_hWnd; }
     void NavigateTo(const std::string& url, int remember, CUrlOrigin origin);
-    void NavigateFromCache(const std::string& url);
     void SetRecordHistory(int record);
     void SetLocationText(const std::string& url, int remember);
     void OnReload();

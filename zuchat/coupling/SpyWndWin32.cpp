@@ -192,10 +192,6 @@ void CSpyWnd::NavigateTo(const std::string& url, int remember, CUrlOrigin origin
     if (m_view) m_view->Navigate(url, 0, 1, origin);
 }
 
-void CSpyWnd::NavigateFromCache(const std::string& url) {
-    if (m_view) m_view->NavigateFromCache(url);
-}
-
 void CSpyWnd::SetRecordHistory(int record) {
     if (m_view) m_view->SetRecordHistory(record);
 }
