@@ -8,14 +8,16 @@ and the nickname Mallory reach the client along every path someone else
 chooses: a place the server moves the user into, a tour leader's place the
 user follows, a broadcast link the user clicks, a Quick Directory row the
 user opens and a member's e-mail address the user opens from the member
-menu. None signs on, switches community or sets the nickname: each row
+menu (a mail address is never a chat URL, so its row is the chat URL
+alone). None signs on, switches community or sets the nickname: each row
 waits for the client's record of the refusal (or, for the e-mail address,
 for the mail link reaching the browser), then reads the home server's log
 (no sign-on of Mallory), the second server's (no connection at all) and the
 settings file (the nickname is Tester's), which is read again after the
 run. The calibration run shows that the same URLs still sign on and switch
 when the user types them, gives them on a second start's command line, or
-follows them from the community's sign-on page.
+follows them from the community's sign-on page. The row of another
+program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -63,9 +65,21 @@ def nicknames(run):
     return sorted(set(line for line in lines if line.startswith("NickName=")))
 
 
+# What the client records when it refuses each part of a URL.
+def refusals(who, *parts):
+    return [("browser", "%s %s" % (part, who)) for part in parts]
+
+
+SIGN_ON_SERVER = refusals("server", "SignOnRefused")
+SWITCH_SERVER = refusals("server", "SwitchRefused chat-url", "NicknameRefused chat-url")
+SIGN_ON_OFFERED = refusals("offered", "SignOnRefused")
+SWITCH_OFFERED = refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")
+NO_WEB_ADDRESS = [("broadcast", "LinkRefused")]
+
+
 class Refused:
-    """The run of the refused rows: each row sends the URL along its path and
-    waits for what shows the client handled it."""
+    """The refused rows: each sends its URL along its path and waits for
+    what shows that the client handled it."""
 
     def __init__(self, run, second):
         self.run = run
@@ -73,6 +87,22 @@ class Refused:
         self.second = second
         self.broadcasts = Broadcasts(run)
         self.sent = 0
+        self.tour_made = False
+
+    def rows(self):
+        """(name, send, URL, records) a row each, in the order of one run."""
+        return [
+            ("member e-mail, chat URL", self.member_mail, MAIL, []),
+            ("server move, sign-on URL", self.server_move, SIGN_ON, SIGN_ON_SERVER),
+            ("server move, chat URL", self.server_move, SWITCH, SWITCH_SERVER),
+            ("tour leader, sign-on URL", self.tour, SIGN_ON, SIGN_ON_SERVER),
+            ("tour leader, chat URL", self.tour, SWITCH, SWITCH_SERVER),
+            ("broadcast, sign-on URL", self.broadcast, SIGN_ON, NO_WEB_ADDRESS),
+            ("broadcast, chat URL", self.broadcast, SWITCH, NO_WEB_ADDRESS),
+            ("broadcast, web chat URL", self.broadcast, WEB_SWITCH, SWITCH_OFFERED),
+            ("Quick Directory, sign-on URL", self.quick_directory, SIGN_ON, SIGN_ON_OFFERED),
+            ("Quick Directory, chat URL", self.quick_directory, SWITCH, SWITCH_OFFERED),
+        ]
 
     def unchanged(self, row):
         run = self.run
@@ -80,16 +110,22 @@ class Refused:
         run.check(self.second.count(r"conn \d+: from") == 0, "%s: a connection reached the second community" % row)
         run.check(nicknames(run) == ["NickName=Tester"], "%s: the settings file holds %r" % (row, nicknames(run)))
 
-    def refused(self, row, send, *records):
-        """Sends the row's URL, waits for each (prefix, tokens) record, then
-        checks that nothing changed."""
+    def run_row(self, row, path, url, records):
+        """Sends the row's URL along its path, waits for each (prefix,
+        tokens) record, then checks that nothing changed."""
         run = self.run
+        ready = path(row, url)
+        if ready is None:
+            return
+        send, back_home = ready
         run.mark()
         send()
         for prefix, *tokens in records:
             if not run.wait(lambda: run.ui_lines(prefix, *tokens)):
                 run.fail("%s: no ui.log line %r with %r" % (row, prefix, tokens))
         self.unchanged(row)
+        if back_home:
+            self.home()
 
     def home(self):
         """The server puts the user back in the lobby's chat room."""
@@ -98,83 +134,82 @@ class Refused:
         self.run.require(self.run.expect_server(r"Tester entered %s " % LOBBY, count=entered + 1),
                          "the server could not put the user back in the lobby")
 
+    # Each path makes ready what its row needs and gives the call that
+    # sends the URL and whether the user is to be put back in the lobby
+    # afterwards (None when it could not be made ready).
     # -- the server -------------------------------------------------------------
-    def server_move(self):
-        self.refused("server move, sign-on URL", lambda: self.s("send Tester " + SIGN_ON),
-                     ("browser", "SignOnRefused server"))
-        self.home()
-        self.refused("server move, chat URL", lambda: self.s("send Tester " + SWITCH),
-                     ("browser", "SwitchRefused chat-url server"), ("browser", "NicknameRefused chat-url server"))
-        self.home()
+    def server_move(self, row, url):
+        return lambda: self.s("send Tester " + url), True
 
-    def tour(self):
+    def tour(self, row, url):
         run, s = self.run, self.s
-        s("bot guide")
-        s("group tour1 513 %s 7000 7000 11" % LOBBY)
-        s("into guide tour1")
-        for row, url, records in (
-                ("tour leader, sign-on URL", SIGN_ON, [("browser", "SignOnRefused server")]),
-                ("tour leader, chat URL", SWITCH, [("browser", "SwitchRefused chat-url server"),
-                                                    ("browser", "NicknameRefused chat-url server")])):
-            s("into Tester tour1")
-            run.expect_pane(text(TOUR_PANE))
-            self.refused(row, lambda: run.check(s("tourgo tour1 " + url) == "1", "the tour has no follower"),
-                         *records)
-            self.home()
+        if not self.tour_made:
+            s("bot guide")
+            s("group tour1 513 %s 7000 7000 11" % LOBBY)
+            s("into guide tour1")
+            self.tour_made = True
+        s("into Tester tour1")
+        if not run.check(run.expect_pane(text(TOUR_PANE)), "%s: the user is not in the tour" % row):
+            return None
+        return lambda: run.check(s("tourgo tour1 " + url) == "1", "%s: the tour has no follower" % row), True
 
     # -- chosen by the server or another member, opened by the user --------------
-    def broadcast(self):
+    def broadcast(self, row, url):
         run = self.run
-        for row, link, records in (
-                ("broadcast, sign-on URL", SIGN_ON, [("broadcast", "LinkRefused")]),
-                ("broadcast, chat URL", SWITCH, [("broadcast", "LinkRefused")]),
-                ("broadcast, web chat URL", WEB_SWITCH, [("browser", "SwitchRefused chat-url offered"),
-                                                         ("browser", "NicknameRefused chat-url offered")])):
-            self.sent += 1
-            words = "origin row %d" % self.sent
-            self.s("broadcast 1 60 0 0 link=%s %s" % (link, words))
-            self.broadcasts.wait_lines(lambda l: len(l) == 2 and l[1] == words, "%s: the pane lacks it" % row)
-            self.broadcasts.show_pane()
-            _, _, _, lines = self.broadcasts.parts()
-            if not run.check(len(lines) == 2, "%s: no text line to click" % row):
-                continue
-            line = lines[1]
-            self.refused(row, lambda: mouse_click(line.left + 8, line.top + line.height // 2), *records)
+        self.sent += 1
+        words = "origin row %d" % self.sent
+        self.s("broadcast 1 60 0 0 link=%s %s" % (url, words))
+        self.broadcasts.wait_lines(lambda l: len(l) == 2 and l[1] == words, "%s: the pane lacks it" % row)
+        self.broadcasts.show_pane()
+        _, _, _, lines = self.broadcasts.parts()
+        if not run.check(len(lines) == 2, "%s: no text line to click" % row):
+            return None
+        line = lines[1]
+        return lambda: mouse_click(line.left + 8, line.top + line.height // 2), False
 
-    def quick_directory(self):
+    def quick_directory(self, row, url):
         run = self.run
-        for row, url, records in (
-                ("Quick Directory, sign-on URL", SIGN_ON, [("browser", "SignOnRefused offered")]),
-                ("Quick Directory, chat URL", SWITCH, [("browser", "SwitchRefused chat-url offered"),
-                                                        ("browser", "NicknameRefused chat-url offered")])):
-            self.s("places 0")
-            self.s("placeentry %s 0x800 1 0 20 0 Offered" % url)
-            asked = self.s.count(r"place list request from Tester: 0 100 1")
-            run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
-            run.expect_server(r"place list request from Tester: 0 100 1", count=asked + 1)
-            status = wait_value(lambda: browser_tool(run, "text", QUICK_DIRECTORY, "0xE801").strip(),
-                                lambda t: t.startswith(url), 30)
-            if not run.check(status, "%s: the row is not chosen" % row):
-                continue
-            self.refused(row, lambda: browser_tool(run, "click", QUICK_DIRECTORY, str(QUICK_DIRECTORY_GO)), *records)
+        self.s("places 0")
+        self.s("placeentry %s 0x800 1 0 20 0 Offered" % url)
+        asked = self.s.count(r"place list request from Tester: 0 100 1")
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
+        run.expect_server(r"place list request from Tester: 0 100 1", count=asked + 1)
+        status = wait_value(lambda: browser_tool(run, "text", QUICK_DIRECTORY, "0xE801").strip(),
+                            lambda t: t.startswith(url), 30)
+        if not run.check(status, "%s: the row is not chosen" % row):
+            return None
+        return lambda: browser_tool(run, "click", QUICK_DIRECTORY, str(QUICK_DIRECTORY_GO)), False
 
-    def member_mail(self):
+    def member_mail(self, row, url):
         run, s = self.run, self.s
         s("bot mailer")
-        s("texts mailer Mail Order|Here|" + MAIL)
+        s("texts mailer Mail Order|Here|" + url)
         s("join mailer %s 3000 6000" % LOBBY)
         found = []
         run.wait(lambda: found.append(member_at(run, 3000, 6000)) or found[-1])
         mailer = found[-1] if found else None
-        if not run.check(mailer is not None, "no member window for the mailer"):
-            return
+        if not run.check(mailer is not None, "%s: no member window for the mailer" % row):
+            return None
 
         def send():
             run.standin("command", "%x" % mailer.handle, str(MAIL_COMMAND))
             # A mail address goes to the browser (and the shell) as it is.
-            run.check(run.wait(lambda: any(line.startswith("Navigate mailto:" + MAIL) for line in calls(run))),
-                      "member e-mail: the mail link did not reach the browser: %r" % calls(run)[-4:])
-        self.refused("member e-mail, chat URL", send)
+            run.check(run.wait(lambda: any(line.startswith("Navigate mailto:" + url) for line in calls(run))),
+                      "%s: the mail link did not reach the browser: %r" % (row, calls(run)[-4:]))
+        return send, False
+
+
+def run_rows(run, second, rows=None):
+    """Runs the rows (indexes into Refused.rows(); None: all of them) in
+    this program run."""
+    table = Refused(run, second)
+    all_rows = table.rows()
+    for index in range(len(all_rows)) if rows is None else rows:
+        name, path, url, records = all_rows[index]
+        failures = len(run.failures)
+        table.run_row(name, path, url, records)
+        print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+    return table
 
 
 def case_refused(h):
@@ -183,16 +218,13 @@ def case_refused(h):
     try:
         second = second_community(run)
         run.start_in(LOBBY)
-        rows = Refused(run, second)
-        run.run_cases([("member e-mail", rows.member_mail), ("server move", rows.server_move),
-                       ("tour follower", rows.tour), ("broadcast link", rows.broadcast),
-                       ("Quick Directory row", rows.quick_directory)])
+        table = run_rows(run, second)
         # The client still asks the home server: a request made now reaches
         # it after anything the rows could have started.
         asked = run.server.count(r"place list request from Tester: ")
         run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
         run.expect_server(r"place list request from Tester: ", count=asked + 1)
-        rows.unchanged("after the rows")
+        table.unchanged("after the rows")
         run.stop()
         run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
         run.check("Mallory" not in read(os.path.join(run.folder, "zuchat.ini")), "the settings file names Mallory")
