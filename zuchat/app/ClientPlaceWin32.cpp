@@ -187,11 +187,16 @@ void CPlace::GoToPlace(const std::string& url, const std::string& title) {
 void CPlace::OnConnecting() {
     m_lossReported = false;
     CZuChatApp* app = GetZuChatApp();
-    // A place the user asked for is the page to start from; otherwise the
-    // built-in welcome page waits for the community.
+    // A place asked for is the page to start from, with the limits of
+    // whoever chose it; otherwise the built-in welcome page, the program's
+    // own, waits for the community.
     std::string page = app->GetStartUrl();
-    if (page.empty()) page = FileUrl((LPCSTR)app->GetWelcomePagePath());
-    NavigateBrowser(page, 1, 1, app->GetStartUrlOrigin());
+    CUrlOrigin origin = app->GetStartUrlOrigin();
+    if (page.empty()) {
+        page = FileUrl((LPCSTR)app->GetWelcomePagePath());
+        origin = CUrlOrigin::Own;
+    }
+    NavigateBrowser(page, 1, 1, origin);
 }
 
 void CPlace::NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) {
