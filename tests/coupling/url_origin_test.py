@@ -21,6 +21,7 @@ program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
+import functools
 import os
 import subprocess
 import sys
@@ -204,11 +205,9 @@ def run_rows(run, second, rows=None):
     this program run."""
     table = Refused(run, second)
     all_rows = table.rows()
-    for index in range(len(all_rows)) if rows is None else rows:
-        name, path, url, records = all_rows[index]
-        failures = len(run.failures)
-        table.run_row(name, path, url, records)
-        print("  %s %s" % ("ok  " if len(run.failures) == failures else "FAIL", name), flush=True)
+    chosen = [all_rows[index] for index in (range(len(all_rows)) if rows is None else rows)]
+    run.run_cases([(name, functools.partial(table.run_row, name, path, url, records))
+                   for name, path, url, records in chosen])
     return table
 
 
