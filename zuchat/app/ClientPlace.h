@@ -18,6 +18,7 @@
 #include "ZuClnPlc.h"
 #include "ZuObjectAddress.h"
 
+struct CDisconnectOutcome;
 class CBrowserInfoClient;
 class CClientGroup;
 class CClientMyself;
@@ -166,6 +167,10 @@ public:
 private:
     // What a lost connection leads to (the reason's outcome).
     void HandleDisconnect(int reason, std::uint32_t detail);
+    // A reconnect after the loss, else the loss reported as no reconnect
+    // follows; the question after three reconnects in a row is asked here.
+    void RetryAfterLoss(const CDisconnectOutcome& outcome);
+    void ReportLoss(const CDisconnectOutcome& outcome);
     void PlaceSeparatorOnEntry(const std::string& placeName);
     void CoupleBrowserOnEntry();
     void EnterAuditoriumPlace(const std::string& placeName);
