@@ -576,16 +576,10 @@ BOOL CZuChatApp::PutOffSwitchInCallback(const std::string& server, std::function
     ZuUiTrace("app SwitchPutOff %.100s", server.c_str());
     const BOOL waiting = m_putOffSwitch != nullptr;
     m_putOffSwitch = std::move(resume);
-    if (!waiting && !PostPutOffSwitch()) m_putOffSwitch = nullptr;
-    return TRUE;
-}
-
-BOOL CZuChatApp::PostPutOffSwitch() {
-    if (m_chatWnd && m_chatWnd->m_hWnd && m_chatWnd->PostMessage(WM_ZU_RUN_PUT_OFF, 0, 0)) return TRUE;
     // Without the main window's queue the switch cannot wait: the
     // community stays, as after Cancel.
-    ZuUiTrace("app PutOffDropped");
-    return FALSE;
+    if (!waiting && !PostPutOff()) m_putOffSwitch = nullptr;
+    return TRUE;
 }
 
 int CZuChatApp::ConnectToCommunity(const std::string& server) {
@@ -603,7 +597,7 @@ int CZuChatApp::ConnectToCommunity(const std::string& server) {
         ZuUiTrace("app LeaveCommunityNotice %d show=%d", answer, m_settings.m_showExitDialog);
         // A switch put off while the notice was up comes next, after this
         // one when it goes ahead.
-        if (m_putOffSwitch && !PostPutOffSwitch()) m_putOffSwitch = nullptr;
+        if (m_putOffSwitch && !PostPutOff()) m_putOffSwitch = nullptr;
         // Cancel stays.
         if (answer != IDOK) return 0;
     }

@@ -59,6 +59,8 @@ public:
     // welcome page shows while the community server is asked, and the loss
     // of this new connection will be reported anew.
     void OnConnecting();
+    // The loss of the connection was reported and no new one was made since.
+    bool IsLossReported() const { return m_lossReported; }
     void NavigateBrowser(const std::string& url, int remember, int recordHistory);
     // A page the user asked for: whatever place he was kept in (a private
     // room by name, an auditorium), the browser leads and he follows it.

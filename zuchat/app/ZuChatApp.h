@@ -284,9 +284,11 @@ public:
     // The community connection is being made (resolving, connecting,
     // greeting or resuming a broken link).
     BOOL IsConnectionUnderWay() const;
-    // No connection at all: neither being made nor open (an open one may
-    // still wait for its sign-on).
-    BOOL IsConnectionIdle() const;
+    // Off line: no connection, or one whose loss the place has reported (a
+    // server that ends the binding may leave the link open). A connection
+    // being made, or an open one that waits for its sign-on (the sign-on
+    // page shown, a reply pending), is not.
+    BOOL IsDisconnected() const;
     // Inside a callback no modal loop may run. A switch to server that must
     // first show the leave-community notice is then put off: resume runs
     // from the main window's queue once the callback has returned (the
@@ -343,9 +345,8 @@ public:
     CWnd* GetMainWindow() const override;
 
 protected:
-    // Asks the main window's queue for the switch put off; FALSE (the
-    // switch dropped) without one.
-    BOOL PostPutOffSwitch();
+    // Asks the main window's queue for the work put off; FALSE without one.
+    BOOL PostPutOff();
     void PostPutOffAgain();
     void OnBackToOrb();
     void OnDirectory();

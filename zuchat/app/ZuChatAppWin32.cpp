@@ -129,11 +129,13 @@ void CZuChatApp::RunOutsideCallback(std::function<void()> work) {
     }
     // Without the main window's queue the work cannot wait: it is dropped
     // (a question left unasked is a question answered No).
-    if (!m_chatWnd || !m_chatWnd->m_hWnd || !m_chatWnd->PostMessage(WM_ZU_RUN_PUT_OFF, 0, 0)) {
-        ZuUiTrace("app PutOffDropped");
-        return;
-    }
-    m_putOffWork.push_back(std::move(work));
+    if (PostPutOff()) m_putOffWork.push_back(std::move(work));
+}
+
+BOOL CZuChatApp::PostPutOff() {
+    if (m_chatWnd && m_chatWnd->m_hWnd && m_chatWnd->PostMessage(WM_ZU_RUN_PUT_OFF, 0, 0)) return TRUE;
+    ZuUiTrace("app PutOffDropped");
+    return FALSE;
 }
 
 void CZuChatApp::RunPutOffWork() {
@@ -167,12 +169,9 @@ void CZuChatApp::RunPutOffWork() {
 
 void CZuChatApp::PostPutOffAgain() {
     m_putOffMissed = FALSE;
-    if (m_putOffWork.empty() && !m_putOffSwitch) return;
-    if (!m_chatWnd || !m_chatWnd->m_hWnd || !m_chatWnd->PostMessage(WM_ZU_RUN_PUT_OFF, 0, 0)) {
-        ZuUiTrace("app PutOffDropped");
-        m_putOffWork.clear();
-        m_putOffSwitch = nullptr;
-    }
+    if ((m_putOffWork.empty() && !m_putOffSwitch) || PostPutOff()) return;
+    m_putOffWork.clear();
+    m_putOffSwitch = nullptr;
 }
 
 void CZuChatApp::ShowMessage(UINT firstId, UINT secondId, ...) {
@@ -305,7 +304,11 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
         return;
     }
     if (params.HasGameName()) {
-        if (m_myself) m_myself->StartNamedGame(params.m_gameName);
+        // The game's details dialog is modal.
+        const std::string game = params.m_gameName;
+        RunOutsideCallback([this, game] {
+            if (m_myself) m_myself->StartNamedGame(game);
+        });
         return;
     }
     if (params.HasName()) m_settings.m_nickName = params.m_name;
@@ -323,7 +326,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate) 
             if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
             m_communityName = params.m_communityName;
         }
-    } else if (params.HasServer() && m_place && !m_place->IsSignedOn() && IsConnectionIdle()) {
+    } else if (params.HasServer() && m_place && !m_place->IsSignedOn() && IsDisconnected()) {
         // The current community while disconnected: connect to it again,
         // as the Reconnect command does. An open connection that waits for
         // its sign-on (the sign-on page shown, a reply pending) is kept.
@@ -360,7 +363,10 @@ BOOL CZuChatApp::IsConnectionUnderWay() const {
     return state != ZuServerConnection::Idle && state != ZuServerConnection::Established;
 }
 
-BOOL CZuChatApp::IsConnectionIdle() const { return m_query.GetState() == ZuServerConnection::Idle; }
+BOOL CZuChatApp::IsDisconnected() const {
+    if (IsConnectionUnderWay()) return FALSE;
+    return m_query.GetState() == ZuServerConnection::Idle || (m_place && m_place->IsLossReported());
+}
 
 int CZuChatApp::SignOn() {
     m_signOnMode = !m_signOn.guest && !m_signOn.password.empty() ? 2 : 1;
