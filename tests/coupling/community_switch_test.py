@@ -165,6 +165,13 @@ def case_switches(h):
         to_second("the notice a DDE peer met answered OK", lambda: poke_meeting_notice(1))
         run.expect_ui("app", "LeaveCommunityNotice 1 show=1")
         back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
+        # A link on a page meets it inside the browser's event too; the
+        # place the link names is the second community's.
+        to_second("a link that met the notice",
+                  lambda: (click(run, "Zu://?Community=%s&Place=%s" % (SECOND, ROOM)), answer_notice(1)))
+        run.check(run.wait(lambda: second.count(r"Tester entered %s" % ROOM) > 0, 60),
+                  "the place of the link that met the notice was not entered")
+        back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
         arrived = second.count(r"sign-on of ")
         leave_home(2)
         run.check(second.count(r"sign-on of ") == arrived, "Cancel on the notice still left the home community")
@@ -184,8 +191,8 @@ def case_switches(h):
                                                              stderr=subprocess.DEVNULL, env=run.env(), timeout=60))
         back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
         to_second("DDE ConnectCommunity", lambda: poke(SECOND))
-        run.check(run.server.count(SIGN_ON % len(SECRET)) == 7, "the typed sign-ons did not all arrive")
-        run.check(len(run.ui_lines("app", "LeaveCommunityNotice")) == 4, "the notice showed after its check was cleared")
+        run.check(run.server.count(SIGN_ON % len(SECRET)) == 8, "the typed sign-ons did not all arrive")
+        run.check(len(run.ui_lines("app", "LeaveCommunityNotice")) == 5, "the notice showed after its check was cleared")
         # The password typed at home is not the tracker's here.
         run.mark()
         People(run).command(TRACKER)
