@@ -13,6 +13,7 @@ log, the server's log, a recorder window and the dialogs it shows.
 """
 import os
 import re
+import socket
 import subprocess
 import sys
 
@@ -20,6 +21,7 @@ import harness
 from harness import Run, WINE_EXEC, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import StandInControl, calls, expect_navigation, windows_path  # noqa: E402
+from ddeprobe_run import Probe  # noqa: E402
 from commands_test import Commands, Prefix  # noqa: E402
 from dialog_windows import command, shown, wait_shown  # noqa: E402
 from people_dialog_cases import LOCATE, locate_status, search  # noqa: E402
@@ -217,13 +219,21 @@ def case_directory_start(h):
     """Directory=Yes on the command line: the directory program is asked for
     the community's directory once the server has answered. A later switch
     that asks for the directory, to a community whose server never answers,
-    ends there: closing the main window then leaves directory mode's
-    hand-back out (no 1538 to the directory program)."""
+    ends there. One superseded by a switch home before its server (which
+    listens and never speaks) answered leaves no directory mode behind: home
+    answers without the directory opening, and closing the main window then
+    leaves directory mode's hand-back out (no 1538 to the directory program)."""
     run = Run(h, "directory_start", SETTINGS)
+    listener = waiting = None
     try:
-        dead = "127.0.0.5"
+        dead, quiet = "127.0.0.5", "127.0.0.6"
         with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
-            f.write("Home\t127.0.0.1\r\nSilent\t%s\r\n" % dead)
+            f.write("Home\t127.0.0.1\r\nSilent\t%s\r\nQuiet\t%s\r\n" % (dead, quiet))
+        listener = socket.socket()
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        listener.bind((quiet, run.server.port))
+        listener.listen(4)
+        listener.settimeout(60)
         record = run.recorder("ZuDirectory")
         run.start("Place=" + LOBBY, "Directory=Yes")
         ok = run.wait(lambda: re.search(r"^1542\|", read(record), re.M), 60)
@@ -239,6 +249,20 @@ def case_directory_start(h):
         command(run, notice, 1)
         run.require(run.wait(lambda: any(dead in box for box in run.boxes()), 60),
                     "the silent community was not reported: %r" % run.boxes())
+        asked = read(record).count("1542|")
+        tracker_url(run, "Zu://?Community=%s&Directory=Yes" % quiet)
+        try:
+            waiting, _ = listener.accept()
+        except socket.timeout:
+            waiting = None
+        run.require(waiting is not None, "zuchat did not connect to the quiet community")
+        signed = run.server.count(r"sign-on of ")
+        tracker_url(run, "Zu://?Community=127.0.0.1")
+        run.require(run.expect_server(r"sign-on of ", count=signed + 1, seconds=60), "zuchat did not sign on at home")
+        # Answered once the server's answer has been handled.
+        Probe(run, "answered", "connect", "ZuChat", "Zu_Version", "request", "ParametersList").finish()
+        run.check(read(record).count("1542|") == asked,
+                  "the superseded switch's directory opened: %r" % read(record).splitlines()[-3:])
         handed_back = read(record).count("1538|")
         run.standin("post", "ZuFrame", str(WM_CLOSE), "0")
         # Closed outside directory mode, the program ends (the resource
@@ -252,6 +276,9 @@ def case_directory_start(h):
                   "closing handed the directory back: %r" % read(record).splitlines()[handed_back:])
         run.finish()
     finally:
+        for connection in (waiting, listener):
+            if connection is not None:
+                connection.close()
         run.stop()
 
 

@@ -274,4 +274,38 @@ TEST(DdeLibrary, SideOneClientAnswersItsPeer) {
     EXPECT_EQ(client.disconnected, std::vector<std::string>{"AnyTopic"});
 }
 
+// A client that also serves peers, as the Navigator view's object does:
+// peers holding every conversation it keeps for them are refused one more,
+// and its own conversations still start.
+TEST(DdeLibrary, PeersFillOnlyTheirOwnBound) {
+    ProbeProcess peer("serve ZuPeer 25");
+    ASSERT_TRUE(peer.WaitFor("serve ok"));
+    RecordingClient client(1);
+    ASSERT_TRUE(client.Open(GetModuleHandleA(nullptr), "ZuBusy"));
+    // Each from an instance of its own: one instance holds one
+    // conversation on a service and topic.
+    std::string steps;
+    for (int i = 0; i <= CDdeInstance::MaxConversations; ++i) steps += "instance connect ZuBusy AnyTopic ";
+    ProbeProcess flood(steps + "sleep 30000");
+    const auto answered = [&] {
+        std::size_t n = 0;
+        for (const std::string& line : flood.Lines()) n += line.rfind("connect ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(ProbeProcess::Pump(60000, [&] { return answered() > (std::size_t)CDdeInstance::MaxConversations; }));
+    std::vector<std::string> connects;
+    for (const std::string& line : flood.Lines())
+        if (line.rfind("connect ", 0) == 0) connects.push_back(line);
+    std::vector<std::string> expected(CDdeInstance::MaxConversations, "connect ok");
+    expected.push_back("connect fail");
+    EXPECT_EQ(connects, expected);
+    int id = 0;
+    ASSERT_TRUE(client.Connect("ZuPeer", "Talk", &id));
+    EXPECT_TRUE(client.Execute("quit", id));
+    EXPECT_TRUE(peer.WaitForEnd());
+    EXPECT_TRUE(peer.Has("exec 7175697400"));
+    client.Disconnect(0);
+    EXPECT_TRUE(client.Close());
+}
+
 }  // namespace

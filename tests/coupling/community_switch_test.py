@@ -7,8 +7,11 @@ a WM_COPYDATA 1553 chat URL, a second start of zuchat.exe and the DDE
 command ConnectCommunity. The second server logs how many password bytes
 each sign-on brings: none may. Leaving the home community (the default one)
 shows the leave-community notice until the user clears its check box;
-Cancel stays home. After a switch the tracker gets no password, and a
-second start naming the current community reconnects a disconnected
+Cancel stays home. A DDE peer's ConnectCommunity that meets the notice is
+answered at once and the notice follows. The tracker gets a password only
+when it was typed at the default community, and only through the window of
+the tracker just started. A second start naming the current community keeps
+a connection that waits for its sign-on and reconnects a disconnected
 client. A host that is only part of a listed one leads back to the default
 community. Sign-on links on foreign pages are cancelled and change nothing;
 the community's own page may sign on and force the word filter.
@@ -16,6 +19,8 @@ the community's own page may sign on and force the word filter.
     community_switch_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
+import re
+import shutil
 import subprocess
 import sys
 
@@ -83,8 +88,20 @@ def case_switches(h):
     second = None
     try:
         second = second_community(run)
+        # Connected, the sign-on answer pending: a second start naming this
+        # community keeps the connection (the probe's request is answered
+        # after the hand-over has been handled).
+        run.server("holdsignon")
         run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"held the sign-on of tester", seconds=60), "zuchat's sign-on was not held")
+        subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+        Probe(run, "handed", "connect", "ZuChat", "Zu_Version", "request", "ParametersList").finish()
+        run.server("release")
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.check(run.server.count(SIGN_ON % 0) == 1,
+                  "a second start naming the current community started its sign-on over: %d sign-ons"
+                  % run.server.count(SIGN_ON % 0))
 
         def to_second(how, send):
             run.require(sign_on_with_password(run), "the typed sign-on URL brought no password home")
@@ -107,27 +124,65 @@ def case_switches(h):
 
         second_start = [WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + SECOND, "Place=" + ROOM]
 
+        def answer_notice(answer, clear_box=False):
+            """The user answers the notice (optionally clearing its check box)."""
+            notice = wait_shown(run, NOTICE)
+            run.check(notice, "no leave-community notice on leaving the home community")
+            if notice:
+                box = control(notice, "Button", "")
+                run.check(box is not None, "the notice has no check box")
+                if clear_box and box is not None:
+                    press(run, box)
+                command(run, notice, answer)
+                run.check(wait_gone(run, NOTICE), "the notice stayed open")
+
         def leave_home(answer, clear_box=False):
             """A second start names the second community: the notice comes
-            first; the user answers it (optionally clearing its check box).
-            The second start returns once the first copy has handled it."""
+            first. The second start returns once the first copy has handled it."""
             proc = subprocess.Popen(second_start, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env())
             try:
-                notice = wait_shown(run, NOTICE)
-                run.check(notice, "no leave-community notice on leaving the home community")
-                if notice:
-                    box = control(notice, "Button", "")
-                    run.check(box is not None, "the notice has no check box")
-                    if clear_box and box is not None:
-                        press(run, box)
-                    command(run, notice, answer)
-                    run.check(wait_gone(run, NOTICE), "the notice stayed open")
+                answer_notice(answer, clear_box)
             finally:
                 proc.wait(timeout=60)
 
+        def poke_meeting_notice(answer):
+            """A DDE peer's ConnectCommunity: the poke is answered within the
+            peer's time-out (5 s) while the notice waits for the user."""
+            lines = Probe(run, "notice", "connect", "ZuChat", "Zu_Place", "poke", "ConnectCommunity",
+                          rec.S(SECOND).hex()).finish()
+            run.check(lines[:2] == ["connect ok", "poke ok"], "the poke that met the notice: %r" % lines)
+            answer_notice(answer)
+
         run.require(sign_on_with_password(run), "the typed sign-on URL brought no password home")
+        # The password typed at the default community goes to the tracker
+        # just started, through its window only: another program's window of
+        # the tracker's class gets nothing.
+        tracker = os.path.join(run.folder, "pingwell")
+        os.makedirs(tracker, exist_ok=True)
+        shutil.copy(os.path.join(run.h.standins, "pingwell", "pingwell.exe"), tracker)
+        foreign = run.recorder("JoviantList")
+        People(run).command(TRACKER)
+        started = os.path.join(tracker, "started.log")
+        run.check(run.wait(lambda: re.search(r"^handover \S+:tester@buddy;%s$" % re.escape(SECRET), read(started), re.M | re.I)),
+                  "the tracker started was not handed the password: %r" % read(started))
+        run.check("7992|" not in read(foreign), "another window of the tracker's class got the password")
+        run.mark()
+        poke_meeting_notice(2)
+        run.expect_ui("app", "LeaveCommunityNotice 2 show=1")
+        run.check(second.count(r"sign-on of ") == 0, "Cancel on the notice a DDE peer met left the home community")
+        to_second("the notice a DDE peer met answered OK", lambda: poke_meeting_notice(1))
+        run.expect_ui("app", "LeaveCommunityNotice 1 show=1")
+        back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
+        # A link on a page meets it inside the browser's event too; the
+        # place the link names is the second community's.
+        to_second("a link that met the notice",
+                  lambda: (click(run, "Zu://?Community=%s&Place=%s" % (SECOND, ROOM)), answer_notice(1)))
+        run.check(run.wait(lambda: second.count(r"Tester entered %s" % ROOM) > 0, 60),
+                  "the place of the link that met the notice was not entered")
+        back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
+        arrived = second.count(r"sign-on of ")
         leave_home(2)
-        run.check(second.count(r"sign-on of ") == 0, "Cancel on the notice still left the home community")
+        run.check(second.count(r"sign-on of ") == arrived, "Cancel on the notice still left the home community")
         run.expect_ui("app", "LeaveCommunityNotice 2 show=1")
         to_second("the notice answered OK without its check", lambda: leave_home(1, clear_box=True))
         run.expect_ui("app", "LeaveCommunityNotice 1 show=0")
@@ -144,13 +199,24 @@ def case_switches(h):
                                                              stderr=subprocess.DEVNULL, env=run.env(), timeout=60))
         back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))
         to_second("DDE ConnectCommunity", lambda: poke(SECOND))
-        run.check(run.server.count(SIGN_ON % len(SECRET)) == 6, "the typed sign-ons did not all arrive")
-        run.check(len(run.ui_lines("app", "LeaveCommunityNotice")) == 2, "the notice showed after its check was cleared")
+        run.check(run.server.count(SIGN_ON % len(SECRET)) == 8, "the typed sign-ons did not all arrive")
+        run.check(len(run.ui_lines("app", "LeaveCommunityNotice")) == 5, "the notice showed after its check was cleared")
         # The password typed at home is not the tracker's here.
         run.mark()
         People(run).command(TRACKER)
         run.expect_box("You must be signed into Zu Chat before using this feature!")
         run.check(not run.ui_lines("app", "LaunchTracker"), "the tracker was started with the home password")
+        # Nor is one typed here: the tracker signs on at the default
+        # community, which is home.
+        entered = second.count(r"Tester entered")
+        browser_tool(run, "type", "ZuFrame", str(LOCATION), "zus://signon?nickname=Tester&pswd=" + SECRET)
+        run.require(run.wait(lambda: second.count(SIGN_ON % len(SECRET)) == 1 and
+                             second.count(r"Tester entered") > entered, 60),
+                    "a sign-on URL typed in the second community did not sign on there")
+        run.mark()
+        People(run).command(TRACKER)
+        run.expect_box("You must be signed into Zu Chat before using this feature!")
+        run.check(not run.ui_lines("app", "LaunchTracker"), "the tracker was started with the second community's password")
         # Disconnected by a message reason: a second start naming this
         # community connects again.
         second("end 204")

@@ -45,6 +45,30 @@ const char kTrackerWindowClass[] = "JoviantList";
 const DWORD kTrackerStartWaitMs = 10000;
 const int kMaxPartnerSections = 25;
 
+struct CTrackerWindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTrackerWindow(HWND wnd, LPARAM data) {
+    CTrackerWindowSearch* search = (CTrackerWindowSearch*)data;
+    DWORD owner = 0;
+    char name[32] = {};
+    ::GetWindowThreadProcessId(wnd, &owner);
+    if (owner != search->processId || !::GetClassNameA(wnd, name, sizeof name) ||
+        ::lstrcmpiA(name, kTrackerWindowClass) != 0)
+        return TRUE;
+    search->found = wnd;
+    return FALSE;
+}
+
+// A top-level window of the tracker's class that the process opened.
+HWND FindTrackerWindowOf(DWORD processId) {
+    CTrackerWindowSearch search = {processId, nullptr};
+    ::EnumWindows(MatchTrackerWindow, (LPARAM)&search);
+    return search.found;
+}
+
 std::string ProgramFolder() {
     char path[MAX_PATH] = {};
     DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
@@ -539,19 +563,49 @@ void CZuChatApp::OnReturnToOrb() {
     if (ConnectToCommunity(m_defaultCommunityServer)) SetCommunityName(m_defaultCommunityServer);
 }
 
+// Leaving the online service's community: the notice first, unless the
+// user asked not to see it again.
+BOOL CZuChatApp::NeedsLeaveNotice(const std::string& server) const {
+    return m_started && m_settings.m_showExitDialog && m_communityServer == m_defaultCommunityServer &&
+           server != m_communityServer;
+}
+
+BOOL CZuChatApp::PutOffSwitchInCallback(const std::string& server, std::function<void()> resume) {
+    // While the notice is up its own switch is still undecided: a later one
+    // waits for the answer.
+    if (server.empty() || !NeedsLeaveNotice(server) || (m_callbackDepth == 0 && !m_leaveNoticeShown)) return FALSE;
+    ZuUiTrace("app SwitchPutOff %.100s", server.c_str());
+    const BOOL waiting = m_putOffSwitch != nullptr;
+    m_putOffSwitch = std::move(resume);
+    // Without the main window's queue the switch cannot wait: the
+    // community stays, as after Cancel.
+    if (!waiting && !PostPutOff()) m_putOffSwitch = nullptr;
+    return TRUE;
+}
+
 int CZuChatApp::ConnectToCommunity(const std::string& server) {
     if (server.empty()) return 0;
     if (m_place && m_place->IsSignedOn() && server == m_communityServer) return 0;
-    // Leaving the online service's community: the notice first, unless the
-    // user asked not to see it again. Cancel stays.
-    if (m_started && m_settings.m_showExitDialog && m_communityServer == m_defaultCommunityServer &&
-        server != m_communityServer) {
+    // A caller inside a callback that did not put its switch off itself:
+    // the bare switch is, and nothing of the caller's follows it.
+    if (PutOffSwitchInCallback(server, [this, server] { ConnectToCommunity(server); })) return 0;
+    if (NeedsLeaveNotice(server)) {
         CLeaveCommunityDlg notice(&m_settings.m_showExitDialog, GetSharedBitmap(CChatFrame::BackgroundBitmapId),
                                   m_backgroundBrush, m_chatWnd);
+        m_leaveNoticeShown = TRUE;
         const int answer = (int)notice.DoModal();
+        m_leaveNoticeShown = FALSE;
         ZuUiTrace("app LeaveCommunityNotice %d show=%d", answer, m_settings.m_showExitDialog);
+        // A switch put off while the notice was up comes next, after this
+        // one when it goes ahead.
+        if (m_putOffSwitch && !PostPutOff()) m_putOffSwitch = nullptr;
+        // Cancel stays.
         if (answer != IDOK) return 0;
     }
+    // Another community starts from cleared directory flags: a switch that
+    // asked for the directory and was superseded before its server answered
+    // leaves none behind. A reconnect to this one keeps them.
+    if (server != m_communityServer) m_directoryStart = m_directoryBySwitch = 0;
     m_signedOn[0] = m_signedOn[1] = 0;
     WipeSecret(m_signOn.password);
     m_signOn.wordFilter = 0;
@@ -619,7 +673,10 @@ BOOL CZuChatApp::HandleMessageUrl(const std::string& url) {
 }
 
 void CZuChatApp::LaunchTracker() {
-    if (m_trackerNickname.empty() || m_trackerPassword.empty() || m_trackerCommunity != m_communityServer) {
+    // The tracker signs on at the default community: a password typed for
+    // another one is not its to have.
+    if (m_trackerNickname.empty() || m_trackerPassword.empty() || m_trackerCommunity != m_communityServer ||
+        m_trackerCommunity != m_defaultCommunityServer) {
         ShowOrPostMessage(0, "You must be signed into Zu Chat before using this feature!    ");
         return;
     }
@@ -632,41 +689,42 @@ void CZuChatApp::LaunchTracker() {
     CStartWaitGuard guard(&m_launchingTracker);
     if (!guard.Entered()) return;
     const std::string folder = ProgramFolder();
-    const std::string file = folder + "pingwell\\pingwell";
+    const std::string file = folder + "pingwell\\pingwell.exe";
     // Only host and member go on the command line, which every program
     // can read; the whole argument goes to the tracker's window.
     const std::string commandLine = TrackerCommandLine(argument);
     ZuUiTrace("app LaunchTracker %s", commandLine.c_str());
-    SHELLEXECUTEINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
-    info.hwnd = m_chatWnd ? m_chatWnd->m_hWnd : nullptr;
-    info.lpVerb = "open";
-    info.lpFile = file.c_str();
-    info.lpParameters = commandLine.c_str();
-    info.lpDirectory = folder.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    HANDLE process = ::ShellExecuteExA(&info) ? info.hProcess : nullptr;
-    // The tracker's window exists once it waits for input; a second copy
-    // ends at once and leaves the running tracker's window to find.
-    if (process) ::WaitForInputIdle(process, kTrackerStartWaitMs);
+    std::string line = "\"" + file + "\" " + commandLine;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started = {};
+    if (!::CreateProcessA(file.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                          &started)) {
+        ::SecureZeroMemory(&argument[0], argument.size());
+        return;
+    }
+    ::CloseHandle(started.hThread);
+    // The password goes only to a window of the process just started: a
+    // second copy ends at once, and any other program may have opened a
+    // window of the tracker's class.
+    ::WaitForInputIdle(started.hProcess, kTrackerStartWaitMs);
     HWND tracker = nullptr;
     const DWORD until = ::GetTickCount() + kTrackerStartWaitMs;
     for (;;) {
-        tracker = ::FindWindowA(kTrackerWindowClass, nullptr);
-        if (tracker || !process || ::WaitForSingleObject(process, 0) != WAIT_TIMEOUT ||
+        tracker = FindTrackerWindowOf(started.dwProcessId);
+        if (tracker || ::WaitForSingleObject(started.hProcess, 0) != WAIT_TIMEOUT ||
             (LONG)(until - ::GetTickCount()) <= 0)
             break;
         // A request to quit ends the wait: no hand-over to a program that
         // is closing with us.
         if (!PumpMessagesWhileWaiting(50)) {
-            ::CloseHandle(process);
-            ::SecureZeroMemory(&argument[0], argument.size());
-            return;
+            tracker = nullptr;
+            break;
         }
     }
-    if (!tracker) tracker = ::FindWindowA(kTrackerWindowClass, nullptr);
-    if (process) ::CloseHandle(process);
+    ::CloseHandle(started.hProcess);
     if (tracker) {
         char buffer[kTrackerArgumentLimit + 1] = {};
         std::memcpy(buffer, argument.data(), argument.size());

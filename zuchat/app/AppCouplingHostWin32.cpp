@@ -24,11 +24,20 @@ public:
     CString GetWelcomePagePath() override { return GetZuChatApp()->GetWelcomePagePath(); }
     CString GetBlankPagePath() override { return GetZuChatApp()->GetBlankPagePath(); }
     const CStartEnvironment& GetStartEnvironment() override { return GetZuChatApp()->GetStartEnvironment(); }
+    // Links reach these from inside the browser's events, a DDE peer's
+    // transaction or another program's message: no modal loop may open.
     void OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) override {
+        CZuChatApp::CallbackScope scope(GetZuChatApp());
         GetZuChatApp()->OpenFromStartParams(params, activate, origin);
     }
-    void SignOnFromUrl(const CSignOnIdentity& identity) override { GetZuChatApp()->SignOnFromUrl(identity); }
-    BOOL HandleMessageUrl(const std::string& url) override { return GetZuChatApp()->HandleMessageUrl(url); }
+    void SignOnFromUrl(const CSignOnIdentity& identity) override {
+        CZuChatApp::CallbackScope scope(GetZuChatApp());
+        GetZuChatApp()->SignOnFromUrl(identity);
+    }
+    BOOL HandleMessageUrl(const std::string& url) override {
+        CZuChatApp::CallbackScope scope(GetZuChatApp());
+        return GetZuChatApp()->HandleMessageUrl(url);
+    }
     CWnd* GetMainWindow() override { return GetZuChatApp()->GetChatWnd(); }
     CZuStatusBar* GetStatusBar() override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();

@@ -146,6 +146,7 @@ protected:
     LRESULT OnProgramRequest(WPARAM sender, LPARAM copy);
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
+    LRESULT OnRunPutOff(WPARAM, LPARAM);
     LRESULT OnRoomFull(WPARAM, LPARAM);
     LRESULT OnFilePreview(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);

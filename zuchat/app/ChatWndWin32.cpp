@@ -180,6 +180,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
+    ON_MESSAGE(WM_ZU_RUN_PUT_OFF, OnRunPutOff)
     ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
     ON_MESSAGE(WM_ZU_FILE_PREVIEW, OnFilePreview)
     ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
@@ -492,6 +493,11 @@ LRESULT CChatWnd::OnReconnect(WPARAM, LPARAM) {
     return 0;
 }
 
+LRESULT CChatWnd::OnRunPutOff(WPARAM, LPARAM) {
+    GetZuChatApp()->RunPutOffWork();
+    return 0;
+}
+
 // A received preview waits for the file transfer object's Receive File
 // dialog, which may run its own message loops.
 LRESULT CChatWnd::OnFilePreview(WPARAM, LPARAM) {
@@ -547,7 +553,11 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     const WPARAM from = (WPARAM)(sender ? sender->m_hWnd : nullptr);
     // A full message queue must not lose the request (nor its record):
     // it is then carried out at once, the sender waiting for it.
-    if (!PostMessage(WM_ZU_PROGRAM_REQUEST, from, (LPARAM)copy)) OnProgramRequest(from, (LPARAM)copy);
+    // The sender then waits inside this message: no modal loop may open.
+    if (!PostMessage(WM_ZU_PROGRAM_REQUEST, from, (LPARAM)copy)) {
+        CZuChatApp::CallbackScope scope(GetZuChatApp());
+        OnProgramRequest(from, (LPARAM)copy);
+    }
     return TRUE;
 }
 

@@ -18,6 +18,7 @@
 #include "ZuClnPlc.h"
 #include "ZuObjectAddress.h"
 
+struct CDisconnectOutcome;
 class CBrowserInfoClient;
 class CClientGroup;
 class CClientMyself;
@@ -58,6 +59,8 @@ public:
     // welcome page shows while the community server is asked, and the loss
     // of this new connection will be reported anew.
     void OnConnecting();
+    // The loss of the connection was reported and no new one was made since.
+    bool IsLossReported() const { return m_lossReported; }
     // origin: who chose the URL (BrowserRules); it limits what the URL and
     // the chat URLs it leads to may do.
     void NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) override;
@@ -169,6 +172,10 @@ public:
 private:
     // What a lost connection leads to (the reason's outcome).
     void HandleDisconnect(int reason, std::uint32_t detail);
+    // A reconnect after the loss, else the loss reported as no reconnect
+    // follows; the question after three reconnects in a row is asked here.
+    void RetryAfterLoss(const CDisconnectOutcome& outcome);
+    void ReportLoss(const CDisconnectOutcome& outcome);
     void PlaceSeparatorOnEntry(const std::string& placeName);
     void CoupleBrowserOnEntry();
     void EnterAuditoriumPlace(const std::string& placeName);

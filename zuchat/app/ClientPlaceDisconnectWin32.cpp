@@ -40,43 +40,26 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
     context.signOnMode = app->GetSignOnMode();
     CDisconnectOutcome outcome = DecideDisconnectOutcome(context);
     const std::string server = app->GetCommunityServer();
-    CInterfaceManager& dde = app->GetInterfaceManager();
 
-    auto showMessage = [&]() {
-        if (outcome.refuseMode) app->SetSignedOnFlag(outcome.refuseMode);
-        if (outcome.show)
-            app->PostMessageBox(IDS_QUORIN_CHAT_SERVER_IS_INACCESSIBLE, outcome.textId, server.c_str(),
-                                outcome.number);
-        app->SetReconnectCounter(-1);
-        // No reconnect follows: the password is not kept for one.
-        app->DropReconnectPassword();
-        dde.NotifyDisconnectCommunity((int)outcome.textId);
-    };
-
+    // The questions and the dialog below are modal: they wait until the
+    // connection's report has returned.
     switch (outcome.kind) {
     case CDisconnectOutcome::Nothing:
         break;
     case CDisconnectOutcome::Message:
-        showMessage();
+        ReportLoss(outcome);
         break;
     case CDisconnectOutcome::Retry:
-        if (app->TryReconnect()) {
-            if (CStateIndicator* indicator = app->GetStateIndicator()) indicator->SetState(CStateIndicator::Waiting);
-            if (CChatWnd* main = app->GetChatWnd()) {
-                CString text = LoadText(IDS_RECONNECTING_TO);
-                text += server.c_str();
-                main->SetStatusText(text, TRUE);
-            }
-            dde.NotifyDisconnectCommunity((int)outcome.textId);
-        } else {
-            showMessage();
-        }
+        if (app->IsReconnectQuestionDue())
+            app->RunOutsideCallback([this, outcome] { RetryAfterLoss(outcome); });
+        else
+            RetryAfterLoss(outcome);
         break;
     case CDisconnectOutcome::Dialog:
         s_firstInaccessible = 0;
-        AskReconnect();
+        app->RunOutsideCallback([this] { AskReconnect(); });
         app->SetReconnectCounter(-1);
-        dde.NotifyDisconnectCommunity(reason);
+        app->GetInterfaceManager().NotifyDisconnectCommunity(reason);
         break;
     case CDisconnectOutcome::Plain:
         if (outcome.withNickname)
@@ -92,6 +75,33 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
     }
     if (outcome.kind != CDisconnectOutcome::Retry && outcome.kind != CDisconnectOutcome::Dialog)
         app->DropReconnectPassword();
+}
+
+void CPlace::RetryAfterLoss(const CDisconnectOutcome& outcome) {
+    CZuChatApp* app = GetZuChatApp();
+    if (!app->TryReconnect()) {
+        ReportLoss(outcome);
+        return;
+    }
+    if (CStateIndicator* indicator = app->GetStateIndicator()) indicator->SetState(CStateIndicator::Waiting);
+    if (CChatWnd* main = app->GetChatWnd()) {
+        CString text = LoadText(IDS_RECONNECTING_TO);
+        text += app->GetCommunityServer().c_str();
+        main->SetStatusText(text, TRUE);
+    }
+    app->GetInterfaceManager().NotifyDisconnectCommunity((int)outcome.textId);
+}
+
+void CPlace::ReportLoss(const CDisconnectOutcome& outcome) {
+    CZuChatApp* app = GetZuChatApp();
+    if (outcome.refuseMode) app->SetSignedOnFlag(outcome.refuseMode);
+    if (outcome.show)
+        app->PostMessageBox(IDS_QUORIN_CHAT_SERVER_IS_INACCESSIBLE, outcome.textId, app->GetCommunityServer().c_str(),
+                            outcome.number);
+    app->SetReconnectCounter(-1);
+    // No reconnect follows: the password is not kept for one.
+    app->DropReconnectPassword();
+    app->GetInterfaceManager().NotifyDisconnectCommunity((int)outcome.textId);
 }
 
 void CPlace::AskReconnect() {

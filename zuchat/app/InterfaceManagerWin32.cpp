@@ -119,11 +119,25 @@ ZuObject* MyGroup() {
     return parent && parent->IsGroup() && !parent->IsOpenArea() && !parent->IsOutside() ? parent : nullptr;
 }
 
+// A peer's ConnectCommunity. A switch the user cancelled leaves the
+// community as it was.
+void SwitchCommunity(const std::string& server) {
+    CZuChatApp* app = GetZuChatApp();
+    if (!app->ConnectToCommunity(server) && app->GetCommunityServer() != server) return;
+    app->SetCommunityName(server);
+    app->SetCommunityServer(server);
+}
+
 }  // namespace
 
-bool CInterfaceServiceHolder::OnCommand(CDdeRecord* record) { return m_manager->OnCommand(record); }
+// A peer's transaction waits for these: no modal loop may open inside them.
+bool CInterfaceServiceHolder::OnCommand(CDdeRecord* record) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
+    return m_manager->OnCommand(record);
+}
 
 bool CInterfaceServiceHolder::OnRequest(CDdeRecord* record, long parameter) {
+    CZuChatApp::CallbackScope scope(GetZuChatApp());
     return m_manager->OnRequest(record, parameter);
 }
 
@@ -220,10 +234,9 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
                 ::SetForegroundWindow(main->m_hWnd);
             }
         }
-        // A switch the user cancelled leaves the community as it was.
-        if (!app->ConnectToCommunity(server) && app->GetCommunityServer() != server) return true;
-        app->SetCommunityName(server);
-        app->SetCommunityServer(server);
+        // The poke is answered at once; a switch that must first show the
+        // leave-community notice follows from the main window's queue.
+        if (!app->PutOffSwitchInCallback(server, [server] { SwitchCommunity(server); })) SwitchCommunity(server);
         return true;
     }
     case DdeNavigate: {

@@ -4,6 +4,8 @@
 // The chat client's application object: starts the program in a fixed
 // order, hands the start parameters to a running instance, owns everything
 // that lives for the whole run, signs on, and shuts down in a fixed order.
+#include <deque>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +58,8 @@ enum {
     WM_ZU_PROGRAM_REQUEST = 0x50a,
     // lParam: a host's warning (new std::string) to show.
     WM_ZU_HOST_WARNING = 0x50b,
+    // Work a callback put off (RunOutsideCallback, a community switch).
+    WM_ZU_RUN_PUT_OFF = 0x50c,
 };
 
 // WM_COPYDATA codes exchanged with the directory program and other instances.
@@ -164,6 +168,9 @@ public:
     // false when no automatic reconnect is to follow (counter -1, or the
     // user declined after three in a row).
     BOOL TryReconnect();
+    // The next reconnect asks the user first (three in a row without a
+    // sign-on).
+    BOOL IsReconnectQuestionDue() const { return m_reconnectCounter == 3; }
     int GetReconnectCounter() const { return m_reconnectCounter; }
     void SetReconnectCounter(int counter) { m_reconnectCounter = counter; }
     void SetSwitching(int switching) { m_switching = switching; }
@@ -193,8 +200,10 @@ public:
     // the user to sign in first).
     void LaunchTracker();
     // The nickname and password of the last sign-on URL, for the tracker;
-    // they belong to the community they were typed for.
+    // they belong to the community they were typed for. The copy they
+    // replace is wiped first.
     void SetTrackerSignOn(const std::string& nickname, const std::string& password) {
+        WipeSecret(m_trackerPassword);
         m_trackerNickname = nickname;
         m_trackerPassword = password;
         m_trackerCommunity = m_communityServer;
@@ -281,6 +290,23 @@ public:
     // The community connection is being made (resolving, connecting,
     // greeting or resuming a broken link).
     BOOL IsConnectionUnderWay() const;
+    // Off line: no connection, or one whose loss the place has reported (a
+    // server that ends the binding may leave the link open). A connection
+    // being made, or an open one that waits for its sign-on (the sign-on
+    // page shown, a reply pending), is not.
+    BOOL IsDisconnected() const;
+    // Inside a callback no modal loop may run. A switch to server that must
+    // first show the leave-community notice is then put off: resume runs
+    // from the main window's queue once the callback has returned (the
+    // notice first, then the switch). A newer switch put off replaces an
+    // older one still waiting. TRUE when the switch was put off.
+    BOOL PutOffSwitchInCallback(const std::string& server, std::function<void()> resume);
+    // Work that opens a modal loop (a question, a dialog): run at once
+    // outside callbacks, else from the main window's queue.
+    void RunOutsideCallback(std::function<void()> work);
+    // The main window's WM_ZU_RUN_PUT_OFF.
+    void RunPutOffWork();
+    BOOL NeedsLeaveNotice(const std::string& server) const;
     // The application's browser window in a kind (1 directory, 2 event
     // management), made from the template when needed; null when none.
     CBrowserWnd* ShowBrowserWindow(int kind, BOOL show);
@@ -310,7 +336,9 @@ public:
     // has returned.
     struct CallbackScope {
         explicit CallbackScope(CZuChatApp* app) : app_(app) { ++app_->m_callbackDepth; }
-        ~CallbackScope() { --app_->m_callbackDepth; }
+        ~CallbackScope() {
+            if (--app_->m_callbackDepth == 0 && app_->m_putOffMissed) app_->PostPutOffAgain();
+        }
         CZuChatApp* app_;
     };
 
@@ -323,6 +351,9 @@ public:
     CWnd* GetMainWindow() const override;
 
 protected:
+    // Asks the main window's queue for the work put off; FALSE without one.
+    BOOL PostPutOff();
+    void PostPutOffAgain();
     void OnBackToOrb();
     void OnDirectory();
     void OnGuideTour();
@@ -414,6 +445,13 @@ private:
     BOOL m_modal = FALSE;
     BOOL m_hidden = FALSE;
     int m_callbackDepth = 0;
+    // Work put off from callbacks, and the latest switch put off.
+    std::deque<std::function<void()>> m_putOffWork;
+    std::function<void()> m_putOffSwitch;
+    BOOL m_runningPutOffWork = FALSE;
+    // The main window's queue reached the put-off work inside a callback.
+    BOOL m_putOffMissed = FALSE;
+    BOOL m_leaveNoticeShown = FALSE;
     CStartEnvironment m_startEnvironment;
     std::string m_eventManagementUrl;
     std::string m_homePage;

@@ -122,6 +122,58 @@ void CZuChatApp::ShowOrPostMessage(int kind, const CString& text) {
         ShowTaskModalMessage(kind, CopyText(text));
 }
 
+void CZuChatApp::RunOutsideCallback(std::function<void()> work) {
+    if (m_callbackDepth == 0) {
+        work();
+        return;
+    }
+    // Without the main window's queue the work cannot wait: it is dropped
+    // (a question left unasked is a question answered No).
+    if (PostPutOff()) m_putOffWork.push_back(std::move(work));
+}
+
+BOOL CZuChatApp::PostPutOff() {
+    if (m_chatWnd && m_chatWnd->m_hWnd && m_chatWnd->PostMessage(WM_ZU_RUN_PUT_OFF, 0, 0)) return TRUE;
+    ZuUiTrace("app PutOffDropped");
+    return FALSE;
+}
+
+void CZuChatApp::RunPutOffWork() {
+    // A modal loop of the work itself dispatches the next post: the outer
+    // call carries on with what is left.
+    if (m_runningPutOffWork) return;
+    // A callback that lets messages through (a DDE transaction waiting)
+    // is still running: the work waits until it has returned.
+    if (m_callbackDepth > 0) {
+        m_putOffMissed = TRUE;
+        return;
+    }
+    m_runningPutOffWork = TRUE;
+    for (;;) {
+        std::function<void()> next;
+        if (!m_putOffWork.empty()) {
+            next = std::move(m_putOffWork.front());
+            m_putOffWork.pop_front();
+        } else if (m_putOffSwitch && !m_leaveNoticeShown) {
+            // A leave notice on screen keeps the switch put off meanwhile
+            // until it has been answered.
+            next = std::move(m_putOffSwitch);
+            m_putOffSwitch = nullptr;
+        } else {
+            break;
+        }
+        next();
+    }
+    m_runningPutOffWork = FALSE;
+}
+
+void CZuChatApp::PostPutOffAgain() {
+    m_putOffMissed = FALSE;
+    if ((m_putOffWork.empty() && !m_putOffSwitch) || PostPutOff()) return;
+    m_putOffWork.clear();
+    m_putOffSwitch = nullptr;
+}
+
 void CZuChatApp::ShowMessage(UINT firstId, UINT secondId, ...) {
     va_list args;
     va_start(args, secondId);
@@ -253,10 +305,19 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
         return;
     }
     if (params.HasGameName()) {
-        if (m_myself) m_myself->StartNamedGame(params.m_gameName);
+        // The game's details dialog is modal.
+        const std::string game = params.m_gameName;
+        RunOutsideCallback([this, game] {
+            if (m_myself) m_myself->StartNamedGame(game);
+        });
         return;
     }
     if (params.HasName()) m_settings.m_nickName = params.m_name;
+    // The rest, the switch's notice first, runs once the caller's callback
+    // has returned; a place named here belongs to the community switched to.
+    if (params.HasServer() && params.m_communityServer != m_communityServer &&
+        PutOffSwitchInCallback(params.m_communityServer, [this, params, origin] { OpenFromStartParams(params, FALSE, origin); }))
+        return;
     if (params.HasServer() && params.m_communityServer != m_communityServer) {
         // Another community: the switch drops what this one's sign-on
         // left (password, flags, sign-on page), so none of it reaches the
@@ -266,9 +327,10 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
             if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
             m_communityName = params.m_communityName;
         }
-    } else if (params.HasServer() && m_place && !m_place->IsSignedOn() && !IsConnectionUnderWay()) {
+    } else if (params.HasServer() && m_place && !m_place->IsSignedOn() && IsDisconnected()) {
         // The current community while disconnected: connect to it again,
-        // as the Reconnect command does.
+        // as the Reconnect command does. An open connection that waits for
+        // its sign-on (the sign-on page shown, a reply pending) is kept.
         ConnectToCommunity(m_communityServer);
     }
     if (params.HasPlace()) {
@@ -301,6 +363,11 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
 BOOL CZuChatApp::IsConnectionUnderWay() const {
     const int state = m_query.GetState();
     return state != ZuServerConnection::Idle && state != ZuServerConnection::Established;
+}
+
+BOOL CZuChatApp::IsDisconnected() const {
+    if (IsConnectionUnderWay()) return FALSE;
+    return m_query.GetState() == ZuServerConnection::Idle || (m_place && m_place->IsLossReported());
 }
 
 int CZuChatApp::SignOn() {
@@ -805,6 +872,9 @@ int CZuChatApp::ExitInstance() {
     m_myself = nullptr;
     delete myself;
     DropReconnectPassword();
+    // No password stays behind in the memory the program gives back.
+    WipeSecret(m_signOn.password);
+    WipeSecret(m_trackerPassword);
     m_query.Disconnect();
     ZuClientDispatcher::Destroy();
     for (CDib* dib : m_sharedBitmaps) delete dib;

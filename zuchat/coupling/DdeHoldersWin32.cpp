@@ -81,7 +81,6 @@ CDdeClient::~CDdeClient() {
 }
 
 bool CDdeClient::Connect(const char* service, const char* topic, int* id) {
-    if (!HasRoomForConversation(topic)) return false;
     int next = m_counter + 1;
     if (next <= 0) ++next;
     m_counter = next;

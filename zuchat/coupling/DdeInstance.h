@@ -89,10 +89,12 @@ public:
     virtual void RegisterRunName() {}
     virtual void UnregisterRunName() {}
 
-    // Conversations one instance keeps at most: a peer that opens more is
-    // refused rather than let the list grow without end.
+    // Conversations peers hold with one instance at most: a peer that opens
+    // more is refused rather than let the list grow without end. The ones
+    // this instance opens itself do not count: a peer holding every place
+    // must not stop them.
     enum { MaxConversations = 64 };
-    // Whether one more conversation may start; a refusal is recorded.
+    // Whether a peer may open one more conversation; a refusal is recorded.
     bool HasRoomForConversation(const char* topic);
 
 protected:

@@ -192,10 +192,14 @@ void CDdeInstance::RemoveConversation(CDdeConversation* conversation) {
 }
 
 bool CDdeInstance::HasRoomForConversation(const char* topic) {
-    if (m_conversations.size() < (std::size_t)MaxConversations) return true;
+    // Ids number the conversations this instance opened itself; a peer's
+    // has none. Only the peers' count against the bound.
+    const std::size_t held = (std::size_t)std::count_if(m_conversations.begin(), m_conversations.end(),
+                                                        [](const CDdeConversation* c) { return c->GetId() == 0; });
+    if (held < (std::size_t)MaxConversations) return true;
     char text[160];
     std::snprintf(text, sizeof text, "DDE: a conversation on %.100s refused: already %u\n", topic ? topic : "",
-                  (unsigned)m_conversations.size());
+                  (unsigned)held);
     Log("%s", text);
     OutputDebugStringA(text);
     return false;
