@@ -24,6 +24,7 @@
 #include "StartParams.h"
 #include "StateIndicator.h"
 #include "WordFilter.h"
+#include "WordFilterSwitches.h"
 
 class CBrowserCommands;
 class CBrowserSite;
@@ -196,13 +197,19 @@ public:
         m_trackerPassword = password;
         m_trackerCommunity = m_communityServer;
     }
-    // Word filtering: the WordFiltering setting, or a sign-on URL's f=yes,
-    // which filters every pane and balloon until the next sign-on URL or
-    // community switch whatever the setting says. Active adds the
-    // application's filter flag, which the room pane also follows.
-    BOOL IsWordFilterForced() const { return m_signOn.wordFilter != 0; }
-    BOOL IsWordFilterEnabled() const { return m_settings.m_wordFiltering != 0 || IsWordFilterForced(); }
-    BOOL IsWordFilterActive() const { return IsWordFilterEnabled() || m_settings.m_wordFilterFlag != 0; }
+    // Word filtering (CWordFilterSwitches): the WordFiltering setting, or a
+    // sign-on URL's f=yes, whatever the setting says; Active adds the
+    // application's filter flag.
+    CWordFilterSwitches GetWordFilterSwitches() const {
+        CWordFilterSwitches switches;
+        switches.setting = m_settings.m_wordFiltering != 0;
+        switches.forced = m_signOn.wordFilter != 0;
+        switches.flag = m_settings.m_wordFilterFlag != 0;
+        return switches;
+    }
+    BOOL IsWordFilterForced() const { return GetWordFilterSwitches().forced; }
+    BOOL IsWordFilterEnabled() const { return GetWordFilterSwitches().Enabled(); }
+    BOOL IsWordFilterActive() const { return GetWordFilterSwitches().Active(); }
     // The idle timer's ticks before the idle prompt (the sign-on value).
     void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
     int IsGoHome() const { return m_goHome; }

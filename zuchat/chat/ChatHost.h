@@ -35,7 +35,9 @@ public:
     // A command of the application's (Enter/Leave Room, Leave Tour, Leave Game).
     virtual void RunCommand(UINT id) = 0;
 
-    // The WordFiltering setting; that or the forced-filter flag.
+    // Enabled: the WordFiltering setting or the filter a sign-on URL forced,
+    // for every pane. Active: that or the application's filter flag, which
+    // the room pane also follows (CWordFilterSwitches).
     virtual BOOL IsWordFilterEnabled() = 0;
     virtual BOOL IsWordFilterActive() = 0;
     virtual const CWordFilter* GetWordFilter() = 0;
