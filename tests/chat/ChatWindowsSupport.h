@@ -72,6 +72,7 @@ public:
     BOOL MaySend() override { return maySend; }
     BOOL CanLeaveTour(std::uint32_t) override { return FALSE; }
     BOOL CanLeaveGame(std::uint32_t) override { return FALSE; }
+    void LeaveGroup(std::uint32_t) override {}
     void SendChatLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override {
         sent.push_back({kind, owner, text, Bytes(payload), "send"});
     }

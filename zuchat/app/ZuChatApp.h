@@ -15,6 +15,7 @@
 #include "ChatFileTransfer.h"
 #include "ClientSettings.h"
 #include "CommunityConfig.h"
+#include "GroupStanding.h"
 #include "LayoutInfo.h"
 #include "OutsideLinks.h"
 #include "ReconnectPassword.h"
@@ -315,6 +316,14 @@ public:
         CZuChatApp* app_;
     };
 
+    // A menu that names Guide a Tour and Start a Game (or a group window's
+    // join item) by the user's standing has dropped: their commands run
+    // while that standing holds.
+    void NoteGroupMenuShown() { m_shownGroupStanding.Shown(GetGroupStanding()); }
+    // The command of such a menu has come: whether it still means that.
+    bool TakeGroupMenu() { return m_shownGroupStanding.Take(GetGroupStanding()); }
+    CGroupStanding GetGroupStanding() const;
+
     // CStateIndicatorHost
     BOOL IsModal() const override { return m_modal; }
     BOOL IsInChatRoom() const override;
@@ -328,6 +337,10 @@ protected:
     void OnDirectory();
     void OnGuideTour();
     void OnStartGame();
+    // What the two commands do for the standing as it is now: leave or end
+    // the group the user stands in, or start a tour or a game.
+    void ToggleTour();
+    void ToggleGame();
     void OnSynchronize();
     void OnShowAvatars();
     void OnLargeAvatars();
@@ -410,6 +423,7 @@ private:
     int m_directoryBySwitch = 0;  // a community switch set the directory-start flag
     CCommunityConfig m_community;
     CWordFilter m_wordFilter;
+    CShownGroupStanding m_shownGroupStanding;
     BOOL m_started = FALSE;
     BOOL m_modal = FALSE;
     BOOL m_hidden = FALSE;
