@@ -31,7 +31,7 @@ import harness
 from harness import Run, WINE_EXEC, children_fields, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
-from room_windows import MEMBER_TEXT, by_handle, grab, member_at, members, windows  # noqa: E402
+from room_windows import MEMBER_TEXT, by_handle, close_tour_tip, grab, member_at, members, windows  # noqa: E402
 from broadcast_test import Broadcasts, click  # noqa: E402
 from room_windows import wait_tab  # noqa: E402
 from dialog_windows import command, control, set_text, wait_gone, wait_shown  # noqa: E402
@@ -457,7 +457,7 @@ def show_game_avatars(c, amy, group):
 
 # -- group commands that come late --------------------------------------------
 
-TOUR_PANE, GAME_PANE, ROOM_PANE, TOUR_TIP = 338, 339, 345, 273
+TOUR_PANE, GAME_PANE, ROOM_PANE = 338, 339, 345
 LEAVE_GAME = 32637
 WM_SYSCOMMAND, SC_KEYMENU = 0x112, 0xF100
 VK_RETURN, VK_RIGHT, VK_DOWN = 0x0D, 0x27, 0x28
@@ -516,10 +516,7 @@ def join_tour(c, name):
     s("into ann %s" % name)
     s("into Tester %s" % name)
     run.expect_pane(harness.text(TOUR_PANE))
-    tip = harness.text(TOUR_TIP)
-    if run.wait(lambda: run.standin("caption", tip) == 0, 10):
-        run.standin("press", tip, "1")
-        run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
+    close_tour_tip(run)
     return group
 
 

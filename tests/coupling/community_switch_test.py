@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import harness  # noqa: E402
 from harness import Run, Server, read, text, WINE_EXEC  # noqa: E402
 from dialog_windows import command, control, press, wait_gone, wait_shown  # noqa: E402
-from room_windows import balloons  # noqa: E402
+from room_windows import balloons, close_tour_tip  # noqa: E402
 from people_pane import TRACKER, People  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
@@ -177,10 +177,7 @@ def forced_filter_everywhere(run):
     s("into Carol walk")
     tour = text(338)
     run.expect_pane(tour)
-    tip = text(273)
-    if run.wait(lambda: run.standin("caption", tip) == 0, 10):
-        run.standin("press", tip, "1")
-        run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
+    close_tour_tip(run)
     s("sayin amy walk bad walk")
     run.expect_line("amy", "### walk", pane=tour)
     s("dissolve walk")
