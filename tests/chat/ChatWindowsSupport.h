@@ -21,6 +21,7 @@
 #include "FloatingPaneFrame.h"
 #include "TmyOctets.h"
 #include "WordFilter.h"
+#include "WordFilterSwitches.h"
 
 struct SentLine {
     int kind;
@@ -32,7 +33,9 @@ struct SentLine {
 
 class RecordingChatHost : public CChatHost {
 public:
-    BOOL modal = FALSE, started = TRUE, wordFiltering = FALSE, forcedFilter = FALSE;
+    BOOL modal = FALSE, started = TRUE;
+    // As the program's: the setting, the sign-on's forced filter, the flag.
+    CWordFilterSwitches filterSwitches;
     BOOL auditorium = FALSE, privateRoom = FALSE, inChatRoom = TRUE, invited = FALSE, maySend = TRUE;
     BOOL hostPresent = TRUE;
     std::string roomName, gestureFolder = ".";
@@ -54,8 +57,8 @@ public:
     void OpenEmptyIm() override { ++emptyIms; }
     void ResetIdleCount() override {}
     void RunCommand(UINT id) override { commands.push_back(id); }
-    BOOL IsWordFilterEnabled() override { return wordFiltering; }
-    BOOL IsWordFilterActive() override { return wordFiltering || forcedFilter; }
+    BOOL IsWordFilterEnabled() override { return filterSwitches.Enabled(); }
+    BOOL IsWordFilterActive() override { return filterSwitches.Active(); }
     const CWordFilter* GetWordFilter() override { return &filter; }
     CGestureGallery* GetGestureGallery() override { return gallery; }
     std::string GetGestureFolder() override { return gestureFolder; }
@@ -69,6 +72,7 @@ public:
     BOOL MaySend() override { return maySend; }
     BOOL CanLeaveTour(std::uint32_t) override { return FALSE; }
     BOOL CanLeaveGame(std::uint32_t) override { return FALSE; }
+    void LeaveGroup(std::uint32_t) override {}
     void SendChatLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override {
         sent.push_back({kind, owner, text, Bytes(payload), "send"});
     }

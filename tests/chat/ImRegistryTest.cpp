@@ -111,8 +111,14 @@ TEST(ImLookupAnswer, TheTypedNameChoosesTheRecipient) {
         std::uint32_t member;
     } cases[] = {
         {"nobody", {}, "nobody", false, CImLookupOutcome::NotFound, 0},
-        {"other spellings only", {Found(5, "probes"), Found(6, "pro be")}, "probe", false,
+        {"other spellings only", {Found(5, "probes"), Found(6, "prob")}, "probe", false,
          CImLookupOutcome::NotFound, 0},
+        // A message link's name comes lowered and without its blanks; the
+        // answer names the member as the community shows it.
+        {"a name with a blank, from a link", {Found(5, "Some Names"), Found(6, "Some Name")}, "somename", false,
+         CImLookupOutcome::Send, 6},
+        {"a name with a blank, typed", {Found(6, "somename")}, "Some  Name", true, CImLookupOutcome::Available, 6},
+        {"blanks are no letters", {Found(6, "Some Name")}, "some_name", false, CImLookupOutcome::NotFound, 0},
         {"several, narrowed to the name, case ignored", {Found(5, "probes"), Found(6, "PROBE"), Found(7, "probe")},
          "Probe", false, CImLookupOutcome::Send, 6},
         {"available, one record", {Found(7, "probe")}, "probe", true, CImLookupOutcome::Available, 7},

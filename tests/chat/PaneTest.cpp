@@ -1,5 +1,5 @@
 // The chat pane as a real dialog under Wine: sending from the input line
-// with Enter, gestures, the modal state, the word filter of the room pane,
+// with Enter, gestures, the modal state, the word filter of each pane kind,
 // typing reports, the input limit and the lines nobody may hear.
 #include <filesystem>
 
@@ -88,17 +88,38 @@ TEST_F(Pane, SendAndMakeTabDoNothingWhileModal) {
     EXPECT_FALSE(group->IsDetached());
 }
 
-TEST_F(Pane, TheForcedFilterFiltersTheRoomPaneOnly) {
+// The setting and the filter a sign-on URL forces hide the listed words in
+// every pane: the room's, a tour's, a game's and an instant message's; the
+// application's flag in the room pane only.
+TEST_F(Pane, EachSwitchFiltersThePanesItCovers) {
     host.filter.Load("bad");
-    host.forcedFilter = TRUE;
-    CChatPane* group = MakePane(CDetachedChatDlg::KindGroup, 33);
-    pane->AddLine("amy", "bad news", 0);
-    group->AddLine("amy", "bad news", 0);
-    EXPECT_EQ(pane->GetTranscript().GetLayout().GetLine(0).text, "### news");
-    EXPECT_EQ(group->GetTranscript().GetLayout().GetLine(0).text, "bad news");
-    host.wordFiltering = TRUE;
-    group->AddLine("amy", "bad news", 0);
-    EXPECT_EQ(group->GetTranscript().GetLayout().GetLine(1).text, "### news");
+    const CDetachedChatDlg::Kind kinds[] = {CDetachedChatDlg::KindRoom, CDetachedChatDlg::KindGroup,
+                                            CDetachedChatDlg::KindGame, CDetachedChatDlg::KindIm};
+    CChatPane* panes[] = {pane, MakePane(kinds[1], 33), MakePane(kinds[2], 34), MakePane(kinds[3], 35)};
+    struct Case {
+        const char* what;
+        bool setting, forced, flag;
+        bool filtered[4];  // room, tour, game, instant message
+    } cases[] = {
+        {"none", false, false, false, {false, false, false, false}},
+        {"the setting", true, false, false, {true, true, true, true}},
+        {"forced by the sign-on", false, true, false, {true, true, true, true}},
+        {"the application's flag", false, false, true, {true, false, false, false}},
+    };
+    int line = 0;
+    for (const Case& c : cases) {
+        host.filterSwitches.setting = c.setting;
+        host.filterSwitches.forced = c.forced;
+        host.filterSwitches.flag = c.flag;
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_NE(panes[k], nullptr);
+            panes[k]->AddLine("amy", "bad news", 0);
+            EXPECT_EQ(panes[k]->GetTranscript().GetLayout().GetLine(line).text,
+                      c.filtered[k] ? "### news" : "bad news")
+                << c.what << ", pane kind " << kinds[k];
+        }
+        ++line;
+    }
 }
 
 TEST_F(Pane, TypingAndTakingItBackReportsEachOnce) {

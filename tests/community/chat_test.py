@@ -192,8 +192,9 @@ def send_im_to(run):
 def message_links(run, probe):
     """A message link ("zumsg://NAME") opens Send Instant Message with the
     name (lowered, blanks gone) in To: Send looks it up and the line
-    reaches that member, or the user is told the name is unknown. Nothing
-    goes to a member the link did not name."""
+    reaches that member, also one whose name has a blank, or the user is
+    told the name is unknown. Nothing goes to a member the link did not
+    name."""
     s = run.server
     whispers = len([l for l in probe.lines if "whispered from=tester" in l])
     for url, to in (("zumsg://Pro Be/", "probe"), ("zumsg://nobody", "nobody")):
@@ -214,6 +215,21 @@ def message_links(run, probe):
             run.expect_box("User nobody not found.")
             run.standin("command", dialog, str(CANCEL))
             run.check(run.wait(lambda: send_im_dialog(run) is None), "Cancel left the dialog open")
+    # A member whose name has a blank: the link names it without, the
+    # search's answer with the blank, and the message reaches it.
+    s("bot SomeName")
+    s("searchanswer Some%20Name")
+    run.mark()
+    open_location(run, "zumsg://Some Name")
+    found = []
+    run.require(run.wait(lambda: found.append(send_im_dialog(run)) or found[-1]), "the link opened no dialog")
+    run.check(run.wait(lambda: send_im_to(run) == ("somename", True)), "To is %r" % (send_im_to(run),))
+    run.require(run.standin("chars", found[-1], str(MESSAGE), "by link to some name") == 0,
+                "the message took no text")
+    run.standin("command", found[-1], str(SEND))
+    run.check(run.expect_server(r"whisper from Tester to SomeName kind=\S+ sub=\S+ text=by link to some name "),
+              "the member named with a blank got nothing: %r" % run.boxes())
+    run.check(run.wait(lambda: send_im_dialog(run) is None), "the dialog stayed open after sending")
     # Each message went out after its look-up had been answered: one that
     # went anywhere else would be in the server's log or chatprobe's by now.
     got = len([l for l in probe.lines if "whispered from=tester" in l]) - whispers

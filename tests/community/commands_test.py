@@ -22,6 +22,7 @@ import http.server
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -30,7 +31,7 @@ import harness
 from harness import Run, WINE_EXEC, children_fields, message, read
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import calls, registered_for, windows_path  # noqa: E402
-from room_windows import MEMBER_TEXT, by_handle, grab, member_at, members, windows  # noqa: E402
+from room_windows import MEMBER_TEXT, by_handle, close_tour_tip, grab, member_at, members, windows  # noqa: E402
 from broadcast_test import Broadcasts, click  # noqa: E402
 from room_windows import wait_tab  # noqa: E402
 from dialog_windows import command, control, set_text, wait_gone, wait_shown  # noqa: E402
@@ -454,6 +455,151 @@ def show_game_avatars(c, amy, group):
     return avatars
 
 
+# -- group commands that come late --------------------------------------------
+
+TOUR_PANE, GAME_PANE, ROOM_PANE = 338, 339, 345
+LEAVE_GAME = 32637
+WM_SYSCOMMAND, SC_KEYMENU = 0x112, 0xF100
+VK_RETURN, VK_RIGHT, VK_DOWN = 0x0D, 0x27, 0x28
+# The menu bar's Guided Tours popup, fifth from the left; Guide a Tour
+# (Leave Tour, End Tour) is its first item.
+TOURS_POPUP = 4
+# A tour or a game the user asked the server for.
+OWN_GROUP = r"group \d+ .* of tester \(type 51[38]"
+TESTER_MOVED = r"tester moved to"
+
+
+class Paused:
+    """The program's process stopped for the with-block: what is posted to
+    it and what the server sends meanwhile wait in its queue in that order,
+    and run in that order once it goes on."""
+
+    def __init__(self, c):
+        self.c = c
+        self.pid = c.run.proc.pid
+
+    def state(self):
+        try:
+            with open("/proc/%d/stat" % self.pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            return ""
+
+    def __enter__(self):
+        os.kill(self.pid, signal.SIGSTOP)
+        self.c.run.require(self.c.run.wait(lambda: self.state() == "T", 10), "zuchat did not stop")
+        return self
+
+    def __exit__(self, *exc):
+        os.kill(self.pid, signal.SIGCONT)
+        return False
+
+    def server_sent(self):
+        """Waits until what the server sent lies unread at the program's end
+        of the connection (the stopped program cannot read it)."""
+        port = "%04X" % self.c.s.port
+
+        def unread():
+            for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+                for line in read(table).splitlines()[1:]:
+                    fields = line.split()
+                    if fields[2].endswith(":" + port) and fields[3] == "01" and int(fields[4].split(":")[1], 16):
+                        return True
+            return False
+        self.c.run.require(self.c.run.wait(unread, 20), "the server's message did not reach the program")
+
+
+def join_tour(c, name):
+    """A tour of the server's, ann and the user in it; its id."""
+    run, s = c.run, c.s
+    group = int(s("group %s 513 %s 2000 7000 4" % (name, LOBBY)))
+    s("into ann %s" % name)
+    s("into Tester %s" % name)
+    run.expect_pane(harness.text(TOUR_PANE))
+    close_tour_tip(run)
+    return group
+
+
+def said_after(c, words):
+    """A line the user types in the room pane reaches the server after any
+    request made before it."""
+    pane = "ZuFrame|" + harness.text(ROOM_PANE)
+    c.run.require(c.run.standin("type", pane, words) == 0, "the room pane took no text")
+    c.run.standin("key", pane, "13")
+    c.run.expect_server(r"data from Tester to \d+ number=5 text=%s data=$" % words)
+
+
+def drop_tours_popup(c):
+    """The menu bar's Guided Tours popup dropped with the keyboard, its first
+    item selected; its traced items."""
+    run = c.run
+    run.mark()
+    run.standin("post", "ZuFrame", str(WM_SYSCOMMAND), str(SC_KEYMENU))
+    run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
+    for n in range(TOURS_POPUP + 1):
+        if n:
+            run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RIGHT))
+        run.require(run.wait(lambda: len(run.ui_lines("menu ")) > n, 30), "the menu bar's popups were not traced")
+    return run.ui_lines("menu ")[-1]
+
+
+def case_stale_group_commands(c):
+    # A Leave that comes after the server ended the group, or after it made
+    # the user the tour's leader, starts no group and ends none: the program
+    # is held while the command and the server's message queue up behind
+    # each other.
+    run, s = c.run, c.s
+    tour = harness.text(TOUR_PANE)
+    game = harness.text(GAME_PANE)
+    s("bot ann")
+    s("join ann %s 2500 7000" % LOBBY)
+    # The game tab's Leave Game, then the game ends.
+    s("group stale0 518 %s 2000 7000 4" % LOBBY)
+    s("into ann stale0")
+    s("into Tester stale0")
+    run.expect_pane(game)
+    panes = [w for w in windows(run) if w.text == game and w.cls == "#32770"]
+    run.require(panes, "no game pane")
+    started = s.count(OWN_GROUP)
+    with Paused(c) as paused:
+        run.standin("command", "%x" % panes[0].handle, str(LEAVE_GAME))
+        s("dissolve stale0")
+        paused.server_sent()
+    run.expect_pane(game, None)
+    said_after(c, "after-the-game-ended")
+    if not run.check(run.standin("caption", "Games") != 0, "a Leave Game after the game's end offered a new game"):
+        run.standin("press", "Games", "2")
+    run.check(s.count(OWN_GROUP) == started, "a Leave Game after the game's end asked for a new group")
+    # The menu bar's Leave Tour, then the lead passes to the user: the
+    # command does not end the tour for everyone.
+    group = join_tour(c, "stale2")
+    items = drop_tours_popup(c)
+    run.check(" 32789:e:%s " % harness.text(402).replace(" ", "_") in items + " ",
+              "the Guided Tours popup: %r" % items)
+    moves = s.count(TESTER_MOVED)
+    with Paused(c) as paused:
+        s("request Tester 12 %08x" % group)
+        paused.server_sent()
+        run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+    said_after(c, "after-the-lead-passed")
+    run.check(s.count(TESTER_MOVED) == moves, "a Leave Tour chosen before the lead passed ended the tour")
+    run.check(run.panes().get(tour), "the user is no longer in the tour")
+    # The menu bar's End Tour, then the tour ends: no new tour.
+    items = drop_tours_popup(c)
+    run.check(" 32789:e:%s " % harness.text(401).replace(" ", "_") in items + " ",
+              "the Guided Tours popup of the leader: %r" % items)
+    run.mark()
+    with Paused(c) as paused:
+        s("dissolve stale2")
+        paused.server_sent()
+        run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+    run.expect_pane(tour, None)
+    said_after(c, "after-the-tour-was-gone")
+    run.check(s.count(OWN_GROUP) == started, "an End Tour after the tour's end asked for a new tour")
+    # The place entered again after the tour, for the cases after.
+    run.expect_ui("place EnteredPlace %s" % LOBBY)
+
+
 def case_exit(c):
     # In the game again, then the exit command: the component is ended and
     # closed before the program ends.
@@ -475,6 +621,9 @@ CASES = [
     ("partner links", case_partner_links),
     ("news lines", case_news_lines),
     ("back to orb", case_back_to_orb),
+    # Before the games: a tour's end enters the place again, which makes
+    # its windows anew.
+    ("stale group commands", case_stale_group_commands),
     ("registered games", case_registered_games),
     ("start a game", case_start_game),
     ("layout button", case_layout_button),

@@ -197,3 +197,12 @@ def wait_tab(run, caption):
     run.require(run.wait(lambda: found.__setitem__(0, tab_of(run, caption)) or found[0], 15),
                 "no %r tab in the tab row" % caption)
     return found[0]
+
+
+def close_tour_tip(run):
+    """The tip a tour's new member gets comes modally, when it comes at
+    all: pressed away, so that the program takes input again."""
+    tip = text(273)
+    if run.wait(lambda: run.standin("caption", tip) == 0, 10):
+        run.standin("press", tip, "1")
+        run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")

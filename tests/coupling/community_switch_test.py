@@ -31,6 +31,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import harness  # noqa: E402
 from harness import Run, Server, read, text, WINE_EXEC  # noqa: E402
 from dialog_windows import command, control, press, wait_gone, wait_shown  # noqa: E402
+from room_windows import balloons, close_tour_tip  # noqa: E402
 from people_pane import TRACKER, People  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
@@ -237,12 +238,37 @@ def case_switches(h):
             second.stop()
 
 
+def forced_filter_everywhere(run):
+    """The filter a sign-on URL forced hides the listed words beyond the
+    room pane too: in the speaker's balloon, a tour's pane and an instant
+    message."""
+    s = run.server
+    shown = []
+    run.check(run.wait(lambda: shown.append([" ".join(w.text.split()) for w in balloons(run)]) or
+                       "### day" in shown[-1], 15), "amy's balloon shows %r" % shown[-1:])
+    s("group walk 513 %s 6000 6000 4" % LOBBY)
+    s("into amy walk")
+    s("into Carol walk")
+    tour = text(338)
+    run.expect_pane(tour)
+    close_tour_tip(run)
+    s("sayin amy walk bad walk")
+    run.expect_line("amy", "### walk", pane=tour)
+    s("dissolve walk")
+    run.expect_pane(tour, None)
+    s("whisper amy - - bad idea")
+    im = text(504) + "amy"
+    run.expect_pane(im, "floating")
+    run.expect_line("amy", "### idea", pane=im)
+
+
 def case_foreign_sign_on(h):
     """A sign-on link on a page of another site is cancelled; the nickname
     kept in zuchat.ini stays. The community's own pages may sign on. Another
     program's chat URL (WM_COPYDATA 1553) chooses a place but signs nobody
     on, and ends the directory; a second start's command line still signs on.
-    The community's own page may force the word filter."""
+    The community's own page may force the word filter, which then covers
+    every pane, balloon and instant message."""
     run = Run(h, "foreign_sign_on", SETTINGS, attributes=[(0, 1011, LOBBY), (KIND_STRING, 1013, "bad")])
     try:
         run.server("place %s page" % LOBBY)
@@ -275,6 +301,7 @@ def case_foreign_sign_on(h):
         run.server("join amy %s 2000 3000" % LOBBY)
         run.server("say amy bad day")
         run.expect_line("amy", "### day")
+        forced_filter_everywhere(run)
 
         # The directory program shows the community's second directory page,
         # here the lobby (1553 of a page, not a chat URL: answered 1545),

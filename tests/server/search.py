@@ -16,7 +16,8 @@ Control lines (mixed into control.Control):
                                  NAME[:PLACETYPE[:GROUPTYPE[:FLAG[:GROUP]]]]
                                  (defaults 0x802, 1024, 0, no group name), so
                                  several spellings of one name can be
-                                 answered; "-" alone: no record at all
+                                 answered; "%20" in NAME is a blank; "-"
+                                 alone: no record at all
   botcommunity NAME NUMBER       the community number a bot's records carry
   searchfail MODE                the next search's answer fails: "none" sends
                                  nothing, "cut" sends it cut inside a record
@@ -85,7 +86,7 @@ def record_of(person):
 def scripted_record(community, spec):
     """A record from a control line's NAME[:PLACETYPE[:GROUPTYPE[:FLAG[:GROUP]]]]."""
     parts = spec.split(":")
-    name = parts[0].encode("latin-1")
+    name = parts[0].replace("%20", " ").encode("latin-1")
     place_type = int(parts[1], 0) if len(parts) > 1 and parts[1] else world.PAGE_PLACE
     group_type = int(parts[2], 0) if len(parts) > 2 and parts[2] else world.OPEN_AREA
     group_flag = int(parts[3], 0) if len(parts) > 3 and parts[3] else 0

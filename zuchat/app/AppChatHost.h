@@ -32,6 +32,7 @@ public:
     BOOL MaySend() override;
     BOOL CanLeaveTour(std::uint32_t owner) override;
     BOOL CanLeaveGame(std::uint32_t owner) override;
+    void LeaveGroup(std::uint32_t owner) override;
     void SendChatLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override;
     BOOL WhisperToHost(const std::string& text, const TmyOctets& payload) override;
     void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) override;

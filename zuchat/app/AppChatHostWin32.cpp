@@ -85,10 +85,6 @@ void CAppChatHost::ResetIdleCount() {
 void CAppChatHost::RunCommand(UINT id) {
     CZuChatApp* app = GetZuChatApp();
     CChatWnd* main = app->GetChatWnd();
-    // A group tab's Leave Tour and Leave Game are the menu's Guide a Tour
-    // and Start a Game, which a member of the group leaves it with.
-    if (id == ID_CHAT_LEAVE_TOUR) id = ID_TOUR_GUIDE;
-    if (id == ID_CHAT_LEAVE_GAME) id = ID_GAME_START;
     if (id == ID_GO_ENTER_LEAVE_ROOM) {
         app->OnEnterLeaveRoom();
     } else if (main && main->m_hWnd) {
@@ -160,6 +156,14 @@ BOOL CAppChatHost::CanLeaveGame(std::uint32_t owner) {
     CClientGroup* group = dynamic_cast<CClientGroup*>(GroupById(owner));
     CClientMyself* myself = Myself();
     return group && myself && group->IsGame() && myself->GetParent() == group && !myself->IsLeader();
+}
+
+// Carried out here and now, not as the main menu's Guide a Tour or Start a
+// Game: posted, those would run after the events already waiting, and once
+// the group has ended (or its lead has passed to the user) they start a
+// group or end the tour for everyone.
+void CAppChatHost::LeaveGroup(std::uint32_t owner) {
+    if (CanLeaveTour(owner) || CanLeaveGame(owner)) Myself()->LeaveGroup();
 }
 
 void CAppChatHost::SendChatLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) {

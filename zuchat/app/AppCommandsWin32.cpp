@@ -379,7 +379,35 @@ void CZuChatApp::OnEventManagement() { OpenEventManagement(); }
 
 // -- Guided tours and games --------------------------------------------------------------------
 
+CGroupStanding CZuChatApp::GetGroupStanding() const {
+    CGroupStanding standing;
+    if (CClientGroup* group = m_myself ? m_myself->GetClientGroup() : nullptr) {
+        standing.group = group->GetId();
+        standing.leader = m_myself->IsLeader() != 0;
+    }
+    return standing;
+}
+
+// The menus' Guide a Tour and Start a Game: only what the menu said when it
+// dropped (see CShownGroupStanding); a command that came too late does
+// nothing, and the menu dropped again says what it now does.
 void CZuChatApp::OnGuideTour() {
+    if (!TakeGroupMenu()) {
+        ZuUiTrace("app GroupCommandDropped %u", (unsigned)ID_TOUR_GUIDE);
+        return;
+    }
+    ToggleTour();
+}
+
+void CZuChatApp::OnStartGame() {
+    if (!TakeGroupMenu()) {
+        ZuUiTrace("app GroupCommandDropped %u", (unsigned)ID_GAME_START);
+        return;
+    }
+    ToggleGame();
+}
+
+void CZuChatApp::ToggleTour() {
     if (!m_myself || !m_place) return;
     // A seat row is left, nothing more.
     if (m_myself->IsInAuditorium()) {
@@ -397,7 +425,7 @@ void CZuChatApp::OnGuideTour() {
     m_myself->StartTour(m_settings.m_tourCapacity, m_settings.m_tourName, nullptr);
 }
 
-void CZuChatApp::OnStartGame() {
+void CZuChatApp::ToggleGame() {
     if (!m_myself || !m_place) return;
     if (CClientGroup* group = m_myself->GetClientGroup()) {
         const bool oneOnOne = group->IsOneOnOne() != 0;
@@ -630,9 +658,9 @@ int CZuChatApp::ConnectToCommunity(const std::string& server) {
     if (m_myself)
         if (CClientGroup* group = m_myself->GetClientGroup()) {
             if (group->IsGame())
-                OnStartGame();
+                ToggleGame();
             else
-                OnGuideTour();
+                ToggleTour();
         }
     CString connecting = LoadText(IDS_CONNECTING_TO);
     connecting += server.c_str();

@@ -172,6 +172,8 @@ public:
     void RunMainCommand(UINT id) override {
         if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SendMessage(WM_COMMAND, id, 0);
     }
+    void NoteGroupMenuShown() override { GetZuChatApp()->NoteGroupMenuShown(); }
+    bool TakeGroupMenu() override { return GetZuChatApp()->TakeGroupMenu(); }
     void EnterOrLeaveRoom() override { GetZuChatApp()->OnEnterLeaveRoom(); }
     void ZoomIntoPlace(bool present) override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();

@@ -694,6 +694,9 @@ void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         state.sadPicture = !settings.m_sad.empty();
         if (myself) state.mood = myself->GetDisplayWnd()->GetMood();
         PrepareMenuPopup(popup->m_hMenu, index, state);
+        if (::GetMenuState(popup->m_hMenu, ID_TOUR_GUIDE, MF_BYCOMMAND) != (UINT)-1 ||
+            ::GetMenuState(popup->m_hMenu, ID_GAME_START, MF_BYCOMMAND) != (UINT)-1)
+            app->NoteGroupMenuShown();
         // The favourites popup lists the favourite places; the Quick
         // Directory, which edits them, goes.
         if (::GetMenuItemID(popup->m_hMenu, 0) == ID_FAVORITES_ADD)

@@ -18,6 +18,7 @@
 #include "ChatFileTransfer.h"
 #include "ClientSettings.h"
 #include "CommunityConfig.h"
+#include "GroupStanding.h"
 #include "LayoutInfo.h"
 #include "OutsideLinks.h"
 #include "ReconnectPassword.h"
@@ -27,6 +28,7 @@
 #include "StartParams.h"
 #include "StateIndicator.h"
 #include "WordFilter.h"
+#include "WordFilterSwitches.h"
 
 class CBrowserCommands;
 class CBrowserSite;
@@ -208,13 +210,19 @@ public:
         m_trackerPassword = password;
         m_trackerCommunity = m_communityServer;
     }
-    // Word filtering: the WordFiltering setting, or a sign-on URL's f=yes,
-    // which filters every pane and balloon until the next sign-on URL or
-    // community switch whatever the setting says. Active adds the
-    // application's filter flag, which the room pane also follows.
-    BOOL IsWordFilterForced() const { return m_signOn.wordFilter != 0; }
-    BOOL IsWordFilterEnabled() const { return m_settings.m_wordFiltering != 0 || IsWordFilterForced(); }
-    BOOL IsWordFilterActive() const { return IsWordFilterEnabled() || m_settings.m_wordFilterFlag != 0; }
+    // Word filtering (CWordFilterSwitches): the WordFiltering setting, or a
+    // sign-on URL's f=yes, whatever the setting says; Active adds the
+    // application's filter flag.
+    CWordFilterSwitches GetWordFilterSwitches() const {
+        CWordFilterSwitches switches;
+        switches.setting = m_settings.m_wordFiltering != 0;
+        switches.forced = m_signOn.wordFilter != 0;
+        switches.flag = m_settings.m_wordFilterFlag != 0;
+        return switches;
+    }
+    BOOL IsWordFilterForced() const { return GetWordFilterSwitches().forced; }
+    BOOL IsWordFilterEnabled() const { return GetWordFilterSwitches().Enabled(); }
+    BOOL IsWordFilterActive() const { return GetWordFilterSwitches().Active(); }
     // The idle timer's ticks before the idle prompt (the sign-on value).
     void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
     int IsGoHome() const { return m_goHome; }
@@ -342,6 +350,14 @@ public:
         CZuChatApp* app_;
     };
 
+    // A menu that names Guide a Tour and Start a Game (or a group window's
+    // join item) by the user's standing has dropped: their commands run
+    // while that standing holds.
+    void NoteGroupMenuShown() { m_shownGroupStanding.Shown(GetGroupStanding()); }
+    // The command of such a menu has come: whether it still means that.
+    bool TakeGroupMenu() { return m_shownGroupStanding.Take(GetGroupStanding()); }
+    CGroupStanding GetGroupStanding() const;
+
     // CStateIndicatorHost
     BOOL IsModal() const override { return m_modal; }
     BOOL IsInChatRoom() const override;
@@ -358,6 +374,10 @@ protected:
     void OnDirectory();
     void OnGuideTour();
     void OnStartGame();
+    // What the two commands do for the standing as it is now: leave or end
+    // the group the user stands in, or start a tour or a game.
+    void ToggleTour();
+    void ToggleGame();
     void OnSynchronize();
     void OnShowAvatars();
     void OnLargeAvatars();
@@ -441,6 +461,7 @@ private:
     int m_directoryBySwitch = 0;  // a community switch set the directory-start flag
     CCommunityConfig m_community;
     CWordFilter m_wordFilter;
+    CShownGroupStanding m_shownGroupStanding;
     BOOL m_started = FALSE;
     BOOL m_modal = FALSE;
     BOOL m_hidden = FALSE;

@@ -32,10 +32,12 @@ public:
     // The Send Instant Message dialog without a recipient (Ctrl+I).
     virtual void OpenEmptyIm() = 0;
     virtual void ResetIdleCount() = 0;
-    // A command of the application's (Enter/Leave Room, Leave Tour, Leave Game).
+    // A command of the application's (Enter/Leave Room).
     virtual void RunCommand(UINT id) = 0;
 
-    // The WordFiltering setting; that or the forced-filter flag.
+    // Enabled: the WordFiltering setting or the filter a sign-on URL forced,
+    // for every pane. Active: that or the application's filter flag, which
+    // the room pane also follows (CWordFilterSwitches).
     virtual BOOL IsWordFilterEnabled() = 0;
     virtual BOOL IsWordFilterActive() = 0;
     virtual const CWordFilter* GetWordFilter() = 0;
@@ -58,6 +60,9 @@ public:
     // Menu tests of a group pane: member (not leader) of a tour, of a game.
     virtual BOOL CanLeaveTour(std::uint32_t owner) = 0;
     virtual BOOL CanLeaveGame(std::uint32_t owner) = 0;
+    // A group pane's Leave Tour or Leave Game: the user leaves that group,
+    // now, while a member and not its leader; never any other group.
+    virtual void LeaveGroup(std::uint32_t owner) = 0;
 
     // A chat line to the pane's target (request number 5): kind 0 the
     // place, 3 and 5 the group of that id, 6 the open area.

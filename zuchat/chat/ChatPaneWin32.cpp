@@ -268,17 +268,14 @@ void CChatPane::OnCloseIm() {
 // tab is selected.
 void CChatPane::OnSaveAs() { SaveTranscript(); }
 
-// The main menu's command that leaves the group is Guide a Tour or Start a
-// Game again once the group is gone: a menu opened before the group ended
-// must not start a new one.
+// The tab menu's Leave Tour and Leave Game leave this pane's group and no
+// other, whatever happened since the menu showed them.
 void CChatPane::OnLeaveTour() {
-    CChatHost* host = ZuChatHost();
-    if (host && host->CanLeaveTour(m_owner)) host->RunCommand(ID_CHAT_LEAVE_TOUR);
+    if (CChatHost* host = ZuChatHost()) host->LeaveGroup(m_owner);
 }
 
 void CChatPane::OnLeaveGame() {
-    CChatHost* host = ZuChatHost();
-    if (host && host->CanLeaveGame(m_owner)) host->RunCommand(ID_CHAT_LEAVE_GAME);
+    if (CChatHost* host = ZuChatHost()) host->LeaveGroup(m_owner);
 }
 
 void CChatPane::OnActivated(BOOL active) {

@@ -1,6 +1,7 @@
 #include "ImRegistry.h"
 
 #include "TabRowRules.h"
+#include "ZuObjectAddress.h"
 
 CImRegistry::Conversation* CImRegistry::Find(std::uint32_t member) const {
     for (const auto& entry : m_conversations)
@@ -86,17 +87,6 @@ void CImRegistry::Clear() {
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
-        if (x >= 'A' && x <= 'Z') x = (unsigned char)(x + 32);
-        if (y >= 'A' && y <= 'Z') y = (unsigned char)(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // An auditorium place: the place type without its flag bits 0x20, 0x40, 0x80.
 bool IsAuditoriumPlaceType(std::uint32_t type) { return (type & 0x800u) && (type & ~0xE0u) == 0x801u; }
 
@@ -105,8 +95,11 @@ bool IsAuditoriumPlaceType(std::uint32_t type) { return (type & 0x800u) && (type
 CImLookupChoice ZuChooseImRecipient(const std::vector<CImLookupRecord>& records, const std::string& typedName,
                                     bool availability) {
     CImLookupChoice choice;
+    // Both names in the member-name form the search compares: a message
+    // link's name comes without blanks, the record's keeps them.
+    const std::string wanted = ZuNormalizeName(typedName);
     for (const CImLookupRecord& record : records) {
-        if (!SameIgnoringCase(record.displayName, typedName)) continue;
+        if (ZuNormalizeName(record.displayName) != wanted) continue;
         choice.member = record.member;
         if (availability)
             choice.outcome = CImLookupOutcome::Available;

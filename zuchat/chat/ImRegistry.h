@@ -47,7 +47,8 @@ public:
 };
 
 // What a look-up's answer means to the Send Instant Message dialog: the
-// first record whose name is the typed one (case ignored) is the recipient;
+// first record whose name is the typed one (compared as member names are:
+// blanks and the case of A to Z ignored) is the recipient;
 // none is "not found", the availability question is answered, a member on
 // an auditorium stage cannot be sent to.
 enum class CImLookupOutcome { NotFound, Available, Stage, Send };

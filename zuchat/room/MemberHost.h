@@ -26,6 +26,12 @@ public:
     // The main window runs its menu command (Guide Tour, Start Game, Edit
     // Identity).
     virtual void RunMainCommand(UINT id) = 0;
+    // A member window's menu names the user's group commands (Guide Tour,
+    // Start Game, Join, Leave or End) by where the user stands now; when
+    // its command comes, whether the user still stands there (else the
+    // command no longer says what it would do, and nothing is done).
+    virtual void NoteGroupMenuShown() = 0;
+    virtual bool TakeGroupMenu() = 0;
     // The main menu's Enter Room or Leave Room.
     virtual void EnterOrLeaveRoom() = 0;
     // The place view zooms in as the user or a group arrives (present) or

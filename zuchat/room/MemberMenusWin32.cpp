@@ -418,6 +418,7 @@ void CMyselfWnd::PrepareMenu(CMenu* menu, int x, int y) {
     in.moodPictures[3] = !settings.m_sad.empty();
     in.mood = settings.m_sel;
     MyselfMenuState s = DecideMyselfMenu(in);
+    ZuMemberHost()->NoteGroupMenuShown();
     SetItemText(menu, kCmdEnterLeaveRoom, Text(s.roomText));
     menu->EnableMenuItem(kCmdEnterLeaveRoom, MF_BYCOMMAND | (s.roomEnabled ? MF_ENABLED : MF_GRAYED));
     SetItemText(menu, kCmdGuideTour, Text(s.tourText));
@@ -537,6 +538,7 @@ GroupStanding StandingIn(ZuObject* group) {
 
 void CTourWnd::PrepareMenu(CMenu* menu, int x, int y) {
     GroupStanding g = StandingIn(m_object);
+    ZuMemberHost()->NoteGroupMenuShown();
     if (!g.inThis) {
         SetItemText(menu, kCmdJoinTour, Text(IDS_JOIN_TOUR));
         menu->EnableMenuItem(kCmdJoinTour, MF_BYCOMMAND | (Connected() && g.mayJoin ? MF_ENABLED : MF_GRAYED));
@@ -553,7 +555,7 @@ BOOL CTourWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_disposePending) return TRUE;
     if (LOWORD(wParam) != kCmdJoinTour) return CMemberWnd::OnCommand(wParam, lParam);
     CRoomMyself* myself = RoomMyself();
-    if (!myself) return TRUE;
+    if (!myself || !ZuMemberHost()->TakeGroupMenu()) return TRUE;
     GroupStanding g = StandingIn(m_object);
     if (!g.inThis)
         myself->JoinGroup(m_object);
@@ -578,6 +580,7 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
         return;
     }
     GroupStanding g = StandingIn(m_object);
+    ZuMemberHost()->NoteGroupMenuShown();
     CRoomMyself* myself = RoomMyself();
     CRoomGroup* mine = myself ? myself->GetRoomGroup() : nullptr;
     const bool inOtherGame = mine && mine->IsGame() && mine != m_group;
@@ -648,12 +651,10 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
 BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_disposePending) return TRUE;
     const UINT id = LOWORD(wParam);
-    if (id == kCmdJoinGame) {
-        JoinOrLeave(0);
+    if (id == kCmdJoinGame || id == kCmdJoinGameAs) {
+        if (ZuMemberHost()->TakeGroupMenu()) JoinOrLeave(id == kCmdJoinGame ? 0 : m_seatUnderMenu);
     } else if (id >= kCmdFirstSeat && id <= kCmdLastSeat) {
         SitOnSeat(id);
-    } else if (id == kCmdJoinGameAs) {
-        JoinOrLeave(m_seatUnderMenu);
     } else if (id == kCmdGameDetails) {
         ZuGroup* game = m_game ? m_game->AsZuGroup() : nullptr;
         GroupStanding g = StandingIn(m_object);
