@@ -26,6 +26,8 @@ enum { RemoveCommand = 1175, EditNameCommand = 32778,
 enum { RenameSelectText = 61422, GroupRenameText = 61438, PersonRenameText = 61439 };
 // Posted to itself: a name handed over waits for the sheet until then.
 const UINT kOpenAddLater = WM_APP + 0x25;
+// Names handed over that may wait for the Add sheet at once.
+const std::size_t kMaxPendingAdds = 8;
 enum { AddTitleText = 103, SelectGroupText = 61432, NotOnlineText = 573, RemoveSelectedText = 589, SelectedRemovedText = 590, PersonExistsText = 61431,
        DeletePersonText = 61433, DeleteGroupText = 61434, GroupExistsText = 61437,
        DisconnectedText = 582 };
@@ -324,8 +326,25 @@ void CBuddyPanel::OnNameDropped(const std::string& name) {
 }
 
 void CBuddyPanel::OpenAddWizardLater(const std::string& memberName) {
+    QueueAdd(memberName);
+    if (!addSheetOpen_) PostNextAdd();
+}
+
+void CBuddyPanel::QueueAdd(const std::string& memberName) {
+    // Another program may hand over names faster than anyone answers a
+    // sheet: past the bound, and for a name already waiting, it is dropped.
+    if (pendingAdds_.size() >= kMaxPendingAdds ||
+        std::find(pendingAdds_.begin(), pendingAdds_.end(), memberName) != pendingAdds_.end()) {
+        PwUiTrace("PeoplePanel AddDropped %s", memberName.c_str());
+        return;
+    }
     pendingAdds_.push_back(memberName);
-    if (GetSafeHwnd()) PostMessage(kOpenAddLater, 0, 0);
+}
+
+void CBuddyPanel::PostNextAdd() {
+    // One message on its way at a time, whatever the number of names.
+    if (pendingAdds_.empty() || addLaterPosted_ || !GetSafeHwnd()) return;
+    if (PostMessage(kOpenAddLater, 0, 0)) addLaterPosted_ = 1;
 }
 
 void CBuddyPanel::Search() {
@@ -364,6 +383,19 @@ void CBuddyPanel::EditName() {
 }
 
 void CBuddyPanel::OpenAddWizard(const std::string& memberName) {
+    // The sheet's own loop dispatches messages: a second sheet opened from
+    // there would stack on the first, so the name waits for it instead.
+    if (addSheetOpen_) {
+        QueueAdd(memberName);
+        return;
+    }
+    addSheetOpen_ = 1;
+    RunAddSheet(memberName);
+    addSheetOpen_ = 0;
+    PostNextAdd();
+}
+
+void CBuddyPanel::RunAddSheet(const std::string& memberName) {
     CBuddyNode* current = view_.GetCurrentNode();
     CBuddyNode* named = menuNode_ ? menuNode_ : current;
     CBuddyNode* group = named ? (named->IsGroup() ? named : named->GetParent()) : nullptr;
@@ -502,9 +534,12 @@ void CBuddyPanel::Layout() {
 
 LRESULT CBuddyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kOpenAddLater) {
-        if (pendingAdds_.empty()) return 0;
+        // Any program may post it: it only opens a name that waits, and
+        // none while a sheet is open (its closing posts it again).
+        addLaterPosted_ = 0;
+        if (addSheetOpen_ || pendingAdds_.empty()) return 0;
         std::string name = pendingAdds_.front();
-        pendingAdds_.erase(pendingAdds_.begin());
+        pendingAdds_.pop_front();
         OpenAddWizard(name);
         return 0;
     }
