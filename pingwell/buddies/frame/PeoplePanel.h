@@ -105,9 +105,10 @@ private:
     int sendEnabled_ = 0;
     int hasCurrent_ = 0;
     CBuddyNode* menuNode_ = nullptr;
-    // 1 while Refresh rebuilds the rows: their current row is then told
-    // without touching the status text.
-    int refreshing_ = 0;
+    // Above 0 while Refresh or Clear rebuilds the rows: their current row
+    // is then told without touching the status text, which only the
+    // user's choice of a row replaces.
+    int rebuilding_ = 0;
     CImageButton add_, send_, search_;
     // Names waiting for the Add sheet, oldest first, at most
     // kMaxPendingAdds; a name already waiting is not queued twice.

@@ -32,6 +32,13 @@ enum { AddTitleText = 103, SelectGroupText = 61432, NotOnlineText = 573, RemoveS
        DeletePersonText = 61433, DeleteGroupText = 61434, GroupExistsText = 61437,
        DisconnectedText = 582 };
 
+// Marks the rows being rebuilt by the program; nested rebuilds count.
+struct RebuildingRows {
+    explicit RebuildingRows(int* depth) : depth_(depth) { ++*depth_; }
+    ~RebuildingRows() { --*depth_; }
+    int* depth_;
+};
+
 std::string Fill(unsigned id, const std::string& value) {
     std::string format = PwLoadString(id);
     std::string::size_type at = format.find("%s");
@@ -124,6 +131,9 @@ void CBuddyPanel::SetShowOnlineOnly(int flag) {
 void CBuddyPanel::NodeAdded(CBuddyNode* node) { view_.AddNode(node, 0, node->IsOpen()); }
 
 void CBuddyPanel::Clear() {
+    // A list read or sent down empties the rows first: no choice of the
+    // user's either, so the status bar keeps its report.
+    RebuildingRows quiet(&rebuilding_);
     menuNode_ = nullptr;
     view_.RemoveAll(1);
 }
@@ -165,7 +175,7 @@ void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
     // Rebuilding the rows tells the view's current row again, or moves it
     // to the first row when it went; neither is the user's choice of a row,
     // so the status bar keeps the last presence report.
-    refreshing_ = 1;
+    RebuildingRows quiet(&rebuilding_);
     CBuddyNode* current = view_.GetCurrentNode();
     SyncRows();
     view_.Refill();
@@ -174,13 +184,12 @@ void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
     else if (scrollToSelection && view_.Rows().GetSelectedIndex() >= 0)
         view_.RowWindow().SelectItem(view_.Rows().GetSelectedIndex(), 1);
     ForgetLostCurrent();
-    refreshing_ = 0;
     TraceRows();
 }
 
 void CBuddyPanel::ForgetLostCurrent() {
     // The last row went: no row became current to reset the buttons.
-    if (view_.Rows().GetSelectedIndex() < 0 && (hasCurrent_ || sendEnabled_)) UpdateButtons(nullptr, !refreshing_);
+    if (view_.Rows().GetSelectedIndex() < 0 && (hasCurrent_ || sendEnabled_)) UpdateButtons(nullptr, !rebuilding_);
 }
 
 void CBuddyPanel::TraceRows() {
@@ -225,7 +234,7 @@ void CBuddyPanel::UpdateButtons(CBuddyNode* node, int showStatus) {
     hasCurrent_ = node != nullptr;
 }
 
-void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, !refreshing_); }
+void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, !rebuilding_); }
 
 // Send IM and Search serve one current person: they follow every change
 // of the selection, control- and shift-clicks and the plain click after them.
