@@ -770,12 +770,45 @@ def message_box(r):
     return rows if rows and rows[0][3] == "Pingwell" and rows[0][-1] == "1" else []
 
 
+def shown_boxes(r):
+    """How many of the program's message boxes are shown (they have no
+    owner: every visible top-level window of their caption)."""
+    code, out = r.standin("titles", "Pingwell")
+    return len([l for l in out.splitlines() if l.split("\t")[-1] == "Pingwell"])
+
+
+def notice_flood(r):
+    """The community sends 40 server texts at once: each box is shown after
+    the protocol's event has returned, one at a time and in order, at most
+    17 of them (one shown, 16 waiting: the rest are dropped), and the
+    program keeps serving meanwhile."""
+    for i in range(40):
+        r.server("servertext flood %d" % i)
+    shown = 0
+    while True:
+        box = r.wait(lambda: message_box(r), bool, "the box for notice %d is shown" % shown)
+        check([row for row in box if row[3] == "flood %d" % shown], "the notices come in order: %r" % box)
+        check(shown_boxes(r) == 1, "one box is shown for notice %d, not %d" % (shown, shown_boxes(r)))
+        check(r.standin("command", box[0][0], "1")[0] == 0, "the box for notice %d is answered" % shown)
+        shown += 1
+        # A command posted after the answer comes after the next box's
+        # showing: then a box is up, or none waits any more.
+        marks = len(r.ui())
+        r.command(32782)
+        r.expect_ui("Shell refused", after=marks)
+        if not message_box(r):
+            break
+        check(shown <= 17, "at most 17 notices are shown")
+    check(shown >= 16, "the first notices are all shown: %d" % shown)
+    r.expect_status("Connected")
+
+
 def sign_on_under_a_lost_connection_box(h):
     """The box of a connection the server ends is task-modal and stays until
     answered. A sign-on begun from what follows it (the Sign In dialog after
     "already signed on") or while it is up (message 0x1D89 from another
     program) completes on a new connection, and the answered box leaves a
-    working program."""
+    working program. Notices sent in a flood show one box at a time."""
     r = Run(h, "lost_box", {"Settings": {"ConfExit": "1"}}, real_boxes=True)
     try:
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
@@ -806,6 +839,7 @@ def sign_on_under_a_lost_connection_box(h):
         check(r.standin("command", box[0][0], "1")[0] == 0, "the box is answered")
         r.wait(lambda: message_box(r), lambda rows: not rows, "the box is gone")
         r.expect_status("Connected")
+        notice_flood(r)
         r.end()
     finally:
         r.stop()
