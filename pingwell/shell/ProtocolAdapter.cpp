@@ -5,6 +5,7 @@
 #include "ClientApi.h"
 #include "MemberDataRoute.h"
 #include "ProtocolReceivers.h"
+#include "PwLibraryEvents.h"
 #include "PwMessageBox.h"
 #include "Settings.h"
 
@@ -148,7 +149,12 @@ int CProtocolAdapter::GetServerAttribute(std::uint16_t id, char* buffer, std::si
     return ClientApiGetAttribute(host.c_str(), id, buffer, size);
 }
 
-int CProtocolAdapter::Shutdown() { return ClientApiShutdown(); }
+int CProtocolAdapter::Shutdown() {
+    // The boxes and dialogs that wait for an event's end would reach the
+    // windows and services going away with the frame.
+    PwDropWaitingWork();
+    return ClientApiShutdown();
+}
 int CProtocolAdapter::Disconnect(const std::string& host) { return ClientApiClose(host.c_str()); }
 int CProtocolAdapter::UseDirect() { return ClientApiUseDirect(); }
 int CProtocolAdapter::UseSocks4(const std::string& host, std::uint16_t port, const std::string& userId) {

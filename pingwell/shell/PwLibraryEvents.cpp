@@ -32,6 +32,8 @@ bool PwOutsideLibraryEvents(std::function<void()> work) {
     return true;
 }
 
+void PwDropWaitingWork() { g_waiting.clear(); }
+
 void PwRunWaitingWork() {
     g_posted = false;
     if (g_running || g_waiting.empty()) return;

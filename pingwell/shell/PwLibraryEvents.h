@@ -23,6 +23,10 @@ bool PwMustWaitForEvent();
 // when it was dropped (too much waits already).
 bool PwOutsideLibraryEvents(std::function<void()> work);
 
+// Drops the work still waiting: what it would serve is going away with
+// the library's session.
+void PwDropWaitingWork();
+
 // What the program's message queue calls: runs the next waiting piece
 // unless one is running (its end hands on to the next).
 void PwRunWaitingWork();
