@@ -1,6 +1,7 @@
 // Arbitrary bytes as a BMP file and as a packed DIB (the resource form):
 // whatever passes the checks is copied into a block of exactly the size the
-// checks allow, and encoded as GIF when it has 4 or 8 bits.
+// checks allow, and encoded as GIF when it has 4 or 8 bits (not in the
+// tracker's build, which has no encoder).
 #include <cstdlib>
 #include <memory>
 
@@ -15,6 +16,7 @@ void CopyAndEncode(const BmpPackedDib& layout) {
     ZuDibHandle dib = ZuDibAlloc(layout.totalSize);
     BmpCopyPackedDib(layout, static_cast<uint8_t*>(ZuDibLock(dib)));
     ZuDibUnlock(dib);
+#if !defined(ZU_TRACKER_PICTURES)
     CGifCodec codec;
     size_t size = 0;
     uint8_t* gif = codec.Encode(dib, size);
@@ -24,6 +26,7 @@ void CopyAndEncode(const BmpPackedDib& layout) {
     if (encodable != (gif != nullptr))
         std::abort();
     std::free(gif);
+#endif
     ZuDibFree(dib);
 }
 

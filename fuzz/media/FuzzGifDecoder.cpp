@@ -1,5 +1,6 @@
 // Arbitrary bytes as a GIF file: decoded, sized, and what decodes is encoded
 // again and the result decoded, so both directions meet hostile pictures.
+// The tracker's build has no encoder: there the decoder alone is tried.
 #include <cstdlib>
 #include <cstring>
 
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t dibSize = ZuDibSize(dib);
     if (dibSize > kGifMaxDibSize)
         std::abort();
-
+#if defined(ZU_TRACKER_PICTURES)
+    ZuDibFree(dib);
+#else
     CGifCodec encoder;
     size_t gifSize = 0;
     uint8_t* gif = encoder.Encode(dib, gifSize);
@@ -42,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZuDibFree(copy);
     ZuDibFree(dib);
     std::free(gif);
+#endif
     return 0;
 }

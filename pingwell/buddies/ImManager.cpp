@@ -7,6 +7,7 @@
 #include "BuddyList.h"
 #include "BuddyStrings.h"
 #include "ProtocolAdapter.h"
+#include "PwLibraryEvents.h"
 #include "PwMessageBox.h"
 #include "PwStrings.h"
 #include "Settings.h"
@@ -240,7 +241,11 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
             record.count = count, record.index = index, record.requestValue = requestValue;
             record.memberId = memberId, record.type = type, record.community = community;
             record.name = name, record.fullName = second, record.email = third, record.room = fourth;
-            frame_->ShowMemberInfo(record);
+            // The details are a dialog: shown once the library's event
+            // that brought them has returned.
+            PwOutsideLibraryEvents([this, record] {
+                if (frame_) frame_->ShowMemberInfo(record);
+            });
         }
         else if (count == 0 || count == index)
             frame_->MemberNotOnline();
@@ -272,10 +277,21 @@ void CImManager::ShowAwayNotice(const std::string& name, const std::string& away
     }
     noticeOpen_ = true;
     // The line the away member did not read is offered as the message to
-    // leave.
+    // leave; it is taken now, since the caller forgets it next.
     std::string text;
     int remembered = FindRemembered(memberId);
     if (remembered >= 0) text = remembered_[std::size_t(remembered)].second;
+    // The notice is a dialog: it waits until the library's event that
+    // brought the answer has returned.
+    bool given = PwOutsideLibraryEvents([this, name, awayMessage, awayEmail, memberId, text, now] {
+        AnswerAwayNotice(name, awayMessage, awayEmail, memberId, text, now);
+    });
+    if (!given) noticeOpen_ = false;
+}
+
+void CImManager::AnswerAwayNotice(const std::string& name, const std::string& awayMessage,
+                                  const std::string& awayEmail, std::uint32_t memberId, std::string text,
+                                  std::uint32_t asked) {
     int useEmail = 0;
     if (RunAwayNotice(name, awayMessage, awayEmail, &text, &useEmail)) {
         if (useEmail)
@@ -284,7 +300,7 @@ void CImManager::ShowAwayNotice(const std::string& name, const std::string& away
             LeaveMessage(memberId, text);
     }
     noticeOpen_ = false;
-    noticeTime_ = now;
+    noticeTime_ = asked;
     noticeTimeSet_ = true;
 }
 

@@ -128,6 +128,9 @@ protected:
     virtual ISendDialog* NewSendDialog() = 0;
     virtual void ShowAwayNotice(const std::string& name, const std::string& awayMessage,
                                 const std::string& awayEmail, std::uint32_t memberId);
+    // The notice asked for at time asked, run with the message to leave.
+    void AnswerAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,
+                          std::uint32_t memberId, std::string text, std::uint32_t asked);
     // The away notice dialog, modal, its message field starting with
     // *text: 1 on OK with the typed text and the choice of e-mail.
     virtual int RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,

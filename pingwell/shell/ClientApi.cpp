@@ -944,6 +944,8 @@ std::uint32_t ClientApiGetOwnId() {
     return place && place->IsSignedOn() ? place->GetMyself()->GetId() : 0;
 }
 
+int ClientApiIsDelivering() { return g_session.delivering; }
+
 std::uint32_t ClientApiGetPlaceId() {
     CApiClientPlace* place = g_session.current;
     return place && place->GetConnection() && place->GetConnection()->IsConnected() ? place->GetId() : 0;

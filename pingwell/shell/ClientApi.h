@@ -129,6 +129,8 @@ const char* ClientApiGetObjectName(std::uint32_t objectId);
 const char* ClientApiGetObjectText(std::uint32_t objectId);
 std::uint32_t ClientApiGetOwnId();
 std::uint32_t ClientApiGetPlaceId();
+// Non-zero while an event of the library is being delivered to a callback.
+int ClientApiIsDelivering();
 
 }  // extern "C"
 

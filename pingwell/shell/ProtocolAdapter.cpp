@@ -5,6 +5,7 @@
 #include "ClientApi.h"
 #include "MemberDataRoute.h"
 #include "ProtocolReceivers.h"
+#include "PwLibraryEvents.h"
 #include "PwMessageBox.h"
 #include "Settings.h"
 
@@ -85,9 +86,14 @@ int CProtocolAdapter::SignOn(const std::string& host, const std::string& name, c
     std::uint32_t ownId = 0;
     int result = ClientApiLogin(host.c_str(), name.c_str(), password.c_str(), 258, 2, 0, 0, &ownId);
     if (result != 0) ClientApiSetStrings("", "", saved.c_str());
+    // The place is entered in every case; what the tracker serves needs
+    // the logon only. A refused entry leaves the member signed on, and a
+    // failure reported here would leave the server showing a member the
+    // tracker calls disconnected. Only an entry that ended with the
+    // logon itself (the connection went meanwhile) reports that end.
     std::uint16_t area = 1025;
     int entered = ClientApiEnter(placeAddress.c_str(), 0, &area, 100, 100);
-    if (result == 0 && entered != 0) result = entered;
+    if (result == 0 && entered != 0 && ClientApiGetOwnId() == 0) result = entered;
     if (result == 0) {
         std::uint32_t channel = 0, value = 0;
         std::uint16_t type = PwServiceBuddyList;
@@ -143,7 +149,12 @@ int CProtocolAdapter::GetServerAttribute(std::uint16_t id, char* buffer, std::si
     return ClientApiGetAttribute(host.c_str(), id, buffer, size);
 }
 
-int CProtocolAdapter::Shutdown() { return ClientApiShutdown(); }
+int CProtocolAdapter::Shutdown() {
+    // The boxes and dialogs that wait for an event's end would reach the
+    // windows and services going away with the frame.
+    PwDropWaitingWork();
+    return ClientApiShutdown();
+}
 int CProtocolAdapter::Disconnect(const std::string& host) { return ClientApiClose(host.c_str()); }
 int CProtocolAdapter::UseDirect() { return ClientApiUseDirect(); }
 int CProtocolAdapter::UseSocks4(const std::string& host, std::uint16_t port, const std::string& userId) {

@@ -1,5 +1,6 @@
 #include "PwMessageBox.h"
 
+#include "PwLibraryEvents.h"
 #include "PwStrings.h"
 
 int PwShowPlatformBox(const std::string& caption, const std::string& text);
@@ -15,6 +16,13 @@ PwMessageBoxHook PwSetMessageBoxHook(PwMessageBoxHook hook) {
 }
 
 int PwMessageBox(const std::string& text) {
+    // Inside an event of the protocol library the box waits until the
+    // event has returned; it has only an OK button, so the caller goes on
+    // as if it had been answered.
+    if (PwMustWaitForEvent()) {
+        PwOutsideLibraryEvents([text] { PwMessageBox(text); });
+        return PwIdOk;
+    }
     std::string caption = PwLoadString(IDS_PW_APP_NAME);
     if (g_hook) return g_hook(caption, text);
     return PwShowPlatformBox(caption, text);

@@ -244,8 +244,7 @@ def banner_colour(rect):
     return None
 
 
-def solid_bmp(path, rgb):
-    w, h = 170, 35
+def solid_bmp(path, rgb, w=170, h=35):
     stride = (w * 3 + 3) & ~3
     row = bytes([rgb[2], rgb[1], rgb[0]]) * w + b"\0" * (stride - w * 3)
     pixels = row * h
@@ -256,8 +255,9 @@ def solid_bmp(path, rgb):
         f.write(head + info + pixels)
 
 
-def solid_gif(path, rgb):
-    """A 170 x 35 GIF of one colour. The LZW codes are 3 bits wide
+def solid_gif(path, rgb, local=False):
+    """A 170 x 35 GIF of one colour, its colours in the global table or,
+    local, only in the image's own. The LZW codes are 3 bits wide
     throughout: a clear code before every second pixel keeps the table from
     growing past 8 entries."""
     import struct
@@ -279,8 +279,10 @@ def solid_gif(path, rgb):
     if nacc:
         out.append(acc & 0xff)
     blocks = b"".join(bytes([len(out[i:i + 255])]) + bytes(out[i:i + 255]) for i in range(0, len(out), 255))
-    data = (b"GIF89a" + struct.pack("<HHBBB", w, h, 0x80, 0, 0) + bytes(rgb) + b"\0\0\0" +
-            b"," + struct.pack("<HHHHB", 0, 0, w, h, 0) + b"\x02" + blocks + b"\0;")
+    table = bytes(rgb) + b"\0\0\0"
+    data = (b"GIF89a" + struct.pack("<HHBBB", w, h, 0 if local else 0x80, 0, 0) + (b"" if local else table) +
+            b"," + struct.pack("<HHHHB", 0, 0, w, h, 0x80 if local else 0) + (table if local else b"") +
+            b"\x02" + blocks + b"\0;")
     with open(path, "wb") as f:
         f.write(data)
 
@@ -289,7 +291,7 @@ def banners(h):
     """A banner broadcast's picture shows at the top of the frame for its
     display time, then the default returns; a click reports the id on
     service 329; id 0 reports nothing, an undecodable picture changes
-    nothing."""
+    nothing; pictures the chat client would refuse show."""
     r = Run(h, "banners", {"Settings": {"ConfExit": "1"}})
     try:
         r.start(CAROL)
@@ -331,6 +333,20 @@ def banners(h):
         check(all(abs(a - b) < 40 for a, b in zip(banner_colour(rect), (0, 255, 0))),
               "neither an undecodable picture nor another kind changes the banner")
         check(r.server.log().count("kind=101") == reports, "a click without an id reports nothing")
+
+        # Pictures only the tracker's build of the picture code reads: a
+        # GIF with only a local colour table, a BMP above the chat client's
+        # size limits (360,000 bytes of rows) and one shorter than its
+        # smallest file.
+        pictures = [("local.gif", (0, 0, 255), lambda p, c: solid_gif(p, c, local=True)),
+                    ("large.bmp", (255, 255, 0), lambda p, c: solid_bmp(p, c, 400, 300)),
+                    ("short.bmp", (255, 0, 255), lambda p, c: solid_bmp(p, c, 4, 2))]
+        for name, colour, write in pictures:
+            path = os.path.join(r.folder, name)
+            write(path, colour)
+            r.server("broadcast-picture %s" % path)
+            r.server("broadcast 5 60 0 0 %s" % name)
+            shows(colour)
         r.end()
     finally:
         r.stop()

@@ -360,12 +360,20 @@ def code_table(args):
 
 
 def lost_connections(args):
-    """A dropped or reset connection is retried within the window; once the
-    window has passed, the next failure is reported with the Server
-    Inaccessible request."""
+    """A place entry the community refuses after the logon leaves the
+    member signed on, and the sign-on succeeds; a dropped or reset
+    connection is retried within the window; once the window has passed,
+    the next failure is reported with the Server Inaccessible request."""
     r = Run(args, {"Settings": {"ShowSignOn": "0"}}, retry=2, window=8)
+    r.server.control("refuse-enter 301")
     r.send("token community:bob@mail.example;builder")
+    r.expect_server("entry of bob@mail.example refused with 301")
+    r.expect("FRAME SignOnResult ")
+    r.check("FRAME SignOnResult 0" in r.probe.lines,
+            "the refused entry does not fail the sign-on: %r" % [l for l in r.probe.lines if "SignOnResult" in l])
     r.expect("FRAME BuddyListChannel 7327")
+    r.check(not any(l.startswith("BOX") for l in r.probe.lines), "no failure is shown")
+    r.check("community connection ended" not in r.server.text(), "the member stays signed on")
     r.server.control("drop")
     r.expect("EVENT LogonRefused host=127.0.0.1 code=240")
     r.expect("FRAME SignOn bob@mail.example mode=1")

@@ -91,7 +91,8 @@ def horizontal_bar_shown(r):
 def away(h):
     """Going away asks for the away text, which the next automatic answer
     carries; an away member's answer opens the notice, whose message is
-    left on screen or e-mailed."""
+    left on screen or e-mailed; presence reports reach the status bar,
+    which a list sent down by the list storage leaves as it was."""
     r = carol_run(h, "away", "0\n[List]\nG Friends O\nB Cy cy\nB Amy amy\nB Ben ben\nB Dee dee\nB Eve eve\n"
                              "B Frank frank\n")
     try:
@@ -165,6 +166,14 @@ def away(h):
         check(r.status() == "Frank is offline", "the status bar shows the last report: %r" % r.status())
         blinks = [l for l in r.ui()[marks:] if l.endswith("Frame Blink 2")]
         check(len(blinks) == 3, "three blinks, for those coming: %r" % blinks)
+        # A list the list storage sends down replaces the rows with no
+        # choice of the user's: the report stays. It follows nobody, so no
+        # report of the community's answer replaces it either.
+        marks = len(r.ui())
+        r.server("store-push %s %s" % (CAROL, "0\n[List]\nG Pals O\n".encode().hex()))
+        expect_rows(r, "Pals/", after=marks)
+        r.expect_server("buddy S from %s: visible=1 mode=1 follows= exceptions=\n" % CAROL)
+        check(r.status() == "Frank is offline", "the status bar keeps the report: %r" % r.status())
         r.end()
     finally:
         r.stop()

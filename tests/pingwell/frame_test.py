@@ -393,6 +393,7 @@ def first_start(h):
         check(r.standin("press", "Add Person/Group", "2")[0] == 0, "the sheet's Cancel is pressed")
         r.wait(lambda: r.standin("caption", "Add Person/Group")[0] == 0, lambda v: not v, "the sheet closes")
         check(not [l for l in r.ui()[marks:] if "nobody" in l], "code 7994 does nothing")
+        flood_add_sheets(r)
 
         # Message 0x500 carries no address: posted from outside it enters nothing.
         entries = r.server.log().count(" entered ")
@@ -451,6 +452,38 @@ def first_start(h):
         check(not [l for l in r.ui() + r.boxes() if "alicepw" in l or TICKET in l], "no password in the records")
     finally:
         r.stop()
+
+
+def add_sheets(r):
+    """The shown Add sheets of the program, and the member names they hold."""
+    code, out = r.standin("windows", "JoviantList")
+    shown = [f for f in (l.split("\t") for l in out.splitlines())
+             if len(f) >= 6 and f[3] == "Add Person/Group" and f[5] == "1"]
+    fields = (l.split("\t") for l in r.standin("dialog", "Add Person/Group")[1].splitlines()) if shown else ()
+    return len(shown), sorted({f[3] for f in fields if len(f) > 3 and f[3].startswith("flood")})
+
+
+def flood_add_sheets(r):
+    """A program sends 10,000 names with code 7993 in a loop: one sheet
+    opens, the names that wait for it are bounded (8), each waits until the
+    sheet before it closes, and the rest are dropped."""
+    marks = len(r.ui())
+    check(r.standin("send", "JoviantList", "7993", "flood", "10000")[0] == 0,
+          "10,000 names are taken: %s" % r.standin_error)
+    for i in range(9):
+        count, names = r.wait(lambda: add_sheets(r), lambda v: v[1] == ["flood%d" % i],
+                              "the sheet for flood%d is the one shown" % i)
+        check(count == 1, "one sheet is shown for flood%d, not %d" % (i, count))
+        check(r.standin("press", "Add Person/Group", "2")[0] == 0, "the sheet for flood%d is cancelled" % i)
+        r.wait(lambda: add_sheets(r), lambda v: v[1] != ["flood%d" % i], "the sheet for flood%d closes" % i)
+    # A command posted after the last sheet closed comes after any sheet
+    # its closing would open: then none is shown, and the program answers.
+    later = len(r.ui())
+    r.command(32782)
+    r.expect_ui("Shell refused", after=later)
+    check(add_sheets(r)[0] == 0, "no sheet follows the bounded names")
+    dropped = [l for l in r.ui()[marks:] if "PeoplePanel AddDropped flood" in l]
+    check(len(dropped) == 10000 - 9, "the names past the bound are dropped: %d" % len(dropped))
 
 
 def run_value():
@@ -737,12 +770,45 @@ def message_box(r):
     return rows if rows and rows[0][3] == "Pingwell" and rows[0][-1] == "1" else []
 
 
+def shown_boxes(r):
+    """How many of the program's message boxes are shown (they have no
+    owner: every visible top-level window of their caption)."""
+    code, out = r.standin("titles", "Pingwell")
+    return len([l for l in out.splitlines() if l.split("\t")[-1] == "Pingwell"])
+
+
+def notice_flood(r):
+    """The community sends 40 server texts at once: each box is shown after
+    the protocol's event has returned, one at a time and in order, at most
+    17 of them (one shown, 16 waiting: the rest are dropped), and the
+    program keeps serving meanwhile."""
+    for i in range(40):
+        r.server("servertext flood %d" % i)
+    shown = 0
+    while True:
+        box = r.wait(lambda: message_box(r), bool, "the box for notice %d is shown" % shown)
+        check([row for row in box if row[3] == "flood %d" % shown], "the notices come in order: %r" % box)
+        check(shown_boxes(r) == 1, "one box is shown for notice %d, not %d" % (shown, shown_boxes(r)))
+        check(r.standin("command", box[0][0], "1")[0] == 0, "the box for notice %d is answered" % shown)
+        shown += 1
+        # A command posted after the answer comes after the next box's
+        # showing: then a box is up, or none waits any more.
+        marks = len(r.ui())
+        r.command(32782)
+        r.expect_ui("Shell refused", after=marks)
+        if not message_box(r):
+            break
+        check(shown <= 17, "at most 17 notices are shown")
+    check(shown >= 16, "the first notices are all shown: %d" % shown)
+    r.expect_status("Connected")
+
+
 def sign_on_under_a_lost_connection_box(h):
     """The box of a connection the server ends is task-modal and stays until
     answered. A sign-on begun from what follows it (the Sign In dialog after
     "already signed on") or while it is up (message 0x1D89 from another
     program) completes on a new connection, and the answered box leaves a
-    working program."""
+    working program. Notices sent in a flood show one box at a time."""
     r = Run(h, "lost_box", {"Settings": {"ConfExit": "1"}}, real_boxes=True)
     try:
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
@@ -773,6 +839,7 @@ def sign_on_under_a_lost_connection_box(h):
         check(r.standin("command", box[0][0], "1")[0] == 0, "the box is answered")
         r.wait(lambda: message_box(r), lambda rows: not rows, "the box is gone")
         r.expect_status("Connected")
+        notice_flood(r)
         r.end()
     finally:
         r.stop()

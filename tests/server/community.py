@@ -584,6 +584,8 @@ class Client:
             r.string()
             member = self.member
             def enter():
+                if tracker.deny_entry(c, member):
+                    return
                 c.enter_place(member, name, key, community)
                 buddies.after_enter(c, member)
             tracker.holds_of(c).run_or_hold("enter", enter)

@@ -81,7 +81,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   idleticks N                    sign-on replies give an idle limit of N minutes
   staff NAME TYPE                the user's sign-ons report this person type
   persontype NAME TYPE           the signed-on user's person type changes (32)
-  holdsignon / holdenter / release    the tracker's lines (tracker.py)
+  holdsignon / holdenter / release / refuse-enter    the tracker's lines (tracker.py)
   searchanswer RECORD... / botcommunity NAME NUMBER / searchfail MODE
                                  member searches' lines (search.py)
   pattr NAME ID TEXT / unpattr NAME ID

@@ -5,11 +5,13 @@ entry's answer until released.
 
   holdsignon / holdenter    the next sign-on's / entry's answer waits
   release                   the held answers go out now
+  refuse-enter CODE         the next entry is denied with CODE (request 2)
 """
 import world
 from ndr import Writer, message
 
 LOCATE_RESULT = 10
+REQUEST_DENIED = 2
 TRACKER_PERSON = 258
 
 
@@ -68,6 +70,7 @@ class Holds:
         self.hold_sign_on = False
         self.hold_enter = False
         self.held = []
+        self.refuse_enter = []  # codes denying the next entries
 
     def run_or_hold(self, kind, action):
         """Runs action now, or keeps it when its kind is held."""
@@ -89,6 +92,17 @@ class Holds:
         return len(held)
 
 
+def deny_entry(community, member):
+    """Denies the member's entry when a refusal waits for one: True then."""
+    refusals = holds_of(community).refuse_enter
+    if not refusals:
+        return False
+    code = refusals.pop(0)
+    member.client.request(member, member.id, REQUEST_DENIED, Writer().u16(code).bytes())
+    community.log("entry of %s refused with %d" % (member.name.decode("latin-1"), code))
+    return True
+
+
 def holds_of(community):
     holds = getattr(community, "tracker_holds", None)
     if holds is None:
@@ -107,3 +121,6 @@ class TrackerControl:
 
     def do_release(self):
         return "ok %d" % holds_of(self.community).release()
+
+    def do_refuseenter(self, code):
+        holds_of(self.community).refuse_enter.append(int(code))

@@ -34,12 +34,14 @@ public:
     int DrawEx(HDC dc, const RECT& rect, int mode);
     int DrawFramed(HDC dc, const RECT& rect, int withFrame, COLORREF colour, int count, int bevel);
 
+#if !defined(ZU_TRACKER_PICTURES)
     // The picture as a GIF89a file the caller releases with free(); null
     // when empty or when the picture cannot be encoded (not 4 or 8 bits).
     BYTE* EncodeGif(size_t& size);
     // GIF bytes of an image file: a GIF as read, a BMP encoded; null and
     // size 0 for anything else. Released with free().
     BYTE* ReadImageAsGif(const char* path, size_t& size);
+#endif
 };
 
 // An own-palette picture loaded at once from a bitmap resource of the

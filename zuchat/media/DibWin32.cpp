@@ -167,6 +167,7 @@ int CDib::DrawFramed(HDC dc, const RECT& rect, int withFrame, COLORREF colour, i
     return result;
 }
 
+#if !defined(ZU_TRACKER_PICTURES)
 BYTE* CDib::EncodeGif(size_t& size) {
     size = 0;
     if (IsEmpty())
@@ -194,6 +195,7 @@ BYTE* CDib::ReadImageAsGif(const char* path, size_t& size) {
     std::free(data);
     return gif;
 }
+#endif
 
 CDibFromResource::CDibFromResource(UINT id) : CDib(0) {
     LoadResource(ZuMediaResourceModule(), id);

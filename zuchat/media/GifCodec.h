@@ -43,9 +43,12 @@ public:
     // 0 x 0 when there is none.
     bool GetImageSize(const uint8_t* bytes, size_t length, int& width, int& height);
 
+#if !defined(ZU_TRACKER_PICTURES)
     // The 4- or 8-bit packed DIB in dib as a GIF89a file in memory that the
     // caller releases with free(); its length in size. Null on failure.
+    // The tracker only shows pictures: its build has no encoder.
     uint8_t* Encode(ZuDibHandle dib, size_t& size);
+#endif
 
     int GetError() const { return m_error; }
 
@@ -54,7 +57,9 @@ private:
     bool FindFirstImage(const uint8_t* bytes, size_t length, ImageStart& image);
     bool DecodeImage(const uint8_t* bytes, size_t length, const ImageStart& image,
                      ZuDibHandle& result);
+#if !defined(ZU_TRACKER_PICTURES)
     uint8_t* EncodePixels(const uint8_t* dib, size_t dibSize, size_t& size);
+#endif
 
     int m_error = 0;
 };

@@ -3,6 +3,7 @@
 
 // The people panel: the main window's client area, showing the buddy tree
 // in a CBuddyView over the Add, Send IM and Search buttons and the logo.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,12 @@ public:
     // Adds the node to the list under group after a row; 1 on success.
     int AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after);
     void Remove();
-    // Runs the Add Person/Group sheet with this member name filled in.
+    // Runs the Add Person/Group sheet with this member name filled in; while
+    // a sheet is open the name waits for it instead (see OpenAddWizardLater).
     void OpenAddWizard(const std::string& memberName) override;
     // The same once the current message is handled: a name handed over by
-    // another program must not keep that program waiting on the sheet.
+    // another program must not keep that program waiting on the sheet. One
+    // sheet is open at a time; the names that wait for it are bounded.
     void OpenAddWizardLater(const std::string& memberName);
     // Edit name of the current row (dialogs 131 and 210).
     void EditName();
@@ -102,11 +105,21 @@ private:
     int sendEnabled_ = 0;
     int hasCurrent_ = 0;
     CBuddyNode* menuNode_ = nullptr;
-    // 1 while Refresh rebuilds the rows: their current row is then told
-    // without touching the status text.
-    int refreshing_ = 0;
+    // Above 0 while Refresh or Clear rebuilds the rows: their current row
+    // is then told without touching the status text, which only the
+    // user's choice of a row replaces.
+    int rebuilding_ = 0;
     CImageButton add_, send_, search_;
-    std::vector<std::string> pendingAdds_;
+    // Names waiting for the Add sheet, oldest first, at most
+    // kMaxPendingAdds; a name already waiting is not queued twice.
+    std::deque<std::string> pendingAdds_;
+    // 1 from the sheet's opening until what follows its answer is done.
+    int addSheetOpen_ = 0;
+    // 1 while the message that opens the next waiting name is posted.
+    int addLaterPosted_ = 0;
+    void QueueAdd(const std::string& memberName);
+    void PostNextAdd();
+    void RunAddSheet(const std::string& memberName);
 };
 
 #endif

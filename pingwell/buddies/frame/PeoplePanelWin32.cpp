@@ -26,9 +26,18 @@ enum { RemoveCommand = 1175, EditNameCommand = 32778,
 enum { RenameSelectText = 61422, GroupRenameText = 61438, PersonRenameText = 61439 };
 // Posted to itself: a name handed over waits for the sheet until then.
 const UINT kOpenAddLater = WM_APP + 0x25;
+// Names handed over that may wait for the Add sheet at once.
+const std::size_t kMaxPendingAdds = 8;
 enum { AddTitleText = 103, SelectGroupText = 61432, NotOnlineText = 573, RemoveSelectedText = 589, SelectedRemovedText = 590, PersonExistsText = 61431,
        DeletePersonText = 61433, DeleteGroupText = 61434, GroupExistsText = 61437,
        DisconnectedText = 582 };
+
+// Marks the rows being rebuilt by the program; nested rebuilds count.
+struct RebuildingRows {
+    explicit RebuildingRows(int* depth) : depth_(depth) { ++*depth_; }
+    ~RebuildingRows() { --*depth_; }
+    int* depth_;
+};
 
 std::string Fill(unsigned id, const std::string& value) {
     std::string format = PwLoadString(id);
@@ -122,6 +131,9 @@ void CBuddyPanel::SetShowOnlineOnly(int flag) {
 void CBuddyPanel::NodeAdded(CBuddyNode* node) { view_.AddNode(node, 0, node->IsOpen()); }
 
 void CBuddyPanel::Clear() {
+    // A list read or sent down empties the rows first: no choice of the
+    // user's either, so the status bar keeps its report.
+    RebuildingRows quiet(&rebuilding_);
     menuNode_ = nullptr;
     view_.RemoveAll(1);
 }
@@ -163,7 +175,7 @@ void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
     // Rebuilding the rows tells the view's current row again, or moves it
     // to the first row when it went; neither is the user's choice of a row,
     // so the status bar keeps the last presence report.
-    refreshing_ = 1;
+    RebuildingRows quiet(&rebuilding_);
     CBuddyNode* current = view_.GetCurrentNode();
     SyncRows();
     view_.Refill();
@@ -172,13 +184,12 @@ void CBuddyPanel::Refresh(int refill, int scrollToSelection) {
     else if (scrollToSelection && view_.Rows().GetSelectedIndex() >= 0)
         view_.RowWindow().SelectItem(view_.Rows().GetSelectedIndex(), 1);
     ForgetLostCurrent();
-    refreshing_ = 0;
     TraceRows();
 }
 
 void CBuddyPanel::ForgetLostCurrent() {
     // The last row went: no row became current to reset the buttons.
-    if (view_.Rows().GetSelectedIndex() < 0 && (hasCurrent_ || sendEnabled_)) UpdateButtons(nullptr, !refreshing_);
+    if (view_.Rows().GetSelectedIndex() < 0 && (hasCurrent_ || sendEnabled_)) UpdateButtons(nullptr, !rebuilding_);
 }
 
 void CBuddyPanel::TraceRows() {
@@ -223,7 +234,7 @@ void CBuddyPanel::UpdateButtons(CBuddyNode* node, int showStatus) {
     hasCurrent_ = node != nullptr;
 }
 
-void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, !refreshing_); }
+void CBuddyPanel::OnSelection(CBuddyNode* node) { UpdateButtons(node, !rebuilding_); }
 
 // Send IM and Search serve one current person: they follow every change
 // of the selection, control- and shift-clicks and the plain click after them.
@@ -324,8 +335,25 @@ void CBuddyPanel::OnNameDropped(const std::string& name) {
 }
 
 void CBuddyPanel::OpenAddWizardLater(const std::string& memberName) {
+    QueueAdd(memberName);
+    if (!addSheetOpen_) PostNextAdd();
+}
+
+void CBuddyPanel::QueueAdd(const std::string& memberName) {
+    // Another program may hand over names faster than anyone answers a
+    // sheet: past the bound, and for a name already waiting, it is dropped.
+    if (pendingAdds_.size() >= kMaxPendingAdds ||
+        std::find(pendingAdds_.begin(), pendingAdds_.end(), memberName) != pendingAdds_.end()) {
+        PwUiTrace("PeoplePanel AddDropped %s", memberName.c_str());
+        return;
+    }
     pendingAdds_.push_back(memberName);
-    if (GetSafeHwnd()) PostMessage(kOpenAddLater, 0, 0);
+}
+
+void CBuddyPanel::PostNextAdd() {
+    // One message on its way at a time, whatever the number of names.
+    if (pendingAdds_.empty() || addLaterPosted_ || !GetSafeHwnd()) return;
+    if (PostMessage(kOpenAddLater, 0, 0)) addLaterPosted_ = 1;
 }
 
 void CBuddyPanel::Search() {
@@ -364,6 +392,19 @@ void CBuddyPanel::EditName() {
 }
 
 void CBuddyPanel::OpenAddWizard(const std::string& memberName) {
+    // The sheet's own loop dispatches messages: a second sheet opened from
+    // there would stack on the first, so the name waits for it instead.
+    if (addSheetOpen_) {
+        QueueAdd(memberName);
+        return;
+    }
+    addSheetOpen_ = 1;
+    RunAddSheet(memberName);
+    addSheetOpen_ = 0;
+    PostNextAdd();
+}
+
+void CBuddyPanel::RunAddSheet(const std::string& memberName) {
     CBuddyNode* current = view_.GetCurrentNode();
     CBuddyNode* named = menuNode_ ? menuNode_ : current;
     CBuddyNode* group = named ? (named->IsGroup() ? named : named->GetParent()) : nullptr;
@@ -502,9 +543,12 @@ void CBuddyPanel::Layout() {
 
 LRESULT CBuddyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kOpenAddLater) {
-        if (pendingAdds_.empty()) return 0;
+        // Any program may post it: it only opens a name that waits, and
+        // none while a sheet is open (its closing posts it again).
+        addLaterPosted_ = 0;
+        if (addSheetOpen_ || pendingAdds_.empty()) return 0;
         std::string name = pendingAdds_.front();
-        pendingAdds_.erase(pendingAdds_.begin());
+        pendingAdds_.pop_front();
         OpenAddWizard(name);
         return 0;
     }
