@@ -1,0 +1,67 @@
+#include "AfxWindowLife.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The running handlers of this thread, innermost last; an entry is null
+// when its object was deleted while it ran (a program fault this list does
+// not make worse).
+std::vector<CWindowLife*>& Running() {
+    thread_local std::vector<CWindowLife*> running;
+    return running;
+}
+
+}  // namespace
+
+CWindowLife::~CWindowLife() {
+    if (m_running == 0) return;
+    for (CWindowLife*& entry : Running())
+        if (entry == this) entry = nullptr;
+}
+
+void CWindowLife::BeginRun() {
+    ++m_running;
+    Running().push_back(this);
+}
+
+CWindowLife::Then CWindowLife::EndRun() {
+    std::vector<CWindowLife*>& running = Running();
+    // Handlers end in the order opposite to their start.
+    if (!running.empty()) running.pop_back();
+    if (--m_running > 0) return Then::Nothing;
+    if (m_gone) return Then::Delete;
+    if (m_destroyPending && m_waiting == 0) {
+        m_destroyPending = false;
+        return Then::Destroy;
+    }
+    return Then::Nothing;
+}
+
+bool CWindowLife::AllowDestroy() {
+    if (m_gone) return false;
+    if (m_waiting == 0) return true;
+    m_destroyPending = true;
+    return false;
+}
+
+void CWindowLife::WindowGone() {
+    m_gone = true;
+    m_destroyPending = false;
+}
+
+void CWindowLife::WindowMade() {
+    m_gone = false;
+    m_destroyPending = false;
+}
+
+void CWindowLife::BeginModal() {
+    for (CWindowLife* life : Running())
+        if (life) ++life->m_waiting;
+}
+
+void CWindowLife::EndModal() {
+    for (CWindowLife* life : Running())
+        if (life && life->m_waiting > 0) --life->m_waiting;
+}

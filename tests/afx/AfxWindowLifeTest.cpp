@@ -1,0 +1,198 @@
+// A window's object is not freed under its own modal call: the framework's
+// bookkeeping driven as its window procedure drives it, with objects that
+// own themselves. Under AddressSanitizer a touch of a freed object fails
+// the run.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AfxWindowLife.h"
+
+namespace {
+
+// What the test saw happen, in order.
+std::vector<std::string> g_events;
+
+// A window whose object deletes itself when its handle has gone, dispatched
+// the way the framework's window procedure dispatches: each message runs as
+// a handler of the window; the last message marks the handle gone; what
+// the bookkeeping answers at the end of a handler is carried out there.
+class TestWindow {
+public:
+    explicit TestWindow(std::string name) : m_name(std::move(name)) {}
+    ~TestWindow() { g_events.push_back(m_name + " freed"); }
+
+    void Dispatch(const std::function<void(TestWindow*)>& handler) {
+        m_life.BeginRun();
+        handler(this);
+        Finish();
+    }
+
+    // The framework's DestroyWindow.
+    void DestroyWindow() {
+        if (!m_hasHandle || !m_life.AllowDestroy()) return;
+        TakeDown();
+    }
+
+    // The window goes with its owner, asking nobody.
+    void TakeDown() {
+        m_hasHandle = false;
+        g_events.push_back(m_name + " destroyed");
+        m_life.BeginRun();
+        m_life.WindowGone();
+        Finish();
+    }
+
+    bool IsClosing() const { return m_life.IsClosing(); }
+    bool HasHandle() const { return m_hasHandle; }
+    // What the window's handler writes after its call returns.
+    int m_ticks = 3;
+
+private:
+    void Finish() {
+        switch (m_life.EndRun()) {
+            case CWindowLife::Then::Destroy:
+                TakeDown();
+                break;
+            case CWindowLife::Then::Delete:
+                delete this;
+                break;
+            case CWindowLife::Then::Nothing:
+                break;
+        }
+    }
+
+    std::string m_name;
+    bool m_hasHandle = true;
+    CWindowLife m_life;
+};
+
+// A modal call: its loop dispatches what arrives meanwhile.
+void ModalCall(const std::function<void()>& meanwhile) {
+    CModalWait wait;
+    g_events.push_back("call starts");
+    meanwhile();
+    g_events.push_back("call returns");
+}
+
+class WindowLifeTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+};
+
+// The receive dialog's wait timer: a question, and the connection is lost
+// while it is up; the code after the question writes to the dialog.
+TEST_F(WindowLifeTest, ClosedFromInsideItsOwnModalCallGoesAfterTheCallReturns) {
+    TestWindow* dialog = new TestWindow("dialog");
+    TestWindow main("main");
+    bool closingAfterCall = false;
+    dialog->Dispatch([&](TestWindow* self) {
+        ModalCall([&] {
+            main.Dispatch([&](TestWindow*) { dialog->DestroyWindow(); });
+            EXPECT_TRUE(self->HasHandle()) << "destroyed under its own call";
+            EXPECT_TRUE(self->IsClosing());
+        });
+        closingAfterCall = self->IsClosing();
+        if (closingAfterCall) return;
+        self->m_ticks = 0;
+    });
+    EXPECT_TRUE(closingAfterCall);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns", "dialog destroyed", "dialog freed"}));
+}
+
+// A handler that does not ask still writes to a live object: the object
+// goes only when the handler has returned.
+TEST_F(WindowLifeTest, AHandlerThatWritesAfterItsCallWritesToALiveObject) {
+    TestWindow* dialog = new TestWindow("dialog");
+    TestWindow main("main");
+    dialog->Dispatch([&](TestWindow* self) {
+        ModalCall([&] { main.Dispatch([&](TestWindow*) { dialog->DestroyWindow(); }); });
+        self->m_ticks = 0;
+        g_events.push_back("handler wrote");
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns", "handler wrote", "dialog destroyed",
+                                                  "dialog freed"}));
+}
+
+// The owner goes while the dialog waits (the window goes with it, asking
+// nobody): the object is freed only after the handler has returned.
+TEST_F(WindowLifeTest, AWindowTakenDownUnderItsCallIsFreedAfterTheHandler) {
+    TestWindow* dialog = new TestWindow("dialog");
+    dialog->Dispatch([&](TestWindow* self) {
+        ModalCall([&] { dialog->TakeDown(); });
+        EXPECT_TRUE(self->IsClosing());
+        self->m_ticks = 0;
+        g_events.push_back("handler returns");
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "dialog destroyed", "call returns",
+                                                  "handler returns", "dialog freed"}));
+}
+
+// A question from inside a chooser's answer: the close waits for the
+// outermost call, and is carried out once.
+TEST_F(WindowLifeTest, NestedCallsCloseOnceAfterTheOutermostReturns) {
+    TestWindow* dialog = new TestWindow("dialog");
+    TestWindow main("main");
+    dialog->Dispatch([&](TestWindow* self) {
+        ModalCall([&] {
+            dialog->Dispatch([&](TestWindow* inner) {
+                ModalCall([&] { main.Dispatch([&](TestWindow*) { dialog->DestroyWindow(); }); });
+                EXPECT_TRUE(inner->IsClosing());
+                inner->DestroyWindow();
+            });
+            EXPECT_TRUE(self->HasHandle());
+            main.Dispatch([&](TestWindow*) { dialog->DestroyWindow(); });
+        });
+        EXPECT_TRUE(self->IsClosing());
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call starts", "call returns", "call returns",
+                                                  "dialog destroyed", "dialog freed"}));
+}
+
+// Outside a modal call nothing changes: a window closed from elsewhere goes
+// at once, and one that closes itself from its handler loses its handle at
+// once and its object when the handler returns.
+TEST_F(WindowLifeTest, WithoutAModalCallAWindowGoesAtOnce) {
+    TestWindow* other = new TestWindow("other");
+    TestWindow main("main");
+    main.Dispatch([&](TestWindow*) { other->DestroyWindow(); });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"other destroyed", "other freed"}));
+
+    g_events.clear();
+    TestWindow* dialog = new TestWindow("dialog");
+    dialog->Dispatch([&](TestWindow* self) {
+        self->DestroyWindow();
+        EXPECT_FALSE(self->HasHandle());
+        g_events.push_back("handler returns");
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"dialog destroyed", "handler returns", "dialog freed"}));
+}
+
+// A window that ran under a call but has returned before the close came is
+// not held: only waiting handlers defer.
+TEST_F(WindowLifeTest, AWindowThatNoLongerWaitsClosesAtOnce) {
+    TestWindow* dialog = new TestWindow("dialog");
+    TestWindow main("main");
+    ModalCall([&] {
+        dialog->Dispatch([](TestWindow*) {});
+        main.Dispatch([&](TestWindow*) { dialog->DestroyWindow(); });
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "dialog destroyed", "dialog freed", "call returns"}));
+}
+
+// An object deleted by its owner while a handler of it runs (a fault of
+// the program, not of the bookkeeping) leaves no trace a later call reads.
+TEST_F(WindowLifeTest, AnObjectDeletedWhileRunningIsForgotten) {
+    TestWindow main("main");
+    main.Dispatch([&](TestWindow*) {
+        CWindowLife* life = new CWindowLife;
+        life->BeginRun();
+        delete life;
+        ModalCall([] {});
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns"}));
+}
+
+}  // namespace
