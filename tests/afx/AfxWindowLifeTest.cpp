@@ -27,7 +27,7 @@ public:
     void Dispatch(const std::function<void(TestWindow*)>& handler) {
         m_life.BeginRun();
         handler(this);
-        Finish();
+        Finish(this);
     }
 
     // The framework's DestroyWindow.
@@ -42,7 +42,7 @@ public:
         g_events.push_back(m_name + " destroyed");
         m_life.BeginRun();
         m_life.WindowGone();
-        Finish();
+        Finish(this);
     }
 
     bool IsClosing() const { return m_life.IsClosing(); }
@@ -51,13 +51,14 @@ public:
     int m_ticks = 3;
 
 private:
-    void Finish() {
-        switch (m_life.EndRun()) {
+    // Touches the window only when the bookkeeping says it is there.
+    static void Finish(TestWindow* window) {
+        switch (CWindowLife::EndRun()) {
             case CWindowLife::Then::Destroy:
-                TakeDown();
+                window->TakeDown();
                 break;
             case CWindowLife::Then::Delete:
-                delete this;
+                delete window;
                 break;
             case CWindowLife::Then::Nothing:
                 break;
@@ -182,16 +183,20 @@ TEST_F(WindowLifeTest, AWindowThatNoLongerWaitsClosesAtOnce) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "dialog destroyed", "dialog freed", "call returns"}));
 }
 
-// An object deleted by its owner while a handler of it runs (a fault of
-// the program, not of the bookkeeping) leaves no trace a later call reads.
-TEST_F(WindowLifeTest, AnObjectDeletedWhileRunningIsForgotten) {
-    TestWindow main("main");
-    main.Dispatch([&](TestWindow*) {
-        CWindowLife* life = new CWindowLife;
-        life->BeginRun();
-        delete life;
-        ModalCall([] {});
+// An owner that deletes the object outright from inside the object's own
+// handler (a details dialog whose Close asks the card to delete it): the
+// framework touches the object no more, and the next call reads nothing of
+// it.
+TEST_F(WindowLifeTest, AnObjectDeletedOutrightWhileRunningIsForgotten) {
+    TestWindow* details = new TestWindow("details");
+    details->Dispatch([](TestWindow* self) {
+        self->DestroyWindow();
+        delete self;
     });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"details destroyed", "details freed"}));
+    g_events.clear();
+    TestWindow main("main");
+    main.Dispatch([](TestWindow*) { ModalCall([] {}); });
     EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns"}));
 }
 

@@ -414,6 +414,10 @@ def case_identity_editor_signed_off(f):
     run.mark()
     s("end 232")
     run.expect_box("")
+    # Signed off, a link's lookup cannot go out: the link is not kept.
+    run.standin("send", "ZuFrame", "1553", ITEM_LINK)
+    run.expect_ui("room InteractionLookupNotSent")
+    run.check(not waiting_counts(run), "a link waits for a lookup never sent: %r" % waiting_counts(run))
     before = run.server.log().count("\n")
     sheet, page, change = open_identity_editor(run, " signed off")
     if sheet is None:
@@ -602,6 +606,41 @@ def quick_directory_shown(run):
     return any(w.cls == QUICK_DIRECTORY and w.visible for w in windows(run))
 
 
+# An interaction link of the event page: an item for the guest amy, which
+# waits for the lookup of her name.
+ITEM_LINK = "ZuM://?actn=2&guestName=amy&intrctionId=7&intrctionType=1&sndr=x&msg=hi"
+FLOOD = 10000
+
+
+def waiting_counts(run):
+    """The counts of waiting interaction links the client recorded since the mark."""
+    return [int(line.split()[-1]) for line in run.ui_lines("room InteractionsWaiting")]
+
+
+def case_interaction_flood(f):
+    """Another program sends 10,000 interaction links whose member lookups
+    the server never answers: the links that wait stay few (the oldest
+    give way), and the client takes input at once afterwards."""
+    run, s = f.run, f.s
+    run.mark()
+    s("searchfail none %d" % FLOOD)
+    run.check(run.standin("send", "ZuFrame", "1553", ITEM_LINK, str(FLOOD)) == 0, "the links were not all taken")
+    counts = []
+    run.wait(lambda: counts.__setitem__(slice(None), waiting_counts(run)) or len(counts) >= FLOOD, 120)
+    run.check(len(counts) == FLOOD and max(counts) <= 64, "waiting links: %d records, at most %s" % (
+        len(counts), max(counts) if counts else None))
+    # Every lookup went out, and every one met its unanswered search.
+    run.check(run.expect_server(r"search from Tester for amy: not answered", seconds=120, count=FLOOD),
+              "the server did not see every lookup")
+    say(run, "still here after the links")
+    run.expect_server(r"data from tester .* text=still here after the links")
+
+
+def say(run, line):
+    run.require(run.standin("type", "ZuFrame", line) == 0, "the room pane's input took no text")
+    run.standin("key", "ZuFrame", "13")
+
+
 def offer_to_amy(f, name, size):
     """Offers amy a file of that name and size through Send File: the offer's
     number and owner (the client's id), or None when none was whispered."""
@@ -647,6 +686,12 @@ def case_lost_connection(f):
     run.check(run.wait(lambda: not quick_directory_shown(run)), "the Quick Directory outlived the connection")
     run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60, count=entered + 1),
                 "no sign-on after the drop")
+    # The links that waited for lookups on the lost connection are gone: a
+    # new one waits alone.
+    run.mark()
+    run.standin("send", "ZuFrame", "1553", ITEM_LINK)
+    run.wait(lambda: waiting_counts(run))
+    run.check(waiting_counts(run) == [1], "links waiting after the new sign-on: %r" % waiting_counts(run))
     # The client's id on the new connection, from an offer made on it.
     after = offer_to_amy(f, "after.bin", 8)
     if before is not None and after is not None:
@@ -701,6 +746,7 @@ CASES = [
     ("save_unreadable_preview", case_save_unreadable_preview),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
+    ("interaction_flood", case_interaction_flood),
     ("lost_connection", case_lost_connection),
     ("chooser_outlives_the_connection", case_chooser_outlives_the_connection),
     ("refusing_on_a_stage", case_refusing_on_a_stage),

@@ -8,7 +8,8 @@
 //   standin close CLASS SECONDS        asks the window of CLASS to close and
 //                                      waits until it is gone (exit 1 if not)
 //   standin find CLASS                 exit 0 when a window of CLASS exists
-//   standin send CLASS CODE TEXT       sends TEXT with WM_COPYDATA CODE
+//   standin send CLASS CODE TEXT [N]   sends TEXT with WM_COPYDATA CODE (N
+//                                      times, each taken before the next)
 //   standin text CLASS ID              prints the text of the window's child ID
 //   standin post CLASS MSG WPARAM      posts a message to the window
 //
@@ -466,14 +467,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)std::strlen(argv[4]), argv[4]};
-        DWORD_PTR result = 0;
-        // A busy program on a loaded machine may take its time; a test that
-        // gets 1 here knows the record was not taken.
-        const DWORD start = GetTickCount();
-        if (SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_NORMAL, kAnswerMs, &result)) return 0;
-        std::fprintf(stderr, "send: %s not taken after %lu ms, error %lu\n", argv[3],
-                     (unsigned long)(GetTickCount() - start), (unsigned long)GetLastError());
-        return 1;
+        // The same record TIMES times in a row, each taken before the next.
+        const long times = argc >= 6 ? std::strtol(argv[5], nullptr, 10) : 1;
+        for (long i = 0; i < times; ++i) {
+            DWORD_PTR result = 0;
+            // A busy program on a loaded machine may take its time; a test
+            // that gets 1 here knows the record was not taken.
+            const DWORD start = GetTickCount();
+            if (SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_NORMAL, kAnswerMs, &result)) continue;
+            std::fprintf(stderr, "send: %s number %ld not taken after %lu ms, error %lu\n", argv[3], i + 1,
+                         (unsigned long)(GetTickCount() - start), (unsigned long)GetLastError());
+            return 1;
+        }
+        return 0;
     }
     if (argc >= 5 && !std::strcmp(argv[1], "post")) {
         HWND wnd = FindWindowA(argv[2], nullptr);

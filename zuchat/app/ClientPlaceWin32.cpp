@@ -18,6 +18,7 @@
 #include "ZuAttributeSet.h"
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
+#include "ZuRequest.h"
 #include "ZuResExports.h"
 #include "ZuResourceIds.h"
 

@@ -10,6 +10,7 @@
 #include "PlaceRules.h"
 #include "RoomHost.h"
 #include "TmyList.h"
+#include "UiTrace.h"
 #include "ZuObjectRecord.h"
 #include "ZuPersonRecord.h"
 
@@ -34,10 +35,14 @@ bool ZuCarryOutInteractionUrl(const std::string& url) {
     CRoomHost* room = ZuRoomHost();
     if (!room || interaction->Dispatch(room->PlaceInteractions())) return true;
     // A lookup that did not go out (not signed on) is never answered.
-    if (interaction->GetLookupNumber() == 0) return true;
+    if (interaction->GetLookupNumber() == 0) {
+        ZuUiTrace("room InteractionLookupNotSent");
+        return true;
+    }
     auto& pending = Pending();
     if (pending.size() >= kMaxPendingLinks) pending.erase(pending.begin());
     pending.push_back(std::move(interaction));
+    ZuUiTrace("room InteractionsWaiting %u", (unsigned)pending.size());
     return true;
 }
 

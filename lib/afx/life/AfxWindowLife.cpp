@@ -26,14 +26,21 @@ void CWindowLife::BeginRun() {
     Running().push_back(this);
 }
 
+CWindowLife* CWindowLife::Innermost() {
+    std::vector<CWindowLife*>& running = Running();
+    return running.empty() ? nullptr : running.back();
+}
+
 CWindowLife::Then CWindowLife::EndRun() {
     std::vector<CWindowLife*>& running = Running();
+    if (running.empty()) return Then::Nothing;
     // Handlers end in the order opposite to their start.
-    if (!running.empty()) running.pop_back();
-    if (--m_running > 0) return Then::Nothing;
-    if (m_gone) return Then::Delete;
-    if (m_destroyPending && m_waiting == 0) {
-        m_destroyPending = false;
+    CWindowLife* life = running.back();
+    running.pop_back();
+    if (!life || --life->m_running > 0) return Then::Nothing;
+    if (life->m_gone) return Then::Delete;
+    if (life->m_destroyPending && life->m_waiting == 0) {
+        life->m_destroyPending = false;
         return Then::Destroy;
     }
     return Then::Nothing;

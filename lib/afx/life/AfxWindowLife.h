@@ -16,7 +16,9 @@
 //
 // The framework tells it when a handler starts and ends (BeginRun, EndRun)
 // and when a modal call starts and ends (CModalWait); EndRun answers what
-// the framework must carry out then. Windows belong to one thread: the
+// the framework must carry out then. An object its owner deletes outright
+// while a handler of it runs is forgotten: the framework learns it from
+// Innermost() and touches it no more. Windows belong to one thread: the
 // running handlers are that thread's.
 class CWindowLife {
 public:
@@ -29,9 +31,13 @@ public:
 
     // A handler of the window starts; every handler that starts ends.
     void BeginRun();
-    // The handler ends: Destroy (take the window down now) or Delete (free
-    // the object now) once no handler of it runs and something arrived.
-    Then EndRun();
+    // The bookkeeping of the innermost running handler's window; null when
+    // its object was deleted while the handler ran.
+    static CWindowLife* Innermost();
+    // The innermost handler ends: Destroy (take the window down now) or
+    // Delete (free the object now) once no handler of its window runs and
+    // something arrived; Nothing when its object is gone already.
+    static Then EndRun();
 
     // Destroying the window was asked for: true to go ahead now; false when
     // it waits for the modal call to return (IsClosing() says so meanwhile).

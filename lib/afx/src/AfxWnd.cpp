@@ -110,7 +110,9 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
     t_currentMessage.lParam = lParam;
     wnd->m_life.BeginRun();
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
+    // An owner may have deleted the object outright from inside its handler.
+    const bool deleted = CWindowLife::Innermost() == nullptr;
+    if (message == WM_NCDESTROY && !deleted) {
         // The handle is gone: give the window its own procedure back and
         // drop it from the map. The main window's end ends the message loop.
         if (wnd->m_pfnSuper && (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc)
@@ -127,7 +129,7 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
     t_currentMessage = saved;
     // What arrived while handlers of the window ran is carried out once the
     // last of them has returned; after either step the object may be gone.
-    switch (wnd->m_life.EndRun()) {
+    switch (CWindowLife::EndRun()) {
         case CWindowLife::Then::Destroy:
             ::DestroyWindow(wnd->m_hWnd);
             break;
