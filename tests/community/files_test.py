@@ -12,7 +12,10 @@ sends nothing. Amy's card, opened from Locate, shows the texts and the
 picture the community gives her ("texts", "picture", message 19); More
 Info asks her with a kind-2 whisper and shows her kind-3 answer; IP
 Address puts her dotted address on the clipboard. A dropped connection
-closes the open file dialogs and the Quick Directory.
+closes the open file dialogs and the Quick Directory, withdraws the offers
+made on it and forgets the interaction links waiting for a lookup; a
+Receive File dialog waiting at its Save As chooser stays until the chooser
+is answered. A flood of interaction links leaves few of them waiting.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """
