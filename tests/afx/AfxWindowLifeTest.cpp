@@ -21,7 +21,8 @@ std::vector<std::string> g_events;
 // the bookkeeping answers at the end of a handler is carried out there.
 class TestWindow {
 public:
-    explicit TestWindow(std::string name) : m_name(std::move(name)) {}
+    // An object that does not own itself is deleted by its owner.
+    explicit TestWindow(std::string name, bool ownsItself = true) : m_name(std::move(name)), m_ownsItself(ownsItself) {}
     ~TestWindow() { g_events.push_back(m_name + " freed"); }
 
     void Dispatch(const std::function<void(TestWindow*)>& handler) {
@@ -58,7 +59,7 @@ private:
                 window->TakeDown();
                 break;
             case CWindowLife::Then::Delete:
-                delete window;
+                if (window->m_ownsItself) delete window;
                 break;
             case CWindowLife::Then::Nothing:
                 break;
@@ -66,6 +67,7 @@ private:
     }
 
     std::string m_name;
+    bool m_ownsItself;
     bool m_hasHandle = true;
     CWindowLife m_life;
 };
@@ -153,8 +155,8 @@ TEST_F(WindowLifeTest, NestedCallsCloseOnceAfterTheOutermostReturns) {
 }
 
 // Outside a modal call nothing changes: a window closed from elsewhere goes
-// at once, and one that closes itself from its handler loses its handle at
-// once and its object when the handler returns.
+// at once, and so does one that closes itself from its handler, which
+// returns right after.
 TEST_F(WindowLifeTest, WithoutAModalCallAWindowGoesAtOnce) {
     TestWindow* other = new TestWindow("other");
     TestWindow main("main");
@@ -165,10 +167,9 @@ TEST_F(WindowLifeTest, WithoutAModalCallAWindowGoesAtOnce) {
     TestWindow* dialog = new TestWindow("dialog");
     dialog->Dispatch([&](TestWindow* self) {
         self->DestroyWindow();
-        EXPECT_FALSE(self->HasHandle());
         g_events.push_back("handler returns");
     });
-    EXPECT_EQ(g_events, (std::vector<std::string>{"dialog destroyed", "handler returns", "dialog freed"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"dialog destroyed", "dialog freed", "handler returns"}));
 }
 
 // A window that ran under a call but has returned before the close came is
@@ -188,7 +189,7 @@ TEST_F(WindowLifeTest, AWindowThatNoLongerWaitsClosesAtOnce) {
 // framework touches the object no more, and the next call reads nothing of
 // it.
 TEST_F(WindowLifeTest, AnObjectDeletedOutrightWhileRunningIsForgotten) {
-    TestWindow* details = new TestWindow("details");
+    TestWindow* details = new TestWindow("details", false);
     details->Dispatch([](TestWindow* self) {
         self->DestroyWindow();
         delete self;
@@ -198,6 +199,27 @@ TEST_F(WindowLifeTest, AnObjectDeletedOutrightWhileRunningIsForgotten) {
     TestWindow main("main");
     main.Dispatch([](TestWindow*) { ModalCall([] {}); });
     EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window of an object that does not own itself, closed from a handler of
+// it: the object's end of the window is answered once, not again when the
+// outer handler returns.
+TEST_F(WindowLifeTest, DeleteIsAnsweredOnceAWindow) {
+    CWindowLife life;
+    life.BeginRun();
+    life.BeginRun();
+    life.WindowGone();
+    EXPECT_EQ(CWindowLife::EndRun(), CWindowLife::Then::Delete);
+    EXPECT_EQ(CWindowLife::EndRun(), CWindowLife::Then::Nothing);
+    EXPECT_TRUE(life.IsClosing());
+    // A new window of the same object starts afresh.
+    life.WindowMade();
+    EXPECT_FALSE(life.IsClosing());
+    EXPECT_TRUE(life.AllowDestroy());
 }
 
 }  // namespace

@@ -37,8 +37,15 @@ CWindowLife::Then CWindowLife::EndRun() {
     // Handlers end in the order opposite to their start.
     CWindowLife* life = running.back();
     running.pop_back();
-    if (!life || --life->m_running > 0) return Then::Nothing;
-    if (life->m_gone) return Then::Delete;
+    if (!life) return Then::Nothing;
+    --life->m_running;
+    // Delete is answered once; outer handlers of a window deleted then find
+    // their entries cleared.
+    if (life->m_gone && !life->m_deleteAnswered && (!life->m_deleteHeld || life->m_running == 0)) {
+        life->m_deleteAnswered = true;
+        return Then::Delete;
+    }
+    if (life->m_running > 0 || life->m_gone) return Then::Nothing;
     if (life->m_destroyPending && life->m_waiting == 0) {
         life->m_destroyPending = false;
         return Then::Destroy;
@@ -56,11 +63,14 @@ bool CWindowLife::AllowDestroy() {
 void CWindowLife::WindowGone() {
     m_gone = true;
     m_destroyPending = false;
+    m_deleteHeld = m_waiting > 0;
 }
 
 void CWindowLife::WindowMade() {
     m_gone = false;
     m_destroyPending = false;
+    m_deleteHeld = false;
+    m_deleteAnswered = false;
 }
 
 void CWindowLife::BeginModal() {

@@ -10,9 +10,11 @@
 //   waits in a modal call is kept: the window stays up under the call, and
 //   the handler learns from IsClosing() that it is to return at once. The
 //   window goes when its outermost running handler has returned.
-// - An object whose window went while a handler of it ran (its owner or
-//   parent was destroyed) is deleted when that handler has returned, not
-//   under it.
+// - An object whose window went while a handler of it waited in a modal
+//   call (its owner or parent was destroyed meanwhile) is deleted when that
+//   handler has returned, not under it. A window that goes from its own
+//   handler's calls, with no modal call between, is deleted at once, as a
+//   handler that closes its window returns right after.
 //
 // The framework tells it when a handler starts and ends (BeginRun, EndRun)
 // and when a modal call starts and ends (CModalWait); EndRun answers what
@@ -42,8 +44,9 @@ public:
     // Destroying the window was asked for: true to go ahead now; false when
     // it waits for the modal call to return (IsClosing() says so meanwhile).
     bool AllowDestroy();
-    // The window's handle is gone (its last message is being handled): the
-    // EndRun that leaves no handler of it running answers Delete.
+    // The window's handle is gone (its last message is being handled):
+    // that message's EndRun answers Delete, or, while a handler of the window
+    // waits in a modal call, the EndRun that leaves none of them running.
     void WindowGone();
     // The object takes a new window: nothing of the old one is pending.
     void WindowMade();
@@ -63,6 +66,8 @@ private:
     int m_waiting = 0;
     bool m_destroyPending = false;
     bool m_gone = false;
+    bool m_deleteHeld = false;
+    bool m_deleteAnswered = false;
 };
 
 // A modal call of this thread, from start to return: every window with a
