@@ -12,7 +12,10 @@ sends nothing. Amy's card, opened from Locate, shows the texts and the
 picture the community gives her ("texts", "picture", message 19); More
 Info asks her with a kind-2 whisper and shows her kind-3 answer; IP
 Address puts her dotted address on the clipboard. A dropped connection
-closes the open file dialogs and the Quick Directory.
+closes the open file dialogs and the Quick Directory, withdraws the offers
+made on it and forgets the interaction links waiting for a lookup; a
+Receive File dialog waiting at its Save As chooser stays until the chooser
+is answered. A flood of interaction links leaves few of them waiting.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -274,10 +277,13 @@ def case_send_gesture_browse(f):
 
 def case_save_unreadable_preview(f):
     """Save As with a preview that cannot be read back (here a folder in
-    its place) reports the failure and writes nothing."""
+    its place) reports the failure and writes nothing. The offer keeps its
+    own name: Preview then shows the preview it has (the folder, refused as
+    no picture) instead of fetching it again under the chosen name's
+    extension, and no preview file of that extension is left."""
     run = f.run
     preview = os.path.join(run.folder, "~Preview.gif")
-    target = os.path.join(run.folder, "kept.gif")
+    target = os.path.join(run.folder, "kept.dll")
     # Not empty: no clean-up of old previews takes it away.
     os.makedirs(preview, exist_ok=True)
     with open(os.path.join(preview, "held"), "wb") as out:
@@ -293,6 +299,12 @@ def case_save_unreadable_preview(f):
         run.expect_box("Error while saving file")
         run.check(not os.path.exists(target), "a file was written in place of the unreadable preview")
         run.check("successfully saved" not in run.status_text(), "success reported: %r" % run.status_text())
+        asked = len(f.from_client())
+        f.command(dialog, PREVIEW)
+        run.expect_box("The received file is not")
+        # The box came after Preview's request would have left.
+        run.check(len(f.from_client()) == asked, "Preview asked amy again: %r" % f.from_client()[asked:])
+        run.check(not os.path.exists(os.path.join(run.folder, "~Preview.dll")), "a preview under .dll was left")
         if f.dialog("Receive File"):
             f.command(dialog, REJECT)
         f.wait_dialog("Receive File", present=False)
@@ -405,6 +417,10 @@ def case_identity_editor_signed_off(f):
     run.mark()
     s("end 232")
     run.expect_box("")
+    # Signed off, a link's lookup cannot go out: the link is not kept.
+    run.standin("send", "ZuFrame", "1553", ITEM_LINK)
+    run.expect_ui("room InteractionLookupNotSent")
+    run.check(not waiting_counts(run), "a link waits for a lookup never sent: %r" % waiting_counts(run))
     before = run.server.log().count("\n")
     sheet, page, change = open_identity_editor(run, " signed off")
     if sheet is None:
@@ -593,11 +609,71 @@ def quick_directory_shown(run):
     return any(w.cls == QUICK_DIRECTORY and w.visible for w in windows(run))
 
 
+# An interaction link of the event page: an item for the guest amy, which
+# waits for the lookup of her name.
+ITEM_LINK = "ZuM://?actn=2&guestName=amy&intrctionId=7&intrctionType=1&sndr=x&msg=hi"
+FLOOD = 10000
+
+
+def waiting_counts(run):
+    """The counts of waiting interaction links the client recorded since the mark."""
+    return [int(line.split()[-1]) for line in run.ui_lines("room InteractionsWaiting")]
+
+
+def case_interaction_flood(f):
+    """Another program sends 10,000 interaction links whose member lookups
+    the server never answers: the links that wait stay few (the oldest
+    give way), and the client takes input at once afterwards."""
+    run, s = f.run, f.s
+    run.mark()
+    s("searchfail none %d" % FLOOD)
+    run.check(run.standin("send", "ZuFrame", "1553", ITEM_LINK, str(FLOOD)) == 0, "the links were not all taken")
+    counts = []
+    run.wait(lambda: counts.__setitem__(slice(None), waiting_counts(run)) or len(counts) >= FLOOD, 120)
+    run.check(len(counts) == FLOOD and max(counts) <= 64, "waiting links: %d records, at most %s" % (
+        len(counts), max(counts) if counts else None))
+    # Every lookup went out, and every one met its unanswered search.
+    run.check(run.expect_server(r"search from Tester for amy: not answered", seconds=120, count=FLOOD),
+              "the server did not see every lookup")
+    say(run, "still here after the links")
+    run.expect_server(r"data from tester .* text=still here after the links")
+
+
+def say(run, line):
+    run.require(run.standin("type", "ZuFrame", line) == 0, "the room pane's input took no text")
+    run.standin("key", "ZuFrame", "13")
+
+
+def offer_to_amy(f, name, size):
+    """Offers amy a file of that name and size through Send File: the offer's
+    number and owner (the client's id), or None when none was whispered."""
+    path = os.path.join(f.run.folder, name)
+    with open(path, "wb") as out:
+        out.write(bytes(size))
+    amy = member_at(f.run, 3000, 6000)
+    if not f.run.check(amy is not None, "no member window for amy"):
+        return None
+    f.answered = len(f.from_client())
+    f.command(amy, SEND_FILE_COMMAND)
+    dialog = f.wait_dialog("Send File to amy")
+    if not dialog:
+        return None
+    f.run.standin("chars", "%x" % dialog.handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+    f.command(dialog, SEND)
+    f.wait_dialog("Send File to amy", present=False)
+    f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 0]) and name.encode() in m, "no offer of %s" % name)
+    offers = [m for m in f.from_client()[f.answered:] if m[:3] == bytes([6, 1, 0]) and name.encode() in m]
+    return struct.unpack(">II", offers[-1][3:11]) if offers else None
+
+
 def case_lost_connection(f):
     """A lost connection closes what belonged to it: the open Send File and
     Receive File dialogs and the shown Quick Directory are gone once the
-    server drops the connection, and the client signs on again."""
+    server drops the connection, and the client signs on again. An offer
+    made before is gone with it: after the new sign-on the member id may
+    be someone else's, and a request for the offer gets error 5."""
     run, s = f.run, f.s
+    before = offer_to_amy(f, "before.bin", 40)
     entered = s.count(r"Tester entered %s" % LOBBY)
     f.send(file_message(0, descriptor(30, f.amy, "gone.txt", 10)))
     f.wait_dialog("Receive File")
@@ -613,6 +689,54 @@ def case_lost_connection(f):
     run.check(run.wait(lambda: not quick_directory_shown(run)), "the Quick Directory outlived the connection")
     run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60, count=entered + 1),
                 "no sign-on after the drop")
+    # The links that waited for lookups on the lost connection are gone: a
+    # new one waits alone.
+    run.mark()
+    run.standin("send", "ZuFrame", "1553", ITEM_LINK)
+    run.wait(lambda: waiting_counts(run))
+    run.check(waiting_counts(run) == [1], "links waiting after the new sign-on: %r" % waiting_counts(run))
+    # The client's id on the new connection, from an offer made on it.
+    after = offer_to_amy(f, "after.bin", 8)
+    if before is not None and after is not None:
+        number = before[0]
+        f.send(file_message(1, descriptor(number, after[1], "before.bin", 40)))
+        f.expect_from_client(lambda m: m[:4] == bytes([6, 1, 3, 5]) and m[4:8] == struct.pack(">I", number),
+                             "an offer made before the drop was not withdrawn")
+        served = [m for m in f.from_client()[f.answered:] if m[:3] == bytes([6, 1, 2])]
+        run.check(not served, "the file offered before the drop was sent after it")
+
+
+def case_chooser_outlives_the_connection(f):
+    """Receive File waits at its Save As chooser when the connection drops:
+    the dialog stays under the chooser, and when the user answers it the
+    dialog goes without asking the gone sender for the file; zuchat goes
+    on and signs on again."""
+    run, s = f.run, f.s
+    entered = s.count(r"Tester entered %s" % LOBBY)
+    f.send(file_message(0, descriptor(41, f.amy, "waited.txt", 10)))
+    dialog = f.wait_dialog("Receive File")
+    if dialog is None:
+        return
+    f.command(dialog, SAVE_AS)
+    chooser = []
+    run.wait(lambda: chooser.__setitem__(slice(None), [w for w in windows(run) if w.cls == "#32770" and w.visible
+                                                       and w.text.startswith("Save")]) or chooser)
+    if not run.check(chooser, "Save As opened no chooser"):
+        return
+    run.mark()
+    asked = len(f.from_client())
+    s("drop")
+    run.expect_ui("place Disconnected")
+    run.check(f.dialog("Receive File") is not None, "Receive File was closed under its chooser")
+    target = os.path.join(run.folder, "waited.txt")
+    answered = run.standin("savedialog", "ZuFrame", "Z:" + target.replace("/", "\\")) == 0
+    run.check(answered, "the chooser was gone before the user answered it")
+    f.wait_dialog("Receive File", present=False)
+    run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60, count=entered + 1),
+                "no sign-on after the drop")
+    requests = [m for m in f.from_client()[asked:] if m[:3] == bytes([6, 1, 1])]
+    run.check(not requests, "the gone sender was asked for the file: %r" % requests)
+    run.check(not os.path.exists(target), "a file was written for the gone sender")
 
 
 CASES = [
@@ -625,7 +749,9 @@ CASES = [
     ("save_unreadable_preview", case_save_unreadable_preview),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
+    ("interaction_flood", case_interaction_flood),
     ("lost_connection", case_lost_connection),
+    ("chooser_outlives_the_connection", case_chooser_outlives_the_connection),
     ("refusing_on_a_stage", case_refusing_on_a_stage),
     # Last: it ends the sign-on.
     ("identity_editor_signed_off", case_identity_editor_signed_off),

@@ -310,6 +310,29 @@ TEST(FileTransferTest, CallbacksMayRemoveTheirTransfer) {
     EXPECT_EQ(0u, engine.GetTransferCount());
 }
 
+// After a new sign-on a member id may name someone else: nothing offered or
+// asked for on the lost connection is served or taken.
+TEST(FileTransferTest, ALostConnectionForgetsEveryOfferAndRequest) {
+    std::string path = WriteFile("lost", 4);
+    RecordingTransfer engine;
+    engine.OfferFile(kPeer, "bob", path, 4);
+    engine.Request(kPeer, "bob", Descriptor(5, kPeer, "theirs.txt", 2));
+    engine.ForgetAll();
+    EXPECT_EQ(0u, engine.GetTransferCount());
+    EXPECT_EQ(0u, engine.GetPendingMember());
+    EXPECT_FALSE(engine.OnSendFailed(kPeer, 602));
+
+    engine.OnFileMessage(kPeer, "someone", Crafted(1, Descriptor(1, kMe, "", 4)));
+    EXPECT_EQ(3, engine.LastSent().kind);
+    EXPECT_EQ(5, engine.LastSent().code);
+    CTransferFile data = Descriptor(5, kPeer, "theirs.txt", 2);
+    data.m_data.Assign(2, "ok");
+    engine.OnFileMessage(kPeer, "someone", Crafted(2, data));
+    EXPECT_TRUE(engine.received.empty());
+    EXPECT_EQ("error 200 - 2", engine.events.back());
+    std::remove(path.c_str());
+}
+
 TEST(FileTransferTest, RefusedWhisperEndsOnlyThePendingRequest) {
     RecordingTransfer engine;
     EXPECT_FALSE(engine.OnSendFailed(kPeer, 602));

@@ -468,7 +468,7 @@ def flood_add_sheets(r):
     opens, the names that wait for it are bounded (8), each waits until the
     sheet before it closes, and the rest are dropped."""
     marks = len(r.ui())
-    check(r.standin("send", "JoviantList", "7993", "flood", "10000")[0] == 0,
+    check(r.standin("send", "JoviantList", "7993", "flood{}", "10000")[0] == 0,
           "10,000 names are taken: %s" % r.standin_error)
     for i in range(9):
         count, names = r.wait(lambda: add_sheets(r), lambda v: v[1] == ["flood%d" % i],

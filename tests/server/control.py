@@ -82,7 +82,7 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   staff NAME TYPE                the user's sign-ons report this person type
   persontype NAME TYPE           the signed-on user's person type changes (32)
   holdsignon / holdenter / release / refuse-enter    the tracker's lines (tracker.py)
-  searchanswer RECORD... / botcommunity NAME NUMBER / searchfail MODE
+  searchanswer RECORD... / botcommunity NAME NUMBER / searchfail MODE [COUNT]
                                  member searches' lines (search.py)
   pattr NAME ID TEXT / unpattr NAME ID
                                  a person's text attribute set (19), removed (20);

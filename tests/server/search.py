@@ -19,7 +19,8 @@ Control lines (mixed into control.Control):
                                  answered; "%20" in NAME is a blank; "-"
                                  alone: no record at all
   botcommunity NAME NUMBER       the community number a bot's records carry
-  searchfail MODE                the next search's answer fails: "none" sends
+  searchfail MODE [COUNT]        the next search's answer (the next COUNT
+                                 searches' answers) fails: "none" sends
                                  nothing, "cut" sends it cut inside a record
                                  (a client refuses it, as any cut message)
 """
@@ -165,7 +166,7 @@ class SearchControl:
     def do_botcommunity(self, name, number):
         self.bot(name).community = int(number, 0)
 
-    def do_searchfail(self, mode="none"):
+    def do_searchfail(self, mode="none", count="1"):
         if mode not in ("none", "cut"):
             return "error mode none or cut"
-        plan_of(self.community).failures.append(mode)
+        plan_of(self.community).failures.extend([mode] * int(count))

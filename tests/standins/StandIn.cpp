@@ -9,8 +9,9 @@
 //                                      waits until it is gone (exit 1 if not)
 //   standin find CLASS                 exit 0 when a window of CLASS exists
 //   standin send CLASS CODE TEXT [N]   sends TEXT with WM_COPYDATA CODE; with
-//                                      N, N times as TEXT0 to TEXT<N-1>, as
-//                                      fast as the window takes them
+//                                      N, N records, each taken before the
+//                                      next, "{}" in TEXT replaced by the
+//                                      record's number (0 to N-1)
 //   standin text CLASS ID              prints the text of the window's child ID
 //   standin post CLASS MSG WPARAM      posts a message to the window
 //
@@ -467,16 +468,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "send: no %s window\n", argv[2]);
             return 1;
         }
-        const long count = argc >= 6 ? std::strtol(argv[5], nullptr, 10) : 0;
-        for (long i = 0; i < (count > 0 ? count : 1); ++i) {
-            std::string text = count > 0 ? argv[4] + std::to_string(i) : std::string(argv[4]);
+        const long times = argc >= 6 ? std::strtol(argv[5], nullptr, 10) : 1;
+        const std::string pattern = argv[4];
+        const size_t mark = pattern.find("{}");
+        for (long i = 0; i < times; ++i) {
+            std::string text = pattern;
+            if (argc >= 6 && mark != std::string::npos) text.replace(mark, 2, std::to_string(i));
             COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)text.size(), &text[0]};
             DWORD_PTR result = 0;
             // A busy program on a loaded machine may take its time; a test
             // that gets 1 here knows the record was not taken.
             const DWORD start = GetTickCount();
             if (SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_NORMAL, kAnswerMs, &result)) continue;
-            std::fprintf(stderr, "send: %s (%ld) not taken after %lu ms, error %lu\n", argv[3], i,
+            std::fprintf(stderr, "send: %s number %ld not taken after %lu ms, error %lu\n", argv[3], i + 1,
                          (unsigned long)(GetTickCount() - start), (unsigned long)GetLastError());
             return 1;
         }

@@ -34,6 +34,9 @@ public:
     void ShowPendingPreview();
     BOOL SaveReceivedFile(const CTransferFile& file) override;
     void CloseDialogs();
+    // The connection is lost: the dialogs close and the offers and requests
+    // made through it are dropped.
+    void OnConnectionLost();
     void EnableDialogs(BOOL enable);
     CReceiveFileDlg* GetReceiveDialog() const { return m_receiveDialog; }
     CSendObjectDlg* GetSendDialog() const { return m_sendDialog; }

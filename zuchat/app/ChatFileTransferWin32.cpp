@@ -176,6 +176,13 @@ void CChatFileTransfer::CloseDialogs() {
     if (m_receiveDialog && m_receiveDialog->m_hWnd) m_receiveDialog->DestroyWindow();
 }
 
+void CChatFileTransfer::OnConnectionLost() {
+    CloseDialogs();
+    ForgetAll();
+    delete m_pendingPreview;
+    m_pendingPreview = nullptr;
+}
+
 void CChatFileTransfer::CloseDialogsOf(std::uint32_t member) {
     if (m_sendDialog && m_sendDialog->m_hWnd && m_sendDialog->GetRecipient() == member) m_sendDialog->DestroyWindow();
     if (m_receiveDialog && m_receiveDialog->m_hWnd && m_receiveDialog->GetSender() == member)

@@ -926,7 +926,9 @@ void CChatWnd::ResetForDisconnect() {
         if (directory->m_hWnd) directory->DestroyWindow();
     if (m_chatTabRow) m_chatTabRow->ResetTabs();
     // A transfer cannot go on without the connection that carries it.
-    app->GetFileTransfer().CloseDialogs();
+    app->GetFileTransfer().OnConnectionLost();
+    // Nor does a member lookup asked through it get its answer.
+    ZuForgetPendingInteractions();
     CString title;
     title.LoadString(IDS_PROGRAM_TITLE);
     SetWindowText(title);

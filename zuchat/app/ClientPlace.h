@@ -70,7 +70,10 @@ public:
     // leads and he follows it.
     void FollowBrowserTo(const std::string& url, CUrlOrigin origin);
     virtual std::string GetBrowserUrl() const;
-    std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value);
+    // sent (when given) tells whether the query went out: one that did not
+    // is never answered.
+    std::uint32_t SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value,
+                               bool* sent = nullptr);
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag) override;
     void ShowAvatars(int show) override;
     void RelayoutAvatars() override;

@@ -18,6 +18,7 @@
 #include "ZuAttributeSet.h"
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
+#include "ZuRequest.h"
 #include "ZuResExports.h"
 #include "ZuResourceIds.h"
 
@@ -250,11 +251,13 @@ void CPlace::GetAvatarAreaOrigin(int* x, int* y) const {
 
 // -- requests for the rest of the client ----------------------------------------------
 
-std::uint32_t CPlace::SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value) {
+std::uint32_t CPlace::SendNumbered(const std::string& text, bool first, bool second, std::uint32_t value,
+                                   bool* sent) {
     std::uint32_t number = ++s_queryCounter;
     // The caller matches the answer by this number; a query that could not
     // be sent is never answered.
-    SendQuery(number, text, first, second, value);
+    const int result = SendQuery(number, text, first, second, value);
+    if (sent) *sent = result == ZuRequestSent;
     return number;
 }
 

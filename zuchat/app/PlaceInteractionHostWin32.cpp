@@ -50,7 +50,9 @@ bool CPlaceInteractionHost::SendToEventService(const std::string& text, int kind
 }
 
 std::uint32_t CPlaceInteractionHost::SendLookup(const std::string& name) {
-    return m_place ? m_place->SendNumbered(name, false, true, 0) : 0;
+    bool sent = false;
+    const std::uint32_t number = m_place ? m_place->SendNumbered(name, false, true, 0, &sent) : 0;
+    return sent ? number : 0;
 }
 
 void CPlaceInteractionHost::Whisper(std::uint32_t member, const std::string& text, int subKind) {

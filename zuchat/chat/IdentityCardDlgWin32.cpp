@@ -298,7 +298,7 @@ void CIdentityCardDlg::OnIpAddress() {
     const std::string text = dotted ? dotted : "";
     // The question is built to its length: a long nickname cannot overrun it.
     const std::string question = IdentityCardRules::IpAddressQuestion(m_nickname, text);
-    if (AfxShowMessageBox(m_hWnd, question.c_str(), kIpCaption, MB_YESNO) != IDYES) return;
+    if (AfxShowMessageBox(m_hWnd, question.c_str(), kIpCaption, MB_YESNO) != IDYES || IsClosing()) return;
     if (!::OpenClipboard(m_hWnd)) return;
     ::EmptyClipboard();
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);

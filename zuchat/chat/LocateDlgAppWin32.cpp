@@ -290,7 +290,8 @@ void CLocateDlg::OnStop() {
 
 void CLocateDlg::OnNewSearch() {
     if (MessageBox(Text(IDS_THIS_WILL_CLEAR_YOUR_CURRENT), Text(IDS_FIND_PEOPLE), MB_OKCANCEL | MB_ICONQUESTION) !=
-        IDOK)
+            IDOK ||
+        IsClosing())
         return;
     if (m_expanded) {
         m_expanded = FALSE;
@@ -449,9 +450,8 @@ void CLocateDlg::Moderate(int kind) {
     const std::string name = m_target->GetName();
     const std::uint8_t community = m_target->GetCommunity();
     const bool communityOne = community == 1;
-    HWND self = m_hWnd;
     CDurationDlg dialog(kind, communityOne ? TRUE : FALSE, this);
-    if (dialog.DoModal() != IDOK || !::IsWindow(self)) return;
+    if (dialog.DoModal() != IDOK || IsClosing()) return;
     ZuClientPlace* place = ZuPeopleHost()->GetClientPlace();
     if (!place) return;
     const std::uint32_t value =
@@ -469,9 +469,8 @@ void CLocateDlg::OnWarn() {
     if (!m_target) return;
     const std::uint32_t id = m_target->GetId();
     const ZuObjectAddress address(m_target->GetName(), m_target->GetCommunity(), false);
-    HWND self = m_hWnd;
     CHostWarningDlg dialog((LPCSTR)Text(IDS_YOUR_ACTIONS_ARE_INAPPROPRIATE_FOR), FALSE, id, this);
-    if (dialog.DoModal() != IDOK || !::IsWindow(self)) return;
+    if (dialog.DoModal() != IDOK || IsClosing()) return;
     if (ZuClientPlace* place = ZuPeopleHost()->GetClientPlace()) place->SendWarning(id, address, dialog.GetText(), std::string());
 }
 

@@ -354,9 +354,8 @@ void CPeoplePage::OnMenuCommand(UINT id) {
                    : id == ID_PERSON_GAG                ? ZuModerationGag
                                                         : ZuModerationAvatar;
         std::uint32_t minutes = 0;
-        HWND self = m_hWnd;
         if (!place || !AskDuration(this, kind, communityOne, &minutes)) break;
-        if (!::IsWindow(self)) return;  // the page went while the dialog ran
+        if (IsClosing()) return;  // the page went while the dialog ran
         // The place may have gone while the dialog ran.
         place = app->GetClientPlace();
         if (!place) break;
@@ -372,9 +371,8 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     }
     case ID_PERSON_WARN: {
         std::string edited;
-        HWND self = m_hWnd;
         if (!place || !AskHostWarning(this, (LPCSTR)Text(IdsWarningText), targetId, &edited)) break;
-        if (!::IsWindow(self)) return;  // the page went while the dialog ran
+        if (IsClosing()) return;  // the page went while the dialog ran
         if ((place = app->GetClientPlace()) != nullptr) place->SendWarning(targetId, address, edited, std::string());
         break;
     }

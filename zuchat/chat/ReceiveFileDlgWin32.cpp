@@ -278,7 +278,8 @@ void CReceiveFileDlg::OnPreview() {
         ShowPreviewNow();
         return;
     }
-    if (!AskLargeFile()) return;
+    // Closed while the question was up: nothing is asked of the sender.
+    if (!AskLargeFile() || IsClosing()) return;
     CTransferFile copy(m_file);
     copy.SetPath(kPreviewStem);
     m_busy = TRUE;
@@ -290,7 +291,7 @@ void CReceiveFileDlg::OnSaveAs() {
     if (m_busy) return;
     const std::string preview = GetPreviewPath();
     const bool previewed = m_kind != KindFile && Exists(preview);
-    if (!previewed && !AskLargeFile()) return;
+    if (!previewed && (!AskLargeFile() || IsClosing())) return;
     std::string filter = m_kind == KindGesture  ? "Gestures Files (*.zua)|*.zua|"
                          : m_kind == KindAvatar ? "Avatars Files (*.gif,*.bmp)|*.gif;*.bmp|"
                                                 : "";
@@ -307,9 +308,13 @@ void CReceiveFileDlg::OnSaveAs() {
     INT_PTR answer = dialog.DoModal();
     m_host->SetModal(FALSE);
     ::SetCurrentDirectoryA(current);
-    if (answer != IDOK) return;
-    m_file.SetPath((LPCSTR)dialog.GetPathName());
-    m_busy = TRUE;
+    // Closed while the chooser was up (the connection went): the sender is
+    // gone with it.
+    if (answer != IDOK || IsClosing()) return;
+    // The offer keeps its own name until the save goes ahead: the card, the
+    // preview's file and what is cleaned up follow it.
+    CTransferFile chosen(m_file);
+    chosen.SetPath((LPCSTR)dialog.GetPathName());
     if (previewed) {
         // The preview holds the whole file: no second transfer.
         CDib reader(0);
@@ -317,17 +322,19 @@ void CReceiveFileDlg::OnSaveAs() {
         BYTE* bytes = reader.ReadWholeFile(preview.c_str(), size);
         if (!bytes) {
             // Saving nothing in its place would pass for the file.
-            m_busy = FALSE;
-            m_host->ShowMessage(IDS_ERROR_WHILE_SAVING_FILE_CHECK, m_file.m_path);
+            m_host->ShowMessage(IDS_ERROR_WHILE_SAVING_FILE_CHECK, chosen.m_path);
             return;
         }
-        CTransferFile saved(m_file);
+        m_busy = TRUE;
+        CTransferFile saved(chosen);
         saved.m_data.Assign((std::uint32_t)size, bytes);
         std::free(bytes);
         m_host->SaveReceivedFile(saved);
         DestroyWindow();
         return;
     }
+    m_file = chosen;
+    m_busy = TRUE;
     m_host->RequestFile(m_sender, m_senderName, m_file);
     StartWaiting();
 }
@@ -405,7 +412,10 @@ void CReceiveFileDlg::OnTimer(UINT id) {
     if (++m_ticks < TicksBeforeAsking) return;
     KillTimer(WaitTimer);
     CString question = Text(IDS_THE_FILE_WAS_NOT_SENT);
-    if (m_host->AskPlain((LPCSTR)question, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    const int answer = m_host->AskPlain((LPCSTR)question, MB_YESNO | MB_ICONQUESTION);
+    // Closed while the question was up: the wait ended with it.
+    if (IsClosing()) return;
+    if (answer != IDYES) {
         StopWaiting();
         DestroyWindow();
         return;

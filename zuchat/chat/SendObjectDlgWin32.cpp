@@ -145,7 +145,8 @@ void CSendObjectDlg::OnBrowseFile() {
     m_host->SetModal(TRUE);
     INT_PTR answer = dialog.DoModal();
     m_host->SetModal(FALSE);
-    if (answer != IDOK) return;
+    // Closed while the chooser was up: nothing is left to fill in.
+    if (answer != IDOK || IsClosing()) return;
     m_filePath = dialog.GetPathName();
     UpdateData(FALSE);
 }
@@ -165,7 +166,7 @@ void CSendObjectDlg::OnBrowseAvatar() {
     m_host->SetModal(TRUE);
     INT_PTR answer = gallery.DoModal();
     m_host->SetModal(FALSE);
-    if (answer != IDOK) return;
+    if (answer != IDOK || IsClosing()) return;
     const std::string path = gallery.GetSelectedPath();
     if (path.empty()) return;
     m_avatarFolder = gallery.GetSelectedFolder();
@@ -215,7 +216,10 @@ void CSendObjectDlg::OnOK() {
     if (size > kAskAboveSize) {
         CString text;
         text.Format(Text(IDS_THE_SIZE_OF_THIS_FILE), (int)Kilobytes(size));
-        if (m_host->AskPlain((LPCSTR)text, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        const int answer = m_host->AskPlain((LPCSTR)text, MB_YESNO | MB_ICONQUESTION);
+        // Closed while the question was up (the connection went, or the
+        // member left): the offer is not made.
+        if (answer != IDYES || IsClosing()) return;
     }
     m_size = size;
     m_host->OfferFile(m_recipient, m_recipientName, path, size);

@@ -105,6 +105,12 @@ bool CFileTransfer::OnSendFailed(std::uint32_t memberId, int code) {
     return true;
 }
 
+void CFileTransfer::ForgetAll() {
+    m_transfers.Clear();
+    m_pendingMember = 0;
+    m_pendingName.clear();
+}
+
 bool CFileTransfer::RemoveTransfer(const CTransferFile& file) {
     // Every element of that offer goes: a dialog's preview and save copies
     // are one transfer.

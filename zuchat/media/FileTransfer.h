@@ -72,6 +72,9 @@ public:
     // True when the refused whisper was this client's pending request.
     bool OnSendFailed(std::uint32_t memberId, int code);
     bool RemoveTransfer(const CTransferFile& file);
+    // The connection that carried the offers and requests is gone: after a
+    // new one a member id may name someone else, so none of them is kept.
+    void ForgetAll();
 
     std::uint32_t GetTransferCount() const { return m_transfers.Count(); }
     std::uint32_t GetOfferCount() const;

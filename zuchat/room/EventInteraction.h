@@ -39,7 +39,7 @@ public:
     virtual void SendToPlace(const std::string& text, int subKind) = 0;
     // A text to the event service; false when there is none to send to.
     virtual bool SendToEventService(const std::string& text, int kind, bool fallBackToAnnounced) = 0;
-    // A numbered member query; its number.
+    // A numbered member query; its number, 0 when it did not go out.
     virtual std::uint32_t SendLookup(const std::string& name) = 0;
     virtual void Whisper(std::uint32_t member, const std::string& text, int subKind) = 0;
     // Message id with its one %s argument (may be empty); info selects the

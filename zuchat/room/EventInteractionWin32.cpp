@@ -10,10 +10,15 @@
 #include "PlaceRules.h"
 #include "RoomHost.h"
 #include "TmyList.h"
+#include "UiTrace.h"
 #include "ZuObjectRecord.h"
 #include "ZuPersonRecord.h"
 
 namespace {
+
+// Any program can send links, as fast as it likes: the links that wait are
+// bounded, the oldest giving way.
+const std::size_t kMaxPendingLinks = 32;
 
 // Links that wait for the answer to their member lookup, oldest first.
 std::vector<std::unique_ptr<CEventInteraction>>& Pending() {
@@ -28,9 +33,20 @@ bool ZuCarryOutInteractionUrl(const std::string& url) {
     if (!interaction->Parse(url)) return false;
     if (!interaction->HasAction()) return true;
     CRoomHost* room = ZuRoomHost();
-    if (room && !interaction->Dispatch(room->PlaceInteractions())) Pending().push_back(std::move(interaction));
+    if (!room || interaction->Dispatch(room->PlaceInteractions())) return true;
+    // A lookup that did not go out (not signed on) is never answered.
+    if (interaction->GetLookupNumber() == 0) {
+        ZuUiTrace("room InteractionLookupNotSent");
+        return true;
+    }
+    auto& pending = Pending();
+    if (pending.size() >= kMaxPendingLinks) pending.erase(pending.begin());
+    pending.push_back(std::move(interaction));
+    ZuUiTrace("room InteractionsWaiting %u", (unsigned)pending.size());
     return true;
 }
+
+void ZuForgetPendingInteractions() { Pending().clear(); }
 
 bool ZuDeliverInteractionLookup(std::uint32_t number, const TmyList& records) {
     auto& pending = Pending();

@@ -17,5 +17,7 @@ bool ZuCarryOutInteractionUrl(const std::string& url);
 // false when none waits for it.
 bool ZuDeliverInteractionLookup(std::uint32_t number, const TmyList& records);
 bool ZuHasPendingInteractions();
+// The connection is lost: no answer comes to the links that wait.
+void ZuForgetPendingInteractions();
 
 #endif

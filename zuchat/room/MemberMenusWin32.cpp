@@ -258,10 +258,9 @@ void CPresenceWnd::OnModeration(UINT command) {
     CRoomPlace* place = RoomPlace();
     if (!person || !place) return;
     ZuObjectAddress address(*person, true);
-    HWND self = m_hWnd;
     if (command == kCmdWarn) {
         std::string text;
-        if (!AskHostWarning(this, std::string(Text(246)), person->GetId(), &text) || !::IsWindow(self)) return;
+        if (!AskHostWarning(this, std::string(Text(246)), person->GetId(), &text) || IsClosing()) return;
         // The place may have gone while the dialog ran.
         if ((place = RoomPlace()) != nullptr) place->AsClientPlace()->SendWarning(1, address, text, std::string());
         return;
@@ -270,7 +269,7 @@ void CPresenceWnd::OnModeration(UINT command) {
     // A member of community 1 can only be moderated for good, which is sent as 0.
     const bool permanent = person->GetCommunity() == 1;
     std::uint32_t minutes = 0;
-    if (!AskDuration(this, kind, permanent, &minutes) || !::IsWindow(self)) return;
+    if (!AskDuration(this, kind, permanent, &minutes) || IsClosing()) return;
     // The window may have lost its member or the place while the dialog ran.
     person = PersonObject();
     place = RoomPlace();

@@ -34,6 +34,7 @@ HWND CDialog::ParentForModal() const {
 INT_PTR CDialog::DoModal() {
     LPCDLGTEMPLATEA dialogTemplate = LoadTemplate();
     if (!dialogTemplate) return -1;
+    CModalWait wait;
     AfxHookWindowCreate(this);
     INT_PTR result = ::DialogBoxIndirectParamA(AfxGetResourceHandle(), dialogTemplate, ParentForModal(), AfxDlgProc, 0);
     AfxUnhookWindowCreate();

@@ -39,6 +39,7 @@ INT_PTR CFileDialog::DoModal() {
     m_ofn.lpstrFile = m_file.data();
     m_ofn.nMaxFile = (DWORD)m_file.size();
     m_ofn.lpstrDefExt = m_defaultExt.IsEmpty() ? nullptr : (LPCSTR)m_defaultExt;
+    CModalWait wait;
     if (g_fileDialogHandler) return g_fileDialogHandler(m_bOpenDialog, &m_ofn);
     BOOL chosen = m_bOpenDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     return chosen ? IDOK : IDCANCEL;

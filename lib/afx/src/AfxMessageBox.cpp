@@ -2,6 +2,7 @@
 
 #include "AfxApp.h"
 #include "AfxString.h"
+#include "AfxWindowLife.h"
 
 namespace {
 AfxMessageBoxHandler g_handler = nullptr;
@@ -14,6 +15,7 @@ AfxMessageBoxHandler AfxSetMessageBoxHandler(AfxMessageBoxHandler handler) {
 }
 
 int AfxShowMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    CModalWait wait;
     if (g_handler) return g_handler(owner, caption ? caption : "", text ? text : "", type);
     return ::MessageBoxA(owner, text, caption, type);
 }

@@ -161,6 +161,7 @@ INT_PTR CPropertySheet::DoModal() {
     }
     m_bApplied = FALSE;
     m_bEnded = FALSE;
+    CModalWait wait;
     AfxHookWindowCreate(this);
     INT_PTR result = ::PropertySheetA(&m_psh);
     AfxUnhookWindowCreate();

@@ -108,11 +108,13 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
     t_currentMessage.message = message;
     t_currentMessage.wParam = wParam;
     t_currentMessage.lParam = lParam;
+    wnd->m_life.BeginRun();
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-        // The handle is gone: give the window its own procedure back, drop
-        // it from the map, then let the object delete itself if it owns
-        // itself. The main window's end ends the message loop.
+    // An owner may have deleted the object outright from inside its handler.
+    const bool deleted = CWindowLife::Innermost() == nullptr;
+    if (message == WM_NCDESTROY && !deleted) {
+        // The handle is gone: give the window its own procedure back and
+        // drop it from the map. The main window's end ends the message loop.
         if (wnd->m_pfnSuper && (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc)
             ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
         wnd->m_pfnSuper = nullptr;
@@ -122,9 +124,22 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
             app->m_pMainWnd = nullptr;
             ::PostQuitMessage(0);
         }
-        wnd->PostNcDestroy();
+        wnd->m_life.WindowGone();
     }
     t_currentMessage = saved;
+    // What arrived while handlers of the window ran is carried out once the
+    // last of them has returned; after either step the object may be gone.
+    switch (CWindowLife::EndRun()) {
+        case CWindowLife::Then::Destroy:
+            ::DestroyWindow(wnd->m_hWnd);
+            break;
+        case CWindowLife::Then::Delete:
+            // An object that owns itself deletes itself here.
+            wnd->PostNcDestroy();
+            break;
+        case CWindowLife::Then::Nothing:
+            break;
+    }
     return result;
 }
 
@@ -135,7 +150,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 CWnd::~CWnd() {
-    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) DestroyWindow();
+    // The object goes now: its window goes with it, whatever waits.
+    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
     if (m_hWnd) Detach();
 }
 
@@ -166,6 +182,7 @@ void CWnd::DeleteTempMap() {
 BOOL CWnd::Attach(HWND hWnd) {
     if (!hWnd) return FALSE;
     m_hWnd = hWnd;
+    m_life.WindowMade();
     Permanent()[hWnd] = this;
     // A temporary wrapper made before the window became ours is stale now.
     auto t = Temporary().find(hWnd);
@@ -251,6 +268,7 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
+    if (!m_life.AllowDestroy()) return TRUE;
     return ::DestroyWindow(m_hWnd);
 }
 

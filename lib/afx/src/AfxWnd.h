@@ -9,6 +9,7 @@
 
 #include "AfxCmdTarget.h"
 #include "AfxGdi.h"
+#include "AfxWindowLife.h"
 #include "AfxMenu.h"
 #include "AfxString.h"
 #include "AfxTypes.h"
@@ -90,7 +91,14 @@ public:
                   int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, LPVOID param = nullptr);
+    // Takes the window down. Asked while a handler of this window waits in
+    // a modal call (a message box, a file chooser, a nested dialog), it is
+    // carried out once that handler has returned, and IsClosing() tells the
+    // handler meanwhile.
     virtual BOOL DestroyWindow();
+    // TRUE once the window is being closed under one of its own modal calls,
+    // or its handle is gone: the code after a modal call returns at once.
+    BOOL IsClosing() const { return m_life.IsClosing() ? TRUE : FALSE; }
 
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -279,6 +287,9 @@ protected:
     int OnMouseActivate(CWnd*, UINT, UINT) { return (int)Default(); }
 
     WNDPROC m_pfnSuper = nullptr;
+    // Which handlers of this window run and wait in modal calls; the object
+    // is not deleted under them.
+    CWindowLife m_life;
 
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);

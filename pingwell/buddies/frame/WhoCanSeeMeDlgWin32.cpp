@@ -131,7 +131,8 @@ BOOL CWhoCanSeeMeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case AddButton: {
         std::string name;
-        if (AskName(&name)) AddName(name);
+        // Closed while the question was up: no list is left to add to.
+        if (AskName(&name) && !IsClosing()) AddName(name);
         return TRUE;
     }
     case RemoveButton:

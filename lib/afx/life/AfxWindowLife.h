@@ -1,0 +1,83 @@
+#ifndef AFX_WINDOW_LIFE_H
+#define AFX_WINDOW_LIFE_H
+
+// What a window's object knows of its own use, without any window: whether
+// one of its handlers is running, whether such a handler waits in a modal
+// call (a message box, a file chooser, a nested dialog), and what arrived
+// meanwhile.
+//
+// - A request to destroy the window that arrives while a handler of it
+//   waits in a modal call is kept: the window stays up under the call, and
+//   the handler learns from IsClosing() that it is to return at once. The
+//   window goes when its outermost running handler has returned.
+// - An object whose window went while a handler of it waited in a modal
+//   call (its owner or parent was destroyed meanwhile) is deleted when that
+//   handler has returned, not under it. A window that goes from its own
+//   handler's calls, with no modal call between, is deleted at once, as a
+//   handler that closes its window returns right after.
+//
+// The framework tells it when a handler starts and ends (BeginRun, EndRun)
+// and when a modal call starts and ends (CModalWait); EndRun answers what
+// the framework must carry out then. An object its owner deletes outright
+// while a handler of it runs is forgotten: the framework learns it from
+// Innermost() and touches it no more. Windows belong to one thread: the
+// running handlers are that thread's.
+class CWindowLife {
+public:
+    enum class Then { Nothing, Destroy, Delete };
+
+    CWindowLife() = default;
+    ~CWindowLife();
+    CWindowLife(const CWindowLife&) = delete;
+    CWindowLife& operator=(const CWindowLife&) = delete;
+
+    // A handler of the window starts; every handler that starts ends.
+    void BeginRun();
+    // The bookkeeping of the innermost running handler's window; null when
+    // its object was deleted while the handler ran.
+    static CWindowLife* Innermost();
+    // The innermost handler ends: Destroy (take the window down now) or
+    // Delete (free the object now) once no handler of its window runs and
+    // something arrived; Nothing when its object is gone already.
+    static Then EndRun();
+
+    // Destroying the window was asked for: true to go ahead now; false when
+    // it waits for the modal call to return (IsClosing() says so meanwhile).
+    bool AllowDestroy();
+    // The window's handle is gone (its last message is being handled):
+    // that message's EndRun answers Delete, or, while a handler of the window
+    // waits in a modal call, the EndRun that leaves none of them running.
+    void WindowGone();
+    // The object takes a new window: nothing of the old one is pending.
+    void WindowMade();
+
+    // The window is being closed: its handle went, or a destroy waits for
+    // a modal call to return.
+    bool IsClosing() const { return m_destroyPending || m_gone; }
+    bool IsRunning() const { return m_running > 0; }
+    bool IsWaiting() const { return m_waiting > 0; }
+
+private:
+    friend class CModalWait;
+    static void BeginModal();
+    static void EndModal();
+
+    int m_running = 0;
+    int m_waiting = 0;
+    bool m_destroyPending = false;
+    bool m_gone = false;
+    bool m_deleteHeld = false;
+    bool m_deleteAnswered = false;
+};
+
+// A modal call of this thread, from start to return: every window with a
+// running handler waits in it.
+class CModalWait {
+public:
+    CModalWait() { CWindowLife::BeginModal(); }
+    ~CModalWait() { CWindowLife::EndModal(); }
+    CModalWait(const CModalWait&) = delete;
+    CModalWait& operator=(const CModalWait&) = delete;
+};
+
+#endif
