@@ -90,10 +90,11 @@ class MenuDriver:
     def post(self, message, wparam):
         return self.run.standin("post", self.owner, str(message), str(wparam)) == 0
 
-    def key(self, name, message, wparam, effect, loop=True):
+    def key(self, name, message, wparam, effect, in_loop=True):
         """Posts the key and waits until effect(lines since it) holds;
         posts it again when the effect did not come within the bound and
-        the loop still runs. The lines since the first post."""
+        the program is still where the key found it (in a menu loop, or
+        in none for the menu key). The lines since the first post."""
         start = len(self.lines())
         since = []
 
@@ -105,14 +106,14 @@ class MenuDriver:
                 raise Lost("%s was not posted to %s" % (name, self.owner), name)
             if self.run.wait(done, KEY_SECONDS):
                 return since
-            if loop and not self.looping():
-                raise Lost("the menu loop ended before %s took effect" % name, name)
+            if self.looping() != in_loop:
+                raise Lost("the menu loop %s before %s took effect" % ("ended" if in_loop else "began", name), name)
         raise Lost("%s did nothing: %r" % (name, since[-6:]), name)
 
     def enter_bar(self):
         """The menu key: the loop runs with the bar's first popup selected."""
         self.key("the menu key", WM_SYSCOMMAND, SC_KEYMENU,
-                 lambda since: self.looping(since) and self.selected(since) == "popup:0", loop=False)
+                 lambda since: self.looping(since) and self.selected(since) == "popup:0", in_loop=False)
 
     def drop_next(self, name, key):
         """Down on the bar or Right in a popup: one more popup dropped (and
@@ -229,14 +230,19 @@ class MenuDriver:
         return self.attempt("choosing %s in %s" % (command, what), body)
 
     # -- back to no menu ------------------------------------------------------
+    def shows_menu(self):
+        return self.run.standin("find", MENU_CLASS) == 0
+
     def close(self):
-        """Escape until no menu loop runs and no menu shows."""
+        """Escape until no menu loop runs and no menu shows: each Escape
+        closes the popup in view, the last one the loop."""
         for _ in range(4):
-            if not self.looping() and self.run.standin("find", MENU_CLASS) != 0:
+            popup = self.shows_menu()
+            if not popup and not self.looping():
                 return True
             self.post(WM_KEYDOWN, VK_ESCAPE)
-            self.run.wait(lambda: not self.looping() and self.run.standin("find", MENU_CLASS) != 0, 3)
-        return not self.looping() and self.run.standin("find", MENU_CLASS) != 0
+            self.run.wait(lambda: not self.looping() or (popup and not self.shows_menu()), 5)
+        return not self.shows_menu() and not self.looping()
 
     def settle(self):
         """No menu and the main window active, as a user's click on its

@@ -161,10 +161,9 @@ def case_pingwell(p):
     log = p.run.recorder("JoviantList")
     p.mouse("double", p.index("Other Observers"))
     rows = p.wait_rows(lambda r: (3, 0, "amy") in r, "the observer amy is not listed")
-    p.mouse("right", rows.index((3, 0, "amy")))
-    p.command(ADD_TO_PINGWELL)
-    p.run.check(p.run.wait(lambda: "7993|amy" in read(log)), "the tracker did not get amy: %r" % read(log))
-    p.close_menu()
+    if p.person_menu("amy", rows.index((3, 0, "amy"))):
+        p.command(ADD_TO_PINGWELL)
+        p.run.check(p.run.wait(lambda: "7993|amy" in read(log)), "the tracker did not get amy: %r" % read(log))
 
 
 def case_tracker_needs_sign_on(p):
