@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The chat client's menus as a user meets them, in one program run of the
-real zuchat.exe under Wine against the scripted community: every popup of
+"""The chat client's menus as a user meets them, in three program runs of
+the real zuchat.exe under Wine against the scripted community (the menu
+bar, the place's menus, the person types): every popup of
 the main menu, a chat tab's menu, a person's menu and the state
 indicator's menu are opened in the running program, each item's state is
 checked against a table of the state the user is in, and choosing the
@@ -14,7 +15,9 @@ prepared it (one "menu" line: id:state:text per item, e enabled, g
 greyed, c checked). The menus are dropped as a user drops them: the
 keyboard's menu key for the menu bar, right clicks for the others; a tab
 is clicked where the tab row says it is (it answers the tab control's
-queries), once the pointer resting on it has shown its tip.
+queries), once the pointer resting on it has shown its tip. The keys go
+through the menu driver (menu_driver.py), one at a time, each once the
+trace shows what the one before it did.
 
     menus_test.py --build WIN32_TREE [--case bar|place|person_types]
 """
