@@ -53,6 +53,8 @@ class Lost(Exception):
 
 
 class MenuDriver:
+    """The menus of one program run, dropped from outside."""
+
     def __init__(self, run, owner=OWNER):
         self.run = run
         self.owner = owner
@@ -78,12 +80,13 @@ class MenuDriver:
     def dropped(lines):
         """The popups traced in these lines, each once the loop moved into
         it (the move comes once the popup shows)."""
-        menus, shown = [], []
+        shown, waiting = [], None
         for line in lines:
             if line.startswith("menu "):
-                menus.append(line)
-            elif line.startswith("menuselect ") and menus and (not shown or shown[-1] is not menus[-1]):
-                shown.append(menus[-1])
+                waiting = line
+            elif line.startswith("menuselect ") and waiting is not None:
+                shown.append(waiting)
+                waiting = None
         return shown
 
     # -- keys ---------------------------------------------------------------
