@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The chat client's menus as a user meets them, in one program run of the
-real zuchat.exe under Wine against the scripted community: every popup of
+"""The chat client's menus as a user meets them, in three program runs of
+the real zuchat.exe under Wine against the scripted community (the menu
+bar, the place's menus, the person types): every popup of
 the main menu, a chat tab's menu, a person's menu and the state
 indicator's menu are opened in the running program, each item's state is
 checked against a table of the state the user is in, and choosing the
@@ -14,26 +15,22 @@ prepared it (one "menu" line: id:state:text per item, e enabled, g
 greyed, c checked). The menus are dropped as a user drops them: the
 keyboard's menu key for the menu bar, right clicks for the others; a tab
 is clicked where the tab row says it is (it answers the tab control's
-queries), once the pointer resting on it has shown its tip.
+queries), once the pointer resting on it has shown its tip. The keys go
+through the menu driver (menu_driver.py), one at a time, each once the
+trace shows what the one before it did.
 
-    menus_test.py --build WIN32_TREE
+    menus_test.py --build WIN32_TREE [--case bar|place|person_types]
 """
 import os
-import re
-import subprocess
 import sys
 
 import harness
 from harness import Run, read, text
-from room_windows import MEMBER_TEXT, INDICATOR_TEXT, grab, members, tab_of, tab_row, wait_tab, windows
+from menu_driver import MenuDriver, click, xdotool
+from room_windows import INDICATOR_TEXT, grab, members, tab_row, wait_tab, windows
 
 LOBBY = "http://places.example/lobby"
 SETTINGS = harness.settings(width=800, height=600)
-WM_KEYDOWN = 0x100
-WM_SYSCOMMAND = 0x112
-SC_KEYMENU = 0xF100
-VK_RETURN, VK_ESCAPE, VK_RIGHT, VK_DOWN = 0x0D, 0x1B, 0x27, 0x28
-MENU_CLASS = "#32768"
 
 # The popups of the menu bar in a page place, left to right.
 BAR = ["&File", "&Edit", "&Go", "A&vatars", "Guided_&Tours", "&Games", "T&ools", "Fa&vorite_Places", "&View",
@@ -61,99 +58,33 @@ IN_ROOM = {
 }
 
 
-def xdotool(*args):
-    subprocess.call(["xdotool"] + [str(a) for a in args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
-def parse(line):
-    """A traced menu as {id or "popup": (state, text)} in order."""
-    items = {}
-    for token in line.split()[1:]:
-        ident, state, label = token.split(":", 2)
-        items[int(ident) if ident.isdigit() else ident] = (state, label)
-    return items
-
-
 class Menus:
+    """The menus of one program run, dropped through the menu driver."""
+
     def __init__(self, run):
         self.run = run
         self.s = run.server
-
-    def traced(self, count, seconds=30):
-        """The menu lines since the mark, once there are count of them."""
-        lines = []
-        ok = self.run.wait(lambda: len(lines.__init__() or lines.extend(self.run.ui_lines("menu ")) or lines) >= count,
-                           seconds)
-        if not ok:
-            self.run.screenshot("menus-untraced.png")
-        self.run.require(ok, "%d menus were traced, not %d: %r" % (len(lines), count, lines))
-        return [parse(line) for line in lines]
-
-    def close_menus(self):
-        # The open menu takes the thread's keys, whichever window they are
-        # posted to.
-        for _ in range(3):
-            if self.run.standin("find", MENU_CLASS) != 0:
-                break
-            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_ESCAPE))
-            self.run.wait(lambda: self.run.standin("find", MENU_CLASS) != 0, 2)
-        self.run.check(self.run.standin("find", MENU_CLASS) != 0, "a menu stayed open")
-
-    def activate(self):
-        """Makes the main window the active one again, as a user's click on
-        its status bar does after a dialog, before the keyboard drops its
-        menu. A click only when it is not: the program reads the click
-        after the keys posted to it whenever it is busy (closing a dialog
-        under Wine can take it seconds), and a click that lands while the
-        menu is open closes it."""
-        run = self.run
-        if run.standin("active", "ZuFrame") == 0:
-            return
-        main = windows(run)[0]
-        click(main.left + 60, main.bottom - 12)
-        run.require(run.wait(lambda: run.standin("active", "ZuFrame") == 0, 15), "the main window did not become active")
+        self.driver = MenuDriver(run)
 
     def bar(self, titles=BAR, last=None):
         """Drops the popups of the menu bar with the keyboard, left to right
         (every one, or up to the one titled last); their traced items by
-        title."""
-        count = titles.index(last) + 1 if last else len(titles)
-        self.activate()
-        self.run.mark()
-        self.run.require(self.run.standin("post", "ZuFrame", str(WM_SYSCOMMAND), str(SC_KEYMENU)) == 0,
-                         "the menu key was not posted")
-        self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
-        found = self.traced(1)
-        for n in range(2, count + 1):
-            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RIGHT))
-            found = self.traced(n)
-        self.close_menus()
-        return dict(zip(titles, found))
+        title ({} when a key never took effect, a failed check)."""
+        return self.driver.bar(titles, last) or {}
 
     def choose(self, title, command):
         """Drops the bar's popup of that title and chooses the command in it
-        with the keyboard, as a user does."""
-        popup = self.bar()[title]
-        ids = [key for key in popup if key != "popup"]
-        self.run.require(command in ids, "%r holds no %d: %r" % (title, command, popup))
-        self.activate()
-        self.run.mark()
-        self.run.standin("post", "ZuFrame", str(WM_SYSCOMMAND), str(SC_KEYMENU))
-        self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
-        self.traced(1)
-        for n in range(BAR.index(title)):
-            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RIGHT))
-            self.traced(n + 2)
-        # Down past the greyed items too: the menu skips none under Wine.
-        for _ in range(ids.index(command)):
-            self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
-        self.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
-        self.run.check(self.run.wait(lambda: self.run.standin("find", MENU_CLASS) != 0, 10),
-                       "the menu stayed open after choosing %d" % command)
+        with the keyboard, as a user does; whether it was chosen."""
+        return self.driver.choose(BAR, title, command)
+
+    def activate(self):
+        """No menu, the main window active."""
+        self.driver.settle()
 
 
 def check_table(run, found, table, state):
-    for title, expected in table.items():
+    # Nothing to check in a drop that failed: its failure names the key.
+    for title, expected in table.items() if found else ():
         popup = found.get(title)
         if not run.check(popup is not None, "%s: no %s popup" % (state, title)):
             continue
@@ -183,12 +114,6 @@ def input_text(run):
     return out.rstrip("\r\n") if code == 0 else None
 
 
-def click(x, y, button=1):
-    # --sync: the click comes once the pointer is there.
-    xdotool("mousemove", "--sync", x, y)
-    xdotool("click", button)
-
-
 def focus_room_input(run):
     """The pointer into the room pane's input line, as a user types there."""
     edit = room_input(run)
@@ -197,23 +122,29 @@ def focus_room_input(run):
     return edit
 
 
+def show_room(run):
+    """The room's tab clicked: its pane in view."""
+    click(*wait_tab(run, text(345)).centre())
+    run.require(run.wait(lambda: room_input(run) is not None, 15), "the room's tab did not show its pane")
+
+
 def case_edit_menu(m):
     # The room's tab, then the pointer into its input line: the Edit menu
     # acts on the pane with the focus.
     run = m.run
-    click(*wait_tab(run, text(345)).centre())
-    run.require(run.wait(lambda: room_input(run) is not None, 15), "the room's tab did not show its pane")
+    show_room(run)
     focus_room_input(run)
     run.standin("paste", "ZuFrame|" + text(345), "from the clipboard")
     run.require(run.wait(lambda: input_text(run) == "from the clipboard", 10), "the paste did not reach the line")
-    popup = m.bar()["&Edit"]
-    for command, want in ((57643, "e"), (57635, "g"), (57634, "g"), (57637, "e"), (57633, "e")):
-        run.check(popup[command][0] == want, "typed line: Edit item %d is %r, not %r" % (command, popup[command], want))
+    popup = m.bar().get("&Edit")
+    for command, want in ((57643, "e"), (57635, "g"), (57634, "g"), (57637, "e"), (57633, "e")) if popup else ():
+        run.check(popup.get(command, ("",))[0] == want,
+                  "typed line: Edit item %d is %r, not %r" % (command, popup.get(command), want))
     # Cleared, taken back, cleared again and pasted from the clipboard.
     for command, line in ((57633, ""), (57643, "from the clipboard"), (57633, ""), (57637, "from the clipboard")):
-        m.choose("&Edit", command)
-        run.check(run.wait(lambda: input_text(run) == line, 10),
-                  "Edit item %d left %r, not %r" % (command, input_text(run), line))
+        if m.choose("&Edit", command):
+            run.check(run.wait(lambda: input_text(run) == line, 10),
+                      "Edit item %d left %r, not %r" % (command, input_text(run), line))
 
 
 def case_locate_key(m):
@@ -239,7 +170,8 @@ def case_audio_video(m):
     # Start Audio/Video asks for the program; one the registry does not
     # know is reported by name.
     run = m.run
-    m.choose("T&ools", 32772)
+    if not m.choose("T&ools", 32772):
+        return
     caption = "Audio/Video Application"
     run.require(run.wait(lambda: run.standin("caption", caption) == 0, 15), "no %r dialog" % caption)
     run.standin("settext", caption, "1066", "NoSuchConferencing")
@@ -336,29 +268,22 @@ def hover_tab(m, caption, tip):
     return tab
 
 
-def tab_menu(m, caption, tip):
-    """Right-clicks the tab of that caption, once its tip shows; the tab
-    menu traced, left open."""
+def tab_menu(m, caption, tip, command=None):
+    """Right-clicks the tab of that caption, once its tip shows: the tab
+    menu traced, closed again; with a command, that command chosen in it
+    (the menu, None when it was not chosen)."""
     run = m.run
-    tab = hover_tab(m, caption, tip)
-    run.mark()
-    click(*tab.centre(), button=3)
-    if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 10):
+
+    def drop():
+        click(*hover_tab(m, caption, tip).centre(), button=3)
+    what = "the %r tab's menu" % caption
+    if command is not None:
+        return m.driver.choose_context(what, drop, command)
+    menu = m.driver.context(what, drop)
+    m.driver.close()
+    if menu is None:
         run.screenshot("menus-tab-%s.png" % caption.replace(" ", "_"))
-        run.require(False, "the %r tab dropped no menu" % caption)
-    return m.traced(1)[0]
-
-
-def choose_open(m, menu, command):
-    """Chooses the command in the open traced menu with the keyboard: down
-    from no item to it (Wine's menu steps over no greyed item), Enter."""
-    ids = [key for key in menu if key != "popup"]
-    m.run.require(command in ids, "the menu holds no %d: %r" % (command, menu))
-    for _ in range(ids.index(command) + 1):
-        m.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
-    m.run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
-    m.run.check(m.run.wait(lambda: m.run.standin("find", MENU_CLASS) != 0, 10),
-                "the menu stayed open after choosing %d" % command)
+    return menu or {}
 
 
 def case_tab_menu(m):
@@ -366,8 +291,8 @@ def case_tab_menu(m):
     # right-clicked while the room's tab is the selected one: its Save As
     # saves the tour's lines, its Leave Tour leaves the tour on the server.
     run, s = m.run, m.s
+    show_room(run)
     menu = tab_menu(m, text(345), text(346))
-    m.close_menus()
     for command, want in ((32821, "g"), (32822, "e"), (32825, "g"), (32637, "g"), (32823, "e")):
         got = menu.get(command)
         run.check(got is not None and got[0] == want, "room tab: item %d is %r, not %r" % (command, got, want))
@@ -392,13 +317,12 @@ def case_tab_menu(m):
         got = menu.get(command)
         run.check(got is not None and got[0] == want, "tour tab: item %d is %r, not %r" % (command, got, want))
     path = os.path.join(run.folder, "tour-tab.txt")
-    choose_open(m, menu, 32824)
+    tab_menu(m, tour, text(1323) + tour, 32824)
     run.check(run.standin("savedialog", "ZuFrame", "Z:" + path.replace("/", "\\")) == 0, "no save dialog")
     run.check(run.wait(lambda: "only in the tour" in read(path), 15) and "in the room" not in read(path),
               "Save As saved %r" % read(path)[:200])
     moves = s.count(r"tester moved to")
-    menu = tab_menu(m, tour, text(1323) + tour)
-    choose_open(m, menu, 32825)
+    tab_menu(m, tour, text(1323) + tour, 32825)
     run.expect_server(r"tester moved to", count=moves + 1)
     run.expect_pane(tour, None)
 
@@ -409,6 +333,9 @@ def label(string_id):
 
 
 def check_item(run, popup, command, want, what):
+    # Nothing to check in a drop that failed: its failure names the key.
+    if popup is None:
+        return
     got = popup.get(command)
     run.check(got is not None and got[0] == want[0] and got[1] == want[1],
               "%s: item %d is %r, not %r" % (what, command, got, want))
@@ -440,19 +367,19 @@ def case_group_items(m):
     close_tour_tip(run)
     sync(m, "in the tour")
     found = m.bar(last="&Games")
-    check_item(run, found["Guided_&Tours"], guide, ("e", label(402)), "in amy's tour")
-    check_item(run, found["&Games"], game, ("g", label(396)), "in amy's tour")
+    check_item(run, found.get("Guided_&Tours"), guide, ("e", label(402)), "in amy's tour")
+    check_item(run, found.get("&Games"), game, ("g", label(396)), "in amy's tour")
     s("move Tester 3000 7000")
     run.expect_pane(text(338), None)
     found = m.bar(last="&Games")
-    check_item(run, found["Guided_&Tours"], guide, ("e", label(399)), "out of the tour")
+    check_item(run, found.get("Guided_&Tours"), guide, ("e", label(399)), "out of the tour")
     # The user guides a tour: End Tour, which ends it.
     led = s.count(r"group \d+ .* of tester \(type 513")
     m.choose(tour, guide)
     run.expect_server(r"group \d+ .* of tester \(type 513", count=led + 1)
     run.expect_pane(text(338))
     found = m.bar(last="&Games")
-    check_item(run, found[tour], guide, ("e", label(401)), "guiding a tour")
+    check_item(run, found.get(tour), guide, ("e", label(401)), "guiding a tour")
     moves = s.count(r"tester moved to")
     m.choose(tour, guide)
     run.expect_server(r"tester moved to", count=moves + 1)
@@ -463,11 +390,11 @@ def case_group_items(m):
     s("into Tester chess")
     sync(m, "in the game")
     found = m.bar(last="&Games")
-    check_item(run, found["&Games"], game, ("e", label(398)), "playing a game")
+    check_item(run, found.get("&Games"), game, ("e", label(398)), "playing a game")
     s("request Tester 12 %08x" % game_id)
     sync(m, "leading the game")
     found = m.bar(last="&Games")
-    check_item(run, found["&Games"], game, ("e", label(397)), "leading a game")
+    check_item(run, found.get("&Games"), game, ("e", label(397)), "leading a game")
     s("dissolve chess")
     sync(m, "the game is over")
 
@@ -507,8 +434,9 @@ STAFF_ITEMS = {"T&ools": {32800: (272, 274), 32868: (273, 274)},
 
 def staff_item_misses(found, titles, kind):
     """What the dropped popups (by title) show wrong for that person type."""
+    # Nothing to check in a drop that failed: its failure names the key.
     return ["person type %d: %s %s item %d" % (kind, title, "lacks" if kind in kinds else "holds", command)
-            for title, items in STAFF_ITEMS.items() if title in titles
+            for title, items in STAFF_ITEMS.items() if title in titles and found
             for command, kinds in items.items() if (command in found[title]) != (kind in kinds)]
 
 
@@ -561,13 +489,11 @@ def case_person_menu(m):
     before = [w.handle for w in members(run)]
     amy = None
     for w in members(run):
-        run.mark()
-        click(w.left + w.width // 2, w.top + w.height // 2, 3)
-        if not run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 5):
-            continue
-        menu = m.traced(1)[0]
-        m.close_menus()
-        if 32831 in menu:
+        m.activate()
+        menu = m.driver.context("a member's menu", lambda: click(w.left + w.width // 2, w.top + w.height // 2, 3),
+                                needed=False)
+        m.driver.close()
+        if menu and 32831 in menu:
             amy = menu
             break
     run.require(amy is not None, "no person menu among %r" % before)
@@ -604,15 +530,12 @@ def case_indicator(m):
     run.check(run.wait(lambda: indicator_pixels(run, "indicator-out.ppm") != inside, 15),
               "the indicator's frame did not change on leaving the room")
     outside = indicator_pixels(run, "indicator-out.ppm")
-    run.mark()
-    click(w.left + w.width // 2, w.top + w.height // 2, 3)
-    run.require(run.wait(lambda: run.standin("find", MENU_CLASS) == 0, 10), "the indicator dropped no menu")
-    menu = m.traced(1)[0]
+    # Enter Chat Room, its first item.
+    menu = m.driver.choose_context("the indicator's menu", lambda: click(w.left + w.width // 2, w.top + w.height // 2, 3),
+                                   32782)
+    run.require(menu is not None, "the indicator's menu did not enter the room")
     run.check(menu.get(32782, ("",))[0] == "e" and menu.get(32787, ("",))[0] == "e",
               "the indicator's menu: %r" % menu)
-    # Enter Chat Room, its first item.
-    run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_DOWN))
-    run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
     run.expect_server(r"tester moved to", count=moves + 2)
     run.check(run.wait(lambda: indicator_pixels(run, "indicator-in2.ppm") == inside, 15),
               "the indicator did not show the room's frame again")
@@ -632,35 +555,44 @@ def case_exit(m):
     run.check(run.proc.poll() is None, "Exit ended the program, which closing the window does not")
 
 
-CASES = [
+# Three program runs, each a test of its own: the bar and the dialogs its
+# commands open; the menus that follow the place (tabs, members, the
+# indicator, groups); the staff items that follow the person type.
+BAR_CASES = [
     ("main menu", case_main_menu),
     ("edit menu", case_edit_menu),
     ("audio video", case_audio_video),
+    ("bubble focus", case_bubble_focus),
+    ("exit", case_exit),
+]
+PLACE_CASES = [
     ("tab menu", case_tab_menu),
     ("person menu", case_person_menu),
     ("indicator", case_indicator),
     ("locate key", case_locate_key),
-    ("bubble focus", case_bubble_focus),
     ("group items", case_group_items),
     ("stale leave", case_stale_leave),
+]
+PERSON_TYPE_CASES = [
     ("person types", case_person_types),
-    ("exit", case_exit),
 ]
 
 
-def case_menus(h):
-    run = Run(h, "menus", SETTINGS, users="tester=")
-    try:
-        s = run.server
-        s("place %s page" % LOBBY)
-        run.start_in(LOBBY)
-        run.require(run.wait(lambda: members(run, visible=True), 30), "no avatar window shown")
-        m = Menus(run)
-        run.run_cases(CASES, m)
-        run.finish()
-    finally:
-        run.stop()
+def in_lobby(name, cases):
+    """A program run in the lobby, signed on as a member, running the cases."""
+    def run_them(h):
+        run = Run(h, "menus-" + name, SETTINGS, users="tester=")
+        try:
+            run.server("place %s page" % LOBBY)
+            run.start_in(LOBBY)
+            run.require(run.wait(lambda: members(run, visible=True), 30), "no avatar window shown")
+            run.run_cases(cases, Menus(run))
+            run.finish()
+        finally:
+            run.stop()
+    return (name, run_them)
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main(__doc__, [("menus", case_menus)]))
+    sys.exit(harness.main(__doc__, [in_lobby("bar", BAR_CASES), in_lobby("place", PLACE_CASES),
+                                    in_lobby("person_types", PERSON_TYPE_CASES)]))

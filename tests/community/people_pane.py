@@ -5,6 +5,7 @@ duration dialog."""
 import dialog_windows
 import harness
 from harness import text
+from menu_driver import MenuDriver
 from room_windows import windows
 
 # Row geometry of the list's row window: 18-pixel rows below a 6-pixel margin.
@@ -12,7 +13,7 @@ ROW_HEIGHT, MARGIN = 18, 6
 # The page's commands: the Ignore and tracker buttons, the Person menu's
 # Gag and Add Person To Pingwell.
 IGNORE, TRACKER, GAG, ADD_TO_PINGWELL = 1144, 1331, 32813, 32898
-WM_COMMAND, WM_KEYDOWN, VK_ESCAPE = 0x111, 0x100, 0x1B
+WM_COMMAND, WM_KEYDOWN = 0x111, 0x100
 
 
 class People:
@@ -85,8 +86,14 @@ class People:
         if self.run.check(page is not None, "no people page"):
             self.run.standin("postto", "%x" % page.handle, str(WM_COMMAND), str(command_id), "0")
 
-    def close_menu(self):
-        self.run.standin("postclass", "#32768", str(WM_KEYDOWN), str(VK_ESCAPE), "0")
+    def person_menu(self, name, row):
+        """Right-clicks the row of that name until its Person menu drops,
+        then closes it: the menu keeps its target when it closes, its
+        command comes after. Whether it dropped."""
+        driver = MenuDriver(self.run)
+        dropped = driver.context("the Person menu of %s" % name, lambda: self.mouse("right", row))
+        driver.close()
+        return dropped is not None
 
     def queries(self):
         return self.s.count(r"(?i)outside query from tester")
@@ -113,10 +120,8 @@ def gag(p, name, minutes):
     the only entry taken as it is), then OK."""
     run, caption = p.run, text(GAG_DURATION)
     rows = p.wait_rows(lambda r: (3, 0, name) in r, "the observer %s is not listed" % name)
-    p.mouse("right", rows.index((3, 0, name)))
-    # The menu keeps its target when it closes; its command comes after.
-    run.check(run.wait(lambda: run.standin("postclass", "#32768", str(WM_KEYDOWN), str(VK_ESCAPE), "0") == 0),
-              "no Person menu for %s" % name)
+    if not p.person_menu(name, rows.index((3, 0, name))):
+        return
     p.command(GAG)
     found = dialog_windows.wait_shown(run, caption)
     if not run.check(found, "Gag on %s opened no %r dialog" % (name, caption)):

@@ -46,10 +46,15 @@ def case_people_follow(p):
     rows = p.wait_rows(lambda r: {"amy", "ben", "dan", "tester"} <= set(p.labels(r)), "the bots are not listed")
     p.run.check("_Chatting here: 4" in p.labels(rows), "the room's count is not 4: %r" % rows)
     p.run.check(rows[:1] == [(1, 15, "_Observing")], "the corridor heading: %r" % rows[:1])
-    # dan moves, then goes out into the corridor, where the client keeps
-    # nobody but the user: his row goes and the count follows.
+    # dan moves, then goes out into the corridor: his row leaves the room
+    # and the count follows. Going out, the list drops his row, shows it
+    # once under the corridor's heading and drops it again; once a line amy
+    # says after it shows, the client has made every rebuild of his going
+    # out: the next case reads rows by their places.
     s("move dan 6500 3500")
     s("out dan")
+    s("say amy after dan")
+    p.run.expect_line("amy", "after dan", pane=text(345))
     p.wait_rows(lambda r: "dan" not in p.labels(r) and "_Chatting here: 3" in p.labels(r),
                 "dan's row stayed when he went out")
     s("leave dan gone")
@@ -161,10 +166,9 @@ def case_pingwell(p):
     log = p.run.recorder("JoviantList")
     p.mouse("double", p.index("Other Observers"))
     rows = p.wait_rows(lambda r: (3, 0, "amy") in r, "the observer amy is not listed")
-    p.mouse("right", rows.index((3, 0, "amy")))
-    p.command(ADD_TO_PINGWELL)
-    p.run.check(p.run.wait(lambda: "7993|amy" in read(log)), "the tracker did not get amy: %r" % read(log))
-    p.close_menu()
+    if p.person_menu("amy", rows.index((3, 0, "amy"))):
+        p.command(ADD_TO_PINGWELL)
+        p.run.check(p.run.wait(lambda: "7993|amy" in read(log)), "the tracker did not get amy: %r" % read(log))
 
 
 def case_tracker_needs_sign_on(p):

@@ -18,7 +18,9 @@ bool ZuUiTraceOn();
 // With the trace on, every menu this thread drops is traced once its
 // owner has prepared it: "menu" and, per item, "id:state:text" (state e
 // enabled, g greyed, with c when checked; separators left out). Another
-// program cannot read a menu's items.
+// program cannot read a menu's items, nor which one a key moved to: the
+// trace also holds "menuloop enter|exit" around each menu loop and
+// "menuselect ID|popup:N|none" for each move.
 void ZuTraceMenus();
 
 #endif

@@ -40,9 +40,27 @@ void ZuUiTrace(const char* format, ...) {
 
 namespace {
 
+// The item a menu loop moved to: a command by its id, a popup by its
+// position in its menu, "none" when the loop closed its menus.
+void TraceMenuSelection(WPARAM wParam, LPARAM lParam) {
+    const UINT flags = HIWORD(wParam);
+    if (flags == 0xFFFF && !lParam)
+        ZuUiTrace("menuselect none");
+    else if (flags & MF_POPUP)
+        ZuUiTrace("menuselect popup:%u", (unsigned)LOWORD(wParam));
+    else
+        ZuUiTrace("menuselect %u", (unsigned)LOWORD(wParam));
+}
+
 // After the owner's WM_INITMENUPOPUP: the states its update handlers set.
+// Around them the loop that takes the keys while a menu is dropped, and
+// the item each key moved to, so that a reader can tell a key's effect
+// before it sends the next.
 LRESULT CALLBACK TraceMenuPopup(int code, WPARAM wParam, LPARAM lParam) {
     const CWPRETSTRUCT* call = (const CWPRETSTRUCT*)lParam;
+    if (code == HC_ACTION && call && call->message == WM_ENTERMENULOOP) ZuUiTrace("menuloop enter");
+    if (code == HC_ACTION && call && call->message == WM_EXITMENULOOP) ZuUiTrace("menuloop exit");
+    if (code == HC_ACTION && call && call->message == WM_MENUSELECT) TraceMenuSelection(call->wParam, call->lParam);
     if (code == HC_ACTION && call && call->message == WM_INITMENUPOPUP && !HIWORD(call->lParam)) {
         HMENU menu = (HMENU)call->wParam;
         std::string line = "menu";
