@@ -27,7 +27,7 @@ import sys
 import harness
 from harness import Run, read, text
 from menu_driver import MenuDriver, click, xdotool
-from room_windows import INDICATOR_TEXT, grab, members, tab_row, wait_tab, windows
+from room_windows import INDICATOR_TEXT, close_tour_tip, grab, members, tab_row, wait_tab, windows
 
 LOBBY = "http://places.example/lobby"
 SETTINGS = harness.settings(width=800, height=600)
@@ -303,10 +303,7 @@ def case_tab_menu(m):
     s("into Tester tour1")
     run.expect_pane(tour)
     # The tour's tip comes first, modally.
-    tip = text(273)
-    if run.wait(lambda: run.standin("caption", tip) == 0, 10):
-        run.standin("press", tip, "1")
-        run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
+    close_tour_tip(run)
     s("sayin amy tour1 only in the tour")
     run.expect_line("amy", "only in the tour", pane=tour)
     s("say amy heard in the room")
@@ -346,14 +343,6 @@ def sync(m, word):
     control line before it."""
     m.s("say amy %s" % word)
     m.run.expect_line("amy", word, pane=text(345))
-
-
-def close_tour_tip(run):
-    """The tip a tour's member gets on joining it comes modally; closed."""
-    tip = text(273)
-    if run.wait(lambda: run.standin("caption", tip) == 0, 10):
-        run.standin("press", tip, "1")
-        run.check(run.wait(lambda: run.standin("caption", tip) != 0, 10), "the tour's tip did not close")
 
 
 def case_group_items(m):
