@@ -10,6 +10,9 @@ costly first (the COST each test's CMake file gives it), so the long
 whole-program runs start early and the short ones fill the gaps.
 
 The summary line is CTest's, "N tests failed out of M", for tools/test.sh.
+Before it, each test whose output said a retry (a line with RETRY_MARK: a
+key the menu driver posted again, a menu it dropped again) is listed with
+those lines, passed or not, so a slow or flaky menu shows before it fails.
 Usage: lanes.py --build DIR --lanes N [--timeout S] [--only REGEX] [--repeat N]
 
 --only keeps the tests whose names the regular expression finds; --repeat
@@ -30,6 +33,13 @@ import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# What tests/community/menu_driver.py starts its retry lines with.
+RETRY_MARK = "menu driver retry:"
+
+
+def retries_in(output):
+    """The retry lines a test's output holds, without the mark."""
+    return [line.split(RETRY_MARK, 1)[1].strip() for line in output.splitlines() if RETRY_MARK in line]
 
 
 def measured_times(build):
@@ -136,6 +146,7 @@ def main():
             work.put(name)
     printing = threading.Lock()
     results = {}
+    retries = {}
     started = time.monotonic()
 
     running = set()
@@ -148,7 +159,8 @@ def main():
             except queue.Empty:
                 return
             begin = time.monotonic()
-            proc = subprocess.Popen(["ctest", "--test-dir", build, "-R", "^%s$" % name,
+            # Verbose: a passed test's output is read too, for its retries.
+            proc = subprocess.Popen(["ctest", "--test-dir", build, "-R", "^%s$" % name, "-V",
                                      "--output-on-failure", "--timeout", args.timeout],
                                     env=lane.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
             running.add(proc)
@@ -157,9 +169,12 @@ def main():
             seconds = time.monotonic() - begin
             passed = proc.returncode == 0 and "100% tests passed" in output
             results.setdefault(name, []).append((passed, seconds))
+            retried = retries_in(output)
+            retries.setdefault(name, []).append(retried)
             with printing:
-                print("lane %d: %-40s %s %7.1f s" % (lane.index, name, "Passed" if passed else "***Failed",
-                                                        seconds), flush=True)
+                print("lane %d: %-40s %s %7.1f s%s" % (lane.index, name, "Passed" if passed else "***Failed",
+                                                          seconds, ", %d retries" % len(retried) if retried else ""),
+                      flush=True)
                 if not passed:
                     print(output, flush=True)
 
@@ -203,6 +218,14 @@ def main():
             tries = results.get(name, [])
             print("  %-40s %d of %d runs passed" % (name, sum(ok for ok, _ in tries), len(tries)))
         print("runs: %d passed, %d failed" % (sum(runs), len(runs) - sum(runs)))
+    retried = [name for name in names if any(retries.get(name, []))]
+    print("menu retries: %s" % ("none" if not retried else "%d tests" % len(retried)))
+    for name in retried:
+        per_run = retries[name]
+        print("  %-40s %d retries in %d of %d runs" % (name, sum(len(r) for r in per_run),
+                                                        sum(1 for r in per_run if r), len(per_run)))
+        for line in [line for r in per_run for line in r]:
+            print("    %s" % line)
     total = len(names)
     print("\n%d%% tests passed, %d tests failed out of %d" % ((total - len(failed)) * 100 // total,
                                                                len(failed), total))

@@ -14,6 +14,11 @@ within a bound while the loop still runs, and drops the menu anew when the
 loop ended or went elsewhere. After a drop that failed every menu is closed
 and the main window made active again, so that the next check starts as a
 user's would.
+
+Every key posted again and every menu dropped again is said in the case's
+output on a line of its own starting with RETRY_MARK, also when the retry
+went through: tools/lanes.py lists them per test, so a menu that is slow or
+needs a second drop shows before it fails.
 """
 import subprocess
 
@@ -32,6 +37,12 @@ OWNER = "ZuFrame"
 KEY_SECONDS = 10
 # Drops of one menu before the driver gives up on it.
 ATTEMPTS = 3
+# Starts each line that says a key was posted again or a menu dropped again.
+RETRY_MARK = "menu driver retry:"
+
+
+def said_retry(what):
+    print("  %s %s" % (RETRY_MARK, what), flush=True)
 
 
 def parse(line):
@@ -104,7 +115,9 @@ class MenuDriver:
         def done():
             since[:] = self.lines()[start:]
             return effect(since)
-        for _ in range(2):
+        for post in range(2):
+            if post:
+                said_retry("%s posted again: no effect within %d s" % (name, KEY_SECONDS))
             if not self.post(message, wparam):
                 raise Lost("%s was not posted to %s" % (name, self.owner), name)
             if self.run.wait(done, KEY_SECONDS):
@@ -154,7 +167,9 @@ class MenuDriver:
         active. What body returned, or None after a failed check that names
         the key that did nothing."""
         lost = None
-        for _ in range(ATTEMPTS):
+        for drop in range(ATTEMPTS):
+            if drop:
+                said_retry("%s: dropped again (%d of %d) after: %s" % (what, drop + 1, ATTEMPTS, lost))
             self.settle()
             try:
                 return body()
