@@ -35,6 +35,7 @@ from room_windows import MEMBER_TEXT, by_handle, close_tour_tip, grab, member_at
 from broadcast_test import Broadcasts, click  # noqa: E402
 from room_windows import wait_tab  # noqa: E402
 from dialog_windows import command, control, set_text, wait_gone, wait_shown  # noqa: E402
+from menu_driver import MenuDriver, click as mouse_click  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 HELP = "help.example/zuchat"
@@ -600,6 +601,110 @@ def case_stale_group_commands(c):
     run.expect_ui("place EnteredPlace %s" % LOBBY)
 
 
+# A tour window's one group item (Join, Leave, End Tour or Enter Room), a
+# game window's first seat, and what those items read.
+JOIN_TOUR, FIRST_SEAT = 32795, 32644
+ENTER_ROOM = 395
+SEATS = "4,4,30,40,North;40,4,30,40,East;76,4,30,40,"
+
+
+def new_member_window(c, make):
+    """make() puts a group in the place: its window, once it shows."""
+    run = c.run
+    before = {w.handle for w in members(run, visible=False)}
+    made = make()
+    found = []
+    run.require(run.wait(lambda: found.extend(w for w in members(run) if w.handle not in before) or found, 30),
+                "no window for the new group")
+    return made, found[0]
+
+
+def window_menu(c, driver, win, what, to_item):
+    """A right click on the window drops its menu; to_item(menu, start)
+    moves to the item and leaves the menu open. The menu's traced items."""
+    def drop():
+        mouse_click(win.left + win.width // 2, win.top + win.height // 2, 3)
+
+    def body():
+        menu, start = driver.drop_context(what, drop)
+        to_item(menu, start)
+        return menu
+    return driver.attempt(what, body)
+
+
+def chosen_after_server(c, driver, send):
+    """The program is held while the server's message (send()) and Enter on
+    the selected item queue up behind each other; then the menu closes."""
+    run = c.run
+    with Paused(c) as paused:
+        send()
+        paused.server_sent()
+        run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+    run.check(run.wait(lambda: not driver.looping(), 20), "the menu stayed open after Enter")
+
+
+def case_stale_window_commands(c):
+    # A tour or game window's menu runs what its item said when it dropped,
+    # or nothing: the leader's Enter Room does not end the tour the server
+    # moved into the chat room meanwhile, and a seat does not pull the user
+    # out of the game he was put in meanwhile.
+    run, s = c.run, c.s
+    tour = harness.text(TOUR_PANE)
+    driver = MenuDriver(run)
+    group, tour_window = new_member_window(c, lambda: join_tour(c, "stale3"))
+    s("request Tester 12 %08x" % group)
+    s("out stale3")
+    said_after(c, "the-tour-waits-outside")
+    menu = window_menu(c, driver, tour_window, "the tour window's menu",
+                       lambda menu, start: driver.move_to(menu, JOIN_TOUR, start))
+    if menu:
+        run.check(menu.get(JOIN_TOUR, ("", ""))[1] == harness.text(ENTER_ROOM).replace(" ", "_"),
+                  "the leader's tour window outside the room: %r" % menu)
+        moves = s.count(TESTER_MOVED)
+        run.mark()
+        chosen_after_server(c, driver, lambda: s("groupmove stale3 2000 7000"))
+        said_after(c, "after-the-tour-moved-in")
+        run.check(s.count(TESTER_MOVED) == moves, "an Enter Room chosen before the tour moved in ended the tour")
+        run.check(run.panes().get(tour), "the user is no longer in the tour")
+        run.check(run.ui_lines("app GroupCommandDropped %d" % JOIN_TOUR), "the stale Enter Room was not dropped")
+    run.mark()
+    s("dissolve stale3")
+    run.expect_pane(tour, None)
+    run.expect_ui("place EnteredPlace %s" % LOBBY)
+    # A game window's first seat, then the server puts the user into
+    # another game: the seat does not pull him across.
+    _, game_window = new_member_window(c, lambda: s("group seats0 518 %s 6000 4200 3 %s" % (LOBBY, SEATS)))
+    s("pattr seats0 1 %s" % GAME_CLASS)
+    s("group stale4 518 %s 2000 7000 4" % LOBBY)
+    said_after(c, "the-games-are-there")
+
+    def to_first_seat(menu, start):
+        # Down to the seats' submenu, Right into it, Down to the first seat.
+        for _ in range(len(menu) + 2):
+            if str(driver.selected(driver.lines()[start:])).startswith("popup:"):
+                break
+            driver.key("Down to the seats", WM_KEYDOWN, VK_DOWN,
+                       lambda since: any(line.startswith("menuselect ") for line in since))
+        seats_start = len(driver.lines())
+        seats = driver.drop_next("Right to the seats", VK_RIGHT)
+        driver.move_to(seats, FIRST_SEAT, seats_start)
+    menu = window_menu(c, driver, game_window, "the game window's menu", to_first_seat)
+    if menu:
+        moves = s.count(TESTER_MOVED)
+        run.mark()
+        chosen_after_server(c, driver, lambda: s("into Tester stale4"))
+        run.expect_pane(harness.text(GAME_PANE))
+        said_after(c, "after-the-other-game")
+        run.check(s.count(TESTER_MOVED) == moves, "a seat chosen before the user was put into another game "
+                  "pulled him across: %r" % re.findall(r"tester moved to .*", s.log(), re.I)[-2:])
+        run.check(run.ui_lines("app GroupCommandDropped %d" % FIRST_SEAT), "the stale seat was not dropped")
+    run.mark()
+    s("dissolve stale4")
+    s("dissolve seats0")
+    run.expect_pane(harness.text(GAME_PANE), None)
+    said_after(c, "after-the-games")
+
+
 def case_exit(c):
     # In the game again, then the exit command: the component is ended and
     # closed before the program ends.
@@ -624,6 +729,7 @@ CASES = [
     # Before the games: a tour's end enters the place again, which makes
     # its windows anew.
     ("stale group commands", case_stale_group_commands),
+    ("stale window commands", case_stale_window_commands),
     ("registered games", case_registered_games),
     ("start a game", case_start_game),
     ("layout button", case_layout_button),

@@ -10,9 +10,9 @@ shows the leave-community notice until the user clears its check box;
 Cancel stays home. A DDE peer's ConnectCommunity that meets the notice is
 answered at once and the notice follows. The tracker gets a password only
 when it was typed at the default community, and only through the window of
-the tracker just started. A second start naming the current community keeps
-a connection that waits for its sign-on and reconnects a disconnected
-client. A host that is only part of a listed one leads back to the default
+the tracker just started. A second start or a DDE peer naming the current
+community keeps a connection that waits for its sign-on, and a second
+start reconnects a disconnected client. A host that is only part of a listed one leads back to the default
 community. Sign-on links on foreign pages are cancelled and change nothing;
 the community's own page may sign on and force the word filter.
 
@@ -98,10 +98,19 @@ def case_switches(h):
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
         Probe(run, "handed", "connect", "ZuChat", "Zu_Version", "request", "ParametersList").finish()
+        run.check(run.server.count(SIGN_ON % 0) == 1,
+                  "a second start naming the current community started its sign-on over: %d sign-ons"
+                  % run.server.count(SIGN_ON % 0))
+        # The same from a DDE peer: its ConnectCommunity naming the current
+        # community keeps the held sign-on too (the poke is answered once
+        # the command has run).
+        lines = Probe(run, "same_community", "connect", "ZuChat", "Zu_Place", "poke", "ConnectCommunity",
+                      rec.S(HOME).hex()).finish()
+        run.check(lines[:2] == ["connect ok", "poke ok"], "the poke naming the current community: %r" % lines)
         run.server("release")
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
         run.check(run.server.count(SIGN_ON % 0) == 1,
-                  "a second start naming the current community started its sign-on over: %d sign-ons"
+                  "a DDE ConnectCommunity naming the current community started its sign-on over: %d sign-ons"
                   % run.server.count(SIGN_ON % 0))
 
         def to_second(how, send):

@@ -50,4 +50,34 @@ TEST(ReconnectPassword, WipeEmptiesTheText) {
     EXPECT_TRUE(secret.empty());
 }
 
+// The buffer stays the string's after the wipe, so its bytes can be read:
+// every one is zero, also those a longer text left past the shorter one's end.
+bool WholeBufferZero(const std::string& text, const char* buffer, std::size_t capacity) {
+    if (text.data() != buffer) return false;
+    for (std::size_t i = 0; i < capacity; ++i)
+        if (buffer[i] != 0) return false;
+    return true;
+}
+
+TEST(ReconnectPassword, WipeClearsTheWholeBufferOnEveryWayOut) {
+    std::string secret = "a password longer than any inline buffer";
+    secret = "short";  // the longer text's tail stays past the end
+    const char* buffer = secret.data();
+    const std::size_t capacity = secret.capacity();
+    WipeSecret(secret);
+    EXPECT_TRUE(WholeBufferZero(secret, buffer, capacity));
+
+    std::string argument = "host:member@buddy;a password of some length";
+    const char* held = argument.data();
+    const std::size_t size = argument.capacity();
+    auto leaveEarly = [&argument](bool early) {
+        CWipedOnExit wiped(argument);
+        if (early) return;
+        argument += "!";
+    };
+    leaveEarly(true);
+    EXPECT_TRUE(argument.empty());
+    EXPECT_TRUE(WholeBufferZero(argument, held, size));
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   forget NAME                    the community forgets the bot: whispers to it
                                  are refused, it can still whisper
   move NAME X Y / out NAME       to X,Y in the open area / to the outside area
-                                 (a bot, or the client's person by its name)
+                                 (a bot, or the client's person by its name;
+                                 out also takes a group, with its members)
   group NAME TYPE[:FLAGS] URL X Y CAPACITY [SLOTS]
                                  a group in the open area (SLOTS: attribute 3;
                                  FLAGS default 0x10, may have a leader; 0x01,
@@ -241,8 +242,8 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         self.community.move(bot, bot.place.open, (2, int(x), int(y)))
 
     def do_out(self, name):
-        bot = self.person(name)
-        self.community.move(bot, bot.place.outside, (0,))
+        obj = self.community.groups.get(name) or self.person(name)
+        self.community.move(obj, obj.place.outside, (0,))
 
     # -- groups --------------------------------------------------------
     def do_group(self, name, group_type, url, x, y, capacity, slots=None):

@@ -388,23 +388,32 @@ CGroupStanding CZuChatApp::GetGroupStanding() const {
     return standing;
 }
 
+bool CZuChatApp::TakeGroupMenu(UINT command, CGroupItem item) {
+    if (m_shownGroupStanding.Take(GetGroupStanding(), item)) return true;
+    ZuUiTrace("app GroupCommandDropped %u", command);
+    return false;
+}
+
+void CZuChatApp::GroupMenuLoopEnded() {
+    if (!m_shownGroupStanding.IsPending() || !m_chatWnd || !m_chatWnd->m_hWnd) return;
+    m_chatWnd->PostMessage(WM_ZU_GROUP_MENU_ENDED, (WPARAM)m_shownGroupStanding.LastMenu(), 0);
+}
+
+void CZuChatApp::OnGroupMenuEnded(unsigned menu) {
+    const bool unused = m_shownGroupStanding.IsPending() && menu == m_shownGroupStanding.LastMenu();
+    m_shownGroupStanding.MenuEnded(menu);
+    if (unused) ZuUiTrace("app GroupMenuUnused %u", menu);
+}
+
 // The menus' Guide a Tour and Start a Game: only what the menu said when it
 // dropped (see CShownGroupStanding); a command that came too late does
 // nothing, and the menu dropped again says what it now does.
 void CZuChatApp::OnGuideTour() {
-    if (!TakeGroupMenu()) {
-        ZuUiTrace("app GroupCommandDropped %u", (unsigned)ID_TOUR_GUIDE);
-        return;
-    }
-    ToggleTour();
+    if (TakeGroupMenu(ID_TOUR_GUIDE)) ToggleTour();
 }
 
 void CZuChatApp::OnStartGame() {
-    if (!TakeGroupMenu()) {
-        ZuUiTrace("app GroupCommandDropped %u", (unsigned)ID_GAME_START);
-        return;
-    }
-    ToggleGame();
+    if (TakeGroupMenu(ID_GAME_START)) ToggleGame();
 }
 
 void CZuChatApp::ToggleTour() {
@@ -585,7 +594,9 @@ void CZuChatApp::OnServerPage() {
         if (CSpyWnd* spy = m_place->GetBrowserFrame()) spy->SetLocationText(page, 0);
 }
 
-void CZuChatApp::OnReconnect() { ConnectToCommunity(m_communityServer); }
+// The user's own Reconnect starts the connection over even while one waits
+// for its sign-on.
+void CZuChatApp::OnReconnect() { StartCommunityConnection(m_communityServer); }
 
 void CZuChatApp::OnReturnToOrb() {
     if (ConnectToCommunity(m_defaultCommunityServer)) SetCommunityName(m_defaultCommunityServer);
@@ -611,7 +622,21 @@ BOOL CZuChatApp::PutOffSwitchInCallback(const std::string& server, std::function
     return TRUE;
 }
 
+BOOL CZuChatApp::IsOnCommunity(const std::string& server) const {
+    return server == m_communityServer && ((m_place && m_place->IsSignedOn()) || !IsDisconnected());
+}
+
+// Every way in that names a community (a second start's hand-over, the
+// start parameters, a typed or followed URL, a DDE peer's ConnectCommunity,
+// the settings): nothing happens when the client is already there, even
+// while its sign-on page shows or its sign-on waits for the answer, which a
+// new connection would drop along with the typed password and the filter.
 int CZuChatApp::ConnectToCommunity(const std::string& server) {
+    if (server.empty() || IsOnCommunity(server)) return 0;
+    return StartCommunityConnection(server);
+}
+
+int CZuChatApp::StartCommunityConnection(const std::string& server) {
     if (server.empty()) return 0;
     if (m_place && m_place->IsSignedOn() && server == m_communityServer) return 0;
     // A caller inside a callback that did not put its switch off itself:
@@ -710,6 +735,8 @@ void CZuChatApp::LaunchTracker() {
     }
     std::string argument = BuildTrackerArgument(m_defaultCommunityServer, m_trackerNickname, m_trackerPassword,
                                                 m_myself ? m_myself->GetType() : 0);
+    // Wiped on every way out, the early ones too.
+    CWipedOnExit wiped(argument);
     // Too long for the tracker's buffer: nothing starts.
     if (argument.empty()) return;
     // The wait below dispatches messages: the tracker is not started a
@@ -729,10 +756,8 @@ void CZuChatApp::LaunchTracker() {
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION started = {};
     if (!::CreateProcessA(file.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                          &started)) {
-        ::SecureZeroMemory(&argument[0], argument.size());
+                          &started))
         return;
-    }
     ::CloseHandle(started.hThread);
     // The password goes only to a window of the process just started: a
     // second copy ends at once, and any other program may have opened a
@@ -762,7 +787,6 @@ void CZuChatApp::LaunchTracker() {
                               SMTO_ABORTIFHUNG, 5000, &result);
         ::SecureZeroMemory(buffer, sizeof buffer);
     }
-    ::SecureZeroMemory(&argument[0], argument.size());
 }
 
 // -- partner links ---------------------------------------------------------------------------------------

@@ -172,8 +172,9 @@ public:
     void RunMainCommand(UINT id) override {
         if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->SendMessage(WM_COMMAND, id, 0);
     }
-    void NoteGroupMenuShown() override { GetZuChatApp()->NoteGroupMenuShown(); }
-    bool TakeGroupMenu() override { return GetZuChatApp()->TakeGroupMenu(); }
+    void NoteGroupMenuShown(CGroupItem item) override { GetZuChatApp()->NoteGroupMenuShown(item); }
+    bool TakeGroupMenu(UINT command, CGroupItem item) override { return GetZuChatApp()->TakeGroupMenu(command, item); }
+    void GroupMenuLoopEnded() override { GetZuChatApp()->GroupMenuLoopEnded(); }
     void EnterOrLeaveRoom() override { GetZuChatApp()->OnEnterLeaveRoom(); }
     void ZoomIntoPlace(bool present) override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();

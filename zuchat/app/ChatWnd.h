@@ -147,6 +147,8 @@ protected:
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
     LRESULT OnRunPutOff(WPARAM, LPARAM);
+    LRESULT OnExitMenuLoop(WPARAM, LPARAM);
+    LRESULT OnGroupMenuEnded(WPARAM menu, LPARAM);
     LRESULT OnRoomFull(WPARAM, LPARAM);
     LRESULT OnFilePreview(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);

@@ -181,6 +181,8 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
     ON_MESSAGE(WM_ZU_RUN_PUT_OFF, OnRunPutOff)
+    ON_MESSAGE(WM_ZU_GROUP_MENU_ENDED, OnGroupMenuEnded)
+    ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
     ON_MESSAGE(WM_ZU_ROOM_FULL, OnRoomFull)
     ON_MESSAGE(WM_ZU_FILE_PREVIEW, OnFilePreview)
     ON_MESSAGE(WM_ZU_GO_TO_START_PAGE, OnGoToStartPage)
@@ -490,6 +492,18 @@ LRESULT CChatWnd::OnIdleMessage(WPARAM closing, LPARAM) {
 LRESULT CChatWnd::OnReconnect(WPARAM, LPARAM) {
     CZuChatApp* app = GetZuChatApp();
     app->GetServerQuery().Query(app->GetCommunityServer());
+    return 0;
+}
+
+// The menu bar's and the Guided Tours button's loops end here; a command
+// chosen in them was posted before this.
+LRESULT CChatWnd::OnExitMenuLoop(WPARAM, LPARAM) {
+    GetZuChatApp()->GroupMenuLoopEnded();
+    return Default();
+}
+
+LRESULT CChatWnd::OnGroupMenuEnded(WPARAM menu, LPARAM) {
+    GetZuChatApp()->OnGroupMenuEnded((unsigned)menu);
     return 0;
 }
 

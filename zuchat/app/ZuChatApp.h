@@ -62,6 +62,8 @@ enum {
     WM_ZU_HOST_WARNING = 0x50b,
     // Work a callback put off (RunOutsideCallback, a community switch).
     WM_ZU_RUN_PUT_OFF = 0x50c,
+    // wParam: the number of a group menu whose loop has ended.
+    WM_ZU_GROUP_MENU_ENDED = 0x50d,
 };
 
 // WM_COPYDATA codes exchanged with the directory program and other instances.
@@ -293,8 +295,14 @@ public:
 
     // -- commands and launches (AppCommandsWin32.cpp) ---------------------------
     // Another community: its state is reset and its server asked; 0 when
-    // the server is empty or already the signed-on one.
+    // the server is empty or the client is already on it (IsOnCommunity).
     int ConnectToCommunity(const std::string& server);
+    // The same without that rule, for the user's Reconnect: 0 only when
+    // signed on to it already.
+    int StartCommunityConnection(const std::string& server);
+    // Signed on to the community, or its connection made or under way
+    // (the sign-on page shown, the sign-on's answer awaited).
+    BOOL IsOnCommunity(const std::string& server) const;
     // The community connection is being made (resolving, connecting,
     // greeting or resuming a broken link).
     BOOL IsConnectionUnderWay() const;
@@ -352,10 +360,17 @@ public:
 
     // A menu that names Guide a Tour and Start a Game (or a group window's
     // join item) by the user's standing has dropped: their commands run
-    // while that standing holds.
-    void NoteGroupMenuShown() { m_shownGroupStanding.Shown(GetGroupStanding()); }
-    // The command of such a menu has come: whether it still means that.
-    bool TakeGroupMenu() { return m_shownGroupStanding.Take(GetGroupStanding()); }
+    // while that standing, and what the item said, hold.
+    void NoteGroupMenuShown(CGroupItem item = CGroupItem::Named) {
+        m_shownGroupStanding.Shown(GetGroupStanding(), item);
+    }
+    // The command of such a menu has come, doing item: whether it still
+    // means that (a command dropped is traced by its id).
+    bool TakeGroupMenu(UINT command, CGroupItem item = CGroupItem::Named);
+    // A menu loop has ended: its note goes once the command the loop posted
+    // (which comes first in the queue) has run.
+    void GroupMenuLoopEnded();
+    void OnGroupMenuEnded(unsigned menu);
     CGroupStanding GetGroupStanding() const;
 
     // CStateIndicatorHost

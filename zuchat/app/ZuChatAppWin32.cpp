@@ -327,10 +327,9 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
             if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
             m_communityName = params.m_communityName;
         }
-    } else if (params.HasServer() && m_place && !m_place->IsSignedOn() && IsDisconnected()) {
-        // The current community while disconnected: connect to it again,
-        // as the Reconnect command does. An open connection that waits for
-        // its sign-on (the sign-on page shown, a reply pending) is kept.
+    } else if (params.HasServer() && m_place) {
+        // The current community: connected again only when off line (an
+        // open connection that waits for its sign-on is kept).
         ConnectToCommunity(m_communityServer);
     }
     if (params.HasPlace()) {

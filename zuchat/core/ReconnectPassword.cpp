@@ -1,6 +1,9 @@
 #include "ReconnectPassword.h"
 
 void WipeSecret(std::string& secret) {
+    // The whole buffer: bytes past the end may still hold a longer text
+    // the string held before. Growing to the capacity never reallocates.
+    secret.resize(secret.capacity());
     for (char& c : secret) *static_cast<volatile char*>(&c) = 0;
     secret.clear();
 }

@@ -1,10 +1,13 @@
 #include "SignOnIdentity.h"
 
 #include "ClientSettings.h"
+#include "ReconnectPassword.h"
+
+CSignOnIdentity::~CSignOnIdentity() { WipeSecret(m_password); }
 
 void CSignOnIdentity::Reset() {
     m_nickname.clear();
-    m_password.clear();
+    WipeSecret(m_password);
     m_guest = 1;
     m_wordFilter = 0;
     m_part1.clear();
@@ -17,11 +20,17 @@ bool CSignOnIdentity::Parse(const std::string& url) {
     Reset();
     if (!CQueryString::StartsWithNoCase(m_prefix, url)) return false;
     std::string value;
+    // value holds the password for a while: wiped when Parse returns.
+    CWipedOnExit wiped(value);
     if (CQueryString::FindParam(url, "nickname", 1, &value, nullptr)) {
         CQueryString::Decode(value);
         m_nickname = value;
     }
-    if (CQueryString::FindParam(url, "pswd", 1, &value, nullptr)) m_password = value;
+    if (CQueryString::FindParam(url, "pswd", 1, &value, nullptr)) {
+        m_password = value;
+        // The next parameter's value must not outgrow and free it.
+        WipeSecret(value);
+    }
     m_guest = CQueryString::FindParam(url, "Guest", 1, &value, nullptr) && !value.empty() ? 1 : 0;
     m_wordFilter = CQueryString::FindParam(url, "f", 1, &value, nullptr) && value.size() == 3 &&
                            CQueryString::StartsWithNoCase("yes", value)
@@ -36,6 +45,8 @@ bool CSignOnIdentity::Parse(const std::string& url) {
 void CSignOnIdentity::Apply(CClientSettings& settings, const std::string& server, CSignOnState& state) const {
     settings.m_nickName = m_nickname;
     settings.SetIdentityNickName(m_nickname, server);
+    // The old password's buffer is wiped before a longer one replaces it.
+    WipeSecret(state.password);
     state.password = m_password;
     state.guest = m_guest;
     state.wordFilter = m_wordFilter;

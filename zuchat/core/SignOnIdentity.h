@@ -19,6 +19,10 @@ struct CSignOnState {
 class CSignOnIdentity {
 public:
     CSignOnIdentity() { Reset(); }
+    CSignOnIdentity(const CSignOnIdentity&) = default;
+    CSignOnIdentity& operator=(const CSignOnIdentity&) = default;
+    // The password is wiped, not only freed.
+    ~CSignOnIdentity();
     void SetPrefix(const std::string& prefix) { m_prefix = prefix; }
 
     void Reset();

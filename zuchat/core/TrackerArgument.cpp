@@ -1,18 +1,24 @@
 #include "TrackerArgument.h"
 
+#include "ReconnectPassword.h"
 #include "ZuObject.h"
 
 std::string BuildTrackerArgument(const std::string& host, const std::string& nickname, const std::string& password,
                                  std::uint32_t personType) {
     std::uint32_t subtype = ZuObject::TypeMask100(ClearOwnBit(personType));
-    std::string argument = host + ":";
-    if ((subtype == 273 || subtype == 274) && password.size() <= kTrackerHostPasswordLimit) {
-        size_t dash = nickname.find('-');
-        argument += (dash == std::string::npos ? nickname : nickname.substr(dash + 1)) + "@host;" + password;
-    } else {
-        argument += nickname + "@buddy;" + password;
+    const bool asHost = (subtype == 273 || subtype == 274) && password.size() <= kTrackerHostPasswordLimit;
+    std::size_t from = 0;
+    if (asHost) {
+        const std::size_t dash = nickname.find('-');
+        if (dash != std::string::npos) from = dash + 1;
     }
-    if (argument.size() > kTrackerArgumentLimit) return std::string();
+    const char* kind = asHost ? "@host;" : "@buddy;";
+    // The password is written once, into a buffer already large enough: no
+    // temporary and no outgrown buffer keeps a copy.
+    std::string argument;
+    argument.reserve(host.size() + 1 + (nickname.size() - from) + 7 + password.size());
+    argument.append(host).append(1, ':').append(nickname, from, std::string::npos).append(kind).append(password);
+    if (argument.size() > kTrackerArgumentLimit) WipeSecret(argument);
     return argument;
 }
 

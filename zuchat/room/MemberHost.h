@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "GroupStanding.h"
 
 class CClientSettings;
 class ZuObject;
@@ -30,8 +31,13 @@ public:
     // Start Game, Join, Leave or End) by where the user stands now; when
     // its command comes, whether the user still stands there (else the
     // command no longer says what it would do, and nothing is done).
-    virtual void NoteGroupMenuShown() = 0;
-    virtual bool TakeGroupMenu() = 0;
+    // A tour or game window's item also says what it does (join, leave,
+    // end, enter the chat room): it runs only while that is still so.
+    virtual void NoteGroupMenuShown(CGroupItem item) = 0;
+    virtual bool TakeGroupMenu(UINT command, CGroupItem item) = 0;
+    // A member window's menu loop has ended: a note its command did not
+    // use goes.
+    virtual void GroupMenuLoopEnded() = 0;
     // The main menu's Enter Room or Leave Room.
     virtual void EnterOrLeaveRoom() = 0;
     // The place view zooms in as the user or a group arrives (present) or

@@ -417,7 +417,7 @@ void CMyselfWnd::PrepareMenu(CMenu* menu, int x, int y) {
     in.moodPictures[3] = !settings.m_sad.empty();
     in.mood = settings.m_sel;
     MyselfMenuState s = DecideMyselfMenu(in);
-    ZuMemberHost()->NoteGroupMenuShown();
+    ZuMemberHost()->NoteGroupMenuShown(CGroupItem::Named);
     SetItemText(menu, kCmdEnterLeaveRoom, Text(s.roomText));
     menu->EnableMenuItem(kCmdEnterLeaveRoom, MF_BYCOMMAND | (s.roomEnabled ? MF_ENABLED : MF_GRAYED));
     SetItemText(menu, kCmdGuideTour, Text(s.tourText));
@@ -519,6 +519,8 @@ struct GroupStanding {
     bool mayJoin = false;
 };
 
+CGroupItem ItemOf(const GroupStanding& g) { return GroupWindowItem(g.inThis, g.leader, g.inChatRoom); }
+
 GroupStanding StandingIn(ZuObject* group) {
     GroupStanding g;
     CRoomMyself* myself = RoomMyself();
@@ -537,7 +539,7 @@ GroupStanding StandingIn(ZuObject* group) {
 
 void CTourWnd::PrepareMenu(CMenu* menu, int x, int y) {
     GroupStanding g = StandingIn(m_object);
-    ZuMemberHost()->NoteGroupMenuShown();
+    ZuMemberHost()->NoteGroupMenuShown(ItemOf(g));
     if (!g.inThis) {
         SetItemText(menu, kCmdJoinTour, Text(IDS_JOIN_TOUR));
         menu->EnableMenuItem(kCmdJoinTour, MF_BYCOMMAND | (Connected() && g.mayJoin ? MF_ENABLED : MF_GRAYED));
@@ -554,16 +556,17 @@ BOOL CTourWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_disposePending) return TRUE;
     if (LOWORD(wParam) != kCmdJoinTour) return CMemberWnd::OnCommand(wParam, lParam);
     CRoomMyself* myself = RoomMyself();
-    if (!myself || !ZuMemberHost()->TakeGroupMenu()) return TRUE;
-    GroupStanding g = StandingIn(m_object);
-    if (!g.inThis)
-        myself->JoinGroup(m_object);
-    else if (!g.leader)
-        myself->LeaveGroup();
-    else if (g.inChatRoom)
-        ZuMemberHost()->RunMainCommand(kCmdGuideTour);
-    else
-        ZuMemberHost()->EnterOrLeaveRoom();
+    if (!myself) return TRUE;
+    // Only what the item said when the menu dropped, or nothing.
+    const CGroupItem item = ItemOf(StandingIn(m_object));
+    if (!ZuMemberHost()->TakeGroupMenu(kCmdJoinTour, item)) return TRUE;
+    switch (item) {
+    case CGroupItem::Join: myself->JoinGroup(m_object); break;
+    case CGroupItem::Leave: myself->LeaveGroup(); break;
+    case CGroupItem::End: ZuMemberHost()->RunMainCommand(kCmdGuideTour); break;
+    case CGroupItem::EnterRoom: ZuMemberHost()->EnterOrLeaveRoom(); break;
+    default: break;
+    }
     return TRUE;
 }
 
@@ -579,7 +582,8 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
         return;
     }
     GroupStanding g = StandingIn(m_object);
-    ZuMemberHost()->NoteGroupMenuShown();
+    // Its join item and its seats all do the one thing the standing says.
+    ZuMemberHost()->NoteGroupMenuShown(ItemOf(g));
     CRoomMyself* myself = RoomMyself();
     CRoomGroup* mine = myself ? myself->GetRoomGroup() : nullptr;
     const bool inOtherGame = mine && mine->IsGame() && mine != m_group;
@@ -650,10 +654,16 @@ void CGameWnd::PrepareMenu(CMenu* menu, int x, int y) {
 BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_disposePending) return TRUE;
     const UINT id = LOWORD(wParam);
-    if (id == kCmdJoinGame || id == kCmdJoinGameAs) {
-        if (ZuMemberHost()->TakeGroupMenu()) JoinOrLeave(id == kCmdJoinGame ? 0 : m_seatUnderMenu);
-    } else if (id >= kCmdFirstSeat && id <= kCmdLastSeat) {
-        SitOnSeat(id);
+    if (id == kCmdJoinGame || id == kCmdJoinGameAs || (id >= kCmdFirstSeat && id <= kCmdLastSeat)) {
+        // A seat is only ever joined: the seats show only to a user out
+        // of this game.
+        const bool seat = id != kCmdJoinGame;
+        const CGroupItem item = ItemOf(StandingIn(m_object));
+        if (!ZuMemberHost()->TakeGroupMenu(id, item) || (seat && item != CGroupItem::Join)) return TRUE;
+        if (id >= kCmdFirstSeat)
+            SitOnSeat(id);
+        else
+            JoinOrLeave(item, id == kCmdJoinGame ? 0 : m_seatUnderMenu);
     } else if (id == kCmdGameDetails) {
         ZuGroup* game = m_game ? m_game->AsZuGroup() : nullptr;
         GroupStanding g = StandingIn(m_object);
@@ -668,18 +678,16 @@ BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-void CGameWnd::JoinOrLeave(int seat) {
+void CGameWnd::JoinOrLeave(CGroupItem item, int seat) {
     CRoomMyself* myself = RoomMyself();
     if (!myself) return;
-    GroupStanding g = StandingIn(m_object);
-    if (!g.inThis)
-        myself->JoinGroupSlot(m_object, seat);
-    else if (!g.leader)
-        myself->LeaveGroup();
-    else if (g.inChatRoom)
-        ZuMemberHost()->RunMainCommand(kCmdStartGame);
-    else
-        ZuMemberHost()->EnterOrLeaveRoom();
+    switch (item) {
+    case CGroupItem::Join: myself->JoinGroupSlot(m_object, seat); break;
+    case CGroupItem::Leave: myself->LeaveGroup(); break;
+    case CGroupItem::End: ZuMemberHost()->RunMainCommand(kCmdStartGame); break;
+    case CGroupItem::EnterRoom: ZuMemberHost()->EnterOrLeaveRoom(); break;
+    default: break;
+    }
 }
 
 void CGameWnd::OnLButtonDblClk(UINT flags, CPoint point) {

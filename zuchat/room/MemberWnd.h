@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "GroupStanding.h"
 #include "RoomGeometry.h"
 #include "RoomMembers.h"
 #include "ZuKey.h"
@@ -222,8 +223,9 @@ public:
     void MoveToObjectPosition() override;
     CPoint GetMemberPosition(ZuObject* member) override;
     virtual BOOL IsGameWnd() const { return TRUE; }
-    void SitOnSeat(UINT id) { JoinOrLeave((int)id - 32643); }
-    void JoinOrLeave(int seat);
+    void SitOnSeat(UINT id) { JoinOrLeave(CGroupItem::Join, (int)id - 32643); }
+    // Runs the game's item the menu showed (and the user still has).
+    void JoinOrLeave(CGroupItem item, int seat);
     // The seat under a screen point; 0 when none.
     int SeatAt(int screenX, int screenY) const;
     bool IsSeatFree(int seat) const;
