@@ -604,19 +604,19 @@ def case_stale_group_commands(c):
 # A tour window's one group item (Join, Leave, End Tour or Enter Room), a
 # game window's first seat, and what those items read.
 JOIN_TOUR, FIRST_SEAT = 32795, 32644
-ENTER_ROOM = 395
 SEATS = "4,4,30,40,North;40,4,30,40,East;76,4,30,40,"
 
 
 def new_member_window(c, make):
-    """make() puts a group in the place: its window, once it shows."""
+    """make() puts a group in the place: what it returned and the group's
+    window (the largest new one: the members in it may get new ones too)."""
     run = c.run
     before = {w.handle for w in members(run, visible=False)}
     made = make()
     found = []
     run.require(run.wait(lambda: found.extend(w for w in members(run) if w.handle not in before) or found, 30),
                 "no window for the new group")
-    return made, found[0]
+    return made, max(found, key=lambda w: w.width * w.height)
 
 
 def window_menu(c, driver, win, what, to_item):
@@ -645,28 +645,30 @@ def chosen_after_server(c, driver, send):
 
 def case_stale_window_commands(c):
     # A tour or game window's menu runs what its item said when it dropped,
-    # or nothing: the leader's Enter Room does not end the tour the server
-    # moved into the chat room meanwhile, and a seat does not pull the user
-    # out of the game he was put in meanwhile.
+    # or nothing: the leader's End Tour does not become Enter Room when the
+    # server moved the tour out of the chat room meanwhile, and a seat does
+    # not pull the user across into the game he was put in meanwhile. (A
+    # tour out of the chat room shows no window, so its Enter Room cannot
+    # be dropped from outside: the note's table covers that direction.)
     run, s = c.run, c.s
     tour = harness.text(TOUR_PANE)
     driver = MenuDriver(run)
     group, tour_window = new_member_window(c, lambda: join_tour(c, "stale3"))
     s("request Tester 12 %08x" % group)
-    s("out stale3")
-    said_after(c, "the-tour-waits-outside")
+    said_after(c, "the-lead-passed-to-the-user")
     menu = window_menu(c, driver, tour_window, "the tour window's menu",
                        lambda menu, start: driver.move_to(menu, JOIN_TOUR, start))
     if menu:
-        run.check(menu.get(JOIN_TOUR, ("", ""))[1] == harness.text(ENTER_ROOM).replace(" ", "_"),
-                  "the leader's tour window outside the room: %r" % menu)
+        run.check(menu.get(JOIN_TOUR, ("", ""))[1] == harness.text(401).replace(" ", "_"),
+                  "the leader's tour window in the room: %r" % menu)
         moves = s.count(TESTER_MOVED)
         run.mark()
-        chosen_after_server(c, driver, lambda: s("groupmove stale3 2000 7000"))
-        said_after(c, "after-the-tour-moved-in")
-        run.check(s.count(TESTER_MOVED) == moves, "an Enter Room chosen before the tour moved in ended the tour")
+        chosen_after_server(c, driver, lambda: s("out stale3"))
+        run.wait(lambda: run.ui_lines("app GroupCommandDropped %d" % JOIN_TOUR) or s.count(TESTER_MOVED) > moves, 20)
+        run.check(s.count(TESTER_MOVED) == moves, "an End Tour chosen before the tour went out entered the room: %r"
+                  % re.findall(r"tester moved to .*", s.log(), re.I)[-1:])
+        run.check(run.ui_lines("app GroupCommandDropped %d" % JOIN_TOUR), "the stale End Tour was not dropped")
         run.check(run.panes().get(tour), "the user is no longer in the tour")
-        run.check(run.ui_lines("app GroupCommandDropped %d" % JOIN_TOUR), "the stale Enter Room was not dropped")
     run.mark()
     s("dissolve stale3")
     run.expect_pane(tour, None)

@@ -378,6 +378,10 @@ void CPresenceWnd::OnRButtonDown(UINT flags, CPoint point) {
 
 void CPresenceWnd::OnLButtonDblClk(UINT flags, CPoint point) { OnIdentity(); }
 
+void CMemberWnd::PopupMenuEnded() {
+    if (CMemberHost* host = ZuMemberHost()) host->GroupMenuLoopEnded();
+}
+
 // -- the Myself menu ------------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CMyselfWnd, CPresenceWnd)

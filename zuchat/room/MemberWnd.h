@@ -45,6 +45,8 @@ public:
     std::string GetBubbleText() override;
     void Flash(int count, UINT interval) override;
     BOOL IsMemberWnd() const override { return TRUE; }
+    // A group note the menu's command did not use goes after it.
+    void PopupMenuEnded() override;
 
     virtual void DrawName(CDC* dc, const CRect& rect, int backgroundMode);
     virtual void MoveToObjectPosition();

@@ -77,6 +77,9 @@ public:
     virtual BOOL CanDropAt(int x, int y, int* kind) { return TRUE; }
     virtual std::string GetBubbleText() { return " "; }
     virtual void PrepareMenu(CMenu* menu, int x, int y) {}
+    // The popup menu's loop has ended; the command chosen in it, if any,
+    // was posted before this.
+    virtual void PopupMenuEnded() {}
     virtual void Dispose();
     virtual void ParkForMenu();
     virtual void Flash(int count, UINT interval);

@@ -7,7 +7,6 @@
 #include "BalloonManager.h"
 #include "BalloonRules.h"
 #include "Dib.h"
-#include "MemberHost.h"
 #include "NameBubble.h"
 #include "RoomServices.h"
 
@@ -198,9 +197,7 @@ void CZuWnd::ShowPopupMenu(int x, int y, UINT flags) {
     PrepareMenu(CMenu::FromHandle(popup), sx, sy);
     HWND self = m_hWnd;
     ::TrackPopupMenu(popup, flags, sx, sy, 0, self, nullptr);
-    // The command chosen was posted before this: a group note it did not
-    // use goes after it.
-    if (CMemberHost* host = ZuMemberHost()) host->GroupMenuLoopEnded();
+    PopupMenuEnded();
     // Dispose may have destroyed the menu already.
     if (m_openMenu) ::DestroyMenu(m_openMenu);
     m_openMenu = nullptr;
