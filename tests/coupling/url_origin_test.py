@@ -33,6 +33,7 @@ nickname. A favourite the user made himself still switches.
 """
 import functools
 import os
+import re
 import subprocess
 import sys
 
@@ -260,9 +261,10 @@ class Refused:
         if not run.check(run.wait(lambda: any(line.startswith("Navigate " + page) for line in calls(run))),
                          "%s: the server's page was not shown" % row):
             return False
-        run.mark()
+        # The page shown after the redirect is the place asked for next.
+        entered = self.s.count(r"tester entered " + re.escape(url))
         browser_control(run, "redirect " + url)
-        return run.check(run.wait(lambda: run.ui_lines("browser", "Shown", url)),
+        return run.check(run.wait(lambda: self.s.count(r"tester entered " + re.escape(url)) > entered),
                          "%s: the redirect was not shown" % row)
 
     def back_forward(self, row, url):
@@ -433,7 +435,8 @@ def case_configured(h):
     try:
         second = second_community(run)
         run.mark()
-        run.start_in(LOBBY)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
         table = Refused(run, second)
 
         def row(name, send, records):
