@@ -192,11 +192,11 @@ class Refused:
             if not run.wait(lambda: run.ui_lines(prefix, *tokens)):
                 run.fail("%s: no ui.log line %r with %r" % (row, prefix, tokens))
         self.unchanged(row)
+        # A refused chat URL still leads to its place: the next row starts
+        # once the user is there.
+        if ("Place=" + ROOM) in url and any(record[1].startswith("SwitchRefused") for record in records):
+            run.expect_server(r"Tester entered %s " % ROOM, count=in_room + 1)
         if back_home:
-            # A refused chat URL still leads to its place: the user is put
-            # back once he is there.
-            if ("Place=" + ROOM) in url and ("browser", "SwitchRefused chat-url server") in records:
-                run.expect_server(r"Tester entered %s " % ROOM, count=in_room + 1)
             self.home()
 
     def home(self):
