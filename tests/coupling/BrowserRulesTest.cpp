@@ -102,16 +102,129 @@ TEST(WebPageUrl, TellsPagesFromWhatTheShellWouldOpen) {
 TEST(PendingNavigation, ItsOriginGoesWithItsOwnUrlOnce) {
     CPendingNavigation pending;
     EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://a.example/", CUrlOrigin::Page));
-    pending.Start("http://a.example", CUrlOrigin::Server);
+    pending.Start(CTaggedUrl("http://a.example", CUrlOrigin::Server));
     EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://b.example/", CUrlOrigin::Page));
     // The browser may add the trailing slash.
     EXPECT_EQ(CUrlOrigin::Server, pending.Take("http://a.example/", CUrlOrigin::Page));
     EXPECT_EQ(CUrlOrigin::Program, pending.Take("http://a.example/", CUrlOrigin::Program));
     // A later navigation replaces the earlier one.
-    pending.Start("http://a.example/", CUrlOrigin::Server);
-    pending.Start("http://c.example/", CUrlOrigin::Own);
+    pending.Start(CTaggedUrl("http://a.example/", CUrlOrigin::Server));
+    pending.Start(CTaggedUrl("http://c.example/", CUrlOrigin::Own));
     EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://a.example/", CUrlOrigin::Page));
     EXPECT_EQ(CUrlOrigin::Own, pending.Take("http://c.example/", CUrlOrigin::Page));
+}
+
+// -- a URL keeps who chose it ------------------------------------------------------------
+
+// A navigation a page starts by itself has at most what the page has; the
+// community's own pages pass a page's power whoever opened them.
+struct PassedOnRow {
+    CUrlOrigin page;
+    bool community;
+    CUrlOrigin passed;
+};
+
+TEST(TaggedUrl, APagePassesOnNoMoreThanItHas) {
+    const PassedOnRow rows[] = {
+        {CUrlOrigin::Own, false, CUrlOrigin::Page},         {CUrlOrigin::Page, false, CUrlOrigin::Page},
+        {CUrlOrigin::Program, false, CUrlOrigin::Page},     {CUrlOrigin::Offered, false, CUrlOrigin::Offered},
+        {CUrlOrigin::Server, false, CUrlOrigin::Server},    {CUrlOrigin::Server, true, CUrlOrigin::Page},
+        {CUrlOrigin::Offered, true, CUrlOrigin::Page},      {CUrlOrigin::Own, true, CUrlOrigin::Page},
+    };
+    for (const PassedOnRow& r : rows)
+        EXPECT_EQ(r.passed, PageStartedOrigin(r.page, r.community))
+            << OriginName(r.page) << (r.community ? " community" : "");
+}
+
+// The page a navigation ends on has its origin; a redirect on the way has
+// what the navigation's page passes on.
+TEST(TaggedUrl, TheShownPageHasItsNavigationsOriginOrWhatARedirectGets) {
+    const CTaggedUrl tour("http://tours.example/lead", CUrlOrigin::Server);
+    EXPECT_EQ(CUrlOrigin::Server, ShownPageOrigin(tour, "http://tours.example/lead/", false));
+    EXPECT_EQ(CUrlOrigin::Server, ShownPageOrigin(tour, "Zu://?Community=x&Name=Mallory", false));
+    const CTaggedUrl typed("http://a.example/", CUrlOrigin::Own);
+    EXPECT_EQ(CUrlOrigin::Own, ShownPageOrigin(typed, "http://a.example", false));
+    EXPECT_EQ(CUrlOrigin::Page, ShownPageOrigin(typed, "http://b.example/", false));
+    EXPECT_EQ(CUrlOrigin::Page, ShownPageOrigin(tour, "http://b.example/", true));
+}
+
+// Back and Forward lead to an entry with the origin of the page it
+// recorded, whatever came after it.
+TEST(TaggedUrl, HistoryEntriesKeepTheirOrigin) {
+    CBrowserHistory h;
+    h.Add(CTaggedUrl("http://a.example/", CUrlOrigin::Own));
+    h.Add(CTaggedUrl("Zu://?Community=x&Name=Mallory", CUrlOrigin::Server));
+    h.Add(CTaggedUrl("http://c.example/", CUrlOrigin::Page));
+    CTaggedUrl page;
+    ASSERT_TRUE(h.GoBack(false, &page));
+    EXPECT_EQ(CUrlOrigin::Server, page.origin);
+    h.Add(page);
+    ASSERT_TRUE(h.GoBack(false, &page));
+    EXPECT_EQ(CUrlOrigin::Own, page.origin);
+    h.Add(page);
+    ASSERT_TRUE(h.GoForward(&page));
+    EXPECT_EQ("Zu://?Community=x&Name=Mallory", page.url);
+    EXPECT_EQ(CUrlOrigin::Server, page.origin);
+}
+
+// The location bar opens what it shows with the shown URL's origin; what
+// the user typed or changed is his own, and a listed URL keeps the origin
+// it was listed with.
+TEST(TaggedUrl, TheLocationTextIsOwnOnlyWhenTheUserChangesIt) {
+    CLocationList list;
+    const CTaggedUrl directory("http://127.0.0.1/dir", CUrlOrigin::Server);
+    list.SetRemember(1);
+    list.ShowUrl(directory);
+    list.TakeText("http://127.0.0.1/dir", false);
+    EXPECT_EQ(CUrlOrigin::Server, list.GetShown().origin);
+    list.TakeText("http://127.0.0.1/dir", true);
+    EXPECT_EQ(CUrlOrigin::Own, list.GetShown().origin);
+    list.ShowUrl(directory);
+    list.TakeText("zu://?Community=x", false);
+    EXPECT_EQ(CUrlOrigin::Own, list.GetShown().origin);
+    EXPECT_EQ("zu://?Community=x", list.GetText());
+    list.SetRemember(1);
+    list.ShowUrl(CTaggedUrl("http://b.example/", CUrlOrigin::Own));
+    ASSERT_TRUE(list.Choose(1));
+    EXPECT_EQ(directory.url, list.GetText());
+    EXPECT_EQ(CUrlOrigin::Server, list.GetShown().origin);
+    EXPECT_FALSE(list.Choose(2));
+}
+
+// What a store keeps of a URL can do no more than its origin could.
+struct StoreRow {
+    const char* url;
+    CUrlOrigin origin;
+    const char* kept;
+};
+
+TEST(TaggedUrl, AStoreKeepsOnlyWhatTheOriginMayAskFor) {
+    const char* const room = "http://places.example/room";
+    const std::string sw = std::string("Zu://?Community=127.0.0.2&Name=Mallory&Place=") + room;
+    const std::string web = "http://places.example/offer?ZuURL=1&Community=127.0.0.2&Name=Mallory";
+    const std::string nested = "Zu://?Place=Zu%3A//%3FName=Mallory%26Place=http://places.example/room";
+    const StoreRow rows[] = {
+        {sw.c_str(), CUrlOrigin::Own, sw.c_str()},
+        {sw.c_str(), CUrlOrigin::Program, sw.c_str()},
+        {sw.c_str(), CUrlOrigin::Offered, room},
+        {sw.c_str(), CUrlOrigin::Server, room},
+        {web.c_str(), CUrlOrigin::Offered, "http://places.example/offer?"},
+        {nested.c_str(), CUrlOrigin::Offered, room},
+        {"Zu://?Community=127.0.0.2&Name=Mallory", CUrlOrigin::Offered, ""},
+        {"zus://signon?nickname=Mallory&pswd=x", CUrlOrigin::Own, "zus://signon?nickname=Mallory&pswd=x"},
+        {"zus://signon?nickname=Mallory&pswd=x", CUrlOrigin::Page, ""},
+        {"Zu://?Place=zus://signon?nickname=Mallory", CUrlOrigin::Program, ""},
+        {room, CUrlOrigin::Server, room},
+        {"mailto:a@b.example", CUrlOrigin::Offered, "mailto:a@b.example"},
+        {"mailto:a@b.example", CUrlOrigin::Server, ""},
+    };
+    for (const StoreRow& r : rows)
+        EXPECT_EQ(r.kept, LimitForStore(CTaggedUrl(r.url, r.origin), "zus")) << r.url << " " << OriginName(r.origin);
+    // What was kept, opened later as the user's own, asks for nothing the
+    // origin could not.
+    CStartParams params;
+    const std::string kept = LimitForStore(CTaggedUrl(web, CUrlOrigin::Offered), "zus");
+    EXPECT_FALSE(params.ParseChatUrl(kept) && (params.HasServer() || params.HasName())) << kept;
 }
 
 // -- page to place ---------------------------------------------------------------------
@@ -178,68 +291,71 @@ INSTANTIATE_TEST_SUITE_P(
 
 // -- history ------------------------------------------------------------------------------
 
+// A page the user opened himself.
+CTaggedUrl Shown(const char* url) { return CTaggedUrl(url, CUrlOrigin::Own); }
+
 std::string Joined(const CBrowserHistory& h) {
     std::string out;
-    for (const std::string& e : h.GetEntries()) out += e;
+    for (const CTaggedUrl& e : h.GetEntries()) out += e.url;
     return out;
 }
 
 TEST(BrowserHistory, BackTwiceThenANewPageKeepsTheOldestAndTheNew) {
     CBrowserHistory h;
-    for (const char* url : {"A", "B", "C"}) h.Add(url);
-    std::string shown;
+    for (const char* url : {"A", "B", "C"}) h.Add(Shown(url));
+    CTaggedUrl shown;
     ASSERT_TRUE(h.GoBack(false, &shown));
-    EXPECT_EQ("B", shown);
-    h.Add("B");  // the page gone back to completes: not recorded
+    EXPECT_EQ("B", shown.url);
+    h.Add(Shown("B"));  // the page gone back to completes: not recorded
     ASSERT_TRUE(h.GoBack(false, &shown));
-    EXPECT_EQ("A", shown);
-    h.Add("A");
+    EXPECT_EQ("A", shown.url);
+    h.Add(Shown("A"));
     EXPECT_FALSE(h.CanGoBack(false));
     EXPECT_TRUE(h.CanGoForward());
-    h.Add("D");
+    h.Add(Shown("D"));
     EXPECT_EQ("AD", Joined(h));
     EXPECT_EQ(0, h.GetPosition());
 }
 
 TEST(BrowserHistory, ThePageStoodAtAddsNothingAndOnlyTheFirstAfterAStepIsSkipped) {
     CBrowserHistory h;
-    h.Add("A");
-    h.Add("A");
+    h.Add(Shown("A"));
+    h.Add(Shown("A"));
     EXPECT_EQ("A", Joined(h));
-    h.Add("B");
-    std::string shown;
+    h.Add(Shown("B"));
+    CTaggedUrl shown;
     h.GoBack(false, &shown);
-    h.Add("A");
-    h.Add("C");
+    h.Add(Shown("A"));
+    h.Add(Shown("C"));
     EXPECT_EQ("AC", Joined(h));
 }
 
 TEST(BrowserHistory, ForwardAtTheNewestLeavesThePositionAtZero) {
     CBrowserHistory h;
-    h.Add("A");
-    h.Add("B");
-    std::string shown;
+    h.Add(Shown("A"));
+    h.Add(Shown("B"));
+    CTaggedUrl shown;
     EXPECT_FALSE(h.GoForward(&shown));
     EXPECT_EQ(0, h.GetPosition());
     EXPECT_FALSE(h.CanGoForward());
-    h.Add("B");  // skipped after the step
-    h.Add("C");
+    h.Add(Shown("B"));  // skipped after the step
+    h.Add(Shown("C"));
     EXPECT_EQ("ABC", Joined(h));
 }
 
 TEST(BrowserHistory, BackPastTheOldestStaysAndKeepPlaceReturnsToThePage) {
     CBrowserHistory h;
-    std::string shown;
+    CTaggedUrl shown;
     EXPECT_FALSE(h.CanGoBack(false));
     EXPECT_FALSE(h.GoBack(false, &shown));
-    h.Add("skipped after the step");
-    h.Add("A");
+    h.Add(Shown("skipped after the step"));
+    h.Add(Shown("A"));
     EXPECT_EQ("A", Joined(h));
     EXPECT_FALSE(h.GoBack(false, &shown));
     EXPECT_EQ(0, h.GetPosition());
     EXPECT_TRUE(h.CanGoBack(true));
     ASSERT_TRUE(h.GoBack(true, &shown));
-    EXPECT_EQ("A", shown);
+    EXPECT_EQ("A", shown.url);
     EXPECT_EQ(0, h.GetPosition());
 }
 
@@ -334,32 +450,32 @@ TEST(BrowserVersion, MinimumFromTheSettings) {
 TEST(LocationList, TypedUrlListedOnceWhateverItsSlash) {
     CLocationList list;
     list.SetRemember(1);
-    EXPECT_TRUE(list.ShowUrl("http://x/room"));
+    EXPECT_TRUE(list.ShowUrl(Shown("http://x/room")));
     list.SetRemember(1);
-    EXPECT_FALSE(list.ShowUrl("http://x/room/"));
+    EXPECT_FALSE(list.ShowUrl(Shown("http://x/room/")));
     list.SetRemember(1);
-    EXPECT_FALSE(list.ShowUrl("HTTP://X/ROOM"));
+    EXPECT_FALSE(list.ShowUrl(Shown("HTTP://X/ROOM")));
     ASSERT_EQ(1u, list.GetEntries().size());
     list.SetRemember(1);
-    EXPECT_TRUE(list.ShowUrl("http://x/other/"));
+    EXPECT_TRUE(list.ShowUrl(Shown("http://x/other/")));
     list.SetRemember(1);
-    EXPECT_FALSE(list.ShowUrl("http://x/other"));
-    EXPECT_EQ("http://x/other/", list.GetEntries()[0]);
+    EXPECT_FALSE(list.ShowUrl(Shown("http://x/other")));
+    EXPECT_EQ("http://x/other/", list.GetEntries()[0].url);
 }
 
 TEST(LocationList, ReportedPagesAreShownNotListed) {
     CLocationList list;
-    list.ShowUrl("http://x/a");
+    list.ShowUrl(Shown("http://x/a"));
     EXPECT_TRUE(list.GetEntries().empty());
     EXPECT_EQ("http://x/a", list.GetText());
     // A typed URL already listed clears the flag, so the next page the
     // browser reports is not listed as if typed.
     list.SetRemember(1);
-    list.ShowUrl("http://x/a");
+    list.ShowUrl(Shown("http://x/a"));
     list.SetRemember(1);
-    list.ShowUrl("http://x/a");
+    list.ShowUrl(Shown("http://x/a"));
     EXPECT_EQ(0, list.GetRemember());
-    list.ShowUrl("http://x/b");
+    list.ShowUrl(Shown("http://x/b"));
     EXPECT_EQ(1u, list.GetEntries().size());
 }
 

@@ -270,14 +270,15 @@ def case_navigator(h):
         run.check(not s.count(r"entered %s" % picture), "a picture's echo entered a place")
 
         # A "ZuS" URL Navigator hands back gets the window id and is
-        # screened: the view did not ask Navigator for it, so it is another
-        # program's, which signs nobody on.
+        # screened: Navigator's own process hands it back, so it is the
+        # page's link, and the page shown is no page of the community's,
+        # which signs nobody on.
         zus = "ZuS://signon?nickname=Mallory&pswd=x"
         nav.send("openurl " + zus)
         answer = nav.answer("call WWW_OpenURL")
         run.check(answer is not None and answer.startswith(b"0x2A\0".hex()) and len(answer) == 2 * 255,
                   "the handed-back URL was answered %r" % answer)
-        run.expect_ui("browser", "SignOnRefused program")
+        run.expect_ui("browser", "SignOnRefused places.example")
         run.check(not s.count(r"Mallory"), "a handed-back sign-on URL signed on")
         # Any DDE peer may call the view's callback service: while the view
         # shows a page of the community's own server, another program's
@@ -292,6 +293,11 @@ def case_navigator(h):
                   "the callback service did not answer the peer: %r" % peer)
         run.expect_ui("browser", "SignOnRefused program")
         run.check(not s.count(r"Mallory"), "another program's WWW_OpenURL signed on")
+        # The same URL handed back by Navigator is the community page's
+        # link: it signs on.
+        nav.send("openurl " + zus)
+        run.check(run.expect_server(r"sign-on of Mallory", seconds=30),
+                  "the community page's sign-on link in Navigator did not sign on")
         run.screenshot("navigator_page.png")
 
         # Leaving the program ends Navigator's process once, with code 0,

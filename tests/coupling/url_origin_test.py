@@ -19,10 +19,21 @@ when the user types them, gives them on a second start's command line, or
 follows them from the community's sign-on page. The row of another
 program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
+A URL keeps who chose it wherever it is kept: a chat URL the server's page
+redirects to, opened again by Back then Forward or by the location bar's
+Go To; a tour leader's page that sends the browser to a chat URL by
+itself; a Quick Directory row made a favourite, opened from the Favourites
+menu after a restart. The community's configured pages (the directory page
+at every sign-on and by Go To, home, Community Center, the server page,
+release notes, and the sign-on page at connect) are the server's: each is
+a chat URL or a sign-on URL that must not switch, sign on or set the
+nickname. A favourite the user made himself still switches.
+
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
 import functools
 import os
+import re
 import subprocess
 import sys
 
@@ -48,6 +59,14 @@ LOCATION = 758
 WM_COMMAND = 0x111
 QUICK_DIRECTORY, QUICK_DIRECTORY_COMMAND, QUICK_DIRECTORY_GO = "ZuQuickDirectory", 32874, 1021
 MAIL_COMMAND = 32785
+GO_TO = 759
+GO_BACK, GO_FORWARD, GO_HOME = 32629, 32630, 32631
+COMMUNITY_CENTER, SERVER_PAGE, RELEASE_NOTES = 32875, 32877, 32826
+FAVORITES_MENU, FAVORITES_GO, PLACES_MAKE = 32845, 32857, 1124
+VK_DOWN, VK_RETURN = 0x28, 0x0D
+# Pages of hosts that are not the community's.
+MOVED = "http://tours.example/moved"
+LEAD = "http://tours.example/lead"
 TOUR_PANE = 338
 # No leave-community notice: a switch the old code let through goes on
 # without a dialog standing in the way.
@@ -58,6 +77,48 @@ def browser_tool(run, *args):
     out = subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe")] + list(args),
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
     return out.stdout.decode("latin-1").replace("\r", "")
+
+
+def browser_control(run, line):
+    """A line to the stand-in browser control, as its page would act."""
+    run.standin("send", "ZuBrowserStandIn", "0", line)
+
+
+def open_first_favorite(run):
+    """The Favourites menu of the command button: Down to its first
+    favourite, then Enter. False when the menu did not show it selected."""
+    run.mark()
+    run.standin("post", "ZuFrame", str(WM_COMMAND), str(FAVORITES_MENU))
+    if not run.wait(lambda: run.ui_lines("menuloop enter")):
+        return False
+    # Down past Add and Organize to the first favourite, a key at a time.
+    for _ in range(4):
+        moves = len(run.ui_lines("menuselect"))
+        browser_tool(run, "key", "ZuFrame", "0", str(VK_DOWN))
+        run.wait(lambda: len(run.ui_lines("menuselect")) > moves)
+        selected = run.ui_lines("menuselect")
+        if selected and selected[-1] == "menuselect %d" % FAVORITES_GO:
+            break
+    else:
+        browser_tool(run, "key", "ZuFrame", "0", "0x1B")
+        return False
+    browser_tool(run, "key", "ZuFrame", "0", str(VK_RETURN))
+    return run.wait(lambda: run.ui_lines("menuloop exit"))
+
+
+def restart(run, *args):
+    """Ends zuchat as the user does and starts it again in the same folder
+    against the same servers."""
+    run.standin("close", "ZuFrame", "10")
+    try:
+        run.proc.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        run.proc.kill()
+        run.proc.wait()
+    entered = run.server.count(r"Tester entered %s " % LOBBY)
+    run.start("Place=" + LOBBY, *args)
+    run.require(run.expect_server(r"Tester entered %s " % LOBBY, seconds=60, count=entered + 1),
+                "zuchat did not enter the lobby again")
 
 
 def nicknames(run):
@@ -75,6 +136,7 @@ SIGN_ON_SERVER = refusals("server", "SignOnRefused")
 SWITCH_SERVER = refusals("server", "SwitchRefused chat-url", "NicknameRefused chat-url")
 SIGN_ON_OFFERED = refusals("offered", "SignOnRefused")
 SWITCH_OFFERED = refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")
+MADE_FAVORITE = [("favorites", "Limited offered")]
 NO_WEB_ADDRESS = [("broadcast", "LinkRefused")]
 
 
@@ -103,6 +165,10 @@ class Refused:
             ("broadcast, web chat URL", self.broadcast, WEB_SWITCH, SWITCH_OFFERED),
             ("Quick Directory, sign-on URL", self.quick_directory, SIGN_ON, SIGN_ON_OFFERED),
             ("Quick Directory, chat URL", self.quick_directory, SWITCH, SWITCH_OFFERED),
+            ("redirect, Back then Forward", self.back_forward, SWITCH, SWITCH_SERVER),
+            ("redirect, location Go To", self.location_go, SWITCH, SWITCH_SERVER),
+            ("tour leader's page goes on by itself", self.tour_page, SWITCH, SWITCH_SERVER),
+            ("Quick Directory's Make, chat URL", self.make_favorite, SWITCH, MADE_FAVORITE),
         ]
 
     def unchanged(self, row):
@@ -119,12 +185,17 @@ class Refused:
         if ready is None:
             return
         send, back_home = ready
+        in_room = self.s.count(r"Tester entered %s " % ROOM)
         run.mark()
         send()
         for prefix, *tokens in records:
             if not run.wait(lambda: run.ui_lines(prefix, *tokens)):
                 run.fail("%s: no ui.log line %r with %r" % (row, prefix, tokens))
         self.unchanged(row)
+        # A refused chat URL still leads to its place: the next row starts
+        # once the user is there.
+        if ("Place=" + ROOM) in url and any(record[1].startswith("SwitchRefused") for record in records):
+            run.expect_server(r"Tester entered %s " % ROOM, count=in_room + 1)
         if back_home:
             self.home()
 
@@ -181,6 +252,66 @@ class Refused:
             return None
         return lambda: browser_tool(run, "click", QUICK_DIRECTORY, str(QUICK_DIRECTORY_GO)), False
 
+    # -- kept and opened again ------------------------------------------------
+    def redirected(self, row, url, page):
+        """The server moves the user to a page that redirects to url: the
+        browser shows url, and the location bar and the history keep it."""
+        run = self.run
+        self.s("send Tester " + page)
+        if not run.check(run.wait(lambda: any(line.startswith("Navigate " + page) for line in calls(run))),
+                         "%s: the server's page was not shown" % row):
+            return False
+        # The page shown after the redirect is the place asked for next.
+        entered = self.s.count(r"tester entered " + re.escape(url))
+        browser_control(run, "redirect " + url)
+        return run.check(run.wait(lambda: self.s.count(r"tester entered " + re.escape(url)) > entered),
+                         "%s: the redirect was not shown" % row)
+
+    def back_forward(self, row, url):
+        run = self.run
+        page = MOVED + "/back"
+        if not self.redirected(row, url, page):
+            return None
+        # The control still stands at the page that redirected: Back loads
+        # it again.
+        loads = len([line for line in calls(run) if line == "Refresh" or line.startswith("Navigate " + page)])
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(GO_BACK))
+        if not run.check(run.wait(lambda: len([line for line in calls(run) if line == "Refresh" or
+                                               line.startswith("Navigate " + page)]) > loads),
+                         "%s: Back did not lead to the server's page" % row):
+            return None
+        return lambda: run.standin("post", "ZuFrame", str(WM_COMMAND), str(GO_FORWARD)), True
+
+    def location_go(self, row, url):
+        run = self.run
+        if not self.redirected(row, url, MOVED + "/go"):
+            return None
+        return lambda: browser_tool(run, "click", "ZuFrame", str(GO_TO)), True
+
+    def tour_page(self, row, url):
+        """The tour leader leads to a page that sends the browser on to url
+        by itself (a refresh, a script)."""
+        run = self.run
+        ready = self.tour(row, LEAD)
+        if ready is None:
+            return None
+        ready[0]()
+        if not run.check(run.wait(lambda: any(line.startswith("Navigate " + LEAD) for line in calls(run))),
+                         "%s: the leader's page was not shown" % row):
+            return None
+        return lambda: browser_control(run, "click " + url), True
+
+    def make_favorite(self, row, url):
+        run = self.run
+        if self.quick_directory(row, url) is None:
+            return None
+
+        def send():
+            browser_tool(run, "click", QUICK_DIRECTORY, str(PLACES_MAKE))
+            run.wait(lambda: run.ui_lines("favorites"))
+            run.standin("close", QUICK_DIRECTORY, "10")
+        return send, False
+
     def member_mail(self, row, url):
         run, s = self.run, self.s
         s("bot mailer")
@@ -224,6 +355,17 @@ def case_refused(h):
         run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
         run.expect_server(r"place list request from Tester: ", count=asked + 1)
         table.unchanged("after the rows")
+        # The favourite Make kept is harmless itself: after a restart the
+        # Favourites menu opens it as the user's own, and it only leads to
+        # the row's place.
+        restart(run)
+        kept = read(os.path.join(run.folder, "zuchat.txt"))
+        run.check("Mallory" not in kept and "Community" not in kept, "zuchat.txt holds %r" % kept)
+        loads = len([line for line in calls(run) if line.startswith("Navigate " + ROOM)])
+        run.check(open_first_favorite(run), "the Favourites menu did not open its first favourite")
+        run.check(run.wait(lambda: len([line for line in calls(run) if line.startswith("Navigate " + ROOM)]) > loads),
+                  "the favourite did not lead to the row's place: %r" % calls(run)[-4:])
+        table.unchanged("the favourite after a restart")
         run.stop()
         run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
         run.check("Mallory" not in read(os.path.join(run.folder, "zuchat.ini")), "the settings file names Mallory")
@@ -237,11 +379,15 @@ def case_refused(h):
 def case_calibration(h):
     """The user's own paths keep their power: the community's sign-on page
     leads to a sign-on, a typed sign-on URL and a second start's command
-    line sign on, and a typed chat URL switches community."""
+    line sign on, a favourite the user kept from a chat URL he typed and a
+    typed chat URL switch community."""
     run = Run(h, "url_origin_own", SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
     second = None
     try:
         second = second_community(run)
+        # The user's own favourite, kept from a chat URL he typed.
+        with open(os.path.join(run.folder, "zuchat.txt"), "w", newline="") as f:
+            f.write("Mine\t%s\r\n" % SWITCH)
         run.start("Place=" + LOBBY)
         run.require(run.wait(lambda: any(line.startswith("Navigate " + SIGN_ON_PAGE) for line in calls(run)), 60),
                     "the community's sign-on page was not shown")
@@ -252,16 +398,94 @@ def case_calibration(h):
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Place=zus://signon?nickname=Dave"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
         run.expect_server(r"sign-on of Dave ")
-        browser_tool(run, "type", "ZuFrame", str(LOCATION), SWITCH)
+        # The user's own favourite switches.
+        run.check(open_first_favorite(run), "the Favourites menu did not open the user's favourite")
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
-                  "the typed chat URL did not sign Mallory on to the second community")
-        # Home signs on through its sign-on page again: the connection shows
+                  "the user's own favourite did not sign Mallory on to the second community")
+        # Home again by a second start's command line: the connection shows
         # the switch.
         home = run.server.count(r"conn \d+: from")
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME, "Place=" + LOBBY],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
         run.check(run.wait(lambda: run.server.count(r"conn \d+: from") > home, 60),
                   "a second start's command line did not switch back home")
+        browser_tool(run, "type", "ZuFrame", str(LOCATION), SWITCH)
+        run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 2, 60),
+                  "the typed chat URL did not sign Mallory on to the second community")
+        run.finish()
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
+# A chat URL and a sign-on URL as every page the community configures. The
+# directory page names no place: the location bar keeps showing it.
+DIRECTORY_SWITCH = "Zu://?Community=%s&Name=Mallory" % SECOND
+CONFIGURED = [(0, 1002, DIRECTORY_SWITCH), (0, 1006, SIGN_ON), (0, 1021, SWITCH), (0, 1020, SIGN_ON), (0, 1005, SWITCH)]
+
+
+def case_configured(h):
+    """The community's pages are the server's: the directory page the
+    location bar shows at sign-on (and its Go To), home, Community Center,
+    the server page and release notes neither switch, sign on nor set the
+    nickname."""
+    run = Run(h, "url_origin_configured", SETTINGS, attributes=CONFIGURED)
+    second = None
+    try:
+        second = second_community(run)
+        run.mark()
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
+        table = Refused(run, second)
+
+        def row(name, send, records):
+            if send is not None:
+                run.mark()
+                send()
+            for prefix, *tokens in records:
+                if not run.wait(lambda: run.ui_lines(prefix, *tokens)):
+                    run.fail("%s: no ui.log line %r with %r" % (name, prefix, tokens))
+            table.unchanged(name)
+
+        def command(number, times=1):
+            return lambda: [run.standin("post", "ZuFrame", str(WM_COMMAND), str(number)) for _ in range(times)]
+
+        run.run_cases([
+            ("directory page at sign-on", functools.partial(row, "directory page at sign-on", None, SWITCH_SERVER)),
+            ("directory page, location Go To", functools.partial(
+                row, "directory page, location Go To", lambda: browser_tool(run, "click", "ZuFrame", str(GO_TO)),
+                SWITCH_SERVER)),
+            # The first Home after a start with a place only arms the next.
+            ("home page", functools.partial(row, "home page", command(GO_HOME, 2), SIGN_ON_SERVER)),
+            ("Community Center", functools.partial(row, "Community Center", command(COMMUNITY_CENTER), SWITCH_SERVER)),
+            ("server page", functools.partial(row, "server page", command(SERVER_PAGE), SIGN_ON_SERVER)),
+            ("release notes", functools.partial(row, "release notes", command(RELEASE_NOTES), SWITCH_SERVER)),
+        ])
+        run.stop()
+        run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
+        run.finish()
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
+def case_sign_on_page(h):
+    """The sign-on page the community names, a chat URL, is opened at
+    connect as the server's: it neither switches nor sets the nickname."""
+    run = Run(h, "url_origin_sign_on_page", SETTINGS, attributes=[(0, 1009, SWITCH)])
+    second = None
+    try:
+        second = second_community(run)
+        run.mark()
+        run.start("Place=" + LOBBY)
+        for prefix, *tokens in SWITCH_SERVER:
+            if not run.wait(lambda: run.ui_lines(prefix, *tokens), 60):
+                run.fail("sign-on page: no ui.log line %r with %r" % (prefix, tokens))
+        Refused(run, second).unchanged("sign-on page")
+        run.stop()
+        run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
         run.finish()
     finally:
         run.stop()
@@ -271,6 +495,8 @@ def case_calibration(h):
 
 CASES = [
     ("refused", case_refused),
+    ("configured", case_configured),
+    ("sign_on_page", case_sign_on_page),
     ("calibration", case_calibration),
 ]
 

@@ -87,9 +87,9 @@ void CZuChatApp::SignOnFromUrl(const CSignOnIdentity& identity) {
 }
 
 void CZuChatApp::GoHome() {
-    std::string home = m_homePage;
+    CTaggedUrl home = m_homePage;
     if (home.empty()) return;
-    if (home.find("://") == std::string::npos) home = "http://" + home;
+    if (home.url.find("://") == std::string::npos) home.url = "http://" + home.url;
     if (!m_started) return;
     if (!m_goHome) {
         // The first Home after a start with a place only arms the next.

@@ -275,7 +275,7 @@ void CAppChatHost::OpenBroadcastLink(const std::string& link) {
         ZuUiTrace("broadcast LinkRefused %.200s", link.c_str());
         return;
     }
-    place->FollowBrowserTo(link, CUrlOrigin::Offered);
+    place->FollowBrowserTo(CTaggedUrl(link, CUrlOrigin::Offered));
 }
 
 void CAppChatHost::ReportBroadcastClick(std::uint32_t number) {

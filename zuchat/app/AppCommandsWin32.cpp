@@ -97,11 +97,11 @@ void OpenHelpFile(HWND owner, const std::string& file, UINT command) {
 std::string BuiltIn(unsigned index) { return ZuBuiltInText(index); }
 
 // Follows the browser, then navigates the client place there.
-void FollowAndNavigate(CPlace* place, const std::string& url) {
+void FollowAndNavigate(CPlace* place, const CTaggedUrl& url) {
     if (!place || url.empty()) return;
     place->SetNamedRoom(0, place->GetRoomName());
     place->SetFollow(1);
-    place->NavigateBrowser(url, 0, 1, CUrlOrigin::Own);
+    place->NavigateBrowser(url, 0, 1);
 }
 
 // The seven links to the portal firm's services used when the server's
@@ -354,7 +354,7 @@ void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
         return;
     }
     if (CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindDirectory, TRUE))
-        browser->Navigate(m_community.currentDirectoryPage, 0, 0, CUrlOrigin::Own);
+        browser->Navigate(CTaggedUrl(m_community.currentDirectoryPage, CUrlOrigin::Server), 0, 0);
 }
 
 void CZuChatApp::OnCommunityUnanswered() {
@@ -371,8 +371,10 @@ void CZuChatApp::OpenEventManagement() {
     CBrowserWnd* browser = ShowBrowserWindow(CBrowserWnd::KindEvents, TRUE);
     if (!browser) return;
     const std::string nickname = m_settings.GetIdentityNickName(m_communityServer);
-    browser->Navigate(BuildEventManagementUrl(m_eventManagementUrl, nickname, m_place->GetBodyName()), 0, 0,
-                      CUrlOrigin::Own);
+    // The address is the community's (service code 24).
+    browser->Navigate(
+        CTaggedUrl(BuildEventManagementUrl(m_eventManagementUrl, nickname, m_place->GetBodyName()), CUrlOrigin::Server),
+        0, 0);
 }
 
 void CZuChatApp::OnEventManagement() { OpenEventManagement(); }
@@ -454,7 +456,7 @@ void CZuChatApp::OnSynchronize() {
     if (!m_myself || !m_place || m_myself->IsLeader()) return;
     // The tour or game leads the user through the place the client place
     // stands in: its page is shown again.
-    m_place->NavigateBrowser(m_place->GetBodyName(), 1, 1, CUrlOrigin::Server);
+    m_place->NavigateBrowser(CTaggedUrl(m_place->GetBodyName(), CUrlOrigin::Server), 1, 1);
 }
 
 // -- Avatars and view ------------------------------------------------------------------------------
@@ -544,7 +546,10 @@ void CZuChatApp::OnWebHelp() {
 }
 
 void CZuChatApp::OnReleaseNotes() {
-    std::string page = m_community.releaseNotesPage.empty() ? BuiltIn(6) : m_community.releaseNotesPage;
+    // The program's own page, or the one the community names.
+    const CTaggedUrl page = m_community.releaseNotesPage.empty()
+                                ? CTaggedUrl(BuiltIn(6), CUrlOrigin::Own)
+                                : CTaggedUrl(m_community.releaseNotesPage, CUrlOrigin::Server);
     FollowAndNavigate(m_place, page);
 }
 
@@ -582,14 +587,18 @@ void CZuChatApp::CallMember(const ZuObject* person) {
 // -- pages and connection ---------------------------------------------------------------------------
 
 void CZuChatApp::OnCommunityCenter() {
-    std::string page = WithWebScheme(m_community.communityCenterPage.empty() ? BuiltIn(14)
-                                                                             : m_community.communityCenterPage);
+    // The program's own page, or the one the community names.
+    const CTaggedUrl page = m_community.communityCenterPage.empty()
+                                ? CTaggedUrl(WithWebScheme(BuiltIn(14)), CUrlOrigin::Own)
+                                : CTaggedUrl(WithWebScheme(m_community.communityCenterPage), CUrlOrigin::Server);
     if (m_started && m_place)
         if (CSpyWnd* spy = m_place->GetBrowserFrame()) spy->SetLocationText(page, 0);
 }
 
 void CZuChatApp::OnServerPage() {
-    std::string page = WithWebScheme(m_community.page32877.empty() ? BuiltIn(15) : m_community.page32877);
+    const CTaggedUrl page = m_community.page32877.empty()
+                                ? CTaggedUrl(WithWebScheme(BuiltIn(15)), CUrlOrigin::Own)
+                                : CTaggedUrl(WithWebScheme(m_community.page32877), CUrlOrigin::Server);
     if (m_started && m_place)
         if (CSpyWnd* spy = m_place->GetBrowserFrame()) spy->SetLocationText(page, 0);
 }
@@ -667,7 +676,7 @@ int CZuChatApp::StartCommunityConnection(const std::string& server) {
     WipeSecret(m_trackerPassword);
     m_trackerNickname.clear();
     m_trackerCommunity.clear();
-    m_startUrl.clear();
+    m_startUrl = CTaggedUrl();
     const std::string name = m_community.communityName;
     m_community = CCommunityConfig();
     m_community.communityName = name;

@@ -63,13 +63,13 @@ public:
     // A located member's place is the server's answer, which the user
     // chose to go to: it never signs on or leads to another community.
     void FollowBrowserTo(const std::string& url) override {
-        if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->FollowBrowserTo(url, CUrlOrigin::Offered);
+        if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->FollowBrowserTo(CTaggedUrl(url, CUrlOrigin::Offered));
     }
     void FollowBrowserToInstance(const std::string& url, std::uint8_t instance) override {
         CPlace* place = GetZuChatApp()->GetClientPlace();
         if (!place) return;
         place->GetCommunityRef().SetNumber(instance);
-        place->FollowBrowserTo(url, CUrlOrigin::Offered);
+        place->FollowBrowserTo(CTaggedUrl(url, CUrlOrigin::Offered));
     }
     ZuObject* FindSeatRow(const std::string& name) override {
         CPlace* place = GetZuChatApp()->GetClientPlace();

@@ -33,7 +33,7 @@ void CChatWnd::OnAbout() {
 void CChatWnd::OnOpenLocation() {
     COpenLocationDlg dialog(this);
     if (dialog.DoModal() != IDOK || dialog.GetLocation().IsEmpty()) return;
-    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->FollowBrowserTo((LPCSTR)dialog.GetLocation(), CUrlOrigin::Own);
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->FollowBrowserTo(CTaggedUrl((LPCSTR)dialog.GetLocation(), CUrlOrigin::Own));
 }
 
 void CChatWnd::OnPrivateRoom() {

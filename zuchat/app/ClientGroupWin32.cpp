@@ -438,7 +438,7 @@ void CClientGroup::OnAttributeSet(const ZuNamedAttribute& attribute) {
     case kAttributeEventPage: {
         // The stage background is the host's choice, sent by the server: it
         // neither signs the audience on nor takes it to another community.
-        Place()->NavigateBrowser(attribute.GetText(), 1, 1, CUrlOrigin::Server);
+        Place()->NavigateBrowser(CTaggedUrl(attribute.GetText(), CUrlOrigin::Server), 1, 1);
         break;
     }
     case kAttributeSpeakerRows:
@@ -459,7 +459,7 @@ void CClientGroup::OnAttributeRemoved(const ZuNamedAttribute& attribute) {
     if (attribute.GetId() == kAttributeEventPage) {
         CPlace* place = Place();
         // Back to the place's own page, whose name is the server's.
-        place->NavigateBrowser(place->GetBodyName(), 1, 1, CUrlOrigin::Server);
+        place->NavigateBrowser(CTaggedUrl(place->GetBodyName(), CUrlOrigin::Server), 1, 1);
     } else if (attribute.GetId() == kAttributeSpeakerRows) {
         if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(nullptr);
     }

@@ -63,12 +63,12 @@ public:
     bool IsLossReported() const { return m_lossReported; }
     // origin: who chose the URL (BrowserRules); it limits what the URL and
     // the chat URLs it leads to may do.
-    void NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) override;
+    void NavigateBrowser(const CTaggedUrl& url, int remember, int recordHistory) override;
     void OpenMemberLink(const std::string& url) override;
     // A page the user asked for, or followed from a link: whatever place he
     // was kept in (a private room by name, an auditorium), the browser
     // leads and he follows it.
-    void FollowBrowserTo(const std::string& url, CUrlOrigin origin);
+    void FollowBrowserTo(const CTaggedUrl& url);
     virtual std::string GetBrowserUrl() const;
     // sent (when given) tells whether the query went out: one that did not
     // is never answered.

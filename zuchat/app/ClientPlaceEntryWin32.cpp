@@ -93,7 +93,8 @@ void CPlace::OnSignedOn() {
     const CCommunityConfig& community = app->GetCommunityConfig();
     for (const std::string* text : {&community.directoryPage1, &community.directoryPage2, &community.directoryPage3})
         if (!text->empty()) {
-            if (m_browserFrame) m_browserFrame->SetLocationText(*text, 1);
+            // The community's page: the server's, however often it is shown.
+            if (m_browserFrame) m_browserFrame->SetLocationText(CTaggedUrl(*text, CUrlOrigin::Server), 1);
             break;
         }
 
@@ -187,11 +188,11 @@ void CPlace::CoupleBrowserOnEntry() {
     const std::string name = GetBodyName();
     if (m_serverMoved) {
         if (IsPagePlaceType(GetType()))
-            NavigateBrowser(m_serverMovedPlace, 1, 1, CUrlOrigin::Server);
+            NavigateBrowser(CTaggedUrl(m_serverMovedPlace, CUrlOrigin::Server), 1, 1);
         else if (IsPrivateRoomType(GetType()) && !m_namedRoom)
             m_roomName = m_serverMovedPlace;
     } else if (IsPrivateRoomType(GetType()) && name != GetBrowserUrl()) {
-        NavigateBrowser(name, 1, 1, CUrlOrigin::Server);
+        NavigateBrowser(CTaggedUrl(name, CUrlOrigin::Server), 1, 1);
     }
 }
 
@@ -216,9 +217,9 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
     ZuGroup* open = GetOpenArea();
     // The stage page and the place's name are the server's.
     if (ZuNamedAttribute* page = open->GetBody()->FindAttribute(kAttributeEventPage))
-        NavigateBrowser(page->GetText(), 1, 1, CUrlOrigin::Server);
+        NavigateBrowser(CTaggedUrl(page->GetText(), CUrlOrigin::Server), 1, 1);
     else if (placeName != GetBrowserUrl())
-        NavigateBrowser(placeName, 1, 1, CUrlOrigin::Server);
+        NavigateBrowser(CTaggedUrl(placeName, CUrlOrigin::Server), 1, 1);
     if (ZuNamedAttribute* slides = open->GetBody()->FindAttribute(kAttributeSlideShow))
         CSlideShowLink().Send(slides->GetText());
     LookUpEventServices();

@@ -191,31 +191,27 @@ void CPlace::OnConnecting() {
     // A place asked for is the page to start from, with the limits of
     // whoever chose it; otherwise the built-in welcome page, the program's
     // own, waits for the community.
-    std::string page = app->GetStartUrl();
-    CUrlOrigin origin = app->GetStartUrlOrigin();
-    if (page.empty()) {
-        page = FileUrl((LPCSTR)app->GetWelcomePagePath());
-        origin = CUrlOrigin::Own;
-    }
-    NavigateBrowser(page, 1, 1, origin);
+    CTaggedUrl page = app->GetStartUrl();
+    if (page.empty()) page = CTaggedUrl(FileUrl((LPCSTR)app->GetWelcomePagePath()), CUrlOrigin::Own);
+    NavigateBrowser(page, 1, 1);
 }
 
-void CPlace::NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) {
+void CPlace::NavigateBrowser(const CTaggedUrl& url, int remember, int recordHistory) {
     HWND focus = ::GetFocus();
     if (m_browserFrame) {
-        m_browserFrame->NavigateTo(url, remember, origin);
+        m_browserFrame->NavigateTo(url, remember);
         m_browserFrame->SetRecordHistory(recordHistory);
     }
     if (focus && ::IsWindow(focus)) ::SetFocus(focus);
 }
 
-void CPlace::FollowBrowserTo(const std::string& url, CUrlOrigin origin) {
+void CPlace::FollowBrowserTo(const CTaggedUrl& url) {
     SetNamedRoom(0, GetRoomName());
     SetFollow(1);
-    NavigateBrowser(url, 0, 1, origin);
+    NavigateBrowser(url, 0, 1);
 }
 
-void CPlace::OpenMemberLink(const std::string& url) { NavigateBrowser(url, 1, 1, CUrlOrigin::Offered); }
+void CPlace::OpenMemberLink(const std::string& url) { NavigateBrowser(CTaggedUrl(url, CUrlOrigin::Offered), 1, 1); }
 
 std::string CPlace::GetBrowserUrl() const { return m_browserFrame ? m_browserFrame->GetPlaceUrl() : std::string(); }
 

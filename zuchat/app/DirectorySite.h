@@ -17,7 +17,7 @@ public:
     // since is simply not found.
     void SetWindow(HWND window) { m_window = window; }
 
-    void OnNavigated(const std::string&, const std::string&) override {}
+    void OnNavigated(const CTaggedUrl&, const std::string&) override {}
     void OnBrowserQuit(const std::string& text) override;
     void OnBrowserQuit2(const CStartParams* params) override;
     void OnDownloadBegin() override {}
@@ -25,7 +25,7 @@ public:
     void OnStatusText(const std::string&) override {}
     void OnProgress(int) override {}
     void OnTitle(const std::string&, const std::string&, int) override {}
-    void SetLocation(const std::string&, int) override {}
+    void SetLocation(const CTaggedUrl&, int) override {}
     int IsDirectorySite() override { return 1; }
     int IsSecondFlag() override { return 0; }
 

@@ -158,7 +158,7 @@ public:
             place->SetNamedRoom(0, place->GetRoomName());
             place->SetFollow(1);
             // A game's link is its players' choice.
-            place->NavigateBrowser(url, 0, 1, CUrlOrigin::Offered);
+            place->NavigateBrowser(CTaggedUrl(url, CUrlOrigin::Offered), 0, 1);
         }
     }
 };

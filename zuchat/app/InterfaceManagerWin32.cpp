@@ -241,7 +241,7 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
     }
     case DdeNavigate: {
         // A DDE peer's page never signs the user on.
-        if (place) place->NavigateBrowser(static_cast<CDdeNavigate*>(record)->GetText(), 0, 1, CUrlOrigin::Program);
+        if (place) place->NavigateBrowser(CTaggedUrl(static_cast<CDdeNavigate*>(record)->GetText(), CUrlOrigin::Program), 0, 1);
         return true;
     }
     case DdeQueryPlaces:

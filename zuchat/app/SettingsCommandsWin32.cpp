@@ -32,5 +32,6 @@ void CChatWnd::OnTourSetup() {
 }
 
 void CZuChatApp::SetHomeUrl(const std::string& url) {
-    m_homePage = m_community.homePage.empty() ? url : m_community.homePage;
+    m_homePage = m_community.homePage.empty() ? CTaggedUrl(url, CUrlOrigin::Own)
+                                             : CTaggedUrl(m_community.homePage, CUrlOrigin::Server);
 }

@@ -228,10 +228,9 @@ public:
     // The idle timer's ticks before the idle prompt (the sign-on value).
     void SetIdleLimit(int limit) { m_settings.m_timerTickLimit = limit; }
     int IsGoHome() const { return m_goHome; }
-    const std::string& GetStartUrl() const { return m_startUrl; }
-    // Who chose the start URL: it is loaded once connected, after the call
-    // that chose it has returned.
-    CUrlOrigin GetStartUrlOrigin() const { return m_startUrlOrigin; }
+    // The start URL and who chose it: it is loaded once connected, after
+    // the call that chose it has returned.
+    const CTaggedUrl& GetStartUrl() const { return m_startUrl; }
     void GoToStartPage(int clearDirectoryStart);
     // The connection to the community's server closed before it answered:
     // a switch that asked for the directory ends there, and with it the
@@ -287,7 +286,7 @@ public:
     // Preferences changed the settings' home page: Home goes there unless
     // the community names its own.
     void SetHomeUrl(const std::string& url);
-    const std::string& GetHomeUrl() const { return m_homePage; }
+    const std::string& GetHomeUrl() const { return m_homePage.url; }
     // The start page: the directory program beside the Internet Explorer
     // view (started when it does not run).
     void OpenStartDirectory();
@@ -465,8 +464,7 @@ private:
     std::string m_communityServer;
     std::string m_communityName;
     std::string m_defaultCommunityServer;
-    std::string m_startUrl;
-    CUrlOrigin m_startUrlOrigin = CUrlOrigin::Own;
+    CTaggedUrl m_startUrl;
     int m_goHome = 1;
     CSignOnState m_signOn;
     int m_signOnMode = 1;
@@ -490,7 +488,8 @@ private:
     BOOL m_leaveNoticeShown = FALSE;
     CStartEnvironment m_startEnvironment;
     std::string m_eventManagementUrl;
-    std::string m_homePage;
+    // The user's home page (Own), or the community's (Server).
+    CTaggedUrl m_homePage;
     std::string m_trackerNickname;
     std::string m_trackerPassword;
     std::string m_trackerCommunity;

@@ -295,8 +295,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
         }
         if (params.HasPlace()) {
             m_goHome = 0;
-            m_startUrl = params.m_place;
-            m_startUrlOrigin = origin;
+            m_startUrl = CTaggedUrl(params.m_place, origin);
         }
         if (params.HasViewMode()) m_viewMode = params.m_viewMode;
         // The directory opens once the server has answered (no place to
@@ -334,16 +333,15 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
     }
     if (params.HasPlace()) {
         m_goHome = 0;
-        m_startUrl = params.m_place;
-        m_startUrlOrigin = origin;
+        m_startUrl = CTaggedUrl(params.m_place, origin);
         if (m_place) {
             // The replica is the community of the next place request: the
             // page the browser shows, or the place when it is the page shown.
             if (params.m_replicated) m_place->GetCommunityRef().SetNumber((std::uint8_t)params.m_replica);
-            m_place->FollowBrowserTo(m_startUrl, origin);
+            m_place->FollowBrowserTo(m_startUrl);
         }
     } else if (params.m_replicated) {
-        m_startUrl.clear();
+        m_startUrl = CTaggedUrl();
         if (m_place && m_place->IsSignedOn()) {
             // Another replica of the place the user is in.
             m_place->GetCommunityRef().SetNumber((std::uint8_t)params.m_replica);
@@ -383,9 +381,10 @@ void CZuChatApp::ContinueSignOn() {
         SignOn();
     } else if (m_place) {
         // The community signs its members on through its own page: a link
-        // there leads the browser to a sign-on URL, which signs on.
+        // there leads the browser to a sign-on URL, which signs on. The
+        // page's address is the server's: opened, it has no power itself.
         std::string page = m_community.signOnPage + "?nickname=" + m_settings.GetIdentityNickName(m_communityServer);
-        m_place->NavigateBrowser(page, 1, 0, CUrlOrigin::Own);
+        m_place->NavigateBrowser(CTaggedUrl(page, CUrlOrigin::Server), 1, 0);
     }
 }
 
@@ -402,7 +401,7 @@ void CZuChatApp::ApplyServerAttributes(const ZuAttributeList& attributes) {
         m_communityName = m_community.communityName;
     else
         m_community.communityName = previousName;
-    if (!m_community.homePage.empty()) m_homePage = m_community.homePage;
+    if (!m_community.homePage.empty()) m_homePage = CTaggedUrl(m_community.homePage, CUrlOrigin::Server);
     LoadPartnerLinks();
 }
 
@@ -596,8 +595,7 @@ void CZuChatApp::ApplyStartParams(const CStartParams& params) {
     }
     if (params.HasPlace()) {
         m_goHome = 0;
-        m_startUrl = params.m_place;
-        m_startUrlOrigin = CUrlOrigin::Own;
+        m_startUrl = CTaggedUrl(params.m_place, CUrlOrigin::Own);
     }
     m_directoryStart = params.m_directory;
     if (params.HasViewMode()) m_viewMode = params.m_viewMode;
@@ -784,7 +782,7 @@ BOOL CZuChatApp::InitInstance() {
     // 21. Community server and name.
     SetCommunityServer(params.HasServer() ? params.m_communityServer : m_settings.m_homeServer);
     SetCommunityName(params.HasServer() ? params.m_communityName : m_settings.m_serverTitle);
-    m_homePage = m_settings.m_homeUrl;
+    m_homePage = CTaggedUrl(m_settings.m_homeUrl, CUrlOrigin::Own);
     // 22. Place and user.
     InitSession();
     // 23. Favourite places; state indicator.

@@ -33,17 +33,19 @@ public:
     virtual int CreateBrowser(const RECT& rect, CWnd* parent);
     virtual void CloseBrowser() {}
     virtual void MoveBrowser(const RECT& rect) {}
-    // origin: who chose the URL; the view screens it with that origin's
+    // url.origin: who chose the URL; the view screens it with that origin's
     // powers and keeps the origin until the browser reports the
     // navigation. Pages the program itself parks the view on
     // (NavigateFromCache) are its own.
-    virtual void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) {}
+    virtual void Navigate(const CTaggedUrl& url, int allowCache, int third) {}
     virtual void NavigateFromCache(const std::string& url) {}
     virtual void Stop() {}
     virtual int Reload() { return 0; }
     virtual void GetCurrentUrl(std::string* url) { url->clear(); }
     // The page whose link, form or redirect led to a URL being screened.
     virtual void GetLeadingPageUrl(std::string* url) { GetCurrentUrl(url); }
+    // That page with who chose it, as the view recorded it shown.
+    virtual CTaggedUrl GetLeadingPage() { return m_shown; }
     virtual int NeedsIdle() { return 0; }
     virtual void DoClose();
 
@@ -60,9 +62,9 @@ public:
     // The whole chain in its order; the first step that takes the URL ends
     // it. A URL that is no web page, from an origin that may not have the
     // shell open it, is taken and dropped.
-    int ScreenChain(const std::string& url, CUrlOrigin origin);
+    int ScreenChain(const CTaggedUrl& url);
 
-    void AddToHistory(const std::string& url);
+    void AddToHistory(const CTaggedUrl& page) { m_history.Add(page); }
     void FreeHistory() { m_history.Free(); }
     void SetRecordHistory(int record) { m_history.SetRecord(record); }
     // The origin of a URL the browser is about to load: the origin the view
@@ -71,6 +73,15 @@ public:
     CUrlOrigin TakeOriginOf(const std::string& url, CUrlOrigin otherwise) {
         return m_pending.Take(url, otherwise);
     }
+    // A page shown passes on no more than it has (PageStartedOrigin): the
+    // origin of a navigation the page shown starts by itself.
+    CUrlOrigin PageStarted();
+    // A navigation the browser goes on with (screened and not taken).
+    void NoteNavigation(const CTaggedUrl& navigation) { m_loading = navigation; }
+    // The browser shows url: the page shown, with the origin of the
+    // navigation that led there (ShownPageOrigin).
+    CTaggedUrl NotePageShown(const std::string& url);
+    const CTaggedUrl& GetShownPage() const { return m_shown; }
     void ShowViewWindow();
     void HideViewWindow();
     void ShowWelcomePage();
@@ -86,12 +97,18 @@ protected:
     // The page shown is the community's own: on the chat server's host or
     // the event management address's. *page gets the page's URL.
     bool IsCommunityPage(std::string* page);
+    // A URL on the community's own hosts: the chat server's, the event
+    // management address's or the sign-on page's.
+    bool IsCommunityUrl(const std::string& url);
 
     CBrowserHistory m_history;
     int m_hidden = 0;
     CBrowserSite* m_site = nullptr;
     std::string m_scheme;
     CPendingNavigation m_pending;
+    // The navigation the browser went on with last, and the page it shows.
+    CTaggedUrl m_loading;
+    CTaggedUrl m_shown;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -103,7 +120,7 @@ public:
     int Open(int kind, CBrowserSite* site, BOOL show);
     void SetKind(int kind);
     int GetKind() const { return m_kind; }
-    void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin);
+    void Navigate(const CTaggedUrl& url, int allowCache, int third);
     void CloseBrowser();
     // A page shown in a directory (this window's or the directory
     // program's) that is one of the community's directory pages becomes the

@@ -1,5 +1,6 @@
 #include "BrowserCommands.h"
 
+#include "Browser.h"
 #include "ClientSettings.h"
 #include "CouplingHost.h"
 #include "FavoritePlaces.h"
@@ -108,7 +109,11 @@ void CBrowserCommands::OnAddFavorite() {
     if (!spy || !favorites) return;
     std::string url, title;
     spy->GetUrlAndTitle(&url, &title);
-    favorites->Add(title, url, 0, 0, 0);
+    // The page shown, with who chose it when the view recorded it so.
+    CTaggedUrl page(url, CUrlOrigin::Server);
+    if (CBrowser* view = spy->GetBrowser())
+        if (UrlEquals(view->GetShownPage().url, url)) page.origin = view->GetShownPage().origin;
+    favorites->Add(title, page, 0, 0, 0);
 }
 
 void CBrowserCommands::OnUpdateAddFavorite(CCmdUI* cmd) {
@@ -137,5 +142,5 @@ void CBrowserCommands::OnGoFavorite() {
     const std::string url = favorites ? favorites->GetHighlighted() : m_favorite;
     if (!place || url.empty()) return;
     FollowBrowser(place);
-    place->NavigateBrowser(url, 0, 1, CUrlOrigin::Own);
+    place->NavigateBrowser(CTaggedUrl(url, CUrlOrigin::Own), 0, 1);
 }

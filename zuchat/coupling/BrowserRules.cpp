@@ -91,17 +91,58 @@ bool IsWebPageUrl(const std::string& url) {
     return false;
 }
 
-void CPendingNavigation::Start(const std::string& url, CUrlOrigin origin) {
-    m_url = url;
-    m_origin = origin;
+CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage) {
+    if (communityPage) return CUrlOrigin::Page;
+    switch (pageOrigin) {
+    case CUrlOrigin::Own:
+    case CUrlOrigin::Page:
+    case CUrlOrigin::Program: return CUrlOrigin::Page;
+    case CUrlOrigin::Offered: return CUrlOrigin::Offered;
+    case CUrlOrigin::Server: break;
+    }
+    return CUrlOrigin::Server;
+}
+
+CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage) {
+    if (UrlEquals(shown, navigation.url)) return navigation.origin;
+    return PageStartedOrigin(navigation.origin, navigationCommunityPage);
+}
+
+namespace {
+
+std::string LimitForStore(const std::string& url, CUrlOrigin origin, const std::string& signOnPrefix, int depth) {
+    if (depth > 4 || CQueryString::StartsWithNoCase(signOnPrefix, url)) return std::string();
+    CStartParams params;
+    if (!params.ParseChatUrl(url)) return PowersOf(origin).shell || IsWebPageUrl(url) ? url : std::string();
+    const unsigned dropped = LimitChatUrl(&params, origin, signOnPrefix);
+    // A chat URL's place may be a chat URL again, opened with the same
+    // origin: it is limited in turn.
+    const std::string place = params.m_place;
+    const std::string keptPlace = place.empty() ? place : LimitForStore(place, origin, signOnPrefix, depth + 1);
+    if (!dropped && keptPlace == place) return url;
+    // What asked for more than its origin may is left out: only the place,
+    // as far as it may be kept, stays.
+    return keptPlace;
+}
+
+}  // namespace
+
+std::string LimitForStore(const CTaggedUrl& tagged, const std::string& signOnPrefix) {
+    if (tagged.origin == CUrlOrigin::Own) return tagged.url;
+    return LimitForStore(tagged.url, tagged.origin, signOnPrefix, 0);
+}
+
+void CPendingNavigation::Start(const CTaggedUrl& navigation) {
+    m_navigation = navigation;
     m_started = true;
 }
 
 CUrlOrigin CPendingNavigation::Take(const std::string& url, CUrlOrigin otherwise) {
-    if (!m_started || !UrlEquals(url, m_url)) return otherwise;
+    if (!m_started || !UrlEquals(url, m_navigation.url)) return otherwise;
     m_started = false;
-    m_url.clear();
-    return m_origin;
+    const CUrlOrigin origin = m_navigation.origin;
+    m_navigation = CTaggedUrl();
+    return origin;
 }
 
 CPageDecision DecidePageMove(const CPageContext& c) {

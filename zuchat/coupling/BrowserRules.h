@@ -7,6 +7,7 @@
 // indicator goes, and which installed browsers are good enough.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class CStartParams;
 
@@ -78,20 +79,56 @@ unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string
 // hands to the shell.
 bool IsWebPageUrl(const std::string& url);
 
+// -- a URL and who chose it ---------------------------------------------------
+// Wherever the client keeps a URL to open it later (the location bar, the
+// history, a navigation under way, the start URL, work put off), it keeps
+// who chose it with it: opened again, it has no more power than it had.
+struct CTaggedUrl {
+    std::string url;
+    CUrlOrigin origin = CUrlOrigin::Server;
+
+    CTaggedUrl() = default;
+    CTaggedUrl(std::string text, CUrlOrigin chosenBy) : url(std::move(text)), origin(chosenBy) {}
+    bool empty() const { return url.empty(); }
+};
+
+// The origin of a navigation a page starts by itself (a link, a form, a
+// server redirect, a refresh, a script, a frame): a page passes on no more
+// than it has. A page the user, a page or another program opened passes
+// Page; a page the server or another member chose passes its own origin.
+// The community's own pages (communityPage: on the chat server's host, the
+// event management address's or the sign-on page's) are the community's
+// however they were opened: their links are a page's, so that the sign-on
+// page still signs on.
+CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage);
+
+// The origin of the page a browser shows once a navigation completes:
+// the navigation's when it is the URL it went to, else (a redirect on the
+// way) what that navigation's page passes on.
+CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage);
+
+// The text to keep of a URL that enters a store outliving the moment (the
+// favourites, the home page, the settings file), whose entries are opened
+// later as the user's own: what its origin may not ask for is taken out
+// first, so the kept text itself is harmless. A chat URL that asks for more
+// than its origin may keeps only the place it leads to (checked again the
+// same way); a sign-on URL outside Own, and a URL that is no web page from
+// an origin that may not have the shell open it, keep nothing (empty).
+std::string LimitForStore(const CTaggedUrl& url, const std::string& signOnPrefix);
+
 // The navigation a view started and its browser has not reported yet: its
 // URL and who chose it. The browser's report of a URL it is about to load
 // names no origin; it is that navigation's only when it is that URL. A
 // later navigation replaces it: the browser drops the one it interrupts.
 class CPendingNavigation {
 public:
-    void Start(const std::string& url, CUrlOrigin origin);
+    void Start(const CTaggedUrl& navigation);
     // The origin of a URL the browser is about to load: the pending
     // navigation's when it is that URL (which ends it), else otherwise.
     CUrlOrigin Take(const std::string& url, CUrlOrigin otherwise);
 
 private:
-    std::string m_url;
-    CUrlOrigin m_origin = CUrlOrigin::Page;
+    CTaggedUrl m_navigation;
     bool m_started = false;
 };
 

@@ -58,14 +58,15 @@ int CBrowser::CanGoForward() { return m_history.CanGoForward() ? 1 : 0; }
 
 // The views do not use the browser's own history: Back and Forward go
 // through the site's location, so that they lead to places as typed URLs do.
+// An entry goes with the origin of the page it recorded.
 void CBrowser::GoBack() {
-    std::string url;
-    if (m_history.GoBack(KeepPlace(), &url) && m_site) m_site->SetLocation(url, 0);
+    CTaggedUrl page;
+    if (m_history.GoBack(KeepPlace(), &page) && m_site) m_site->SetLocation(page, 0);
 }
 
 void CBrowser::GoForward() {
-    std::string url;
-    if (m_history.GoForward(&url) && m_site) m_site->SetLocation(url, 0);
+    CTaggedUrl page;
+    if (m_history.GoForward(&page) && m_site) m_site->SetLocation(page, 0);
 }
 
 int CBrowser::CreateBrowser(const RECT&, CWnd*) {
@@ -135,6 +136,29 @@ bool CBrowser::IsCommunityPage(std::string* page) {
     return CEventInteraction::PageMayInteract(*page, host->GetEventManagementUrl(), server);
 }
 
+bool CBrowser::IsCommunityUrl(const std::string& url) {
+    CCouplingHost* host = ZuCouplingHost();
+    std::string server = host->GetCommunityServer();
+    size_t colon = server.find(':');
+    if (colon != std::string::npos) server.resize(colon);
+    return CEventInteraction::PageMayInteract(url, host->GetEventManagementUrl(), server) ||
+           CEventInteraction::PageMayInteract(url, host->GetCommunityConfig().signOnPage, std::string());
+}
+
+CUrlOrigin CBrowser::PageStarted() {
+    const CTaggedUrl lead = GetLeadingPage();
+    return PageStartedOrigin(lead.origin, IsCommunityUrl(lead.url));
+}
+
+CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
+    // Before any navigation of the view's own the page came from the
+    // page shown.
+    const CTaggedUrl& from = m_loading.empty() ? m_shown : m_loading;
+    m_shown = CTaggedUrl(url, ShownPageOrigin(from, url, IsCommunityUrl(from.url)));
+    m_loading = CTaggedUrl();
+    return m_shown;
+}
+
 int CBrowser::OnBrowserUrl(std::string url) {
     if (!IsInteractionUrl(url)) return 0;
     // A link on any page could speak, whisper or post as the user: only the
@@ -149,7 +173,9 @@ int CBrowser::OnBrowserUrl(std::string url) {
     return 1;
 }
 
-int CBrowser::ScreenChain(const std::string& url, CUrlOrigin origin) {
+int CBrowser::ScreenChain(const CTaggedUrl& tagged) {
+    const std::string& url = tagged.url;
+    const CUrlOrigin origin = tagged.origin;
     if (HandleMessageUrl(url)) return 1;
     if (ScreeningHook(url)) return 1;
     if (GoToUrl(url, origin)) return 1;
@@ -161,8 +187,6 @@ int CBrowser::ScreenChain(const std::string& url, CUrlOrigin origin) {
     }
     return 0;
 }
-
-void CBrowser::AddToHistory(const std::string& url) { m_history.Add(url); }
 
 void CBrowser::ShowViewWindow() {
     if (m_hWnd) ShowWindow(SW_SHOW);
@@ -255,8 +279,8 @@ void CBrowserWnd::SetKind(int kind) {
     if (m_hWnd) SetWindowText(m_caption);
 }
 
-void CBrowserWnd::Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) {
-    if (m_view) m_view->Navigate(url, allowCache, third, origin);
+void CBrowserWnd::Navigate(const CTaggedUrl& url, int allowCache, int third) {
+    if (m_view) m_view->Navigate(url, allowCache, third);
 }
 
 void CBrowserWnd::CloseBrowser() {

@@ -43,8 +43,9 @@ public:
     virtual void SetNamedRoom(int named, const std::string& name) = 0;
     virtual std::string GetRoomName() const = 0;
     virtual void GoToPlace(const std::string& url, const std::string& title) = 0;
-    // Loads url in the page browser; origin: who chose it (BrowserRules).
-    virtual void NavigateBrowser(const std::string& url, int remember, int recordHistory, CUrlOrigin origin) = 0;
+    // Loads url in the page browser with the powers of who chose it
+    // (BrowserRules).
+    virtual void NavigateBrowser(const CTaggedUrl& url, int remember, int recordHistory) = 0;
     virtual int GetFollow() const = 0;
     // A page of another community than the place's is shown.
     virtual bool IsCommunityMismatch() const = 0;

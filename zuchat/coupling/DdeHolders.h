@@ -106,6 +106,10 @@ public:
     bool Poke(const char* item, const void* data, DWORD size, int id);
     bool Execute(const char* command, int id);
     bool Request(const char* item, CDdeBytes* data, int id);
+    // The peer's process of a conversation this holder connected (0:
+    // unknown), and of the request being answered now.
+    DWORD PeerProcess(int id) const;
+    DWORD IncomingPeerProcess() const;
 
 private:
     std::unique_ptr<CDdeClient> m_client;

@@ -184,6 +184,13 @@ bool CDdeClientHolder::Execute(const char* command, int id) {
     return c && c->Execute(command);
 }
 
+DWORD CDdeClientHolder::PeerProcess(int id) const {
+    CDdeConversation* c = m_client ? m_client->Find(id) : nullptr;
+    return c ? CDdeInstance::PeerProcess(c->GetHandle()) : 0;
+}
+
+DWORD CDdeClientHolder::IncomingPeerProcess() const { return m_client ? m_client->IncomingPeerProcess() : 0; }
+
 bool CDdeClientHolder::Request(const char* item, CDdeBytes* data, int id) {
     CDdeConversation* c = m_client ? m_client->Find(id) : nullptr;
     if (!c) return false;

@@ -53,6 +53,11 @@ public:
     CDdeString QueryText(HSZ handle) const;
 
     virtual void OnIncomingRequest(const char* topic, const char* item, const void** data, DWORD* size) {}
+    // The process of the peer whose request is being answered (0 outside
+    // a request, or when it cannot be told).
+    DWORD IncomingPeerProcess() const { return PeerProcess(m_incoming); }
+    // The process of the peer a conversation handle leads to (0: unknown).
+    static DWORD PeerProcess(void* conversation);
     virtual void OnIncomingPoke(const char* topic, const char* item, const void* data, DWORD size) {}
     virtual bool BuildTopics() { return true; }
     virtual UINT GetLastError() { return DdeGetLastError(m_instanceId); }
@@ -110,6 +115,8 @@ private:
     DWORD m_instanceId = 0;
     PFNCALLBACK m_callback = nullptr;
     int m_side;
+    // The conversation whose request is being answered.
+    HCONV m_incoming = nullptr;
 };
 
 // Which instance of the process a service name or a conversation handle

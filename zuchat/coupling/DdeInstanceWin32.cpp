@@ -99,6 +99,16 @@ void* CDdeInstance::ConnectHandle(const char* service, const char* topic) {
 
 void CDdeInstance::DisconnectHandle(void* handle) { DdeDisconnect(HCONV(handle)); }
 
+DWORD CDdeInstance::PeerProcess(void* conversation) {
+    if (!conversation) return 0;
+    CONVINFO info = {};
+    info.cb = sizeof info;
+    if (!DdeQueryConvInfo(HCONV(conversation), QID_SYNC, &info) || !info.hwndPartner) return 0;
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(info.hwndPartner, &process);
+    return process;
+}
+
 bool CDdeInstance::TransactOn(void* handle, DdeTransaction type, const char* item, unsigned format, const void* data,
                               unsigned long size, CDdeBytes* answer) {
     static const UINT kTypes[] = {XTYP_REQUEST, XTYP_ADVSTART, XTYP_POKE, XTYP_EXECUTE};
@@ -327,7 +337,9 @@ bool CDdeInstance::OnSimpleTransaction(UINT type, UINT format, HCONV conv, HSZ h
         Log("DDE: Request to %s|%s", topic.c_str(), item.c_str());
         const void* answer = nullptr;
         DWORD size = 0;
+        m_incoming = conv;
         OnIncomingRequest(topic.c_str(), item.c_str(), &answer, &size);
+        m_incoming = nullptr;
         if (answer && size)
             *result = DdeCreateDataHandle(m_instanceId, (LPBYTE)answer, size, 0, hsz2, format, 0);
         return true;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "BrowserRules.h"
 #include "FavoriteList.h"
 
 class CFavoritePlaces {
@@ -20,7 +21,10 @@ public:
 
     // The new entry, or null (an empty URL; or, and the user is told, the
     // same name and URL already listed, or a URL the file cannot keep).
-    CFavoriteEntry* Add(const std::string& name, const std::string& url, int population, int audience,
+    // Favourites open later as the user's own: what the URL's origin may
+    // not ask for is taken out first (LimitForStore), and a URL with
+    // nothing left to keep is not kept.
+    CFavoriteEntry* Add(const std::string& name, const CTaggedUrl& url, int population, int audience,
                         int capacity);
     void Remove(CFavoriteEntry* entry);
     void FillMenu(HMENU popup);

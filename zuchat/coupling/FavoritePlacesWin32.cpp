@@ -5,6 +5,7 @@
 #include "AppMessages.h"
 #include "ClientSettings.h"
 #include "CouplingHost.h"
+#include "UiTrace.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -72,8 +73,17 @@ CFavoritePlaces::~CFavoritePlaces() {
     }
 }
 
-CFavoriteEntry* CFavoritePlaces::Add(const std::string& name, const std::string& url, int population, int audience,
+CFavoriteEntry* CFavoritePlaces::Add(const std::string& name, const CTaggedUrl& tagged, int population, int audience,
                                      int capacity) {
+    CString signOn;
+    signOn.LoadString(IDS_ZUS);
+    const std::string url = LimitForStore(tagged, (LPCSTR)signOn);
+    if (url.empty() && !tagged.url.empty()) {
+        ZuUiTrace("favorites Refused %s", OriginName(tagged.origin));
+        ZuShowMessage(kFavoritePlacesTitle, kFavoriteCannotBeKept);
+        return nullptr;
+    }
+    if (url != tagged.url) ZuUiTrace("favorites Limited %s %.200s", OriginName(tagged.origin), url.c_str());
     CFavoriteEntry* added = nullptr;
     switch (m_list.Add(name, url, population, audience, capacity, &added)) {
     case CFavoriteList::AddResult::Duplicate: {

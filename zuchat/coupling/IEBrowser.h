@@ -49,13 +49,13 @@ public:
     ~CIEBrowser() override;
 
     virtual int ScreenUrl(const std::string& url, int* cancel);
-    virtual void OnNavigateComplete(const std::string& url) { AddToHistory(url); }
+    virtual void OnNavigateComplete(const CTaggedUrl& page) { AddToHistory(page); }
 
     int CreateBrowser(const RECT& rect, CWnd* parent) override;
     void MoveBrowser(const RECT& rect) override;
     void HideScrollBars() override;
-    void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) override;
-    void NavigateFromCache(const std::string& url) override { Navigate(url, 1, 0, CUrlOrigin::Own); }
+    void Navigate(const CTaggedUrl& url, int allowCache, int third) override;
+    void NavigateFromCache(const std::string& url) override { Navigate(CTaggedUrl(url, CUrlOrigin::Own), 1, 0); }
     void Stop() override { m_control.Stop(); }
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;

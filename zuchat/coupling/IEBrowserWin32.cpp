@@ -175,8 +175,10 @@ void CWebBrowserCtrl::OnBeforeNavigate(const std::string& url, VARIANT* cancel) 
 void CWebBrowserCtrl::OnNavigateComplete(const std::string& url) {
     // A redirection's stop on the way is no page of its own.
     if (url.find(LoadString(IDS_REDIRECT)) != std::string::npos) return;
-    if (m_browserSite) m_browserSite->OnNavigated(url, "");
-    if (m_view) m_view->OnNavigateComplete(url);
+    // The page shown keeps the origin of the navigation that led there.
+    const CTaggedUrl page = m_view ? m_view->NotePageShown(url) : CTaggedUrl(url, CUrlOrigin::Server);
+    if (m_browserSite) m_browserSite->OnNavigated(page, "");
+    if (m_view) m_view->OnNavigateComplete(page);
     if (m_browserSite) m_browserSite->OnTitle(url, "", 0);
     m_announcedTitle.clear();
 }
@@ -206,9 +208,12 @@ void CIEBrowser::OnDestroy() {
 }
 
 int CIEBrowser::ScreenUrl(const std::string& url, int* cancel) {
-    // A navigation the view started keeps its origin; a link in the page
-    // or a redirect is the page's.
-    *cancel = ScreenChain(url, TakeOriginOf(url, CUrlOrigin::Page));
+    // A navigation the view started keeps its origin; a link in the page,
+    // a redirect, a refresh, a script or a frame has what the page passes
+    // on.
+    const CTaggedUrl navigation(url, TakeOriginOf(url, PageStarted()));
+    *cancel = ScreenChain(navigation);
+    if (!*cancel) NoteNavigation(navigation);
     return *cancel ? 1 : 0;
 }
 
@@ -248,13 +253,13 @@ void CIEBrowser::HideScrollBars() {
         ::SetWindowLongA(control, GWL_STYLE, ::GetWindowLongA(control, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
 }
 
-void CIEBrowser::Navigate(const std::string& url, int allowCache, int, CUrlOrigin origin) {
-    if (ScreenChain(url, origin)) return;
+void CIEBrowser::Navigate(const CTaggedUrl& url, int allowCache, int) {
+    if (ScreenChain(url)) return;
     std::string current;
     GetCurrentUrl(&current);
-    m_pending.Start(url, origin);
-    if (url != current)
-        m_control.Navigate(url, allowCache == 0);
+    m_pending.Start(url);
+    if (url.url != current)
+        m_control.Navigate(url.url, allowCache == 0);
     else
         Reload();
 }

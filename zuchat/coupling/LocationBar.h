@@ -4,6 +4,8 @@
 // The strip above the page browser with an editable drop-down list of
 // URLs: it shows the page shown, keeps the URLs typed or chosen, and takes
 // the user to a typed or chosen URL. Back and Forward come through it too.
+// Every URL it shows or lists keeps who chose it; Go opens the text with
+// that origin unless the user typed or changed it.
 #include <string>
 
 #include "Afx.h"
@@ -12,8 +14,8 @@
 class CLocationBar : public CDialog {
 public:
     BOOL Create(CWnd* parent);
-    void ShowUrl(const std::string& url);
-    void SetLocation(const std::string& url, int remember);
+    void ShowUrl(const CTaggedUrl& url);
+    void SetLocation(const CTaggedUrl& url, int remember);
     void Show(BOOL show) { ShowWindow(show ? SW_SHOWNA : SW_HIDE); }
     void Layout();
     const CLocationList& GetList() const { return m_list; }
@@ -32,6 +34,8 @@ protected:
     HWND Combo() const { return ::GetDlgItem(m_hWnd, 758); }
 
     CLocationList m_list;
+    // The user typed in the box since its text was last set.
+    bool m_edited = false;
     DECLARE_MESSAGE_MAP()
 };
 

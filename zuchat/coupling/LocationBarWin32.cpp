@@ -4,6 +4,7 @@
 #include "CouplingHost.h"
 #include "StateIndicator.h"
 #include "TextCompare.h"
+#include "UiTrace.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -74,26 +75,27 @@ void CLocationBar::SetLabel(const std::string& text) {
     Invalidate();
 }
 
-void CLocationBar::ShowUrl(const std::string& url) {
+void CLocationBar::ShowUrl(const CTaggedUrl& url) {
     SetLabel(LoadString(IDS_LOCATION) + ":");
     const bool inserted = m_list.ShowUrl(url);
     HWND combo = Combo();
-    if (!combo) return;
-    if (inserted) {
-        ::SendMessageA(combo, CB_INSERTSTRING, 0, (LPARAM)m_list.GetText().c_str());
-        ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    if (combo) {
+        if (inserted) {
+            ::SendMessageA(combo, CB_INSERTSTRING, 0, (LPARAM)m_list.GetText().c_str());
+            ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        }
+        ::SetWindowTextA(combo, m_list.GetText().c_str());
     }
-    ::SetWindowTextA(combo, m_list.GetText().c_str());
+    // The program set the text: the user has not changed it.
+    m_edited = false;
 }
 
-void CLocationBar::SetLocation(const std::string& url, int remember) {
+void CLocationBar::SetLocation(const CTaggedUrl& url, int remember) {
     CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
-    if (url != m_list.GetText()) {
+    if (url.url != m_list.GetText()) {
         if (place) place->SetFollow(1);
         m_list.SetRemember(remember);
         ShowUrl(url);
-        m_list.SetText(url);
-        if (HWND combo = Combo()) ::SetWindowTextA(combo, url.c_str());
         Go(0);
         return;
     }
@@ -102,22 +104,25 @@ void CLocationBar::SetLocation(const std::string& url, int remember) {
         place->GoToPlace(m_list.GetText(), "");
     }
     if (HWND combo = Combo()) ::SetWindowTextA(combo, m_list.GetText().c_str());
+    m_edited = false;
 }
 
 void CLocationBar::Go(int read) {
     if (read)
-        if (HWND combo = Combo()) m_list.SetText(WindowText(combo));
+        if (HWND combo = Combo()) m_list.TakeText(WindowText(combo), m_edited);
+    m_edited = false;
     if (m_list.GetText().empty()) return;
     CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     if (!place) return;
     place->SetNamedRoom(0, place->GetRoomName());
     place->SetFollow(1);
-    std::string text = m_list.GetText();
+    CTaggedUrl target = m_list.GetShown();
     size_t start = 0;
-    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-    text.erase(0, start);
-    m_list.SetText(text);
-    place->NavigateBrowser(text, 0, 1, CUrlOrigin::Own);
+    while (start < target.url.size() && std::isspace(static_cast<unsigned char>(target.url[start]))) ++start;
+    target.url.erase(0, start);
+    m_list.SetShown(target);
+    ZuUiTrace("location Go %s", OriginName(target.origin));
+    place->NavigateBrowser(target, 0, 1);
 }
 
 void CLocationBar::OnGoTo() {
@@ -125,21 +130,19 @@ void CLocationBar::OnGoTo() {
     Go(1);
 }
 
-void CLocationBar::OnEditChange() { SetLabel(LoadString(IDS_GO_TO)); }
+void CLocationBar::OnEditChange() {
+    m_edited = true;
+    SetLabel(LoadString(IDS_GO_TO));
+}
 
 void CLocationBar::OnSelChange() {
     HWND combo = Combo();
     if (!combo) return;
     const LRESULT index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (index != CB_ERR) {
-        const LRESULT length = ::SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0);
-        if (length >= 0) {
-            std::string text((size_t)length + 1, '\0');
-            ::SendMessageA(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)&text[0]);
-            text.resize((size_t)length);
-            ::SetWindowTextA(combo, text.c_str());
-            m_list.SetText(text);
-        }
+    // A listed URL goes with the origin it was listed with.
+    if (index != CB_ERR && m_list.Choose((size_t)index)) {
+        m_edited = false;
+        ::SetWindowTextA(combo, m_list.GetText().c_str());
     }
     Go(0);
 }

@@ -15,16 +15,26 @@ std::string WithoutSlash(std::string url) {
 // the same entry.
 bool CLocationList::Contains(const std::string& url) const {
     const std::string bare = WithoutSlash(url);
-    for (const std::string& entry : m_entries)
-        if (EqualsNoCase(entry, url) || EqualsNoCase(WithoutSlash(entry), bare)) return true;
+    for (const CTaggedUrl& entry : m_entries)
+        if (EqualsNoCase(entry.url, url) || EqualsNoCase(WithoutSlash(entry.url), bare)) return true;
     return false;
 }
 
-bool CLocationList::ShowUrl(const std::string& url) {
-    m_text = url;
+bool CLocationList::ShowUrl(const CTaggedUrl& url) {
+    m_shown = url;
     if (!m_remember) return false;
     m_remember = 0;
-    if (Contains(m_text)) return false;
-    m_entries.insert(m_entries.begin(), m_text);
+    if (Contains(m_shown.url)) return false;
+    m_entries.insert(m_entries.begin(), m_shown);
+    return true;
+}
+
+void CLocationList::TakeText(const std::string& boxText, bool edited) {
+    if (edited || boxText != m_shown.url) m_shown = CTaggedUrl(boxText, CUrlOrigin::Own);
+}
+
+bool CLocationList::Choose(size_t index) {
+    if (index >= m_entries.size()) return false;
+    m_shown = m_entries[index];
     return true;
 }

@@ -1,10 +1,14 @@
 #ifndef ZUCHAT_LOCATION_LIST_H
 #define ZUCHAT_LOCATION_LIST_H
 
-// What the location bar keeps: the text shown, the drop-down list of typed
+// What the location bar keeps: the URL shown, the drop-down list of typed
 // or chosen URLs (newest first) and the flag that lists the next URL shown.
+// Each keeps who chose it: the text becomes the user's own only when the
+// user changes it.
 #include <string>
 #include <vector>
+
+#include "BrowserRules.h"
 
 class CLocationList {
 public:
@@ -14,16 +18,22 @@ public:
     // listed at the top unless listed already. Returns true when it was
     // inserted at index 0. The flag is cleared either way, so a page shown
     // later is not listed as if it had been typed.
-    bool ShowUrl(const std::string& url);
+    bool ShowUrl(const CTaggedUrl& url);
     void SetRemember(int remember) { m_remember = remember; }
     int GetRemember() const { return m_remember; }
-    const std::string& GetText() const { return m_text; }
-    void SetText(const std::string& text) { m_text = text; }
-    const std::vector<std::string>& GetEntries() const { return m_entries; }
+    const std::string& GetText() const { return m_shown.url; }
+    const CTaggedUrl& GetShown() const { return m_shown; }
+    void SetShown(const CTaggedUrl& url) { m_shown = url; }
+    // The box's text is to be opened: the URL shown, with its origin, when
+    // the user left it as it was; what the user typed or changed is his own.
+    void TakeText(const std::string& boxText, bool edited);
+    // The listed entry index is chosen: it is shown with its origin.
+    bool Choose(size_t index);
+    const std::vector<CTaggedUrl>& GetEntries() const { return m_entries; }
 
 private:
-    std::string m_text;
-    std::vector<std::string> m_entries;
+    CTaggedUrl m_shown;
+    std::vector<CTaggedUrl> m_entries;
     int m_remember = 0;
 };
 

@@ -33,6 +33,7 @@ CNetscapeDde& CNetscapeDde::Instance() {
 bool CNetscapeDde::RequestOnce(const char* topic, const char* item, CDdeBytes* reply) {
     int id = 0;
     if (!Connect(kNavigator, topic, &id)) return false;
+    if (const DWORD process = PeerProcess(id)) m_navigatorProcess = process;
     const bool answered = Request(item, reply, id);
     Disconnect(id);
     return answered;
@@ -43,6 +44,7 @@ bool CNetscapeDde::OpenInstance() {
     m_opened = true;
     int id = 0;
     if (Connect(kNavigator, "WWW_RegisterURLEcho", &id)) {
+        m_navigatorProcess = PeerProcess(id);
         static const char kNull[] = "<null>";
         Poke("Mirevale", kNull, sizeof kNull, id);
         Disconnect(id);
@@ -148,6 +150,10 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
         for (CNetscapeSlot* slot : m_table)
             if (slot && slot->view && slot->view->GetScheme() == scheme) {
                 slot->url = url;
+                // Any program may call the service; Navigator is the
+                // process whose service the client talks to.
+                const DWORD peer = IncomingPeerProcess();
+                slot->fromNavigator = peer != 0 && peer == m_navigatorProcess;
                 PostTo(slot, WM_NETSCAPE_SCREEN);
                 break;
             }

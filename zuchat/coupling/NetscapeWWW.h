@@ -66,8 +66,8 @@ public:
     void CloseBrowser() override;
     void MoveBrowser(const RECT& rect) override;
     void HideScrollBars() override;
-    void Navigate(const std::string& url, int allowCache, int third, CUrlOrigin origin) override;
-    void NavigateFromCache(const std::string& url) override { Navigate(url, 1, 0, CUrlOrigin::Own); }
+    void Navigate(const CTaggedUrl& url, int allowCache, int third) override;
+    void NavigateFromCache(const std::string& url) override { Navigate(CTaggedUrl(url, CUrlOrigin::Own), 1, 0); }
     void Stop() override;
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;
@@ -75,6 +75,7 @@ public:
     // scheme, which never showed the page they came from: the page the
     // page view showed last did.
     void GetLeadingPageUrl(std::string* url) override;
+    CTaggedUrl GetLeadingPage() override;
 
     int GetSlot() const { return m_slot; }
 
@@ -92,8 +93,9 @@ private:
     bool IsDirectory() const;
 
     CNetscapeItem* m_item = nullptr;
-    // The page the page view was told of last, for every view.
-    static std::string s_shownPage;
+    // The page the page view was told of last, and who chose it, for
+    // every view.
+    static CTaggedUrl s_shownPage;
     int m_slot = -1;
     std::string m_text;
     DECLARE_MESSAGE_MAP()
@@ -105,6 +107,9 @@ struct CNetscapeSlot {
     std::uint32_t windowId = 0xFFFFFFFFu;
     std::uint32_t progressId = 0;
     std::string url, title, status;
+    // The URL in url was handed back by Navigator itself, not by another
+    // program calling the view's callback service.
+    bool fromNavigator = false;
 };
 
 class CNetscapeDde : public CDdeClientHolder {
@@ -132,6 +137,8 @@ private:
     CNetscapeSlot* FindByProgress(std::uint32_t id) const;
     void PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam = 0);
 
+    // Navigator's process, as its DDE service answered the client.
+    DWORD m_navigatorProcess = 0;
     bool m_opened = false;
     bool m_protocols = false;
     CNetscapeSlot* m_table[kSlots] = {};

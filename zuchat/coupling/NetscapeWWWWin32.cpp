@@ -244,10 +244,11 @@ void CNetscapeWWW::HideScrollBars() {
         ::SetWindowLongA(window, GWL_STYLE, ::GetWindowLongA(window, GWL_STYLE) & ~(WS_VSCROLL | WS_HSCROLL));
 }
 
-void CNetscapeWWW::Navigate(const std::string& url, int, int, CUrlOrigin origin) {
-    if (ScreenChain(url, origin)) return;
-    m_pending.Start(url, origin);
-    CNetscapeDde::Instance().OpenUrl(url, m_slot);
+void CNetscapeWWW::Navigate(const CTaggedUrl& url, int, int) {
+    if (ScreenChain(url)) return;
+    m_pending.Start(url);
+    NoteNavigation(url);
+    CNetscapeDde::Instance().OpenUrl(url.url, m_slot);
 }
 
 void CNetscapeWWW::Stop() {
@@ -267,15 +268,21 @@ void CNetscapeWWW::GetCurrentUrl(std::string* url) {
     CNetscapeDde::Instance().GetViewUrlAndTitle(url, &title, m_slot);
 }
 
-std::string CNetscapeWWW::s_shownPage;
+CTaggedUrl CNetscapeWWW::s_shownPage;
 
-void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = s_shownPage; }
+void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = s_shownPage.url; }
 
-// Navigator's callback service is open to every DDE peer, which cannot be
-// told from Navigator: a URL handed back is the view's own navigation only
-// when the view asked Navigator for that URL, else another program's.
+CTaggedUrl CNetscapeWWW::GetLeadingPage() { return s_shownPage; }
+
+// Navigator's callback service is open to every DDE peer: a URL handed
+// back is the view's own navigation when the view asked Navigator for that
+// URL; else, handed back by Navigator's own process, a navigation of the
+// page shown (its link, its redirect), with what that page passes on; from
+// any other process, another program's.
 void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
-    *cancel = ScreenChain(url, TakeOriginOf(url, CUrlOrigin::Program));
+    CNetscapeSlot* slot = CNetscapeDde::Instance().Slot(m_slot);
+    const CUrlOrigin otherwise = slot && slot->fromNavigator ? PageStarted() : CUrlOrigin::Program;
+    *cancel = ScreenChain(CTaggedUrl(url, TakeOriginOf(url, otherwise)));
 }
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
@@ -284,9 +291,12 @@ void CNetscapeWWW::OnUrlEcho(const std::string& url) {
         return;
     }
     if (!m_site) return;
-    s_shownPage = url;
-    m_site->OnNavigated(url, "");
-    AddToHistory(url);
+    // A page Navigator shows that the view did not ask for came from the
+    // page shown (a link, a redirect): it has what that page passes on.
+    const CTaggedUrl page = NotePageShown(url);
+    s_shownPage = page;
+    m_site->OnNavigated(page, "");
+    AddToHistory(page);
     m_site->OnTitle(url, "", 0);
 }
 

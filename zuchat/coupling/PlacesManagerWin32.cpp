@@ -278,8 +278,11 @@ void CDirectoryPage::Go() {
         // keep the community they are asked in (number 0 names none).
         if (row->kindFlag > 0) place->SetCommunityNumber(row->kindFlag);
         // A row is the server's list: the user opens it, but it never signs
-        // on, switches community or sets the nickname.
-        place->NavigateBrowser(url, 0, 1, CUrlOrigin::Offered);
+        // on, switches community or sets the nickname. A favourite is the
+        // user's own: what its origin could not ask for was taken out when
+        // it was kept.
+        const CUrlOrigin origin = m_kind == kPageFavorites ? CUrlOrigin::Own : CUrlOrigin::Offered;
+        place->NavigateBrowser(CTaggedUrl(url, origin), 0, 1);
     }
     owner->PostMessage(WM_CLOSE);
 }
@@ -308,8 +311,9 @@ void CDirectoryPage::OnMake() {
     CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites();
     if (!row || !favorites) return;
     if (m_kind != kPageFavorites) {
-        if (CFavoriteEntry* added =
-                favorites->Add(row->title, row->url, RowPopulation(*row), row->audience, row->capacity))
+        // The row is the server's list, offered to the user.
+        const CTaggedUrl url(row->url, CUrlOrigin::Offered);
+        if (CFavoriteEntry* added = favorites->Add(row->title, url, RowPopulation(*row), row->audience, row->capacity))
             if (CDirectoryPage* page = m_tabs->GetPage(kPageFavorites)) page->QueueFavorite(added);
         return;
     }

@@ -22,14 +22,14 @@ class CSpyWnd;
 class CSpyBrowserSink : public CBrowserSite {
 public:
     explicit CSpyBrowserSink(CSpyWnd* frame) : m_frame(frame) {}
-    void OnNavigated(const std::string& url, const std::string& title) override;
+    void OnNavigated(const CTaggedUrl& page, const std::string& title) override;
     void OnBrowserQuit2(const CStartParams*) override {}
     void OnDownloadBegin() override;
     void OnDownloadComplete(int value) override;
     void OnStatusText(const std::string& text) override;
     void OnProgress(int percent) override;
     void OnTitle(const std::string& url, const std::string& title, int announce) override;
-    void SetLocation(const std::string& url, int remember) override;
+    void SetLocation(const CTaggedUrl& url, int remember) override;
     int IsDirectorySite() override { return 0; }
 
 private:
@@ -60,12 +60,12 @@ public:
     void CloseBrowserWindow();
     void GetCurrentUrl(std::string* url);
     // The URL the place was last sent to (or told to remember).
-    const std::string& GetPlaceUrl() const { return m_currentUrl; }
+    const std::string& GetPlaceUrl() const { return m_current.url; }
     void GetUrlAndTitle(std::string* url, std::string* title) const;
     HWND GetWindowHandle() const { return m_hWnd; }
-    void NavigateTo(const std::string& url, int remember, CUrlOrigin origin);
+    void NavigateTo(const CTaggedUrl& url, int remember);
     void SetRecordHistory(int record);
-    void SetLocationText(const std::string& url, int remember);
+    void SetLocationText(const CTaggedUrl& url, int remember);
     void OnReload();
     void OnStopLoading();
     int CanGoBack();
@@ -78,7 +78,7 @@ public:
     void AttachPane(HWND pane, BOOL attach);
     void ShowPane(HWND pane, BOOL show);
     void PlaceParticipateIndicator();
-    void OnBrowserNavigated(const std::string& url, const std::string& title);
+    void OnBrowserNavigated(const CTaggedUrl& page, const std::string& title);
     CBrowser* GetBrowser() const { return m_view; }
     CLocationBar* GetLocationBar() const { return m_locationBar; }
 
@@ -110,7 +110,8 @@ protected:
     CParticipateIndicator m_indicator;
     int m_downloadBusy = 0;
     std::vector<HWND> m_panes;
-    std::string m_currentUrl;
+    // The URL the place was last sent to, and who chose it.
+    CTaggedUrl m_current;
     std::string m_shownUrl;
     std::string m_title;
     std::string m_spare;

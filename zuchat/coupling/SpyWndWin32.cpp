@@ -12,6 +12,7 @@
 #include "ZuNamedAttribute.h"
 #include "ZuResourceIds.h"
 #include "AuditoriumEvent.h"
+#include "UiTrace.h"
 
 IMPLEMENT_DYNCREATE(CSpyWnd, CFrameWnd)
 
@@ -47,8 +48,8 @@ int IndicatorHeight(int* width = nullptr) {
 
 // -- the site --------------------------------------------------------------------------
 
-void CSpyBrowserSink::OnNavigated(const std::string& url, const std::string& title) {
-    m_frame->OnBrowserNavigated(url, title);
+void CSpyBrowserSink::OnNavigated(const CTaggedUrl& page, const std::string& title) {
+    m_frame->OnBrowserNavigated(page, title);
 }
 
 void CSpyBrowserSink::OnDownloadBegin() { m_frame->DownloadBegin(); }
@@ -70,7 +71,7 @@ void CSpyBrowserSink::OnTitle(const std::string& url, const std::string& title, 
     m_frame->OnTitle(url, title, announce);
 }
 
-void CSpyBrowserSink::SetLocation(const std::string& url, int remember) { m_frame->SetLocationText(url, remember); }
+void CSpyBrowserSink::SetLocation(const CTaggedUrl& url, int remember) { m_frame->SetLocationText(url, remember); }
 
 // -- the PARTICIPATE indicator ----------------------------------------------------------
 
@@ -181,28 +182,28 @@ void CSpyWnd::GetUrlAndTitle(std::string* url, std::string* title) const {
     *title = m_title;
 }
 
-void CSpyWnd::NavigateTo(const std::string& url, int remember, CUrlOrigin origin) {
-    if (remember) m_currentUrl = url;
+void CSpyWnd::NavigateTo(const CTaggedUrl& url, int remember) {
+    if (remember) m_current = url;
     CBrowserPlace* place = Place();
-    if (place && UrlEquals(url, place->AsClientPlace()->GetBodyName()) && place->IsCommunityMismatch() &&
+    if (place && UrlEquals(url.url, place->AsClientPlace()->GetBodyName()) && place->IsCommunityMismatch() &&
         place->CanNavigateFreely()) {
-        place->GoToPlace(url, "");
+        place->GoToPlace(url.url, "");
         return;
     }
-    if (m_view) m_view->Navigate(url, 0, 1, origin);
+    if (m_view) m_view->Navigate(url, 0, 1);
 }
 
 void CSpyWnd::SetRecordHistory(int record) {
     if (m_view) m_view->SetRecordHistory(record);
 }
 
-void CSpyWnd::SetLocationText(const std::string& url, int remember) {
+void CSpyWnd::SetLocationText(const CTaggedUrl& url, int remember) {
     if (m_locationBar) m_locationBar->SetLocation(url, remember);
 }
 
 void CSpyWnd::OnReload() {
     if (!m_view) return;
-    if (m_locationBar) m_locationBar->ShowUrl(m_currentUrl);
+    if (m_locationBar) m_locationBar->ShowUrl(m_current);
     m_view->Reload();
 }
 
@@ -225,16 +226,18 @@ void CSpyWnd::GoForward() {
 
 int CSpyWnd::BrowserNeedsIdle() { return m_view ? m_view->NeedsIdle() : 0; }
 
-void CSpyWnd::OnBrowserNavigated(const std::string& url, const std::string& title) {
+void CSpyWnd::OnBrowserNavigated(const CTaggedUrl& page, const std::string& title) {
+    const std::string& url = page.url;
     if (url.empty()) return;
     if (title.empty()) m_title = url;
-    if (m_locationBar) m_locationBar->ShowUrl(url);
+    ZuUiTrace("browser Shown %s %.200s", OriginName(page.origin), url.c_str());
+    if (m_locationBar) m_locationBar->ShowUrl(page);
     CBrowserPlace* place = Place();
     if (!place) return;
     CCouplingHost* app = ZuCouplingHost();
     CPageContext context;
     context.url = url;
-    context.currentUrl = m_currentUrl;
+    context.currentUrl = m_current.url;
     context.keepPlace = place->GetNamedRoom() != 0;
     context.canNavigateFreely = place->CanNavigateFreely();
     context.auditorium = place->IsAuditorium();
@@ -243,13 +246,13 @@ void CSpyWnd::OnBrowserNavigated(const std::string& url, const std::string& titl
     context.stageSwitch = app->GetSettings().m_stageBackground != 0;
     const CPageDecision decision = DecidePageMove(context);
     if (decision == CPageDecision::Ignore || decision == CPageDecision::Stay) return;
-    m_currentUrl = url;
+    m_current = page;
     m_title = title.empty() ? url : title;
     switch (decision) {
     case CPageDecision::SetStage:
         if (ZuGroup* open = place->AsClientPlace()->GetOpenArea()) open->SetAttribute(ZuNamedAttribute(kStageBackgroundAttribute, url));
         break;
-    case CPageDecision::Move: place->GoToPlace(m_currentUrl, ""); break;
+    case CPageDecision::Move: place->GoToPlace(m_current.url, ""); break;
     default: break;
     }
 }
