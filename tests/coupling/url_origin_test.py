@@ -19,6 +19,16 @@ when the user types them, gives them on a second start's command line, or
 follows them from the community's sign-on page. The row of another
 program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
+Further rows give texts the browser would open as files or run as scripts
+(a UNC path, a //host path, a blank-led UNC path, a tab in a scheme, a
+script behind digits) as a server move, a tour leader's place or a Quick
+Directory row: the browser control's log shows none of them loaded. An
+interaction link the server moves the user into while a page of the chat
+server's host is shown looks nobody up, and a chat URL naming the Browser
+view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
+program, zuchat's own main window or none does not sign on; the calibration
+run's second start of zuchat.exe still does.
+
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
 import functools
@@ -34,7 +44,7 @@ from harness import Run, read, text, wait_value, WINE_EXEC  # noqa: E402
 from standin_control import calls, registered_for  # noqa: E402
 from community_switch_test import HOME, LOBBY, ROOM, SECOND, second_community  # noqa: E402
 from broadcast_test import Broadcasts, click as mouse_click  # noqa: E402
-from room_windows import member_at  # noqa: E402
+from room_windows import member_at, members  # noqa: E402
 
 BASE = "http://places.example/"
 SIGN_ON_PAGE = BASE + "signon"
@@ -76,6 +86,25 @@ SWITCH_SERVER = refusals("server", "SwitchRefused chat-url", "NicknameRefused ch
 SIGN_ON_OFFERED = refusals("offered", "SignOnRefused")
 SWITCH_OFFERED = refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")
 NO_WEB_ADDRESS = [("broadcast", "LinkRefused")]
+# Texts the browser would open as files or run as scripts, each a way round
+# a check that read another text than the browser gets.
+UNC = r"\\host\share\x.hta"
+HOST_PATH = "//host/x.hta"
+BLANK_LED = r" \\host\share\y.hta"
+TAB_IN_SCHEME = "java\tscript:alert(1)"
+SCRIPT_BEHIND_DIGITS = "javascript:1?alert(1):0"
+SCRIPT = "javascript:alert(1)"
+SHELL_SERVER = refusals("server", "ShellRefused")
+SHELL_OFFERED = refusals("offered", "ShellRefused")
+# A page of the chat server's own host, where a page's interaction links
+# count, and an interaction link that would look a member up.
+COMMUNITY_PAGE = "http://%s/hall" % HOME
+INTERACTION = "ZuM://?actn=2&guestName=mallory&intrctionId=7&intrctionType=1&sndr=x&msg=hi"
+LOOKUP = r"search from Tester for mallory"
+VIEW = "Zu://?Layout=b&Place=" + ROOM
+# A second start's command line that would sign Mallory on.
+HAND_OVER = "Place=" + SIGN_ON
+HAND_OVER_REFUSED = refusals("program", "SignOnRefused chat-url") + [("app", "HandOverFrom program")]
 
 
 class Refused:
@@ -103,6 +132,22 @@ class Refused:
             ("broadcast, web chat URL", self.broadcast, WEB_SWITCH, SWITCH_OFFERED),
             ("Quick Directory, sign-on URL", self.quick_directory, SIGN_ON, SIGN_ON_OFFERED),
             ("Quick Directory, chat URL", self.quick_directory, SWITCH, SWITCH_OFFERED),
+            # -- what is checked is what the browser gets
+            ("server move, UNC path", self.not_handed_on(self.server_move), UNC, SHELL_SERVER),
+            ("server move, //host path", self.not_handed_on(self.server_move), HOST_PATH, SHELL_SERVER),
+            ("tour leader, blank-led UNC path", self.not_handed_on(self.tour), BLANK_LED, SHELL_SERVER),
+            ("server move, tab in the scheme", self.not_handed_on(self.server_move), TAB_IN_SCHEME, SHELL_SERVER),
+            ("tour leader, script behind digits", self.not_handed_on(self.tour), SCRIPT_BEHIND_DIGITS,
+             SHELL_SERVER),
+            ("Quick Directory, javascript: link", self.not_handed_on(self.quick_directory), SCRIPT, SHELL_OFFERED),
+            # -- an interaction and a view the server chose
+            ("server move, interaction link", self.interaction, INTERACTION,
+             refusals("server", "InteractionRefused")),
+            ("server move, chat URL's view", self.view, VIEW, refusals("server", "LayoutRefused chat-url")),
+            # -- a second start's record from another window
+            ("5345 from another program's window", self.hand_over("own"), HAND_OVER, HAND_OVER_REFUSED),
+            ("5345 naming zuchat's own window", self.hand_over("target"), HAND_OVER, HAND_OVER_REFUSED),
+            ("5345 naming no window", self.hand_over(None), HAND_OVER, HAND_OVER_REFUSED),
         ]
 
     def unchanged(self, row):
@@ -110,6 +155,7 @@ class Refused:
         run.check(run.server.count(r"sign-on of Mallory") == 0, "%s: the home server saw Mallory sign on" % row)
         run.check(self.second.count(r"conn \d+: from") == 0, "%s: a connection reached the second community" % row)
         run.check(nicknames(run) == ["NickName=Tester"], "%s: the settings file holds %r" % (row, nicknames(run)))
+        run.check(run.server.count(LOOKUP) == 0, "%s: an interaction link looked mallory up" % row)
 
     def run_row(self, row, path, url, records):
         """Sends the row's URL along its path, waits for each (prefix,
@@ -198,6 +244,60 @@ class Refused:
             run.check(run.wait(lambda: any(line.startswith("Navigate mailto:" + url) for line in calls(run))),
                       "%s: the mail link did not reach the browser: %r" % (row, calls(run)[-4:]))
         return send, False
+
+
+    # -- texts, interactions, views and hand-overs --------------------------------
+    def not_handed_on(self, path):
+        """The path, and after the refusal a check that the browser control
+        was never asked to load the text."""
+        def row(name, url):
+            ready = path(name, url)
+            if ready is None:
+                return None
+            send, back_home = ready
+
+            def send_and_check():
+                send()
+                run = self.run
+                handed = lambda: [line for line in calls(run) if line.startswith("Navigate " + url + " ")]
+                run.wait(lambda: handed() or run.ui_lines("browser", "ShellRefused"))
+                run.check(not handed(), "%s: the browser was handed %r" % (name, handed()[-1:]))
+            return send_and_check, back_home
+        return row
+
+    def interaction(self, row, url):
+        """On a page of the chat server's host, the server moves the user
+        into an interaction link."""
+        run, s = self.run, self.s
+        entered = s.count(r"Tester entered %s " % COMMUNITY_PAGE)
+        s("send Tester " + COMMUNITY_PAGE)
+        shown = run.expect_server(r"Tester entered %s " % COMMUNITY_PAGE, count=entered + 1) and run.wait(
+            lambda: any(line.startswith("Navigate %s " % COMMUNITY_PAGE) for line in calls(run)))
+        if not run.check(shown, "%s: the community's page is not shown" % row):
+            return None
+        return lambda: s("send Tester " + url), True
+
+    def view(self, row, url):
+        """The server moves the user into a chat URL that names the Browser
+        view: the avatars stay."""
+        run = self.run
+        if not run.check(run.wait(lambda: members(run, visible=True)), "%s: no avatar shown" % row):
+            return None
+
+        def send():
+            self.s("send Tester " + url)
+            run.wait(lambda: run.ui_lines("browser", "LayoutRefused") or not members(run, visible=True))
+            run.check(members(run, visible=True), "%s: the avatars were hidden" % row)
+        return send, True
+
+    def hand_over(self, sender):
+        """WM_COPYDATA 5345 from the stand-in, naming as its sender a window
+        of its own, zuchat's main window, or none."""
+        def path(row, text):
+            if sender is None:
+                return lambda: self.run.standin("send", "ZuFrame", "5345", text), False
+            return lambda: self.run.standin("sendfrom", "ZuFrame", "5345", text, sender), False
+        return path
 
 
 def run_rows(run, second, rows=None):
