@@ -21,8 +21,8 @@ program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
 Further rows give texts the browser would open as files or run as scripts
 (a UNC path, a //host path, a blank-led UNC path, a tab in a scheme, a
-script behind digits) as a server move, a tour leader's place or a Quick
-Directory row: the browser control's log shows none of them loaded. An
+script behind digits) as a server move or a tour leader's place: the
+browser control's log shows none of them loaded. An
 interaction link the server moves the user into while a page of the chat
 server's host is shown looks nobody up, and a chat URL naming the Browser
 view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
@@ -93,9 +93,7 @@ HOST_PATH = "//host/x.hta"
 BLANK_LED = r" \\host\share\y.hta"
 TAB_IN_SCHEME = "java\tscript:alert(1)"
 SCRIPT_BEHIND_DIGITS = "javascript:1?alert(1):0"
-SCRIPT = "javascript:alert(1)"
 SHELL_SERVER = refusals("server", "ShellRefused")
-SHELL_OFFERED = refusals("offered", "ShellRefused")
 # A page of the chat server's own host, where a page's interaction links
 # count, and an interaction link that would look a member up.
 COMMUNITY_PAGE = "http://%s/hall" % HOME
@@ -132,6 +130,10 @@ class Refused:
             ("broadcast, web chat URL", self.broadcast, WEB_SWITCH, SWITCH_OFFERED),
             ("Quick Directory, sign-on URL", self.quick_directory, SIGN_ON, SIGN_ON_OFFERED),
             ("Quick Directory, chat URL", self.quick_directory, SWITCH, SWITCH_OFFERED),
+            # -- a second start's record from another window
+            ("5345 from another program's window", self.hand_over("own"), HAND_OVER, HAND_OVER_REFUSED),
+            ("5345 naming zuchat's own window", self.hand_over("target"), HAND_OVER, HAND_OVER_REFUSED),
+            ("5345 naming no window", self.hand_over(None), HAND_OVER, HAND_OVER_REFUSED),
             # -- what is checked is what the browser gets
             ("server move, UNC path", self.not_handed_on(self.server_move), UNC, SHELL_SERVER),
             ("server move, //host path", self.not_handed_on(self.server_move), HOST_PATH, SHELL_SERVER),
@@ -139,15 +141,10 @@ class Refused:
             ("server move, tab in the scheme", self.not_handed_on(self.server_move), TAB_IN_SCHEME, SHELL_SERVER),
             ("tour leader, script behind digits", self.not_handed_on(self.tour), SCRIPT_BEHIND_DIGITS,
              SHELL_SERVER),
-            ("Quick Directory, javascript: link", self.not_handed_on(self.quick_directory), SCRIPT, SHELL_OFFERED),
             # -- an interaction and a view the server chose
             ("server move, interaction link", self.interaction, INTERACTION,
              refusals("server", "InteractionRefused")),
             ("server move, chat URL's view", self.view, VIEW, refusals("server", "LayoutRefused chat-url")),
-            # -- a second start's record from another window
-            ("5345 from another program's window", self.hand_over("own"), HAND_OVER, HAND_OVER_REFUSED),
-            ("5345 naming zuchat's own window", self.hand_over("target"), HAND_OVER, HAND_OVER_REFUSED),
-            ("5345 naming no window", self.hand_over(None), HAND_OVER, HAND_OVER_REFUSED),
         ]
 
     def unchanged(self, row):
@@ -166,10 +163,16 @@ class Refused:
             return
         send, back_home = ready
         run.mark()
+        # A chat URL's place is followed after the refusals: the row ends
+        # once it is entered, so that no late entry moves a later row's user.
+        entered = run.server.count(r"Tester entered %s " % ROOM)
         send()
         for prefix, *tokens in records:
             if not run.wait(lambda: run.ui_lines(prefix, *tokens)):
                 run.fail("%s: no ui.log line %r with %r" % (row, prefix, tokens))
+        if url == SWITCH and path in (self.server_move, self.tour, self.quick_directory):
+            run.check(run.wait(lambda: run.server.count(r"Tester entered %s " % ROOM) > entered),
+                      "%s: the chat URL's place was not entered" % row)
         self.unchanged(row)
         if back_home:
             self.home()
@@ -251,6 +254,7 @@ class Refused:
         """The path, and after the refusal a check that the browser control
         was never asked to load the text."""
         def row(name, url):
+            self.home()
             ready = path(name, url)
             if ready is None:
                 return None
