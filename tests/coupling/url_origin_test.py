@@ -27,7 +27,9 @@ interaction link the server moves the user into while a page of the chat
 server's host is shown looks nobody up, and a chat URL naming the Browser
 view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
 program, zuchat's own main window or none does not sign on; the calibration
-run's second start of zuchat.exe still does.
+run's second start of zuchat.exe still does. A third run cancels the
+leave-community notice a page's chat URL meets: no connection reaches the
+second community and its nickname is not saved.
 
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -45,6 +47,7 @@ from standin_control import calls, registered_for  # noqa: E402
 from community_switch_test import HOME, LOBBY, ROOM, SECOND, second_community  # noqa: E402
 from broadcast_test import Broadcasts, click as mouse_click  # noqa: E402
 from room_windows import member_at, members  # noqa: E402
+from dialog_windows import command, wait_gone, wait_shown  # noqa: E402
 
 BASE = "http://places.example/"
 SIGN_ON_PAGE = BASE + "signon"
@@ -62,6 +65,9 @@ TOUR_PANE = 338
 # No leave-community notice: a switch the old code let through goes on
 # without a dialog standing in the way.
 SETTINGS = harness.settings(width=760, height=560, more="[Exit]\nShowExitDialog=0\n")
+# The notice shown on leaving the home community, and its Cancel.
+NOTICE_SETTINGS = harness.settings(width=760, height=560)
+NOTICE, CANCEL = "Leaving the Community", 2
 
 
 def browser_tool(run, *args):
@@ -373,9 +379,42 @@ def case_calibration(h):
             second.stop()
 
 
+def case_notice_cancelled(h):
+    """A page's chat URL to the second community meets the leave-community
+    notice; after Cancel nothing of it applies: no connection reaches the
+    second community, and its nickname is not in the settings file the
+    program writes on exit."""
+    run = Run(h, "url_origin_notice", NOTICE_SETTINGS)
+    second = None
+    try:
+        second = second_community(run)
+        run.start_in(LOBBY)
+        run.mark()
+        run.standin("send", "ZuBrowserStandIn", "0", "click " + SWITCH)
+        notice = wait_shown(run, NOTICE)
+        if run.check(notice, "no leave-community notice for the link"):
+            command(run, notice, CANCEL)
+            run.check(wait_gone(run, NOTICE), "the notice stayed open")
+        run.expect_ui("app", "LeaveCommunityNotice 2")
+        # A request made now reaches the home server after anything the
+        # cancelled link could have started.
+        asked = run.server.count(r"place list request from Tester: ")
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
+        run.expect_server(r"place list request from Tester: ", count=asked + 1)
+        run.check(second.count(r"conn \d+: from") == 0, "a connection reached the second community")
+        run.stop()
+        run.check(nicknames(run) == ["NickName=Tester"], "after Cancel the settings file holds %r" % nicknames(run))
+        run.finish()
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
 CASES = [
     ("refused", case_refused),
     ("calibration", case_calibration),
+    ("notice_cancelled", case_notice_cancelled),
 ]
 
 
