@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct PowersRow {
     CUrlOrigin origin;
     const char* name;
-    bool signOn, switchCommunity, setNickname, openDirectory, shell;
+    bool signOn, switchCommunity, setNickname, openDirectory, shell, interact, startGame, setViewMode,
+        pagesOfCommunity, localOrScript;
 };
 
 class UrlOriginPowers : public ::testing::TestWithParam<PowersRow> {};
@@ -77,24 +78,112 @@ TEST_P(UrlOriginPowers, SaysWhatEachOriginMayDo) {
     EXPECT_EQ(r.setNickname, may.setNickname) << r.name;
     EXPECT_EQ(r.openDirectory, may.openDirectory) << r.name;
     EXPECT_EQ(r.shell, may.shell) << r.name;
+    EXPECT_EQ(r.interact, may.interact) << r.name;
+    EXPECT_EQ(r.startGame, may.startGame) << r.name;
+    EXPECT_EQ(r.setViewMode, may.setViewMode) << r.name;
+    EXPECT_EQ(r.pagesOfCommunity, may.pagesOfCommunity) << r.name;
+    EXPECT_EQ(r.localOrScript, may.localOrScript) << r.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UrlOriginPowers,
-    ::testing::Values(PowersRow{CUrlOrigin::Own, "own", true, true, true, true, true},
-                      // A page signs on only from the community's own pages (the view checks).
-                      PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true},
-                      PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true},
-                      PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true},
-                      PowersRow{CUrlOrigin::Server, "server", false, false, false, false, false}));
+    //                                                 sign  switch nick   dir    shell  inter  game   layout pages  local
+    ::testing::Values(PowersRow{CUrlOrigin::Own, "own", true, true, true, true, true, true, true, true, false, true},
+                      // A page signs on and interacts only from the community's own pages.
+                      PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true, true, true, true, true, false},
+                      PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true, true, true, true, false,
+                                false},
+                      PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true, false, false, false,
+                                false, false},
+                      PowersRow{CUrlOrigin::Server, "server", false, false, false, false, false, false, false, false,
+                                false, false}));
 
-TEST(WebPageUrl, TellsPagesFromWhatTheShellWouldOpen) {
-    for (const char* page : {"http://places.example/room", "HTTPS://x.example/", "ftp://files.example/a",
-                             "about:blank", "places.example/room", "den", "localhost:8080/x", ""})
-        EXPECT_TRUE(IsWebPageUrl(page)) << page;
-    for (const char* other : {"mailto:a@b.example", "file:///c:/windows/calc.exe", "c:\\windows\\calc.exe",
-                              "javascript:alert(1)", "news:comp.lang", "httpx://a", "zus://signon"})
-        EXPECT_FALSE(IsWebPageUrl(other)) << other;
+// A chat URL's game and view go with their origin's powers, each on its own.
+TEST(ChatUrlOrigin, GameAndLayoutOnlyForThoseThatMay) {
+    const char kGameAndView[] = "Zu://?GameName=Chess/&Layout=b&Place=http://places.example/room";
+    for (CUrlOrigin origin : {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program}) {
+        CStartParams params;
+        ASSERT_TRUE(params.ParseChatUrl(kGameAndView));
+        EXPECT_EQ(0u, LimitChatUrl(&params, origin, "zus")) << OriginName(origin);
+        EXPECT_EQ("Chess", params.m_gameName) << OriginName(origin);
+        EXPECT_EQ(1, params.m_viewMode) << OriginName(origin);
+    }
+    for (CUrlOrigin origin : {CUrlOrigin::Offered, CUrlOrigin::Server}) {
+        CStartParams params;
+        ASSERT_TRUE(params.ParseChatUrl(kGameAndView));
+        EXPECT_EQ(kDroppedGame | kDroppedLayout, LimitChatUrl(&params, origin, "zus")) << OriginName(origin);
+        EXPECT_FALSE(params.HasGameName()) << OriginName(origin);
+        EXPECT_FALSE(params.HasViewMode()) << OriginName(origin);
+        EXPECT_EQ("http://places.example/room", params.m_place) << OriginName(origin);
+    }
+}
+
+// What the browser would make of a text, read as it reads it: each way
+// round the check that once called a file or a script a web page is a row.
+struct KindRow {
+    const char* url;
+    CUrlKind kind;
+};
+
+class UrlKindTable : public ::testing::TestWithParam<KindRow> {};
+
+TEST_P(UrlKindTable, ReadsTheTextAsTheBrowserDoes) {
+    const KindRow& r = GetParam();
+    EXPECT_EQ(static_cast<int>(r.kind), static_cast<int>(KindOfUrl(r.url))) << r.url;
+    EXPECT_EQ(r.kind == CUrlKind::WebPage, IsWebPageUrl(r.url)) << r.url;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UrlKindTable,
+    ::testing::Values(KindRow{"http://places.example/room", CUrlKind::WebPage},
+                      KindRow{"HTTPS://x.example/", CUrlKind::WebPage},
+                      KindRow{"ftp://files.example/a", CUrlKind::WebPage}, KindRow{"about:blank", CUrlKind::WebPage},
+                      KindRow{"places.example/room", CUrlKind::WebPage}, KindRow{"den", CUrlKind::WebPage},
+                      KindRow{"localhost:8080/x", CUrlKind::WebPage}, KindRow{"localhost:8080", CUrlKind::WebPage},
+                      KindRow{"", CUrlKind::WebPage},
+                      // A blank after the scheme is the page's business.
+                      KindRow{"http://places.example/a b", CUrlKind::WebPage},
+                      KindRow{"mailto:a@b.example", CUrlKind::Shell}, KindRow{"news:comp.lang", CUrlKind::Shell},
+                      KindRow{"httpx://a", CUrlKind::Shell}, KindRow{"zus://signon", CUrlKind::Shell},
+                      KindRow{"file:///c:/windows/calc.exe", CUrlKind::Local},
+                      KindRow{"FILE://host/share/x.hta", CUrlKind::Local},
+                      KindRow{"c:\\windows\\calc.exe", CUrlKind::Local},
+                      KindRow{"\\\\host\\share\\x.hta", CUrlKind::Local}, KindRow{"//host/x", CUrlKind::Local},
+                      KindRow{"\\/host/x", CUrlKind::Local}, KindRow{"/x.hta", CUrlKind::Local},
+                      KindRow{"javascript:alert(1)", CUrlKind::Script},
+                      // Digits after the colon once made any scheme a host and port.
+                      KindRow{"javascript:1?alert(1):0", CUrlKind::Script},
+                      KindRow{"VBScript:msgbox(1)", CUrlKind::Script},
+                      KindRow{"data:text/html,<script>alert(1)</script>", CUrlKind::Script},
+                      KindRow{" \\\\host\\share\\x.hta", CUrlKind::Garbled},
+                      KindRow{" http://places.example/", CUrlKind::Garbled},
+                      KindRow{"\tjavascript:alert(1)", CUrlKind::Garbled},
+                      KindRow{"java\tscript:alert(1)", CUrlKind::Garbled},
+                      KindRow{"java\nscript:alert(1)", CUrlKind::Garbled},
+                      KindRow{"javascript :alert(1)", CUrlKind::Garbled},
+                      KindRow{"ht tp://places.example/", CUrlKind::Garbled},
+                      KindRow{"java%73cript:alert(1)", CUrlKind::Garbled},
+                      KindRow{"1http:x", CUrlKind::Garbled}));
+
+// The zero: what follows it would be checked, never used.
+TEST(UrlKind, TextWithAZeroIsGarbled) {
+    EXPECT_EQ(static_cast<int>(CUrlKind::Garbled),
+              static_cast<int>(KindOfUrl(std::string("http://places.example/\0javascript:x", 35))));
+}
+
+// Each form for each origin: only the user's own text goes to the browser
+// as it is; another program's scheme needs the shell power.
+TEST(MayHandOn, OnlyTheUsersOwnTextMayBeAFileOrAScript) {
+    const char* const kLocalOrScript[] = {"\\\\host\\share\\x.hta", "//host/x", " http://places.example/",
+                                         "file:///c:/x.hta", "javascript:alert(1)", "vbscript:msgbox(1)",
+                                         "data:text/html,x", "java\tscript:alert(1)", "\tjavascript:alert(1)"};
+    for (CUrlOrigin origin :
+         {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::Offered, CUrlOrigin::Server}) {
+        const bool own = origin == CUrlOrigin::Own;
+        for (const char* url : kLocalOrScript) EXPECT_EQ(own, MayHandOn(origin, url)) << OriginName(origin) << " " << url;
+        EXPECT_TRUE(MayHandOn(origin, "http://places.example/room")) << OriginName(origin);
+        EXPECT_EQ(origin != CUrlOrigin::Server, MayHandOn(origin, "mailto:a@b.example")) << OriginName(origin);
+    }
 }
 
 // A navigation keeps its origin until the browser reports that URL; what

@@ -29,6 +29,18 @@ release notes, and the sign-on page at connect) are the server's: each is
 a chat URL or a sign-on URL that must not switch, sign on or set the
 nickname. A favourite the user made himself still switches.
 
+Further rows give texts the browser would open as files or run as scripts
+(a UNC path, a //host path, a blank-led UNC path, a tab in a scheme, a
+script behind digits) as a server move or a tour leader's place: the
+browser control's log shows none of them loaded. An
+interaction link the server moves the user into while a page of the chat
+server's host is shown looks nobody up, and a chat URL naming the Browser
+view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
+program, zuchat's own main window or none does not sign on; the calibration
+run's second start of zuchat.exe still does. A third run cancels the
+leave-community notice a page's chat URL meets: no connection reaches the
+second community and its nickname is not saved.
+
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
 import functools
@@ -45,7 +57,8 @@ from harness import Run, read, text, wait_value, WINE_EXEC  # noqa: E402
 from standin_control import calls, registered_for  # noqa: E402
 from community_switch_test import HOME, LOBBY, ROOM, SECOND, second_community  # noqa: E402
 from broadcast_test import Broadcasts, click as mouse_click  # noqa: E402
-from room_windows import member_at  # noqa: E402
+from room_windows import member_at, members  # noqa: E402
+from dialog_windows import command, wait_gone, wait_shown  # noqa: E402
 
 BASE = "http://places.example/"
 SIGN_ON_PAGE = BASE + "signon"
@@ -71,6 +84,9 @@ TOUR_PANE = 338
 # No leave-community notice: a switch the old code let through goes on
 # without a dialog standing in the way.
 SETTINGS = harness.settings(width=760, height=560, more="[Exit]\nShowExitDialog=0\n")
+# The notice shown on leaving the home community, and its Cancel.
+NOTICE_SETTINGS = harness.settings(width=760, height=560)
+NOTICE, CANCEL = "Leaving the Community", 2
 
 
 def browser_tool(run, *args):
@@ -138,6 +154,23 @@ SIGN_ON_OFFERED = refusals("offered", "SignOnRefused")
 SWITCH_OFFERED = refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")
 MADE_FAVORITE = [("favorites", "Limited offered")]
 NO_WEB_ADDRESS = [("broadcast", "LinkRefused")]
+# Texts the browser would open as files or run as scripts, each a way round
+# a check that read another text than the browser gets.
+UNC = r"\\host\share\x.hta"
+HOST_PATH = "//host/x.hta"
+BLANK_LED = r" \\host\share\y.hta"
+TAB_IN_SCHEME = "java\tscript:alert(1)"
+SCRIPT_BEHIND_DIGITS = "javascript:1?alert(1):0"
+SHELL_SERVER = refusals("server", "ShellRefused")
+# A page of the chat server's own host, where a page's interaction links
+# count, and an interaction link that would look a member up.
+COMMUNITY_PAGE = "http://%s/hall" % HOME
+INTERACTION = "ZuM://?actn=2&guestName=mallory&intrctionId=7&intrctionType=1&sndr=x&msg=hi"
+LOOKUP = r"search from Tester for mallory"
+VIEW = "Zu://?Layout=b&Place=" + ROOM
+# A second start's command line that would sign Mallory on.
+HAND_OVER = "Place=" + SIGN_ON
+HAND_OVER_REFUSED = refusals("program", "SignOnRefused chat-url") + [("app", "HandOverFrom program")]
 
 
 class Refused:
@@ -169,6 +202,21 @@ class Refused:
             ("redirect, location Go To", self.location_go, SWITCH, SWITCH_SERVER),
             ("tour leader's page goes on by itself", self.tour_page, SWITCH, SWITCH_SERVER),
             ("Quick Directory's Make, chat URL", self.make_favorite, SWITCH, MADE_FAVORITE),
+            # -- a second start's record from another window
+            ("5345 from another program's window", self.hand_over("own"), HAND_OVER, HAND_OVER_REFUSED),
+            ("5345 naming zuchat's own window", self.hand_over("target"), HAND_OVER, HAND_OVER_REFUSED),
+            ("5345 naming no window", self.hand_over(None), HAND_OVER, HAND_OVER_REFUSED),
+            # -- what is checked is what the browser gets
+            ("server move, UNC path", self.not_handed_on(self.server_move), UNC, SHELL_SERVER),
+            ("server move, //host path", self.not_handed_on(self.server_move), HOST_PATH, SHELL_SERVER),
+            ("tour leader, blank-led UNC path", self.not_handed_on(self.tour), BLANK_LED, SHELL_SERVER),
+            ("server move, tab in the scheme", self.not_handed_on(self.server_move), TAB_IN_SCHEME, SHELL_SERVER),
+            ("tour leader, script behind digits", self.not_handed_on(self.tour), SCRIPT_BEHIND_DIGITS,
+             SHELL_SERVER),
+            # -- an interaction and a view the server chose
+            ("server move, interaction link", self.interaction, INTERACTION,
+             refusals("server", "InteractionRefused")),
+            ("server move, chat URL's view", self.view, VIEW, refusals("server", "LayoutRefused chat-url")),
         ]
 
     def unchanged(self, row):
@@ -176,6 +224,7 @@ class Refused:
         run.check(run.server.count(r"sign-on of Mallory") == 0, "%s: the home server saw Mallory sign on" % row)
         run.check(self.second.count(r"conn \d+: from") == 0, "%s: a connection reached the second community" % row)
         run.check(nicknames(run) == ["NickName=Tester"], "%s: the settings file holds %r" % (row, nicknames(run)))
+        run.check(run.server.count(LOOKUP) == 0, "%s: an interaction link looked mallory up" % row)
 
     def run_row(self, row, path, url, records):
         """Sends the row's URL along its path, waits for each (prefix,
@@ -329,6 +378,61 @@ class Refused:
             run.check(run.wait(lambda: any(line.startswith("Navigate mailto:" + url) for line in calls(run))),
                       "%s: the mail link did not reach the browser: %r" % (row, calls(run)[-4:]))
         return send, False
+
+
+    # -- texts, interactions, views and hand-overs --------------------------------
+    def not_handed_on(self, path):
+        """The path, and after the refusal a check that the browser control
+        was never asked to load the text."""
+        def row(name, url):
+            self.home()
+            ready = path(name, url)
+            if ready is None:
+                return None
+            send, back_home = ready
+
+            def send_and_check():
+                send()
+                run = self.run
+                handed = lambda: [line for line in calls(run) if line.startswith("Navigate " + url + " ")]
+                run.wait(lambda: handed() or run.ui_lines("browser", "ShellRefused"))
+                run.check(not handed(), "%s: the browser was handed %r" % (name, handed()[-1:]))
+            return send_and_check, back_home
+        return row
+
+    def interaction(self, row, url):
+        """On a page of the chat server's host, the server moves the user
+        into an interaction link."""
+        run, s = self.run, self.s
+        entered = s.count(r"Tester entered %s " % COMMUNITY_PAGE)
+        s("send Tester " + COMMUNITY_PAGE)
+        shown = run.expect_server(r"Tester entered %s " % COMMUNITY_PAGE, count=entered + 1) and run.wait(
+            lambda: any(line.startswith("Navigate %s " % COMMUNITY_PAGE) for line in calls(run)))
+        if not run.check(shown, "%s: the community's page is not shown" % row):
+            return None
+        return lambda: s("send Tester " + url), True
+
+    def view(self, row, url):
+        """The server moves the user into a chat URL that names the Browser
+        view: the avatars stay."""
+        run = self.run
+        if not run.check(run.wait(lambda: members(run, visible=True)), "%s: no avatar shown" % row):
+            return None
+
+        def send():
+            self.s("send Tester " + url)
+            run.wait(lambda: run.ui_lines("browser", "LayoutRefused") or not members(run, visible=True))
+            run.check(members(run, visible=True), "%s: the avatars were hidden" % row)
+        return send, True
+
+    def hand_over(self, sender):
+        """WM_COPYDATA 5345 from the stand-in, naming as its sender a window
+        of its own, zuchat's main window, or none."""
+        def path(row, text):
+            if sender is None:
+                return lambda: self.run.standin("send", "ZuFrame", "5345", text), False
+            return lambda: self.run.standin("sendfrom", "ZuFrame", "5345", text, sender), False
+        return path
 
 
 def run_rows(run, second, rows=None):
@@ -493,11 +597,44 @@ def case_sign_on_page(h):
             second.stop()
 
 
+def case_notice_cancelled(h):
+    """A page's chat URL to the second community meets the leave-community
+    notice; after Cancel nothing of it applies: no connection reaches the
+    second community, and its nickname is not in the settings file the
+    program writes on exit."""
+    run = Run(h, "url_origin_notice", NOTICE_SETTINGS)
+    second = None
+    try:
+        second = second_community(run)
+        run.start_in(LOBBY)
+        run.mark()
+        run.standin("send", "ZuBrowserStandIn", "0", "click " + SWITCH)
+        notice = wait_shown(run, NOTICE)
+        if run.check(notice, "no leave-community notice for the link"):
+            command(run, notice, CANCEL)
+            run.check(wait_gone(run, NOTICE), "the notice stayed open")
+        run.expect_ui("app", "LeaveCommunityNotice 2")
+        # A request made now reaches the home server after anything the
+        # cancelled link could have started.
+        asked = run.server.count(r"place list request from Tester: ")
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
+        run.expect_server(r"place list request from Tester: ", count=asked + 1)
+        run.check(second.count(r"conn \d+: from") == 0, "a connection reached the second community")
+        run.stop()
+        run.check(nicknames(run) == ["NickName=Tester"], "after Cancel the settings file holds %r" % nicknames(run))
+        run.finish()
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
 CASES = [
     ("refused", case_refused),
     ("configured", case_configured),
     ("sign_on_page", case_sign_on_page),
     ("calibration", case_calibration),
+    ("notice_cancelled", case_notice_cancelled),
 ]
 
 

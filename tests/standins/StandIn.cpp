@@ -12,6 +12,10 @@
 //                                      N, N records, each taken before the
 //                                      next, "{}" in TEXT replaced by the
 //                                      record's number (0 to N-1)
+//   standin sendfrom CLASS CODE TEXT own|target
+//                                      sends TEXT once, naming as its sender a
+//                                      window of the stand-in's own (own) or
+//                                      the receiving window itself (target)
 //   standin text CLASS ID              prints the text of the window's child ID
 //   standin post CLASS MSG WPARAM      posts a message to the window
 //
@@ -485,6 +489,27 @@ int main(int argc, char** argv) {
             return 1;
         }
         return 0;
+    }
+    if (argc >= 6 && !std::strcmp(argv[1], "sendfrom")) {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        if (!wnd) {
+            std::fprintf(stderr, "sendfrom: no %s window\n", argv[2]);
+            return 1;
+        }
+        HWND own = nullptr;
+        HWND from = wnd;
+        if (!std::strcmp(argv[5], "own")) {
+            own = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
+                                  nullptr);
+            from = own;
+        }
+        std::string text = argv[4];
+        COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)text.size(), &text[0]};
+        DWORD_PTR result = 0;
+        const BOOL taken = SendMessageTimeoutA(wnd, WM_COPYDATA, (WPARAM)from, (LPARAM)&record, SMTO_NORMAL, kAnswerMs,
+                                               &result);
+        if (own) DestroyWindow(own);
+        return taken ? 0 : 1;
     }
     if (argc >= 5 && !std::strcmp(argv[1], "post")) {
         HWND wnd = FindWindowA(argv[2], nullptr);

@@ -640,17 +640,17 @@ BOOL CZuChatApp::IsOnCommunity(const std::string& server) const {
 // the settings): nothing happens when the client is already there, even
 // while its sign-on page shows or its sign-on waits for the answer, which a
 // new connection would drop along with the typed password and the filter.
-int CZuChatApp::ConnectToCommunity(const std::string& server) {
+int CZuChatApp::ConnectToCommunity(const std::string& server, const std::string& nickname) {
     if (server.empty() || IsOnCommunity(server)) return 0;
-    return StartCommunityConnection(server);
+    return StartCommunityConnection(server, nickname);
 }
 
-int CZuChatApp::StartCommunityConnection(const std::string& server) {
+int CZuChatApp::StartCommunityConnection(const std::string& server, const std::string& nickname) {
     if (server.empty()) return 0;
     if (m_place && m_place->IsSignedOn() && server == m_communityServer) return 0;
     // A caller inside a callback that did not put its switch off itself:
     // the bare switch is, and nothing of the caller's follows it.
-    if (PutOffSwitchInCallback(server, [this, server] { ConnectToCommunity(server); })) return 0;
+    if (PutOffSwitchInCallback(server, [this, server, nickname] { ConnectToCommunity(server, nickname); })) return 0;
     if (NeedsLeaveNotice(server)) {
         CLeaveCommunityDlg notice(&m_settings.m_showExitDialog, GetSharedBitmap(CChatFrame::BackgroundBitmapId),
                                   m_backgroundBrush, m_chatWnd);
@@ -668,6 +668,7 @@ int CZuChatApp::StartCommunityConnection(const std::string& server) {
     // asked for the directory and was superseded before its server answered
     // leaves none behind. A reconnect to this one keeps them.
     if (server != m_communityServer) m_directoryStart = m_directoryBySwitch = 0;
+    if (!nickname.empty()) m_settings.m_nickName = nickname;
     m_signedOn[0] = m_signedOn[1] = 0;
     WipeSecret(m_signOn.password);
     m_signOn.wordFilter = 0;

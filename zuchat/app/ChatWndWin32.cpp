@@ -14,6 +14,7 @@
 #include "BroadcastDlg.h"
 #include "BroadcastPane.h"
 #include "Browser.h"
+#include "BrowserLinks.h"
 #include "PromoWnd.h"
 #include "ZuBroadcast.h"
 #include "ChatTabRow.h"
@@ -29,6 +30,7 @@
 #include "MemberWnd.h"
 #include "PplManager.h"
 #include "SplashWnd.h"
+#include "SecondStart.h"
 #include "SpyWnd.h"
 #include "FavoritePlaces.h"
 #include "PlaceRules.h"
@@ -51,6 +53,9 @@ const int kPeopleMinimum = 165;
 struct CopyRecord {
     DWORD code;
     std::string text;
+    // A hand-over's command line is the user's own only from a second
+    // start, told while its sender still waits for the answer.
+    CUrlOrigin handOverOrigin = CUrlOrigin::Program;
 };
 
 const DWORD kSplashWaitMs = 2000;
@@ -565,6 +570,7 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     size_t zero = copy->text.find('\0');
     if (zero != std::string::npos) copy->text.resize(zero);
     const WPARAM from = (WPARAM)(sender ? sender->m_hWnd : nullptr);
+    if (copy->code == kCopyHandOver && IsSecondStartWindow((HWND)from)) copy->handOverOrigin = CUrlOrigin::Own;
     // A full message queue must not lose the request (nor its record):
     // it is then carried out at once, the sender waiting for it.
     // The sender then waits inside this message: no modal loop may open.
@@ -607,6 +613,9 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
             CBrowser::OpenChatUrl(params, CUrlOrigin::Program);
             // The place is chosen: the directory has done its work.
             app->CloseDirectory();
+        } else if (IsInteractionUrl(trimmed) && !PowersOf(CUrlOrigin::Program).interact) {
+            ZuUiTrace("app InteractionRefused program");
+            app->SendCopyData("ZuDirectory", 1545, trimmed.c_str());
         } else if (ZuCarryOutInteractionUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
         } else {
@@ -630,8 +639,11 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         CStartParams params;
         params.SetEnvironment(app->GetStartEnvironment());
         params.ParseCommandLine(text);
-        // A second start's command line: the user's own.
-        app->OpenFromStartParams(params, TRUE, CUrlOrigin::Own);
+        // A second start's command line is the user's own; the same record
+        // from any other window is another program's, limited as 1553 is.
+        if (copy->handOverOrigin != CUrlOrigin::Own) ZuUiTrace("app HandOverFrom program");
+        // Only the second start brings the window forward.
+        CBrowser::OpenChatUrl(params, copy->handOverOrigin, copy->handOverOrigin == CUrlOrigin::Own);
         break;
     }
     default:

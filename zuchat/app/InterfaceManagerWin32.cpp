@@ -222,6 +222,12 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
     CClientMyself* myself = Myself();
     switch (record->GetType()) {
     case DdeConnectCommunity: {
+        // A peer is another program: it switches only as far as the table
+        // of powers lets another program's URL switch.
+        if (!PowersOf(CUrlOrigin::Program).switchCommunity) {
+            ZuUiTrace("dde SwitchRefused program");
+            return true;
+        }
         // A peer names the community as a chat URL would: only a listed
         // or built-in one, else the default chat server.
         CStartParams check;
@@ -309,6 +315,12 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         if (myself && MyGroup()) myself->LeaveGroup();
         return true;
     case DdeMyInfo: {
+        // The identity is the nickname and its texts: a peer sets them as far
+        // as another program's URL may set the nickname.
+        if (!PowersOf(CUrlOrigin::Program).setNickname) {
+            ZuUiTrace("dde NicknameRefused program");
+            return true;
+        }
         const CDdeMyInfo* info = static_cast<CDdeMyInfo*>(record);
         if (myself)
             myself->SetTexts(info->GetFullName().c_str(), info->GetLocation().c_str(), info->GetEmail().c_str());

@@ -101,8 +101,9 @@ public:
     void AddWindow(CWnd* wnd) override;
     void RemoveWindow(CWnd* wnd) override;
     void RedrawAllWindows();
-    void SendCopyData(LPCSTR className, DWORD code, LPCSTR text);
-    void PassToRunningInstance(LPCSTR commandLine) { SendCopyData("ZuFrame", kCopyHandOver, commandLine); }
+    // The record names the main window as its sender, or sender when given.
+    void SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND sender = nullptr);
+    void PassToRunningInstance(LPCSTR commandLine);
     void ActivateMainWindow();
     // origin: who chose the parameters (the hand-over of a second start's
     // command line is the user's own, a chat URL's is its origin).
@@ -295,10 +296,12 @@ public:
     // -- commands and launches (AppCommandsWin32.cpp) ---------------------------
     // Another community: its state is reset and its server asked; 0 when
     // the server is empty or the client is already on it (IsOnCommunity).
-    int ConnectToCommunity(const std::string& server);
+    // A nickname given becomes the user's only once the switch goes ahead
+    // (the leave-community notice answered OK).
+    int ConnectToCommunity(const std::string& server, const std::string& nickname = std::string());
     // The same without that rule, for the user's Reconnect: 0 only when
     // signed on to it already.
-    int StartCommunityConnection(const std::string& server);
+    int StartCommunityConnection(const std::string& server, const std::string& nickname = std::string());
     // Signed on to the community, or its connection made or under way
     // (the sign-on page shown, the sign-on's answer awaited).
     BOOL IsOnCommunity(const std::string& server) const;

@@ -23,6 +23,7 @@
 #include "BrowserCommands.h"
 #include "MemberWnd.h"
 #include "MessageText.h"
+#include "SecondStart.h"
 #include "SplashWnd.h"
 #include "UiTrace.h"
 #include "ZuAttributeSet.h"
@@ -252,7 +253,7 @@ void CZuChatApp::RedrawAllWindows() {
             ::RedrawWindow(wnd->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text) {
+void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND from) {
     HWND target = ::FindWindowA(className, nullptr);
     if (!target) return;
     size_t length = std::strlen(text ? text : "");
@@ -262,11 +263,19 @@ void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text) {
     record.dwData = code;
     record.cbData = (DWORD)(length + 1);
     record.lpData = bytes;
-    HWND sender = m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
+    HWND sender = from ? from : m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
     // A receiver that hangs must not hang this program with it.
     DWORD_PTR result = 0;
     ::SendMessageTimeoutA(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000, &result);
     delete[] bytes;
+}
+
+void CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
+    // The running copy takes the command line as the user's own only from
+    // a window of a process of this program: this start has none yet.
+    HWND sender = CreateHandOverSender();
+    SendCopyData("ZuFrame", kCopyHandOver, commandLine, sender);
+    if (sender) ::DestroyWindow(sender);
 }
 
 void CZuChatApp::ActivateMainWindow() {
@@ -311,25 +320,28 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
         });
         return;
     }
-    if (params.HasName()) m_settings.m_nickName = params.m_name;
-    // The rest, the switch's notice first, runs once the caller's callback
-    // has returned; a place named here belongs to the community switched to.
-    if (params.HasServer() && params.m_communityServer != m_communityServer &&
+    // All of it, the switch's notice first, runs once the caller's
+    // callback has returned; a place named here belongs to the community
+    // switched to.
+    const bool switching = params.HasServer() && params.m_communityServer != m_communityServer;
+    if (switching &&
         PutOffSwitchInCallback(params.m_communityServer, [this, params, origin] { OpenFromStartParams(params, FALSE, origin); }))
         return;
-    if (params.HasServer() && params.m_communityServer != m_communityServer) {
+    if (switching) {
         // Another community: the switch drops what this one's sign-on
         // left (password, flags, sign-on page), so none of it reaches the
         // new server. Its directory opens once it has answered: the pages
-        // shown now would be the old community's.
-        if (ConnectToCommunity(params.m_communityServer)) {
-            if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
-            m_communityName = params.m_communityName;
-        }
-    } else if (params.HasServer() && m_place) {
+        // shown now would be the old community's. The nickname is taken
+        // with the switch; after the notice's Cancel nothing of the URL
+        // applies.
+        if (!ConnectToCommunity(params.m_communityServer, params.m_name)) return;
+        if (params.m_directory) m_directoryStart = m_directoryBySwitch = 1;
+        m_communityName = params.m_communityName;
+    } else {
+        if (params.HasName()) m_settings.m_nickName = params.m_name;
         // The current community: connected again only when off line (an
         // open connection that waits for its sign-on is kept).
-        ConnectToCommunity(m_communityServer);
+        if (params.HasServer() && m_place) ConnectToCommunity(m_communityServer);
     }
     if (params.HasPlace()) {
         m_goHome = 0;

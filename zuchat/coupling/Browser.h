@@ -54,14 +54,16 @@ public:
     int GoToUrl(std::string url, CUrlOrigin origin);
     // Opens a parsed chat URL with what its origin may ask for: what it may
     // not ask for is dropped (and recorded), and the place it leads to is
-    // loaded with the same origin.
-    static void OpenChatUrl(CStartParams& params, CUrlOrigin origin);
+    // loaded with the same origin. A second start's hand-over brings the
+    // main window forward (activate).
+    static void OpenChatUrl(CStartParams& params, CUrlOrigin origin, BOOL activate = FALSE);
     int HandleSignOnUrl(std::string url, CUrlOrigin origin);
-    int OnBrowserUrl(std::string url);
+    // An event interaction URL is carried out (or refused), never loaded.
+    int OnBrowserUrl(std::string url, CUrlOrigin origin);
     int ScreeningHook(std::string url) { return 0; }
     // The whole chain in its order; the first step that takes the URL ends
-    // it. A URL that is no web page, from an origin that may not have the
-    // shell open it, is taken and dropped.
+    // it. A URL whose text its origin may not hand to the browser (a
+    // file, a script, another program's scheme) is taken and dropped.
     int ScreenChain(const CTaggedUrl& url);
 
     void AddToHistory(const CTaggedUrl& page) { m_history.Add(page); }

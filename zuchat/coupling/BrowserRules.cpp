@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 
 #include "QueryString.h"
 #include "StartParams.h"
@@ -22,12 +23,15 @@ bool UrlEquals(const std::string& a, const std::string& b) {
 }
 
 const CUrlPowers& PowersOf(CUrlOrigin origin) {
-    //                                 sign on switch nickname directory shell
-    static const CUrlPowers kOwn     = {true,   true,  true,    true,     true};
-    static const CUrlPowers kPage    = {true,   true,  true,    true,     true};
-    static const CUrlPowers kProgram = {false,  true,  true,    true,     true};
-    static const CUrlPowers kOffered = {false,  false, false,   false,    true};
-    static const CUrlPowers kServer  = {false,  false, false,   false,    false};
+    // A page's sign-on and interactions hold on the community's own pages
+    // alone (the view knows which page is shown); the others' hold or not
+    // wherever the user stands.
+    //                           sign on switch nickname directory shell interact game  layout pages  local
+    static const CUrlPowers kOwn     = {true,  true,  true,  true,  true,  true,  true,  true,  false, true};
+    static const CUrlPowers kPage    = {true,  true,  true,  true,  true,  true,  true,  true,  true,  false};
+    static const CUrlPowers kProgram = {false, true,  true,  true,  true,  true,  true,  true,  false, false};
+    static const CUrlPowers kOffered = {false, false, false, false, true,  false, false, false, false, false};
+    static const CUrlPowers kServer  = {false, false, false, false, false, false, false, false, false, false};
     switch (origin) {
     case CUrlOrigin::Own: return kOwn;
     case CUrlOrigin::Page: return kPage;
@@ -52,7 +56,7 @@ const char* OriginName(CUrlOrigin origin) {
 unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix) {
     const CUrlPowers& may = PowersOf(origin);
     unsigned dropped = 0;
-    if (origin != CUrlOrigin::Own && CQueryString::StartsWithNoCase(signOnPrefix, params->m_place)) {
+    if ((!may.signOn || may.pagesOfCommunity) && CQueryString::StartsWithNoCase(signOnPrefix, params->m_place)) {
         params->m_place.clear();
         dropped |= kDroppedSignOn;
     }
@@ -69,26 +73,76 @@ unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string
         params->m_directory = 0;
         dropped |= kDroppedDirectory;
     }
+    if (!may.startGame && params->HasGameName()) {
+        params->m_gameName.clear();
+        dropped |= kDroppedGame;
+    }
+    if (!may.setViewMode && params->HasViewMode()) {
+        params->m_viewMode = CStartParams::ViewModeNone;
+        dropped |= kDroppedLayout;
+    }
     return dropped;
 }
 
-bool IsWebPageUrl(const std::string& url) {
-    // A scheme: a letter, then letters, digits, '+', '-' or '.', then ':'.
-    // A drive letter ("c:\") is one too: the shell would open the file.
-    std::size_t end = 0;
-    if (!url.empty() && std::isalpha(static_cast<unsigned char>(url[0]))) {
-        end = 1;
-        while (end < url.size() && (std::isalnum(static_cast<unsigned char>(url[end])) || url[end] == '+' ||
-                                    url[end] == '-' || url[end] == '.'))
-            ++end;
-    }
-    if (end == 0 || end >= url.size() || url[end] != ':') return true;
-    // "host:port/..." has digits after the colon: a web address without its scheme.
-    if (end + 1 < url.size() && std::isdigit(static_cast<unsigned char>(url[end + 1])) && end > 1) return true;
-    const std::string scheme = url.substr(0, end);
-    for (const char* web : {"http", "https", "ftp", "about"})
-        if (CQueryString::StartsWithNoCase(web, scheme) && scheme.size() == std::strlen(web)) return true;
+namespace {
+
+// A blank or a control character: the browser drops or skips them around
+// and inside a scheme, so "java\tscript:" and " file:" are what it runs.
+bool IsBlankOrControl(unsigned char c) { return c <= ' ' || c == 127; }
+
+bool IsSchemeCharacter(unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }
+
+bool SchemeIs(const std::string& scheme, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (scheme.size() == std::strlen(name) && CQueryString::StartsWithNoCase(name, scheme)) return true;
     return false;
+}
+
+}  // namespace
+
+CUrlKind KindOfUrl(const std::string& url) {
+    if (url.empty()) return CUrlKind::WebPage;
+    // The browser gets the text up to its first zero: whatever follows
+    // would be checked but not used.
+    if (url.find('\0') != std::string::npos) return CUrlKind::Garbled;
+    if (IsBlankOrControl(static_cast<unsigned char>(url[0]))) return CUrlKind::Garbled;
+    // "\\host\share", "//host/x", "\\x" and "/x" name files, not pages.
+    if (url[0] == '/' || url[0] == '\\') return CUrlKind::Local;
+    // The scheme is what stands before the first ':' ahead of any '/',
+    // '\\', '?' or '#'; without such a ':' the text is a web address.
+    const std::size_t colon = url.find_first_of(":/\\?#");
+    if (colon == std::string::npos || url[colon] != ':') return CUrlKind::WebPage;
+    const std::string scheme = url.substr(0, colon);
+    for (unsigned char c : scheme)
+        if (IsBlankOrControl(c)) return CUrlKind::Garbled;
+    if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return CUrlKind::Garbled;
+    for (unsigned char c : scheme)
+        if (!IsSchemeCharacter(c)) return CUrlKind::Garbled;
+    // A drive letter: the shell would open the file.
+    if (scheme.size() == 1) return CUrlKind::Local;
+    if (SchemeIs(scheme, {"file"})) return CUrlKind::Local;
+    if (SchemeIs(scheme, {"javascript", "jscript", "livescript", "vbscript", "vbs", "data"})) return CUrlKind::Script;
+    if (SchemeIs(scheme, {"http", "https", "ftp", "about"})) return CUrlKind::WebPage;
+    // "host:port/...": a web address without its scheme.
+    std::size_t end = colon + 1;
+    while (end < url.size() && std::isdigit(static_cast<unsigned char>(url[end]))) ++end;
+    if (end > colon + 1 && (end == url.size() || url[end] == '/' || url[end] == '?' || url[end] == '#'))
+        return CUrlKind::WebPage;
+    return CUrlKind::Shell;
+}
+
+bool IsWebPageUrl(const std::string& url) { return KindOfUrl(url) == CUrlKind::WebPage; }
+
+bool MayHandOn(CUrlOrigin origin, const std::string& url) {
+    const CUrlPowers& may = PowersOf(origin);
+    switch (KindOfUrl(url)) {
+    case CUrlKind::WebPage: return true;
+    case CUrlKind::Shell: return may.shell;
+    case CUrlKind::Local:
+    case CUrlKind::Script:
+    case CUrlKind::Garbled: break;
+    }
+    return may.localOrScript;
 }
 
 CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage) {
@@ -113,7 +167,7 @@ namespace {
 std::string LimitForStore(const std::string& url, CUrlOrigin origin, const std::string& signOnPrefix, int depth) {
     if (depth > 4 || CQueryString::StartsWithNoCase(signOnPrefix, url)) return std::string();
     CStartParams params;
-    if (!params.ParseChatUrl(url)) return PowersOf(origin).shell || IsWebPageUrl(url) ? url : std::string();
+    if (!params.ParseChatUrl(url)) return MayHandOn(origin, url) ? url : std::string();
     const unsigned dropped = LimitChatUrl(&params, origin, signOnPrefix);
     // A chat URL's place may be a chat URL again, opened with the same
     // origin: it is limited in turn.

@@ -50,14 +50,23 @@ CPageDecision DecidePageMove(const CPageContext& context);
 // into, a tour leader's place, an auditorium's stage page, a place's name).
 enum class CUrlOrigin { Own, Page, Program, Offered, Server };
 
-// What a URL of one origin may make the client do.
+// What a URL of one origin may make the client do: every power is decided
+// here, nowhere else.
 struct CUrlPowers {
-    bool signOn;           // a sign-on URL signs the user on (a page's only on the community's pages)
+    bool signOn;           // a sign-on URL signs the user on
     bool switchCommunity;  // a chat URL's community is connected to
     bool setNickname;      // a chat URL's Name becomes the nickname
     bool openDirectory;    // a chat URL's Directory opens the community's directory
-    bool shell;            // a URL that is no web page (mailto:, a program's scheme, a file) is
-                           // handed to the browser, which hands it to the shell
+    bool shell;            // a URL of another program's scheme (mailto:, news:) is handed
+                           // to the browser, which hands it to the shell
+    bool interact;         // an event interaction URL (ZuM://) is carried out as the user
+    bool startGame;        // a chat URL's GameName offers that game
+    bool setViewMode;      // a chat URL's Layout changes the view
+    bool pagesOfCommunity; // sign-on and interactions hold only while a page of the
+                           // community's own is shown
+    bool localOrScript;    // a file (file:, a UNC or //host path, a drive), a script
+                           // (javascript:, vbscript:, data:) or a text with blanks or
+                           // control characters in or around its scheme is handed on
 };
 
 // The one table of what each origin may do.
@@ -66,18 +75,41 @@ const CUrlPowers& PowersOf(CUrlOrigin origin);
 // The origin's word in the UI record: own, page, program, offered, server.
 const char* OriginName(CUrlOrigin origin);
 
-enum : unsigned { kDroppedSignOn = 1, kDroppedSwitch = 2, kDroppedName = 4, kDroppedDirectory = 8 };
+enum : unsigned {
+    kDroppedSignOn = 1,
+    kDroppedSwitch = 2,
+    kDroppedName = 4,
+    kDroppedDirectory = 8,
+    kDroppedGame = 16,
+    kDroppedLayout = 32,
+};
 
 // Removes from a chat URL what its origin may not ask for (PowersOf): the
-// community, the nickname and the directory. A sign-on URL (signOnPrefix,
-// "zus") as its place is kept for the user alone: the place is entered as
-// the program's own navigation. Returns the kDropped bits of what went.
+// community, the nickname, the directory, the game and the view. A sign-on
+// URL (signOnPrefix, "zus") as its place is kept only for an origin that
+// signs on wherever it stands: the place is entered as the program's own
+// navigation, with no page to judge it by. Returns the kDropped bits of
+// what went.
 unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix);
 
-// A URL the browser shows as a page: no scheme (the browser takes it for a
-// web address), or http, https, ftp or about. Anything else the browser
-// hands to the shell.
+// What the browser does with a URL's text, read as the browser reads it.
+enum class CUrlKind {
+    WebPage,  // no scheme (a web address), or http, https, ftp or about
+    Shell,    // another scheme: the browser hands it to the shell
+    Local,    // file:, a drive letter, a UNC or //host path, any text led by a slash
+    Script,   // javascript:, vbscript:, data:: run inside the page shown
+    Garbled,  // blanks or control characters before, in or right after its scheme
+};
+
+CUrlKind KindOfUrl(const std::string& url);
+
+// A URL the browser shows as a page (KindOfUrl is WebPage).
 bool IsWebPageUrl(const std::string& url);
+
+// Whether this very text may be handed to the browser (and through it to
+// the shell) for a URL of that origin. The caller hands on the text it
+// asked about, unchanged.
+bool MayHandOn(CUrlOrigin origin, const std::string& url);
 
 // -- a URL and who chose it ---------------------------------------------------
 // Wherever the client keeps a URL to open it later (the location bar, the
@@ -112,8 +144,8 @@ CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& show
 // later as the user's own: what its origin may not ask for is taken out
 // first, so the kept text itself is harmless. A chat URL that asks for more
 // than its origin may keeps only the place it leads to (checked again the
-// same way); a sign-on URL outside Own, and a URL that is no web page from
-// an origin that may not have the shell open it, keep nothing (empty).
+// same way); a sign-on URL outside Own, and a text its origin may not hand to the
+// browser (MayHandOn), keep nothing (empty).
 std::string LimitForStore(const CTaggedUrl& url, const std::string& signOnPrefix);
 
 // The navigation a view started and its browser has not reported yet: its

@@ -91,14 +91,16 @@ int CBrowser::GoToUrl(std::string url, CUrlOrigin origin) {
     return 1;
 }
 
-void CBrowser::OpenChatUrl(CStartParams& params, CUrlOrigin origin) {
+void CBrowser::OpenChatUrl(CStartParams& params, CUrlOrigin origin, BOOL activate) {
     const unsigned dropped = LimitChatUrl(&params, origin, LoadString(IDS_ZUS));
     const char* who = OriginName(origin);
     if (dropped & kDroppedSignOn) ZuUiTrace("browser SignOnRefused chat-url %s", who);
     if (dropped & kDroppedSwitch) ZuUiTrace("browser SwitchRefused chat-url %s", who);
     if (dropped & kDroppedName) ZuUiTrace("browser NicknameRefused chat-url %s", who);
     if (dropped & kDroppedDirectory) ZuUiTrace("browser DirectoryRefused chat-url %s", who);
-    ZuCouplingHost()->OpenFromStartParams(params, FALSE, origin);
+    if (dropped & kDroppedGame) ZuUiTrace("browser GameRefused chat-url %s", who);
+    if (dropped & kDroppedLayout) ZuUiTrace("browser LayoutRefused chat-url %s", who);
+    ZuCouplingHost()->OpenFromStartParams(params, activate, origin);
 }
 
 int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
@@ -114,7 +116,7 @@ int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
     // A sign-on link on any page could give the user another name and
     // password: only the community's own pages and the sign-on page it
     // named may sign on. What the user typed is the user's own.
-    if (origin == CUrlOrigin::Page) {
+    if (PowersOf(origin).pagesOfCommunity) {
         std::string page;
         const std::string& signOnPage = ZuCouplingHost()->GetCommunityConfig().signOnPage;
         if (!IsCommunityPage(&page) && !CEventInteraction::PageMayInteract(page, signOnPage, std::string())) {
@@ -159,13 +161,19 @@ CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
     return m_shown;
 }
 
-int CBrowser::OnBrowserUrl(std::string url) {
+int CBrowser::OnBrowserUrl(std::string url, CUrlOrigin origin) {
     if (!IsInteractionUrl(url)) return 0;
-    // A link on any page could speak, whisper or post as the user: only the
+    // A link could speak, whisper or post as the user: it is carried out
+    // only for an origin that may interact, and a page's link only on the
     // community's own pages (the event management address's host or the
-    // chat server's) may have it carried out. Never loaded either way.
+    // chat server's). Never loaded either way.
+    const CUrlPowers& may = PowersOf(origin);
+    if (!may.interact) {
+        ZuUiTrace("browser InteractionRefused %s", OriginName(origin));
+        return 1;
+    }
     std::string page;
-    if (!IsCommunityPage(&page)) {
+    if (may.pagesOfCommunity && !IsCommunityPage(&page)) {
         ZuUiTrace("browser InteractionRefused %.200s", page.c_str());
         return 1;
     }
@@ -180,8 +188,9 @@ int CBrowser::ScreenChain(const CTaggedUrl& tagged) {
     if (ScreeningHook(url)) return 1;
     if (GoToUrl(url, origin)) return 1;
     if (HandleSignOnUrl(url, origin)) return 1;
-    if (OnBrowserUrl(url)) return 1;
-    if (!PowersOf(origin).shell && !IsWebPageUrl(url)) {
+    if (OnBrowserUrl(url, origin)) return 1;
+    // The very text asked about is what the browser gets.
+    if (!MayHandOn(origin, url)) {
         ZuUiTrace("browser ShellRefused %s %.200s", OriginName(origin), url.c_str());
         return 1;
     }
