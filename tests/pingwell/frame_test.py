@@ -803,13 +803,82 @@ def notice_flood(r):
     r.expect_status("Connected")
 
 
+LIST_FILE = "carol@ex.dat"
+ID_ADD, ID_REMOVE = 32772, 32773
+SHEET = "Add Person/Group"
+IDYES = 6
+
+
+def sheet_page(r):
+    """The handle of the Add sheet's shown page."""
+    code, out = r.standin("dialog", SHEET)
+    lines = [l.split("\t") for l in out.splitlines()]
+    pages = [l[0] for l in lines[1:] if len(l) >= 6 and l[2] == "#32770" and l[1] == lines[0][0] and l[5] == "1"]
+    check(code == 0 and pages, "the sheet shows a page")
+    return pages[0] if pages else "0"
+
+
+def expect_last_rows(r, rows, after):
+    """Waits until the panel's last refill since after shows rows."""
+    r.wait(lambda: [l.split("PeoplePanel Rows ", 1)[1] for l in r.ui()[after:] if "PeoplePanel Rows " in l],
+           lambda found: found and found[-1] == rows, "the rows read %r" % rows)
+
+
+def push_list(r, path, text):
+    """The list storage sends text down; returns once its file holds it."""
+    r.server("store-push carol@example.com %s" % text.encode().hex())
+    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: t == text, "the pushed list is the file")
+
+
+def list_sent_down_under_questions(r, path):
+    """The list storage sends the list down while the Add sheet is open,
+    then while Remove's question is: each answer acts on the list it was
+    asked about (on the code that read the list under them, the sheet's
+    group and the question's person were freed: the answer wrote into
+    freed nodes and removed one twice). The answer's edit is saved and
+    stands; the program goes on."""
+    pushed = "0\n[List]\nG Pals O\nB Cy cy\n"
+    marks = len(r.ui())
+    r.command(ID_ADD)
+    r.shown(SHEET)
+    push_list(r, path, pushed)
+    for ident in (1014, 1009):
+        check(r.standin("chars", sheet_page(r), str(ident), "dave")[0] == 0, "dave is typed into %d" % ident)
+    check(r.standin("press", SHEET, "1")[0] == 0, "OK is pressed")
+    r.expect_server("buddy A from carol@example.com: dave")
+    expect_last_rows(r, "Friends/|Amy Lee|dave", marks)
+    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: "B dave dave" in t and "Pals" not in t,
+           "the sheet's person is saved into the list it was asked about")
+    # dave, just added, is the current row: Remove asks about him.
+    r.command(ID_REMOVE)
+    box = r.wait(lambda: message_box(r), bool, "Remove's question is shown")
+    check([row for row in box if "dave" in row[3]], "the question names dave: %r" % box)
+    push_list(r, path, pushed)
+    marks = len(r.ui())
+    check(r.standin("command", box[0][0], str(IDYES))[0] == 0, "the question is answered Yes")
+    r.expect_server("buddy R from carol@example.com: dave")
+    expect_last_rows(r, "Friends/|Amy Lee", marks)
+    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: "dave" not in t and "Amy;Lee" in t,
+           "the removal is saved into the list it was asked about")
+    check(r.alive(), "pingwell runs on after the answers")
+    r.expect_status("Connected")
+
+
 def sign_on_under_a_lost_connection_box(h):
     """The box of a connection the server ends is task-modal and stays until
     answered. A sign-on begun from what follows it (the Sign In dialog after
     "already signed on") or while it is up (message 0x1D89 from another
     program) completes on a new connection, and the answered box leaves a
     working program. Notices sent in a flood show one box at a time."""
-    r = Run(h, "lost_box", {"Settings": {"ConfExit": "1"}}, real_boxes=True)
+    r = Run(h, "lost_box", {"Settings": {"ConfExit": "1"}, "Users": {"carol@example.com": LIST_FILE}},
+            real_boxes=True)
+    with open(r.ini, newline="") as f:
+        ini = f.read()
+    with open(r.ini, "w", newline="") as f:
+        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=carol@example.com\r\n", 1))
+    path = os.path.join(r.folder, LIST_FILE)
+    with open(path, "w", newline="") as f:
+        f.write("0\n[List]\nG Friends O\nB Amy;Lee amy\n")
     try:
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
         r.expect_server("carol@example.com signed on")
@@ -840,6 +909,7 @@ def sign_on_under_a_lost_connection_box(h):
         r.wait(lambda: message_box(r), lambda rows: not rows, "the box is gone")
         r.expect_status("Connected")
         notice_flood(r)
+        list_sent_down_under_questions(r, path)
         r.end()
     finally:
         r.stop()
