@@ -803,7 +803,6 @@ def notice_flood(r):
     r.expect_status("Connected")
 
 
-LIST_FILE = "carol@ex.dat"
 ID_ADD, ID_REMOVE = 32772, 32773
 SHEET = "Add Person/Group"
 IDYES = 6
@@ -830,13 +829,21 @@ def push_list(r, path, text):
     r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: t == text, "the pushed list is the file")
 
 
-def list_sent_down_under_questions(r, path):
+def list_sent_down_under_questions(r):
     """The list storage sends the list down while the Add sheet is open,
     then while Remove's question is: each answer acts on the list it was
     asked about (on the code that read the list under them, the sheet's
     group and the question's person were freed: the answer wrote into
     freed nodes and removed one twice). The answer's edit is saved and
     stands; the program goes on."""
+    first = "0\n[List]\nG Friends O\nB Amy;Lee amy\n"
+    marks = len(r.ui())
+    r.server("store-push carol@example.com %s" % first.encode().hex())
+    expect_last_rows(r, "Friends/|Amy Lee", marks)
+    lists = [os.path.join(r.folder, n) for n in os.listdir(r.folder) if n.endswith(".dat")]
+    held = [p for p in lists if read(p).replace("\r\n", "\n") == first]
+    check(held, "no list file holds the pushed list: %r" % lists)
+    path = held[0] if held else os.path.join(r.folder, "none.dat")
     pushed = "0\n[List]\nG Pals O\nB Cy cy\n"
     marks = len(r.ui())
     r.command(ID_ADD)
@@ -861,7 +868,9 @@ def list_sent_down_under_questions(r, path):
     r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: "dave" not in t and "Amy;Lee" in t,
            "the removal is saved into the list it was asked about")
     check(r.alive(), "pingwell runs on after the answers")
-    r.expect_status("Connected")
+    marks = len(r.ui())
+    r.command(32782)
+    r.expect_ui("Shell refused", after=marks)
 
 
 def sign_on_under_a_lost_connection_box(h):
@@ -870,15 +879,7 @@ def sign_on_under_a_lost_connection_box(h):
     "already signed on") or while it is up (message 0x1D89 from another
     program) completes on a new connection, and the answered box leaves a
     working program. Notices sent in a flood show one box at a time."""
-    r = Run(h, "lost_box", {"Settings": {"ConfExit": "1"}, "Users": {"carol@example.com": LIST_FILE}},
-            real_boxes=True)
-    with open(r.ini, newline="") as f:
-        ini = f.read()
-    with open(r.ini, "w", newline="") as f:
-        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=carol@example.com\r\n", 1))
-    path = os.path.join(r.folder, LIST_FILE)
-    with open(path, "w", newline="") as f:
-        f.write("0\n[List]\nG Friends O\nB Amy;Lee amy\n")
+    r = Run(h, "lost_box", {"Settings": {"ConfExit": "1"}}, real_boxes=True)
     try:
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
         r.expect_server("carol@example.com signed on")
@@ -909,7 +910,7 @@ def sign_on_under_a_lost_connection_box(h):
         r.wait(lambda: message_box(r), lambda rows: not rows, "the box is gone")
         r.expect_status("Connected")
         notice_flood(r)
-        list_sent_down_under_questions(r, path)
+        list_sent_down_under_questions(r)
         r.end()
     finally:
         r.stop()
