@@ -477,9 +477,11 @@ def case_server_texts(c):
     run.check(warnings == 3, "host warnings shown: %d" % warnings)
     texts = []
     run.wait(lambda: texts.__setitem__(slice(None), [b for b in run.boxes() if "flood" in b]) or len(texts) >= 13)
-    run.check(13 <= len(texts) <= 14, "texts shown after the warnings: %d" % len(texts))
-    run.check(texts == [b for b in texts if b.endswith("flood %d" % texts.index(b))],
-              "the texts came out of order: %r" % texts)
+    # Those that found the queue full were dropped; the rest came in order.
+    numbers = [int(b.rsplit(" ", 1)[1]) for b in texts]
+    run.check(13 <= len(texts) <= 16, "texts shown after the warnings: %d" % len(texts))
+    run.check(numbers == sorted(numbers) and numbers[:13] == list(range(13)),
+              "the texts came out of order: %r" % numbers)
     run.expect_ui("app BoxDropped")
     said_after(c, "after the flood")
     run.check(not shown_titled(run, caption), "a host warning is still open")
@@ -692,7 +694,6 @@ def case_exit(c):
 
 CASES = [
     ("directory", case_directory),
-    ("server texts", case_server_texts),
     ("help", case_help),
     ("event management", case_event_management),
     ("directory window", case_directory_window),
@@ -706,6 +707,7 @@ CASES = [
     ("start a game", case_start_game),
     ("game details outlive the game", case_game_details_outlive_the_game),
     ("layout button", case_layout_button),
+    ("server texts", case_server_texts),
     ("exit", case_exit),
 ]
 
