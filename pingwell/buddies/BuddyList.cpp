@@ -91,9 +91,18 @@ void CBuddyList::ChooseProxy() {
 }
 
 void CBuddyList::SaveAndNotify() {
+    // An edit under a hold is saved over the list that waits: the saved
+    // list is the one both sides keep.
+    replacementWaiting_ = 0;
     keepUnreadFile_ = 0;
     Save(1, 0);
     store_.NotifyChanged();
+}
+
+void CBuddyList::ReleaseReplacement() {
+    if (--replacementHolds_ > 0 || !replacementWaiting_) return;
+    replacementWaiting_ = 0;
+    Load(1, 0);
 }
 
 int CBuddyList::AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after) {

@@ -83,6 +83,25 @@ public:
     virtual int RunAwayMessageDialog(std::string* text, int* showAwayMessage) { return 0; }
 
     int Load(int useDefault, int interactive);
+
+    // While the user answers a question or a sheet about the list's nodes
+    // (Remove, Rename, Add), the tree is not replaced under the answer: a
+    // list the storage sends down meanwhile (its file is written already)
+    // is read when the last hold ends, unless the answer edited the list,
+    // whose save then stands for both and goes up to the storage.
+    void HoldReplacement() { ++replacementHolds_; }
+    void ReleaseReplacement();
+    int IsReplacementWaiting() const { return replacementWaiting_; }
+    class ReplacementHold {
+    public:
+        explicit ReplacementHold(CBuddyList* list) : list_(list) { list_->HoldReplacement(); }
+        ~ReplacementHold() { list_->ReleaseReplacement(); }
+        ReplacementHold(const ReplacementHold&) = delete;
+        ReplacementHold& operator=(const ReplacementHold&) = delete;
+
+    private:
+        CBuddyList* list_;
+    };
     int Save(int useDefault, int interactive);
     int MergeFile();
     // Reads a list from text into a tree of its own: BuddyFileOk when the
@@ -128,6 +147,8 @@ protected:
     // user edits the list.
     int keepUnreadFile_ = 0;
     int statusBatch_ = 0;
+    int replacementHolds_ = 0;
+    int replacementWaiting_ = 0;
     int refillOwed_ = 0;
     std::unique_ptr<CSettings> settings_;
     std::unique_ptr<CBuddyNode> root_;

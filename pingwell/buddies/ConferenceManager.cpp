@@ -350,8 +350,11 @@ void CConferenceManager::OnInvited(const CRoomRef& room, const std::string& seco
                                    const CMemberRef& inviter) {
     int isNew = FindRoomById(room.GetId()) < 0 && FindInvitation(room.GetId()) < 0;
     if (isNew && inviter.GetId() != CurrentOwnId()) {
+        // Only an invitation that got its window waits for an answer: the
+        // pending ones stay within the windows' bound.
+        const std::size_t open = openInvitations_.size();
         ShowInvitation(secondText, firstText, inviter.GetId(), inviter.GetName(), room.GetId());
-        invitations_.push_back(room.GetId());
+        if (openInvitations_.size() > open) invitations_.push_back(room.GetId());
     }
     if (IsAway() && im_) {
         CSettings* settings = GetSettings();
@@ -366,8 +369,16 @@ void CConferenceManager::ShowInvitation(const std::string& fullName, const std::
                                         std::uint32_t roomId) {
     // A peer could otherwise open windows without end by repeating its
     // invitation.
-    for (const auto& open : openInvitations_)
-        if (open.first == inviterId && open.second == fullName) return;
+    std::size_t fromInviter = 0;
+    for (const auto& open : openInvitations_) {
+        if (open.first != inviterId) continue;
+        if (open.second == fullName) return;
+        ++fromInviter;
+    }
+    if (fromInviter >= kMaxInvitationsPerInviter || openInvitations_.size() >= kMaxOpenInvitations) {
+        InvitationRefused(inviterId);
+        return;
+    }
     if (OpenInvitationWindow(fullName, message, inviterId, inviterName, roomId))
         openInvitations_.emplace_back(inviterId, fullName);
 }

@@ -83,11 +83,19 @@ public:
 
     // -- what the instant messages ask (IConferenceManager) ---------------
     void JoinByName(const std::string& room, std::uint32_t requestId) override { JoinRoom(room, requestId); }
+    // Invitation windows a peer can make: at most this many from one
+    // inviter and in all; past a bound the newest is refused (its window,
+    // sound and pending entry), and a repeat opens nothing.
+    static constexpr std::size_t kMaxInvitationsPerInviter = 4;
+    static constexpr std::size_t kMaxOpenInvitations = 16;
+
     // An invitation: opens its window unless one from that member for that
-    // room is open already.
+    // room is open already, or a bound above is reached.
     void ShowInvitation(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
                         const std::string& inviterName, std::uint32_t roomId) override;
     void SetNextRoomRect(const ImRect& rect) override { nextRect_ = rect; }
+    // An invitation past a bound was refused (the hub records it).
+    virtual void InvitationRefused(std::uint32_t inviterId) {}
 
     // -- the session hub's calls (IConferenceHub) -------------------------
     void Attach(CProtocolAdapter* adapter, void* promo) override;

@@ -205,6 +205,10 @@ int CBuddyList::OpenDefault(CTextFile* file, std::string* path) {
 }
 
 int CBuddyList::Load(int useDefault, int interactive) {
+    if (useDefault && !interactive && replacementHolds_ > 0) {
+        replacementWaiting_ = 1;
+        return BuddyFileOk;
+    }
     if (root_->ChildCount() && !useDefault && interactive && RunImportDialog() != 1) return BuddyFileCancelled;
     std::unique_ptr<CTextFile> file(CreateTextFile());
     if (!file) return BuddyFileError;

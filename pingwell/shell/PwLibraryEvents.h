@@ -7,12 +7,7 @@
 // delivered, and a peer could stack one box on another. Work that needs such
 // a loop runs once the event has returned, from the program's message
 // queue: one piece at a time, in the order given.
-#include <cstddef>
 #include <functional>
-
-// Pieces of work that may wait at once; past this bound work is dropped,
-// so a peer that floods the program cannot grow the queue.
-const std::size_t PwMaxWaitingWork = 16;
 
 // Whether work given now would wait: an event of the library is being
 // delivered and the program has a message queue to wait in (the host
@@ -20,20 +15,21 @@ const std::size_t PwMaxWaitingWork = 16;
 bool PwMustWaitForEvent();
 
 // Runs work now, or once the event being delivered has returned; false
-// when it was dropped (too much waits already).
+// when it was dropped (the waiting queue is full).
 bool PwOutsideLibraryEvents(std::function<void()> work);
+
+// The target's boxes of library events and the library's own warnings go
+// to the shared queue from here on (once, at start).
+void PwInstallWaitingWork();
+
+// The platform's part. On the target the work waits in the framework's box
+// queue, which both programs share: one piece at a time, at most
+// AfxMaxWaitingBoxes waiting, the newest refused past that.
+bool PwHasWorkQueue();
+bool PwQueueWaitingWork(std::function<void()> work);
 
 // Drops the work still waiting: what it would serve is going away with
 // the library's session.
 void PwDropWaitingWork();
-
-// What the program's message queue calls: runs the next waiting piece
-// unless one is running (its end hands on to the next).
-void PwRunWaitingWork();
-
-// The platform's part: whether work can wait in a message queue, and
-// posting the message that calls PwRunWaitingWork (false when it failed).
-bool PwHasWorkQueue();
-bool PwPostWaitingWork();
 
 #endif

@@ -1,40 +1,36 @@
+#include "AfxBoxQueue.h"
+#include "PwLibraryEvents.h"
+
 #include <windows.h>
 
-#include "PwLibraryEvents.h"
+#include <utility>
+
+#include "ClientApi.h"
+#include "PwUiTrace.h"
+#include "TmyWarningBox.h"
 
 namespace {
 
-const UINT kRunWaitingWork = WM_APP + 1;
+// A box waits while an event of the library is still being delivered (one
+// that lets messages through while it waits).
+bool OutsideLibraryEvents() { return ClientApiIsDelivering() == 0; }
 
-LRESULT CALLBACK WorkWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // The message carries nothing: whatever posts it only runs what waits.
-    if (message == kRunWaitingWork) {
-        PwRunWaitingWork();
-        return 0;
-    }
-    return ::DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A message-only window of the thread that runs the program's windows (the
-// only thread the library delivers on), made at the first post.
-HWND WorkWindow() {
-    static HWND window = nullptr;
-    if (window && ::IsWindow(window)) return window;
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSA type = {};
-    type.lpfnWndProc = WorkWindowProc;
-    type.hInstance = instance;
-    type.lpszClassName = "PingwellWaitingWork";
-    ::RegisterClassA(&type);
-    window = ::CreateWindowExA(0, type.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-    return window;
+// The library's own warnings (a broken link) come from inside its socket
+// events: they wait in the same queue.
+void QueueLibraryWarning(const char* caption, const char* text) {
+    if (!AfxQueueMessageBox(text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL))
+        PwUiTrace("App BoxDropped %.60s", text ? text : "");
 }
 
 }  // namespace
 
+void PwInstallWaitingWork() {
+    AfxSetBoxQueueGate(OutsideLibraryEvents);
+    TmySetWarningBoxHandler(QueueLibraryWarning);
+}
+
 bool PwHasWorkQueue() { return true; }
 
-bool PwPostWaitingWork() {
-    HWND window = WorkWindow();
-    return window && ::PostMessageA(window, kRunWaitingWork, 0, 0);
-}
+bool PwQueueWaitingWork(std::function<void()> work) { return AfxQueueBox(std::move(work)); }
+
+void PwDropWaitingWork() { AfxDropWaitingBoxes(); }

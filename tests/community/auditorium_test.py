@@ -15,6 +15,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 from gestures import PIXEL_GIF
 import harness
@@ -274,6 +275,44 @@ def case_auditorium(h):
         run.expect_server(r"to service 7002 from Tester number=0 kind=4 text=ANSWER 42,because")
         run.expect_server(r"whisper from Tester to hostess kind=4 sub=22 text=ANSWER Question,ann,why, and how\?<,>because")
         run.check(run.wait(lambda: not is_open(run, queue)), "the emptied queue stayed open")
+
+        # -- hosts fill the queue (a host's commands pass one a second): it
+        # holds 32 items, the newest past that are refused, and the guest
+        # can still empty it.
+        run.mark()
+        for n in range(36):
+            time.sleep(1.1)
+            s("whisper hostess 4 7 ITEM Question,%d,ann,flood %d" % (500 + n, n))
+        run.require(run.wait_children(queue), "no interaction queue for the flood")
+        held = []
+
+        def dropped():
+            return len(run.ui_lines("room InteractionDropped"))
+        run.wait(lambda: held.__setitem__(slice(None), run.standin_output("lines", queue, "1175")[1].splitlines())
+                 or len(held) >= 36 or (len(held) == 32 and dropped() >= 2))
+        # A whisper the rate filter dropped under load is not in the queue;
+        # the queue still holds 32 of them, the first that came.
+        run.check(len(held) == 32 and all(line.startswith("ann flood ") for line in held),
+                  "the filled queue holds %d items: %r" % (len(held), held[-3:]))
+        run.expect_ui("room InteractionDropped")
+        run.standin("press", queue, "2")
+        run.check(run.wait(lambda: not is_open(run, queue)), "Cancel left the filled queue open")
+
+        # -- the event service floods invitations into other rooms: at
+        # most 16 invitation windows stand open, the newest are refused.
+        run.mark()
+        for n in range(20):
+            s("service-msg 7002 25 Come along %d,http://events.example/room%d" % (n, n))
+
+        def invitations():
+            return [w for w in windows(run) if w.text.startswith("Come along ") and w.visible]
+        run.wait(lambda: len(run.ui_lines("app InvitationDropped")) >= 4 or len(invitations()) >= 20)
+        shown = invitations()
+        run.check(len(shown) == 16, "%d invitation windows open" % len(shown))
+        run.check(len(run.ui_lines("app InvitationDropped")) == 4, "refused: %r" % run.ui_lines("app Invitation"))
+        for w in shown:
+            run.standin("command", "%x" % w.parent, "2")
+        run.check(run.wait(lambda: not invitations()), "Cancel left invitations open")
 
         # -- a link shown by the browser is carried out only from the
         # community's own pages: the event management address's host (once

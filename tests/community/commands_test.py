@@ -409,6 +409,85 @@ def case_start_game(c):
     run.check(run.wait(lambda: c.board()[0] is None, 20), "the board outlived the game: %r" % (c.board(),))
 
 
+def case_game_details_outlive_the_game(c):
+    """Set Game Details is open on the user's own game when the server
+    dissolves the game: OK then sets nothing (the game is gone; on the code
+    that kept the group across the dialog it wrote into the freed group),
+    and the program goes on."""
+    run, s = c.run, c.s
+    before = {w.handle for w in members(run, visible=False)}
+    c.command(32833)
+    c.dialog("Games")
+    run.standin("press", "Games", "1")
+    c.dialog("Game Details")
+    run.standin("settext", "Game Details", "764", "2")
+    groups = s.count(r"group \d+ tester's Test Game")
+    run.standin("press", "Game Details", "1")
+    run.require(run.expect_server(r"group \d+ tester's Test Game", count=groups + 1), "no second game")
+    group = int(re.findall(r"group (\d+) tester's Test Game", s.log())[-1])
+    c.expect_game(r"^StartGame I4:%d\|" % group, "StartGame of the second game")
+    found = []
+    run.require(run.wait(lambda: found.extend(w for w in members(run, visible=False) if w.handle not in before)
+                         or found), "no window for the user's game")
+    run.mark()
+    run.standin("command", "%x" % found[0].handle, str(GAME_DETAILS))
+    kids = c.dialog("Game Details")
+    run.check(kids.get(765, ("", False))[1], "the leader's comment is not editable: %r" % (kids.get(765),))
+    run.standin("settext", "Game Details", "765", "too late")
+    s("dissolve group%d" % group)
+    c.expect_game(r"^EndGame$", "the dissolved game ended")
+    run.standin("press", "Game Details", "1")
+    run.check(run.wait(lambda: run.standin("caption", "Game Details") != 0), "OK left the dialog open")
+    run.expect_ui("app GameDetailsDropped", str(group))
+    run.check(run.proc.poll() is None, "zuchat ended after the dialog's OK: %r" % run.proc.poll())
+    run.check(s.count("too late") == 0, "the comment went to the dissolved game")
+    said_after(c, "after the game details")
+
+
+def shown_titled(run, caption):
+    """The handles of the shown top-level windows whose title is caption."""
+    code, out = run.standin_output("titles", caption)
+    return [line.split("\t")[0] for line in out.splitlines() if line.rstrip("\r").split("\t")[-1] == caption]
+
+
+def case_server_texts(c):
+    """The server floods host warnings and texts: they open one at a time,
+    each after the one before was answered, from one queue that holds 16
+    (the rest are dropped; on the code that opened each inside the one
+    before, every warning stood open at once and every text came). The
+    program answers afterwards."""
+    run, s = c.run, c.s
+    caption = harness.text(427)
+    run.mark()
+    for i in range(3):
+        s("notice warning %d" % i)
+    for i in range(40):
+        s("servertext flood %d" % i)
+    warnings = 0
+    while True:
+        shown = []
+        if not run.wait(lambda: shown.extend(shown_titled(run, caption)) or shown, 10):
+            break
+        run.check(len(shown) == 1, "%d host warnings open at once" % len(shown))
+        run.check(not [b for b in run.boxes() if "flood" in b], "a text came while a warning was open")
+        warnings += 1
+        if warnings > 3:
+            break
+        run.standin("command", shown[0], "1")
+        run.wait(lambda: shown[0] not in shown_titled(run, caption))
+    run.check(warnings == 3, "host warnings shown: %d" % warnings)
+    texts = []
+    run.wait(lambda: texts.__setitem__(slice(None), [b for b in run.boxes() if "flood" in b]) or len(texts) >= 13)
+    # Those that found the queue full were dropped; the rest came in order.
+    numbers = [int(b.rsplit(" ", 1)[1]) for b in texts]
+    run.check(13 <= len(texts) <= 16, "texts shown after the warnings: %d" % len(texts))
+    run.check(numbers == sorted(numbers) and numbers[:13] == list(range(13)),
+              "the texts came out of order: %r" % numbers)
+    run.expect_ui("app BoxDropped")
+    said_after(c, "after the flood")
+    run.check(not shown_titled(run, caption), "a host warning is still open")
+
+
 def board_painted(c, board):
     """Whether the screen shows the component's board where its window is:
     most of its pixels in the board's colour."""
@@ -734,7 +813,9 @@ CASES = [
     ("stale window commands", case_stale_window_commands),
     ("registered games", case_registered_games),
     ("start a game", case_start_game),
+    ("game details outlive the game", case_game_details_outlive_the_game),
     ("layout button", case_layout_button),
+    ("server texts", case_server_texts),
     ("exit", case_exit),
 ]
 

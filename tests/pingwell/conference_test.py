@@ -419,6 +419,19 @@ def conference(h):
         check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
         r.expect_status("Connected")
         r.expect_server("conference JOIN from %s request=1 room=0" % CAROL, count=3)
+        # ben floods invitations into new rooms: four windows from him at
+        # most, the rest are refused; Cancel closes them.
+        marks = len(r.ui())
+        for n in range(10):
+            flood = "\x1e%d3030%02d\nFlood %d" % (ids["ben"], n, n)
+            r.server("room-invite ben %s %s flood" % (escaped(flood), CAROL))
+        r.wait(lambda: [l for l in r.ui()[marks:] if "Conference InvitationDropped %d" % ids["ben"] in l],
+               lambda dropped: len(dropped) >= 6, "six of ben's invitations are refused")
+        flooded = c.titles("Invitation from ben [")
+        check(len(flooded) == 4, "%d invitation windows from ben" % len(flooded))
+        for handle, title in flooded:
+            r.standin("command", handle, "2")
+        r.wait(lambda: c.titles("Invitation from ben ["), lambda left: not left, "Cancel closes the invitations")
         r.end()
     finally:
         if dave:

@@ -803,6 +803,76 @@ def notice_flood(r):
     r.expect_status("Connected")
 
 
+ID_ADD, ID_REMOVE = 32772, 32773
+SHEET = "Add Person/Group"
+IDYES = 6
+
+
+def sheet_page(r):
+    """The handle of the Add sheet's shown page."""
+    code, out = r.standin("dialog", SHEET)
+    lines = [l.split("\t") for l in out.splitlines()]
+    pages = [l[0] for l in lines[1:] if len(l) >= 6 and l[2] == "#32770" and l[1] == lines[0][0] and l[5] == "1"]
+    check(code == 0 and pages, "the sheet shows a page")
+    return pages[0] if pages else "0"
+
+
+def expect_last_rows(r, rows, after):
+    """Waits until the panel's last refill since after shows rows."""
+    r.wait(lambda: [l.split("PeoplePanel Rows ", 1)[1] for l in r.ui()[after:] if "PeoplePanel Rows " in l],
+           lambda found: found and found[-1] == rows, "the rows read %r" % rows)
+
+
+def push_list(r, path, text):
+    """The list storage sends text down; returns once its file holds it."""
+    r.server("store-push carol@example.com %s" % text.encode().hex())
+    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: t == text, "the pushed list is the file")
+
+
+def list_sent_down_under_questions(r):
+    """The list storage sends the list down while the Add sheet is open,
+    then while Remove's question is: each answer acts on the list it was
+    asked about (on the code that read the list under them, the sheet's
+    group and the question's person were freed: the answer wrote into
+    freed nodes and removed one twice). The answer's edit is saved and
+    stands; the program goes on."""
+    first = "0\n[List]\nG Friends O\nB Amy;Lee amy\n"
+    marks = len(r.ui())
+    r.server("store-push carol@example.com %s" % first.encode().hex())
+    expect_last_rows(r, "Friends/|Amy Lee", marks)
+    lists = [os.path.join(r.folder, n) for n in os.listdir(r.folder) if n.endswith(".dat")]
+    held = [p for p in lists if read(p).replace("\r\n", "\n") == first]
+    check(held, "no list file holds the pushed list: %r" % lists)
+    path = held[0] if held else os.path.join(r.folder, "none.dat")
+    pushed = "0\n[List]\nG Pals O\nB Cy cy\n"
+    marks = len(r.ui())
+    r.command(ID_ADD)
+    r.shown(SHEET)
+    push_list(r, path, pushed)
+    for ident in (1014, 1009):
+        check(r.standin("chars", sheet_page(r), str(ident), "dave")[0] == 0, "dave is typed into %d" % ident)
+    check(r.standin("press", SHEET, "1")[0] == 0, "OK is pressed")
+    r.expect_server("buddy A from carol@example.com: dave")
+    expect_last_rows(r, "Friends/|Amy Lee|dave", marks)
+    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: "B dave dave" in t and "Pals" not in t,
+           "the sheet's person is saved into the list it was asked about")
+    # dave, just added, is the current row: Remove asks about him.
+    r.command(ID_REMOVE)
+    box = r.wait(lambda: message_box(r), bool, "Remove's question is shown")
+    check([row for row in box if "dave" in row[3]], "the question names dave: %r" % box)
+    push_list(r, path, pushed)
+    marks = len(r.ui())
+    check(r.standin("command", box[0][0], str(IDYES))[0] == 0, "the question is answered Yes")
+    r.expect_server("buddy R from carol@example.com: dave")
+    expect_last_rows(r, "Friends/|Amy Lee", marks)
+    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: "dave" not in t and "Amy;Lee" in t,
+           "the removal is saved into the list it was asked about")
+    check(r.alive(), "pingwell runs on after the answers")
+    marks = len(r.ui())
+    r.command(32782)
+    r.expect_ui("Shell refused", after=marks)
+
+
 def sign_on_under_a_lost_connection_box(h):
     """The box of a connection the server ends is task-modal and stays until
     answered. A sign-on begun from what follows it (the Sign In dialog after
@@ -840,6 +910,7 @@ def sign_on_under_a_lost_connection_box(h):
         r.wait(lambda: message_box(r), lambda rows: not rows, "the box is gone")
         r.expect_status("Connected")
         notice_flood(r)
+        list_sent_down_under_questions(r)
         r.end()
     finally:
         r.stop()

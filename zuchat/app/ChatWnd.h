@@ -57,6 +57,8 @@ public:
     // Activity: the idle ticks count from here again.
     void ResetIdleCount() { m_idleCount = 0; }
     void CloseAtExit();
+    // A host's warning, in its modal dialog (from the box queue).
+    void ShowHostWarning(const std::string& warning);
     // The auditorium's event takes participation now (the Participate
     // command's rule, for the menus that offer it).
     static BOOL CanParticipate();
@@ -142,7 +144,6 @@ protected:
     void OnTimer(UINT id);
     void OnClose();
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
-    LRESULT OnShowMessageBox(WPARAM kind, LPARAM text);
     LRESULT OnProgramRequest(WPARAM sender, LPARAM copy);
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
@@ -154,7 +155,6 @@ protected:
     LRESULT OnGoToStartPage(WPARAM, LPARAM);
     LRESULT OnZoomIntoPlace(WPARAM shown, LPARAM value);
     // The small dialogs and the tips (ChatWndDialogsWin32.cpp).
-    LRESULT OnHostWarning(WPARAM, LPARAM text);
     void OnLocate();
     void OnEditIdentity();
     void OnAbout();

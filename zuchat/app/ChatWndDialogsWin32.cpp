@@ -11,16 +11,13 @@
 #include "SmallDialogs.h"
 #include "ZuChatApp.h"
 
-LRESULT CChatWnd::OnHostWarning(WPARAM, LPARAM text) {
-    std::unique_ptr<std::string> warning(reinterpret_cast<std::string*>(text));
-    if (!warning) return 0;
+void CChatWnd::ShowHostWarning(const std::string& warning) {
     CZuChatApp* app = GetZuChatApp();
     const BOOL wasModal = app->IsModal();
     if (!wasModal) app->SetModal(TRUE);
-    CHostWarningDlg dialog(*warning, TRUE, 0, this);
+    CHostWarningDlg dialog(warning, TRUE, 0, this);
     dialog.DoModal();
     if (!wasModal) app->SetModal(FALSE);
-    return 0;
 }
 
 void CChatWnd::OnLocate() { GetZuChatApp()->OnLocate(); }

@@ -181,7 +181,6 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_AUDITORIUM_UNINVITE_ALL, OnUpdateAuditorium)
 
     ON_COMMAND(kGuidedToursId, OnToursButton)
-    ON_MESSAGE(WM_ZU_SHOW_MESSAGE_BOX, OnShowMessageBox)
     ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
@@ -194,7 +193,6 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_WM_MEASUREITEM()
     ON_WM_DRAWITEM()
     ON_MESSAGE(WM_ZU_ZOOM_INTO_PLACE, OnZoomIntoPlace)
-    ON_MESSAGE(WM_ZU_HOST_WARNING, OnHostWarning)
     ON_COMMAND(ID_TOOLS_LOCATE, OnLocate)
     ON_COMMAND(ID_TOOLS_LOCATE_KEY, OnLocate)
     ON_COMMAND(ID_AVATARS_EDIT_IDENTITY, OnEditIdentity)
@@ -555,10 +553,6 @@ void CChatWnd::CloseAtExit() {
     DestroyWindow();
 }
 
-LRESULT CChatWnd::OnShowMessageBox(WPARAM kind, LPARAM text) {
-    GetZuChatApp()->ShowTaskModalMessage((int)kind, (char*)text);
-    return 0;
-}
 
 BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     // Copied and posted: the sending program is released at once, and the

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "AfxBoxQueue.h"
 #include "AppShortcuts.h"
 #include "BannerPanel.h"
 #include "ChatWnd.h"
@@ -17,6 +18,7 @@
 #include "PlaceRules.h"
 #include "RoomDialogs.h"
 #include "TypedData.h"
+#include "UiTrace.h"
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
 #include "ZuObjectRecord.h"
@@ -149,9 +151,14 @@ void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
 
 void CPlace::OnServerNotice(const std::string& text) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
-    // The host's warning shows once the library's callback has returned.
-    CChatWnd* main = GetZuChatApp()->GetChatWnd();
-    if (main && main->m_hWnd) main->PostMessage(WM_ZU_HOST_WARNING, 0, (LPARAM) new std::string(text));
+    // The host's warning waits its turn in the box queue, which opens it
+    // once the library's callback has returned; the main window is looked
+    // up then, as it may have gone meanwhile.
+    if (!AfxQueueBox([text] {
+            CChatWnd* main = GetZuChatApp()->GetChatWnd();
+            if (main && main->m_hWnd) main->ShowHostWarning(text);
+        }))
+        ZuUiTrace("app BoxDropped host warning");
 }
 
 void CPlace::OnSendBlocked(std::uint32_t value) {

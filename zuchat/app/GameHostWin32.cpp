@@ -169,11 +169,20 @@ CPlaceGameHost s_host;
 
 void InstallGameHost(CGameAutomation& game) { game.SetHost(&s_host); }
 
-bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
-                     std::string* description) {
+// The game group id of the place as it is now, while the user leads it.
+static ZuObject* GameLedByUser(std::uint32_t id) {
     CPlace* place = Place();
     ZuObject* game = place ? CInterfaceManager::FindObject(place, id) : nullptr;
-    if (!game) return false;
+    CClientMyself* myself = GetZuChatApp()->GetMyself();
+    if (!game || !game->AsGroup() || !myself || !myself->IsLeader()) return nullptr;
+    CClientGroup* mine = myself->GetClientGroup();
+    return mine && static_cast<ZuObject*>(mine) == game ? game : nullptr;
+}
+
+void ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable) {
+    CPlace* place = Place();
+    ZuObject* game = place ? CInterfaceManager::FindObject(place, id) : nullptr;
+    if (!game) return;
     auto text = [game](std::uint16_t attribute) {
         ZuNamedAttribute* found = game->GetBody() ? game->GetBody()->FindAttribute(attribute) : nullptr;
         return found ? found->GetText() : std::string();
@@ -186,13 +195,18 @@ bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bo
     // The link is a peer's: it is opened only as a web address.
     details.m_link = text(4);
     GetZuChatApp()->SetModal(TRUE);
+    // Nothing found before the dialog is used after it: the place, the game
+    // and the user's lead may all have changed meanwhile.
+    game = nullptr;
     const INT_PTR answer = details.DoModal();
     GetZuChatApp()->SetModal(FALSE);
     if (answer == CGameDetailsDlg::GoToResult) {
         if (IsWebAddress(details.m_link)) s_host.GameOpenLink(details.m_link);
-        return false;
+        return;
     }
-    if (answer != IDOK) return false;
-    *description = details.m_comment;
-    return true;
+    if (answer != IDOK || !editable) return;
+    if (ZuObject* stillLed = GameLedByUser(id))
+        stillLed->SetAttribute(ZuNamedAttribute(2, details.m_comment));
+    else
+        ZuUiTrace("app GameDetailsDropped %u", (unsigned)id);
 }

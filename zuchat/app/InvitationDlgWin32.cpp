@@ -5,10 +5,29 @@
 #include "ClientPlace.h"
 #include "DesktopCentre.h"
 #include "StateIndicator.h"
+#include "UiTrace.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
+std::vector<CInvitationDlg*>& CInvitationDlg::Open() {
+    static std::vector<CInvitationDlg*> open;
+    return open;
+}
+
 CInvitationDlg* CInvitationDlg::Offer(const std::string& place, const std::string& inviter) {
+    std::size_t fromInviter = 0;
+    for (CInvitationDlg* open : Open()) {
+        if (open->m_inviter != inviter) continue;
+        if (open->m_place == place) {
+            if (open->m_hWnd) ::SetWindowPos(open->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+            return nullptr;
+        }
+        ++fromInviter;
+    }
+    if (fromInviter >= kMaxPerInviter || Open().size() >= kMaxOpen) {
+        ZuUiTrace("app InvitationDropped %.60s", inviter.c_str());
+        return nullptr;
+    }
     CInvitationDlg* dialog = new CInvitationDlg(place, inviter);
     if (!dialog->Create(TemplateId, GetZuChatApp()->GetChatWnd())) {
         // A window that never came owns nothing yet.
@@ -20,7 +39,15 @@ CInvitationDlg* CInvitationDlg::Offer(const std::string& place, const std::strin
 }
 
 CInvitationDlg::CInvitationDlg(const std::string& place, const std::string& inviter)
-    : CDialog(TemplateId, nullptr), m_place(place), m_inviter(inviter) {}
+    : CDialog(TemplateId, nullptr), m_place(place), m_inviter(inviter) {
+    Open().push_back(this);
+}
+
+CInvitationDlg::~CInvitationDlg() {
+    std::vector<CInvitationDlg*>& open = Open();
+    for (std::size_t i = open.size(); i-- > 0;)
+        if (open[i] == this) open.erase(open.begin() + std::ptrdiff_t(i));
+}
 
 BOOL CInvitationDlg::OnInitDialog() {
     ZuCentreOnDesktop(m_hWnd);

@@ -50,7 +50,6 @@ class CPlace;
 // Private messages of the main window.
 enum {
     WM_ZU_ZOOM_INTO_PLACE = 0x500,
-    WM_ZU_SHOW_MESSAGE_BOX = 0x501,
     WM_ZU_ROOM_FULL = 0x502,
     WM_ZU_GO_TO_START_PAGE = 0x503,
     WM_ZU_RECONNECT = 0x506,
@@ -58,8 +57,6 @@ enum {
     WM_ZU_FILE_PREVIEW = 0x508,
     WM_ZU_IDLE = 0x509,
     WM_ZU_PROGRAM_REQUEST = 0x50a,
-    // lParam: a host's warning (new std::string) to show.
-    WM_ZU_HOST_WARNING = 0x50b,
     // Work a callback put off (RunOutsideCallback, a community switch).
     WM_ZU_RUN_PUT_OFF = 0x50c,
     // wParam: the number of a group menu whose loop has ended.
@@ -322,6 +319,11 @@ public:
     // Work that opens a modal loop (a question, a dialog): run at once
     // outside callbacks, else from the main window's queue.
     void RunOutsideCallback(std::function<void()> work);
+    // Work put off that may wait at once; past it the newest is dropped
+    // (app PutOffDropped), as a question left unasked.
+    static constexpr std::size_t kMaxPutOffWork = 16;
+    // Inside a library callback (or a DDE transaction it waits in).
+    bool IsInCallback() const { return m_callbackDepth > 0; }
     // The main window's WM_ZU_RUN_PUT_OFF.
     void RunPutOffWork();
     BOOL NeedsLeaveNotice(const std::string& server) const;

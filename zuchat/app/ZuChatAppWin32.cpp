@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AfxBoxQueue.h"
 #include "AppPalette.h"
 #include "BuiltinPages.h"
 #include "ChatWnd.h"
@@ -25,6 +26,7 @@
 #include "MessageText.h"
 #include "SecondStart.h"
 #include "SplashWnd.h"
+#include "TmyWarningBox.h"
 #include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuClientDispatcher.h"
@@ -130,6 +132,10 @@ void CZuChatApp::RunOutsideCallback(std::function<void()> work) {
     }
     // Without the main window's queue the work cannot wait: it is dropped
     // (a question left unasked is a question answered No).
+    if (m_putOffWork.size() >= kMaxPutOffWork) {
+        ZuUiTrace("app PutOffDropped");
+        return;
+    }
     if (PostPutOff()) m_putOffWork.push_back(std::move(work));
 }
 
@@ -223,9 +229,12 @@ void CZuChatApp::ShowTaskModalMessage(int kind, char* text) {
 }
 
 void CZuChatApp::PostTaskModalMessage(int kind, char* text) {
-    if (m_chatWnd && m_chatWnd->m_hWnd && m_chatWnd->PostMessage(WM_ZU_SHOW_MESSAGE_BOX, (WPARAM)kind, (LPARAM)text))
-        return;
-    ShowTaskModalMessage(kind, text);
+    // The boxes of callbacks and of the server come one at a time from the
+    // framework's bounded queue; past its bound the newest is dropped, never
+    // shown inside the callback that asked.
+    if (AfxQueueBox([this, kind, text] { ShowTaskModalMessage(kind, text); })) return;
+    ZuUiTrace("app BoxDropped %.60s", text);
+    delete[] text;
 }
 
 void CZuChatApp::SetModal(BOOL modal) {
@@ -702,8 +711,19 @@ void CZuChatApp::DebugTrace(LPCSTR text) {
     if (m_settings.m_isDebug == 1 && m_chatWnd) m_chatWnd->AddDebugLine(text);
 }
 
+// A warning of the protocol library (a broken link, say) comes from inside
+// its socket event: it waits in the box queue like any callback's box.
+static void QueueLibraryWarning(const char* caption, const char* text) {
+    if (!AfxQueueMessageBox(text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL))
+        ZuUiTrace("app BoxDropped %.60s", text ? text : "");
+}
+
+static bool OutsideCallbacks() { return !GetZuChatApp()->IsInCallback(); }
+
 BOOL CZuChatApp::InitInstance() {
     if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
+    TmySetWarningBoxHandler(QueueLibraryWarning);
+    AfxSetBoxQueueGate(OutsideCallbacks);
     ZuTraceMenus();
     // The chat panes ask the application through its host.
     static CAppChatHost chatHost;

@@ -4,9 +4,10 @@
 // What an invited guest sees of the audience: the items the host forwards
 // (ITEM whispers) in a list, each answered through the response dialog,
 // which sends the answer to the event service and back to the host.
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "Afx.h"
 #include "SingleModelessDlg.h"
@@ -16,6 +17,11 @@ class CInteractionQueueDlg : public CSingleModelessDlg<CInteractionQueueDlg> {
 public:
     // The open queue, made and shown when there is none.
     static CInteractionQueueDlg* Get();
+
+    // Items waiting at once. Hosts forward as fast as they like: past the
+    // bound the newest is refused (room InteractionDropped) until the guest
+    // answers or deletes one.
+    static constexpr std::size_t kMaxItems = 32;
 
     // One ITEM whispered by a host; a broken one is dropped.
     void AddItem(std::uint32_t senderMember, const std::string& whisperText);
@@ -41,7 +47,10 @@ private:
     int SelectedEntry() const;
     void CloseWhenEmpty();
 
-    std::vector<Entry> m_entries;
+    // By the number each line keeps as its data: a line deleted takes its
+    // entry along.
+    std::map<int, Entry> m_entries;
+    int m_nextEntry = 0;
 };
 
 class CInviteeResponseDlg : public CSingleModelessDlg<CInviteeResponseDlg> {

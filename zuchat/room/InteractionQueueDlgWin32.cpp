@@ -5,6 +5,7 @@
 #include "EventInteraction.h"
 #include "ResourceText.h"
 #include "RoomHost.h"
+#include "UiTrace.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -34,11 +35,17 @@ void CInteractionQueueDlg::AddItem(std::uint32_t senderMember, const std::string
     Entry entry;
     entry.sender = senderMember;
     if (!ParseItemText(whisperText, &entry.item)) return;
-    m_entries.push_back(entry);
+    if (m_entries.size() >= kMaxItems) {
+        ZuUiTrace("room InteractionDropped %u", (unsigned)senderMember);
+        return;
+    }
     HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
     std::string line = entry.item.sender + " " + entry.item.message;
     LRESULT index = ::SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)line.c_str());
-    if (index >= 0) ::SendMessageA(list, LB_SETITEMDATA, index, (LPARAM)(m_entries.size() - 1));
+    if (index < 0) return;
+    const int number = m_nextEntry++;
+    m_entries[number] = entry;
+    ::SendMessageA(list, LB_SETITEMDATA, index, (LPARAM)number);
 }
 
 int CInteractionQueueDlg::SelectedEntry() const {
@@ -46,7 +53,7 @@ int CInteractionQueueDlg::SelectedEntry() const {
     LRESULT selected = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
     if (selected < 0) return -1;
     LRESULT entry = ::SendMessageA(list, LB_GETITEMDATA, selected, 0);
-    return entry >= 0 && entry < (LRESULT)m_entries.size() ? (int)entry : -1;
+    return entry >= 0 && m_entries.count((int)entry) ? (int)entry : -1;
 }
 
 void CInteractionQueueDlg::UpdateButtons() {
@@ -64,19 +71,22 @@ void CInteractionQueueDlg::CloseWhenEmpty() {
 void CInteractionQueueDlg::Respond() {
     int entry = SelectedEntry();
     if (entry < 0) return;
-    CInviteeResponseDlg::Open(m_entries[entry].item, m_entries[entry].sender, entry);
+    const Entry& chosen = m_entries[entry];
+    CInviteeResponseDlg::Open(chosen.item, chosen.sender, entry);
 }
 
 void CInteractionQueueDlg::DeleteSelected() {
     HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
     LRESULT selected = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
     if (selected < 0) return;
+    m_entries.erase((int)::SendMessageA(list, LB_GETITEMDATA, selected, 0));
     ::SendMessageA(list, LB_DELETESTRING, selected, 0);
     UpdateButtons();
     CloseWhenEmpty();
 }
 
 void CInteractionQueueDlg::RemoveItem(int entry) {
+    m_entries.erase(entry);
     HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
     LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i)

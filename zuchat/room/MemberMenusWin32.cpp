@@ -671,11 +671,7 @@ BOOL CGameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     } else if (id == kCmdGameDetails) {
         ZuGroup* game = m_game ? m_game->AsZuGroup() : nullptr;
         GroupStanding g = StandingIn(m_object);
-        std::string description;
-        const bool editable = g.leader && g.inThis;
-        if (game && ShowGameDetails(game->GetId(), game->GetBodyName(), game->GetCapacity(), editable, &description) &&
-            editable)
-            game->SetAttribute(ZuNamedAttribute(2, description));
+        if (game) ShowGameDetails(game->GetId(), game->GetBodyName(), game->GetCapacity(), g.leader && g.inThis);
     } else {
         return CMemberWnd::OnCommand(wParam, lParam);
     }

@@ -37,8 +37,9 @@ bool AskDuration(CWnd* parent, int kind, bool onlyForever, std::uint32_t* minute
 // The host warning dialog prefilled with text; true on OK with the text to send.
 bool AskHostWarning(CWnd* parent, const std::string& text, std::uint32_t id, std::string* edited);
 // Game Details of the game group id for viewing: name and number shown,
-// the comment editable (true on OK with it) when editable (its leader).
-bool ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable,
-                     std::string* description);
+// the comment editable when editable (its leader). On OK the comment goes to
+// the game as it stands then, looked up again by its id: the game may have
+// ended, or its lead passed, while the dialog was open.
+void ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bool editable);
 
 #endif

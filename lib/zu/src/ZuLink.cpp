@@ -196,9 +196,11 @@ void ZuMultiplexerLink::SessionAnnouncement(ZuMessageReader& message) {
 void ZuMultiplexerLink::Broken(int error) {
     socket_ = nullptr;
     if (window_.IsOn() && connection_) {
+        // The warning goes through the program's warning handler, which
+        // shows it once this socket event has returned: a box opened here
+        // would let an idle close or a switch free this link under it. The
+        // link and its pending messages stay for the resume.
         TmyLogMessage("Mirevale", "Connection to server broken (%d), starting ttl", error);
-        // The warning box may have run a message loop; the link and its
-        // pending messages stay for the resume.
         if (connection_) connection_->ReconnectLink();
         return;
     }

@@ -34,6 +34,7 @@ protected:
     void RoomGeometry(int* step, int* x, int* y) override;
     int OpenInvitationWindow(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
                              const std::string& inviterName, std::uint32_t roomId) override;
+    void InvitationRefused(std::uint32_t inviterId) override;
 
 private:
     CInviteFromBuddyDlg* lastInvitation_ = nullptr;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "BuddyFrameHost.h"
+#include "PwUiTrace.h"
 #include "Settings.h"
 
 CConferenceHub::CConferenceHub() {}
@@ -37,6 +38,10 @@ int CConferenceHub::OpenInvitationWindow(const std::string& fullName, const std:
         if (settings->GetBlinkOnMessage()) frame->BlinkTray(8);
     }
     return 1;
+}
+
+void CConferenceHub::InvitationRefused(std::uint32_t inviterId) {
+    PwUiTrace("Conference InvitationDropped %u", unsigned(inviterId));
 }
 
 void CConferenceHub::InvitationWindowGone(CInviteFromBuddyDlg* window) {

@@ -366,6 +366,8 @@ void CBuddyPanel::Search() {
 }
 
 void CBuddyPanel::EditName() {
+    // The dialog's loop must not see the node freed under it.
+    CBuddyList::ReplacementHold hold(list_);
     CBuddyNode* node = view_.GetCurrentNode();
     if (!node) {
         AfxMessageBox(PwLoadString(RenameSelectText).c_str(), MB_OK);
@@ -405,6 +407,9 @@ void CBuddyPanel::OpenAddWizard(const std::string& memberName) {
 }
 
 void CBuddyPanel::RunAddSheet(const std::string& memberName) {
+    // The sheet lists the groups and keeps the one chosen: the tree stays
+    // until the sheet is answered.
+    CBuddyList::ReplacementHold hold(list_);
     CBuddyNode* current = view_.GetCurrentNode();
     CBuddyNode* named = menuNode_ ? menuNode_ : current;
     CBuddyNode* group = named ? (named->IsGroup() ? named : named->GetParent()) : nullptr;
@@ -436,6 +441,8 @@ void CBuddyPanel::MoveNode(CBuddyNode* node, CBuddyNode* target) {
 }
 
 void CBuddyPanel::Remove() {
+    // The question's loop must not see the nodes freed under it.
+    CBuddyList::ReplacementHold hold(list_);
     std::vector<CBuddyNode*> selected;
     for (CListItems* item : view_.GetSelection()) selected.push_back(static_cast<CBuddyNode*>(item->GetData()));
     if (selected.size() > 1) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MainFrame.h"
+#include "PwLibraryEvents.h"
 #include "PwUiTrace.h"
 
 namespace {
@@ -19,6 +20,7 @@ CPresenceApp::CPresenceApp() : CWinApp("Pingwell") {}
 BOOL CPresenceApp::InitInstance() {
     ::OleInitialize(nullptr);
     PwInstallBoxLog();
+    PwInstallWaitingWork();
     // One copy only: a running one is brought back and this one ends
     // without passing its command line on.
     if (HWND running = ::FindWindowA("JoviantList", nullptr)) {

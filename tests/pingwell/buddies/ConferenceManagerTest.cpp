@@ -315,6 +315,24 @@ TEST_F(ConferenceManagerTest, InvitationByMessageOpensOneWindowPerMemberAndRoom)
     EXPECT_EQ(rooms.invitationWindows.size(), 3u);
 }
 
+// A flood of invitations into new rooms: one member opens at most four
+// windows, all members together sixteen; the rest open nothing and wait
+// for no answer. A closed window makes room for the next.
+TEST_F(ConferenceManagerTest, InvitationWindowsAreBounded) {
+    for (std::uint32_t room = 100; room < 200; ++room)
+        Event(3, Room(room, "r") + Member(21, "amy") + Str("m") + Str("r\namy" + std::to_string(room)));
+    EXPECT_EQ(rooms.invitationWindows.size(), CConferenceManager::kMaxInvitationsPerInviter);
+    EXPECT_EQ(rooms.GetInvitationCount(), CConferenceManager::kMaxInvitationsPerInviter);
+    for (std::uint32_t member = 30; member < 60; ++member)
+        Event(3, Room(member + 1000, "r") + Member(member, "m" + std::to_string(member)) + Str("m") +
+                     Str("r\nm" + std::to_string(member)));
+    EXPECT_EQ(rooms.invitationWindows.size(), CConferenceManager::kMaxOpenInvitations);
+    EXPECT_EQ(rooms.GetInvitationCount(), CConferenceManager::kMaxOpenInvitations);
+    rooms.InvitationClosed(21, "r\namy100");
+    Event(3, Room(300, "r") + Member(60, "late") + Str("m") + Str("r\nlate"));
+    EXPECT_EQ(rooms.invitationWindows.size(), CConferenceManager::kMaxOpenInvitations + 1);
+}
+
 TEST_F(ConferenceManagerTest, ConversationWithTheInviterMovesIntoTheRoom) {
     im.OpenMessageWindow(21, "Amy A", 1, "amy");
     ASSERT_EQ(im.GetWindowCount(), 1u);

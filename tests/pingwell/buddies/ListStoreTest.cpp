@@ -123,4 +123,38 @@ TEST_F(ListStoreTest, PushThatDoesNotReadChangesNothing) {
     EXPECT_FALSE(FileExists(path + ".new"));
 }
 
+// While the user answers about the list's nodes, a push waits: the nodes
+// the answer acts on stay. When the hold ends the pushed list is read,
+// unless the answer edited the list: its save stands and goes up.
+TEST_F(ListStoreTest, PushWaitsForTheAnswerUnderAHold) {
+    Hello();
+    OpenStore();
+    const char* pushed = "0\n[List]\nG Pals O\nB Cy cy\n";
+    struct Row {
+        const char* what;
+        bool edits;
+        const char* tree;
+    };
+    for (const Row& row : {Row{"answered no", false, "Pals(pals,open)[cy=Cy]\n"},
+                           Row{"removed", true, "Old Mates(old;mates,closed)[]\n"}}) {
+        WriteBytes(path, kOldMates);
+        ASSERT_EQ(0, list->Load(1, 0));
+        adapter.services.clear();
+        CBuddyNode* ann = list->GetRoot()->ChildAt(0)->ChildAt(0);
+        {
+            CBuddyList::ReplacementHold hold(list.get());
+            Store(4, pushed, 0);
+            EXPECT_EQ(pushed, ReadBytes(path)) << row.what;
+            // The node held across the question is the list's still.
+            EXPECT_EQ(ann, list->GetRoot()->ChildAt(0)->ChildAt(0)) << row.what;
+            EXPECT_TRUE(list->IsReplacementWaiting()) << row.what;
+            if (row.edits) EXPECT_EQ(1, list->RemoveNode(ann)) << row.what;
+        }
+        EXPECT_FALSE(list->IsReplacementWaiting()) << row.what;
+        EXPECT_EQ(row.tree, DescribeTree(*list)) << row.what;
+        // The edited list is saved over the pushed one, and announced.
+        if (row.edits) EXPECT_NE(pushed, ReadBytes(path)) << row.what;
+    }
+}
+
 }  // namespace

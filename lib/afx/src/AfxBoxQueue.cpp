@@ -1,0 +1,98 @@
+#include "AfxBoxQueue.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "AfxMessageBox.h"
+
+namespace {
+
+const UINT kOpenNextBox = WM_APP + 0x3b1;
+const UINT_PTR kLookAgainTimer = 1;
+const UINT kLookAgainMs = 50;
+
+std::deque<std::function<void()>> g_waiting;
+AfxBoxQueueGate g_gate = nullptr;
+bool g_posted = false;
+bool g_open = false;
+bool g_timing = false;
+
+void OpenNext();
+
+LRESULT CALLBACK BoxQueueProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kOpenNextBox) {
+        g_posted = false;
+        OpenNext();
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kLookAgainTimer) {
+        ::KillTimer(window, kLookAgainTimer);
+        g_timing = false;
+        OpenNext();
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A message-only window of the thread that runs the program's windows, made
+// at the first box.
+HWND QueueWindow() {
+    static HWND window = nullptr;
+    if (window && ::IsWindow(window)) return window;
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    WNDCLASSA type = {};
+    type.lpfnWndProc = BoxQueueProc;
+    type.hInstance = instance;
+    type.lpszClassName = "AfxWaitingBoxes";
+    ::RegisterClassA(&type);
+    window = ::CreateWindowExA(0, type.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    return window;
+}
+
+void PostNext() {
+    if (g_waiting.empty() || g_posted || g_open || g_timing) return;
+    HWND window = QueueWindow();
+    g_posted = window && ::PostMessageA(window, kOpenNextBox, 0, 0);
+    // A queue that cannot take the post looks again by timer; the boxes
+    // stay bounded meanwhile.
+    if (!g_posted && window) g_timing = ::SetTimer(window, kLookAgainTimer, kLookAgainMs, nullptr) != 0;
+}
+
+void OpenNext() {
+    if (g_open || g_waiting.empty()) return;
+    if (g_gate && !g_gate()) {
+        HWND window = QueueWindow();
+        if (window && !g_timing) g_timing = ::SetTimer(window, kLookAgainTimer, kLookAgainMs, nullptr) != 0;
+        return;
+    }
+    std::function<void()> work = std::move(g_waiting.front());
+    g_waiting.pop_front();
+    g_open = true;
+    work();
+    g_open = false;
+    PostNext();
+}
+
+}  // namespace
+
+bool AfxQueueBox(std::function<void()> work) {
+    if (g_waiting.size() >= AfxMaxWaitingBoxes) return false;
+    g_waiting.push_back(std::move(work));
+    PostNext();
+    return true;
+}
+
+bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type) {
+    std::string shown = text ? text : "";
+    std::string title = caption ? caption : "";
+    return AfxQueueBox([shown, title, type] { AfxShowMessageBox(nullptr, shown.c_str(), title.c_str(), type); });
+}
+
+void AfxSetBoxQueueGate(AfxBoxQueueGate mayOpenNow) { g_gate = mayOpenNow; }
+
+void AfxDropWaitingBoxes() { g_waiting.clear(); }
+
+std::size_t AfxWaitingBoxCount() { return g_waiting.size(); }

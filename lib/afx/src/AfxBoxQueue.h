@@ -1,0 +1,39 @@
+#ifndef AFX_BOX_QUEUE_H
+#define AFX_BOX_QUEUE_H
+
+// Boxes and dialogs that something outside asked for (a server's text, a
+// host's warning, a library event, a broken connection) wait here and open
+// one at a time, each from the thread's message queue once the event that
+// asked has returned. A box opened inside a socket event or a library
+// callback would dispatch the next events inside it; one opened per message
+// would stack box on box without end. Whatever posts, one message of this
+// queue is on its way at a time, so a flood of boxes cannot fill the
+// thread's message queue either.
+#include <cstddef>
+#include <functional>
+
+// Boxes that may wait at once. Past the bound the newest is refused: the
+// boxes already waiting are older and say the same kind of thing.
+const std::size_t AfxMaxWaitingBoxes = 16;
+
+// Queues work that opens a modal loop; false when it was refused (the queue
+// is full). The work runs from the message queue, never inside this call.
+bool AfxQueueBox(std::function<void()> work);
+
+// Queues a plain box (text, caption and MB_* type through AfxShowMessageBox,
+// owned by no window).
+bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type);
+
+// The program says when a box may not open yet although the message came
+// (a callback that pumps messages, such as a DDE transaction, still runs):
+// the queue looks again shortly. Null: a box may always open.
+typedef bool (*AfxBoxQueueGate)();
+void AfxSetBoxQueueGate(AfxBoxQueueGate mayOpenNow);
+
+// Drops what waits: what the boxes speak of went away (the session ended).
+void AfxDropWaitingBoxes();
+
+// How many wait, not counting the one open.
+std::size_t AfxWaitingBoxCount();
+
+#endif
