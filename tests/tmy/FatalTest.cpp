@@ -23,17 +23,19 @@ namespace {
 struct Box {
     std::string caption;
     std::string text;
+    bool endsProcess;
 };
 Box g_box;
 
 void CaptureBox(const char* caption, const char* text) {
-    g_box = Box{caption, text};
+    g_box = Box{caption, text, TmyWarningEndsProcess()};
 }
 
 // In a dying child, the box's text goes to standard error where the death
-// test can match it.
+// test can match it; a box the process ends after is marked FINAL, since a
+// handler that lets boxes wait must show that one at once.
 void PrintBox(const char* caption, const char* text) {
-    std::fprintf(stderr, "BOX[%s]{%s}\n", caption, text);
+    std::fprintf(stderr, "%sBOX[%s]{%s}\n", TmyWarningEndsProcess() ? "FINAL " : "", caption, text);
 }
 
 class LogMessage : public testing::Test {
@@ -49,6 +51,8 @@ TEST_F(LogMessage, CaptionCarriesTheTimestamp) {
     ASSERT_GT(g_box.caption.size(), std::strlen("Notice ()"));
     EXPECT_EQ(g_box.caption.rfind("Notice (", 0), 0u);
     EXPECT_EQ(g_box.caption.back(), ')');
+    // A warning the program lives on after may wait for a better moment.
+    EXPECT_FALSE(g_box.endsProcess);
 }
 
 TEST_F(LogMessage, OverLongTextAndCaptionAreCut) {
@@ -86,12 +90,12 @@ TEST(FatalExit, OverLongStringEndsTheProgramWithTheRuntimeAssertion) {
             out.PutString(std::string(TmyNdrMaxString + 1, 'x'));
         },
         testing::ExitedWithCode(1),
-        "BOX\\[Runtime error \\(.+\\)\\]\\{Line 178, File `TmyNdr.cpp'.\nProcess terminated.\\}");
+        "FINAL BOX\\[Runtime error \\(.+\\)\\]\\{Line 178, File `TmyNdr.cpp'.\nProcess terminated.\\}");
     EXPECT_EQ(out.Length(), 0u);
 }
 
 TEST(FatalExit, ImpossibleAllocationEndsTheProgramWithOutOfMemory) {
-    const char* expected = "BOX\\[Memory exception \\(.+\\)\\]\\{Out of virtual memory.\nProcess terminated.\\}";
+    const char* expected = "FINAL BOX\\[Memory exception \\(.+\\)\\]\\{Out of virtual memory.\nProcess terminated.\\}";
     EXPECT_EXIT(
         {
             TmySetWarningBoxHandler(PrintBox);

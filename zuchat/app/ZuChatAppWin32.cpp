@@ -714,7 +714,7 @@ void CZuChatApp::DebugTrace(LPCSTR text) {
 // A warning of the protocol library (a broken link, say) comes from inside
 // its socket event: it waits in the box queue like any callback's box.
 static void QueueLibraryWarning(const char* caption, const char* text) {
-    if (!AfxQueueMessageBox(text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL))
+    if (!AfxQueueLibraryWarning(caption, text, TmyWarningEndsProcess()))
         ZuUiTrace("app BoxDropped %.60s", text ? text : "");
 }
 

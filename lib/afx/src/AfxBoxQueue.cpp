@@ -91,6 +91,13 @@ bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type) {
     return AfxQueueBox([shown, title, type] { AfxShowMessageBox(nullptr, shown.c_str(), title.c_str(), type); });
 }
 
+bool AfxQueueLibraryWarning(const char* caption, const char* text, bool endsProcess) {
+    const unsigned type = MB_OK | MB_ICONWARNING | MB_TASKMODAL;
+    if (!endsProcess) return AfxQueueMessageBox(text, caption, type);
+    AfxShowMessageBox(nullptr, text, caption, type);
+    return true;
+}
+
 void AfxSetBoxQueueGate(AfxBoxQueueGate mayOpenNow) { g_gate = mayOpenNow; }
 
 void AfxDropWaitingBoxes() { g_waiting.clear(); }

@@ -24,6 +24,12 @@ bool AfxQueueBox(std::function<void()> work);
 // owned by no window).
 bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type);
 
+// A warning of a library below the framework, which may come from inside
+// one of its callbacks: it waits like any box, unless the process ends
+// right after it (endsProcess), when it shows at once or is never seen.
+// False when it was refused.
+bool AfxQueueLibraryWarning(const char* caption, const char* text, bool endsProcess);
+
 // The program says when a box may not open yet although the message came
 // (a callback that pumps messages, such as a DDE transaction, still runs):
 // the queue looks again shortly. Null: a box may always open.

@@ -9,14 +9,13 @@
 
 #include "TmyWarningBox.h"
 
-void TmyLogMessage(const char* caption, const char* format, ...) {
+namespace {
+
+void ShowMessage(bool final, const char* caption, const char* format, va_list args) {
     // vsnprintf cuts over-long text at the buffer's end, so neither buffer is
     // ever written past; a cut text still ends in a terminator.
     char text[TmyLogTextSize];
-    va_list args;
-    va_start(args, format);
     int written = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
     if (written < 0)
         text[0] = '\0';
 
@@ -25,16 +24,36 @@ void TmyLogMessage(const char* caption, const char* format, ...) {
     if (written < 0)
         fullCaption[0] = '\0';
 
-    TmyShowWarningBox(fullCaption, text);
+    if (final)
+        TmyShowFinalWarningBox(fullCaption, text);
+    else
+        TmyShowWarningBox(fullCaption, text);
+}
+
+// The box of a fatal error is shown before the process ends.
+void ShowFinalMessage(const char* caption, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    ShowMessage(true, caption, format, args);
+    va_end(args);
+}
+
+}  // namespace
+
+void TmyLogMessage(const char* caption, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    ShowMessage(false, caption, format, args);
+    va_end(args);
 }
 
 void TmyAssertFail(int line, const char* sourceFile) {
-    TmyLogMessage("Runtime error", "Line %d, File `%s'.%cProcess terminated.", line, sourceFile, '\n');
+    ShowFinalMessage("Runtime error", "Line %d, File `%s'.%cProcess terminated.", line, sourceFile, '\n');
     TmyTerminate(1);
 }
 
 void TmyOutOfMemory() {
-    TmyLogMessage("Memory exception", "Out of virtual memory.%cProcess terminated.", '\n');
+    ShowFinalMessage("Memory exception", "Out of virtual memory.%cProcess terminated.", '\n');
     TmyTerminate(1);
 }
 

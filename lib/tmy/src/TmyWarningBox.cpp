@@ -2,6 +2,7 @@
 
 namespace {
 TmyWarningBoxHandler g_handler = nullptr;
+bool g_final = false;
 }
 
 TmyWarningBoxHandler TmySetWarningBoxHandler(TmyWarningBoxHandler handler) {
@@ -15,4 +16,12 @@ void TmyShowWarningBox(const char* caption, const char* text) {
         g_handler(caption, text);
     else
         TmyShowSystemWarningBox(caption, text);
+}
+
+bool TmyWarningEndsProcess() { return g_final; }
+
+void TmyShowFinalWarningBox(const char* caption, const char* text) {
+    g_final = true;
+    TmyShowWarningBox(caption, text);
+    g_final = false;
 }

@@ -12,6 +12,14 @@ TmyWarningBoxHandler TmySetWarningBoxHandler(TmyWarningBoxHandler handler);
 // Shows the warning through the installed handler, or the platform's box.
 void TmyShowWarningBox(const char* caption, const char* text);
 
+// True while the warning being shown is the last thing the process does (a
+// failed assertion, memory gone): a handler that would let it wait shows it
+// at once instead, or it is never seen.
+bool TmyWarningEndsProcess();
+
+// Shows a warning the process ends right after (TmyWarningEndsProcess).
+void TmyShowFinalWarningBox(const char* caption, const char* text);
+
 // The platform's own box: a warning icon, no owner window (one per tree).
 void TmyShowSystemWarningBox(const char* caption, const char* text);
 
