@@ -201,6 +201,13 @@ TEST(PendingNavigation, ItsOriginGoesWithItsOwnUrlOnce) {
     pending.Start(CTaggedUrl("http://c.example/", CUrlOrigin::Own));
     EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://a.example/", CUrlOrigin::Page));
     EXPECT_EQ(CUrlOrigin::Own, pending.Take("http://c.example/", CUrlOrigin::Page));
+    // The browser may report the program's own local page with escaped
+    // blanks and slashes for backslashes: it is still that navigation.
+    pending.Start(CTaggedUrl("file:///C:/Program Files/zuchat/welcome.htm", CUrlOrigin::Own));
+    EXPECT_EQ(CUrlOrigin::Own, pending.Take("file:///C:/Program%20Files/zuchat\\welcome.htm", CUrlOrigin::Page));
+    // Another file is not.
+    pending.Start(CTaggedUrl("file:///C:/Program Files/zuchat/welcome.htm", CUrlOrigin::Own));
+    EXPECT_EQ(CUrlOrigin::Page, pending.Take("file:///C:/Program%20Files/zuchat/other.htm", CUrlOrigin::Page));
 }
 
 // -- a URL keeps who chose it ------------------------------------------------------------

@@ -191,8 +191,37 @@ void CPendingNavigation::Start(const CTaggedUrl& navigation) {
     m_started = true;
 }
 
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One spelling of a URL for comparing what the view asked for with what
+// the browser reports: the browser may escape blanks (%20) or turn a
+// file path's backslashes into slashes, and the page is the same.
+std::string OneSpelling(const std::string& url) {
+    std::string out;
+    out.reserve(url.size());
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        const char c = url[i];
+        if (c == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 && HexValue(url[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
+            i += 2;
+        } else {
+            out += c == '\\' ? '/' : c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 CUrlOrigin CPendingNavigation::Take(const std::string& url, CUrlOrigin otherwise) {
-    if (!m_started || !UrlEquals(url, m_navigation.url)) return otherwise;
+    if (!m_started || !UrlEquals(OneSpelling(url), OneSpelling(m_navigation.url))) return otherwise;
     m_started = false;
     const CUrlOrigin origin = m_navigation.origin;
     m_navigation = CTaggedUrl();

@@ -156,7 +156,8 @@ class CPendingNavigation {
 public:
     void Start(const CTaggedUrl& navigation);
     // The origin of a URL the browser is about to load: the pending
-    // navigation's when it is that URL (which ends it), else otherwise.
+    // navigation's when it is that URL, however the browser escapes it
+    // (which ends it), else otherwise.
     CUrlOrigin Take(const std::string& url, CUrlOrigin otherwise);
 
 private:
