@@ -125,12 +125,6 @@ def link(run, url):
     run.check(run.standin("send", "ZuFrame", "1553", url) == 0, "link %r not delivered" % url)
 
 
-def type_location(run, url):
-    """Types url into the main window's location box and presses Enter."""
-    subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "browsertool.exe"), "type", "ZuFrame", str(LOCATION),
-                    url], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
-
-
 # A point of the map that is neither a section nor a seat: below the plan.
 OFF_MAP = (100, 276)
 
@@ -318,11 +312,13 @@ def case_auditorium(h):
         # community's own pages: the event management address's host (once
         # the event service has named it) or the chat server's.
         run.mark()
-        type_location(run, "zum://e?actn=1&msg=From+a+page")
+        # The page's own links: a link the user typed is his own and is
+        # carried out wherever he stands.
+        run.standin("send", "ZuBrowserStandIn", "0", "click zum://e?actn=1&msg=From+a+page")
         run.expect_ui("browser InteractionRefused %s" % HALL)
         s("service-msg 7002 24 http://events.example/manage")
         run.expect_ui("game GameSendFromService 7002 321|24|")
-        type_location(run, "zum://e?actn=1&msg=From+the+page")
+        run.standin("send", "ZuBrowserStandIn", "0", "click zum://e?actn=1&msg=From+the+page")
         run.expect_server(r"data from Tester to %s number=5 text=From the page" % place_id)
         run.check(run.server.count(r"text=From a page") == 0, "a link from another page spoke")
 
