@@ -43,6 +43,7 @@ second community and its nickname is not saved.
 
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
+import contextlib
 import functools
 import os
 import re
@@ -173,6 +174,20 @@ HAND_OVER = "Place=" + SIGN_ON
 HAND_OVER_REFUSED = refusals("program", "SignOnRefused chat-url") + [("app", "HandOverFrom program")]
 
 
+@contextlib.contextmanager
+def beside_second_community(run):
+    """The run's client beside the second scripted community: both end with
+    the block, however it ends."""
+    second = None
+    try:
+        second = second_community(run)
+        yield second
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
 class Refused:
     """The refused rows: each sends its URL along its path and waits for
     what shows that the client handled it."""
@@ -226,6 +241,12 @@ class Refused:
         run.check(nicknames(run) == ["NickName=Tester"], "%s: the settings file holds %r" % (row, nicknames(run)))
         run.check(run.server.count(LOOKUP) == 0, "%s: an interaction link looked mallory up" % row)
 
+    def expect_records(self, row, records):
+        """Waits for each (prefix, tokens) record of the UI record."""
+        for prefix, *tokens in records:
+            if not self.run.wait(lambda: self.run.ui_lines(prefix, *tokens)):
+                self.run.fail("%s: no ui.log line %r with %r" % (row, prefix, tokens))
+
     def run_row(self, row, path, url, records):
         """Sends the row's URL along its path, waits for each (prefix,
         tokens) record, then checks that nothing changed."""
@@ -237,9 +258,7 @@ class Refused:
         in_room = self.s.count(r"Tester entered %s " % ROOM)
         run.mark()
         send()
-        for prefix, *tokens in records:
-            if not run.wait(lambda: run.ui_lines(prefix, *tokens)):
-                run.fail("%s: no ui.log line %r with %r" % (row, prefix, tokens))
+        self.expect_records(row, records)
         self.unchanged(row)
         # A refused chat URL still leads to its place: the next row starts
         # once the user is there.
@@ -448,9 +467,7 @@ def run_rows(run, second, rows=None):
 
 def case_refused(h):
     run = Run(h, "url_origin_refused", SETTINGS)
-    second = None
-    try:
-        second = second_community(run)
+    with beside_second_community(run) as second:
         run.start_in(LOBBY)
         table = run_rows(run, second)
         # The client still asks the home server: a request made now reaches
@@ -474,10 +491,6 @@ def case_refused(h):
         run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
         run.check("Mallory" not in read(os.path.join(run.folder, "zuchat.ini")), "the settings file names Mallory")
         run.finish()
-    finally:
-        run.stop()
-        if second is not None:
-            second.stop()
 
 
 def case_calibration(h):
@@ -486,9 +499,7 @@ def case_calibration(h):
     line sign on, a favourite the user kept from a chat URL he typed and a
     typed chat URL switch community."""
     run = Run(h, "url_origin_own", SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
-    second = None
-    try:
-        second = second_community(run)
+    with beside_second_community(run) as second:
         # The user's own favourite, kept from a chat URL he typed.
         with open(os.path.join(run.folder, "zuchat.txt"), "w", newline="") as f:
             f.write("Mine\t%s\r\n" % SWITCH)
@@ -517,10 +528,6 @@ def case_calibration(h):
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 2, 60),
                   "the typed chat URL did not sign Mallory on to the second community")
         run.finish()
-    finally:
-        run.stop()
-        if second is not None:
-            second.stop()
 
 
 # A chat URL and a sign-on URL as every page the community configures. The
@@ -535,9 +542,7 @@ def case_configured(h):
     the server page and release notes neither switch, sign on nor set the
     nickname."""
     run = Run(h, "url_origin_configured", SETTINGS, attributes=CONFIGURED)
-    second = None
-    try:
-        second = second_community(run)
+    with beside_second_community(run) as second:
         run.mark()
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
@@ -547,9 +552,7 @@ def case_configured(h):
             if send is not None:
                 run.mark()
                 send()
-            for prefix, *tokens in records:
-                if not run.wait(lambda: run.ui_lines(prefix, *tokens)):
-                    run.fail("%s: no ui.log line %r with %r" % (name, prefix, tokens))
+            table.expect_records(name, records)
             table.unchanged(name)
 
         def command(number, times=1):
@@ -569,19 +572,13 @@ def case_configured(h):
         run.stop()
         run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
         run.finish()
-    finally:
-        run.stop()
-        if second is not None:
-            second.stop()
 
 
 def case_sign_on_page(h):
     """The sign-on page the community names, a chat URL, is opened at
     connect as the server's: it neither switches nor sets the nickname."""
     run = Run(h, "url_origin_sign_on_page", SETTINGS, attributes=[(0, 1009, SWITCH)])
-    second = None
-    try:
-        second = second_community(run)
+    with beside_second_community(run) as second:
         run.mark()
         run.start("Place=" + LOBBY)
         for prefix, *tokens in SWITCH_SERVER:
@@ -591,10 +588,6 @@ def case_sign_on_page(h):
         run.stop()
         run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
         run.finish()
-    finally:
-        run.stop()
-        if second is not None:
-            second.stop()
 
 
 def case_notice_cancelled(h):
@@ -603,9 +596,7 @@ def case_notice_cancelled(h):
     second community, and its nickname is not in the settings file the
     program writes on exit."""
     run = Run(h, "url_origin_notice", NOTICE_SETTINGS)
-    second = None
-    try:
-        second = second_community(run)
+    with beside_second_community(run) as second:
         run.start_in(LOBBY)
         run.mark()
         run.standin("send", "ZuBrowserStandIn", "0", "click " + SWITCH)
@@ -623,10 +614,6 @@ def case_notice_cancelled(h):
         run.stop()
         run.check(nicknames(run) == ["NickName=Tester"], "after Cancel the settings file holds %r" % nicknames(run))
         run.finish()
-    finally:
-        run.stop()
-        if second is not None:
-            second.stop()
 
 
 CASES = [
