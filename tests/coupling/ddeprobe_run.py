@@ -14,9 +14,11 @@ class Probe:
         if os.path.exists(self.path):
             os.remove(self.path)
         exe = os.path.join(run.h.bin, "ddeprobe.exe")
-        self.proc = subprocess.Popen([WINE_EXEC, exe, self.path] + [str(s) for s in steps], env=run.env(),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                     stdin=subprocess.DEVNULL)
+        # What went wrong on the way (a failed transaction's error) goes
+        # beside the lines, for the reader of a failed run.
+        with open(os.path.join(run.folder, name + ".err"), "w") as errors:
+            self.proc = subprocess.Popen([WINE_EXEC, exe, self.path] + [str(s) for s in steps], env=run.env(),
+                                         stdout=subprocess.DEVNULL, stderr=errors, stdin=subprocess.DEVNULL)
 
     def lines(self):
         try:
@@ -59,8 +61,12 @@ class Notices:
         self.probe = Probe(run, name, *(steps + ["wait", 1000000, 3600]))
 
     def ready(self, seconds=90):
-        """Whether every advise loop is set up (the probe waits for data)."""
-        return self.probe.wait_line("waiting", seconds)
+        """Whether every advise loop is set up: the probe waits for data,
+        and the client's service took every topic and advise."""
+        if not self.probe.wait_line("waiting", seconds):
+            return False
+        refused = [line for line in self.probe.lines() if line in ("connect fail", "advise fail")]
+        return self.run.check(not refused, "the DDE probe's loops were not all set up: %r" % self.probe.lines()[:40])
 
     def seen(self, item):
         """The notices of item so far, as bytes, oldest first."""

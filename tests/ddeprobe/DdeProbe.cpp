@@ -145,11 +145,26 @@ bool Quit() { return g_quit; }
 
 HCONV Current() { return g_conversations.empty() ? nullptr : g_conversations.back(); }
 
-HDDEDATA Transact(const void* data, DWORD size, const char* item, UINT format, UINT type) {
+HDDEDATA Transact(const void* data, DWORD size, const char* item, UINT format, UINT type, DWORD timeout = 5000) {
     HSZ itemHandle = item ? DdeCreateStringHandleA(g_instance, item, CP_WINANSI) : nullptr;
-    HDDEDATA result = DdeClientTransaction((LPBYTE)data, size, Current(), itemHandle, format, type, 5000, nullptr);
+    HDDEDATA result = DdeClientTransaction((LPBYTE)data, size, Current(), itemHandle, format, type, timeout, nullptr);
     if (itemHandle) DdeFreeStringHandle(g_instance, itemHandle);
     return result;
+}
+
+// An advise the server refused fails at once. One that found the server
+// busy (a program still starting answers late on a loaded machine), or whose
+// acknowledgement this system's DDE mixed up with a notice of another loop
+// arriving meanwhile, is asked again, as a client that needs the loop would.
+bool Advise(const char* item, UINT format) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (Transact(nullptr, 0, item, format, XTYP_ADVSTART, 20000)) return true;
+        UINT error = DdeGetLastError(g_instance);
+        std::fprintf(stderr, "ddeprobe: advise %s failed, error 0x%x\n", item, error);
+        if (error == DMLERR_NOTPROCESSED) return false;
+        Pump(200, nullptr);
+    }
+    return false;
 }
 
 // Wine's DDE follows a request's answer with a positive acknowledgement of
@@ -241,7 +256,7 @@ int main(int argc, char** argv) {
             UINT format = CF_TEXT;
             bool withFormat = i + 2 < argc && std::strspn(argv[i + 2], "0123456789") == std::strlen(argv[i + 2]);
             if (withFormat) format = (UINT)std::atoi(argv[i + 2]);
-            Line("advise %s", Transact(nullptr, 0, arg(1), format, XTYP_ADVSTART) ? "ok" : "fail");
+            Line("advise %s", Advise(arg(1), format) ? "ok" : "fail");
             i += withFormat ? 2 : 1;
         } else if (step == "wait") {
             g_wanted = std::atoi(arg(1));
