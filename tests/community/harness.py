@@ -262,6 +262,9 @@ class Run:
 
     def fail(self, what):
         """Records a failed check with the tail of the client's records."""
+        if self.proc is not None and self.proc.poll() is not None:
+            # A crash and a quit read alike from outside but for the code.
+            what += " (zuchat has ended, exit code %#x)" % (self.proc.returncode & 0xFFFFFFFF)
         self.failures.append("%s\n  --- ui.log (tail) ---\n%s\n  --- boxes.log (tail) ---\n%s" % (
             what, tail(self.ui_log, 12), tail(self.box_log, 5)))
         print("  check failed: %s" % what, flush=True)
