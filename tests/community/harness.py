@@ -273,10 +273,17 @@ class Run:
             self.finish()
 
     def alive(self):
-        """Stops the run when zuchat has ended."""
-        if self.proc is not None and self.proc.poll() is not None:
+        """Stops the run when zuchat has ended, unless a case asked it to
+        end (ending)."""
+        if self.proc is not None and self.proc.poll() is not None and not self.may_end:
             self.failures.append("zuchat ended (exit code %s)" % self.proc.returncode)
             self.finish()
+
+    may_end = False
+
+    def ending(self):
+        """From now on the program may end: the run's waits go on."""
+        self.may_end = True
 
     def wait(self, predicate, seconds=ANSWER_SECONDS):
         """wait_for that gives up as soon as zuchat has ended."""

@@ -22,6 +22,7 @@ trace shows what the one before it did.
     menus_test.py --build WIN32_TREE [--case bar|place|person_types]
 """
 import os
+import subprocess
 import sys
 
 import harness
@@ -533,20 +534,20 @@ def case_indicator(m):
 
 
 def case_exit(m):
-    # File > Exit does what closing the window does: the client is sent
-    # away, hidden and still running.
+    # File > Exit does what closing the window does. The resource library
+    # asks the client to close on exit, so the program quits (code 0) and
+    # leaves the community; it is not sent away hidden.
     run = m.run
+    run.ending()
     m.choose("&File", 57665)
-    def hidden():
-        found = windows(run)
-        return bool(found) and not found[0].visible
-    run.check(run.wait(hidden, 15), "Exit left the main window shown")
-    run.check(run.proc.poll() is None, "Exit ended the program, which closing the window does not")
+    try:
+        code = run.proc.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        code = None
+    run.check(code == 0, "Exit did not end the program as closing it does: exit code %r" % code)
+    run.expect_server(r"community connection ended")
 
 
-# Three program runs, each a test of its own: the bar and the dialogs its
-# commands open; the menus that follow the place (tabs, members, the
-# indicator, groups); the staff items that follow the person type.
 BAR_CASES = [
     ("main menu", case_main_menu),
     ("edit menu", case_edit_menu),
