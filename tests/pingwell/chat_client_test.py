@@ -307,12 +307,15 @@ def banners(h):
             return r.wait(lambda: banner_colour(rect), lambda c: c and all(abs(a - b) < 40 for a, b in zip(c, colour)),
                           "the banner shows %r" % (colour,))
 
+        # Shown long enough for the click to reach it on a loaded machine
+        # (three seconds once ended before the click came), short enough
+        # to wait for its end.
         r.server("broadcast-picture %s" % red)
-        r.server("broadcast 4 3 0 4242 click me")
+        r.server("broadcast 4 15 0 4242 click me")
         shows((255, 0, 0))
-        r.screenshot("pingwell_banner.png")
         xdotool_click((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
         r.expect_server("to service 7329 from carol@example.com number=0 kind=101 text= data=%08x" % 4242)
+        r.screenshot("pingwell_banner.png")
         shows(standard)
 
         r.server("broadcast-picture %s" % green)
