@@ -322,15 +322,15 @@ class Run:
 
     def transcript(self, pane=None, name="transcript.txt"):
         """The transcript of a chat pane (by title; None: the pane in view) as
-        its Save as command writes it; None when it could not be saved."""
+        its Save as command writes it; None when it could not be saved. The
+        stand-in answers once the program has written the file and closed
+        it: the file exists, empty, before its text is in it."""
         path = os.path.join(self.folder, name)
         if os.path.exists(path):
             os.remove(path)
         where = "ZuFrame" if pane is None else "ZuFrame|" + pane
         windows = "Z:" + path.replace("/", "\\")
         if self.standin("transcript", where, windows) != 0:
-            return None
-        if not wait_for(lambda: os.path.exists(path), 10):
             return None
         with open(path, "rb") as f:
             return f.read().decode("latin-1")

@@ -33,6 +33,10 @@ ZUCHAT_SETTINGS = "[Community]\r\nHomeServer=127.0.0.1\r\n[Identity-127.0.0.1]\r
 KEY = r"HKCR\Software\Talmeny\Mirevale\PathExe"
 START = "http://example.test/start"
 PANEL_COMMANDS = {"profile": 32823, "goto": 32824, "launch": 32825}
+# A banner's display time that outlasts every check made while it shows: a
+# banner whose time ran out gives way to the default and reports no click,
+# and a loaded machine may take many seconds from one check to the next.
+LASTING = 3600
 
 
 class ChatRun(Run):
@@ -92,12 +96,32 @@ class ChatRun(Run):
                 self.zuchat.kill()
             self.zuchat = None
 
+    def reg(self, *args):
+        """Wine's reg command in the run's prefix: its exit code and all it said."""
+        out = subprocess.run([WINE_EXEC, "reg"] + list(args), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             env=self.env(), timeout=120)
+        return out.returncode, out.stdout.decode("latin-1").strip()
+
+    def registered(self):
+        """The chat client's path as the registry holds it; None when none."""
+        code, out = self.reg("query", KEY, "/ve")
+        for line in out.splitlines() if code == 0 else []:
+            parts = line.strip().split(None, 2)
+            if len(parts) == 3 and parts[1] == "REG_SZ":
+                return parts[2]
+        return None
+
     def register(self, value):
-        subprocess.call([WINE_EXEC, "reg", "delete", KEY, "/f"], stdout=subprocess.DEVNULL,
-                        stderr=subprocess.DEVNULL)
+        """Sets the chat client's registered path (None: none) and reads it
+        back: the case goes on only with the registry as it set it, and a
+        write that did not take fails here with what reg answered, not later
+        as a chat client the tracker cannot find."""
+        said = [self.reg("delete", KEY, "/f")]
         if value is not None:
-            subprocess.call([WINE_EXEC, "reg", "add", KEY, "/ve", "/d", value, "/f"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+            said.append(self.reg("add", KEY, "/ve", "/d", value, "/f"))
+        held = self.registered()
+        check(held == value, "the registry gives the chat client's path as %r, not the %r set; reg answered %r" % (
+            held, value, said))
 
     def bot_in(self, name, url, kind=None):
         if kind:
@@ -289,9 +313,9 @@ def solid_gif(path, rgb, local=False):
 
 def banners(h):
     """A banner broadcast's picture shows at the top of the frame for its
-    display time, then the default returns; a click reports the id on
-    service 329; id 0 reports nothing, an undecodable picture changes
-    nothing; pictures the chat client would refuse show."""
+    display time, then the default returns; a click while it shows reports
+    the id on service 329; id 0 reports nothing, an undecodable picture
+    changes nothing; pictures the chat client would refuse show."""
     r = Run(h, "banners", {"Settings": {"ConfExit": "1"}})
     try:
         r.start(CAROL)
@@ -307,19 +331,20 @@ def banners(h):
             return r.wait(lambda: banner_colour(rect), lambda c: c and all(abs(a - b) < 40 for a, b in zip(c, colour)),
                           "the banner shows %r" % (colour,))
 
-        # Shown long enough for the click to reach it on a loaded machine
-        # (three seconds once ended before the click came), short enough
-        # to wait for its end.
         r.server("broadcast-picture %s" % red)
-        r.server("broadcast 4 15 0 4242 click me")
+        r.server("broadcast 4 %d 0 4242 click me" % LASTING)
         shows((255, 0, 0))
+        r.screenshot("pingwell_banner.png")
         xdotool_click((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
         r.expect_server("to service 7329 from carol@example.com number=0 kind=101 text= data=%08x" % 4242)
-        r.screenshot("pingwell_banner.png")
+        # A short display time ends by itself: the red banner shown till now
+        # gives way to the default once this one's three seconds are over.
+        r.server("broadcast 4 3 0 0 brief")
+        r.expect_ui("Banner kind=4 id=0 seconds=3 ")
         shows(standard)
 
         r.server("broadcast-picture %s" % green)
-        r.server("broadcast 5 30 0 0 no id")
+        r.server("broadcast 5 %d 0 0 no id" % LASTING)
         shows((0, 255, 0))
         reports = r.server.log().count("kind=101")
         xdotool_click((rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2)
@@ -348,7 +373,7 @@ def banners(h):
             path = os.path.join(r.folder, name)
             write(path, colour)
             r.server("broadcast-picture %s" % path)
-            r.server("broadcast 5 60 0 0 %s" % name)
+            r.server("broadcast 5 %d 0 0 %s" % (LASTING, name))
             shows(colour)
         r.end()
     finally:

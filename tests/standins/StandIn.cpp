@@ -36,6 +36,8 @@
 //   standin transcript CLASS PATH      saves the transcript with its Save as
 //                                      command, answering the save dialog with
 //                                      PATH; exit 0 once the dialog has closed
+//                                      and the program has written PATH and
+//                                      closed it
 //   standin windows CLASS              lists the window, its descendants and
 //                                      owned pop-ups (StandInWindows.cpp)
 //   standin command HANDLE ID          posts WM_COMMAND ID to that window
@@ -379,9 +381,21 @@ BOOL CALLBACK FindSaveDialogProc(HWND wnd, LPARAM param) {
     return TRUE;
 }
 
+// True once the file exists and no handle holds it open. A program that
+// saves creates the file before it writes into it: a file that merely
+// exists may still be empty or half written.
+bool WrittenAndClosed(const char* path) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
 // Waits for the thread's save dialog, types the path into its file name
-// field and confirms; 0 once the dialog has gone. `verb` names the failure.
-int SaveThroughDialog(DWORD thread, const char* path, const char* verb) {
+// field and confirms; 0 once the dialog has gone and, with `written`, once
+// the program has also written the file and closed it. `verb` names the
+// failure.
+int SaveThroughDialog(DWORD thread, const char* path, const char* verb, bool written = false) {
     DialogSearch search{thread, nullptr};
     for (int i = 0; i < 300 && !search.found; ++i) {
         Sleep(100);
@@ -395,11 +409,18 @@ int SaveThroughDialog(DWORD thread, const char* path, const char* verb) {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)path, SMTO_ABORTIFHUNG, 5000, &result);
     PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(search.found, IDOK));
+    bool closed = false;
     for (int i = 0; i < 300; ++i) {
         Sleep(100);
-        if (!IsWindow(search.found) || !IsWindowVisible(search.found)) return 0;
+        // The dialog first: while it is up, the file of that name may be
+        // one it made to try the folder.
+        closed = closed || !IsWindow(search.found) || !IsWindowVisible(search.found);
+        if (closed && (!written || WrittenAndClosed(path))) return 0;
     }
-    std::fprintf(stderr, "%s: the save dialog stayed open\n", verb);
+    if (closed)
+        std::fprintf(stderr, "%s: %s was not written\n", verb, path);
+    else
+        std::fprintf(stderr, "%s: the save dialog stayed open\n", verb);
     return 1;
 }
 
@@ -412,7 +433,8 @@ int SaveTranscript(const char* className, const char* path) {
     }
     // Posted: the command runs the modal save dialog.
     PostMessageA(transcript, WM_COMMAND, kSaveTranscriptCommand, 0);
-    return SaveThroughDialog(GetWindowThreadProcessId(transcript, nullptr), path, "transcript");
+    // Every pane with lines writes its transcript: exit 0 once it is there whole.
+    return SaveThroughDialog(GetWindowThreadProcessId(transcript, nullptr), path, "transcript", true);
 }
 
 // Posts the command that opens a save dialog on the window's thread, then
