@@ -167,8 +167,8 @@ def row_queries(run, row_id):
     return run.server.count(r"row query from Tester for %d$" % row_id)
 
 
-def row_item_after_server(run, command_id, label, send, dropped_or_done):
-    """The first row's label menu, moved to the item (which reads label);
+def row_item_after_server(run, row, command_id, label, send, dropped_or_done):
+    """The row's label menu (row from 0 in the section shown), moved to the item (which reads label);
     the program is held while the server's message (send()) and Enter on
     the item queue up behind each other. Whether the item's command did
     nothing but say it was dropped, as it must: what it showed no longer
@@ -177,7 +177,7 @@ def row_item_after_server(run, command_id, label, send, dropped_or_done):
     handle = dialog_handle(run, MAP)
 
     def drop():
-        x, y = seat_point(0, -1)
+        x, y = seat_point(row, -1)
         run.standin("mouse", handle, "right", str(x), str(y))
 
     def body():
@@ -185,7 +185,7 @@ def row_item_after_server(run, command_id, label, send, dropped_or_done):
         driver.move_to(menu, command_id, start)
         return menu
     wait_map_ready(run, handle)
-    menu = driver.attempt("the first row's menu", body)
+    menu = driver.attempt("the menu of row %d" % (row + 1), body)
     if not menu:
         return False
     run.check(menu.get(command_id, ("", ""))[1] == label.replace(" ", "_"), "the row's menu: %r" % menu)
@@ -443,13 +443,13 @@ def case_auditorium(h):
         # it off the list, and Join Row chosen while the server seats the
         # user in that row does not take him out of it.
         speakers = run.server.count(r"attribute 22 of")
-        row_item_after_server(run, ROW_SPEAK_LOUD, text(413),
+        row_item_after_server(run, 0, ROW_SPEAK_LOUD, text(413),
                               lambda: s("attr %s 22 0 %d " % (HALL, first_row)),
                               lambda: run.server.count(r"attribute 22 of") > speakers)
         run.check(run.server.count(r"attribute 22 of") == speakers,
                   "a Speak Loud chosen before another host listed the row changed the list")
         moves = run.server.count(r"Tester (moved to|took seat)")
-        row_item_after_server(run, ROW_JOIN_LEAVE, text(414), lambda: s("into Tester Row 1"),
+        row_item_after_server(run, 1, ROW_JOIN_LEAVE, text(414), lambda: s("into Tester Row 2"),
                               lambda: run.server.count(r"Tester (moved to|took seat)") > moves)
         run.check(run.server.count(r"Tester (moved to|took seat)") == moves,
                   "a Join Row chosen before the server seated the user moved him: %r"
