@@ -453,7 +453,7 @@ def case_auditorium(h):
                               lambda: run.server.count(r"Tester (moved to|took seat)") > moves)
         run.check(run.server.count(r"Tester (moved to|took seat)") == moves,
                   "a Join Row chosen before the server seated the user moved him: %r"
-                  % re.findall(r"Tester (?:moved to|took seat).*", run.server.log())[-1:])
+                  % re.findall(r"tester (?:moved to|took seat).*", run.server.log(), re.I)[-1:])
         s("unattr %s 22" % HALL)
         s("out Tester")
         # A free seat: the move asks for it, and the map closes on the move.
