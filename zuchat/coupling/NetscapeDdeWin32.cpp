@@ -10,6 +10,7 @@
 #include "CouplingHost.h"
 #include "NavigatorFields.h"
 #include "TextCompare.h"
+#include "UiTrace.h"
 
 namespace {
 const char kNavigator[] = "NETSCAPE";
@@ -111,7 +112,9 @@ void CNetscapeDde::OpenUrlNow(const std::string& url, int index, const CNetscape
     if (view && (!slot || slot->view != view)) return;
     const std::string item = NavigatorOpenUrlItem(url, slot ? slot->windowId : 0xFFFFFFFFu);
     CDdeBytes reply;
-    if (!RequestOnce("WWW_OpenURL", item.c_str(), &reply)) return;
+    const bool answered = RequestOnce("WWW_OpenURL", item.c_str(), &reply);
+    ZuUiTrace("browser NavigatorOpenUrl %s %s", answered ? "answered" : "unanswered", url.c_str());
+    if (!answered) return;
     std::uint32_t window = 0;
     slot = Slot(index);  // the view may have gone while Navigator answered
     if (slot && NavigatorReplyWindowId(reply.data(), reply.size(), &window)) slot->windowId = window;
