@@ -478,14 +478,25 @@ void CBuddyPanel::Remove() {
 BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     CBuddyNode* current = view_.GetCurrentNode();
     int stillCurrent = menuNode_ && menuNode_ == current;
+    // A row menu's command comes after its loop, in which the storage may
+    // have sent the list down: the rows are new and the current row is the
+    // first. The person items act on the current row or the selection only
+    // while the row the menu dropped for is still there (a list read
+    // forgets it); else they do nothing.
+    const bool menuRowKept = menuNode_ != nullptr;
     switch (LOWORD(wParam)) {
     case IDC_PW_PANEL_SEND:
-    case PersonSendCommand:
         SendToCurrent();
         return TRUE;
+    case PersonSendCommand:
+        if (menuRowKept) SendToCurrent();
+        return TRUE;
     case RemoveCommand:
-    case PersonRemoveCommand:
         Remove();
+        menuNode_ = nullptr;
+        return TRUE;
+    case PersonRemoveCommand:
+        if (menuRowKept) Remove();
         menuNode_ = nullptr;
         return TRUE;
     case GroupRemoveCommand:
@@ -499,7 +510,7 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case PersonProfileCommand:
     case PersonGoToRoomCommand:
-        LookUpCurrent(LOWORD(wParam) == PersonGoToRoomCommand);
+        if (menuRowKept) LookUpCurrent(LOWORD(wParam) == PersonGoToRoomCommand);
         return TRUE;
     case IDC_PW_PANEL_SEARCH:
         Search();
@@ -513,7 +524,7 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case PersonConferenceCommand:
         // The frame gathers the selected online people for the conference.
-        if (PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
+        if (menuRowKept && PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
         return TRUE;
     case GroupConferenceCommand:
         if (stillCurrent && PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
