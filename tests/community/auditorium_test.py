@@ -16,6 +16,7 @@ import re
 import subprocess
 import sys
 import time
+import types
 
 from gestures import PIXEL_GIF
 import harness
@@ -24,6 +25,8 @@ from harness import Run, read, text, WINE_EXEC
 sys.path.insert(0, os.path.join(harness.ROOT, "tests", "coupling"))
 from standin_control import registered_for  # noqa: E402
 from room_windows import windows  # noqa: E402
+from commands_test import Paused  # noqa: E402
+from menu_driver import MenuDriver, WM_KEYDOWN, VK_RETURN  # noqa: E402
 
 HALL = "http://events.example/hall"
 HOST_KIND = 273
@@ -39,6 +42,8 @@ LABEL_WIDTH, SEAT_WIDTH, ROW_HEIGHT = 58, 19, 29
 LOCATION = 758
 # Commands of the main window.
 SEAT_MAP_COMMAND, PARTICIPATE_COMMAND, CHOOSE_THIS_SEAT = 32844, 32835, 32853
+# A row label's menu: Join Row (Leave Row) and, for a host, Speak Loud.
+ROW_JOIN_LEAVE, ROW_SPEAK_LOUD = 32839, 32842
 
 
 def wire_hex(data):
@@ -160,6 +165,39 @@ def empty_seats(run):
 
 def row_queries(run, row_id):
     return run.server.count(r"row query from Tester for %d$" % row_id)
+
+
+def row_item_after_server(run, row, command_id, label, send, dropped_or_done):
+    """The row's label menu (row from 0 in the section shown), moved to the item (which reads label);
+    the program is held while the server's message (send()) and Enter on
+    the item queue up behind each other. Whether the item's command did
+    nothing but say it was dropped, as it must: what it showed no longer
+    holds once the message has come."""
+    driver = MenuDriver(run)
+    handle = dialog_handle(run, MAP)
+
+    def drop():
+        x, y = seat_point(row, -1)
+        run.standin("mouse", handle, "right", str(x), str(y))
+
+    def body():
+        menu, start = driver.drop_context("the row's menu", drop)
+        driver.move_to(menu, command_id, start)
+        return menu
+    wait_map_ready(run, handle)
+    menu = driver.attempt("the menu of row %d" % (row + 1), body)
+    if not menu:
+        return False
+    run.check(menu.get(command_id, ("", ""))[1] == label.replace(" ", "_"), "the row's menu: %r" % menu)
+    run.mark()
+    with Paused(types.SimpleNamespace(run=run, s=run.server)) as paused:
+        send()
+        paused.server_sent()
+        run.standin("post", "ZuFrame", str(WM_KEYDOWN), str(VK_RETURN))
+    run.check(run.wait(lambda: not driver.looping(), 20), "the row's menu stayed open after Enter")
+    dropped = "room RowCommandDropped %d " % command_id
+    run.wait(lambda: run.ui_lines(dropped) or dropped_or_done(), 20)
+    return run.check(run.ui_lines(dropped), "the row's %s was not dropped" % label)
 
 
 def case_auditorium(h):
@@ -400,6 +438,24 @@ def case_auditorium(h):
         run.expect_server(r"Tester refused seat 1 of Row 2 with 310")
         run.expect_box(text(318))
         run.check(run.wait(lambda: enabled(run, MAP, CHOOSE)), "Choose this Seat stayed disabled after 310")
+        # A row's menu runs what its item said when it dropped, or nothing:
+        # Speak Loud chosen while another host lists the row does not take
+        # it off the list, and Join Row chosen while the server seats the
+        # user in that row does not take him out of it.
+        speakers = run.server.count(r"attribute 22 of")
+        row_item_after_server(run, 0, ROW_SPEAK_LOUD, text(413),
+                              lambda: s("attr %s 22 0 %d " % (HALL, first_row)),
+                              lambda: run.server.count(r"attribute 22 of") > speakers)
+        run.check(run.server.count(r"attribute 22 of") == speakers,
+                  "a Speak Loud chosen before another host listed the row changed the list")
+        moves = run.server.count(r"Tester (moved to|took seat)")
+        row_item_after_server(run, 1, ROW_JOIN_LEAVE, text(414), lambda: s("into Tester Row 2"),
+                              lambda: run.server.count(r"Tester (moved to|took seat)") > moves)
+        run.check(run.server.count(r"Tester (moved to|took seat)") == moves,
+                  "a Join Row chosen before the server seated the user moved him: %r"
+                  % re.findall(r"tester (?:moved to|took seat).*", run.server.log(), re.I)[-1:])
+        s("unattr %s 22" % HALL)
+        s("out Tester")
         # A free seat: the move asks for it, and the map closes on the move.
         x, y = seat_point(0, 2)
         run.standin("mouse", handle, "left", str(x), str(y))

@@ -181,6 +181,35 @@ def case_tracker_needs_sign_on(p):
     p.run.check(not os.path.exists(os.path.join(folder, "started.log")), "the tracker started unsigned")
 
 
+def case_menu_target_kept(p):
+    # The Person menu's command comes after its loop, after the server's
+    # messages that came meanwhile: observers answered anew (an empty
+    # answer, then a full one whose rows take the freed rows' place) leave
+    # the command with the person it dropped for.
+    s = p.s
+    # The tracker's stand-in of the pingwell case records on, if it runs.
+    log = os.path.join(p.run.folder, "JoviantList.log")
+    if p.run.standin("find", "JoviantList") != 0:
+        log = p.run.recorder("JoviantList")
+    sent = read(log).count("7993|")
+    rows = p.wait_rows(lambda r: (3, 0, "amy") in r, "the observer amy is not listed")
+    if not p.person_menu("amy", rows.index((3, 0, "amy"))):
+        return
+    s("failquery 5")
+    asked = p.queries()
+    p.mouse("double", p.index("Other Observers"))
+    p.run.require(p.run.wait(lambda: p.queries() > asked), "no new observers query")
+    p.wait_rows(lambda r: (3, 0, "amy") not in r, "amy stayed after an empty answer")
+    asked = p.queries()
+    p.mouse("double", p.index("Other Observers"))
+    p.run.require(p.run.wait(lambda: p.queries() > asked), "no second observers query")
+    p.wait_rows(lambda r: (3, 0, "amy") in r and (3, 0, "cora") in r, "the observers are not listed again")
+    p.command(ADD_TO_PINGWELL)
+    p.run.check(p.run.wait(lambda: read(log).count("7993|") > sent), "the tracker got nothing")
+    p.run.check(read(log).split("7993|")[-1].split("\n")[0].strip() == "amy",
+                "the menu's Add to Pingwell named another: %r" % read(log).split("7993|")[-1:])
+
+
 def case_staff_gag(p):
     s = p.s
     cora = s("observer cora %s 2" % STREET).split()[-1]
@@ -241,13 +270,23 @@ CASES = [
     ("pingwell", case_pingwell),
     ("tracker_needs_sign_on", case_tracker_needs_sign_on),
     ("staff_gag", case_staff_gag),
+    ("menu_target_kept", case_menu_target_kept),
     ("status_with_hidden_avatars", case_status_with_hidden_avatars),
     ("auditorium", case_auditorium),
 ]
 
 
+def heap_checked(run):
+    """Wine's heap checking for the run's programs: freed memory is filled,
+    so a read of it ends the program or shows a wrong value instead of
+    passing on the bytes it held."""
+    plain = run.env
+    run.env = lambda: dict(plain(), WINEDEBUG="warn+heap")
+
+
 def case_people_pane(h):
     run = Run(h, "people_pane", SETTINGS, users="tester=")
+    heap_checked(run)
     try:
         s = run.server
         s("place %s page" % LOBBY)

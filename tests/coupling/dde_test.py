@@ -269,6 +269,38 @@ def case_navigator(h):
         run.check(s.count(r"Tester entered %s" % den) == 1, "a repeated echo entered the place again")
         run.check(not s.count(r"entered %s" % picture), "a picture's echo entered a place")
 
+        # A page the server moves the user to reaches Navigator with its
+        # URL, asked once the server's message has returned: the entry's
+        # own work (the people already there shown) does not wait behind
+        # Navigator's answer, and a server message that comes while
+        # Navigator keeps the client waiting (another member entering) is
+        # handled after the answer, not inside the wait.
+        moved = base + "moved"
+        s("place %s page" % moved)
+        s("bot bob")
+        s("join bob %s 3000 3000" % moved)
+        s("bot cat")
+        nav.send("hold 3000")
+        run.mark()
+        s("send Tester %s 2000 2000" % moved)
+        if nav.expect("request WWW_OpenURL %s,,0x2A,0x3,,,Mirevale" % moved):
+            s("join cat %s 3500 3000" % moved)
+            nav.expect("answered WWW_OpenURL %s" % moved)
+        opened = "browser NavigatorOpenUrl answered %s" % moved
+        run.expect_ui(opened)
+        run.expect_ui("people rows", "cat")
+        lines = run.ui()
+
+        def first(found):
+            return next((n for n, line in enumerate(lines) if found(line)), len(lines))
+        answer = first(lambda line: line == opened)
+        shown = first(lambda line: line.startswith("people rows") and "bob" in line)
+        entering = first(lambda line: line.startswith("people rows") and "cat" in line)
+        run.check(shown < answer, "the entry's people waited behind Navigator's answer: %r"
+                  % [line[:60] for line in lines if line.startswith(("people rows", "browser Nav", "place "))])
+        run.check(answer < entering, "a member entering was handled inside the wait for Navigator: %r"
+                  % [line[:60] for line in lines if line.startswith(("people rows", "browser Nav", "place "))])
+
         # A "ZuS" URL Navigator hands back gets the window id and is
         # screened: Navigator's own process hands it back, so it is the
         # page's link, and the page shown is no page of the community's,

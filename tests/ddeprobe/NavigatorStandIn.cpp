@@ -19,6 +19,9 @@
 //                      the document object's view change
 //   echo URL|MIME      WWW_URLEcho of URL in the window
 //   openurl URL        WWW_OpenURL of URL, handed back to the client
+//   hold MS            the next WWW_OpenURL is answered MS milliseconds
+//                      late (logged "answered WWW_OpenURL URL"), as a
+//                      busy Navigator keeps the client waiting
 //   shrink             every page window shrinks to 100 x 80 at its
 //                      parent's origin, as Navigator laying its own window
 //                      out anew
@@ -45,6 +48,7 @@ DWORD g_instance = 0;
 std::string g_log;
 DWORD g_window = 0;
 bool g_windowSet = false;
+DWORD g_holdMs = 0;
 std::string g_url = "about:blank", g_title = "Netscape";
 HSZ g_serviceHandle = nullptr;
 std::vector<HWND> g_pages;
@@ -86,6 +90,11 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
         }
         if (topic == "WWW_OpenURL") {
             g_url = item.substr(0, item.find(','));
+            if (g_holdMs) {
+                Sleep(g_holdMs);
+                g_holdMs = 0;
+                Log("answered WWW_OpenURL " + g_url);
+            }
             if (!g_windowSet) {
                 BYTE shortReply = 1;
                 return Answer(itemHandle, format, &shortReply, 1);
@@ -202,6 +211,8 @@ void Command(const std::string& line) {
         CallPoke("WWW_URLEcho", "\"" + url + "\",\"" + mime + "\"," + window + ",0x0,\"\"");
     } else if (verb == "openurl") {
         CallRequest("WWW_OpenURL", "\"" + rest + "\",," + window + ",0x0,,,");
+    } else if (verb == "hold") {
+        g_holdMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
     } else if (verb == "shrink") {
         for (HWND page : g_pages)
             if (IsWindow(page)) SetWindowPos(page, nullptr, 0, 0, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);

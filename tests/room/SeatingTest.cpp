@@ -90,6 +90,32 @@ TEST(AuditoriumLayout, SpeakLoudToggledTwiceLeavesTheListAsItWas) {
     EXPECT_EQ(" 7  71 ", ToggleSpeakLoudRow(" 7 ", 71, &added));
 }
 
+// The row menu's command after the server's messages of the menu's loop:
+// only on the row it named, only while its item means what it showed.
+TEST(AuditoriumLayout, RowMenuRunsOnlyWhatItsItemShowed) {
+    const CRowMenuNote joinShown{1005, false, false}, leaveListedShown{1005, true, true};
+    struct Case {
+        CRowMenuNote note;
+        CRowItem item;
+        bool rowShown, inRowNow, listedNow, runs;
+    } cases[] = {
+        {joinShown, CRowItem::JoinLeave, true, false, false, true},
+        {joinShown, CRowItem::JoinLeave, true, true, false, false},    // moved into the row meanwhile
+        {leaveListedShown, CRowItem::JoinLeave, true, true, true, true},
+        {leaveListedShown, CRowItem::JoinLeave, true, false, true, false},  // moved out meanwhile
+        {joinShown, CRowItem::JoinLeave, false, false, false, false},  // the row is no longer shown
+        {joinShown, CRowItem::SpeakLoud, true, false, false, true},
+        {joinShown, CRowItem::SpeakLoud, true, false, true, false},    // another host listed it
+        {leaveListedShown, CRowItem::SpeakLoud, true, true, false, false},
+        {CRowMenuNote(), CRowItem::JoinLeave, true, false, false, false},  // no menu dropped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.runs, RowMenuStillMeant(c.note, c.item, c.rowShown, c.inRowNow, c.listedNow))
+            << c.note.rowId << " " << (int)c.item << " " << c.rowShown << c.inRowNow << c.listedNow;
+    EXPECT_TRUE(IsSpeakLoudRow(" 7  1005 ", 1005));
+    EXPECT_FALSE(IsSpeakLoudRow(" 71005 ", 1005));
+}
+
 TEST(FloorPlan, EverySectionsCentreHitsThatSection) {
     for (int s = 0; s < kPlanSections; ++s) {
         CPlanPoint c = PlanSectionCentre(s);

@@ -38,6 +38,9 @@ public:
         CZuChatApp::CallbackScope scope(GetZuChatApp());
         return GetZuChatApp()->HandleMessageUrl(url);
     }
+    void RunOutsideCallback(std::function<void()> work) override {
+        GetZuChatApp()->RunOutsideCallback(std::move(work));
+    }
     CWnd* GetMainWindow() override { return GetZuChatApp()->GetChatWnd(); }
     CZuStatusBar* GetStatusBar() override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();

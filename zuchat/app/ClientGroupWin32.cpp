@@ -445,7 +445,9 @@ void CClientGroup::OnAttributeSet(const ZuNamedAttribute& attribute) {
         if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(&attribute.GetText());
         break;
     case kAttributeSlideShow:
-        CSlideShowLink().Send(attribute.GetText());
+        // Its DDE conversation waits in a message loop: not inside the
+        // server's message.
+        app->RunOutsideCallback([commands = attribute.GetText()] { CSlideShowLink().Send(commands); });
         break;
     default:
         break;

@@ -221,7 +221,7 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
     else if (placeName != GetBrowserUrl())
         NavigateBrowser(CTaggedUrl(placeName, CUrlOrigin::Server), 1, 1);
     if (ZuNamedAttribute* slides = open->GetBody()->FindAttribute(kAttributeSlideShow))
-        CSlideShowLink().Send(slides->GetText());
+        app->RunOutsideCallback([commands = slides->GetText()] { CSlideShowLink().Send(commands); });
     LookUpEventServices();
     app->GetTipManager().Show(3, 0);
     if (myself->HasPendingRoomEntry()) {

@@ -306,8 +306,11 @@ void CPeoplePage::ReleaseTarget() {
 void CPeoplePage::ShowPersonMenu(CPeopleListEntry* entry, BOOL owned, int x, int y) {
     ReleaseTarget();
     if (!entry) return;
-    m_target = entry;
-    m_ownsTarget = owned;
+    // The menu's command comes after its loop, in which the server may
+    // replace the list's entries (the observers answered anew, the place
+    // changed): the menu keeps a copy of the person it dropped for.
+    m_target = owned ? entry : new CPeopleListEntry(*entry);
+    m_ownsTarget = TRUE;
     CPeopleHost* app = ZuPeopleHost();
     ZuClientPlace* place = app->GetClientPlace();
     ZuObject* myself = app->GetMyselfObject();

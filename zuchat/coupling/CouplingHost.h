@@ -6,6 +6,7 @@
 // indicator, the background brush, message links, and the client place as
 // the browser sees it. The program installs its host for the whole run.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Afx.h"
@@ -113,6 +114,10 @@ public:
     virtual CBrowserPlace* GetBrowserPlace() = 0;
     // The place's local person (none before he has an object).
     virtual ZuObject* GetPlaceMyself() = 0;
+    // Work that opens a message loop (a synchronous DDE transaction): at
+    // once outside callbacks, else from the main window's queue of put-off
+    // work once the callback has returned.
+    virtual void RunOutsideCallback(std::function<void()> work) = 0;
 
 protected:
     ~CCouplingHost() = default;
@@ -120,5 +125,10 @@ protected:
 
 void ZuSetCouplingHost(CCouplingHost* host);
 CCouplingHost* ZuCouplingHost();
+// A synchronous DDE transaction waits in a message loop that runs other
+// messages: one reached from a server message, a browser event, another
+// program's message or DDE transaction waits for that callback to return
+// (through the host); without a host it runs at once.
+void ZuRunOutsideCallback(std::function<void()> work);
 
 #endif

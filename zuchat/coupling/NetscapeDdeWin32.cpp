@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "BrowserSite.h"
+#include "CouplingHost.h"
 #include "NavigatorFields.h"
 #include "TextCompare.h"
+#include "UiTrace.h"
 
 namespace {
 const char kNavigator[] = "NETSCAPE";
@@ -93,13 +95,26 @@ bool CNetscapeDde::GetViewUrlAndTitle(std::string* url, std::string* title, int 
     return true;
 }
 
-// A reply too short to hold a window id keeps the window the view had.
+// The request waits in a message loop: a view told to navigate inside a
+// callback (a server message moving the user, a browser event, another
+// program's call) asks Navigator once that callback has returned.
 void CNetscapeDde::OpenUrl(const std::string& url, int index) {
     CNetscapeSlot* slot = Slot(index);
     if (slot) slot->url = url;
+    const CNetscapeWWW* view = slot ? slot->view : nullptr;
+    ZuRunOutsideCallback([this, url, index, view] { OpenUrlNow(url, index, view); });
+}
+
+// A reply too short to hold a window id keeps the window the view had. A
+// view gone meanwhile asks nothing.
+void CNetscapeDde::OpenUrlNow(const std::string& url, int index, const CNetscapeWWW* view) {
+    CNetscapeSlot* slot = Slot(index);
+    if (view && (!slot || slot->view != view)) return;
     const std::string item = NavigatorOpenUrlItem(url, slot ? slot->windowId : 0xFFFFFFFFu);
     CDdeBytes reply;
-    if (!RequestOnce("WWW_OpenURL", item.c_str(), &reply)) return;
+    const bool answered = RequestOnce("WWW_OpenURL", item.c_str(), &reply);
+    ZuUiTrace("browser NavigatorOpenUrl %s %s", answered ? "answered" : "unanswered", url.c_str());
+    if (!answered) return;
     std::uint32_t window = 0;
     slot = Slot(index);  // the view may have gone while Navigator answered
     if (slot && NavigatorReplyWindowId(reply.data(), reply.size(), &window)) slot->windowId = window;

@@ -133,6 +133,7 @@ public:
 private:
     bool OpenInstance();
     bool RequestOnce(const char* topic, const char* item, CDdeBytes* reply);
+    void OpenUrlNow(const std::string& url, int index, const CNetscapeWWW* view);
     CNetscapeSlot* FindByWindow(std::uint32_t id) const;
     CNetscapeSlot* FindByProgress(std::uint32_t id) const;
     void PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam = 0);

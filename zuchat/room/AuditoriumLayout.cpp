@@ -78,3 +78,12 @@ std::string ToggleSpeakLoudRow(const std::string& list, std::uint32_t rowId, boo
         result.erase(at, entry.size());
     return result;
 }
+
+bool IsSpeakLoudRow(const std::string& list, std::uint32_t rowId) {
+    return list.find(" " + std::to_string((unsigned long)rowId) + " ") != std::string::npos;
+}
+
+bool RowMenuStillMeant(const CRowMenuNote& note, CRowItem item, bool rowShown, bool inRowNow, bool listedNow) {
+    if (note.rowId == 0 || !rowShown) return false;
+    return item == CRowItem::JoinLeave ? inRowNow == note.inRow : listedNow == note.speakLoud;
+}

@@ -51,5 +51,20 @@ private:
 // open area): each id as a blank, the decimal id and a blank. Adds the row
 // when it is missing (added true), else removes it.
 std::string ToggleSpeakLoudRow(const std::string& list, std::uint32_t rowId, bool* added);
+bool IsSpeakLoudRow(const std::string& list, std::uint32_t rowId);
+
+// What the map's row menu said when it dropped: the row by its group, and
+// what its two items meant. The command comes once the menu's loop has
+// ended, after any server message that came meanwhile (the user moved into
+// or out of the row, another host changed who may speak, the map showed
+// other rows): it runs only on that row and only while its item still means
+// what it showed; else it does nothing.
+struct CRowMenuNote {
+    std::uint32_t rowId = 0;  // 0: no menu has dropped
+    bool inRow = false;       // the join item read Leave Row
+    bool speakLoud = false;   // Speak Loud was checked
+};
+enum class CRowItem { JoinLeave, SpeakLoud };
+bool RowMenuStillMeant(const CRowMenuNote& note, CRowItem item, bool rowShown, bool inRowNow, bool listedNow);
 
 #endif

@@ -108,7 +108,7 @@ private:
     bool m_captured = false;
     bool m_bubbleShown = false;
     int m_hoverSection = -1, m_hoverRow = -2, m_hoverSeat = -2;
-    int m_menuRow = -1;
+    CRowMenuNote m_rowMenu;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "RoomHost.h"
 #include "RoomServices.h"
 #include "TypedData.h"
+#include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuClnPlc.h"
 #include "ZuGroup.h"
@@ -513,16 +514,17 @@ void CAuditoriumMapDlg::OnRightClick(POINT point) {
         }
         ZuClientPlace* place = AuditoriumPlace();
         ZuPerson* myself = place ? place->GetMyself() : nullptr;
+        const bool listed = IsSpeakLoudRow(SpeakLoudList(place), info.id);
         if (IsHost(myself)) {
-            bool listed = SpeakLoudList(place).find(" " + std::to_string((unsigned long)info.id) + " ") !=
-                          std::string::npos;
             ::AppendMenuA(popup, MF_STRING | (listed ? MF_CHECKED : 0), ID_ROW_SPEAK_LOUD,
                           Text(IDS_SPEAK_LOUD).c_str());
         }
         bool mine = myself && myself->GetParent() && myself->GetParent()->GetId() == info.id;
         ::ModifyMenuA(popup, ID_ROW_JOIN_LEAVE, MF_BYCOMMAND | MF_STRING, ID_ROW_JOIN_LEAVE,
                       Text(mine ? IDS_LEAVE_ROW : IDS_JOIN_ROW).c_str());
-        m_menuRow = row;
+        m_rowMenu.rowId = info.id;
+        m_rowMenu.inRow = mine;
+        m_rowMenu.speakLoud = listed;
         ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
         ::DestroyMenu(menu);
         return;
@@ -535,17 +537,28 @@ void CAuditoriumMapDlg::OnRightClick(POINT point) {
 }
 
 void CAuditoriumMapDlg::OnRowCommand(UINT id) {
+    // The row by its group, looked up again: the menu's note is used once.
+    const CRowMenuNote note = m_rowMenu;
+    m_rowMenu = CRowMenuNote();
     CSectionRows* rows = m_seatMap.GetSeatData();
-    if (!rows || m_menuRow < 0 || m_menuRow >= (int)rows->rows.size()) return;
-    const CSeatRowInfo& info = rows->rows[m_menuRow];
+    const CSeatRowInfo* info = nullptr;
+    if (rows && m_seatMap.InUse() && note.rowId)
+        for (const CSeatRowInfo& row : rows->rows)
+            if (row.id == note.rowId) info = &row;
     ZuClientPlace* place = AuditoriumPlace();
     ZuPerson* myself = place ? place->GetMyself() : nullptr;
     if (!myself) return;
+    const bool inRow = myself->GetParent() && myself->GetParent()->GetId() == note.rowId;
+    const CRowItem item = id == ID_ROW_SPEAK_LOUD ? CRowItem::SpeakLoud : CRowItem::JoinLeave;
+    if (!RowMenuStillMeant(note, item, info != nullptr, inRow, IsSpeakLoudRow(SpeakLoudList(place), note.rowId))) {
+        ZuUiTrace("room RowCommandDropped %u %lu", id, (unsigned long)note.rowId);
+        return;
+    }
     if (id == ID_ROW_JOIN_LEAVE) {
-        if (myself->GetParent() && myself->GetParent()->GetId() == info.id)
+        if (inRow)
             ZuRoomHost()->LeaveMyGroup();
         else
-            myself->RequestMove(info.id, ZuKey((std::uint16_t)0), 1);
+            myself->RequestMove(info->id, ZuKey((std::uint16_t)0), 1);
         m_seatRequestPending = true;
         return;
     }
@@ -553,8 +566,8 @@ void CAuditoriumMapDlg::OnRowCommand(UINT id) {
         ZuObject* open = place->GetOpenArea();
         if (!open) return;
         bool added = false;
-        std::string list = ToggleSpeakLoudRow(SpeakLoudList(place), info.id, &added);
-        if (added) place->SendData(5, info.name + Text(IDS_IS_NOW_ABLE_TO_SPEAK), CTypedData());
+        std::string list = ToggleSpeakLoudRow(SpeakLoudList(place), info->id, &added);
+        if (added) place->SendData(5, info->name + Text(IDS_IS_NOW_ABLE_TO_SPEAK), CTypedData());
         if (list.empty())
             open->RemoveAttribute(kSpeakLoudAttribute);
         else

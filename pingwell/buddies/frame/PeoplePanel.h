@@ -77,7 +77,10 @@ public:
     void OnSelectionChanged() override;
     void OnRowMenu(CBuddyNode* node, POINT screen) override;
     // The menu's row no longer names the group Add preselects.
-    void OnPlainClick() override { menuNode_ = nullptr; }
+    void OnPlainClick() override {
+        menuNode_ = nullptr;
+        menuRowLost_ = 0;
+    }
     void OnNameDropped(const std::string& name) override;
     void MoveNode(CBuddyNode* node, CBuddyNode* target) override;
     void OnRowsChanged() override { TraceRows(); }
@@ -105,6 +108,16 @@ private:
     int sendEnabled_ = 0;
     int hasCurrent_ = 0;
     CBuddyNode* menuNode_ = nullptr;
+    // The list was read anew (the storage sent it down) since the row menu
+    // dropped: its rows are new and the current row is the first, so the
+    // menu's person items, whose command comes after the menu's loop, do
+    // nothing. Used once.
+    int menuRowLost_ = 0;
+    bool TakeMenuRow() {
+        const bool kept = !menuRowLost_;
+        menuRowLost_ = 0;
+        return kept;
+    }
     // Above 0 while Refresh or Clear rebuilds the rows: their current row
     // is then told without touching the status text, which only the
     // user's choice of a row replaces.

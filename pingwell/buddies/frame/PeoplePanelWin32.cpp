@@ -134,6 +134,7 @@ void CBuddyPanel::Clear() {
     // A list read or sent down empties the rows first: no choice of the
     // user's either, so the status bar keeps its report.
     RebuildingRows quiet(&rebuilding_);
+    if (menuNode_) menuRowLost_ = 1;
     menuNode_ = nullptr;
     view_.RemoveAll(1);
 }
@@ -159,7 +160,10 @@ void CBuddyPanel::SyncRows() {
     if (rows == nodes) return;
     CBuddyNode* current = view_.GetCurrentNode();
     view_.RemoveAll(0);
-    if (menuNode_ && std::find(nodes.begin(), nodes.end(), menuNode_) == nodes.end()) menuNode_ = nullptr;
+    if (menuNode_ && std::find(nodes.begin(), nodes.end(), menuNode_) == nodes.end()) {
+        menuNode_ = nullptr;
+        menuRowLost_ = 1;
+    }
     for (CBuddyNode* node : nodes) {
         CListItems* item = view_.AddNode(node, 0, node->IsGroup() ? node->IsOpen() : 0);
         if (node == current) item->SetCurrent(1);
@@ -302,6 +306,7 @@ HMENU CBuddyPanel::BuildRowMenu(CBuddyNode* node) {
 void CBuddyPanel::OnRowMenu(CBuddyNode* node, POINT screen) {
     if (!node) return;
     menuNode_ = node;
+    menuRowLost_ = 0;
     HMENU bar = BuildRowMenu(node);
     if (!bar) return;
     ::TrackPopupMenu(::GetSubMenu(bar, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
@@ -480,12 +485,17 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     int stillCurrent = menuNode_ && menuNode_ == current;
     switch (LOWORD(wParam)) {
     case IDC_PW_PANEL_SEND:
-    case PersonSendCommand:
         SendToCurrent();
         return TRUE;
+    case PersonSendCommand:
+        if (TakeMenuRow()) SendToCurrent();
+        return TRUE;
     case RemoveCommand:
-    case PersonRemoveCommand:
         Remove();
+        menuNode_ = nullptr;
+        return TRUE;
+    case PersonRemoveCommand:
+        if (TakeMenuRow()) Remove();
         menuNode_ = nullptr;
         return TRUE;
     case GroupRemoveCommand:
@@ -499,7 +509,7 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case PersonProfileCommand:
     case PersonGoToRoomCommand:
-        LookUpCurrent(LOWORD(wParam) == PersonGoToRoomCommand);
+        if (TakeMenuRow()) LookUpCurrent(LOWORD(wParam) == PersonGoToRoomCommand);
         return TRUE;
     case IDC_PW_PANEL_SEARCH:
         Search();
@@ -513,7 +523,7 @@ BOOL CBuddyPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case PersonConferenceCommand:
         // The frame gathers the selected online people for the conference.
-        if (PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
+        if (TakeMenuRow() && PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
         return TRUE;
     case GroupConferenceCommand:
         if (stillCurrent && PwBuddyFrameHost()) PwBuddyFrameHost()->OnConference();
