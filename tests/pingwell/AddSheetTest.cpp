@@ -34,10 +34,38 @@ std::size_t g_next = 0;
 // The caption of the window the steps drive.
 const char* g_caption = "Add Person/Group";
 
+// A step acts as the user does, on the window he sees: the modal loop
+// shows it only once its queue has first run empty, and on a slow machine
+// a tick may come before that.
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     HWND sheet = ::FindWindowA(nullptr, g_caption);
-    if (!sheet || g_next >= g_steps.size()) return;
+    if (!sheet || !::IsWindowVisible(sheet) || g_next >= g_steps.size()) return;
     g_steps[g_next++](sheet);
+}
+
+// Keys typed ahead: a message posted before the dialog opens waits in the
+// queue, so the dialog's loop takes it before it first shows the dialog.
+const UINT kTypedAhead = WM_APP + 1;
+LRESULT CALLBACK TypeAheadProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTypedAhead) {
+        HWND dialog = ::FindWindowA(nullptr, g_caption);
+        if (dialog && g_next < g_steps.size()) g_steps[g_next++](dialog);
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND TypeAheadWindow() {
+    static HWND window = nullptr;
+    if (window) return window;
+    WNDCLASSA type = {};
+    type.lpfnWndProc = TypeAheadProc;
+    type.hInstance = ::GetModuleHandleA(nullptr);
+    type.lpszClassName = "AddSheetTypeAhead";
+    ::RegisterClassA(&type);
+    window = ::CreateWindowExA(0, type.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance,
+                               nullptr);
+    return window;
 }
 
 HWND Page(HWND sheet) { return (HWND)::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
@@ -181,6 +209,30 @@ TEST_F(AddSheet, EditNameTakesTheListsLimitsAndRefusesAClash) {
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_EQ("Cannot rename to \"Workmates\". The name you specified already exists", g_boxes[0]);
     EXPECT_NE(nullptr, Group("Work"));
+}
+
+// Names typed and Done pressed before the dialog has first shown (keys
+// typed ahead on a slow machine) are the names the person gets: the list
+// name is not replaced by the member name because the dialog was not yet
+// on the screen.
+TEST_F(AddSheet, EditNameKeepsANameTypedBeforeTheDialogShows) {
+    SelectRow("Amy");
+    g_caption = "Edit Person Name";
+    bool shownYet = true;
+    g_steps.push_back([&](HWND dialog) {
+        shownYet = ::IsWindowVisible(dialog) != 0;
+        ::SetDlgItemTextA(dialog, 1010, "Amy Lee");
+        ::SetDlgItemTextA(dialog, 1011, "amylee");
+        ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(::PostMessageA(TypeAheadWindow(), kTypedAhead, 0, 0));
+    panel_.EditName();
+    ASSERT_EQ(1u, g_next);
+    EXPECT_FALSE(shownYet);
+    CBuddyNode* amy = Group("Workmates")->FindByMember("amylee", CBuddyNode::PersonKind);
+    ASSERT_NE(nullptr, amy);
+    EXPECT_EQ("Amy Lee", amy->GetDisplayName());
+    EXPECT_TRUE(g_boxes.empty());
 }
 
 }  // namespace

@@ -206,7 +206,8 @@ void CMessageWnd::Show(int show) {
 }
 
 void CMessageWnd::FocusInput() {
-    if (input_.m_hWnd && ::IsWindowVisible(input_.m_hWnd))
+    // The input's own style: the window may not be shown yet.
+    if (input_.m_hWnd && (::GetWindowLongA(input_.m_hWnd, GWL_STYLE) & WS_VISIBLE))
         ::SetFocus(input_.m_hWnd);
     else if (transcript_.m_hWnd)
         ::SetFocus(transcript_.m_hWnd);

@@ -47,8 +47,12 @@ void CEditPersonNameDlg::OnOK() {
         PwMessageBox(PwLoadString(IDS_PW_ENTER_PERSON_MEMBERNAME));
         return;
     }
+    // The field's own style says whether it is hidden: the dialog itself
+    // may not be shown yet when keys typed ahead press Done, and the name
+    // typed into the field must not give way to the member name then.
     HWND listField = ::GetDlgItem(m_hWnd, IDC_PW_NAME);
-    if (!listField || !::IsWindowVisible(listField) || m_listName.IsEmpty()) m_listName = m_memberName;
+    const bool listFieldHidden = !listField || !(::GetWindowLongA(listField, GWL_STYLE) & WS_VISIBLE);
+    if (listFieldHidden || m_listName.IsEmpty()) m_listName = m_memberName;
     EndDialog(IDOK);
 }
 
