@@ -77,7 +77,10 @@ class Server:
         if users:
             args += ["--users", users]
         for kind, attr_id, value in attributes:
-            args += ["--attribute", "%d:%d:%s" % (kind, attr_id, value)]
+            if isinstance(value, bytes):
+                args += ["--attribute-hex", "%d:%d:%s" % (kind, attr_id, value.hex())]
+            else:
+                args += ["--attribute", "%d:%d:%s" % (kind, attr_id, value)]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=open(self.log_path, "w"))
         self.port = int(self.proc.stdout.readline())

@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{kSwitch, CUrlOrigin::Program, 0, "http://places.example/room", true, true, true},
         OriginCase{kSwitch, CUrlOrigin::Offered, kDroppedAll, "http://places.example/room", false, false, false},
         OriginCase{kSwitch, CUrlOrigin::Server, kDroppedAll, "http://places.example/room", false, false, false},
+        // The community's page acts within the community alone: a chat URL
+        // may lead to its place, and no sign-on URL goes as a place.
+        OriginCase{kSwitch, CUrlOrigin::Community, kDroppedAll, "http://places.example/room", false, false, false},
+        OriginCase{kSignOnPlace, CUrlOrigin::Community, kDroppedSignOn | kDroppedAll, "", false, false, false},
         // Each part goes on its own.
         OriginCase{"Zu://?Name=Mallory&Place=http://places.example/room", CUrlOrigin::Server, kDroppedName,
                    "http://places.example/room", false, false, false},
@@ -95,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 false},
                       PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true, false, false, false,
                                 false, false},
+                      // The community's page the server chose: the sign-on page signs on, the
+                      // event pages interact, on the community's own pages alone.
+                      PowersRow{CUrlOrigin::Community, "community", true, false, false, false, false, true, false,
+                                false, true, false},
                       PowersRow{CUrlOrigin::Server, "server", false, false, false, false, false, false, false, false,
                                 false, false}));
 
@@ -108,7 +116,7 @@ TEST(ChatUrlOrigin, GameAndLayoutOnlyForThoseThatMay) {
         EXPECT_EQ("Chess", params.m_gameName) << OriginName(origin);
         EXPECT_EQ(1, params.m_viewMode) << OriginName(origin);
     }
-    for (CUrlOrigin origin : {CUrlOrigin::Offered, CUrlOrigin::Server}) {
+    for (CUrlOrigin origin : {CUrlOrigin::Offered, CUrlOrigin::Community, CUrlOrigin::Server}) {
         CStartParams params;
         ASSERT_TRUE(params.ParseChatUrl(kGameAndView));
         EXPECT_EQ(kDroppedGame | kDroppedLayout, LimitChatUrl(&params, origin, "zus")) << OriginName(origin);
@@ -177,12 +185,14 @@ TEST(MayHandOn, OnlyTheUsersOwnTextMayBeAFileOrAScript) {
     const char* const kLocalOrScript[] = {"\\\\host\\share\\x.hta", "//host/x", " http://places.example/",
                                          "file:///c:/x.hta", "javascript:alert(1)", "vbscript:msgbox(1)",
                                          "data:text/html,x", "java\tscript:alert(1)", "\tjavascript:alert(1)"};
-    for (CUrlOrigin origin :
-         {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::Offered, CUrlOrigin::Server}) {
+    for (CUrlOrigin origin : {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::Offered,
+                              CUrlOrigin::Community, CUrlOrigin::Server}) {
         const bool own = origin == CUrlOrigin::Own;
         for (const char* url : kLocalOrScript) EXPECT_EQ(own, MayHandOn(origin, url)) << OriginName(origin) << " " << url;
         EXPECT_TRUE(MayHandOn(origin, "http://places.example/room")) << OriginName(origin);
-        EXPECT_EQ(origin != CUrlOrigin::Server, MayHandOn(origin, "mailto:a@b.example")) << OriginName(origin);
+        EXPECT_EQ(origin != CUrlOrigin::Server && origin != CUrlOrigin::Community,
+                  MayHandOn(origin, "mailto:a@b.example"))
+            << OriginName(origin);
     }
 }
 
@@ -212,8 +222,9 @@ TEST(PendingNavigation, ItsOriginGoesWithItsOwnUrlOnce) {
 
 // -- a URL keeps who chose it ------------------------------------------------------------
 
-// A navigation a page starts by itself has at most what the page has; the
-// community's own pages pass a page's power whoever opened them.
+// A navigation a page starts by itself has at most what the page has; a
+// page of the community's own that the server or another member chose
+// passes only what acts within the community.
 struct PassedOnRow {
     CUrlOrigin page;
     bool community;
@@ -224,8 +235,11 @@ TEST(TaggedUrl, APagePassesOnNoMoreThanItHas) {
     const PassedOnRow rows[] = {
         {CUrlOrigin::Own, false, CUrlOrigin::Page},         {CUrlOrigin::Page, false, CUrlOrigin::Page},
         {CUrlOrigin::Program, false, CUrlOrigin::Page},     {CUrlOrigin::Offered, false, CUrlOrigin::Offered},
-        {CUrlOrigin::Server, false, CUrlOrigin::Server},    {CUrlOrigin::Server, true, CUrlOrigin::Page},
-        {CUrlOrigin::Offered, true, CUrlOrigin::Page},      {CUrlOrigin::Own, true, CUrlOrigin::Page},
+        {CUrlOrigin::Server, false, CUrlOrigin::Server},    {CUrlOrigin::Server, true, CUrlOrigin::Community},
+        {CUrlOrigin::Offered, true, CUrlOrigin::Community}, {CUrlOrigin::Own, true, CUrlOrigin::Page},
+        {CUrlOrigin::Program, true, CUrlOrigin::Page},      {CUrlOrigin::Community, true, CUrlOrigin::Community},
+        // What the community's page leads to elsewhere is the server's.
+        {CUrlOrigin::Community, false, CUrlOrigin::Server},
     };
     for (const PassedOnRow& r : rows)
         EXPECT_EQ(r.passed, PageStartedOrigin(r.page, r.community))
@@ -241,7 +255,7 @@ TEST(TaggedUrl, TheShownPageHasItsNavigationsOriginOrWhatARedirectGets) {
     const CTaggedUrl typed("http://a.example/", CUrlOrigin::Own);
     EXPECT_EQ(CUrlOrigin::Own, ShownPageOrigin(typed, "http://a.example", false));
     EXPECT_EQ(CUrlOrigin::Page, ShownPageOrigin(typed, "http://b.example/", false));
-    EXPECT_EQ(CUrlOrigin::Page, ShownPageOrigin(tour, "http://b.example/", true));
+    EXPECT_EQ(CUrlOrigin::Community, ShownPageOrigin(tour, "http://b.example/", true));
 }
 
 // Back and Forward lead to an entry with the origin of the page it
@@ -275,8 +289,15 @@ TEST(TaggedUrl, TheLocationTextIsOwnOnlyWhenTheUserChangesIt) {
     EXPECT_EQ(CUrlOrigin::Server, list.GetShown().origin);
     list.TakeText("http://127.0.0.1/dir", true);
     EXPECT_EQ(CUrlOrigin::Own, list.GetShown().origin);
-    list.ShowUrl(directory);
-    list.TakeText("zu://?Community=x", false);
+    // The box shows less of a text than it was given (up to a zero, a line
+    // break, its limit): a box text that differs is not the user's unless
+    // he edited it.
+    const CTaggedUrl zeroed(std::string("Zu://?Community=x&Name=Mallory\0x", 32), CUrlOrigin::Server);
+    list.ShowUrl(zeroed);
+    list.TakeText("Zu://?Community=x&Name=Mallory", false);
+    EXPECT_EQ(CUrlOrigin::Server, list.GetShown().origin);
+    EXPECT_EQ(zeroed.url, list.GetText());
+    list.TakeText("zu://?Community=x", true);
     EXPECT_EQ(CUrlOrigin::Own, list.GetShown().origin);
     EXPECT_EQ("zu://?Community=x", list.GetText());
     list.SetRemember(1);

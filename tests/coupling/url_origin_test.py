@@ -172,6 +172,14 @@ VIEW = "Zu://?Layout=b&Place=" + ROOM
 # A second start's command line that would sign Mallory on.
 HAND_OVER = "Place=" + SIGN_ON
 HAND_OVER_REFUSED = refusals("program", "SignOnRefused chat-url") + [("app", "HandOverFrom program")]
+# A page of the chat server's own host the server moves the user to, and a
+# chat URL its link opens: the community's page acts only within it.
+CHAT_HOST_PAGE = "http://%s/dir" % HOME
+HOST_SWITCH = "Zu://?Community=%s&Name=Mallory" % SECOND
+SWITCH_COMMUNITY = refusals("community", "SwitchRefused chat-url", "NicknameRefused chat-url")
+# A tour leader's page the browser loads from tours.example: the backslash
+# ends its host there, whatever follows the '@'.
+BACKSLASH_LEAD = "http://tours.example\\@%s/lead" % HOME
 
 
 @contextlib.contextmanager
@@ -232,6 +240,11 @@ class Refused:
             ("server move, interaction link", self.interaction, INTERACTION,
              refusals("server", "InteractionRefused")),
             ("server move, chat URL's view", self.view, VIEW, refusals("server", "LayoutRefused chat-url")),
+            # -- whose page the link is on
+            ("server move to the chat host's page, its link's chat URL", self.chat_host_page_link, HOST_SWITCH,
+             SWITCH_COMMUNITY),
+            ("tour leader's page behind a backslash, sign-on URL", self.tour_page_at(BACKSLASH_LEAD), SIGN_ON,
+             SIGN_ON_SERVER),
         ]
 
     def unchanged(self, row):
@@ -444,6 +457,37 @@ class Refused:
             run.check(members(run, visible=True), "%s: the avatars were hidden" % row)
         return send, True
 
+    # -- whose page the link is on ----------------------------------------------
+    def shown(self, row, page):
+        """The server's move to page reached the browser and the location
+        bar shows it: the view holds it as the page shown."""
+        run = self.run
+        return run.check(run.wait(lambda: any(line.startswith("Navigate %s " % page) for line in calls(run))
+                                  and browser_tool(run, "text", "ZuFrame", str(LOCATION)).strip() == page),
+                         "%s: the page %s is not shown" % (row, page))
+
+    def chat_host_page_link(self, row, url):
+        """The server moves the user to a page of the chat server's host;
+        a link there opens url: the page is the community's, chosen by the
+        server, and switches nothing."""
+        self.s("send Tester " + CHAT_HOST_PAGE)
+        if not self.shown(row, CHAT_HOST_PAGE):
+            return None
+        return lambda: browser_control(self.run, "click " + url), True
+
+    def tour_page_at(self, lead):
+        """The tour leader leads to lead, whose link opens the row's URL."""
+        def path(row, url):
+            self.home()
+            ready = self.tour(row, lead)
+            if ready is None:
+                return None
+            ready[0]()
+            if not self.shown(row, lead):
+                return None
+            return lambda: browser_control(self.run, "click " + url), True
+        return path
+
     def hand_over(self, sender):
         """WM_COPYDATA 5345 from the stand-in, naming as its sender a window
         of its own, zuchat's main window, or none."""
@@ -531,16 +575,20 @@ def case_calibration(h):
 
 
 # A chat URL and a sign-on URL as every page the community configures. The
-# directory page names no place: the location bar keeps showing it.
+# directory page names no place: the location bar keeps showing it. Its
+# text goes on after a zero, which the box does not show: the box's text
+# differs from the URL it was given, and is still not the user's.
 DIRECTORY_SWITCH = "Zu://?Community=%s&Name=Mallory" % SECOND
-CONFIGURED = [(0, 1002, DIRECTORY_SWITCH), (0, 1006, SIGN_ON), (0, 1021, SWITCH), (0, 1020, SIGN_ON), (0, 1005, SWITCH)]
+ZEROED_DIRECTORY = (DIRECTORY_SWITCH + "\x00x").encode("latin-1")
+CONFIGURED = [(0, 1002, ZEROED_DIRECTORY), (0, 1006, SIGN_ON), (0, 1021, SWITCH), (0, 1020, SIGN_ON),
+              (0, 1005, SWITCH)]
 
 
 def case_configured(h):
     """The community's pages are the server's: the directory page the
-    location bar shows at sign-on (and its Go To), home, Community Center,
-    the server page and release notes neither switch, sign on nor set the
-    nickname."""
+    location bar shows at sign-on (and its Go To, though the box shows less
+    of it than it was given), home, Community Center, the server page and
+    release notes neither switch, sign on nor set the nickname."""
     run = Run(h, "url_origin_configured", SETTINGS, attributes=CONFIGURED)
     with beside_second_community(run) as second:
         run.mark()
@@ -616,12 +664,63 @@ def case_notice_cancelled(h):
         run.finish()
 
 
+# -- the Navigator view ----------------------------------------------------------
+
+DIRECTORY_PAGE = BASE + "directory"
+TYPED = BASE + "typed"
+CHAT_ROOMS = 32895
+NAVIGATOR_SETTINGS = harness.settings(width=760, height=560,
+                                      more="[Exit]\nShowExitDialog=0\n[Browser]\nNetscape=1\n")
+
+
+def case_navigator(h):
+    """In the Navigator view each view judges a link by the page it shows
+    itself: while the page view shows a page the user typed, the
+    directory page the server chose (on a host that is not the
+    community's) hands back a chat URL to the second community, which
+    neither switches nor sets the nickname."""
+    from dde_test import Navigator, register_navigator, unregister_navigator
+    register_navigator(h)
+    run = Run(h, "url_origin_navigator", NAVIGATOR_SETTINGS, attributes=[(0, 1002, DIRECTORY_PAGE)])
+    try:
+        with beside_second_community(run) as second:
+            nav = Navigator(run)
+            run.start("Place=" + LOBBY)
+            run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
+            # The page view's window is 41, the directory's 42: Navigator
+            # names the window a URL comes from.
+            nav.send("window 41")
+            nav.type_url(TYPED)
+            nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % TYPED)
+            nav.send("progress %s|Typed" % TYPED)
+            run.require(run.expect_server(r"Tester entered %s" % TYPED, seconds=30), "the typed page was not shown")
+            nav.send("window 42")
+            asked = lambda: len([l for l in nav.lines() if l.startswith("request WWW_OpenURL %s,," % DIRECTORY_PAGE)])
+            before = asked()
+            run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS))
+            run.require(run.wait(lambda: asked() > before), "Chat Rooms did not load the directory page")
+            infos = lambda: len([l for l in nav.lines() if l == "request WWW_GetWindowInfo 0x2A"])
+            shown = infos()
+            nav.send("progress %s|Directory" % DIRECTORY_PAGE)
+            run.require(run.wait(lambda: infos() > shown), "the directory page was not shown")
+            run.mark()
+            nav.send("openurl " + HOST_SWITCH)
+            table = Refused(run, second)
+            table.expect_records("directory page's chat URL", SWITCH_SERVER)
+            table.unchanged("directory page's chat URL")
+        run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
+        run.finish()
+    finally:
+        unregister_navigator()
+
+
 CASES = [
     ("refused", case_refused),
     ("configured", case_configured),
     ("sign_on_page", case_sign_on_page),
     ("calibration", case_calibration),
     ("notice_cancelled", case_notice_cancelled),
+    ("navigator", case_navigator),
 ]
 
 

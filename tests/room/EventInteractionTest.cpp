@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EventInteraction.h"
+#include "HostOfUrl.h"
 
 namespace {
 
@@ -204,10 +205,48 @@ TEST(EventInteractionUrl, OnlyTheCommunitysOwnPagesMayCarryLinksOut) {
         {"http://user@events.example/", true},
         {"about:blank", false},
         {"", false},
+        // The browser ends the host at a backslash: it loads evil.test.
+        {"http://evil.test\\@events.example/", false},
+        {"http://evil.test\\@chat.example/lead", false},
+        {"http://events.example\\@evil.test/", true},
+        // Another "://" further on is no host; nor is a text the browser
+        // would read otherwise.
+        {"http:\\\\evil.test\\?http://chat.example/", false},
+        {"x:y?http://chat.example/", false},
+        {" http://chat.example/", false},
+        {"http://chat.ex\tample/", false},
+        {"http://chat.example%2f@evil.test/", false},
+        {"http://chat.%65xample/", false},
+        {"javascript://chat.example/%0aalert(1)", false},
+        {"HTTPS://who:pw@chat.example:8443/x", true},
+        {"ftp://chat.example/", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.allowed, CEventInteraction::PageMayInteract(c.page, manager, "chat.example")) << c.page;
     EXPECT_FALSE(CEventInteraction::PageMayInteract("http://x/", "", ""));
+}
+
+// The host as the browser loads it, or "" where it could read the text
+// otherwise.
+TEST(UrlHost, ReadsTheHostAsTheBrowserDoes) {
+    const struct {
+        const char* url;
+        const char* host;
+    } rows[] = {
+        {"http://places.example/room", "places.example"},
+        {"http://127.0.0.1:1533/dir", "127.0.0.1"},
+        {"http://tours.example\\@127.0.0.1/lead", "tours.example"},
+        {"http://a@b@127.0.0.1/", "127.0.0.1"},
+        {"http://127.0.0.1#@evil.test/", "127.0.0.1"},
+        {"http://127.0.0.1?@evil.test/", "127.0.0.1"},
+        {"http:/127.0.0.1/", ""},
+        {"http:///127.0.0.1/", ""},
+        {"http://[::1]/", ""},
+        {"zu://127.0.0.1/", ""},
+        {"127.0.0.1/x", ""},
+        {"http://127.0.0.1/\r\n", ""},
+    };
+    for (const auto& r : rows) EXPECT_EQ(r.host, UrlHost(r.url)) << r.url;
 }
 
 }  // namespace

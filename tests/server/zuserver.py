@@ -3,6 +3,7 @@
 
     zuserver.py [--port N] [--script STEPS]... [--no-seq] [--http11]
                 [--control] [--users NAME=PASSWORD,...] [--attribute KIND:ID:VALUE]...
+                [--attribute-hex KIND:ID:HEX]...
                 [--service ID:TYPE]... [--entry-notices]
 
 --port 0 picks a free port; the port is printed on the first line of stdout.
@@ -14,7 +15,7 @@ first frame in one segment. The server runs
 until it is killed or stdin closes. With --control each line of stdin is a
 command to the community (control.py), answered on stdout; --users lists
 the community's members, --attribute adds a community setting (kind 0 text,
-2 u32) to the hello reply.
+2 u32) to the hello reply, --attribute-hex a text given by its bytes.
 """
 import argparse
 import itertools
@@ -50,6 +51,11 @@ class Server:
             kind, attr_id, value = spec.split(":", 2)
             value = value if int(kind) == hello.KIND_STRING else int(value, 0)
             self.attributes = self.attributes + [(int(kind), int(attr_id), value)]
+        # A text's bytes in hex: a zero or any other byte a command line
+        # cannot carry.
+        for spec in getattr(args, "attribute_hex", None) or []:
+            kind, attr_id, value = spec.split(":", 2)
+            self.attributes = self.attributes + [(int(kind), int(attr_id), bytes.fromhex(value))]
 
     def log(self, text):
         if not self.quiet:
@@ -161,6 +167,7 @@ def main():
     p.add_argument("--control", action="store_true", help="read community commands from stdin")
     p.add_argument("--users", default="", help="NAME=PASSWORD,... of the community")
     p.add_argument("--attribute", action="append", help="KIND:ID:VALUE of the hello reply")
+    p.add_argument("--attribute-hex", action="append", help="KIND:ID:HEX of the hello reply, a text's bytes")
     p.add_argument("--service", action="append", help="ID:TYPE, a service record of the hello reply")
     p.add_argument("--entry-notices", action="store_true",
                    help='a notice "entered URL" to each member entering a place')

@@ -31,12 +31,15 @@ const CUrlPowers& PowersOf(CUrlOrigin origin) {
     static const CUrlPowers kPage    = {true,  true,  true,  true,  true,  true,  true,  true,  true,  false};
     static const CUrlPowers kProgram = {false, true,  true,  true,  true,  true,  true,  true,  false, false};
     static const CUrlPowers kOffered = {false, false, false, false, true,  false, false, false, false, false};
+    // What acts within the community whose page it is, on its pages alone.
+    static const CUrlPowers kCommunity = {true, false, false, false, false, true,  false, false, true,  false};
     static const CUrlPowers kServer  = {false, false, false, false, false, false, false, false, false, false};
     switch (origin) {
     case CUrlOrigin::Own: return kOwn;
     case CUrlOrigin::Page: return kPage;
     case CUrlOrigin::Program: return kProgram;
     case CUrlOrigin::Offered: return kOffered;
+    case CUrlOrigin::Community: return kCommunity;
     case CUrlOrigin::Server: break;
     }
     return kServer;
@@ -48,6 +51,7 @@ const char* OriginName(CUrlOrigin origin) {
     case CUrlOrigin::Page: return "page";
     case CUrlOrigin::Program: return "program";
     case CUrlOrigin::Offered: return "offered";
+    case CUrlOrigin::Community: return "community";
     case CUrlOrigin::Server: break;
     }
     return "server";
@@ -146,15 +150,16 @@ bool MayHandOn(CUrlOrigin origin, const std::string& url) {
 }
 
 CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage) {
-    if (communityPage) return CUrlOrigin::Page;
     switch (pageOrigin) {
     case CUrlOrigin::Own:
     case CUrlOrigin::Page:
     case CUrlOrigin::Program: return CUrlOrigin::Page;
-    case CUrlOrigin::Offered: return CUrlOrigin::Offered;
+    case CUrlOrigin::Offered: return communityPage ? CUrlOrigin::Community : CUrlOrigin::Offered;
+    case CUrlOrigin::Community:
     case CUrlOrigin::Server: break;
     }
-    return CUrlOrigin::Server;
+    // Whatever the community's page leads to elsewhere is the server's.
+    return communityPage ? CUrlOrigin::Community : CUrlOrigin::Server;
 }
 
 CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage) {

@@ -48,7 +48,11 @@ CPageDecision DecidePageMove(const CPageContext& context);
 // Quick Directory's rows, a member's e-mail address, a game's link, a
 // located member's place); the server alone (a place it moved the user
 // into, a tour leader's place, an auditorium's stage page, a place's name).
-enum class CUrlOrigin { Own, Page, Program, Offered, Server };
+// Community is what a page of the community's own hosts passes on when the
+// server or another member chose that page: the community may act there
+// within itself (its sign-on page signs on, its event pages' interactions
+// are carried out) and nothing more.
+enum class CUrlOrigin { Own, Page, Program, Offered, Community, Server };
 
 // What a URL of one origin may make the client do: every power is decided
 // here, nowhere else.
@@ -72,7 +76,8 @@ struct CUrlPowers {
 // The one table of what each origin may do.
 const CUrlPowers& PowersOf(CUrlOrigin origin);
 
-// The origin's word in the UI record: own, page, program, offered, server.
+// The origin's word in the UI record: own, page, program, offered,
+// community, server.
 const char* OriginName(CUrlOrigin origin);
 
 enum : unsigned {
@@ -127,11 +132,12 @@ struct CTaggedUrl {
 // The origin of a navigation a page starts by itself (a link, a form, a
 // server redirect, a refresh, a script, a frame): a page passes on no more
 // than it has. A page the user, a page or another program opened passes
-// Page; a page the server or another member chose passes its own origin.
-// The community's own pages (communityPage: on the chat server's host, the
-// event management address's or the sign-on page's) are the community's
-// however they were opened: their links are a page's, so that the sign-on
-// page still signs on.
+// Page; a page the server or another member chose passes its own origin,
+// or Community when it is one of the community's own pages (communityPage:
+// on the chat server's host, the event management address's or the
+// sign-on page's), so that the sign-on page still signs on through its
+// links while none of the community's pages switches community, sets the
+// nickname or opens anything.
 CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage);
 
 // The origin of the page a browser shows once a navigation completes:

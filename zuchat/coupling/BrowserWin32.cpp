@@ -12,6 +12,7 @@
 #include "StartParams.h"
 #include "UiTrace.h"
 #include "UrlCompare.h"
+#include "HostOfUrl.h"
 #include "ZuResourceIds.h"
 
 IMPLEMENT_DYNCREATE(CBrowser, CZuView)
@@ -31,6 +32,14 @@ std::string LocalPageUrl(const CString& path) {
     for (char& c : url)
         if (c == '\\') c = '/';
     return url;
+}
+
+// The chat server's host, without the port its address may name.
+std::string CommunityServerHost() {
+    std::string server = ZuCouplingHost()->GetCommunityServer();
+    const size_t colon = server.find(':');
+    if (colon != std::string::npos) server.resize(colon);
+    return server;
 }
 
 bool KeepPlace() {
@@ -121,7 +130,7 @@ int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
         const std::string& signOnPage = ZuCouplingHost()->GetCommunityConfig().signOnPage;
         if (!IsCommunityPage(&page) && !CEventInteraction::PageMayInteract(page, signOnPage, std::string())) {
             // The host alone: a page's address may carry secrets of its own.
-            ZuUiTrace("browser SignOnRefused %.200s", CEventInteraction::UrlHost(page).c_str());
+            ZuUiTrace("browser SignOnRefused %.200s", UrlHost(page).c_str());
             return 1;
         }
     }
@@ -131,19 +140,12 @@ int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
 
 bool CBrowser::IsCommunityPage(std::string* page) {
     GetLeadingPageUrl(page);
-    CCouplingHost* host = ZuCouplingHost();
-    std::string server = host->GetCommunityServer();
-    size_t colon = server.find(':');
-    if (colon != std::string::npos) server.resize(colon);
-    return CEventInteraction::PageMayInteract(*page, host->GetEventManagementUrl(), server);
+    return CEventInteraction::PageMayInteract(*page, ZuCouplingHost()->GetEventManagementUrl(), CommunityServerHost());
 }
 
 bool CBrowser::IsCommunityUrl(const std::string& url) {
     CCouplingHost* host = ZuCouplingHost();
-    std::string server = host->GetCommunityServer();
-    size_t colon = server.find(':');
-    if (colon != std::string::npos) server.resize(colon);
-    return CEventInteraction::PageMayInteract(url, host->GetEventManagementUrl(), server) ||
+    return CEventInteraction::PageMayInteract(url, host->GetEventManagementUrl(), CommunityServerHost()) ||
            CEventInteraction::PageMayInteract(url, host->GetCommunityConfig().signOnPage, std::string());
 }
 

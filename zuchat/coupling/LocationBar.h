@@ -32,10 +32,16 @@ protected:
     void OnPaint();
     void SetLabel(const std::string& text);
     HWND Combo() const { return ::GetDlgItem(m_hWnd, 758); }
+    // Puts the URL shown into the box as the program's, not the user's.
+    void SetBoxText();
+    // The user changed the box's text since the program set it.
+    bool BoxEdited() const;
 
     CLocationList m_list;
     // The user typed in the box since its text was last set.
     bool m_edited = false;
+    // What the box showed once the program set its text.
+    std::string m_boxText;
     DECLARE_MESSAGE_MAP()
 };
 

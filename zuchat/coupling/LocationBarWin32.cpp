@@ -84,10 +84,24 @@ void CLocationBar::ShowUrl(const CTaggedUrl& url) {
             ::SendMessageA(combo, CB_INSERTSTRING, 0, (LPARAM)m_list.GetText().c_str());
             ::SendMessageA(combo, CB_SETCURSEL, 0, 0);
         }
-        ::SetWindowTextA(combo, m_list.GetText().c_str());
     }
-    // The program set the text: the user has not changed it.
+    SetBoxText();
+}
+
+// The program sets the box's text: the user has not changed it. What the
+// box shows of it is kept (a zero, a line break or the box's limit may cut
+// it short): only a change to that is the user's.
+void CLocationBar::SetBoxText() {
+    if (HWND combo = Combo()) {
+        ::SetWindowTextA(combo, m_list.GetText().c_str());
+        m_boxText = WindowText(combo);
+    }
     m_edited = false;
+}
+
+bool CLocationBar::BoxEdited() const {
+    HWND combo = Combo();
+    return m_edited || (combo && WindowText(combo) != m_boxText);
 }
 
 void CLocationBar::SetLocation(const CTaggedUrl& url, int remember) {
@@ -103,13 +117,15 @@ void CLocationBar::SetLocation(const CTaggedUrl& url, int remember) {
         place->SetNamedRoom(0, place->GetRoomName());
         place->GoToPlace(m_list.GetText(), "");
     }
-    if (HWND combo = Combo()) ::SetWindowTextA(combo, m_list.GetText().c_str());
-    m_edited = false;
+    SetBoxText();
 }
 
 void CLocationBar::Go(int read) {
+    // The box's text is the user's own only when he changed what the
+    // program put there; else the URL shown goes with its origin, whatever
+    // the box shows of it.
     if (read)
-        if (HWND combo = Combo()) m_list.TakeText(WindowText(combo), m_edited);
+        if (HWND combo = Combo()) m_list.TakeText(WindowText(combo), BoxEdited());
     m_edited = false;
     if (m_list.GetText().empty()) return;
     CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
@@ -140,10 +156,7 @@ void CLocationBar::OnSelChange() {
     if (!combo) return;
     const LRESULT index = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
     // A listed URL goes with the origin it was listed with.
-    if (index != CB_ERR && m_list.Choose((size_t)index)) {
-        m_edited = false;
-        ::SetWindowTextA(combo, m_list.GetText().c_str());
-    }
+    if (index != CB_ERR && m_list.Choose((size_t)index)) SetBoxText();
     Go(0);
 }
 

@@ -29,8 +29,12 @@ bool CLocationList::ShowUrl(const CTaggedUrl& url) {
     return true;
 }
 
+// Only the user's own editing makes the text his: the box may show less
+// than the URL it was given (up to a zero, a line break or its length
+// limit), and a text that merely differs from the URL kept is no sign
+// that the user typed it.
 void CLocationList::TakeText(const std::string& boxText, bool edited) {
-    if (edited || boxText != m_shown.url) m_shown = CTaggedUrl(boxText, CUrlOrigin::Own);
+    if (edited) m_shown = CTaggedUrl(boxText, CUrlOrigin::Own);
 }
 
 bool CLocationList::Choose(size_t index) {

@@ -24,8 +24,9 @@ public:
     const std::string& GetText() const { return m_shown.url; }
     const CTaggedUrl& GetShown() const { return m_shown; }
     void SetShown(const CTaggedUrl& url) { m_shown = url; }
-    // The box's text is to be opened: the URL shown, with its origin, when
-    // the user left it as it was; what the user typed or changed is his own.
+    // The box's text is to be opened: what the user typed or changed
+    // (edited) is his own; else the URL shown goes, with its origin,
+    // whatever the box shows of it.
     void TakeText(const std::string& boxText, bool edited);
     // The listed entry index is chosen: it is shown with its origin.
     bool Choose(size_t index);

@@ -71,11 +71,9 @@ public:
     void Stop() override;
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;
-    // Navigator hands URLs of the client's schemes to the view of that
-    // scheme, which never showed the page they came from: the page the
-    // page view showed last did.
+    // The page this view was told it shows (GetLeadingPage: with who
+    // chose it), kept for each view as the IE view keeps its own.
     void GetLeadingPageUrl(std::string* url) override;
-    CTaggedUrl GetLeadingPage() override;
 
     int GetSlot() const { return m_slot; }
 
@@ -93,9 +91,6 @@ private:
     bool IsDirectory() const;
 
     CNetscapeItem* m_item = nullptr;
-    // The page the page view was told of last, and who chose it, for
-    // every view.
-    static CTaggedUrl s_shownPage;
     int m_slot = -1;
     std::string m_text;
     DECLARE_MESSAGE_MAP()

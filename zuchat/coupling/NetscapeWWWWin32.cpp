@@ -268,17 +268,15 @@ void CNetscapeWWW::GetCurrentUrl(std::string* url) {
     CNetscapeDde::Instance().GetViewUrlAndTitle(url, &title, m_slot);
 }
 
-CTaggedUrl CNetscapeWWW::s_shownPage;
-
-void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = s_shownPage.url; }
-
-CTaggedUrl CNetscapeWWW::GetLeadingPage() { return s_shownPage; }
+// The slot's URL is whatever Navigator handed back last: the page is the
+// one this view was told it shows.
+void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = m_shown.url; }
 
 // Navigator's callback service is open to every DDE peer: a URL handed
 // back is the view's own navigation when the view asked Navigator for that
 // URL; else, handed back by Navigator's own process, a navigation of the
-// page shown (its link, its redirect), with what that page passes on; from
-// any other process, another program's.
+// page this view shows (its link, its redirect), with what that page
+// passes on; from any other process, another program's.
 void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     CNetscapeSlot* slot = CNetscapeDde::Instance().Slot(m_slot);
     const CUrlOrigin otherwise = slot && slot->fromNavigator ? PageStarted() : CUrlOrigin::Program;
@@ -286,15 +284,16 @@ void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
 }
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
+    // Every view keeps the page it shows, with who chose it: the links of a
+    // directory or event page are that page's, not the page view's. A page
+    // Navigator shows that the view did not ask for came from the page
+    // shown (a link, a redirect): it has what that page passes on.
+    const CTaggedUrl page = NotePageShown(url);
     if (IsDirectory()) {
         if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, GetParent())) frame->NoteDirectoryPage(url);
         return;
     }
     if (!m_site) return;
-    // A page Navigator shows that the view did not ask for came from the
-    // page shown (a link, a redirect): it has what that page passes on.
-    const CTaggedUrl page = NotePageShown(url);
-    s_shownPage = page;
     m_site->OnNavigated(page, "");
     AddToHistory(page);
     m_site->OnTitle(url, "", 0);

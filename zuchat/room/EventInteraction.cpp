@@ -4,6 +4,7 @@
 
 #include "QueryString.h"
 #include "TextCompare.h"
+#include "HostOfUrl.h"
 
 namespace {
 
@@ -203,19 +204,6 @@ void CEventInteraction::DeliverToMember(const std::vector<CLocatedMember>& recor
     }
     m_action = 0;
     m_lookupSent = false;
-}
-
-std::string CEventInteraction::UrlHost(const std::string& url) {
-    size_t scheme = url.find("://");
-    if (scheme == std::string::npos) return std::string();
-    size_t begin = scheme + 3;
-    size_t end = url.find_first_of("/?#", begin);
-    std::string authority = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    size_t at = authority.rfind('@');
-    if (at != std::string::npos) authority.erase(0, at + 1);
-    size_t colon = authority.find(':');
-    if (colon != std::string::npos) authority.resize(colon);
-    return authority;
 }
 
 bool CEventInteraction::PageMayInteract(const std::string& pageUrl, const std::string& eventManagementUrl,

@@ -85,11 +85,10 @@ public:
 
     // Whether a link shown on this page may be carried out: only pages of
     // the community's own hosts (the event management address's host or
-    // the chat server's) may speak, whisper or post as the user.
+    // the chat server's) may speak, whisper or post as the user. Hosts are
+    // read as the browser reads them (UrlHost).
     static bool PageMayInteract(const std::string& pageUrl, const std::string& eventManagementUrl,
                                 const std::string& serverHost);
-    // The host part of a URL ("" when it has none), without user or port.
-    static std::string UrlHost(const std::string& url);
 
     // "%XY" decoded from the left, again from the start after each escape;
     // a code of 0 ends the text.
