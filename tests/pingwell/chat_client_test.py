@@ -72,12 +72,16 @@ class ChatRun(Run):
     def zuchat_path(self):
         return "Z:" + os.path.join(self.folder, "zuchat.exe").replace("/", "\\")
 
-    def start_zuchat(self):
+    def start_zuchat(self, place=START):
         out = open(os.path.join(self.folder, "zuchat.out"), "a")
-        self.zuchat = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "zuchat.exe"), "Place=" + START],
+        self.zuchat = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "zuchat.exe"), "Place=" + place],
                                        stdout=out, stderr=subprocess.STDOUT, env=self.env(),
                                        stdin=subprocess.DEVNULL)
-        self.expect_server("tester entered %s" % START)
+        if place == START:
+            self.expect_server("tester entered %s" % START)
+
+    def zuchat_ui(self):
+        return read(os.path.join(self.folder, "zuchat-ui.log")).splitlines()
 
     def zuchat_running(self):
         return self.standin("windows", "ZuFrame")[0] == 0
@@ -211,6 +215,8 @@ def starting_chat_client(h):
         check(r.entered("http://example.test/?x=1&c=evil.example") == 0, "the evil place is not entered")
         r.close_zuchat()
 
+        not_a_page(r)
+
         r.register(None)
         for command in ("goto", "launch"):
             boxes = len(r.boxes())
@@ -220,6 +226,42 @@ def starting_chat_client(h):
     finally:
         r.register(None)
         r.stop()
+
+
+# Rooms the server may name that a browser opens as a file or runs as a
+# script: no chat client is sent there or started with them.
+NOT_PAGES = (r"\\host\share\x.hta", "javascript:alert(1)")
+
+
+def not_a_page(r):
+    """Go To Room for a member whose room is no web page: the chat client
+    starts without a place (and its browser never loads the room); a chat
+    client given that command line itself takes its place as another
+    program's and does not load it either."""
+    signed = r.server.log().count("tester signed on")
+    for number, room in enumerate(NOT_PAGES):
+        name = "sharer%d" % number
+        r.bot_in(name, room)
+        marks = len(r.ui())
+        r.panel(name, "goto")
+        r.expect_ui("ChatClient RoomRefused %s" % room, after=marks)
+        line = r.expect_ui("ChatClient start", after=marks)[0]
+        check(line.rstrip().endswith("zuchat.exe"), "the chat client starts without a place: %r" % line)
+        signed += 1
+        r.expect_server("tester signed on", count=signed)
+        loaded = [l for l in calls(r) if l.startswith("Navigate %s " % room)]
+        check(not loaded, "the chat client's browser was sent to the room: %r" % loaded)
+        r.close_zuchat()
+
+        # The command line an older tracker made, or any program.
+        r.start_zuchat(room)
+        signed += 1
+        r.expect_server("tester signed on", count=signed)
+        r.wait(r.zuchat_ui, lambda lines: [l for l in lines if "ShellRefused program %s" % room in l],
+               "the chat client refuses its start place %r" % room)
+        loaded = [l for l in calls(r) if l.startswith("Navigate %s " % room)]
+        check(not loaded, "the chat client's browser was sent to its start place: %r" % loaded)
+        r.close_zuchat()
 
 
 def banner_rect(r):

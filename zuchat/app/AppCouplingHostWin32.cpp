@@ -38,6 +38,10 @@ public:
         CZuChatApp::CallbackScope scope(GetZuChatApp());
         return GetZuChatApp()->HandleMessageUrl(url);
     }
+    void RunAsBrowserCallback(const std::function<void()>& work) override {
+        CZuChatApp::CallbackScope scope(GetZuChatApp());
+        work();
+    }
     CWnd* GetMainWindow() override { return GetZuChatApp()->GetChatWnd(); }
     CZuStatusBar* GetStatusBar() override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();
