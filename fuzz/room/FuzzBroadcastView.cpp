@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (line >= 0) {
                 if (!IsBulletLine(lines[line])) std::abort();
                 std::string target = NewsLineTarget(lines[line]);
-                if (!target.empty() && !IsWebAddress(target)) std::abort();
+                if (!target.empty() && !TmyIsWebAddress(target)) std::abort();
             }
         }
     } else if (mode == 2) {

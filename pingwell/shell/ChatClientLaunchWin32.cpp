@@ -48,8 +48,13 @@ void LaunchChatClient(HWND owner) {
 }
 
 int GoToRoom(HWND sender, int rep, const std::string& room) {
-    std::string text = GotoRoomText(rep, room);
+    // The room is the server's answer: what is not a web page goes to no
+    // chat client, running or started.
+    const bool handOn = IsRoomToHandOn(room);
+    if (!handOn) PwUiTrace("ChatClient RoomRefused %.200s", room.c_str());
     if (HWND chatClient = ::FindWindowA("ZuFrame", nullptr)) {
+        if (!handOn) return 0;
+        std::string text = GotoRoomText(rep, room);
         COPYDATASTRUCT copy;
         copy.dwData = kCopyGotoRoom;
         copy.cbData = DWORD(text.size());
@@ -63,8 +68,8 @@ int GoToRoom(HWND sender, int rep, const std::string& room) {
         ShowNotInstalled();
         return 0;
     }
-    // A room from the server that could split or extend the command line
-    // does not go on it: the chat client starts without a place.
-    Start(sender, program, IsSafeStartPlace(room) ? "place=" + room : std::string());
+    // A room that is refused, or that could split or extend the command
+    // line, does not go on it: the chat client starts without a place.
+    Start(sender, program, StartArguments(room));
     return 1;
 }

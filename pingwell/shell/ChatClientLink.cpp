@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "TmyShellAddress.h"
+
 namespace {
 
 bool KeptAsIs(unsigned char c) {
@@ -25,12 +27,18 @@ std::string GotoRoomText(int rep, const std::string& room) {
     return text;
 }
 
+bool IsRoomToHandOn(const std::string& room) { return TmyIsWebAddress(room); }
+
 bool IsSafeStartPlace(const std::string& room) {
     if (room.empty()) return false;
     for (unsigned char c : room)
         if (c < 0x20 || c == 0x7f || c == ' ' || c == '"' || c == '\'' || c == '&' || c == '=' || c == '#')
             return false;
     return true;
+}
+
+std::string StartArguments(const std::string& room) {
+    return IsRoomToHandOn(room) && IsSafeStartPlace(room) ? "place=" + room : std::string();
 }
 
 std::string WithoutQuotes(const std::string& path) {

@@ -11,9 +11,20 @@
 // client decodes its place); letters, digits, "-._~:/" stay as they are.
 std::string GotoRoomText(int rep, const std::string& room);
 
+// Whether the room goes to the chat client at all, running or started:
+// only a web page's address (TmyIsWebAddress). The chat client would load
+// anything else in its browser as the server named it: a share or a file
+// opens as a file, a script runs, another scheme starts another program.
+bool IsRoomToHandOn(const std::string& room);
+
 // Whether the room may follow "place=" on a start command line: not empty
 // and free of blanks, quotes, "&", "=", "#" and control bytes.
 bool IsSafeStartPlace(const std::string& room);
+
+// The arguments a new chat client starts with for the room: "place=" and
+// the room when it is handed on and keeps to one parameter, else none (the
+// chat client starts without a place).
+std::string StartArguments(const std::string& room);
 
 // The registered program path without its double quotes.
 std::string WithoutQuotes(const std::string& path);

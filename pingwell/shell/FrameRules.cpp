@@ -3,25 +3,14 @@
 #include <cctype>
 
 #include "LoginTicket.h"
+#include "TmyShellAddress.h"
 
 std::string CutTrayTip(const std::string& tip) { return tip.size() > 63 ? tip.substr(0, 63) : tip; }
 
 std::string AutostartValue(const std::string& programPath) { return "\"" + programPath + "\""; }
 
-static bool StartsWithNoCase(const std::string& text, const char* prefix) {
-    std::size_t i = 0;
-    for (; prefix[i]; ++i)
-        if (i >= text.size() || std::tolower((unsigned char)text[i]) != prefix[i]) return false;
-    return true;
-}
-
-bool IsWebAddress(const std::string& address) {
-    return (StartsWithNoCase(address, "http://") && address.size() > 7) ||
-           (StartsWithNoCase(address, "https://") && address.size() > 8);
-}
-
 std::string ProfileAddress(const std::string& base, const std::string& member) {
-    if (!IsWebAddress(base) || member.empty()) return "";
+    if (!TmyIsWebAddress(base) || member.empty()) return "";
     return base + UrlEncodeForm(member);
 }
 

@@ -16,12 +16,9 @@ std::string CutTrayTip(const std::string& tip);
 // cannot be read as another program followed by arguments.
 std::string AutostartValue(const std::string& programPath);
 
-// Only web addresses (http:// or https://, any case) go to the shell.
-bool IsWebAddress(const std::string& address);
-
 // The profile page of a member: the server's profile address followed by the
-// URL-encoded member name; "" when the address is no web address or the
-// name is empty.
+// URL-encoded member name; "" when the address is no web address
+// (TmyIsWebAddress) or the name is empty.
 std::string ProfileAddress(const std::string& base, const std::string& member);
 
 // Presence modes.

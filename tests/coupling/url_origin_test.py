@@ -39,7 +39,10 @@ view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
 program, zuchat's own main window or none does not sign on; the calibration
 run's second start of zuchat.exe still does. A third run cancels the
 leave-community notice a page's chat URL meets: no connection reaches the
-second community and its nickname is not saved.
+second community and its nickname is not saved. A fourth, with real boxes,
+clicks a community page's interaction link twice off the stage: the
+browser's event returns while the box stands open, and the boxes open one
+after the other.
 
     url_origin_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -714,6 +717,67 @@ def case_navigator(h):
         unregister_navigator()
 
 
+def case_interaction_boxes(h):
+    """A community page's interaction link clicked twice off the stage: the
+    browser's event (the stand-in's click) returns while the box it asked
+    for stands open, one box stands open at a time, and the second opens
+    once the first is answered. The boxes are real, so this run has no box
+    log."""
+    caption, link = "Quorin Chat", "ZuM://e?actn=1&msg=offstage"
+
+    class RealBoxes(Run):
+        def env(self):
+            env = Run.env(self)
+            env.pop("ZUCHAT_BOX_LOG", None)
+            return env
+
+    def boxes():
+        out = run.standin_output("titles", caption)[1]
+        return [line.split("\t")[0] for line in out.splitlines() if line.rstrip("\r").split("\t")[-1] == caption]
+
+    def click():
+        return subprocess.Popen([WINE_EXEC, os.path.join(h.standins, "standin.exe"), "send", "ZuBrowserStandIn", "0",
+                                 "click " + link], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=run.env())
+
+    run = RealBoxes(h, "url_origin_boxes", SETTINGS)
+    clicks = []
+    try:
+        run.start_in(COMMUNITY_PAGE)
+        clicks.append(click())
+        first = []
+        run.require(run.wait(lambda: first.extend(boxes()) or first, 60), "the link asked for no box")
+        run.check(run.wait(lambda: clicks[0].poll() is not None, 30),
+                  "the browser's event did not return while its box stood open")
+        clicks.append(click())
+        run.check(run.wait(lambda: clicks[1].poll() is not None, 30),
+                  "the second click's event did not return while the first box stood open")
+        run.check(run.wait(lambda: calls(run).count("Cancelled " + link) == 2, 30),
+                  "the control was not told to cancel both links: %r" % calls(run)[-4:])
+        run.check(boxes() == first[:1], "boxes open at once: %r" % boxes())
+        run.standin("command", first[0], "1")
+        second = []
+        run.check(run.wait(lambda: second.extend(b for b in boxes() if b != first[0]) or second, 30),
+                  "the second box did not follow the first")
+        run.check(len(boxes()) == 1, "boxes open at once after the first: %r" % boxes())
+    finally:
+        # Whatever stands open is answered, so the run can end.
+        for _ in range(4):
+            for box in boxes():
+                run.standin("command", box, "1")
+            if not run.wait(lambda: not boxes(), 5):
+                continue
+            break
+        for p in clicks:
+            try:
+                p.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+        run.stop()
+    run.finish()
+
+
 CASES = [
     ("refused", case_refused),
     ("configured", case_configured),
@@ -721,6 +785,7 @@ CASES = [
     ("calibration", case_calibration),
     ("notice_cancelled", case_notice_cancelled),
     ("navigator", case_navigator),
+    ("interaction_boxes", case_interaction_boxes),
 ]
 
 

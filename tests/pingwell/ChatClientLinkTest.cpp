@@ -48,6 +48,38 @@ TEST(ChatClientLink, OnlyPlainRoomsGoOnACommandLine) {
     for (const Case& c : cases) EXPECT_EQ(c.safe, IsSafeStartPlace(c.room)) << c.room;
 }
 
+TEST(ChatClientLink, OnlyWebPagesGoToTheChatClient) {
+    // Handed on to a running chat client (encoded) and to a new one (on its
+    // command line, where it must also keep to one parameter).
+    struct Case {
+        std::string room;
+        bool handedOn;
+        std::string arguments;
+    } cases[] = {
+        {"http://example.test/b", true, "place=http://example.test/b"},
+        {"HTTPS://example.test/b?x", true, "place=HTTPS://example.test/b?x"},
+        {"http://example.test/a?x=1", true, ""},
+        // What the chat client's browser would open as a file, run as a
+        // script or hand to another program.
+        {"\\\\host\\share\\x.hta", false, ""},
+        {"//host/x.hta", false, ""},
+        {"file:///c:/x.hta", false, ""},
+        {"c:\\x.hta", false, ""},
+        {"javascript:alert(1)", false, ""},
+        {"vbscript:msgbox(1)", false, ""},
+        {"mailto:a@b", false, ""},
+        {"Zu://?Community=evil.example", false, ""},
+        {" http://example.test/", false, ""},
+        {"http://example.test/a b", false, ""},
+        {"places.example/lobby", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.handedOn, IsRoomToHandOn(c.room)) << c.room;
+        EXPECT_EQ(c.arguments, StartArguments(c.room)) << c.room;
+    }
+}
+
 TEST(ChatClientLink, RegisteredPathLosesItsQuotes) {
     EXPECT_EQ("C:\\Program Files\\Zu\\zuchat.exe", WithoutQuotes("\"C:\\Program Files\\Zu\\zuchat.exe\""));
     EXPECT_EQ("c:\\zu\\zuchat.exe", WithoutQuotes("c:\\zu\\zuchat.exe"));

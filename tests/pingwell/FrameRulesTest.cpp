@@ -81,14 +81,6 @@ TEST(FrameRules, AutostartValueIsQuoted) {
               AutostartValue("C:\\Program Files\\Zu Chat\\pingwell\\pingwell.exe"));
 }
 
-TEST(FrameRules, OnlyWebAddressesReachTheShell) {
-    for (const char* good : {"http://help.example/", "HTTPS://x.example/a?b", "http://a"})
-        EXPECT_TRUE(IsWebAddress(good)) << good;
-    for (const char* bad : {"", "cmd", "cmd.exe", "file:///c:/windows/notepad.exe", "http://", "https://",
-                            "c:\\windows\\system32\\calc.exe", " http://x.example/", "mailto:a@b"})
-        EXPECT_FALSE(IsWebAddress(bad)) << bad;
-}
-
 TEST(FrameRules, ProfileAddressEncodesTheName) {
     EXPECT_EQ("http://members.example/profile?m=cmd", ProfileAddress("http://members.example/profile?m=", "cmd"));
     EXPECT_EQ("http://m.example/p/a+b%26c%3D%2F..%5C", ProfileAddress("http://m.example/p/", "a b&c=/..\\"));

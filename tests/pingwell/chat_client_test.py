@@ -37,6 +37,11 @@ PANEL_COMMANDS = {"profile": 32823, "goto": 32824, "launch": 32825}
 # banner whose time ran out gives way to the default and reports no click,
 # and a loaded machine may take many seconds from one check to the next.
 LASTING = 3600
+# The server's help address (How To Use) ends in a quote and goes on with
+# an argument of its own; Directory opens the product's plain site.
+HELP = 'http://x/" --flag "'
+HOW_TO_USE, DIRECTORY, PRODUCT_SITE = 32782, 32784, "http://www.pingwell.example/"
+OPEN_COMMANDS = [r"HKEY_CLASSES_ROOT\http\shell\open\command", r"HKEY_CLASSES_ROOT\https\shell\open\command"]
 
 
 class ChatRun(Run):
@@ -44,7 +49,8 @@ class ChatRun(Run):
     same folder and community."""
 
     def __init__(self, h, name):
-        Run.__init__(self, h, name, {"Settings": {"ConfExit": "1"}, "Users": {CAROL_NAME: LIST_FILE}})
+        Run.__init__(self, h, name, {"Settings": {"ConfExit": "1"}, "Users": {CAROL_NAME: LIST_FILE}},
+                     help_address=HELP)
         with open(self.ini, newline="") as f:
             ini = f.read()
         with open(self.ini, "w", newline="") as f:
@@ -76,12 +82,16 @@ class ChatRun(Run):
     def zuchat_path(self):
         return "Z:" + os.path.join(self.folder, "zuchat.exe").replace("/", "\\")
 
-    def start_zuchat(self):
+    def start_zuchat(self, place=START):
         out = open(os.path.join(self.folder, "zuchat.out"), "a")
-        self.zuchat = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "zuchat.exe"), "Place=" + START],
+        self.zuchat = subprocess.Popen([WINE_EXEC, os.path.join(self.folder, "zuchat.exe"), "Place=" + place],
                                        stdout=out, stderr=subprocess.STDOUT, env=self.env(),
                                        stdin=subprocess.DEVNULL)
-        self.expect_server("tester entered %s" % START)
+        if place == START:
+            self.expect_server("tester entered %s" % START)
+
+    def zuchat_ui(self):
+        return read(os.path.join(self.folder, "zuchat-ui.log")).splitlines()
 
     def zuchat_running(self):
         return self.standin("windows", "ZuFrame")[0] == 0
@@ -235,6 +245,9 @@ def starting_chat_client(h):
         check(r.entered("http://example.test/?x=1&c=evil.example") == 0, "the evil place is not entered")
         r.close_zuchat()
 
+        not_a_page(r)
+        shell_addresses(r)
+
         r.register(None)
         for command in ("goto", "launch"):
             boxes = len(r.boxes())
@@ -244,6 +257,82 @@ def starting_chat_client(h):
     finally:
         r.register(None)
         r.stop()
+
+
+# Rooms the server may name that a browser opens as a file or runs as a
+# script: no chat client is sent there or started with them.
+NOT_PAGES = (r"\\host\share\x.hta", "javascript:alert(1)")
+
+
+def not_a_page(r):
+    """Go To Room for a member whose room is no web page: the chat client
+    starts without a place (and its browser never loads the room); a chat
+    client given that command line itself takes its place as another
+    program's and does not load it either."""
+    signed = r.server.log().count("tester signed on")
+    for room in NOT_PAGES:
+        r.server("join roamer %s" % room)
+        marks = len(r.ui())
+        r.panel("roamer", "goto")
+        r.expect_ui("ChatClient RoomRefused %s" % room, after=marks)
+        line = r.expect_ui("ChatClient start", after=marks)[0]
+        check(line.rstrip().endswith("zuchat.exe"), "the chat client starts without a place: %r" % line)
+        signed += 1
+        r.expect_server("tester signed on", count=signed)
+        loaded = [l for l in calls(r) if l.startswith("Navigate %s " % room)]
+        check(not loaded, "the chat client's browser was sent to the room: %r" % loaded)
+        r.close_zuchat()
+
+        # The command line an older tracker made, or any program.
+        r.start_zuchat(room)
+        signed += 1
+        r.expect_server("tester signed on", count=signed)
+        r.wait(r.zuchat_ui, lambda lines: [l for l in lines if "ShellRefused program %s" % room in l],
+               "the chat client refuses its start place %r" % room)
+        loaded = [l for l in calls(r) if l.startswith("Navigate %s " % room)]
+        check(not loaded, "the chat client's browser was sent to its start place: %r" % loaded)
+        r.close_zuchat()
+
+
+def reg(*args):
+    out = subprocess.run([WINE_EXEC, "reg"] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=120)
+    return out.returncode, out.stdout.decode("latin-1")
+
+
+def shell_addresses(r):
+    """The shell opens a server's address only whole: the help address with
+    a quote and an argument of its own after it is refused (the web open
+    command, an argument recorder, never runs with it); the plain product
+    site still opens."""
+    web = os.path.join(r.folder, "web")
+    os.makedirs(web, exist_ok=True)
+    browser = os.path.join(web, "browser.exe")
+    shutil.copy(os.path.join(r.h.build, "standins", "pingwell", "pingwell.exe"), browser)
+    record = os.path.join(web, "started.log")
+    saved = {}
+    for key in OPEN_COMMANDS:
+        for line in reg("query", key, "/ve")[1].splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) == 3 and parts[1].startswith("REG_"):
+                saved[key] = parts[2]
+        reg("add", key, "/ve", "/d", '"%s" "%%1"' % ("Z:" + browser.replace("/", "\\")), "/f")
+    try:
+        marks = len(r.ui())
+        r.command(HOW_TO_USE)
+        r.expect_ui("Shell refused", after=marks)
+        r.command(DIRECTORY)
+        r.expect_ui("Shell open %s" % PRODUCT_SITE, after=marks)
+        r.wait(lambda: read(record), lambda t: PRODUCT_SITE in t, "the web open command gets the product site")
+        opened = read(record)
+        check("--flag" not in opened and "http://x/" not in opened, "the help address was opened: %r" % opened)
+        check(not [l for l in r.ui()[marks:] if "Shell open http://x/" in l], "the help address reached the shell")
+    finally:
+        for key in OPEN_COMMANDS:
+            if key in saved:
+                reg("add", key, "/ve", "/d", saved[key], "/f")
+            else:
+                reg("delete", key, "/f")
 
 
 def banner_rect(r):

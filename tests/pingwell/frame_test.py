@@ -81,7 +81,7 @@ class Run:
     """pingwell.exe in a program folder of its own, with its community and
     ticket server; several program starts may share one run."""
 
-    def __init__(self, h, name, settings=None, ticket_server=None, real_boxes=False):
+    def __init__(self, h, name, settings=None, ticket_server=None, real_boxes=False, help_address="cmd.exe"):
         self.h = h
         self.name = name
         # Real boxes stay up until answered; otherwise each box is recorded
@@ -94,7 +94,7 @@ class Run:
         self.ui_log = os.path.join(self.folder, "ui.log")
         self.box_log = os.path.join(self.folder, "boxes.log")
         self.server = Peer([PYTHON, SERVER, "--port", "0", "--control", "--script", "greet+hello+community",
-                            "--users", USERS, "--attribute", "0:1017:cmd.exe"] +
+                            "--users", USERS, "--attribute", "0:1017:" + help_address] +
                            sum((["--service", s] for s in SERVICES), []), os.path.join(self.folder, "server.log"))
         self.tickets = Peer([PYTHON, TICKETS, "--port", "0", "--ticket", TICKET],
                             os.path.join(self.folder, "tickets.log"))

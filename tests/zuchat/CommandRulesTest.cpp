@@ -194,20 +194,6 @@ TEST(CommandRules, AuditoriumRuleIsTheMaskedPlaceType) {
     EXPECT_FALSE(IsAuditoriumRule(notSignedOn));
 }
 
-TEST(CommandRules, OnlyWebAddressesAreShellOpened) {
-    struct Case {
-        const char* address;
-        bool web;
-    } cases[] = {
-        {"http://help.example/", true},  {"HTTPS://help.example/x", true}, {"http://", false},
-        {"file:///C:/x.exe", false},     {"C:\\windows\\calc.exe", false}, {"calc", false},
-        {"javascript:alert(1)", false},  {"mailto:a@b", false},            {"", false},
-        {" http://lead.blank/", false},  {"ERROR", false},                   {"http://a/\" -x", false},
-        {"http://a/b c", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
-}
-
 TEST(CommandRules, MessageUrlsNameTheMember) {
     struct Case {
         const char* url;

@@ -15,6 +15,7 @@
 #include "GestureGallery.h"
 #include "MemberWnd.h"
 #include "BroadcastPaneRules.h"
+#include "TmyShellAddress.h"
 #include "TypedData.h"
 #include "UiTrace.h"
 #include "ZuPersonRecord.h"
@@ -271,7 +272,7 @@ void CAppChatHost::OpenBroadcastLink(const std::string& link) {
     // Only a web address, as the news lines': the server chose the link,
     // which the user clicked; it shows a page and enters its place, never
     // signs on, switches community or sets the nickname.
-    if (!IsWebAddress(link)) {
+    if (!TmyIsWebAddress(link)) {
         ZuUiTrace("broadcast LinkRefused %.200s", link.c_str());
         return;
     }

@@ -28,6 +28,7 @@
 #include "SmallDialogs.h"
 #include "SpyWnd.h"
 #include "StartWait.h"
+#include "TmyShellAddress.h"
 #include "TrackerArgument.h"
 #include "ZuAttributeSet.h"
 #include "UiTrace.h"
@@ -216,7 +217,7 @@ CCommandState CZuChatApp::GatherCommandState() const {
     s.favoritesExist = m_favorites != nullptr;
     s.eventManagementKnown = !m_eventManagementUrl.empty();
     for (size_t i = 0; i < m_partnerLinks.size() && i < (size_t)kPartnerLinkCount; ++i)
-        s.partnerLinkOpenable[i] = IsWebAddress(m_partnerLinks[i].url);
+        s.partnerLinkOpenable[i] = TmyIsWebAddress(m_partnerLinks[i].url);
     return s;
 }
 
@@ -718,7 +719,7 @@ int CZuChatApp::StartCommunityConnection(const std::string& server, const std::s
 // -- outside programs --------------------------------------------------------------------------------
 
 BOOL CZuChatApp::RunInstallHelper(const std::string& target) {
-    if (m_currentDirectory.IsEmpty() || !IsWebAddress(target)) {
+    if (m_currentDirectory.IsEmpty() || !TmyIsWebAddress(target)) {
         ZuUiTrace("app ShellOpenRefused %.200s", target.c_str());
         return FALSE;
     }

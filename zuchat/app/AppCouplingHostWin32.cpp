@@ -41,6 +41,10 @@ public:
     void RunOutsideCallback(std::function<void()> work) override {
         GetZuChatApp()->RunOutsideCallback(std::move(work));
     }
+    void RunAsBrowserCallback(const std::function<void()>& work) override {
+        CZuChatApp::CallbackScope scope(GetZuChatApp());
+        work();
+    }
     CWnd* GetMainWindow() override { return GetZuChatApp()->GetChatWnd(); }
     CZuStatusBar* GetStatusBar() override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();

@@ -19,6 +19,7 @@
 #include "RoomDialogs.h"
 #include "InterfaceManager.h"
 #include "TextCompare.h"
+#include "TmyShellAddress.h"
 #include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuNamedAttribute.h"
@@ -201,7 +202,7 @@ void ShowGameDetails(std::uint32_t id, const std::string& name, int capacity, bo
     const INT_PTR answer = details.DoModal();
     GetZuChatApp()->SetModal(FALSE);
     if (answer == CGameDetailsDlg::GoToResult) {
-        if (IsWebAddress(details.m_link)) s_host.GameOpenLink(details.m_link);
+        if (TmyIsWebAddress(details.m_link)) s_host.GameOpenLink(details.m_link);
         return;
     }
     if (answer != IDOK || !editable) return;

@@ -616,7 +616,12 @@ void CZuChatApp::ApplyStartParams(const CStartParams& params) {
     }
     if (params.HasPlace()) {
         m_goHome = 0;
-        m_startUrl = CTaggedUrl(params.m_place, CUrlOrigin::Own);
+        // Whoever started the program chose the place: the tracker with a
+        // room from the server's answer, a web page's start file, any
+        // program. It has another program's powers, as the same place sent
+        // to a running client has; the built-in welcome page, shown when
+        // none is named, stays the program's own.
+        m_startUrl = CTaggedUrl(params.m_place, CUrlOrigin::Program);
     }
     m_directoryStart = params.m_directory;
     if (params.HasViewMode()) m_viewMode = params.m_viewMode;

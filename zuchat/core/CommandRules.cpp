@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "PlaceRules.h"
+#include "TmyShellAddress.h"
 
 namespace {
 
@@ -39,12 +40,6 @@ enum : unsigned {
     kCmdServerPage = 32877,
     kCmdInviteToStage = 61255,
 };
-
-bool LowerPrefix(const std::string& text, const char* prefix) {
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (i >= text.size() || std::tolower((unsigned char)text[i]) != prefix[i]) return false;
-    return true;
-}
 
 // The query value of a text: blanks become '+', and the characters that
 // would end the value or change its meaning go as %XX.
@@ -141,16 +136,6 @@ bool GetCommandUpdate(unsigned id, const CCommandState& s, CCommandUpdate* updat
     return true;
 }
 
-bool IsWebAddress(const std::string& address) {
-    if (!(LowerPrefix(address, "http://") && address.size() > 7) &&
-        !(LowerPrefix(address, "https://") && address.size() > 8))
-        return false;
-    // No blanks, quotes or control characters: the address goes to the shell whole.
-    for (unsigned char c : address)
-        if (c < 33 || c == '"' || c == 127) return false;
-    return true;
-}
-
 bool ParseMessageUrl(const std::string& url, std::string* member) {
     std::string lowered;
     for (char c : url)
@@ -175,5 +160,5 @@ std::string WithWebScheme(const std::string& page) {
 
 std::string HelpPageTarget(const std::string& configured, const std::string& builtIn) {
     const std::string page = WithWebScheme(configured);
-    return IsWebAddress(page) ? page : builtIn;
+    return TmyIsWebAddress(page) ? page : builtIn;
 }

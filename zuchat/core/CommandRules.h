@@ -57,10 +57,6 @@ bool GetCommandUpdate(unsigned id, const CCommandState& state, CCommandUpdate* u
 // into the ids of other commands, so the rest are dropped.
 enum { kPartnerLinkFirstId = 32882, kPartnerLinkCount = 11 };
 
-// Only web addresses are handed to the shell: an address from the server
-// or a downloaded list could otherwise start any program or file.
-bool IsWebAddress(const std::string& address);
-
 // "zumsg://Some Name/" -> "somename": lowered, blanks removed, one trailing
 // '/' dropped. False when the URL is no message URL; member may come back
 // empty (a message URL that names nobody).

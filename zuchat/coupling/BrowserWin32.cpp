@@ -184,19 +184,23 @@ int CBrowser::OnBrowserUrl(std::string url, CUrlOrigin origin) {
 }
 
 int CBrowser::ScreenChain(const CTaggedUrl& tagged) {
-    const std::string& url = tagged.url;
-    const CUrlOrigin origin = tagged.origin;
-    if (HandleMessageUrl(url)) return 1;
-    if (ScreeningHook(url)) return 1;
-    if (GoToUrl(url, origin)) return 1;
-    if (HandleSignOnUrl(url, origin)) return 1;
-    if (OnBrowserUrl(url, origin)) return 1;
-    // The very text asked about is what the browser gets.
-    if (!MayHandOn(origin, url)) {
-        ZuUiTrace("browser ShellRefused %s %.200s", OriginName(origin), url.c_str());
-        return 1;
-    }
-    return 0;
+    // Both views screen inside a call of their browser's (the control's
+    // BeforeNavigate2, Navigator's DDE transaction), which waits on the
+    // answer and must not be entered again meanwhile: what a link asks for
+    // opens no box or dialog in here, but waits in the program's queue.
+    int taken = 0;
+    ZuCouplingHost()->RunAsBrowserCallback([this, &tagged, &taken] {
+        const std::string& url = tagged.url;
+        const CUrlOrigin origin = tagged.origin;
+        taken = HandleMessageUrl(url) || ScreeningHook(url) || GoToUrl(url, origin) ||
+                HandleSignOnUrl(url, origin) || OnBrowserUrl(url, origin);
+        // The very text asked about is what the browser gets.
+        if (!taken && !MayHandOn(origin, url)) {
+            ZuUiTrace("browser ShellRefused %s %.200s", OriginName(origin), url.c_str());
+            taken = 1;
+        }
+    });
+    return taken;
 }
 
 void CBrowser::ShowViewWindow() {

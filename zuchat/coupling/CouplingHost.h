@@ -91,6 +91,10 @@ public:
     virtual void SignOnFromUrl(const CSignOnIdentity& identity) = 0;
     // A "message" link of a page: TRUE when the program took it.
     virtual BOOL HandleMessageUrl(const std::string& url) = 0;
+    // Runs work as a callback of the browser's: a box or a dialog it asks
+    // for waits in the program's box queue and opens once the browser's
+    // call (the control's event, Navigator's DDE transaction) has returned.
+    virtual void RunAsBrowserCallback(const std::function<void()>& work) = 0;
     // The main window and its parts (none before it is made).
     virtual CWnd* GetMainWindow() = 0;
     virtual CZuStatusBar* GetStatusBar() = 0;

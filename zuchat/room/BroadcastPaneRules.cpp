@@ -64,7 +64,7 @@ int NewsLineAtY(const NewsLine* lines, int count, int y) {
 std::string NewsLineTarget(const NewsLine& line) {
     std::string link = line.link;
     link.erase(link.size() >= 8 ? link.size() - 8 : 0);
-    return IsWebAddress(link) ? link : std::string();
+    return TmyIsWebAddress(link) ? link : std::string();
 }
 
 std::uint32_t ClickReportNumber(const std::uint8_t* data, std::size_t length) {

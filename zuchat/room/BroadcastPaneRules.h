@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CommandRules.h"  // IsWebAddress
+#include "TmyShellAddress.h"  // TmyIsWebAddress
 
 // The fitted picture rectangle (left and top 0) for a w x h picture in a
 // W x H window; false (rectangle unchanged) when the window is empty.

@@ -8,6 +8,7 @@
 
 #include "CommandRules.h"
 #include "GameDialogs.h"
+#include "TmyShellAddress.h"
 #include "ImageBlob.h"
 #include "ZuAttributeSet.h"
 #include "ZuNamedAttribute.h"
@@ -479,7 +480,7 @@ BOOL CGameAutomation::PrepareGameGroup(ZuGroupAttributeSet* body, const std::str
     const INT_PTR answer = details.DoModal();
     if (answer == CGameDetailsDlg::GoToResult) {
         // The user went to the game's page instead: no game starts.
-        if (m_host && IsWebAddress(m_info.link)) m_host->GameOpenLink(m_info.link);
+        if (m_host && TmyIsWebAddress(m_info.link)) m_host->GameOpenLink(m_info.link);
         EndGame();
         Close();
         return FALSE;

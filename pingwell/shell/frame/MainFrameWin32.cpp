@@ -30,6 +30,7 @@
 #include "SignOnChoice.h"
 #include "SignOnToken.h"
 #include "TmyDebug.h"
+#include "TmyShellAddress.h"
 
 namespace {
 
@@ -642,7 +643,7 @@ void CMainFrame::NotifyPeopleList(std::uint32_t memberId, const std::string& dis
 void CMainFrame::OpenAddress(const std::string& address) {
     // Only web addresses reach the shell: a text from the server must not
     // start a program.
-    if (!IsWebAddress(address)) {
+    if (!TmyIsWebAddress(address)) {
         PwUiTrace("Shell refused");
         return;
     }
