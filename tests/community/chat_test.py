@@ -287,7 +287,7 @@ def tabs_and_tool_buttons(run):
     run.expect_pane(tour)
     s("sayin amy tour1 over here")
     run.expect_line("amy", "over here", pane=tour)
-    run.check("over here" not in (run.transcript(room, "room-tour.txt") or ""), "the tour's line is in the room pane")
+    run.expect_no_text("over here", room, "the tour's line is in the room pane", "room-tour.txt")
 
     # A double click on the room's tab, where the tab row says it is.
     double_click(*wait_tab(run, room).centre())

@@ -338,6 +338,14 @@ class Run:
         with open(path, "rb") as f:
             return f.read().decode("latin-1")
 
+    def expect_no_text(self, words, pane=None, what=None, name="transcript.txt"):
+        """Checks that the pane's saved transcript lacks words. A transcript
+        that could not be saved proves nothing, so it fails the check too."""
+        saved = self.transcript(pane, name)
+        if not self.check(saved is not None, "the transcript of pane %r could not be saved" % pane):
+            return False
+        return self.check(words not in saved, "%s: %r" % (what or "pane %r shows %r" % (pane, words), saved[-300:]))
+
     def expect_line(self, speaker, line, pane=None, seconds=ANSWER_SECONDS, whole=True):
         """Waits until the pane's transcript holds the line said by speaker
         (whole=False: a line that starts so)."""

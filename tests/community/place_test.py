@@ -159,7 +159,7 @@ def case_page_place(h):
         # A gesture the gallery does not have: the line alone.
         s("gesture amy Nowhere still here")
         run.expect_line("amy", "still here", pane=ROOM_PANE)
-        run.check("(Nowhere)" not in (run.transcript(ROOM_PANE) or ""), "caption of a missing gesture")
+        run.expect_no_text("(Nowhere)", ROOM_PANE, "caption of a missing gesture")
 
         # 800 characters are shown, 801 are dropped without a trace.
         run.mark()
@@ -175,7 +175,7 @@ def case_page_place(h):
         run.check(not (after - before), "an 801-character line got a balloon: %r before, %r after" % (before, after))
         s("say amy " + "x" * 800)
         run.expect_line("amy", "x" * 800, pane=ROOM_PANE)
-        run.check("y" * 801 not in (run.transcript(ROOM_PANE) or ""), "an 801-character line was shown")
+        run.expect_no_text("y" * 801, ROOM_PANE, "an 801-character line was shown")
 
         # A line in a group goes to the group's tab: a tour with amy and the
         # user in it.
@@ -189,7 +189,7 @@ def case_page_place(h):
         s("sayin amy tour1 hello tour")
         run.expect_line("amy", "hello tour", pane=text(338))
         notices.expect("Say", rec.notice("Say", int(amy), "amy", "hello tour", b"", 3, 0))
-        run.check("hello tour" not in (run.transcript(ROOM_PANE) or ""), "a tour's line in the room pane")
+        run.expect_no_text("hello tour", ROOM_PANE, "a tour's line in the room pane")
         s("dissolve tour1")
         run.expect_pane(text(338), None)
 
@@ -220,7 +220,7 @@ def case_page_place(h):
         # Entered without an invitation it has no tab: the line goes to no
         # pane, not to the room's.
         notices.expect("Say", rec.notice("Say", int(amy), "amy", "just us", b"", 3, 0))
-        run.check("just us" not in (run.transcript(ROOM_PANE) or ""), "a one-on-one line in the room pane")
+        run.expect_no_text("just us", ROOM_PANE, "a one-on-one line in the room pane")
         run.check(not (balloon_handles(run) - before), "a balloon in a one-on-one group")
         # Ignoring the partner (its window's Ignore) leaves the group; a
         # second Ignore takes the mark back, so amy is heard again.
@@ -516,7 +516,7 @@ def case_auditorium(h):
         s("bot late")
         s("join late %s" % HALL)
         run.expect_ui("people rows", "2:0:late")
-        run.check("Vote now" not in (run.transcript(text(341)) or ""), "a vote went to the chat tab")
+        run.expect_no_text("Vote now", text(341), "a vote went to the chat tab")
         run.check(not (balloon_handles(run) - before), "a vote got a balloon")
         # Choosing and voting are the auditorium test's; Cancel closes.
         run.standin("press", lunch, "2")
