@@ -523,7 +523,7 @@ void CAuditoriumMapDlg::OnRightClick(POINT point) {
         ::ModifyMenuA(popup, ID_ROW_JOIN_LEAVE, MF_BYCOMMAND | MF_STRING, ID_ROW_JOIN_LEAVE,
                       Text(mine ? IDS_LEAVE_ROW : IDS_JOIN_ROW).c_str());
         m_menuRow = row;
-        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+        AfxTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_hWnd, nullptr);
         ::DestroyMenu(menu);
         return;
     }
