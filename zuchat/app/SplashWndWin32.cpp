@@ -59,6 +59,8 @@ void CSplashWnd::WaitWhileShown(DWORD ms) {
         // the queued ones only paints and the splash's own run now: the
         // rest (requests posted to the main window, input) waits for the
         // message loop, once start-up has finished.
+        // A message other programs sent may have closed the splash.
+        if (!g_splash) return;
         AfxPumpPaintsAndWindow(g_splash->m_hWnd, 64);
     }
 }

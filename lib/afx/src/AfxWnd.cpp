@@ -145,6 +145,11 @@ void AfxDeleteLater(CWnd* wnd) {
             break;
         }
     }
+    // Nothing of it runs: it goes now, as an owner's delete always did.
+    if (outermost >= CWindowLife::Depth()) {
+        delete wnd;
+        return;
+    }
     if (own) {
         AfxEndMenuOf(own);
         wnd->DestroyWindow();
