@@ -1,6 +1,5 @@
 #include "AfxNestedLoops.h"
 
-#include "AfxMessageBox.h"
 #include "AfxWindowLife.h"
 #include "AfxWnd.h"
 
@@ -87,8 +86,4 @@ void AfxPumpPaintsAndWindow(HWND window, int max) {
         ::DispatchMessageA(&msg);
     for (int n = 0; n < max && window && ::IsWindow(window) && ::PeekMessageA(&msg, window, 0, 0, PM_REMOVE); ++n)
         ::DispatchMessageA(&msg);
-}
-
-void AfxShowLibraryWarning(const char* caption, const char* text) {
-    AfxShowMessageBox(nullptr, text, caption, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }

@@ -41,8 +41,4 @@ BOOL AfxPumpOneMessage();
 // waiting: a start-up wait that lets nothing else in yet.
 void AfxPumpPaintsAndWindow(HWND window, int max);
 
-// A warning of a library below the framework, as a task-modal box through
-// AfxShowMessageBox (the shape of the runtime's warning hook).
-void AfxShowLibraryWarning(const char* caption, const char* text);
-
 #endif
