@@ -43,12 +43,15 @@ public:
     }
     Loop m_loop = Loop::DoModal;
     Probe* m_child = nullptr;  // freed with this object, as a pane frees its controls
+    bool m_logWindow = false;  // also logs whether its window is still up after the loop
 
 protected:
     void PostNcDestroy() override {
         if (m_selfOwned) delete this;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        // A menu's loop ends by telling its owner, which must still be there.
+        if (message == WM_EXITMENULOOP && m_logWindow) g_log.push_back(m_name + " menu ended");
         if (message != kRunLoop && message != kForward) return CWnd::WindowProc(message, wParam, lParam);
         // The name is kept on the stack: after the loop the object is read
         // only when the log says it was not freed.
@@ -62,7 +65,9 @@ protected:
             g_log.push_back(name + " freed under its handler");
             return 0;
         }
-        g_log.push_back(name + " returns closing=" + (IsClosing() ? "1" : "0"));
+        std::string returns = name + " returns closing=" + (IsClosing() ? "1" : "0");
+        if (m_logWindow) returns += std::string(" window=") + (::IsWindow(m_hWnd) ? "1" : "0");
+        g_log.push_back(returns);
         return 0;
     }
 
@@ -240,6 +245,30 @@ TEST_P(NestedLoopTest, WindowContainingAWaitingChildIsFreedAfterTheChildsHandler
         EXPECT_EQ(g_log, (std::vector<std::string>{"C waits", "C returns closing=1", "P freed", "C freed"}))
             << (deleteLater ? "the owner let go of the pane" : "the pane was destroyed");
     }
+}
+
+// The pane is destroyed while a control's handler waits: the control keeps
+// its window until the handler has returned (a menu it owns ends as menus
+// do, telling it), the pane is out of sight meanwhile and goes afterwards.
+TEST_P(NestedLoopTest, WindowContainingAWaitingChildIsDestroyedAfterTheChildsHandler) {
+    Probe* pane = Make("P", true);
+    Probe* control = Make("C", false, pane);
+    pane->m_child = control;
+    control->m_logWindow = true;
+    const HWND paneWindow = pane->m_hWnd;
+    bool hidden = false;
+    g_action = [pane, &hidden] {
+        pane->DestroyWindow();
+        hidden = ::IsWindow(pane->m_hWnd) && !::IsWindowVisible(pane->m_hWnd);
+    };
+    control->SendMessage(kRunLoop);
+    EXPECT_TRUE(g_acted);
+    EXPECT_TRUE(hidden) << "the pane still showed while it waited to go";
+    EXPECT_FALSE(::IsWindow(paneWindow));
+    std::vector<std::string> expected = {"C waits"};
+    if (GetParam() == Loop::PopupMenu) expected.push_back("C menu ended");
+    for (const char* line : {"C returns closing=1 window=1", "P freed", "C freed"}) expected.push_back(line);
+    EXPECT_EQ(g_log, expected);
 }
 
 // The loop runs in another window's handler, called from W's: W waits too.

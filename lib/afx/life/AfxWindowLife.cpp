@@ -86,6 +86,7 @@ void CWindowLife::WindowMade() {
     m_heldDepth = static_cast<std::size_t>(-1);
     m_gone = false;
     m_destroyPending = false;
+    m_destroyHeld = false;
     m_deleteHeld = false;
     m_deleteAnswered = false;
 }

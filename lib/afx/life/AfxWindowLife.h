@@ -61,6 +61,10 @@ public:
     void WindowMade();
     // The owner let go of the object: it is freed soon, and closes meanwhile.
     void Release() { m_released = true; }
+    // Destroying the window waits for a handler of a window inside it to
+    // return from a modal call: the window closes meanwhile.
+    void HoldDestroy() { m_destroyHeld = true; }
+    bool IsDestroyHeld() const { return m_destroyHeld; }
     // A handler of a window inside this one runs at depth: the object is
     // not freed before that handler has returned (HeldDepth).
     void HoldAt(std::size_t depth) {
@@ -83,7 +87,7 @@ public:
 
     // The window is being closed: its handle went, a destroy waits for a
     // modal call to return, or its owner let go of it.
-    bool IsClosing() const { return m_destroyPending || m_gone || m_released; }
+    bool IsClosing() const { return m_destroyPending || m_destroyHeld || m_gone || m_released; }
     bool IsRunning() const { return m_running > 0; }
     bool IsWaiting() const { return m_waiting > 0; }
 
@@ -99,6 +103,7 @@ private:
     bool m_deleteHeld = false;
     bool m_deleteAnswered = false;
     bool m_released = false;
+    bool m_destroyHeld = false;
     std::size_t m_heldDepth = static_cast<std::size_t>(-1);
 };
 

@@ -123,6 +123,17 @@ std::size_t OutermostInside(HWND hWnd) {
     return CWindowLife::Depth();
 }
 
+// The outermost handler of a window inside hWnd that waits in a nested
+// loop, or Depth().
+std::size_t OutermostWaitingInside(HWND hWnd) {
+    const std::vector<HWND>& windows = RunningWindows();
+    for (std::size_t depth = 0; depth < windows.size(); ++depth) {
+        const CWindowLife* life = CWindowLife::At(depth);
+        if (life && life->IsWaiting() && windows[depth] != hWnd && ::IsChild(hWnd, windows[depth])) return depth;
+    }
+    return CWindowLife::Depth();
+}
+
 }  // namespace
 
 // The window goes with its children (they are still there now): a handler
@@ -340,7 +351,33 @@ BOOL CWnd::DestroyWindow() {
         AfxEndMenuOf(m_hWnd);
         return TRUE;
     }
+    // The children go with the window: one whose handler waits in a nested
+    // loop (a menu it owns, a box, a dialog) keeps the window until that
+    // handler has returned, as it would keep itself. The window is out of
+    // sight meanwhile, and its menu ends.
+    const std::size_t waiting = OutermostWaitingInside(m_hWnd);
+    if (waiting < CWindowLife::Depth()) {
+        if (m_life.IsDestroyHeld()) return TRUE;
+        m_life.HoldDestroy();
+        AfxEndMenuOf(m_hWnd);
+        ::ShowWindow(m_hWnd, SW_HIDE);
+        m_life.ReleaseAt(waiting, [this] {
+            if (m_hWnd) ::DestroyWindow(m_hWnd);
+        });
+        return TRUE;
+    }
     return ::DestroyWindow(m_hWnd);
+}
+
+BOOL CWnd::IsClosing() const {
+    if (m_life.IsClosing()) return TRUE;
+    // A window goes with the window that contains it.
+    for (HWND outer = m_hWnd ? ::GetAncestor(m_hWnd, GA_PARENT) : nullptr; outer; outer = ::GetAncestor(outer, GA_PARENT)) {
+        const CWnd* wnd = FromHandlePermanent(outer);
+        if (wnd && wnd->m_life.IsClosing()) return TRUE;
+        if (outer == ::GetDesktopWindow()) break;
+    }
+    return FALSE;
 }
 
 void CWnd::PostNcDestroy() {}

@@ -91,14 +91,15 @@ public:
                   int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, LPVOID param = nullptr);
-    // Takes the window down. Asked while a handler of this window waits in
-    // a modal call (a message box, a file chooser, a nested dialog), it is
-    // carried out once that handler has returned, and IsClosing() tells the
-    // handler meanwhile.
+    // Takes the window down. Asked while a handler of this window, or of a
+    // window inside it, waits in a modal call (a message box, a file
+    // chooser, a nested dialog, a menu), it is carried out once that handler
+    // has returned, and IsClosing() tells the handler meanwhile.
     virtual BOOL DestroyWindow();
-    // TRUE once the window is being closed under one of its own modal calls,
-    // or its handle is gone: the code after a modal call returns at once.
-    BOOL IsClosing() const { return m_life.IsClosing() ? TRUE : FALSE; }
+    // TRUE once the window, or a window containing it, is being closed
+    // under a modal call, let go of, or its handle is gone: the code after a
+    // modal call returns at once.
+    BOOL IsClosing() const;
 
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     virtual BOOL PreTranslateMessage(MSG* msg);
