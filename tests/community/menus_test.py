@@ -579,8 +579,8 @@ def case_moderation_leaver(m):
         s("leave %s" % name)
         run.check(run.wait(lambda: window.handle not in {w.handle for w in members(run)}, 20),
                   "%s's window still shows after %s left" % (name, name))
-        # Another member comes in before the answer: a new member's window
-        # may take the memory of the one that went.
+        # Another member comes in before the answer: the answer reaches
+        # neither the member who left nor the one who came.
         shown_before = len(members(run))
         s("bot comer%d" % n)
         s("join comer%d %s %d 7500" % (n, LOBBY, 2200 + 900 * n))
