@@ -115,7 +115,7 @@ void CConferenceManager::CloseRoom(std::size_t index, int keep) {
     IConferenceWindow* window = rooms_[index].window;
     rooms_.erase(rooms_.begin() + std::ptrdiff_t(index));
     window->CloseWindow();
-    if (!keep) delete window;
+    if (!keep) window->Dispose();
 }
 
 void CConferenceManager::CloseAllRooms() {
@@ -261,7 +261,7 @@ IConferenceWindow* CConferenceManager::CreateRoomWindow(const CRoomRef& room, st
     if (!window) return nullptr;
     window->SetPromoClient(promo_);
     if (!window->Create(room.GetId(), DisplayRoomName(room.GetName()), im_, this, parent_)) {
-        delete window;
+        window->Dispose();
         ShowMessage(PwLoadString(IDS_PW_CANNOT_CREATE_IM));
         return nullptr;
     }

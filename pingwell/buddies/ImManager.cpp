@@ -53,8 +53,8 @@ std::string ImMessageText(const std::string& text, const unsigned char* body, st
 CImManager::CImManager() {}
 
 CImManager::~CImManager() {
-    for (WindowEntry& e : windows_) delete e.window;
-    for (DialogEntry& e : dialogs_) delete e.dialog;
+    for (WindowEntry& e : windows_) e.window->Dispose();
+    for (DialogEntry& e : dialogs_) e.dialog->Dispose();
     // The adapter may already be gone (the main frame ends it first).
 }
 
@@ -360,7 +360,7 @@ IMessageWindow* CImManager::OpenMessageWindow(std::uint32_t memberId, const std:
     }
     window->SetPromoClient(promo_);
     if (!window->Create(memberId, name, this, conference_, parent_)) {
-        delete window;
+        window->Dispose();
         PwMessageBox(PwLoadString(IDS_PW_CANNOT_CREATE_IM));
         return nullptr;
     }
@@ -377,7 +377,7 @@ ISendDialog* CImManager::OpenSendDialog(std::uint32_t memberId, const std::strin
                                         const std::string& memberName) {
     ISendDialog* dialog = NewSendDialog();
     if (!dialog || !dialog->Create(memberId, displayName, memberName, this, parent_)) {
-        delete dialog;
+        if (dialog) dialog->Dispose();
         PwMessageBox(PwLoadString(IDS_PW_CANNOT_CREATE_NEW_IM));
         return nullptr;
     }
@@ -445,7 +445,7 @@ void CImManager::CloseMessageWindow(std::size_t i, int keep) {
     windows_.erase(windows_.begin() + std::ptrdiff_t(i));
     if (openCount_ > 0) --openCount_;
     window->Close();
-    if (!keep) delete window;
+    if (!keep) window->Dispose();
 }
 
 void CImManager::CloseMessageWindowOf(IMessageWindow* window, int keep) {
@@ -476,7 +476,7 @@ void CImManager::CloseSendDialog(std::size_t i, int keep) {
     ISendDialog* dialog = dialogs_[i].dialog;
     dialogs_.erase(dialogs_.begin() + std::ptrdiff_t(i));
     dialog->Close();
-    if (!keep) delete dialog;
+    if (!keep) dialog->Dispose();
 }
 
 void CImManager::CloseSendDialogOf(ISendDialog* dialog, int keep) {

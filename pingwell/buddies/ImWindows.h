@@ -24,6 +24,9 @@ struct ImSavedLine {
 class IImWindowBase {
 public:
     virtual ~IImWindowBase() {}
+    // The manager lets go of the window. A window on the screen is freed
+    // once no handler of it runs (it may be the one asking).
+    virtual void Dispose() { delete this; }
     virtual void Close() = 0;
     virtual void Activate() = 0;
     virtual void SetKeepOnTop(int onTop) = 0;
@@ -53,6 +56,8 @@ public:
 class IConferenceRoomWindow {
 public:
     virtual ~IConferenceRoomWindow() {}
+    // The manager lets go of the window, as IImWindowBase::Dispose.
+    virtual void Dispose() { delete this; }
     virtual void AddLine(const std::string& speaker, const std::string& text, int attribute) = 0;
     // A line carried over from a conversation that became this room: shown
     // under its speaker in its colour (the attribute), with no alert, since

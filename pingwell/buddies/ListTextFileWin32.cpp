@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "AfxNestedLoops.h"
 #include "TextFile.h"
 
 int CListTextFile::ChooseFile(int open, std::string* path) {
@@ -19,7 +20,7 @@ int CListTextFile::ChooseFile(int open, std::string* path) {
     dialog.nMaxFile = sizeof file;
     dialog.lpstrDefExt = "dat";
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    BOOL chosen = open ? GetOpenFileNameA(&dialog) : GetSaveFileNameA(&dialog);
+    BOOL chosen = AfxGetFileName(open ? TRUE : FALSE, &dialog);
     if (!chosen) return 0;
     *path = file;
     return 1;

@@ -48,6 +48,7 @@ public:
 
     bool IsClosing() const { return m_life.IsClosing(); }
     bool HasHandle() const { return m_hasHandle; }
+    CWindowLife& Life() { return m_life; }
     // What the window's handler writes after its call returns.
     int m_ticks = 3;
 
@@ -64,6 +65,7 @@ private:
             case CWindowLife::Then::Nothing:
                 break;
         }
+        CWindowLife::RunDueReleases();
     }
 
     std::string m_name;
@@ -220,6 +222,46 @@ TEST_F(WindowLifeTest, DeleteIsAnsweredOnceAWindow) {
     life.WindowMade();
     EXPECT_FALSE(life.IsClosing());
     EXPECT_TRUE(life.AllowDestroy());
+}
+
+}  // namespace
+
+namespace {
+
+// An owner lets go of an object while the object's handler waits (a pane
+// whose group ended under its menu): freed once that handler returned.
+TEST_F(WindowLifeTest, AReleaseWaitsForTheHandlerItWasAskedUnder) {
+    TestWindow* pane = new TestWindow("pane", false);
+    TestWindow main("main");
+    pane->Dispatch([&](TestWindow* self) {
+        ModalCall([&] {
+            main.Dispatch([&](TestWindow*) {
+                pane->Life().Release();
+                pane->Life().ReleaseAt(0, [pane] { delete pane; });
+            });
+        });
+        EXPECT_TRUE(self->IsClosing());
+        self->m_ticks = 0;
+        g_events.push_back("handler returns");
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns", "handler returns", "pane freed"}));
+}
+
+// Asked where nothing of the object runs, the release runs at once; an
+// object deleted some other way first drops its waiting release.
+TEST_F(WindowLifeTest, AReleaseRunsAtOnceOrIsDroppedWithItsObject) {
+    TestWindow* idle = new TestWindow("idle", false);
+    idle->Life().ReleaseAt(0, [idle] { delete idle; });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"idle freed"}));
+    g_events.clear();
+    TestWindow main("main");
+    main.Dispatch([&](TestWindow*) {
+        TestWindow* other = new TestWindow("other", false);
+        other->Life().ReleaseAt(0, [other] { delete other; });
+        delete other;
+        g_events.push_back("handler returns");
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"other freed", "handler returns"}));
 }
 
 }  // namespace

@@ -131,8 +131,11 @@ class Tab:
 class Run:
     """One zuchat run in its own program folder against its own server."""
 
-    def __init__(self, harness, name, settings, users="", attributes=()):
+    def __init__(self, harness, name, settings, users="", attributes=(), heap_checked=False):
         self.h = harness
+        # Wine's heap checking fills every freed block (0xfeeefeee), so a
+        # read of a freed object gives a wild value, not its old contents.
+        self.heap_checked = heap_checked
         self.name = name
         self.folder = os.path.join(harness.work, name)
         shutil.rmtree(self.folder, ignore_errors=True)
@@ -162,6 +165,8 @@ class Run:
         env = dict(os.environ)
         env["ZUCHAT_UI_LOG"] = self.ui_log
         env["ZUCHAT_BOX_LOG"] = self.box_log
+        if self.heap_checked:
+            env["WINEDEBUG"] = "-all,warn+heap"
         return env
 
     def start(self, *args):

@@ -389,6 +389,52 @@ def case_group_items(m):
     sync(m, "the game is over")
 
 
+def pane_controls(run, title):
+    """The shown pane of that title's input line and transcript (its other
+    tall child): (edit, transcript), None where missing."""
+    wins = windows(run)
+    panes = [w.handle for w in wins if w.text == title and w.visible]
+    inside = [w for w in wins if w.parent in panes and w.visible]
+    edits = [w for w in inside if w.cls.lower() == "edit"]
+    others = sorted((w for w in inside if w.cls.lower() != "edit"), key=lambda w: w.height)
+    return (edits[0] if edits else None), (others[-1] if others else None)
+
+
+def case_pane_menus(m):
+    # A context menu open on a tour pane (its tab, its transcript, its
+    # input line) when the tour ends: the pane goes with its controls
+    # under the menu, the menu closes, and zuchat runs on and takes the
+    # next line. Run with the heap's checking on (freed memory filled).
+    run, s = m.run, m.s
+    tour = text(338)
+    for n, where in enumerate(("tab", "transcript", "input line")):
+        name = "menutour%d" % n
+        s("group %s 513 %s 7000 7000 11" % (name, LOBBY))
+        s("into Tester %s" % name)
+        run.expect_pane(tour)
+        close_tour_tip(run)
+        if where == "tab":
+            def drop():
+                click(*hover_tab(m, tour, text(1323) + tour).centre(), button=3)
+        else:
+            m.activate()
+            click(*wait_tab(run, tour).centre())
+            run.require(run.wait(lambda: all(pane_controls(run, tour)), 15), "the tour's pane did not show")
+
+            def drop():
+                edit, transcript = pane_controls(run, tour)
+                target = transcript if where == "transcript" else edit
+                click(target.left + target.width // 2, target.top + target.height // 2, 3)
+        what = "the tour pane's %s menu" % where
+        menu = m.driver.context(what, drop)
+        run.check(menu is not None, "%s did not drop" % what)
+        s("dissolve %s" % name)
+        run.expect_pane(tour, None)
+        m.driver.close()
+        run.require(run.proc.poll() is None, "zuchat ended when the tour went under the %s menu" % where)
+        sync(m, "after the %s menu" % where.replace(" ", "_"))
+
+
 # The tab menu's commands.
 ENTER_LEAVE_ROOM, LEAVE_TOUR, LEAVE_GAME = 32822, 32825, 32637
 
@@ -493,6 +539,62 @@ def case_person_menu(m):
     run.check(32860 not in amy, "PARTICIPATE offered off stage")
 
 
+# A staff member's Warn, Gag and Ban on a member's window, and the captions
+# of the dialogs they open.
+MODERATIONS = ((32816, 427), (32813, 429), (32815, 430))
+IDOK = 1
+
+
+def case_moderation_leaver(m):
+    # A moderator has Warn, Gag or Ban open on a member's window when the
+    # member leaves the place: the window goes only once the dialog's
+    # answer is in, the answer sends nothing for the member who left, and
+    # zuchat runs on. Run with the heap's checking on (freed memory filled).
+    import dialog_windows
+    run, s = m.run, m.s
+    s("bot amy")
+    s("join amy %s 1500 7000" % LOBBY)
+    s("persontype tester 272")
+    staff_menus(m, BAR, 272)
+    for n, (command, caption_id) in enumerate(MODERATIONS):
+        name, caption = "leaver%d" % n, text(caption_id)
+        before = {w.handle for w in members(run)}
+        s("bot %s" % name)
+        s("join %s %s %d 7000" % (name, LOBBY, 2000 + 900 * n))
+        found = [None]
+
+        def shown():
+            new = [w for w in members(run) if w.handle not in before]
+            found[0] = new[0] if new else None
+            return found[0] is not None
+        run.require(run.wait(shown, 20), "%s's window did not show" % name)
+        window = found[0]
+        m.activate()
+        menu = m.driver.choose_context(
+            "%s's menu" % name, lambda: click(window.left + window.width // 2, window.top + window.height // 2, 3),
+            command)
+        if not run.check(menu is not None, "item %d was not chosen on %s's window" % (command, name)):
+            continue
+        run.require(dialog_windows.wait_shown(run, caption), "item %d opened no %r dialog" % (command, caption))
+        sent = s.count(r"to service \d+ from tester")
+        s("leave %s" % name)
+        run.check(run.wait(lambda: window.handle not in {w.handle for w in members(run)}, 20),
+                  "%s's window still shows after %s left" % (name, name))
+        # Another member comes in before the answer: the answer reaches
+        # neither the member who left nor the one who came.
+        shown_before = len(members(run))
+        s("bot comer%d" % n)
+        s("join comer%d %s %d 7500" % (n, LOBBY, 2200 + 900 * n))
+        run.check(run.wait(lambda: len(members(run)) > shown_before, 20), "comer%d's window did not show" % n)
+        run.standin("press", caption, str(IDOK))
+        run.check(dialog_windows.wait_gone(run, caption), "OK left the %r dialog open" % caption)
+        run.require(run.proc.poll() is None, "zuchat ended when %s left under item %d" % (name, command))
+        sync(m, "after_%s" % name)
+        run.check(s.count(r"to service \d+ from tester") == sent,
+                  "item %d sent a moderation for %s after %s left" % (command, name, name))
+    s("persontype tester 256")
+
+
 def indicator(run):
     found = [w for w in windows(run) if w.text == INDICATOR_TEXT and w.visible]
     return found[0] if found else None
@@ -562,16 +664,18 @@ PLACE_CASES = [
     ("locate key", case_locate_key),
     ("group items", case_group_items),
     ("stale leave", case_stale_leave),
+    ("pane menus", case_pane_menus),
 ]
 PERSON_TYPE_CASES = [
     ("person types", case_person_types),
+    ("moderation leaver", case_moderation_leaver),
 ]
 
 
-def in_lobby(name, cases):
+def in_lobby(name, cases, heap_checked=False):
     """A program run in the lobby, signed on as a member, running the cases."""
     def run_them(h):
-        run = Run(h, "menus-" + name, SETTINGS, users="tester=")
+        run = Run(h, "menus-" + name, SETTINGS, users="tester=", heap_checked=heap_checked)
         try:
             run.server("place %s page" % LOBBY)
             run.start_in(LOBBY)
@@ -584,5 +688,5 @@ def in_lobby(name, cases):
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main(__doc__, [in_lobby("bar", BAR_CASES), in_lobby("place", PLACE_CASES),
-                                    in_lobby("person_types", PERSON_TYPE_CASES)]))
+    sys.exit(harness.main(__doc__, [in_lobby("bar", BAR_CASES), in_lobby("place", PLACE_CASES, heap_checked=True),
+                                    in_lobby("person_types", PERSON_TYPE_CASES, heap_checked=True)]))

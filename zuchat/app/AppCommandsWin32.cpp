@@ -520,8 +520,8 @@ void CZuChatApp::OnLayoutButton() {
         // the menu drops where the user clicked.
         ::GetCursorPos(&below);
     }
-    const UINT chosen = (UINT)::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, below.x,
-                                               below.y, 0, m_chatWnd->m_hWnd, nullptr);
+    const UINT chosen = (UINT)AfxTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, below.x,
+                                               below.y, m_chatWnd->m_hWnd, nullptr);
     ::DestroyMenu(menu);
     ZuUiTrace("app LayoutMenu %u", chosen);
     if (!chosen) return;

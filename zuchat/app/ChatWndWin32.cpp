@@ -351,7 +351,7 @@ void CChatWnd::OnToursButton() {
     POINT below = {button.left, button.bottom};
     ::ClientToScreen(row->m_hWnd, &below);
     if (HMENU popup = ::GetSubMenu(menu, 0))
-        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON, below.x, below.y, 0, m_hWnd, nullptr);
+        AfxTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON, below.x, below.y, m_hWnd, nullptr);
     ::DestroyMenu(menu);
 }
 

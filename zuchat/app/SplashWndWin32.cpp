@@ -59,13 +59,9 @@ void CSplashWnd::WaitWhileShown(DWORD ms) {
         // the queued ones only paints and the splash's own run now: the
         // rest (requests posted to the main window, input) waits for the
         // message loop, once start-up has finished.
-        // A window that never validates keeps giving WM_PAINT: a slice
-        // handles a bounded number.
-        MSG msg;
-        for (int n = 0; n < 64 && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++n)
-            ::DispatchMessageA(&msg);
-        for (int n = 0; n < 64 && g_splash && ::PeekMessageA(&msg, g_splash->m_hWnd, 0, 0, PM_REMOVE); ++n)
-            ::DispatchMessageA(&msg);
+        // A message other programs sent may have closed the splash.
+        if (!g_splash) return;
+        AfxPumpPaintsAndWindow(g_splash->m_hWnd, 64);
     }
 }
 

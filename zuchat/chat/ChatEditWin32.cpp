@@ -87,8 +87,8 @@ void CChatEdit::OnRButtonDown(UINT flags, CPoint point) {
     enable(ID_EDIT_CLEAR_ALL, GetWindowTextLength() > 0);
     POINT screen = point;
     ClientToScreen(&screen);
-    const UINT chosen = (UINT)::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x,
-                                               screen.y, 0, m_hWnd, nullptr);
+    const UINT chosen = (UINT)AfxTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x,
+                                               screen.y, m_hWnd, nullptr);
     ::DestroyMenu(menu);
     m_menu = nullptr;
     if (chosen) SendMessage(WM_COMMAND, chosen, 0);

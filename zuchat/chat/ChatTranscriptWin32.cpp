@@ -366,7 +366,7 @@ void CChatTranscript::OnRButtonDown(UINT flags, CPoint point) {
         ::EnableMenuItem(popup, ID_FILE_SAVE_TRANSCRIPT, MF_BYCOMMAND | lines);
         POINT screen = point;
         ClientToScreen(&screen);
-        chosen = (UINT)::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, 0,
+        chosen = (UINT)AfxTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y,
                                         m_hWnd, nullptr);
         ::DestroyMenu(menu);
         m_menu = nullptr;

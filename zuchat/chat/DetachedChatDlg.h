@@ -45,6 +45,8 @@ public:
     void ShowFloatingFrame();
     void BringFrameToTop();
     BOOL GetFrameRect(RECT* rect) const;
+    // The pane's tab menu at screen point x, y. It runs as a handler of the
+    // pane, so a pane closed while the menu is open is freed only after it.
     void ShowTabMenu(int x, int y);
     const RECT& GetFloatRect() const { return m_floatRect; }
     CFloatingPaneFrame* GetFrame() const { return m_frame; }
@@ -57,6 +59,7 @@ public:
 protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnExplode();
+    LRESULT OnShowTabMenu(WPARAM, LPARAM point);
     void OnEnterLeaveRoom();
     void PostNcDestroy() override;
     void PrepareTabMenu(HMENU popup);

@@ -7,10 +7,16 @@
 #include "ResourceColour.h"
 #include "ZuResourceIds.h"
 
+namespace {
+// Asks the pane for its tab menu; lParam points to the screen point.
+const UINT kShowTabMenuMessage = WM_USER + 270;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CDetachedChatDlg, CDialog)
     ON_WM_ERASEBKGND()
     ON_COMMAND(ID_CHAT_EXPLODE, OnExplode)
     ON_COMMAND(ID_CHAT_ENTER_LEAVE_ROOM, OnEnterLeaveRoom)
+    ON_MESSAGE(kShowTabMenuMessage, OnShowTabMenu)
 END_MESSAGE_MAP()
 
 CDetachedChatDlg::CDetachedChatDlg(int kind, UINT templateId, LPCSTR title)
@@ -130,16 +136,25 @@ void CDetachedChatDlg::PrepareTabMenu(HMENU popup) {
 }
 
 void CDetachedChatDlg::ShowTabMenu(int x, int y) {
+    if (!m_hWnd) return;
+    POINT at = {x, y};
+    SendMessage(kShowTabMenuMessage, 0, (LPARAM)&at);
+}
+
+LRESULT CDetachedChatDlg::OnShowTabMenu(WPARAM, LPARAM point) {
+    const POINT at = *(const POINT*)point;
+    const int x = at.x, y = at.y;
     HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_CHAT_TAB_MENU));
-    if (!menu) return;
+    if (!menu) return 0;
     m_menu = menu;
     HMENU popup = ::GetSubMenu(menu, 0);
     if (popup) {
         PrepareTabMenu(popup);
-        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr);
+        AfxTrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, m_hWnd, nullptr);
     }
     ::DestroyMenu(menu);
     m_menu = nullptr;
+    return 0;
 }
 
 void CDetachedChatDlg::OnExplode() {

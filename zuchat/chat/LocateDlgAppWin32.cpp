@@ -432,7 +432,7 @@ void CLocateDlg::ShowPersonMenu(ZuLocationRecord* record, int x, int y) {
     typedef int(__cdecl * SwitchFn)();
     SwitchFn sendFile = (SwitchFn)(void*)::GetProcAddress(AfxGetResourceHandle(), "GetSendFile");
     if (sendFile && !sendFile()) ::DeleteMenu(popup, ID_PERSON_SEND_FILE, MF_BYCOMMAND);
-    if (!::TrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, 0, m_hWnd, nullptr)) m_target = nullptr;
+    if (!AfxTrackPopupMenu(popup, TPM_RIGHTBUTTON, x, y, m_hWnd, nullptr)) m_target = nullptr;
     ::DestroyMenu(menu);
 }
 

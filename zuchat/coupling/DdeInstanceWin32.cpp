@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "AfxNestedLoops.h"
+
 namespace {
 
 struct Registry {
@@ -114,8 +116,8 @@ bool CDdeInstance::TransactOn(void* handle, DdeTransaction type, const char* ite
     static const UINT kTypes[] = {XTYP_REQUEST, XTYP_ADVSTART, XTYP_POKE, XTYP_EXECUTE};
     CDdeStringHandle itemHandle;
     if (item) itemHandle.Assign(m_instanceId, item);
-    HDDEDATA result = DdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format,
-                                           kTypes[int(type)], kTimeout, nullptr);
+    HDDEDATA result = AfxDdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format,
+                                              kTypes[int(type)], kTimeout, nullptr);
     if (!result) return false;
     if (type != DdeTransaction::Request) return true;
     DWORD length = 0;

@@ -117,7 +117,7 @@ void CFavoritePlaces::ShowPopupMenu(int x, int y) {
     HMENU popup = ::GetSubMenu(menu, 0);
     if (popup) {
         FillMenu(popup);
-        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON, x, y, 0, main->m_hWnd, nullptr);
+        AfxTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_LEFTBUTTON, x, y, main->m_hWnd, nullptr);
     }
     ::DestroyMenu(menu);
 }

@@ -86,5 +86,5 @@ void CStateIndicator::OnRButtonDown(UINT, CPoint) {
     CRect r;
     GetWindowRect(&r);
     CWnd* main = g_host ? g_host->GetMainWindow() : nullptr;
-    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, r.left, r.bottom, 0, main && main->m_hWnd ? main->m_hWnd : m_hWnd, nullptr);
+    AfxTrackPopupMenu(popup, TPM_RIGHTBUTTON, r.left, r.bottom, main && main->m_hWnd ? main->m_hWnd : m_hWnd, nullptr);
 }

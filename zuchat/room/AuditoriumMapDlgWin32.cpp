@@ -525,7 +525,7 @@ void CAuditoriumMapDlg::OnRightClick(POINT point) {
         m_rowMenu.rowId = info.id;
         m_rowMenu.inRow = mine;
         m_rowMenu.speakLoud = listed;
-        ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+        AfxTrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_hWnd, nullptr);
         ::DestroyMenu(menu);
         return;
     }

@@ -37,6 +37,9 @@ public:
     ~CMemberWnd() override;
 
     ZuObject* GetObject() const { return m_object; }
+    // The member or group goes before this window is freed: nothing reads it
+    // from here on.
+    void Dispose() override;
 
     CDib* GetImage() override { return nullptr; }
     void Draw(CDC* dc, const CRect& rect) override;
@@ -106,6 +109,7 @@ public:
     void PrepareMenu(CMenu* menu, int x, int y) override;
     BOOL IsPresenceWnd() const override { return TRUE; }
     void MoveToObjectPosition() override;
+    void Dispose() override;
 
     void SetTypingMark(BOOL mark);
     BOOL HasTypingMark() const { return m_typingMark; }

@@ -164,6 +164,16 @@ END_MESSAGE_MAP()
 
 CMemberWnd::~CMemberWnd() = default;
 
+void CMemberWnd::Dispose() {
+    m_object = nullptr;
+    CZuWnd::Dispose();
+}
+
+void CPresenceWnd::Dispose() {
+    m_person = nullptr;
+    CMemberWnd::Dispose();
+}
+
 BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
     static LPCSTR className = nullptr;
     if (!className) {

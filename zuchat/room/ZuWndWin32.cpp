@@ -195,31 +195,32 @@ void CZuWnd::ShowPopupMenu(int x, int y, UINT flags) {
     GetWindowRect(&r);
     int sx = x + r.left, sy = y + r.top;
     PrepareMenu(CMenu::FromHandle(popup), sx, sy);
-    HWND self = m_hWnd;
-    ::TrackPopupMenu(popup, flags, sx, sy, 0, self, nullptr);
+    // The framework keeps this object until the handler showing the menu
+    // has returned, even when it is disposed of meanwhile.
+    AfxTrackPopupMenu(popup, flags, sx, sy, m_hWnd, nullptr);
     PopupMenuEnded();
     // Dispose may have destroyed the menu already.
     if (m_openMenu) ::DestroyMenu(m_openMenu);
     m_openMenu = nullptr;
-    // Whether the tracking succeeded or not, a window disposed meanwhile
-    // goes now rather than staying under the main window.
-    if (m_disposePending) delete this;
 }
 
 void CZuWnd::Dispose() {
-    if (m_hWnd && !::IsWindow(m_hWnd)) m_hWnd = nullptr;
-    if (!m_openMenu) {
-        delete this;
-        return;
-    }
+    if (m_disposePending) return;
     m_disposePending = true;
     ReleaseDrag();
-    ParkForMenu();
-    // Closing the menu ends its tracking; ShowPopupMenu then deletes us.
-    HMENU menu = m_openMenu;
-    m_openMenu = nullptr;
-    ::EndMenu();
-    ::DestroyMenu(menu);
+    if (CRoomServices* services = RoomServices())
+        if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(this, TRUE);
+    if (m_openMenu) {
+        ParkForMenu();
+        HMENU menu = m_openMenu;
+        m_openMenu = nullptr;
+        ::EndMenu();
+        ::DestroyMenu(menu);
+    }
+    // Freed once no handler of this window, or of one inside it, runs: a
+    // handler waiting in a menu, a box or a dialog finds IsClosing() set
+    // and an object that is still there.
+    AfxDeleteLater(this);
 }
 
 void CZuWnd::ParkForMenu() {

@@ -13,9 +13,25 @@ std::vector<CWindowLife*>& Running() {
     return running;
 }
 
+struct PendingRelease {
+    const CWindowLife* life;
+    std::size_t depth;
+    std::function<void()> release;
+};
+
+// The releases waiting for handlers to return, in the order asked.
+std::vector<PendingRelease>& Pending() {
+    thread_local std::vector<PendingRelease> pending;
+    return pending;
+}
+
 }  // namespace
 
 CWindowLife::~CWindowLife() {
+    std::vector<PendingRelease>& pending = Pending();
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [this](const PendingRelease& p) { return p.life == this; }),
+                  pending.end());
     if (m_running == 0) return;
     for (CWindowLife*& entry : Running())
         if (entry == this) entry = nullptr;
@@ -67,8 +83,10 @@ void CWindowLife::WindowGone() {
 }
 
 void CWindowLife::WindowMade() {
+    m_heldDepth = static_cast<std::size_t>(-1);
     m_gone = false;
     m_destroyPending = false;
+    m_destroyHeld = false;
     m_deleteHeld = false;
     m_deleteAnswered = false;
 }
@@ -81,4 +99,34 @@ void CWindowLife::BeginModal() {
 void CWindowLife::EndModal() {
     for (CWindowLife* life : Running())
         if (life && life->m_waiting > 0) --life->m_waiting;
+}
+
+std::size_t CWindowLife::Depth() { return Running().size(); }
+
+const CWindowLife* CWindowLife::At(std::size_t depth) {
+    std::vector<CWindowLife*>& running = Running();
+    return depth < running.size() ? running[depth] : nullptr;
+}
+
+void CWindowLife::ReleaseAt(std::size_t depth, std::function<void()> release) {
+    if (Running().size() <= depth) {
+        release();
+        return;
+    }
+    Pending().push_back(PendingRelease{this, depth, std::move(release)});
+}
+
+void CWindowLife::RunDueReleases() {
+    // A release may run handlers (its object's window goes) and so come
+    // back here: each is taken off the list before it runs.
+    for (;;) {
+        std::vector<PendingRelease>& pending = Pending();
+        const std::size_t depth = Running().size();
+        auto due = std::find_if(pending.begin(), pending.end(),
+                                [depth](const PendingRelease& p) { return depth <= p.depth; });
+        if (due == pending.end()) return;
+        std::function<void()> release = std::move(due->release);
+        pending.erase(due);
+        release();
+    }
 }

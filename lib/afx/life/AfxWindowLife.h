@@ -1,6 +1,9 @@
 #ifndef AFX_WINDOW_LIFE_H
 #define AFX_WINDOW_LIFE_H
 
+#include <cstddef>
+#include <functional>
+
 // What a window's object knows of its own use, without any window: whether
 // one of its handlers is running, whether such a handler waits in a modal
 // call (a message box, a file chooser, a nested dialog), and what arrived
@@ -22,6 +25,12 @@
 // while a handler of it runs is forgotten: the framework learns it from
 // Innermost() and touches it no more. Windows belong to one thread: the
 // running handlers are that thread's.
+//
+// An owner lets go of an object through a delete-later: the object is
+// released (IsClosing() answers true from then on) and freed once no
+// handler of it, nor of a window it contains, runs: when the running
+// handlers are back at the depth below the outermost such handler
+// (ReleaseAt, RunDueReleases).
 class CWindowLife {
 public:
     enum class Then { Nothing, Destroy, Delete };
@@ -50,10 +59,35 @@ public:
     void WindowGone();
     // The object takes a new window: nothing of the old one is pending.
     void WindowMade();
+    // The owner let go of the object: it is freed soon, and closes meanwhile.
+    void Release() { m_released = true; }
+    // Destroying the window waits for a handler of a window inside it to
+    // return from a modal call: the window closes meanwhile.
+    void HoldDestroy() { m_destroyHeld = true; }
+    bool IsDestroyHeld() const { return m_destroyHeld; }
+    // A handler of a window inside this one runs at depth: the object is
+    // not freed before that handler has returned (HeldDepth).
+    void HoldAt(std::size_t depth) {
+        if (depth < m_heldDepth) m_heldDepth = depth;
+    }
+    // The outermost depth a held free waits for; Depth() or more when none.
+    std::size_t HeldDepth() const { return m_heldDepth; }
 
-    // The window is being closed: its handle went, or a destroy waits for
-    // a modal call to return.
-    bool IsClosing() const { return m_destroyPending || m_gone; }
+    // How many handlers run now, and the bookkeeping of the one at depth
+    // (0 the outermost; null when its object was deleted meanwhile).
+    static std::size_t Depth();
+    static const CWindowLife* At(std::size_t depth);
+    // Runs release (which frees this object) once fewer than depth + 1
+    // handlers run: at once when that holds already, else from
+    // RunDueReleases. Dropped if the object is deleted some other way first.
+    void ReleaseAt(std::size_t depth, std::function<void()> release);
+    // Runs the releases that came due, outermost first; the framework calls
+    // it after every handler's end has been carried out.
+    static void RunDueReleases();
+
+    // The window is being closed: its handle went, a destroy waits for a
+    // modal call to return, or its owner let go of it.
+    bool IsClosing() const { return m_destroyPending || m_destroyHeld || m_gone || m_released; }
     bool IsRunning() const { return m_running > 0; }
     bool IsWaiting() const { return m_waiting > 0; }
 
@@ -68,6 +102,9 @@ private:
     bool m_gone = false;
     bool m_deleteHeld = false;
     bool m_deleteAnswered = false;
+    bool m_released = false;
+    bool m_destroyHeld = false;
+    std::size_t m_heldDepth = static_cast<std::size_t>(-1);
 };
 
 // A modal call of this thread, from start to return: every window with a

@@ -15,6 +15,7 @@
 #include "AfxGdi.h"
 #include "AfxMenu.h"
 #include "AfxMessageBox.h"
+#include "AfxNestedLoops.h"
 #include "AfxPropSheet.h"
 #include "AfxRes.h"
 #include "AfxSplitter.h"

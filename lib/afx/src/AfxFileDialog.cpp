@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "AfxApp.h"
+#include "AfxNestedLoops.h"
+#include "AfxWindowLife.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
@@ -39,10 +41,13 @@ INT_PTR CFileDialog::DoModal() {
     m_ofn.lpstrFile = m_file.data();
     m_ofn.nMaxFile = (DWORD)m_file.size();
     m_ofn.lpstrDefExt = m_defaultExt.IsEmpty() ? nullptr : (LPCSTR)m_defaultExt;
+    return AfxGetFileName(m_bOpenDialog, &m_ofn) ? IDOK : IDCANCEL;
+}
+
+BOOL AfxGetFileName(BOOL open, OPENFILENAMEA* ofn) {
     CModalWait wait;
-    if (g_fileDialogHandler) return g_fileDialogHandler(m_bOpenDialog, &m_ofn);
-    BOOL chosen = m_bOpenDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
-    return chosen ? IDOK : IDCANCEL;
+    if (g_fileDialogHandler) return g_fileDialogHandler(open, ofn) == IDOK;
+    return open ? ::GetOpenFileNameA(ofn) : ::GetSaveFileNameA(ofn);
 }
 
 CString CFileDialog::GetFileName() const {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "AfxApp.h"
+#include "AfxNestedLoops.h"
 #include "AfxWnd.h"
 
 namespace {
@@ -75,7 +76,7 @@ int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const {
 }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT rect) {
-    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->m_hWnd : nullptr, rect);
+    return (BOOL)AfxTrackPopupMenu(m_hMenu, flags, x, y, owner ? owner->m_hWnd : nullptr, rect);
 }
 
 void CMenu::DrawItem(LPDRAWITEMSTRUCT) {}

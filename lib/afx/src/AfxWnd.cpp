@@ -1,13 +1,16 @@
 #include "AfxWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AfxApp.h"
 #include "AfxFrame.h"
 #include "AfxMessageBox.h"
+#include "AfxNestedLoops.h"
 
 namespace {
 std::map<HWND, CWnd*>& Permanent() { static std::map<HWND, CWnd*> m; return m; }
@@ -102,12 +105,79 @@ BOOL AfxUnhookWindowCreate() {
     return bound;
 }
 
+namespace {
+
+// The window of each running handler, outermost first, beside the
+// bookkeeping's list of them (a delete-later finds which belong to the
+// window it frees).
+std::vector<HWND>& RunningWindows() {
+    thread_local std::vector<HWND> windows;
+    return windows;
+}
+
+// The outermost running handler of a window inside hWnd, or Depth().
+std::size_t OutermostInside(HWND hWnd) {
+    const std::vector<HWND>& windows = RunningWindows();
+    for (std::size_t depth = 0; depth < windows.size(); ++depth)
+        if (hWnd && windows[depth] != hWnd && ::IsChild(hWnd, windows[depth])) return depth;
+    return CWindowLife::Depth();
+}
+
+// The outermost handler of a window inside hWnd that waits in a nested
+// loop, or Depth().
+std::size_t OutermostWaitingInside(HWND hWnd) {
+    const std::vector<HWND>& windows = RunningWindows();
+    for (std::size_t depth = 0; depth < windows.size(); ++depth) {
+        const CWindowLife* life = CWindowLife::At(depth);
+        if (life && life->IsWaiting() && windows[depth] != hWnd && ::IsChild(hWnd, windows[depth])) return depth;
+    }
+    return CWindowLife::Depth();
+}
+
+}  // namespace
+
+// The window goes with its children (they are still there now): a handler
+// of one of them that runs keeps the object, and a menu of one ends.
+void HoldForWindowsInside(CWnd* wnd, HWND hWnd) {
+    AfxEndMenuOf(hWnd);
+    const std::size_t inside = OutermostInside(hWnd);
+    if (inside < CWindowLife::Depth()) wnd->m_life.HoldAt(inside);
+}
+
+void AfxDeleteLater(CWnd* wnd) {
+    if (!wnd) return;
+    wnd->m_life.Release();
+    HWND own = wnd->m_hWnd;
+    const std::vector<HWND>& windows = RunningWindows();
+    std::size_t outermost = std::min(OutermostInside(own), wnd->m_life.HeldDepth());
+    for (std::size_t depth = 0; depth < outermost && depth < windows.size(); ++depth) {
+        if (CWindowLife::At(depth) == &wnd->m_life || (own && windows[depth] == own)) {
+            outermost = depth;
+            break;
+        }
+    }
+    // Nothing of it runs: it goes now, as an owner's delete always did.
+    if (outermost >= CWindowLife::Depth()) {
+        delete wnd;
+        return;
+    }
+    if (own) {
+        AfxEndMenuOf(own);
+        wnd->DestroyWindow();
+        // A window kept for a waiting handler no longer shows.
+        if (wnd->m_hWnd && ::IsWindow(wnd->m_hWnd)) ::ShowWindow(wnd->m_hWnd, SW_HIDE);
+    }
+    wnd->m_life.ReleaseAt(outermost, [wnd] { delete wnd; });
+}
+
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG saved = t_currentMessage;
     t_currentMessage.hwnd = hWnd;
     t_currentMessage.message = message;
     t_currentMessage.wParam = wParam;
     t_currentMessage.lParam = lParam;
+    if (message == WM_DESTROY) HoldForWindowsInside(wnd, hWnd);
+    RunningWindows().push_back(hWnd);
     wnd->m_life.BeginRun();
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
     // An owner may have deleted the object outright from inside its handler.
@@ -129,17 +199,25 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
     t_currentMessage = saved;
     // What arrived while handlers of the window ran is carried out once the
     // last of them has returned; after either step the object may be gone.
+    RunningWindows().pop_back();
     switch (CWindowLife::EndRun()) {
         case CWindowLife::Then::Destroy:
             ::DestroyWindow(wnd->m_hWnd);
             break;
         case CWindowLife::Then::Delete:
-            // An object that owns itself deletes itself here.
-            wnd->PostNcDestroy();
+            // An object that owns itself deletes itself here, or once the
+            // handlers of windows it contained have returned.
+            if (wnd->m_life.HeldDepth() < CWindowLife::Depth())
+                wnd->m_life.ReleaseAt(wnd->m_life.HeldDepth(), [wnd] { wnd->PostNcDestroy(); });
+            else
+                wnd->PostNcDestroy();
             break;
         case CWindowLife::Then::Nothing:
             break;
     }
+    // Objects let go of while handlers of theirs ran are freed now that
+    // those handlers have returned.
+    CWindowLife::RunDueReleases();
     return result;
 }
 
@@ -268,8 +346,38 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
-    if (!m_life.AllowDestroy()) return TRUE;
+    if (!m_life.AllowDestroy()) {
+        // A menu of the window held open would keep the waiting handler.
+        AfxEndMenuOf(m_hWnd);
+        return TRUE;
+    }
+    // The children go with the window: one whose handler waits in a nested
+    // loop (a menu it owns, a box, a dialog) keeps the window until that
+    // handler has returned, as it would keep itself. The window is out of
+    // sight meanwhile, and its menu ends.
+    const std::size_t waiting = OutermostWaitingInside(m_hWnd);
+    if (waiting < CWindowLife::Depth()) {
+        if (m_life.IsDestroyHeld()) return TRUE;
+        m_life.HoldDestroy();
+        AfxEndMenuOf(m_hWnd);
+        ::ShowWindow(m_hWnd, SW_HIDE);
+        m_life.ReleaseAt(waiting, [this] {
+            if (m_hWnd) ::DestroyWindow(m_hWnd);
+        });
+        return TRUE;
+    }
     return ::DestroyWindow(m_hWnd);
+}
+
+BOOL CWnd::IsClosing() const {
+    if (m_life.IsClosing()) return TRUE;
+    // A window goes with the window that contains it.
+    for (HWND outer = m_hWnd ? ::GetAncestor(m_hWnd, GA_PARENT) : nullptr; outer; outer = ::GetAncestor(outer, GA_PARENT)) {
+        const CWnd* wnd = FromHandlePermanent(outer);
+        if (wnd && wnd->m_life.IsClosing()) return TRUE;
+        if (outer == ::GetDesktopWindow()) break;
+    }
+    return FALSE;
 }
 
 void CWnd::PostNcDestroy() {}

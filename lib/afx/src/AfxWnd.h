@@ -91,14 +91,15 @@ public:
                   int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
                   CWnd* parent, UINT id, LPVOID param = nullptr);
-    // Takes the window down. Asked while a handler of this window waits in
-    // a modal call (a message box, a file chooser, a nested dialog), it is
-    // carried out once that handler has returned, and IsClosing() tells the
-    // handler meanwhile.
+    // Takes the window down. Asked while a handler of this window, or of a
+    // window inside it, waits in a modal call (a message box, a file
+    // chooser, a nested dialog, a menu), it is carried out once that handler
+    // has returned, and IsClosing() tells the handler meanwhile.
     virtual BOOL DestroyWindow();
-    // TRUE once the window is being closed under one of its own modal calls,
-    // or its handle is gone: the code after a modal call returns at once.
-    BOOL IsClosing() const { return m_life.IsClosing() ? TRUE : FALSE; }
+    // TRUE once the window, or a window containing it, is being closed
+    // under a modal call, let go of, or its handle is gone: the code after a
+    // modal call returns at once.
+    BOOL IsClosing() const;
 
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -293,6 +294,8 @@ protected:
 
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
+    friend void AfxDeleteLater(CWnd*);
+    friend void HoldForWindowsInside(CWnd*, HWND);
     friend class CCmdUI;
     friend class CDialog;
     friend class CPropertySheet;
@@ -310,6 +313,15 @@ protected:
 // Dispatches one message to wnd through its WindowProc, keeping the message
 // for Default() and ending the object's tie to the window at WM_NCDESTROY.
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// An owner's delete of a window object it made with new: the window is
+// taken down (later, when a handler of it waits in a modal call), IsClosing()
+// answers TRUE, and the object is freed once no handler of it, nor of a
+// window inside it, runs: at once when none does, else when the running
+// handlers are back below the outermost of them. A popup menu the window or
+// a child of it owns is ended. Not for an object that deletes itself when
+// its window goes (PostNcDestroy).
+void AfxDeleteLater(CWnd* wnd);
 
 // Creation hook: the next window created on this thread is bound to wnd
 // before its first message (WM_NCCREATE, WM_CREATE reach its message map).

@@ -89,6 +89,7 @@ public:
     int Create(std::uint32_t roomId, const std::string& displayName, CImManager* im, void* manager,
                void* parent) override;
     void SetRoomId(std::uint32_t roomId) override { roomId_ = roomId; }
+    void Dispose() override { AfxDeleteLater(this); }
     using CMessageWnd::Show;
     void Show() override;
     void CloseWindow() override;

@@ -361,7 +361,7 @@ void CConferenceWnd::ShowParticipantMenu(POINT screen) {
     if (!bar) return;
     HMENU menu = ::GetSubMenu(bar, 0);
     ::SetForegroundWindow(m_hWnd);
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    AfxTrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_hWnd, nullptr);
     ::DestroyMenu(bar);
 }
 

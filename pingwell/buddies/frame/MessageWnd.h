@@ -47,6 +47,7 @@ public:
     ~CMessageWnd() override;
 
     // -- what the manager asks (IMessageWindow) ------------------------
+    void Dispose() override { AfxDeleteLater(this); }
     void Close() override;
     void Activate() override;
     void SetKeepOnTop(int onTop) override;
@@ -156,6 +157,7 @@ public:
     int Create(std::uint32_t memberId, const std::string& displayName, const std::string& memberName,
                CImManager* manager, void* parent) override;
     void SetAvailability(std::uint32_t memberId) override;
+    void Dispose() override { AfxDeleteLater(this); }
     void Close() override;
     void Activate() override;
     void SetKeepOnTop(int onTop) override;

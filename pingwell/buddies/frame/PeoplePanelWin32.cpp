@@ -309,7 +309,7 @@ void CBuddyPanel::OnRowMenu(CBuddyNode* node, POINT screen) {
     menuRowLost_ = 0;
     HMENU bar = BuildRowMenu(node);
     if (!bar) return;
-    ::TrackPopupMenu(::GetSubMenu(bar, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    AfxTrackPopupMenu(::GetSubMenu(bar, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, m_hWnd, nullptr);
     ::DestroyMenu(bar);
 }
 

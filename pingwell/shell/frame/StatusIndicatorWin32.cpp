@@ -112,7 +112,7 @@ void CStatusIndicator::OnLButtonDown(UINT flags, CPoint at) {
                              MF_BYCOMMAND);
     POINT screen = at;
     ::ClientToScreen(m_hWnd, &screen);
-    if (popup) ::TrackPopupMenu(popup, TPM_LEFTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr);
+    if (popup) AfxTrackPopupMenu(popup, TPM_LEFTBUTTON, screen.x, screen.y, m_hWnd, nullptr);
     ::DestroyMenu(menu);
 }
 

@@ -84,7 +84,7 @@ LRESULT CTrayIcon::OnNotify(WPARAM iconId, LPARAM mouseMessage) {
             // The owner must be foreground or the menu does not close when
             // the user clicks elsewhere.
             ::SetForegroundWindow(m_data.hWnd);
-            ::TrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, 0, m_data.hWnd, nullptr);
+            AfxTrackPopupMenu(popup, TPM_LEFTBUTTON, at.x, at.y, m_data.hWnd, nullptr);
             ::PostMessageA(m_data.hWnd, WM_NULL, 0, 0);
         } else {
             ::SendMessageA(m_data.hWnd, WM_COMMAND, ::GetMenuItemID(popup, 0), 0);
