@@ -179,10 +179,15 @@ def case_banner(b):
     run, s = b.run, b.s
     picture = write_picture(run.folder, "banner.gif", 125, 90, "#ff00ff")
     run.check(b.banner_share(MAGENTA, "banner-default") < 0.5, "the default banner is magenta already")
-    s("broadcast 4 2 1 0 picture=%s banner" % picture)
+    # Shown for an hour, so a loaded machine's slow reads still find it
+    # (two seconds once ended before the first read); then a banner of two
+    # seconds takes its place, and the default comes back once they are
+    # over: were the short one ignored, the long one would stay.
+    s("broadcast 4 3600 1 0 picture=%s banner" % picture)
     run.check(run.wait(lambda: b.banner_share(MAGENTA, "banner-shown") > 0.9), "the banner does not show the picture")
     run.screenshot("banner-panel.png")
-    run.check(run.wait(lambda: b.banner_share(MAGENTA, "banner-default") < 0.5, 12),
+    s("broadcast 4 2 1 0 picture=%s banner" % picture)
+    run.check(run.wait(lambda: b.banner_share(MAGENTA, "banner-default") < 0.5, 30),
               "the default picture did not come back after the exit time")
     # Permanent (number 5 = 2): it stays past its exit time.
     s("broadcast 4 1 2 0 picture=%s banner" % picture)

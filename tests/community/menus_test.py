@@ -400,6 +400,14 @@ def pane_controls(run, title):
     return (edits[0] if edits else None), (others[-1] if others else None)
 
 
+def case_amy_beside(m):
+    # A run of its own starts with amy in the lobby's chat room: her lines
+    # show when the client has taken the server's lines before them.
+    m.s("bot amy")
+    m.s("join amy %s 2000 7000" % LOBBY)
+    sync(m, "hello")
+
+
 def case_pane_menus(m):
     # A context menu open on a tour pane (its tab, its transcript, its
     # input line) when the tour ends: the pane goes with its controls
@@ -664,6 +672,12 @@ PLACE_CASES = [
     ("locate key", case_locate_key),
     ("group items", case_group_items),
     ("stale leave", case_stale_leave),
+]
+# A run of its own, with the heap's checking on (it slows the program):
+# the place's other menus need none, and one run of both outlasted its
+# time on a loaded two-core machine.
+PANE_CASES = [
+    ("amy beside", case_amy_beside),
     ("pane menus", case_pane_menus),
 ]
 PERSON_TYPE_CASES = [
@@ -688,5 +702,6 @@ def in_lobby(name, cases, heap_checked=False):
 
 
 if __name__ == "__main__":
-    sys.exit(harness.main(__doc__, [in_lobby("bar", BAR_CASES), in_lobby("place", PLACE_CASES, heap_checked=True),
+    sys.exit(harness.main(__doc__, [in_lobby("bar", BAR_CASES), in_lobby("place", PLACE_CASES),
+                                    in_lobby("panes", PANE_CASES, heap_checked=True),
                                     in_lobby("person_types", PERSON_TYPE_CASES, heap_checked=True)]))
