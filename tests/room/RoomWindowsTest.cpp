@@ -151,7 +151,9 @@ TEST_F(RoomWindows, DisposeDuringAnOpenMenuDeletesTheWindowWhenTrackingEnds) {
     // The timer fires inside the menu's own message loop, as a server
     // event would while the user looks at the menu.
     ::SetTimer(nullptr, 0, 300, DisposeFromMenuLoop);
-    wnd->ShowPopupMenu(5, 5, TPM_RIGHTBUTTON);
+    // The menu drops from the window's own right click, as the user drops
+    // it: the window's handler waits in the menu's loop.
+    wnd->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
     g_disposeTarget = nullptr;
     EXPECT_TRUE(deleted) << "the window outlived its menu";
     Pump();

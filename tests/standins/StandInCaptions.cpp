@@ -39,6 +39,8 @@
 namespace {
 
 const UINT kAnswerMs = 60000;
+// How long "press" waits for its button to be there and enabled.
+const DWORD kPressWaitMs = 15000;
 
 struct CaptionSearch {
     const char* caption;
@@ -240,9 +242,15 @@ int StandInCaptionVerb(int argc, char** argv) {
         return 0;
     }
     if (argc >= 4 && verb == "press") {
-        HWND wnd = FindByCaption(argv[2]);
+        // As a user waits for a button to be offered: the program may
+        // enable it only once it has taken the text typed just before.
         const int id = (int)std::strtol(argv[3], nullptr, 0);
-        HWND button = wnd ? GetDlgItem(wnd, id) : nullptr;
+        HWND wnd = nullptr, button = nullptr;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < kPressWaitMs; Sleep(50)) {
+            wnd = FindByCaption(argv[2]);
+            button = wnd ? GetDlgItem(wnd, id) : nullptr;
+            if (button && IsWindowEnabled(button)) break;
+        }
         if (!button || !IsWindowEnabled(button)) return 1;
         return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button) ? 0 : 1;
     }
