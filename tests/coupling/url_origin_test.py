@@ -702,6 +702,9 @@ def case_navigator(h):
             before = asked()
             run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS))
             run.require(run.wait(lambda: asked() > before), "Chat Rooms did not load the directory page")
+            # Navigator reports the page's progress only once the client
+            # has its answer, with the view's window in it.
+            run.expect_ui("browser", "NavigatorOpenUrl answered " + DIRECTORY_PAGE)
             infos = lambda: len([l for l in nav.lines() if l == "request WWW_GetWindowInfo 0x2A"])
             shown = infos()
             nav.send("progress %s|Directory" % DIRECTORY_PAGE)
