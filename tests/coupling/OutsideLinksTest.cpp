@@ -59,9 +59,12 @@ TEST(OutsideLinks, SlideShowExecutesEachPiece) {
 class RecordingLink : public CConferenceLink {
 public:
     std::vector<unsigned> failures;
+    // What the link's DDE said on the way, for the reader of a failure.
+    std::string log;
 
 protected:
     void ShowFailure(unsigned id, const std::string&) override { failures.push_back(id); }
+    void Log(const char* text) override { log += std::string(text) + "\n"; }
 };
 
 const char kVendorKey[] = "Software\\ZuTestVendor";
@@ -121,11 +124,17 @@ TEST(OutsideLinks, ConferencingProgramIsFoundStartedAndDriven) {
 
 RecordingLink* g_waitingLink = nullptr;
 int g_secondStart = -1;
+bool g_waitRanMessages = false;
 
-void CALLBACK StartAgainThenQuit(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::KillTimer(nullptr, timer);
+// Posted before the first Start, so the wait's own message pump is what
+// runs it: the user's second Start and his quit arrive while the link waits
+// for the program, however fast or slow the program and the machine are.
+LRESULT CALLBACK StartAgainThenQuit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_APP) return DefWindowProcA(window, message, wParam, lParam);
+    g_waitRanMessages = true;
     g_secondStart = g_waitingLink->Start("hostname", "Tester") ? 1 : 0;
     ::PostQuitMessage(7);
+    return 0;
 }
 
 TEST(OutsideLinks, StartWaitKeepsAQuitAndRefusesASecondStart) {
@@ -142,11 +151,21 @@ TEST(OutsideLinks, StartWaitKeepsAQuitAndRefusesASecondStart) {
     RegSetValueExA(settings, "Topic", 0, REG_SZ, (const BYTE*)"NoSuchTopic", 12);
     RegCloseKey(settings);
 
+    WNDCLASSA type = {};
+    type.lpfnWndProc = StartAgainThenQuit;
+    type.hInstance = GetModuleHandleA(nullptr);
+    type.lpszClassName = "ZuStartAgainThenQuit";
+    RegisterClassA(&type);
+    HWND user = CreateWindowA(type.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+    ASSERT_NE(user, nullptr);
     RecordingLink link;
     g_waitingLink = &link;
     g_secondStart = -1;
-    ASSERT_NE(SetTimer(nullptr, 0, 300, StartAgainThenQuit), 0u);
+    g_waitRanMessages = false;
+    ASSERT_TRUE(PostMessageA(user, WM_APP, 0, 0));
     EXPECT_FALSE(link.Start("hostname", "Tester"));
+    EXPECT_TRUE(g_waitRanMessages) << "the start ended before its wait ran any message; the link said:\n"
+                                   << link.log;
     EXPECT_EQ(0, g_secondStart) << "the second Start was not refused";
     MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit request was lost";
@@ -154,6 +173,7 @@ TEST(OutsideLinks, StartWaitKeepsAQuitAndRefusesASecondStart) {
     // Ended by the quit, not by the program's silence: nothing to report.
     EXPECT_TRUE(link.failures.empty());
     g_waitingLink = nullptr;
+    DestroyWindow(user);
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZuTestVendor\\hostname\\Settings");
     RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\ZuTestVendor\\hostname");
     RegDeleteKeyA(HKEY_CURRENT_USER, kVendorKey);

@@ -45,6 +45,8 @@ DWORD g_instance = 0;
 std::vector<DWORD> g_earlier;
 FILE* g_out = stdout;
 int g_advised = 0;
+// Every notice that came, for telling a refusal from a mixed-up answer.
+int g_noticesSeen = 0;
 bool g_quit = false;
 std::vector<HCONV> g_conversations;
 std::vector<HCONV> g_served;
@@ -95,6 +97,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz
         return nullptr;
     case XTYP_ADVDATA:
         ++g_advised;
+        ++g_noticesSeen;
         Line("data %s %s %s", Text(hsz1).c_str(), Text(hsz2).c_str(), HexOf(data).c_str());
         return (HDDEDATA)DDE_FACK;
     case XTYP_EXECUTE: {
@@ -155,13 +158,18 @@ HDDEDATA Transact(const void* data, DWORD size, const char* item, UINT format, U
 // An advise the server refused fails at once. One that found the server
 // busy (a program still starting answers late on a loaded machine), or whose
 // acknowledgement this system's DDE mixed up with a notice of another loop
-// arriving meanwhile, is asked again, as a client that needs the loop would.
+// arriving meanwhile (it then reads as a refusal), is asked again, as a
+// client that needs the loop would.
 bool Advise(const char* item, UINT format) {
     for (int attempt = 0; attempt < 4; ++attempt) {
+        int noticesBefore = g_noticesSeen;
         if (Transact(nullptr, 0, item, format, XTYP_ADVSTART, 20000)) return true;
         UINT error = DdeGetLastError(g_instance);
-        std::fprintf(stderr, "ddeprobe: advise %s failed, error 0x%x\n", item, error);
-        if (error == DMLERR_NOTPROCESSED) return false;
+        Pump(0, nullptr);  // a notice that came with the answer is still queued
+        bool noticeCrossed = g_noticesSeen != noticesBefore;
+        std::fprintf(stderr, "ddeprobe: advise %s failed, error 0x%x%s\n", item, error,
+                     noticeCrossed ? " (a notice came meanwhile)" : "");
+        if (error == DMLERR_NOTPROCESSED && !noticeCrossed) return false;
         Pump(200, nullptr);
     }
     return false;
