@@ -35,10 +35,7 @@ const CRuntimeClass* CZuChatApp::ChooseBrowserView() {
     std::string path;
     m_ieViewInUse = FALSE;
     const bool ie = IsIeInstalled(&path) != 0;
-    HINSTANCE library = GetResourceLibrary();
-    typedef int(__cdecl * SwitchFn)();
-    SwitchFn netscapeDefault = library ? (SwitchFn)(void*)::GetProcAddress(library, "GetNetscapeDefault") : nullptr;
-    const bool wantNetscape = m_settings.m_netscape || (netscapeDefault && netscapeDefault()) || !ie;
+    const bool wantNetscape = m_settings.m_netscape || ResourceSwitch("GetNetscapeDefault") || !ie;
     if (wantNetscape && IsNetscapeInstalled(&path)) return RUNTIME_CLASS(CNetscapeWWW);
     if (ie) {
         m_ieViewInUse = TRUE;

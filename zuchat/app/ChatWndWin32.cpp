@@ -96,14 +96,6 @@ const UINT kToursButtonMenuId = 527;
 const UINT kButtonRowTileId = 184;
 const UINT kButtonRowEndId = 468;
 
-typedef int(__cdecl* SwitchFn)();
-
-int ResourceSwitch(LPCSTR name) {
-    HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
-    SwitchFn fn = library ? (SwitchFn)(void*)::GetProcAddress(library, name) : nullptr;
-    return fn ? fn() : 0;
-}
-
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CChatSplitter, CSplitterWnd)
@@ -539,7 +531,7 @@ void CChatWnd::OnClose() {
         ::PostQuitMessage(0);
         return;
     }
-    if (ResourceSwitch("IsCloseNetscapeOnExit")) {
+    if (GetZuChatApp()->ResourceSwitch("IsCloseNetscapeOnExit")) {
         ::PostQuitMessage(0);
         return;
     }
@@ -707,7 +699,7 @@ void CChatWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
         state.group = MenuGroupOf(myself);
         state.groupLeader = myself && state.group != kMenuNoGroup && myself->IsLeader();
         CClientSettings& settings = app->GetSettings();
-        state.moodChoice = settings.HasMoodChoice() && !ResourceSwitch("IsUseAvatarService");
+        state.moodChoice = settings.HasMoodChoice() && !GetZuChatApp()->ResourceSwitch("IsUseAvatarService");
         state.normalPicture = !settings.m_normal.empty();
         state.happyPicture = !settings.m_happy.empty();
         state.angryPicture = !settings.m_angry.empty();

@@ -24,14 +24,6 @@
 
 namespace {
 
-typedef int(__cdecl* SwitchFn)();
-
-int ResourceSwitch(LPCSTR name) {
-    HINSTANCE library = GetZuChatApp()->GetResourceLibrary();
-    SwitchFn fn = library ? (SwitchFn)(void*)::GetProcAddress(library, name) : nullptr;
-    return fn ? fn() : 0;
-}
-
 // The browser frame among the main window's panes.
 BOOL CALLBACK FindSpyWnd(HWND wnd, LPARAM found) {
     CWnd* object = CWnd::FromHandlePermanent(wnd);
@@ -119,7 +111,7 @@ int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& addres
     if (IsAuditorium()) CloseEventWindows();
     CClientSettings& settings = app->GetSettings();
     settings.LoadAll(1);
-    if (ResourceSwitch("IsUseAvatarService")) settings.ClearMoodPictures();
+    if (GetZuChatApp()->ResourceSwitch("IsUseAvatarService")) settings.ClearMoodPictures();
     CClientMyself* myself = GetMyselfPerson();
     myself->SetTexts(settings.m_name.c_str(), settings.m_address.c_str(), settings.m_email.c_str());
     if (!settings.m_normal.empty()) {

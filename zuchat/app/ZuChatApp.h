@@ -144,6 +144,9 @@ public:
     // Auditorium guests speak only once invited.
     BOOL IsInvitedToSpeak() const;
     HINSTANCE GetResourceLibrary() const { return m_resources; }
+    // A yes/no switch the resource library exports by name (0 when the
+    // library or the switch is missing).
+    int ResourceSwitch(const char* name) const;
     // The DDE interface hub, the person table, file transfer, the tips and
     // the game host.
     CInterfaceManager& GetInterfaceManager() { return m_interfaceManager; }

@@ -541,6 +541,12 @@ void CZuChatApp::ForgetMoodPictures() {
 
 // -- start-up -------------------------------------------------------------
 
+int CZuChatApp::ResourceSwitch(const char* name) const {
+    typedef int(__cdecl * SwitchFn)();
+    SwitchFn fn = m_resources ? (SwitchFn)(void*)::GetProcAddress(m_resources, name) : nullptr;
+    return fn ? fn() : 0;
+}
+
 BOOL CZuChatApp::LoadResourceLibrary() {
     std::string name = m_settings.m_resources;
     HINSTANCE library = ::LoadLibraryA(name.c_str());
