@@ -65,12 +65,6 @@ def say(run, line):
     run.standin("key", "ZuFrame", ENTER)
 
 
-def input_text(run):
-    out = subprocess.run([WINE_EXEC, os.path.join(run.h.standins, "standin.exe"), "input", "ZuFrame"],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
-    return out.stdout.decode("latin-1").rstrip("\r\n")
-
-
 class Probe(ProcessLines):
     """A chatprobe member standing in the place's open area."""
 
@@ -375,7 +369,7 @@ def case_room_pane(h):
         run.check(probe.wait_for("text=hello from zuchat", 30), "chatprobe did not read the line")
         # The server knows the user by the canonical name, "tester".
         run.expect_line("tester", "hello from zuchat")
-        run.check(input_text(run) == "", "the input line kept the sent text")
+        run.check(run.input_line() == "", "the input line kept the sent text")
         probe.send("hi back")
         run.expect_line("probe", "hi back")
 
@@ -409,8 +403,8 @@ def case_room_pane(h):
         run.standin("paste", "ZuFrame", "x" * 300)
         limit = text(200) % 200
         run.expect_box(limit)
-        run.wait(lambda: input_text(run) == "x" * 200, 10)
-        run.check(input_text(run) == "x" * 200, "the input line holds %d characters" % len(input_text(run)))
+        run.wait(lambda: run.input_line() == "x" * 200, 10)
+        run.check(run.input_line() == "x" * 200, "the input line holds %d characters" % len(run.input_line() or ""))
         run.check(len([b for b in run.boxes() if limit in b]) == 1, "the limit was told more than once")
         run.standin("key", "ZuFrame", ENTER)
         run.expect_server(r"data from Tester to %s number=5 text=%s data=$" % (place_id, "x" * 200))

@@ -199,6 +199,12 @@ class Run:
                                  stdout=subprocess.PIPE, stderr=err, env=self.env(), timeout=60)
         return out.returncode, out.stdout.decode("latin-1")
 
+    def input_line(self, pane=None):
+        """The text of a chat pane's input line (by title; None: the pane in
+        view), or None when the program did not answer."""
+        code, out = self.standin_output("input", "ZuFrame" if pane is None else "ZuFrame|" + pane)
+        return out.rstrip("\r\n") if code == 0 else None
+
     def panes(self):
         """The chat panes of the program: {title: 'docked'|'floating'} (with '|shown' while in view)."""
         code, out = self.standin_output("panes", "ZuFrame")

@@ -110,11 +110,6 @@ def room_input(run):
     return edits[0] if edits else None
 
 
-def input_text(run):
-    code, out = run.standin_output("input", "ZuFrame|" + text(345))
-    return out.rstrip("\r\n") if code == 0 else None
-
-
 def focus_room_input(run):
     """The pointer into the room pane's input line, as a user types there."""
     edit = room_input(run)
@@ -136,7 +131,7 @@ def case_edit_menu(m):
     show_room(run)
     focus_room_input(run)
     run.standin("paste", "ZuFrame|" + text(345), "from the clipboard")
-    run.require(run.wait(lambda: input_text(run) == "from the clipboard", 10), "the paste did not reach the line")
+    run.require(run.wait(lambda: run.input_line(text(345)) == "from the clipboard", 10), "the paste did not reach the line")
     popup = m.bar().get("&Edit")
     for command, want in ((57643, "e"), (57635, "g"), (57634, "g"), (57637, "e"), (57633, "e")) if popup else ():
         run.check(popup.get(command, ("",))[0] == want,
@@ -144,8 +139,8 @@ def case_edit_menu(m):
     # Cleared, taken back, cleared again and pasted from the clipboard.
     for command, line in ((57633, ""), (57643, "from the clipboard"), (57633, ""), (57637, "from the clipboard")):
         if m.choose("&Edit", command):
-            run.check(run.wait(lambda: input_text(run) == line, 10),
-                      "Edit item %d left %r, not %r" % (command, input_text(run), line))
+            run.check(run.wait(lambda: run.input_line(text(345)) == line, 10),
+                      "Edit item %d left %r, not %r" % (command, run.input_line(text(345)), line))
 
 
 def case_locate_key(m):
@@ -239,11 +234,11 @@ def case_bubble_focus(m):
         if not run.check(run.wait(lambda: run.standin("active", "ZuFrame") == 0, 10),
                          "the main window is not active after %r closed" % caption):
             run.screenshot("menus-bubble-focus.png")
-        before = input_text(run) or ""
+        before = run.input_line(text(345)) or ""
         typed = "typed after " + caption.split("/")[0].lower()
         xdotool("type", "--delay", 50, typed)
-        run.check(run.wait(lambda: typed in (input_text(run) or "") and len(input_text(run)) == len(before) + len(typed),
-                           10), "the keys typed after %r closed left the line %r" % (caption, input_text(run)))
+        run.check(run.wait(lambda: typed in (run.input_line(text(345)) or "") and len(run.input_line(text(345))) == len(before) + len(typed),
+                           10), "the keys typed after %r closed left the line %r" % (caption, run.input_line(text(345))))
 
 
 def hover_tab(m, caption, tip):

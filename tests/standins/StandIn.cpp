@@ -292,7 +292,8 @@ int Input(const char* className) {
     if (!input) return 1;
     char text[1024] = {};
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(input, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &result);
+    // No answer is no reading: an empty line would read as an emptied input.
+    if (!SendMessageTimeoutA(input, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL, 5000, &result)) return 1;
     std::printf("%s\n", text);
     return 0;
 }
@@ -323,7 +324,7 @@ int CopyShown(const char* spec) {
     GetClientRect(transcript, &r);
     DWORD_PTR result = 0;
     auto send = [&](UINT message, WPARAM w, LPARAM l) {
-        SendMessageTimeoutA(transcript, message, w, l, SMTO_ABORTIFHUNG, kAnswerMs, &result);
+        SendMessageTimeoutA(transcript, message, w, l, SMTO_NORMAL, kAnswerMs, &result);
     };
     // The press starts a selection only on a row: the first y where the
     // transcript takes the mouse is the first row's.
@@ -391,6 +392,28 @@ bool WrittenAndClosed(const char* path) {
     return true;
 }
 
+// Puts text into a dialog's field and reads it back. A program busy for a
+// few seconds is waited for: a name that never reached the field makes OK
+// do nothing, and the dialog would wait for a user who is not there.
+bool TypeIntoField(HWND field, const char* text) {
+    for (int attempt = 0; attempt < 20 && IsWindow(field); ++attempt) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)text, SMTO_NORMAL, 5000, &result);
+        char got[MAX_PATH + 1] = {};
+        SendMessageTimeoutA(field, WM_GETTEXT, sizeof got, (LPARAM)got, SMTO_NORMAL, 5000, &result);
+        if (!std::strcmp(got, text)) return true;
+        Sleep(250);
+    }
+    return false;
+}
+
+// A save the stand-in gave up on is cancelled, so the program is not left
+// in a dialog that the next command's dialog would open inside of.
+void GiveUp(HWND dialog) {
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDCANCEL));
+    for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(100);
+}
+
 // Waits for the thread's save dialog, types the path into its file name
 // field and confirms; 0 once the dialog has gone and, with `written`, once
 // the program has also written the file and closed it. `verb` names the
@@ -405,9 +428,11 @@ int SaveThroughDialog(DWORD thread, const char* path, const char* verb, bool wri
         std::fprintf(stderr, "%s: no save dialog\n", verb);
         return 1;
     }
-    HWND field = FileNameField(search.found);
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(field, WM_SETTEXT, 0, (LPARAM)path, SMTO_ABORTIFHUNG, 5000, &result);
+    if (!TypeIntoField(FileNameField(search.found), path)) {
+        std::fprintf(stderr, "%s: the save dialog's name field did not take %s\n", verb, path);
+        GiveUp(search.found);
+        return 1;
+    }
     PostMessageA(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(search.found, IDOK));
     bool closed = false;
     for (int i = 0; i < 300; ++i) {
@@ -417,10 +442,12 @@ int SaveThroughDialog(DWORD thread, const char* path, const char* verb, bool wri
         closed = closed || !IsWindow(search.found) || !IsWindowVisible(search.found);
         if (closed && (!written || WrittenAndClosed(path))) return 0;
     }
-    if (closed)
+    if (closed) {
         std::fprintf(stderr, "%s: %s was not written\n", verb, path);
-    else
+    } else {
         std::fprintf(stderr, "%s: the save dialog stayed open\n", verb);
+        GiveUp(search.found);
+    }
     return 1;
 }
 

@@ -33,7 +33,7 @@ struct Lent {
 
 bool Ask(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer) {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerMs, &result)) return false;
+    if (!SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_NORMAL, kAnswerMs, &result)) return false;
     *answer = (LRESULT)result;
     return true;
 }
