@@ -31,7 +31,9 @@ KIND_STRING = 0
 ENTER = "13"
 BACKSPACE = "\b"
 
-SETTINGS = harness.settings(WordFiltering=1)
+# Balloons stay their long time, so a window read on a busy machine still
+# finds them.
+SETTINGS = harness.settings(WordFiltering=1, BalloonTime=2)
 
 # The Respond button of an instant-message window.
 RESPOND = 1110

@@ -38,7 +38,9 @@ ROOM_PANE = text(345)
 SERVER_HOST = "127.0.0.1"
 PERSON, HOST_KIND = 256, 273
 
-SETTINGS = harness.settings()
+# Balloons stay their long time, so a window read on a busy machine still
+# finds them.
+SETTINGS = harness.settings(BalloonTime=2)
 
 
 def wire_texts(*texts):
