@@ -676,13 +676,27 @@ NAVIGATOR_SETTINGS = harness.settings(width=760, height=560,
                                       more="[Exit]\nShowExitDialog=0\n[Browser]\nNetscape=1\n")
 
 
+# A link to the page view's scheme that switches community: Navigator hands
+# it to the page view whichever window held it. The place it names is the
+# sign-on prefix, which no page opens.
+NAVIGATOR_SWITCH = "ZuS://signon?ZuURL=1&Community=%s&Name=%s"
+# Navigator hands back the schemes as they were registered, case and all.
+NAVIGATOR_SIGN_ON = "ZuS://signon?nickname=Mallory&pswd=x"
+PAGE_WINDOW, DIRECTORY_WINDOW, NO_VIEWS_WINDOW = 41, 42, 77
+
+
 def case_navigator(h):
-    """In the Navigator view each view judges a link by the page it shows
-    itself: while the page view shows a page the user typed, the
-    directory page the server chose (on a host that is not the
-    community's) hands back a chat URL to the second community, which
-    neither switches nor sets the nickname."""
-    from dde_test import Navigator, register_navigator, unregister_navigator
+    """In the Navigator view a link is judged by the page of the window
+    Navigator names, whichever view's scheme it has: while the page view
+    shows a page the user typed, the directory page the server chose (on a
+    host that is not the community's) hands back a chat URL to the second
+    community for the directory's view and one for the page view (its
+    scheme "ZuS"); neither switches nor sets the nickname. A sign-on link
+    from a window no view of ours shows is another program's. The typed
+    page's links act: its chat URL for the directory's view sets the
+    nickname (and closes the directory, as a place chosen there does), and
+    its link to the second community for the page view switches there."""
+    from dde_test import Navigator, directory_window, register_navigator, unregister_navigator
     register_navigator(h)
     run = Run(h, "url_origin_navigator", NAVIGATOR_SETTINGS, attributes=[(0, 1002, DIRECTORY_PAGE)])
     try:
@@ -692,29 +706,79 @@ def case_navigator(h):
             run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
             # The page view's window is 41, the directory's 42: Navigator
             # names the window a URL comes from.
-            nav.send("window 41")
+            nav.send("window %d" % PAGE_WINDOW)
             nav.type_url(TYPED)
             nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % TYPED)
             nav.send("progress %s|Typed" % TYPED)
             run.require(run.expect_server(r"Tester entered %s" % TYPED, seconds=30), "the typed page was not shown")
-            nav.send("window 42")
-            asked = lambda: len([l for l in nav.lines() if l.startswith("request WWW_OpenURL %s,," % DIRECTORY_PAGE)])
-            before = asked()
-            run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS))
-            run.require(run.wait(lambda: asked() > before), "Chat Rooms did not load the directory page")
-            # Navigator reports the page's progress only once the client
-            # has its answer, with the view's window in it.
-            run.expect_ui("browser", "NavigatorOpenUrl answered " + DIRECTORY_PAGE)
-            infos = lambda: len([l for l in nav.lines() if l == "request WWW_GetWindowInfo 0x2A"])
-            shown = infos()
-            nav.send("progress %s|Directory" % DIRECTORY_PAGE)
-            run.require(run.wait(lambda: infos() > shown), "the directory page was not shown")
-            run.mark()
-            nav.send("openurl " + HOST_SWITCH)
+            nav.send("window %d" % DIRECTORY_WINDOW)
+
+            def open_directory(row):
+                """Chat Rooms shows the directory page in its window."""
+                asked = lambda: len([l for l in nav.lines()
+                                     if l.startswith("request WWW_OpenURL %s,," % DIRECTORY_PAGE)])
+                before = asked()
+                # The directory's view asked for its page once at sign-on:
+                # only an answer from now on is this one's.
+                run.mark()
+                run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS))
+                if not run.check(run.wait(lambda: asked() > before), "%s: Chat Rooms did not load the directory "
+                                 "page" % row):
+                    return False
+                # Navigator reports the page's progress only once the client
+                # has its answer, with the view's window in it.
+                run.expect_ui("browser", "NavigatorOpenUrl answered " + DIRECTORY_PAGE)
+                infos = lambda: len([l for l in nav.lines() if l == "request WWW_GetWindowInfo 0x2A"])
+                shown = infos()
+                nav.send("progress %s|Directory" % DIRECTORY_PAGE)
+                seen = []
+                return run.check(run.wait(lambda: infos() > shown) and run.wait(
+                    lambda: seen.extend(directory_window(run)[:1]) or (seen[-1] and seen[-1].visible)),
+                    "%s: the directory page was not shown: %r" % (row, seen[-1:]))
+
+            run.require(open_directory("at the start"), "the directory page was not shown")
             table = Refused(run, second)
-            table.expect_records("directory page's chat URL", SWITCH_SERVER)
-            table.unchanged("directory page's chat URL")
-        run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
+
+            def refused(row, command, records):
+                run.mark()
+                nav.send(command)
+                table.expect_records(row, records)
+                table.unchanged(row)
+
+            def main_page_name():
+                if not open_directory("typed page's chat URL"):
+                    return
+                # The directory's view takes it and closes its window
+                # behind it: whatever it refused is recorded by then.
+                run.mark()
+                nav.send("openurlin %d Zu://?Name=Dave" % PAGE_WINDOW)
+                seen = []
+                closed = run.wait(lambda: seen.extend(directory_window(run)[:1]) or (seen[-1] and not seen[-1].visible))
+                run.check(closed, "the typed page's chat URL did not close the directory: %r" % seen[-1:])
+                run.check(not run.ui_lines("browser", "NicknameRefused"),
+                          "the typed page's chat URL was refused: %r" % run.ui_lines("browser"))
+
+            def main_page_switch():
+                nav.send("openurlin %d %s" % (PAGE_WINDOW, NAVIGATOR_SWITCH % (SECOND, "Carol")))
+                run.check(run.wait(lambda: second.count(r"sign-on of Carol ") == 1, 60),
+                          "the typed page's link did not switch to the second community")
+
+            run.run_cases([
+                ("directory page's link for the page view", functools.partial(
+                    refused, "directory page's link for the page view",
+                    "openurlin %d %s" % (DIRECTORY_WINDOW, NAVIGATOR_SWITCH % (SECOND, "Mallory")),
+                    SWITCH_SERVER)),
+                ("a window no view shows", functools.partial(
+                    refused, "a window no view shows", "openurlin %d %s" % (NO_VIEWS_WINDOW, NAVIGATOR_SIGN_ON),
+                    refusals("program", "SignOnRefused"))),
+                # The directory's view takes its own chat URL and closes the
+                # window behind it.
+                ("directory page's chat URL", functools.partial(
+                    refused, "directory page's chat URL", "openurl " + HOST_SWITCH, SWITCH_SERVER)),
+                ("typed page's chat URL for the directory's view", main_page_name),
+                ("typed page's link for the page view", main_page_switch),
+            ])
+        run.check("NickName=Mallory" not in nicknames(run), "after the run the settings file holds %r" % nicknames(run))
         run.finish()
     finally:
         unregister_navigator()

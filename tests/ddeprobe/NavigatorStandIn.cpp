@@ -13,12 +13,17 @@
 // "ZuNavigatorStandIn"; each command calls the chat client's service
 // "Zu Chat    " and logs the answer:
 //   window N           OpenURL replies carry window id N from now on
-//                      (before: a one-byte reply)
+//                      (before: a one-byte reply) when the request names
+//                      no window; a request naming window W opens the URL
+//                      there and answers W, as Navigator does
 //   page URL|TITLE     what WWW_GetWindowInfo answers
 //   progress URL|TITLE the page, then Begin/Making/EndProgress for it, and
 //                      the document object's view change
 //   echo URL|MIME      WWW_URLEcho of URL in the window
 //   openurl URL        WWW_OpenURL of URL, handed back to the client
+//                      from the window of the last "window" command
+//   openurlin N URL    the same, handed back from window N (a link
+//                      clicked in that window's page)
 //   hold MS            the next WWW_OpenURL is answered MS milliseconds
 //                      late (logged "answered WWW_OpenURL URL"), as a
 //                      busy Navigator keeps the client waiting
@@ -95,6 +100,12 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
                 g_holdMs = 0;
                 Log("answered WWW_OpenURL " + g_url);
             }
+            // The third field names the window: "0xFFFFFFFF" (or none)
+            // is any window.
+            size_t first = item.find(','), second = first == std::string::npos ? first : item.find(',', first + 1);
+            DWORD named = 0xFFFFFFFFu;
+            if (second != std::string::npos) named = (DWORD)std::strtoul(item.c_str() + second + 1, nullptr, 16);
+            if (named != 0xFFFFFFFFu && named != 0) return Answer(itemHandle, format, &named, 4);
             if (!g_windowSet) {
                 BYTE shortReply = 1;
                 return Answer(itemHandle, format, &shortReply, 1);
@@ -211,6 +222,10 @@ void Command(const std::string& line) {
         CallPoke("WWW_URLEcho", "\"" + url + "\",\"" + mime + "\"," + window + ",0x0,\"\"");
     } else if (verb == "openurl") {
         CallRequest("WWW_OpenURL", "\"" + rest + "\",," + window + ",0x0,,,");
+    } else if (verb == "openurlin") {
+        size_t blank = rest.find(' ');
+        const std::string in = rest.substr(0, blank), url = blank == std::string::npos ? "" : rest.substr(blank + 1);
+        CallRequest("WWW_OpenURL", "\"" + url + "\",," + in + ",0x0,,,");
     } else if (verb == "hold") {
         g_holdMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
     } else if (verb == "shrink") {

@@ -16,6 +16,9 @@ namespace {
 const char kNavigator[] = "NETSCAPE";
 const char kOwnService[] = "Zu Chat    ";
 const char* const kProtocols[] = {"Mirevale,Zu", "Mirevale,ZuS", "Mirevale,ZuM", "Mirevale,Orb"};
+// A view Navigator has named no window for yet shows none: Navigator's
+// "any window" is no window of that view's.
+const std::uint32_t kNoWindow = 0xFFFFFFFFu;
 }  // namespace
 
 CNetscapeDde::CNetscapeDde() : CDdeClientHolder(1) {}
@@ -110,7 +113,7 @@ void CNetscapeDde::OpenUrl(const std::string& url, int index) {
 void CNetscapeDde::OpenUrlNow(const std::string& url, int index, const CNetscapeWWW* view) {
     CNetscapeSlot* slot = Slot(index);
     if (view && (!slot || slot->view != view)) return;
-    const std::string item = NavigatorOpenUrlItem(url, slot ? slot->windowId : 0xFFFFFFFFu);
+    const std::string item = NavigatorOpenUrlItem(url, slot ? slot->windowId : kNoWindow);
     CDdeBytes reply;
     const bool answered = RequestOnce("WWW_OpenURL", item.c_str(), &reply);
     ZuUiTrace("browser NavigatorOpenUrl %s %s", answered ? "answered" : "unanswered", url.c_str());
@@ -134,9 +137,29 @@ int CNetscapeDde::GetWindowInfo(int index) {
 }
 
 CNetscapeSlot* CNetscapeDde::FindByWindow(std::uint32_t id) const {
+    if (id == kNoWindow) return nullptr;
     for (CNetscapeSlot* slot : m_table)
         if (slot && slot->windowId == id) return slot;
     return nullptr;
+}
+
+// The index of the one slot whose window is id; -1 when no slot's is, or
+// when more than one view shows that window, as then none can say whose
+// page it is.
+int CNetscapeDde::FindOnlyByWindow(std::uint32_t id) const {
+    if (id == kNoWindow) return -1;
+    int found = -1;
+    for (int i = 0; i < kSlots; ++i)
+        if (m_table[i] && m_table[i]->windowId == id) {
+            if (found >= 0) return -1;
+            found = i;
+        }
+    return found;
+}
+
+CNetscapeWWW* CNetscapeDde::HolderOf(const CNetscapeSlot& slot) const {
+    CNetscapeSlot* holder = Slot(slot.heldBySlot);
+    return holder && slot.heldBy && holder->view == slot.heldBy ? holder->view : nullptr;
 }
 
 CNetscapeSlot* CNetscapeDde::FindByProgress(std::uint32_t id) const {
@@ -153,7 +176,8 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
     const std::string text = item ? item : "";
     if (std::strcmp(topic, "WWW_OpenURL") == 0) {
         // Navigator hands back a URL of one of the client's protocols: the
-        // view of that scheme screens it.
+        // view of that scheme screens it, as the link or redirect of the
+        // page in the window Navigator names, whichever view shows it.
         const std::uint32_t window = NavigatorNumber(text, 2);
         const std::string url = NavigatorField(text, 0);
         const std::size_t end = url.find("://");
@@ -166,9 +190,13 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
             if (slot && slot->view && slot->view->GetScheme() == scheme) {
                 slot->url = url;
                 // Any program may call the service; Navigator is the
-                // process whose service the client talks to.
+                // process whose service the client talks to, and only it
+                // names the window of a page of ours.
                 const DWORD peer = IncomingPeerProcess();
-                slot->fromNavigator = peer != 0 && peer == m_navigatorProcess;
+                const bool fromNavigator = peer != 0 && peer == m_navigatorProcess;
+                const int held = fromNavigator ? FindOnlyByWindow(window) : -1;
+                slot->heldBySlot = held;
+                slot->heldBy = held >= 0 ? m_table[held]->view : nullptr;
                 PostTo(slot, WM_NETSCAPE_SCREEN);
                 break;
             }

@@ -72,8 +72,11 @@ public:
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;
     // The page this view was told it shows (GetLeadingPage: with who
-    // chose it), kept for each view as the IE view keeps its own.
-    void GetLeadingPageUrl(std::string* url) override;
+    // chose it), kept for each view as the IE view keeps its own. While
+    // the view screens a URL Navigator handed back from another view's
+    // window, the page is that window's.
+    void GetLeadingPageUrl(std::string* url) override { *url = GetLeadingPage().url; }
+    CTaggedUrl GetLeadingPage() override;
 
     int GetSlot() const { return m_slot; }
 
@@ -102,9 +105,12 @@ struct CNetscapeSlot {
     std::uint32_t windowId = 0xFFFFFFFFu;
     std::uint32_t progressId = 0;
     std::string url, title, status;
-    // The URL in url was handed back by Navigator itself, not by another
-    // program calling the view's callback service.
-    bool fromNavigator = false;
+    // The view whose Navigator window held the link or redirect that
+    // handed the URL in url back (with its slot, as the view may go
+    // meanwhile); null when the URL came from another program, or from a
+    // window that is no single view's of ours.
+    const CNetscapeWWW* heldBy = nullptr;
+    int heldBySlot = -1;
 };
 
 class CNetscapeDde : public CDdeClientHolder {
@@ -121,6 +127,9 @@ public:
     int GetWindowInfo(int index);
     bool GetViewUrlAndTitle(std::string* url, std::string* title, int index) const;
     CNetscapeSlot* Slot(int index) const;
+    // The view whose window held the URL slot holds, while it still has
+    // its slot; null when none does.
+    CNetscapeWWW* HolderOf(const CNetscapeSlot& slot) const;
 
     void OnIncomingRequest(const char* topic, const char* item, const void** data, DWORD* size) override;
     void OnIncomingPoke(const char* topic, const char* item, const void* data, DWORD size) override;
@@ -130,6 +139,7 @@ private:
     bool RequestOnce(const char* topic, const char* item, CDdeBytes* reply);
     void OpenUrlNow(const std::string& url, int index, const CNetscapeWWW* view);
     CNetscapeSlot* FindByWindow(std::uint32_t id) const;
+    int FindOnlyByWindow(std::uint32_t id) const;
     CNetscapeSlot* FindByProgress(std::uint32_t id) const;
     void PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam = 0);
 

@@ -25,6 +25,10 @@ bool g_terminated = false;
 // Navigator's first window at the view's origin is its page; one flag for
 // the whole run.
 bool g_pageSeen = false;
+// The view screening a URL Navigator handed back, and the page of the
+// window that held it.
+const CNetscapeWWW* g_screening = nullptr;
+CTaggedUrl g_handedFrom;
 
 bool IsBarClass(const char* name) {
     static const char* const kBars[] = {"AfxControlBar40", "ToolbarWindow32", "tooltips_class32", "AfxControlBar",
@@ -268,20 +272,32 @@ void CNetscapeWWW::GetCurrentUrl(std::string* url) {
     CNetscapeDde::Instance().GetViewUrlAndTitle(url, &title, m_slot);
 }
 
-// The slot's URL is whatever Navigator handed back last: the page is the
-// one this view was told it shows.
-void CNetscapeWWW::GetLeadingPageUrl(std::string* url) { *url = m_shown.url; }
-
-// Navigator's callback service is open to every DDE peer: a URL handed
-// back is the view's own navigation when the view asked Navigator for that
-// URL; else, handed back by Navigator's own process, a navigation of the
-// page this view shows (its link, its redirect), with what that page
-// passes on; from any other process, another program's.
+// Navigator's callback service is open to every DDE peer, and Navigator
+// hands a URL of the client's schemes to the view of that scheme, not to
+// the view whose window held the page: the URL is the link or redirect of
+// the page in the window Navigator named, with what that page passes on
+// (or the navigation that view asked Navigator for itself); from another
+// program, or a window that is no single view's of ours, another
+// program's. The page that led there is that window's page meanwhile, so
+// what a page may do only on the community's own pages is judged by it.
 void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
-    CNetscapeSlot* slot = CNetscapeDde::Instance().Slot(m_slot);
-    const CUrlOrigin otherwise = slot && slot->fromNavigator ? PageStarted() : CUrlOrigin::Program;
-    *cancel = ScreenChain(CTaggedUrl(url, TakeOriginOf(url, otherwise)));
+    CNetscapeDde& dde = CNetscapeDde::Instance();
+    CNetscapeSlot* slot = dde.Slot(m_slot);
+    CNetscapeWWW* holder = slot ? dde.HolderOf(*slot) : nullptr;
+    const CTaggedUrl from = holder ? holder->GetShownPage() : CTaggedUrl();
+    const CUrlOrigin origin = holder ? holder->TakeOriginOf(url, holder->PageStarted()) : CUrlOrigin::Program;
+    // What the URL asks for may take the view down (the directory closes
+    // behind a place chosen in it): the page is kept aside, not in the view.
+    const CNetscapeWWW* const screening = g_screening;
+    const CTaggedUrl handedFrom = g_handedFrom;
+    g_screening = this;
+    g_handedFrom = from;
+    *cancel = ScreenChain(CTaggedUrl(url, origin));
+    g_screening = screening;
+    g_handedFrom = handedFrom;
 }
+
+CTaggedUrl CNetscapeWWW::GetLeadingPage() { return this == g_screening ? g_handedFrom : m_shown; }
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     // Every view keeps the page it shows, with who chose it: the links of a
