@@ -356,12 +356,9 @@ void CConferenceManager::OnInvited(const CRoomRef& room, const std::string& seco
         ShowInvitation(secondText, firstText, inviter.GetId(), inviter.GetName(), room.GetId());
         if (openInvitations_.size() > open) invitations_.push_back(room.GetId());
     }
-    if (IsAway() && im_) {
-        CSettings* settings = GetSettings();
-        std::string body = ImAwayBody(settings->GetAwayMessage(), settings->GetAwayEmail());
-        im_->SendMemberData(inviter.GetId(), ImRequestNumber, settings->GetAwayMessage(),
-                            reinterpret_cast<const unsigned char*>(body.data()), std::uint32_t(body.size()), 0);
-    }
+    // Paced with the instant messages' away answers: invitations come as
+    // fast as a peer sends them.
+    if (IsAway() && im_) im_->SendAwayAnswer(inviter.GetId());
 }
 
 void CConferenceManager::ShowInvitation(const std::string& fullName, const std::string& message,

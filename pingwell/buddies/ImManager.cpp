@@ -173,14 +173,23 @@ void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderN
     }
     if (!connected_ || requestNumber != ImRequestNumber) return;
     if (IsAway()) {
-        CSettings* settings = GetSettings();
-        std::string away = settings ? settings->GetAwayMessage() : std::string();
-        std::string email = settings ? settings->GetAwayEmail() : std::string();
-        std::string body = ImAwayBody(away, email);
-        SendData(senderId, ImRequestNumber, away, Data(body), std::uint32_t(body.size()));
+        SendAwayAnswer(senderId);
         return;
     }
     ShowIncoming(senderId, senderName, recipientId, text, data, length);
+}
+
+int CImManager::SendAwayAnswer(std::uint32_t memberId) {
+    if (!awayPace_.MayReply(memberId, TickCount())) {
+        AwayAnswerWithheld(memberId);
+        return 0;
+    }
+    CSettings* settings = GetSettings();
+    std::string away = settings ? settings->GetAwayMessage() : std::string();
+    std::string email = settings ? settings->GetAwayEmail() : std::string();
+    std::string body = ImAwayBody(away, email);
+    SendData(memberId, ImRequestNumber, away, Data(body), std::uint32_t(body.size()));
+    return 1;
 }
 
 void CImManager::ShowIncoming(std::uint32_t senderId, const std::string& senderName, std::uint32_t recipientId,
@@ -191,10 +200,19 @@ void CImManager::ShowIncoming(std::uint32_t senderId, const std::string& senderN
     IMessageWindow* window = nullptr;
     if (recipientId == own) {
         int i = FindWindowByMember(senderId);
-        if (i >= 0)
+        if (i >= 0) {
             window = windows_[std::size_t(i)].window;
-        else
+        } else {
+            // The answer to a line the user sent is his own conversation;
+            // any other new sender opens one of the bounded windows.
+            const bool usersOwn = senderId == own || FindRemembered(senderId) >= 0;
+            if (!usersOwn && !fromOthers_.MayOpen()) {
+                MessageWindowRefused(senderId);
+                return;
+            }
             window = OpenMessageWindow(senderId, name, listed, ZuNormalizeName(senderName));
+            if (window && !usersOwn) fromOthers_.Opened(senderId);
+        }
     } else {
         int i = FindWindowByMember(recipientId);
         if (i >= 0) window = windows_[std::size_t(i)].window;
@@ -442,6 +460,7 @@ int CImManager::FindWindowByWindow(const IMessageWindow* window) const {
 void CImManager::CloseMessageWindow(std::size_t i, int keep) {
     if (i >= windows_.size()) return;
     IMessageWindow* window = windows_[i].window;
+    fromOthers_.Closed(windows_[i].memberId);
     windows_.erase(windows_.begin() + std::ptrdiff_t(i));
     if (openCount_ > 0) --openCount_;
     window->Close();

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "AwayReplyPace.h"
 #include "ImWindows.h"
 #include "ProtocolReceivers.h"
+#include "TmySenderWindows.h"
 
 class CBuddyList;
 class CProtocolAdapter;
@@ -89,6 +91,9 @@ public:
     // conversation with him is carried into the room (its lines replayed,
     // the member named as starter). 0 when no conversation is open.
     virtual int CarryConversationInto(std::uint32_t memberId, const std::string& memberName, const std::string& room);
+    // Answers for the away user with the away record (no remembering),
+    // paced as CAwayReplyPace says; 0 when the answer was withheld.
+    int SendAwayAnswer(std::uint32_t memberId);
 
     std::size_t GetWindowCount() const { return windows_.size(); }
     virtual IMessageWindow* OpenMessageWindow(std::uint32_t memberId, const std::string& name, int listed,
@@ -126,6 +131,11 @@ public:
 protected:
     virtual IMessageWindow* NewMessageWindow(int listed) = 0;
     virtual ISendDialog* NewSendDialog() = 0;
+    // A message from a new sender found the bound of message windows that
+    // messages opened, and was refused; an away answer was withheld by
+    // the pace. The frame records both.
+    virtual void MessageWindowRefused(std::uint32_t senderId) {}
+    virtual void AwayAnswerWithheld(std::uint32_t senderId) {}
     virtual void ShowAwayNotice(const std::string& name, const std::string& awayMessage,
                                 const std::string& awayEmail, std::uint32_t memberId);
     // The notice asked for at time asked, run with the message to leave.
@@ -149,6 +159,9 @@ protected:
     int IsAway();
 
     std::vector<WindowEntry> windows_;
+    // The windows among them that other members' messages opened.
+    TmySenderWindows fromOthers_;
+    CAwayReplyPace awayPace_;
     std::vector<DialogEntry> dialogs_;
     int openCount_ = 0;
     CProtocolAdapter* adapter_ = nullptr;

@@ -19,6 +19,7 @@ struct Recorder : CImSender {
         calls.push_back("show " + std::to_string(member) + " " + nickname + "|" + text + "|" + reply + "|" + display);
     }
     void ShowNotFound(const std::string& name) override { calls.push_back("not found " + name); }
+    void ImRefused(std::uint32_t member) override { calls.push_back("refused " + std::to_string(member)); }
 };
 
 struct Dialog : CImLookupClient {
@@ -47,6 +48,32 @@ protected:
     CImRegistry registry;
     TmyOctets none;
 };
+
+// Members the server makes up without end open 16 conversations at most; a
+// sender with one always reaches it, the user's own conversations take no
+// place, and a tab the user closed makes room.
+TEST_F(ImRegistryTest, ConversationsOtherMembersOpenAreBounded) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
+    registry.SendIm(7, "probe", "hello there", none);
+    sender.calls.clear();
+    registry.OnImReceived(100 + bound, "flood", "one too many", none, "");
+    registry.OnImReceived(100, "flood", "again", none, "");
+    registry.OnImReceived(7, "probe", "hi", none, "");
+    EXPECT_FALSE(registry.HasConversation(100 + bound));
+    const std::vector<std::string> want = {"refused " + std::to_string(100 + bound), "show 100 flood|again||",
+                                           "show 7 probe|hi|hello there|"};
+    EXPECT_EQ(want, sender.calls);
+    registry.RemoveConversation(7);
+    registry.OnImReceived(100 + bound, "flood", "still too many", none, "");
+    EXPECT_FALSE(registry.HasConversation(100 + bound));
+    registry.RemoveConversation(105);
+    registry.OnImReceived(100 + bound, "flood", "room now", none, "");
+    EXPECT_TRUE(registry.HasConversation(100 + bound));
+    registry.Clear();
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(200 + n, "flood", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(200 + bound - 1));
+}
 
 TEST_F(ImRegistryTest, TheOpeningTextShowsOnceBeforeTheFirstAnswer) {
     registry.SendIm(7, "probe", "hello there", none);

@@ -310,6 +310,21 @@ def case_page_place(h):
         s("whisper ghost 2 0")
         run.expect_server(r"whisper from Tester to %s refused" % ghost)
         run.expect_box(message(199, 208, "ghost"))
+        # Members the server makes up write one line each: message windows
+        # other members open stop at 16 in all (amy's and ghost's are two of
+        # them), the rest are refused and recorded; amy still reaches hers.
+        run.mark()
+        flood = ["flood%d" % n for n in range(20)]
+        for name in flood:
+            s("bot " + name)
+        for name in flood:
+            s("whisper %s 1 0 hi from %s" % (name, name))
+        s("whisper amy 1 0 after the flood")
+        run.expect_line("amy", "after the flood", pane=text(504) + "amy")
+        opened = [t for t in run.panes() if t.startswith(text(504))]
+        run.check(len(opened) == 16, "%d message windows open" % len(opened))
+        refused = run.ui_lines("im WindowRefused")
+        run.check(len(refused) == 6, "refused: %r" % refused)
 
         # Broadcasts: the broadcast tab, a promo window, the tab and the
         # banner panel at once.

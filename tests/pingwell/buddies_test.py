@@ -20,7 +20,9 @@ from program_cases import check, read  # noqa: E402
 
 CAROL = "carol@example.com"
 LIST_FILE = "carol@ex.dat"
-ID_IMPORT, ID_AWAY = 32776, 32807
+ID_IMPORT, ID_AWAY, ID_ACTIVE = 32776, 32807, 32779
+# Members the server makes up for the floods.
+FLOOD = ["flood%d" % n for n in range(30)]
 IMPORT_CHOICE = "Import List"
 
 
@@ -31,6 +33,55 @@ def transcript(r, caption):
 
 def lines(text):
     return text.replace("\r\n", "\n")
+
+
+def floods(r, cy, cy_id, answer):
+    """While away, cy writes on and thirty members the server makes up write
+    at once: cy is not answered again within the minute, and the thirty get
+    at most four answers a second in all, each one withheld recorded. Back
+    from away, the thirty write again: message windows other members open
+    stop at 16 in all (cy's is one), the rest are refused and recorded, and
+    cy still reaches his window."""
+    marks = len(r.ui())
+    ids = {}
+    for name in FLOOD:
+        made = r.server("bot " + name)
+        check(made.startswith("ok"), "%s is made" % name)
+        ids[name] = made.split()[-1]
+
+    def withheld(member_id):
+        return [l for l in r.ui()[marks:] if l.endswith("Im AwayAnswerWithheld %s" % member_id)]
+
+    for n in range(5):
+        r.server("whisper cy - - are you there %d" % n)
+    r.wait(lambda: r.server.log().count(answer) - 1 + len(withheld(cy_id)), lambda n: n >= 5,
+           "cy's five lines are answered or withheld")
+    check(r.server.log().count(answer) == 1, "pingwell sent cy %d away answers" % r.server.log().count(answer))
+
+    def answered():
+        log = r.server.log()
+        return [n for n in FLOOD if "whisper from %s to %s kind=0 sub=0 text=I'm temporarily away" % (CAROL, n) in log]
+
+    for name in FLOOD:
+        r.server("whisper %s - - anyone there?" % name)
+    r.wait(lambda: len(answered()) + sum(len(withheld(ids[n])) for n in FLOOD), lambda n: n >= len(FLOOD),
+           "each flood line is answered or withheld")
+    held = sum(len(withheld(ids[n])) for n in FLOOD)
+    check(held > 0 and len(answered()) + held == len(FLOOD),
+          "pingwell sent %d away answers to %d new senders at once, withheld %d" % (len(answered()), len(FLOOD), held))
+
+    r.command(ID_ACTIVE)
+    r.expect_status("Connected")
+    marks = len(r.ui())
+    for name in FLOOD:
+        r.server("whisper %s - - hello" % name)
+    r.server("whisper cy - - after the flood")
+    r.wait(lambda: transcript(r, cy), lambda t: "after the flood" in t, "cy's line after the flood is shown")
+    code, out = r.standin("titles", "flood")
+    opened = [l for l in out.splitlines() if "[started: " in l] if code == 0 else []
+    check(len(opened) == 15, "%d flood message windows open" % len(opened))
+    refused = [l for l in r.ui()[marks:] if "Im WindowRefused" in l]
+    check(len(refused) == 15, "%d refused: %r" % (len(refused), refused[:3]))
 
 
 def people_list(h):
@@ -81,7 +132,9 @@ def people_list(h):
         check(open(path, "rb").read() == before, "a garbage push leaves the file as it was")
 
         # cy's lines open one conversation window.
-        check(r.server("bot cy").startswith("ok"), "cy is made")
+        made = r.server("bot cy")
+        check(made.startswith("ok"), "cy is made")
+        cy_id = made.split()[-1]
         r.expect_ui("PeoplePanel Rows Pals/|*Cy")
         r.server("whisper cy - - hello there")
         cy = r.wait(lambda: (lambda c: c[1].strip() if c[0] == 0 else None)(r.standin("titled", "Cy [started: ")),
@@ -103,6 +156,8 @@ def people_list(h):
         r.wait(lambda: transcript(r, cy), lambda t: "call me" in t, "the message left is shown")
         check(r.server.log().count(answer) == 1, "exactly one away answer")
         check("anyone there?" not in transcript(r, cy), "the message answered is not shown")
+
+        floods(r, cy, cy_id, answer)
 
         # Import through the real open dialog, the path typed in.
         imported = os.path.join(r.folder, "imported.dat")

@@ -16,6 +16,7 @@ public:
     void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets& payload,
                 const std::string& replyText, const std::string& displayName) override;
     void ShowNotFound(const std::string& name) override;
+    void ImRefused(std::uint32_t member) override;
     std::uint32_t SendLookup(const std::string& name) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "ChatWnd.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
+#include "UiTrace.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
@@ -25,6 +26,8 @@ void CPlaceImSender::ShowIm(std::uint32_t member, const std::string& nickname, c
 void CPlaceImSender::ShowNotFound(const std::string& name) {
     GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_USER_NOT_FOUND, 0, name.c_str());
 }
+
+void CPlaceImSender::ImRefused(std::uint32_t member) { ZuUiTrace("im WindowRefused %u", unsigned(member)); }
 
 std::uint32_t CPlaceImSender::SendLookup(const std::string& name) {
     // A name search, case ignored, the whole name.

@@ -30,6 +30,12 @@ void CImRegistry::SendImFromChatTab(std::uint32_t member, const std::string& tex
 
 void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
                                const TmyOctets& payload, const std::string& displayName) {
+    if (!Find(sender)) {
+        if (!m_fromOthers.Opened(sender)) {
+            if (m_sender) m_sender->ImRefused(sender);
+            return;
+        }
+    }
     Conversation& entry = FindOrAdd(sender, nickname, "");
     // The text that opened the conversation is shown once, before the first
     // answer; it is taken out before showing, so that whatever the showing
@@ -50,6 +56,7 @@ bool CImRegistry::OnImFailed(std::uint32_t member, int code) {
 void CImRegistry::RemoveConversation(std::uint32_t member) {
     for (auto it = m_conversations.begin(); it != m_conversations.end(); ++it)
         if ((*it)->member == member) {
+            m_fromOthers.Closed(member);
             m_conversations.erase(it);
             return;
         }
@@ -82,6 +89,7 @@ void CImRegistry::CancelLookup(CImLookupClient* client) {
 
 void CImRegistry::Clear() {
     m_conversations.clear();
+    m_fromOthers.Clear();
     m_lookups.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TmyOctets.h"
+#include "TmySenderWindows.h"
 
 class CImSender {
 public:
@@ -25,6 +26,9 @@ public:
                         const TmyOctets& payload, const std::string& replyText, const std::string& displayName) = 0;
     // "User %s not found."
     virtual void ShowNotFound(const std::string& name) = 0;
+    // A message from a new sender found the bound of conversations that
+    // other members opened, and was refused; the program records it.
+    virtual void ImRefused(std::uint32_t member) {}
     // A numbered search for members of that name; the request's number.
     virtual std::uint32_t SendLookup(const std::string& name) { return 0; }
 };
@@ -68,6 +72,8 @@ public:
 
     void SendIm(std::uint32_t member, const std::string& name, const std::string& text, const TmyOctets& payload);
     void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload);
+    // A sender with a conversation always reaches it; a new one opens a
+    // conversation (and its tab) only within TmySenderWindows' bound.
     void OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
                       const TmyOctets& payload, const std::string& displayName);
     // True when a conversation claimed the refusal.
@@ -100,6 +106,8 @@ private:
 
     CImSender* m_sender = nullptr;
     std::vector<std::unique_ptr<Conversation>> m_conversations;
+    // The conversations among them that other members' messages opened.
+    TmySenderWindows m_fromOthers;
     std::vector<Lookup> m_lookups;
 };
 

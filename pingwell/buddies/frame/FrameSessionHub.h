@@ -32,6 +32,8 @@ protected:
                       std::string* text, int* useEmail) override;
     void WindowGeometry(int* step, int* x, int* y) override;
     void DialogGeometry(int* step, int* x, int* y) override;
+    void MessageWindowRefused(std::uint32_t senderId) override;
+    void AwayAnswerWithheld(std::uint32_t senderId) override;
 };
 
 class CFrameSessionHub : public CSessionHub {

@@ -6,6 +6,7 @@
 #include "FrameBuddyList.h"
 #include "PeopleDialogs.h"
 #include "PwMessageBox.h"
+#include "PwUiTrace.h"
 
 CFrameImManager::CFrameImManager() {
     SetFrame(this);
@@ -72,4 +73,12 @@ void CFrameSessionHub::Init(CProtocolAdapter* adapter, void* promo, const std::s
     im_.SetConferenceManager(&conferences_);
     Attach(adapter, promo, &hook_);
     SetAdvertBase(communityUrl);
+}
+
+void CFrameImManager::MessageWindowRefused(std::uint32_t senderId) {
+    PwUiTrace("Im WindowRefused %u", unsigned(senderId));
+}
+
+void CFrameImManager::AwayAnswerWithheld(std::uint32_t senderId) {
+    PwUiTrace("Im AwayAnswerWithheld %u", unsigned(senderId));
 }

@@ -93,7 +93,12 @@ protected:
         return noticeAnswer;
     }
     std::uint32_t NowMilliseconds() override { return now; }
-    std::uint32_t TickCount() override { return 0x12345; }
+    std::uint32_t TickCount() override { return tick; }
+    void MessageWindowRefused(std::uint32_t sender) override { g_log.push_back("refused " + std::to_string(sender)); }
+    void AwayAnswerWithheld(std::uint32_t sender) override { g_log.push_back("withheld " + std::to_string(sender)); }
+
+public:
+    std::uint32_t tick = 0x12345;
 };
 
 std::string Body(const std::initializer_list<int>& bytes) { return Bytes(bytes); }
@@ -169,6 +174,59 @@ TEST_F(ImManagerTest, AwayUserAnswersOnceAndShowsLeftMessages) {
     Incoming(21, "annlee", "call me", Body({0, 0, 0, 2}));
     EXPECT_EQ(1u, adapter.data.size());
     EXPECT_EQ("new window listed=1\nwindow 21 Ann Lee\nline Ann Lee: Ann Lee: call me\n", Log());
+}
+
+// Senders the server makes up without end: 16 windows from other members
+// at most; a sender with a window always reaches it, the answer to the
+// user's own line opens his window whatever the count, and a closed
+// window makes room for a new sender.
+TEST_F(ImManagerTest, WindowsOtherMembersOpenAreBounded) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    for (std::uint32_t n = 0; n < bound + 3; ++n) Incoming(100 + n, "flood" + std::to_string(n), "hi", "");
+    EXPECT_EQ(bound, im.GetWindowCount());
+    EXPECT_EQ(int(bound), im.GetOpenWindowCount());
+    g_log.clear();
+    Incoming(100 + bound, "flood", "still here", "");
+    Incoming(100, "flood0", "again", "");
+    im.SendMemberData(300, 5, "are you there", nullptr, 0, 1);
+    Incoming(300, "pal", "yes", "");
+    EXPECT_EQ("refused " + std::to_string(100 + bound) +
+                  "\nline flood0: flood0: again\nnew window listed=0\nwindow 300 pal\n"
+                  "line pal: tester (own): are you there\nline pal: pal: yes\n",
+              Log());
+    // The user's own conversation takes no place from the others.
+    im.CloseMessageWindowOf(im.GetWindowEntry(im.FindWindowByMember(300))->window, 0);
+    Incoming(100 + bound, "flood", "refused still", "");
+    EXPECT_EQ(bound, im.GetWindowCount());
+    im.CloseMessageWindowOf(im.GetWindowEntry(im.FindWindowByMember(100))->window, 0);
+    Incoming(100 + bound, "flood", "now room", "");
+    EXPECT_GE(im.FindWindowByMember(100 + bound), 0);
+    EXPECT_EQ(bound, im.GetWindowCount());
+}
+
+// A flood while away: each sender is answered once within a minute, and
+// no more than four answers go out in a second in all.
+TEST_F(ImManagerTest, AwayAnswersArePacedPerSenderAndInAll) {
+    list->GetSettings()->SetInvisible(1);
+    Incoming(21, "annlee", "are you there", "");
+    Incoming(21, "annlee", "hello?", "");
+    for (std::uint32_t n = 0; n < 5; ++n) Incoming(100 + n, "flood", "hi", "");
+    std::vector<std::uint32_t> answered;
+    for (const SentData& sent : adapter.data) answered.push_back(sent.target);
+    EXPECT_EQ((std::vector<std::uint32_t>{21, 100, 101, 102}), answered);
+    EXPECT_EQ("withheld 21\nwithheld 103\nwithheld 104\n", Log());
+    // A second later the total has room again; a minute after his answer
+    // a sender is answered anew.
+    im.tick += 1000;
+    Incoming(103, "flood", "hi", "");
+    Incoming(21, "annlee", "still?", "");
+    EXPECT_EQ(5u, adapter.data.size());
+    im.tick += CAwayReplyPace::kSenderMs;
+    Incoming(21, "annlee", "still?", "");
+    ASSERT_EQ(6u, adapter.data.size());
+    EXPECT_EQ(21u, adapter.data[5].target);
+    EXPECT_EQ(AwayBody("I'm temporarily away from my computer", "t@x"), adapter.data[5].body);
+    EXPECT_EQ(0u, im.GetWindowCount());
 }
 
 TEST_F(ImManagerTest, AwayNoticeOncePerSecondAndOneAtATime) {
