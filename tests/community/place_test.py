@@ -830,10 +830,69 @@ def case_disconnects(h):
         notices.stop()
 
 
+# -- a broken link under the acknowledgement window: the resume ------------
+
+BROKEN = "Connection to server broken"
+
+
+def say(run, line):
+    run.require(run.standin("type", "ZuFrame", line) == 0, "the room pane's input took no text")
+    run.standin("key", "ZuFrame", "13")
+
+
+def heap_reports(run):
+    """Wine's heap reports in the program's output."""
+    return [line for line in read(os.path.join(run.folder, "zuchat.out")).splitlines() if "heap" in line.lower()]
+
+
+def case_link_broken(h):
+    # The server answers the hello with a resume token: the client keeps
+    # what it sends until acknowledged, and resumes a dropped connection.
+    run = Run(h, "link_broken", SETTINGS, users="tester=", heap_checked=True, resume_token=77)
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("bot amy")
+        s("join amy %s 2000 3000" % LOBBY)
+        run.start_in(LOBBY)
+        s("say amy hello")
+        run.expect_line("amy", "hello", pane=ROOM_PANE)
+        # The server drops the connection; at once a bot speaks and the user
+        # types, while the link is down or just resumed: each line arrives
+        # once, replayed by whichever side kept it.
+        run.mark()
+        s("drop")
+        s("say amy while it broke")
+        say(run, "typed while it broke")
+        # One warning, shown once the socket event has returned; the
+        # connection resumes under its token and the member stays on.
+        run.expect_box(BROKEN)
+        run.expect_server(r"resume token 77, client received \d+")
+        run.expect_server(r"tester resumed")
+        run.expect_line("amy", "while it broke", pane=ROOM_PANE)
+        run.expect_server(r"data from tester .* text=typed while it broke")
+        s("say amy after the resume")
+        run.expect_line("amy", "after the resume", pane=ROOM_PANE)
+        say(run, "typed after the resume")
+        run.expect_server(r"data from tester .* text=typed after the resume")
+        saved = run.transcript(ROOM_PANE) or ""
+        run.check(saved.count("amy\twhile it broke") == 1, "the line said during the break, not once: %r" % saved[-300:])
+        run.check(run.server.count(r"text=typed while it broke") == 1, "the user's line did not arrive once")
+        run.check(len([b for b in run.boxes() if BROKEN in b]) == 1, "not one warning: %r" % run.boxes())
+        # The member outlived the break: nobody signed it off.
+        run.check(run.server.count(r"tester kept for a resume") == 1, "the member was not kept for the resume")
+        run.check(not heap_reports(run), "heap reports: %r" % heap_reports(run)[:5])
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("page_place", case_page_place),
     ("auditorium", case_auditorium),
     ("disconnects", case_disconnects),
+    ("link_broken", case_link_broken),
 ]
 
 
