@@ -882,6 +882,28 @@ def case_link_broken(h):
         # The member outlived the break: nobody signed it off.
         run.check(run.server.count(r"tester kept for a resume") == 1, "the member was not kept for the resume")
         run.check(not heap_reports(run), "heap reports: %r" % heap_reports(run)[:5])
+
+        # The idle close (the message the idle tick posts once the user was
+        # away too long) arrives as the link breaks: it closes the
+        # connection for good, link and all. A program that opened the
+        # warning as a box inside the socket event would run the close
+        # inside it and then read the freed link; such a box, found by its
+        # caption, is answered as a user would once the close was posted.
+        run.mark()
+        s("drop")
+        real_box = []
+
+        def warned():
+            real_box[:] = [line.split("\t")[0] for line in run.standin_output("titles", "Mirevale (")[1].splitlines()]
+            return real_box or any(BROKEN in b for b in run.boxes())
+        run.check(run.wait(warned), "no warning of the broken connection")
+        run.standin("post", "ZuFrame", "0x509", "1")
+        if real_box:
+            run.standin("command", real_box[0], "1")
+        run.check(run.wait(lambda: run.status_text().endswith(text(471))),
+                  "status after the idle close: %r" % run.status_text())
+        run.check(len([b for b in run.boxes() if BROKEN in b]) == 1, "not one warning: %r" % run.boxes())
+        run.check(not heap_reports(run), "heap reports: %r" % heap_reports(run)[:5])
         run.alive()
         run.finish()
     finally:
