@@ -231,13 +231,17 @@ class Runner:
             window.runner = self
             self.log("resume token %d, client received %d, server received %d" % (h.token, h.received,
                                                                                    window.received))
-            self.send_frame(hello.resume_reply(window.received, self.version))
             replay = window.unreceived(h.received)
             if replay is None:
                 self.log("the client's received count %d is out of the server's reach" % h.received)
                 replay = []
+            # The reply and the replay go out in one write, as the client
+            # would find them after a busy server's resume: it handles the
+            # replay before what the resume sets off on its side.
+            out = self.writer.frame(hello.resume_reply(window.received, self.version))
             for payload in replay:
-                self.stream.send(self.writer.frame(payload))
+                out += self.writer.frame(payload)
+            self.stream.send(out)
             self.log("replayed %d messages" % len(replay))
 
     def run(self, script):
