@@ -878,7 +878,8 @@ def case_link_broken(h):
         say(run, "typed after the resume")
         run.expect_server(r"data from tester .* text=typed after the resume")
         saved = run.transcript(ROOM_PANE) or ""
-        run.check(saved.count("amy\twhile it broke") == 1, "the line said during the break, not once: %r" % saved[-300:])
+        run.check(saved.count("amy\twhile it broke") == 1,
+                  "the line said during the break, not once: %r" % saved[-300:])
         run.check(len([b for b in run.boxes() if BROKEN in b]) == 1, "not one warning: %r" % run.boxes())
         # The member was kept across the break, not signed off with its
         # connection.
