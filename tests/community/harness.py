@@ -71,9 +71,13 @@ def tail(path, lines=25):
 class Server:
     """The scripted community with control lines on its stdin."""
 
-    def __init__(self, folder, users="", attributes=(), host="127.0.0.1", port=0, name="server"):
+    def __init__(self, folder, users="", attributes=(), host="127.0.0.1", port=0, name="server", resume_token=0):
         self.log_path = os.path.join(folder, name + ".log")
-        args = [PYTHON, SERVER, "--host", host, "--port", str(port), "--control", "--script", "greet+hello+community"]
+        # A resume token turns the client's acknowledgement window on: a
+        # broken connection is resumed, its member kept signed on.
+        hello_step = "hello:%d" % resume_token if resume_token else "hello"
+        args = [PYTHON, SERVER, "--host", host, "--port", str(port), "--control", "--script",
+                "greet+%s+community" % hello_step]
         if users:
             args += ["--users", users]
         for kind, attr_id, value in attributes:
@@ -131,7 +135,7 @@ class Tab:
 class Run:
     """One zuchat run in its own program folder against its own server."""
 
-    def __init__(self, harness, name, settings, users="", attributes=(), heap_checked=False):
+    def __init__(self, harness, name, settings, users="", attributes=(), heap_checked=False, resume_token=0):
         self.h = harness
         # Wine's heap checking fills every freed block (0xfeeefeee), so a
         # read of a freed object gives a wild value, not its old contents.
@@ -146,7 +150,7 @@ class Run:
             f.write(settings.replace("\n", "\r\n"))
         self.ui_log = os.path.join(self.folder, "ui.log")
         self.box_log = os.path.join(self.folder, "boxes.log")
-        self.server = Server(self.folder, users, attributes)
+        self.server = Server(self.folder, users, attributes, resume_token=resume_token)
         # The client asks an idle user whether to stay on line after the
         # community's limit of one-minute ticks; a run may go that long
         # without typing.

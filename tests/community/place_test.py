@@ -847,10 +847,94 @@ def case_disconnects(h):
         notices.stop()
 
 
+# -- a broken link under the acknowledgement window: the resume ------------
+
+BROKEN = "Connection to server broken"
+
+
+def say(run, line):
+    run.require(run.standin("type", "ZuFrame", line) == 0, "the room pane's input took no text")
+    run.standin("key", "ZuFrame", "13")
+
+
+def heap_reports(run):
+    """Wine's heap reports in the program's output."""
+    return [line for line in read(os.path.join(run.folder, "zuchat.out")).splitlines() if "heap" in line.lower()]
+
+
+def case_link_broken(h):
+    # The server answers the hello with a resume token: the client keeps
+    # what it sends until acknowledged, and resumes a dropped connection.
+    run = Run(h, "link_broken", SETTINGS, users="tester=", heap_checked=True, resume_token=77)
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("bot amy")
+        s("join amy %s 2000 3000" % LOBBY)
+        run.start_in(LOBBY)
+        s("say amy hello")
+        run.expect_line("amy", "hello", pane=ROOM_PANE)
+        # The server drops the connection and at once a bot speaks, while
+        # the link is down: the server keeps the line and replays it on the
+        # resume, and the client shows it once. (After a resume the client
+        # signs on again, so a line the user types meanwhile may meet a
+        # place between its bindings; the user's line is checked once the
+        # client stands in the place again.)
+        run.mark()
+        s("drop")
+        s("say amy while it broke")
+        # One warning, shown once the socket event has returned; the
+        # connection resumes under its token and the member stays on.
+        run.expect_box(BROKEN)
+        run.expect_server(r"resume token 77, client received \d+")
+        run.expect_server(r"tester resumed")
+        run.expect_line("amy", "while it broke", pane=ROOM_PANE)
+        run.expect_server(r"Tester entered %s" % LOBBY, count=2)
+        s("say amy after the resume")
+        run.expect_line("amy", "after the resume", pane=ROOM_PANE)
+        say(run, "typed after the resume")
+        run.expect_server(r"data from tester .* text=typed after the resume")
+        saved = run.transcript(ROOM_PANE) or ""
+        run.check(saved.count("amy\twhile it broke") == 1,
+                  "the line said during the break, not once: %r" % saved[-300:])
+        run.check(len([b for b in run.boxes() if BROKEN in b]) == 1, "not one warning: %r" % run.boxes())
+        # The member was kept across the break, not signed off with its
+        # connection.
+        run.check(run.server.count(r"tester kept for a resume") == 1, "the member was not kept for the resume")
+        run.check(not heap_reports(run), "heap reports: %r" % heap_reports(run)[:5])
+
+        # The idle close (the message the idle tick posts once the user was
+        # away too long) arrives as the link breaks: it closes the
+        # connection for good, link and all. A program that opened the
+        # warning as a box inside the socket event would run the close
+        # inside it and then read the freed link; such a box, found by its
+        # caption, is answered as a user would once the close was posted.
+        run.mark()
+        s("drop")
+        real_box = []
+
+        def warned():
+            real_box[:] = [line.split("\t")[0] for line in run.standin_output("titles", "Mirevale (")[1].splitlines()]
+            return real_box or any(BROKEN in b for b in run.boxes())
+        run.check(run.wait(warned), "no warning of the broken connection")
+        run.standin("post", "ZuFrame", "0x509", "1")
+        if real_box:
+            run.standin("command", real_box[0], "1")
+        run.check(run.wait(lambda: run.status_text().endswith(text(471))),
+                  "status after the idle close: %r" % run.status_text())
+        run.check(len([b for b in run.boxes() if BROKEN in b]) == 1, "not one warning: %r" % run.boxes())
+        run.check(not heap_reports(run), "heap reports: %r" % heap_reports(run)[:5])
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("page_place", case_page_place),
     ("auditorium", case_auditorium),
     ("disconnects", case_disconnects),
+    ("link_broken", case_link_broken),
 ]
 
 

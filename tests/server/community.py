@@ -117,6 +117,8 @@ class Community:
         self.bots = {}  # normalized name -> Bot
         self.groups = {}  # name -> world.Container (the control lines' groups)
         self.clients = []  # every connection of the community
+        self.resumable = {}  # resume token -> the Client of a broken connection
+        self.ended = threading.Condition(self.lock)  # a connection ended
         self.services = []  # (id, type word, value, address), shared with the hello replies
         self.refuse_sign_on = []  # refusal codes for the next sign-ons
         # The idle limit the sign-on reply gives: one-minute ticks without
@@ -439,16 +441,33 @@ class Client:
         self.runner.recv_timeout = None
         with self.community.lock:
             self.community.clients.append(self)
+        ended = "closed"
         try:
             while not self.closing:
                 self.handle(self.runner.read_message())
         except (Closed, wire.ProtocolFault) as e:
+            ended = str(e)
             self.runner.log("community connection ended: %s" % e)
         finally:
             with self.community.lock:
                 self.community.clients.remove(self)
-                if self.member is not None:
+                if self.member is not None and self.runner.token and ended != "end mark":
+                    # A connection under a resume token that broke: the
+                    # member stays signed on and in its place for the
+                    # resume; what it is sent meanwhile waits in the window.
+                    self.community.resumable[self.runner.token] = self
+                    self.runner.log("%s kept for a resume" % text_of(self.member.name))
+                elif self.member is not None:
                     self.community.sign_off(self.member, b"connection closed")
+                self.community.ended.notify_all()
+
+    def resume(self, runner):
+        """The member's resumed connection carries on where the broken one
+        stopped."""
+        self.runner = runner
+        self.closing = False
+        runner.log("%s resumed" % text_of(self.member.name))
+        self.run()
 
     def handle(self, payload):
         try:
@@ -606,4 +625,17 @@ class Client:
 
 
 def serve(runner, arg):
-    Client(runner, community_of(runner.server, arg, runner.log)).run()
+    community = community_of(runner.server, arg, runner.log)
+    with community.lock:
+        if runner.resumed:
+            # The broken connection's reader may not have seen its end yet.
+            community.ended.wait_for(lambda: not any(
+                c.runner.window is runner.window and c.runner is not runner for c in community.clients), timeout=10)
+        kept = community.resumable.pop(runner.token, None) if runner.token else None
+        if kept is not None and kept.member is not None and not runner.resumed:
+            # A new connection under the same token: the broken one is over.
+            community.sign_off(kept.member, b"connection closed")
+    if kept is not None and kept.member is not None and runner.resumed:
+        kept.resume(runner)
+    else:
+        Client(runner, community).run()

@@ -6,7 +6,8 @@ A script is a '+'-separated list of steps, for example
   greet5           send a 5-byte first message instead
   hello[:TOKEN]    read the client's hello and answer it (TOKEN, default 0,
                    is the acknowledgement value; a resuming hello is answered
-                   with the count of messages received under its token)
+                   with the count of messages received under its token, then
+                   the server's counted messages the client lacks go again)
   version:MAJOR.MINOR  version written in the next hello reply
   echo             send every client message back until the client ends
   wait             read until the client closes or sends its end mark
@@ -33,7 +34,7 @@ import time
 
 import hello
 import wire
-from ndr import message, ShortInput
+from ndr import message, read_header, ShortInput
 from peer import Closed
 
 TEST_TYPE = 0x7F00  # unknown to the client; sent with the ignore bit
@@ -54,6 +55,10 @@ class Runner:
         self.writer = wire.FrameWriter(numbered=server.numbered)
         self.reader = wire.FrameReader()
         self.token = 0
+        # The acknowledgement window under the token (zuserver.Window), and
+        # whether this connection resumed it.
+        self.window = None
+        self.resumed = False
         self.version = (3, 1)
         self.sent = 0
         # Seconds a read waits for the client (None: as long as it takes).
@@ -68,14 +73,44 @@ class Runner:
                 self.log("client sent its end-of-stream mark")
                 raise Closed("end mark")
             if item is not None:
-                if self.token and hello.counts_for_window(item):
-                    self.server.count_received(self.token)
+                if self.window is not None:
+                    self.count(item)
                 return item
             self.reader.feed(self.stream.recv(self.recv_timeout))
 
+    def count(self, payload):
+        """A client message under the window: counted, and every 1,000th
+        acknowledged before it is handled; the client's acknowledgement
+        drops what the server kept for it."""
+        window = self.window
+        kind, r = read_header(payload)
+        if kind == hello.ACK:
+            count = r.u32()
+            with window.lock:
+                if not window.acknowledge(count):
+                    self.log("client acknowledges %d, more than the server sent" % count)
+            return
+        if not hello.counts_for_window(payload):
+            return
+        with window.lock:
+            window.received += 1
+            if window.received % 1000 == 0:
+                self.send_frame(hello.ack_message(window.received))
+
     # -- sending -------------------------------------------------------
     def send_frame(self, payload):
-        self.stream.send(self.writer.frame(payload))
+        window = self.window
+        if window is None:
+            self.stream.send(self.writer.frame(payload))
+            return
+        # Under a resume token a message goes out on the token's connection
+        # of the moment; a counted one is kept until the client acknowledges
+        # it, so one sent while the connection is down is replayed.
+        with window.lock:
+            if hello.counts_for_window(payload):
+                window.keep(payload)
+            current = window.runner
+            current.stream.send(current.writer.frame(payload))
 
     def next_test_message(self, size=0):
         self.sent += 1
@@ -175,14 +210,39 @@ class Runner:
             raise Closed("bad hello")
         self.log("hello %d.%d kind %d" % (h.major, h.minor, h.kind))
         if h.resuming:
-            self.token = h.token
-            count = self.server.received_under(h.token)
-            self.log("resume token %d, client received %d, server received %d" % (h.token, h.received, count))
-            self.send_frame(hello.resume_reply(count, self.version))
+            self.resume(h)
         else:
             self.token = token
-            self.server.open_window(token)
+            self.window = self.server.open_window(token, self)
             self.send_frame(hello.hello_reply(self.server.services, self.server.attributes, token, self.version))
+
+    def resume(self, h):
+        """The window of the resumed connection moves to this one: the reply
+        tells the client how many of its messages arrived, then what it has
+        not received goes out again, before anything new."""
+        self.token = h.token
+        self.resumed = True
+        window = self.server.window(h.token)
+        if window is None:
+            self.log("resume token %d is unknown" % h.token)
+            window = self.server.open_window(h.token, self)
+        self.window = window
+        with window.lock:
+            window.runner = self
+            self.log("resume token %d, client received %d, server received %d" % (h.token, h.received,
+                                                                                   window.received))
+            replay = window.unreceived(h.received)
+            if replay is None:
+                self.log("the client's received count %d is out of the server's reach" % h.received)
+                replay = []
+            # The reply and the replay go out in one write, as the client
+            # would find them after a busy server's resume: it handles the
+            # replay before what the resume sets off on its side.
+            out = self.writer.frame(hello.resume_reply(window.received, self.version))
+            for payload in replay:
+                out += self.writer.frame(payload)
+            self.stream.send(out)
+            self.log("replayed %d messages" % len(replay))
 
     def run(self, script):
         try:

@@ -29,6 +29,43 @@ from peer import Closed, SocketStream, TunnelStream
 from script import Runner
 
 
+class Window:
+    """What both sides counted under one resume token: the client's counted
+    messages the server received, and the server's counted messages the
+    client has not acknowledged yet, with the connection that carries them
+    now. Every counted message goes out under the window's lock, so one
+    sent while the connection is down is kept and replayed on resume, in
+    its order."""
+
+    def __init__(self, runner):
+        self.lock = threading.RLock()
+        self.runner = runner
+        self.received = 0
+        self.acknowledged = 0  # of the server's counted messages
+        self.pending = []  # the server's counted messages since then
+
+    def keep(self, payload):
+        self.pending.append(payload)
+
+    def acknowledge(self, count):
+        """The client's acknowledgement (message 33): its received count.
+        False when it names more than the server sent."""
+        drop = count - self.acknowledged
+        if drop < 0 or drop > len(self.pending):
+            return False
+        del self.pending[:drop]
+        self.acknowledged = count
+        return True
+
+    def unreceived(self, count):
+        """What the client has not received of what it has not acknowledged
+        yet (count: its received count); None when count is out of reach."""
+        start = count - self.acknowledged
+        if start < 0 or start > len(self.pending):
+            return None
+        return self.pending[start:]
+
+
 class Server:
     def __init__(self, args):
         self.scripts = args.script or ["greet+hello+echo"]
@@ -37,7 +74,7 @@ class Server:
         self.services = hello.DEFAULT_SERVICES
         self.attributes = hello.DEFAULT_ATTRIBUTES
         self.lock = threading.Lock()
-        self.received = {}
+        self.windows = {}
         self.tunnels = {}
         self.tunnel_ids = itertools.count(0x5100)
         self.connections = itertools.count(1)
@@ -71,20 +108,19 @@ class Server:
                 return True
             return False
 
-    # Counts of counted client messages per resume token, kept across
-    # connections so that a resumed connection can report them.
-    def open_window(self, token):
-        if token:
-            with self.lock:
-                self.received[token] = 0
-
-    def count_received(self, token):
+    # The acknowledgement window of each resume token, kept across
+    # connections so that a resumed connection can report and replay.
+    def open_window(self, token, runner):
+        """A new connection's window under token (None for token 0)."""
+        if not token:
+            return None
         with self.lock:
-            self.received[token] = self.received.get(token, 0) + 1
+            window = self.windows[token] = Window(runner)
+            return window
 
-    def received_under(self, token):
+    def window(self, token):
         with self.lock:
-            return self.received.get(token, 0)
+            return self.windows.get(token)
 
     def script_for(self, number):
         return self.scripts[min(number, len(self.scripts)) - 1]
