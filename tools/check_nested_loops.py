@@ -30,6 +30,12 @@ REFUSED = [
     (re.compile(r"(?<![\w>.])(?:::)?Choose(?:Color|Font)[AW]?\s*\("), "a framework chooser"),
     (re.compile(r"(?<![\w>.])(?:::)?DdeClientTransaction\s*\("), "AfxDdeClientTransaction"),
     (re.compile(r"(?<![\w>.])(?:::)?DispatchMessage[AW]?\s*\("), "AfxPumpMessagesFor or AfxPumpOneMessage"),
+    # Taking a message off the queue runs the messages other programs send
+    # (WM_COPYDATA, a DDE peer's) inside the call. A bare GetMessage( is a
+    # member's.
+    (re.compile(r"(?<![\w>.])(?:::)?PeekMessage[AW]?\s*\("),
+     "AfxPumpMessagesFor, AfxPumpOneMessage or AfxDropQueuedMessages"),
+    (re.compile(r"(?<![\w>.])(?:::GetMessage[AW]?|GetMessage[AW])\s*\("), "AfxPumpOneMessage"),
     (re.compile(r"(?<![\w>.])(?:::)?DialogBox(?:Param|Indirect|IndirectParam)?[AW]?\s*\("), "CDialog::DoModal"),
     (re.compile(r"(?<![\w>.])(?:::)?PropertySheet[AW]?\s*\("), "CPropertySheet::DoModal"),
 ]

@@ -44,6 +44,9 @@ public:
     Loop m_loop = Loop::DoModal;
     Probe* m_child = nullptr;  // freed with this object, as a pane frees its controls
     bool m_logWindow = false;  // also logs whether its window is still up after the loop
+    // A window the loop runs on behalf of (a pane's menu for one of its
+    // members): read after the loop, as the menu's command reads it.
+    Probe* m_onBehalf = nullptr;
 
 protected:
     void PostNcDestroy() override {
@@ -56,6 +59,7 @@ protected:
         // The name is kept on the stack: after the loop the object is read
         // only when the log says it was not freed.
         const std::string name = m_name;
+        const std::string target = m_onBehalf ? m_onBehalf->m_name : std::string();
         g_log.push_back(name + " waits");
         if (message == kRunLoop)
             RunLoop(m_loop, m_hWnd);
@@ -64,6 +68,12 @@ protected:
         if (Freed(name)) {
             g_log.push_back(name + " freed under its handler");
             return 0;
+        }
+        if (m_onBehalf) {
+            if (Freed(target))
+                g_log.push_back(target + " freed under " + name + "'s loop");
+            else
+                g_log.push_back(target + " read closing=" + (m_onBehalf->IsClosing() ? "1" : "0"));
         }
         std::string returns = name + " returns closing=" + (IsClosing() ? "1" : "0");
         if (m_logWindow) returns += std::string(" window=") + (::IsWindow(m_hWnd) ? "1" : "0");
@@ -292,6 +302,21 @@ TEST_P(NestedLoopTest, OuterHandlerOfTheSameWindowHoldsIt) {
     EXPECT_TRUE(g_acted);
     EXPECT_EQ(g_log, (std::vector<std::string>{"W waits", "W waits", "W returns closing=1", "W returns closing=1",
                                                "W freed"}));
+}
+
+// Another window's handler runs the loop for W and holds W across it (a
+// pane's menu for one of its members); W's owner lets go of it meanwhile,
+// where no handler of W runs: W is still there to read after the loop, and
+// goes once control is back outside every handler and loop.
+TEST_P(NestedLoopTest, ALoopRunForAWindowOutsideItsHandlersHoldsItsObject) {
+    Probe* window = Make("W", false);
+    Probe* pane = Make("X", true);
+    pane->m_onBehalf = window;
+    g_action = [window] { AfxDeleteLater(window); };
+    pane->SendMessage(kRunLoop);
+    EXPECT_TRUE(g_acted);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"X waits", "W read closing=1", "X returns closing=0", "W freed"}));
+    pane->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, NestedLoopTest,

@@ -265,3 +265,51 @@ TEST_F(WindowLifeTest, AReleaseRunsAtOnceOrIsDroppedWithItsObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// The owner lets go of an object while a nested loop runs that no handler
+// of the object started (a pane's menu for one of its members, a box a
+// timer shows): the loop's caller may hold the object, so it is freed once
+// no handler and no loop runs, not when the handler that let go returns.
+TEST_F(WindowLifeTest, AReleaseUnderAnotherWindowsLoopWaitsForTheLoopsCaller) {
+    TestWindow* member = new TestWindow("member", false);
+    TestWindow pane("pane");
+    TestWindow main("main");
+    pane.Dispatch([&](TestWindow*) {
+        ModalCall([&] {
+            main.Dispatch([&](TestWindow*) {
+                member->Life().Release();
+                member->Life().ReleaseAfterLoops(0, [member] { delete member; });
+            });
+        });
+        EXPECT_TRUE(member->IsClosing());
+        member->m_ticks = 0;
+        g_events.push_back("pane's handler returns");
+    });
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"call starts", "call returns", "pane's handler returns", "member freed"}));
+}
+
+// The loop runs outside every handler (a timer's callback): handlers that
+// end inside it free nothing; the first to end after it does.
+TEST_F(WindowLifeTest, AReleaseUnderALoopOutsideHandlersWaitsForTheLoop) {
+    TestWindow* member = new TestWindow("member", false);
+    TestWindow main("main");
+    ModalCall([&] {
+        main.Dispatch([&](TestWindow*) { member->Life().ReleaseAfterLoops(0, [member] { delete member; }); });
+        main.Dispatch([&](TestWindow*) {});
+        member->m_ticks = 0;
+    });
+    main.Dispatch([&](TestWindow*) {});
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns", "member freed"}));
+}
+
+// Asked where no loop runs, it is an ordinary release.
+TEST_F(WindowLifeTest, AReleaseAfterLoopsWithoutALoopRunsAtOnce) {
+    TestWindow* idle = new TestWindow("idle", false);
+    idle->Life().ReleaseAfterLoops(0, [idle] { delete idle; });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"idle freed"}));
+}
+
+}  // namespace

@@ -653,9 +653,8 @@ void CAvatarGalleryDlg::SetBusy(BOOL busy) {
     m_busy = busy;
     if (!busy) {
         // Clicks made while the scan ran are not acted on afterwards.
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-        }
+        // Bounded: a queue that keeps filling does not hold the dialog.
+        AfxDropQueuedMessages(nullptr, WM_MOUSEFIRST, WM_MOUSELAST, 4096);
     }
     for (HWND control : {m_drives.m_hWnd, m_tree.Rows().m_hWnd, m_list.m_hWnd, ::GetDlgItem(m_hWnd, IDOK),
                          ::GetDlgItem(m_hWnd, IDCANCEL), ::GetDlgItem(m_hWnd, IDC_GALLERY_CUSTOMIZE)})

@@ -35,8 +35,7 @@ END_MESSAGE_MAP()
 void ZuDropQueuedChar(HWND wnd) {
     // The key's character was queued when the key-down was translated; take
     // exactly that one if it is there, never wait for it.
-    MSG msg;
-    ::PeekMessageA(&msg, wnd, WM_CHAR, WM_CHAR, PM_REMOVE);
+    AfxDropQueuedMessages(wnd, WM_CHAR, WM_CHAR, 1);
 }
 
 CChatTranscript::CChatTranscript() : m_layout(*this, this) {}

@@ -17,7 +17,14 @@ struct PendingRelease {
     const CWindowLife* life;
     std::size_t depth;
     std::function<void()> release;
+    bool afterLoops;  // also waits for every nested loop to have returned
 };
+
+// How many nested loops of this thread run now.
+int& Loops() {
+    thread_local int loops = 0;
+    return loops;
+}
 
 // The releases waiting for handlers to return, in the order asked.
 std::vector<PendingRelease>& Pending() {
@@ -92,11 +99,13 @@ void CWindowLife::WindowMade() {
 }
 
 void CWindowLife::BeginModal() {
+    ++Loops();
     for (CWindowLife* life : Running())
         if (life) ++life->m_waiting;
 }
 
 void CWindowLife::EndModal() {
+    if (Loops() > 0) --Loops();
     for (CWindowLife* life : Running())
         if (life && life->m_waiting > 0) --life->m_waiting;
 }
@@ -113,7 +122,17 @@ void CWindowLife::ReleaseAt(std::size_t depth, std::function<void()> release) {
         release();
         return;
     }
-    Pending().push_back(PendingRelease{this, depth, std::move(release)});
+    Pending().push_back(PendingRelease{this, depth, std::move(release), false});
+}
+
+bool CWindowLife::InNestedLoop() { return Loops() > 0; }
+
+void CWindowLife::ReleaseAfterLoops(std::size_t depth, std::function<void()> release) {
+    if (Loops() == 0) {
+        ReleaseAt(depth, std::move(release));
+        return;
+    }
+    Pending().push_back(PendingRelease{this, 0, std::move(release), true});
 }
 
 void CWindowLife::RunDueReleases() {
@@ -123,7 +142,9 @@ void CWindowLife::RunDueReleases() {
         std::vector<PendingRelease>& pending = Pending();
         const std::size_t depth = Running().size();
         auto due = std::find_if(pending.begin(), pending.end(),
-                                [depth](const PendingRelease& p) { return depth <= p.depth; });
+                                [depth](const PendingRelease& p) {
+                                    return depth <= p.depth && (!p.afterLoops || Loops() == 0);
+                                });
         if (due == pending.end()) return;
         std::function<void()> release = std::move(due->release);
         pending.erase(due);

@@ -81,6 +81,14 @@ public:
     // handlers run: at once when that holds already, else from
     // RunDueReleases. Dropped if the object is deleted some other way first.
     void ReleaseAt(std::size_t depth, std::function<void()> release);
+    // An owner's release: as ReleaseAt, but asked while a nested loop runs
+    // it waits until control is back where no handler and no nested loop
+    // runs. The code that started a loop may hold the object across it
+    // without being one of its handlers (a pane's menu for one of its
+    // members, a box a timer or a DDE callback shows).
+    void ReleaseAfterLoops(std::size_t depth, std::function<void()> release);
+    // Whether a nested loop of this thread runs now.
+    static bool InNestedLoop();
     // Runs the releases that came due, outermost first; the framework calls
     // it after every handler's end has been carried out.
     static void RunDueReleases();

@@ -5,6 +5,7 @@
 
 #include "AfxDoc.h"
 #include "AfxMessageBox.h"
+#include "AfxWindowLife.h"
 #include "AfxWnd.h"
 
 namespace {
@@ -99,6 +100,9 @@ int CWinApp::Run() {
         }
         do {
             if (!PumpMessage()) return ExitInstance();
+            // Back in the program's own loop: objects let go of under a
+            // nested loop (whose caller may have held them) are freed now.
+            CWindowLife::RunDueReleases();
             if (!IsIdleMessage(m_msgCur)) {
                 idle = true;
                 idleCount = 0;

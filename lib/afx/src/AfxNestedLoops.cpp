@@ -87,3 +87,18 @@ void AfxPumpPaintsAndWindow(HWND window, int max) {
     for (int n = 0; n < max && window && ::IsWindow(window) && ::PeekMessageA(&msg, window, 0, 0, PM_REMOVE); ++n)
         ::DispatchMessageA(&msg);
 }
+
+int AfxDropQueuedMessages(HWND window, UINT first, UINT last, int max) {
+    CModalWait wait;
+    MSG msg;
+    int dropped = 0;
+    while (dropped < max && ::PeekMessageA(&msg, window, first, last, PM_REMOVE)) {
+        // A quit taken off the queue is put back for the loop that ends on it.
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage((int)msg.wParam);
+            break;
+        }
+        ++dropped;
+    }
+    return dropped;
+}

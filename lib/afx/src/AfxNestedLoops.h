@@ -41,4 +41,11 @@ BOOL AfxPumpOneMessage();
 // waiting: a start-up wait that lets nothing else in yet.
 void AfxPumpPaintsAndWindow(HWND window, int max);
 
+// Takes at most max queued messages first..last of window (null: any
+// window of this thread) off the queue without running them, and without
+// waiting; answers how many. Messages other programs send (WM_COPYDATA, a
+// DDE peer's) are run inside, as in any wait for messages: a handler
+// calling it waits in a nested loop.
+int AfxDropQueuedMessages(HWND window, UINT first, UINT last, int max);
+
 #endif

@@ -156,8 +156,9 @@ void AfxDeleteLater(CWnd* wnd) {
             break;
         }
     }
-    // Nothing of it runs: it goes now, as an owner's delete always did.
-    if (outermost >= CWindowLife::Depth()) {
+    // Nothing of it runs and no nested loop, whose caller may hold it, is
+    // open: it goes now, as an owner's delete always did.
+    if (outermost >= CWindowLife::Depth() && !CWindowLife::InNestedLoop()) {
         delete wnd;
         return;
     }
@@ -167,7 +168,7 @@ void AfxDeleteLater(CWnd* wnd) {
         // A window kept for a waiting handler no longer shows.
         if (wnd->m_hWnd && ::IsWindow(wnd->m_hWnd)) ::ShowWindow(wnd->m_hWnd, SW_HIDE);
     }
-    wnd->m_life.ReleaseAt(outermost, [wnd] { delete wnd; });
+    wnd->m_life.ReleaseAfterLoops(outermost, [wnd] { delete wnd; });
 }
 
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
