@@ -70,6 +70,7 @@ int CNetscapeDde::AddView(CNetscapeWWW* view) {
         if (!m_table[i]) {
             m_table[i] = new CNetscapeSlot;
             m_table[i]->view = view;
+            m_table[i]->serial = ++m_lastSerial;
             return i;
         }
     return -1;
@@ -104,15 +105,15 @@ bool CNetscapeDde::GetViewUrlAndTitle(std::string* url, std::string* title, int 
 void CNetscapeDde::OpenUrl(const std::string& url, int index) {
     CNetscapeSlot* slot = Slot(index);
     if (slot) slot->url = url;
-    const CNetscapeWWW* view = slot ? slot->view : nullptr;
-    ZuRunOutsideCallback([this, url, index, view] { OpenUrlNow(url, index, view); });
+    const std::uint32_t serial = slot ? slot->serial : 0;
+    ZuRunOutsideCallback([this, url, index, serial] { OpenUrlNow(url, index, serial); });
 }
 
 // A reply too short to hold a window id keeps the window the view had. A
 // view gone meanwhile asks nothing.
-void CNetscapeDde::OpenUrlNow(const std::string& url, int index, const CNetscapeWWW* view) {
+void CNetscapeDde::OpenUrlNow(const std::string& url, int index, std::uint32_t serial) {
     CNetscapeSlot* slot = Slot(index);
-    if (view && (!slot || slot->view != view)) return;
+    if (serial && (!slot || slot->serial != serial)) return;
     const std::string item = NavigatorOpenUrlItem(url, slot ? slot->windowId : kNoWindow);
     CDdeBytes reply;
     const bool answered = RequestOnce("WWW_OpenURL", item.c_str(), &reply);
@@ -159,7 +160,7 @@ int CNetscapeDde::FindOnlyByWindow(std::uint32_t id) const {
 
 CNetscapeWWW* CNetscapeDde::HolderOf(const CNetscapeSlot& slot) const {
     CNetscapeSlot* holder = Slot(slot.heldBySlot);
-    return holder && slot.heldBy && holder->view == slot.heldBy ? holder->view : nullptr;
+    return holder && slot.heldBySerial && holder->serial == slot.heldBySerial ? holder->view : nullptr;
 }
 
 CNetscapeSlot* CNetscapeDde::FindByProgress(std::uint32_t id) const {
@@ -196,7 +197,7 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
                 const bool fromNavigator = peer != 0 && peer == m_navigatorProcess;
                 const int held = fromNavigator ? FindOnlyByWindow(window) : -1;
                 slot->heldBySlot = held;
-                slot->heldBy = held >= 0 ? m_table[held]->view : nullptr;
+                slot->heldBySerial = held >= 0 ? m_table[held]->serial : 0;
                 PostTo(slot, WM_NETSCAPE_SCREEN);
                 break;
             }

@@ -102,6 +102,10 @@ private:
 // One view's record in the DDE object's table.
 struct CNetscapeSlot {
     CNetscapeWWW* view = nullptr;
+    // Which view this is, never given twice: work put off for a view, or a
+    // link noted as held by one, looks it up again by slot and serial (a new
+    // view may take the slot, and the old view's address, meanwhile).
+    std::uint32_t serial = 0;
     std::uint32_t windowId = 0xFFFFFFFFu;
     std::uint32_t progressId = 0;
     std::string url, title, status;
@@ -109,7 +113,7 @@ struct CNetscapeSlot {
     // handed the URL in url back (with its slot, as the view may go
     // meanwhile); null when the URL came from another program, or from a
     // window that is no single view's of ours.
-    const CNetscapeWWW* heldBy = nullptr;
+    std::uint32_t heldBySerial = 0;
     int heldBySlot = -1;
 };
 
@@ -137,7 +141,7 @@ public:
 private:
     bool OpenInstance();
     bool RequestOnce(const char* topic, const char* item, CDdeBytes* reply);
-    void OpenUrlNow(const std::string& url, int index, const CNetscapeWWW* view);
+    void OpenUrlNow(const std::string& url, int index, std::uint32_t serial);
     CNetscapeSlot* FindByWindow(std::uint32_t id) const;
     int FindOnlyByWindow(std::uint32_t id) const;
     CNetscapeSlot* FindByProgress(std::uint32_t id) const;
@@ -148,6 +152,7 @@ private:
     bool m_opened = false;
     bool m_protocols = false;
     CNetscapeSlot* m_table[kSlots] = {};
+    std::uint32_t m_lastSerial = 0;
     std::uint32_t m_progress = 0;
     char m_reply[255] = {};
 };
