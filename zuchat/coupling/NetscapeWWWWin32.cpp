@@ -285,7 +285,10 @@ void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     CNetscapeSlot* slot = dde.Slot(m_slot);
     CNetscapeWWW* holder = slot ? dde.HolderOf(*slot) : nullptr;
     const CTaggedUrl from = holder ? holder->GetShownPage() : CTaggedUrl();
-    const CUrlOrigin origin = holder ? holder->TakeOriginOf(url, holder->PageStarted()) : CUrlOrigin::Program;
+    // With no window of ours named (Navigator had given this view none
+    // yet), the URL is still this view's own navigation when it asked for it.
+    const CUrlOrigin origin = holder ? holder->TakeOriginOf(url, holder->PageStarted())
+                                     : TakeOriginOf(url, CUrlOrigin::Program);
     // What the URL asks for may take the view down (the directory closes
     // behind a place chosen in it): the page is kept aside, not in the view.
     const CNetscapeWWW* const screening = g_screening;
