@@ -787,6 +787,21 @@ def case_disconnects(h):
         s("end 206")
         signed = reconnected(run, signed, "206 a second time")
         run.check(not run.boxes(), "a box after the second 206: %r" % run.boxes())
+        # Message windows other members opened go with the connection's tabs
+        # and no longer count: after a reconnect a new sender still gets one.
+        writers = ["writer%d" % n for n in range(16)]
+        for name in writers:
+            s("bot " + name)
+        for name in writers:
+            s("whisper %s 1 0 hello from %s" % (name, name))
+        run.expect_line(writers[-1], "hello from " + writers[-1], pane=text(504) + writers[-1])
+        run.mark()
+        s("end 206")
+        signed = reconnected(run, signed, "206 with message windows open")
+        s("bot latecomer")
+        s("whisper latecomer 1 0 still heard")
+        run.expect_line("latecomer", "still heard", pane=text(504) + "latecomer")
+        run.check(not run.ui_lines("im WindowRefused"), "refused after the reconnect: %r" % run.ui_lines("im WindowRefused"))
         # Each retry reason: the status tells of the reconnect, the DDE
         # clients hear of it, and the sign-on repeats with the same listed
         # password.

@@ -225,10 +225,15 @@ void CChatTabRow::ResetTabs() {
         }
     }
     if (GetRoomPane()) ActivatePane(m_roomPane, TRUE);
+    CChatHost* host = ZuChatHost();
     for (int i = GetCount() - 1; i >= 0; --i) {
         const Entry* entry = GetEntry(i);
         if (entry->pane != m_roomPane && entry->pane != m_broadcastPane) {
             if (m_active == entry->pane) m_active = nullptr;
+            // An instant message's conversation goes with its tab, as when
+            // the user closes it: it no longer counts among those open.
+            if (host && IsPaneAlive(entry->pane) && entry->pane->GetKind() == CDetachedChatDlg::KindIm)
+                host->OnImTabClosed(entry->pane->GetOwner());
             RemoveEntryAt(i);
         }
     }
