@@ -770,7 +770,7 @@ def case_navigator(h):
                     SWITCH_SERVER)),
                 ("a window no view shows", functools.partial(
                     refused, "a window no view shows", "openurlin %d %s" % (NO_VIEWS_WINDOW, NAVIGATOR_SIGN_ON),
-                    refusals("program", "SignOnRefused"))),
+                    refusals("offered", "SignOnRefused"))),
                 # The directory's view takes its own chat URL and closes the
                 # window behind it.
                 ("directory page's chat URL", functools.partial(

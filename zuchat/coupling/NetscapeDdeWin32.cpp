@@ -196,6 +196,7 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
                 const DWORD peer = IncomingPeerProcess();
                 const bool fromNavigator = peer != 0 && peer == m_navigatorProcess;
                 const int held = fromNavigator ? FindOnlyByWindow(window) : -1;
+                slot->fromNavigator = fromNavigator;
                 slot->heldBySlot = held;
                 slot->heldBySerial = held >= 0 ? m_table[held]->serial : 0;
                 PostTo(slot, WM_NETSCAPE_SCREEN);

@@ -115,6 +115,9 @@ struct CNetscapeSlot {
     // window that is no single view's of ours.
     std::uint32_t heldBySerial = 0;
     int heldBySlot = -1;
+    // Navigator's own process handed it back (a window of its that no view
+    // shows is a page's popup).
+    bool fromNavigator = false;
 };
 
 class CNetscapeDde : public CDdeClientHolder {

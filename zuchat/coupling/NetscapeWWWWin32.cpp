@@ -287,8 +287,11 @@ void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     const CTaggedUrl from = holder ? holder->GetShownPage() : CTaggedUrl();
     // With no window of ours named (Navigator had given this view none
     // yet), the URL is still this view's own navigation when it asked for it.
-    const CUrlOrigin origin = holder ? holder->TakeOriginOf(url, holder->PageStarted())
-                                     : TakeOriginOf(url, CUrlOrigin::Program);
+    // Otherwise a link in a Navigator window no single view shows is a
+    // page's (a popup's) whose page no one can name: it gets no more than an
+    // offered link, never another program's powers.
+    const CUrlOrigin unknown = slot && slot->fromNavigator ? CUrlOrigin::Offered : CUrlOrigin::Program;
+    const CUrlOrigin origin = holder ? holder->TakeOriginOf(url, holder->PageStarted()) : TakeOriginOf(url, unknown);
     // What the URL asks for may take the view down (the directory closes
     // behind a place chosen in it): the page is kept aside, not in the view.
     const CNetscapeWWW* const screening = g_screening;
