@@ -219,7 +219,11 @@ class Run:
         children from the read that found it (a dialog makes its controls
         before it shows); or until it is gone."""
         if shown:
-            return self.wait(lambda: self.children(caption), bool, "the %r window is shown" % caption)
+            try:
+                return self.wait(lambda: self.children(caption), bool, "the %r window is shown" % caption)
+            except Failure as failure:
+                code, out = self.standin("titles", "")
+                raise Failure("%s\n  visible windows:\n    %s" % (failure, "\n    ".join(out.splitlines())))
         return self.wait(lambda: self.standin("caption", caption)[0] != 0, bool, "the %r window is gone" % caption)
 
     def close_tips(self, screenshot=None):
@@ -238,7 +242,10 @@ class Run:
         return self.standin("post", "JoviantList", str(message), str(wparam))[0] == 0
 
     def command(self, ident):
-        return self.post(0x111, ident)
+        # A command that never reached the frame would show up only as a
+        # window that never came: say so where it happened.
+        check(self.post(0x111, ident), "command %d is posted to the frame (%s)" % (ident, self.standin_error))
+        return True
 
     def end(self):
         """Ends the program as the user would (the confirmation answered Yes)."""

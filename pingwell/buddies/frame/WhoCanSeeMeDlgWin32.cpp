@@ -29,6 +29,7 @@ CWhoCanSeeMeDlg* CWhoCanSeeMeDlg::Open(CBuddyList* list, CWnd* parent) {
     }
     CWhoCanSeeMeDlg* dialog = new CWhoCanSeeMeDlg(list, parent);
     if (!dialog->Create(WhoCanSeeMeTemplate, parent)) {
+        PwUiTrace("WhoCanSeeMe NotCreated %lu", (unsigned long)::GetLastError());
         delete dialog;
         return nullptr;
     }
