@@ -47,17 +47,25 @@ def case_people_follow(p):
     p.run.check("_Chatting here: 4" in p.labels(rows), "the room's count is not 4: %r" % rows)
     p.run.check(rows[:1] == [(1, 15, "_Observing")], "the corridor heading: %r" % rows[:1])
     # dan moves, then goes out into the corridor: his row leaves the room
-    # and the count follows. Going out, the list drops his row, shows it
-    # once under the corridor's heading and drops it again; once a line amy
-    # says after it shows, the client has made every rebuild of his going
-    # out: the next case reads rows by their places.
+    # and the count follows, and once the corridor's members are in, his
+    # row shows under the corridor's heading; leaving, it goes. The next
+    # case reads rows by their places, so this one ends only after that
+    # last rebuild: one still to come would move every row under the
+    # click that follows.
+    mark = len(p.row_lines())
     s("move dan 6500 3500")
     s("out dan")
     s("say amy after dan")
     p.run.expect_line("amy", "after dan", pane=text(345))
-    p.wait_rows(lambda r: "dan" not in p.labels(r) and "_Chatting here: 3" in p.labels(r),
-                "dan's row stayed when he went out")
+
+    def in_corridor(rows):
+        labels = p.labels(rows)
+        return "dan" in labels and labels.index("dan") < p.index("Observers", rows) and "_Chatting here: 3" in labels
+    p.wait_rows(lambda r: any(in_corridor(p.parse(l)) for l in p.row_lines()[mark:]),
+                "dan's row was not shown under the corridor when he went out")
     s("leave dan gone")
+    p.wait_rows(lambda r: "dan" not in p.labels(r) and "_Chatting here: 3" in p.labels(r),
+                "dan's row stayed when he left")
 
 
 def case_ignore_in_red(p):
