@@ -10,13 +10,15 @@ namespace {
 
 struct Recorder : CImSender {
     std::vector<std::string> calls;
+    bool tabsMade = true;  // false: the program could make no tab
     void Whisper(std::uint32_t member, const std::string& text, const TmyOctets&) override {
         calls.push_back("whisper " + std::to_string(member) + " " + text);
     }
     void NotifySent(const std::string& text, const TmyOctets&) override { calls.push_back("notify " + text); }
-    void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets&,
+    bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets&,
                 const std::string& reply, const std::string& display) override {
         calls.push_back("show " + std::to_string(member) + " " + nickname + "|" + text + "|" + reply + "|" + display);
+        return tabsMade;
     }
     void ShowNotFound(const std::string& name) override { calls.push_back("not found " + name); }
     void ImRefused(std::uint32_t member) override { calls.push_back("refused " + std::to_string(member)); }
@@ -73,6 +75,28 @@ TEST_F(ImRegistryTest, ConversationsOtherMembersOpenAreBounded) {
     registry.Clear();
     for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(200 + n, "flood", "hi", none, "");
     EXPECT_TRUE(registry.HasConversation(200 + bound - 1));
+}
+
+// Messages from new senders while no tab can be made keep no conversation
+// and take no place: once tabs can be made again, a full bound of new
+// senders gets theirs.
+TEST_F(ImRegistryTest, OnlyAConversationWithATabTakesAPlace) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    sender.tabsMade = false;
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
+    EXPECT_FALSE(registry.HasConversation(100));
+    sender.tabsMade = true;
+    sender.calls.clear();
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(200 + n, "flood", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(200 + bound - 1));
+    registry.OnImReceived(100, "flood", "one too many", none, "");
+    EXPECT_FALSE(registry.HasConversation(100));
+    EXPECT_EQ("refused 100", sender.calls.back());
+    // The user's own conversation stays though its tab failed.
+    registry.SendIm(7, "probe", "hello there", none);
+    sender.tabsMade = false;
+    registry.OnImReceived(7, "probe", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(7));
 }
 
 TEST_F(ImRegistryTest, TheOpeningTextShowsOnceBeforeTheFirstAnswer) {

@@ -30,11 +30,10 @@ void CImRegistry::SendImFromChatTab(std::uint32_t member, const std::string& tex
 
 void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
                                const TmyOctets& payload, const std::string& displayName) {
-    if (!Find(sender)) {
-        if (!m_fromOthers.Opened(sender)) {
-            if (m_sender) m_sender->ImRefused(sender);
-            return;
-        }
+    const bool isNew = !Find(sender);
+    if (isNew && !m_fromOthers.MayOpen()) {
+        if (m_sender) m_sender->ImRefused(sender);
+        return;
     }
     Conversation& entry = FindOrAdd(sender, nickname, "");
     // The text that opened the conversation is shown once, before the first
@@ -42,7 +41,14 @@ void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname
     // does to the registry it is never shown twice.
     const std::string reply = entry.lastText;
     entry.lastText.clear();
-    if (m_sender) m_sender->ShowIm(sender, nickname, ZuCutImText(text), payload, reply, displayName);
+    const bool shown = m_sender && m_sender->ShowIm(sender, nickname, ZuCutImText(text), payload, reply, displayName);
+    if (!isNew) return;
+    // A new sender takes a place only with a tab the user can close (which
+    // gives the place back); without one the conversation is not kept.
+    if (shown)
+        m_fromOthers.Opened(sender);
+    else
+        RemoveConversation(sender);
 }
 
 bool CImRegistry::OnImFailed(std::uint32_t member, int code) {

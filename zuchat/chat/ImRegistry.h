@@ -21,8 +21,9 @@ public:
     // The DDE clients hear of a message the local user sent.
     virtual void NotifySent(const std::string& text, const TmyOctets& payload) = 0;
     // A message into the member's tab; replyText (when not empty) first, as
-    // the local user's line.
-    virtual void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
+    // the local user's line. False when the member has no tab and none
+    // could be made.
+    virtual bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
                         const TmyOctets& payload, const std::string& replyText, const std::string& displayName) = 0;
     // "User %s not found."
     virtual void ShowNotFound(const std::string& name) = 0;
