@@ -99,6 +99,33 @@ TEST_F(ImRegistryTest, OnlyAConversationWithATabTakesAPlace) {
     EXPECT_TRUE(registry.HasConversation(7));
 }
 
+// A line another program sends in the user's name does not make the
+// member's answer the user's own: at the bound it is refused, and under it
+// it takes a place (after the program's line); a line the user sends
+// himself does make it his. A program writing to ever new members keeps
+// no more than the bound of such conversations waiting.
+TEST_F(ImRegistryTest, AProgramsLineLeavesTheAnswerToTheBound) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
+    registry.SendImForProgram(7, "probe", "from the game", none);
+    registry.SendImForProgram(8, "mate", "from the game", none);
+    sender.calls.clear();
+    registry.OnImReceived(7, "probe", "hi", none, "");
+    EXPECT_EQ((std::vector<std::string>{"refused 7"}), sender.calls);
+    registry.SendIm(8, "mate", "from me", none);
+    registry.OnImReceived(8, "mate", "hi", none, "");
+    EXPECT_EQ("show 8 mate|hi|from the game|", sender.calls.back());
+    registry.RemoveConversation(100);
+    registry.OnImReceived(7, "probe", "hi again", none, "");
+    EXPECT_EQ("show 7 probe|hi again|from the game|", sender.calls.back());
+    registry.OnImReceived(200, "flood", "one too many", none, "");
+    EXPECT_EQ("refused 200", sender.calls.back());
+    registry.Clear();
+    for (std::uint32_t n = 0; n < 3 * bound; ++n) registry.SendImForProgram(300 + n, "far", "x", none);
+    EXPECT_TRUE(registry.HasConversation(300 + bound - 1));
+    EXPECT_FALSE(registry.HasConversation(300 + bound));
+}
+
 TEST_F(ImRegistryTest, TheOpeningTextShowsOnceBeforeTheFirstAnswer) {
     registry.SendIm(7, "probe", "hello there", none);
     registry.SendIm(7, "probe", "second line", none);  // not the opening text
