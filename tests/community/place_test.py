@@ -331,6 +331,10 @@ def case_page_place(h):
         # the same, and no tab opens for him.
         refused_ids = set(line.split()[-1] for line in refused)
         late = ([n for n in flood if flood_ids[n] in refused_ids] or flood)[0]
+        # In the place, so that the program's line goes to a member zuchat
+        # knows (else it is a plain whisper).
+        s("join %s %s 7000 7000" % (late, LOBBY))
+        notices.expect("EnterRoom", rec.notice("EnterRoom", int(flood_ids[late]), rec.PERSON, late))
         run.mark()
         game = Probe(run, "program_im", "connect", "ZuChat", "Zu_Message",
                      "poke", "Say", rec.say_command("from the game", 4, target=int(flood_ids[late])).hex())
@@ -341,6 +345,7 @@ def case_page_place(h):
                   "the answer to the program's line is not refused")
         opened = [t for t in run.panes() if t.startswith(text(504))]
         run.check(len(opened) == 16, "%d message windows open after the program's line" % len(opened))
+        s("forget %s" % late)
 
         # Broadcasts: the broadcast tab, a promo window, the tab and the
         # banner panel at once.
