@@ -79,7 +79,8 @@ int CConferenceManager::InviteRoom(std::uint32_t roomId, const std::string& mess
 void CConferenceManager::NotifyCandidates() {
     if (!im_) return;
     static const unsigned char notice[2] = {0xFE, 0x20};
-    for (const Candidate& c : candidates_) im_->SendMemberData(c.memberId, ImRequestNumber, std::string(), notice, 2, 1);
+    // A record, not a line the user wrote: nothing to remember.
+    for (const Candidate& c : candidates_) im_->SendMemberData(c.memberId, ImRequestNumber, std::string(), notice, 2, 0);
 }
 
 int CConferenceManager::AddCandidate(std::uint32_t memberId, const std::string& name) {
@@ -357,7 +358,7 @@ void CConferenceManager::OnInvited(const CRoomRef& room, const std::string& seco
         if (openInvitations_.size() > open) invitations_.push_back(room.GetId());
     }
     // Paced with the instant messages' away answers: invitations come as
-    // fast as a peer sends them.
+    // fast as a peer sends them. The pace counts only an answer that went.
     if (IsAway() && im_) im_->SendAwayAnswer(inviter.GetId());
 }
 

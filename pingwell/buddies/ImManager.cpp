@@ -180,7 +180,11 @@ void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderN
 }
 
 int CImManager::SendAwayAnswer(std::uint32_t memberId) {
-    if (!awayPace_.MayReply(memberId, TickCount())) {
+    // An answer that cannot go takes nothing from the sender's allowance:
+    // he is answered once the tracker is connected again.
+    if (!adapter_ || !connected_) return 0;
+    const std::uint32_t now = TickCount();
+    if (!awayPace_.MayReply(memberId, now)) {
         AwayAnswerWithheld(memberId);
         return 0;
     }
@@ -188,7 +192,8 @@ int CImManager::SendAwayAnswer(std::uint32_t memberId) {
     std::string away = settings ? settings->GetAwayMessage() : std::string();
     std::string email = settings ? settings->GetAwayEmail() : std::string();
     std::string body = ImAwayBody(away, email);
-    SendData(memberId, ImRequestNumber, away, Data(body), std::uint32_t(body.size()));
+    if (SendData(memberId, ImRequestNumber, away, Data(body), std::uint32_t(body.size())) != 0) return 0;
+    awayPace_.Answered(memberId, now);
     return 1;
 }
 
@@ -204,7 +209,9 @@ void CImManager::ShowIncoming(std::uint32_t senderId, const std::string& senderN
             window = windows_[std::size_t(i)].window;
         } else {
             // The answer to a line the user sent is his own conversation;
-            // any other new sender opens one of the bounded windows.
+            // any other new sender opens one of the bounded windows. Only
+            // lines the user sent are remembered, so a peer cannot make
+            // himself the user's own by what he sends.
             const bool usersOwn = senderId == own || FindRemembered(senderId) >= 0;
             if (!usersOwn && !fromOthers_.MayOpen()) {
                 MessageWindowRefused(senderId);
@@ -517,10 +524,13 @@ int CImManager::FindRemembered(std::uint32_t memberId) const {
 
 void CImManager::AddRemembered(std::uint32_t memberId, const std::string& text) {
     int i = FindRemembered(memberId);
-    if (i >= 0)
+    if (i >= 0) {
         remembered_[std::size_t(i)].second = text;
-    else
-        remembered_.push_back({memberId, text});
+        return;
+    }
+    // Lines nobody answered are not kept without end: the oldest goes.
+    if (remembered_.size() >= kMaxRemembered) remembered_.erase(remembered_.begin());
+    remembered_.push_back({memberId, text});
 }
 
 void CImManager::RemoveRemembered(std::uint32_t memberId) {
@@ -627,7 +637,10 @@ void CImManager::CopyConversationToRoom(IConferenceRoomWindow* room) {
 }
 
 void CImManager::OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) {
+    // The tracker's own notice, not a line the user sent: it is not
+    // remembered, so the peer's next message is not taken for an answer
+    // to the user.
     std::string text = PwLoadString(IDS_PW_SYSTEM_MESSAGE) + Format(IDS_PW_TRIED_CONFERENCE, GetOwnName());
-    SendMemberData(memberId, ImRequestNumber, text, nullptr, 0, 1);
+    SendMemberData(memberId, ImRequestNumber, text, nullptr, 0, 0);
     if (frame_) frame_->ShowNotice(Format(IDS_PW_NO_CONFERENCE, memberName));
 }

@@ -57,6 +57,9 @@ public:
     virtual void RequestAdvert();
     virtual void Attach(CSessionHub* hub, CProtocolAdapter* adapter, void* promo, CTextFilterHook* hook);
     virtual int OpenMessageTo(std::uint32_t memberId, const std::string& displayName, const std::string& memberName);
+    // remember: 1 only for a line the user himself sent. It is shown before
+    // the member's answer, and that answer is the user's own conversation
+    // (it takes no place among the windows other members open).
     virtual int SendMemberData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
                                const unsigned char* body, std::uint32_t length, int remember);
     virtual int SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
@@ -92,8 +95,12 @@ public:
     // the member named as starter). 0 when no conversation is open.
     virtual int CarryConversationInto(std::uint32_t memberId, const std::string& memberName, const std::string& room);
     // Answers for the away user with the away record (no remembering),
-    // paced as CAwayReplyPace says; 0 when the answer was withheld.
+    // paced as CAwayReplyPace says; 0 when the answer was withheld or
+    // could not go.
     int SendAwayAnswer(std::uint32_t memberId);
+    // The user went away anew: each sender's first message is answered
+    // again.
+    void NewAwaySpell() { awayPace_.NewSpell(); }
 
     std::size_t GetWindowCount() const { return windows_.size(); }
     virtual IMessageWindow* OpenMessageWindow(std::uint32_t memberId, const std::string& name, int listed,
@@ -157,6 +164,10 @@ protected:
                       const std::string& text, const unsigned char* body, std::uint32_t length);
     CBuddyList* GetList() const;
     int IsAway();
+
+    // The user's unanswered lines kept at most (a window for each would
+    // be far more than anyone has open).
+    static constexpr std::size_t kMaxRemembered = 64;
 
     std::vector<WindowEntry> windows_;
     // The windows among them that other members' messages opened.

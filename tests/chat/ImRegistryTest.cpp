@@ -10,13 +10,15 @@ namespace {
 
 struct Recorder : CImSender {
     std::vector<std::string> calls;
+    bool tabsMade = true;  // false: the program could make no tab
     void Whisper(std::uint32_t member, const std::string& text, const TmyOctets&) override {
         calls.push_back("whisper " + std::to_string(member) + " " + text);
     }
     void NotifySent(const std::string& text, const TmyOctets&) override { calls.push_back("notify " + text); }
-    void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets&,
+    bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets&,
                 const std::string& reply, const std::string& display) override {
         calls.push_back("show " + std::to_string(member) + " " + nickname + "|" + text + "|" + reply + "|" + display);
+        return tabsMade;
     }
     void ShowNotFound(const std::string& name) override { calls.push_back("not found " + name); }
     void ImRefused(std::uint32_t member) override { calls.push_back("refused " + std::to_string(member)); }
@@ -73,6 +75,55 @@ TEST_F(ImRegistryTest, ConversationsOtherMembersOpenAreBounded) {
     registry.Clear();
     for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(200 + n, "flood", "hi", none, "");
     EXPECT_TRUE(registry.HasConversation(200 + bound - 1));
+}
+
+// Messages from new senders while no tab can be made keep no conversation
+// and take no place: once tabs can be made again, a full bound of new
+// senders gets theirs.
+TEST_F(ImRegistryTest, OnlyAConversationWithATabTakesAPlace) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    sender.tabsMade = false;
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
+    EXPECT_FALSE(registry.HasConversation(100));
+    sender.tabsMade = true;
+    sender.calls.clear();
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(200 + n, "flood", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(200 + bound - 1));
+    registry.OnImReceived(100, "flood", "one too many", none, "");
+    EXPECT_FALSE(registry.HasConversation(100));
+    EXPECT_EQ("refused 100", sender.calls.back());
+    // The user's own conversation stays though its tab failed.
+    registry.SendIm(7, "probe", "hello there", none);
+    sender.tabsMade = false;
+    registry.OnImReceived(7, "probe", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(7));
+}
+
+// A line another program sends in the user's name does not make the
+// member's answer the user's own: at the bound it is refused, and under it
+// it takes a place (after the program's line); a line the user sends
+// himself does make it his. A program writing to ever new members keeps
+// no more than the bound of such conversations waiting.
+TEST_F(ImRegistryTest, AProgramsLineLeavesTheAnswerToTheBound) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
+    registry.SendImForProgram(7, "probe", "from the game", none);
+    registry.SendImForProgram(8, "mate", "from the game", none);
+    sender.calls.clear();
+    registry.OnImReceived(7, "probe", "hi", none, "");
+    EXPECT_EQ((std::vector<std::string>{"refused 7"}), sender.calls);
+    registry.SendIm(8, "mate", "from me", none);
+    registry.OnImReceived(8, "mate", "hi", none, "");
+    EXPECT_EQ("show 8 mate|hi|from the game|", sender.calls.back());
+    registry.RemoveConversation(100);
+    registry.OnImReceived(7, "probe", "hi again", none, "");
+    EXPECT_EQ("show 7 probe|hi again|from the game|", sender.calls.back());
+    registry.OnImReceived(200, "flood", "one too many", none, "");
+    EXPECT_EQ("refused 200", sender.calls.back());
+    registry.Clear();
+    for (std::uint32_t n = 0; n < 3 * bound; ++n) registry.SendImForProgram(300 + n, "far", "x", none);
+    EXPECT_TRUE(registry.HasConversation(300 + bound - 1));
+    EXPECT_FALSE(registry.HasConversation(300 + bound));
 }
 
 TEST_F(ImRegistryTest, TheOpeningTextShowsOnceBeforeTheFirstAnswer) {

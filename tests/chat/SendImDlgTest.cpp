@@ -20,9 +20,10 @@ struct PlaceSide : CImSender {
         calls.push_back("whisper " + std::to_string(member) + " " + text);
     }
     void NotifySent(const std::string&, const TmyOctets&) override {}
-    void ShowIm(std::uint32_t member, const std::string&, const std::string& text, const TmyOctets&,
+    bool ShowIm(std::uint32_t member, const std::string&, const std::string& text, const TmyOctets&,
                 const std::string& reply, const std::string&) override {
         calls.push_back("show " + std::to_string(member) + " " + text + "|" + reply);
+        return true;
     }
     void ShowNotFound(const std::string& name) override { calls.push_back("not found " + name); }
     std::uint32_t SendLookup(const std::string& name) override {

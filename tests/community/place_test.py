@@ -315,8 +315,9 @@ def case_page_place(h):
         # them), the rest are refused and recorded; amy still reaches hers.
         run.mark()
         flood = ["flood%d" % n for n in range(20)]
+        flood_ids = {}
         for name in flood:
-            s("bot " + name)
+            flood_ids[name] = s("bot " + name)
         for name in flood:
             s("whisper %s 1 0 hi from %s" % (name, name))
         s("whisper amy 1 0 after the flood")
@@ -325,6 +326,26 @@ def case_page_place(h):
         run.check(len(opened) == 16, "%d message windows open" % len(opened))
         refused = run.ui_lines("im WindowRefused")
         run.check(len(refused) == 6, "refused: %r" % refused)
+        # A line another program says to a refused member in the user's
+        # name is not the user's own: that member's answer is refused all
+        # the same, and no tab opens for him.
+        refused_ids = set(line.split()[-1] for line in refused)
+        late = ([n for n in flood if flood_ids[n] in refused_ids] or flood)[0]
+        # In the place, so that the program's line goes to a member zuchat
+        # knows (else it is a plain whisper).
+        s("join %s %s 7000 7000" % (late, LOBBY))
+        notices.expect("EnterRoom", rec.notice("EnterRoom", int(flood_ids[late]), rec.PERSON, late))
+        run.mark()
+        game = Probe(run, "program_im", "connect", "ZuChat", "Zu_Message",
+                     "poke", "Say", rec.say_command("from the game", 4, target=int(flood_ids[late])).hex())
+        run.check(game.finish()[:2] == ["connect ok", "poke ok"], "the program's line: %r" % game.lines())
+        run.expect_server(r"whisper from Tester to %s kind=.* text=from the game" % late)
+        s("whisper %s 1 0 answer to the game" % late)
+        run.check(run.wait(lambda: any(l.split()[-1] == flood_ids[late] for l in run.ui_lines("im WindowRefused"))),
+                  "the answer to the program's line is not refused")
+        opened = [t for t in run.panes() if t.startswith(text(504))]
+        run.check(len(opened) == 16, "%d message windows open after the program's line" % len(opened))
+        s("forget %s" % late)
 
         # Broadcasts: the broadcast tab, a promo window, the tab and the
         # banner panel at once.

@@ -2,7 +2,8 @@
 """Whole-program checks of pingwell.exe's people list and instant messages
 under Wine, with bots of the scripted community as the other members: the
 list the server learns at sign-on, online reports, the server's copy of the
-list file, a bot's messages, the away answer and importing a list through
+list file, a bot's messages, the away answer (paced, and anew in each away
+spell), the bound on message windows and importing a list through
 the real open dialog. The people panel writes its rows to ui.log
 (PINGWELL_UI_LOG) at each refill; the conversation windows are read from
 outside; the dialogs not built yet record their requests there.
@@ -83,6 +84,46 @@ def floods(r, cy, cy_id, answer):
     refused = [l for l in r.ui()[marks:] if "Im WindowRefused" in l]
     check(len(refused) == 15, "%d refused: %r" % (len(refused), refused[:3]))
 
+    # Three of the refused send data that makes the tracker answer with a
+    # notice of its own (they cannot join conferences): that notice is no
+    # line of the user's, so their next lines are refused all the same.
+    refused_ids = set(l.split()[-1] for l in refused)
+    sly = [n for n in FLOOD if ids[n] in refused_ids][:3]
+    marks = len(r.ui())
+    for name in sly:
+        r.server("whisper %s 5 0" % name)
+    for name in sly:
+        r.expect_server("whisper from %s to %s kind=-1 sub=-1 text=" % (CAROL, name))
+    for name in sly:
+        r.server("whisper %s - - let me in" % name)
+    again = r.wait(lambda: [l for l in r.ui()[marks:] if "Im WindowRefused" in l],
+                   lambda l: len(l) >= len(sly), "the three who had the tracker's notice are refused again")
+    check(sorted(l.split()[-1] for l in again) == sorted(ids[n] for n in sly), "refused again: %r" % again)
+    code, out = r.standin("titles", "flood")
+    opened = [l for l in out.splitlines() if "[started: " in l] if code == 0 else []
+    check(len(opened) == 15, "%d flood message windows open after the notices" % len(opened))
+
+
+def away_anew(r):
+    """A member answered in one away spell is answered again at his first
+    message of the next spell, however soon it comes."""
+    made = r.server("bot twice")
+    check(made.startswith("ok"), "twice is made")
+    twice_id = made.split()[-1]
+    answer = "whisper from %s to twice kind=0 sub=0 text=I'm temporarily away" % CAROL
+    marks = len(r.ui())
+    for n in range(2):
+        r.command(ID_AWAY)
+        keep_away_message(r)
+        r.expect_status("Away")
+        r.server("whisper twice - - there? %d" % n)
+        r.wait(lambda: r.server.log().count(answer) +
+               len([l for l in r.ui()[marks:] if l.endswith("Im AwayAnswerWithheld %s" % twice_id)]),
+               lambda k: k >= n + 1, "twice's line in away spell %d is answered or withheld" % (n + 1))
+        r.command(ID_ACTIVE)
+        r.expect_status("Connected")
+    check(r.server.log().count(answer) == 2, "twice got %d away answers in two spells" % r.server.log().count(answer))
+
 
 def people_list(h):
     """One run of carol: sign-on with the hello during the sign-on's wait,
@@ -158,6 +199,7 @@ def people_list(h):
         check("anyone there?" not in transcript(r, cy), "the message answered is not shown")
 
         floods(r, cy, cy_id, answer)
+        away_anew(r)
 
         # Import through the real open dialog, the path typed in.
         imported = os.path.join(r.folder, "imported.dat")

@@ -13,25 +13,29 @@ TEST(TmySenderWindows, NewSendersStopAtTheBoundOpenOnesNever) {
     EXPECT_FALSE(windows.MayOpen());
     EXPECT_FALSE(windows.Opened(13));
     EXPECT_FALSE(windows.Has(13));
-    // An open sender is counted once, however often he writes.
+    // An open sender is counted once, however often he writes: one
+    // window closed makes room for exactly one new sender.
     EXPECT_TRUE(windows.Opened(11));
-    EXPECT_EQ(3u, windows.Count());
-    // A window closed, or one never counted, makes room as it should.
+    EXPECT_TRUE(windows.Opened(11));
+    // A window never counted makes no room.
     windows.Closed(99);
     EXPECT_FALSE(windows.MayOpen());
     windows.Closed(11);
+    EXPECT_TRUE(windows.MayOpen());
     EXPECT_TRUE(windows.Opened(13));
+    EXPECT_FALSE(windows.MayOpen());
     EXPECT_FALSE(windows.Opened(11));
     windows.Clear();
-    EXPECT_EQ(0u, windows.Count());
-    EXPECT_TRUE(windows.MayOpen());
+    for (std::uint32_t sender : {20u, 21u, 22u}) EXPECT_TRUE(windows.Opened(sender));
+    EXPECT_FALSE(windows.MayOpen());
 }
 
 TEST(TmySenderWindows, BothProgramsShareOneBound) {
     TmySenderWindows windows;
     std::uint32_t sender = 1;
     while (windows.Opened(sender)) ++sender;
-    EXPECT_EQ(TmySenderWindows::kMaxOpen, windows.Count());
+    EXPECT_EQ(TmySenderWindows::kMaxOpen + 1, sender);
+    EXPECT_FALSE(windows.MayOpen());
     EXPECT_EQ(16u, TmySenderWindows::kMaxOpen);
 }
 

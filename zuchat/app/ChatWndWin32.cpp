@@ -828,9 +828,9 @@ void CChatWnd::AddPrivateChatTab(UINT id, LPCSTR name) {
     if (m_chatTabRow) m_chatTabRow->AddPrivateChatTab(id, name);
 }
 
-void CChatWnd::AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
+bool CChatWnd::AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
                             const TmyOctets& payload, const std::string& replyText, const std::string& displayName) {
-    if (!m_chatTabRow) return;
+    if (!m_chatTabRow) return false;
     CZuChatApp* app = GetZuChatApp();
     CChatLineGesture gesture;
     gesture.Load(payload);
@@ -838,8 +838,8 @@ void CChatWnd::AddImMessage(std::uint32_t member, const std::string& nickname, c
     CClientMyself* myself = app->GetMyself();
     const std::string local = myself ? app->GetMemberDisplayName(myself) : std::string();
     const std::string name = displayName.empty() ? nickname : displayName;
-    m_chatTabRow->ShowImMessage(member, name.c_str(), line.c_str(), replyText.c_str(), local.c_str(),
-                                myself && myself->GetId() == member);
+    return m_chatTabRow->ShowImMessage(member, name.c_str(), line.c_str(), replyText.c_str(), local.c_str(),
+                                       myself && myself->GetId() == member) != FALSE;
 }
 
 void CChatWnd::DockTopWnd(CWnd* wnd) {

@@ -13,7 +13,7 @@ public:
     explicit CPlaceImSender(CPlace* place) : m_place(place) {}
     void Whisper(std::uint32_t member, const std::string& text, const TmyOctets& payload) override;
     void NotifySent(const std::string& text, const TmyOctets& payload) override;
-    void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets& payload,
+    bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets& payload,
                 const std::string& replyText, const std::string& displayName) override;
     void ShowNotFound(const std::string& name) override;
     void ImRefused(std::uint32_t member) override;

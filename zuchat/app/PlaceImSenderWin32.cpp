@@ -17,10 +17,10 @@ void CPlaceImSender::NotifySent(const std::string& text, const TmyOctets& payloa
     GetZuChatApp()->GetInterfaceManager().NotifySay(myself->GetId(), myself->GetBodyName(), text, payload, 4);
 }
 
-void CPlaceImSender::ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
+bool CPlaceImSender::ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
                             const TmyOctets& payload, const std::string& replyText, const std::string& displayName) {
-    if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
-        main->AddImMessage(member, nickname, text, payload, replyText, displayName);
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    return main && main->AddImMessage(member, nickname, text, payload, replyText, displayName);
 }
 
 void CPlaceImSender::ShowNotFound(const std::string& name) {

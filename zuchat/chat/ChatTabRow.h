@@ -40,8 +40,9 @@ public:
     CChatPane* AddPrivateChatTab(std::uint32_t group, LPCSTR partner);
     // An instant message from a member: into the member's tab (a new one
     // floats unless ImInternal is on); replyText, when given, is shown first
-    // as the local user's line.
-    void ShowImMessage(std::uint32_t member, LPCSTR name, LPCSTR line, LPCSTR replyText, LPCSTR localName,
+    // as the local user's line. FALSE when the member has no tab and none
+    // could be made.
+    BOOL ShowImMessage(std::uint32_t member, LPCSTR name, LPCSTR line, LPCSTR replyText, LPCSTR localName,
                        BOOL senderIsLocal);
     void RemovePaneTab(CDetachedChatDlg* pane);
     void RemoveGroupTab(std::uint32_t group) { RemoveOwnerNow(group); }

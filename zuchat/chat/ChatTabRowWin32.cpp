@@ -155,7 +155,7 @@ CChatPane* CChatTabRow::AddPrivateChatTab(std::uint32_t group, LPCSTR partner) {
                       (LPCSTR)LoadText(IDS_CHAT_WITH) + name);
 }
 
-void CChatTabRow::ShowImMessage(std::uint32_t member, LPCSTR name, LPCSTR line, LPCSTR replyText, LPCSTR localName,
+BOOL CChatTabRow::ShowImMessage(std::uint32_t member, LPCSTR name, LPCSTR line, LPCSTR replyText, LPCSTR localName,
                                 BOOL senderIsLocal) {
     CChatPane* pane = dynamic_cast<CChatPane*>(FindPaneOfOwner(member));
     if (!pane) {
@@ -163,13 +163,14 @@ void CChatTabRow::ShowImMessage(std::uint32_t member, LPCSTR name, LPCSTR line, 
         CChatHost* host = ZuChatHost();
         const BOOL floating = !(host && host->IsImInternal());
         pane = new CImTab(((LPCSTR)LoadText(IDS_IM) + partner).c_str());
-        if (!AddPaneTab(pane, member, floating, ((LPCSTR)LoadText(IDS_CHAT_WITH) + partner).c_str())) return;
+        if (!AddPaneTab(pane, member, floating, ((LPCSTR)LoadText(IDS_CHAT_WITH) + partner).c_str())) return FALSE;
     }
-    if (!line || !*line) return;
+    if (!line || !*line) return TRUE;
     if (replyText && *replyText) pane->AddLine(localName, replyText, ZuResourceColour(5, RGB(0, 0, 128)));
     pane->AddLine(name, line, senderIsLocal ? ZuResourceColour(5, RGB(0, 0, 128)) : kLineColour);
     pane->SetState(TRUE);
     if (!(pane->IsDetached() && pane->IsInView())) SetPaneMark(pane, TRUE);
+    return TRUE;
 }
 
 CDetachedChatDlg* CChatTabRow::NextAttachedAfter(int index) const {

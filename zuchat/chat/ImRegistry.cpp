@@ -18,7 +18,20 @@ CImRegistry::Conversation& CImRegistry::FindOrAdd(std::uint32_t member, const st
 
 void CImRegistry::SendIm(std::uint32_t member, const std::string& name, const std::string& text,
                          const TmyOctets& payload) {
-    FindOrAdd(member, name, text);
+    // The user's own line makes the conversation his, whoever started it.
+    FindOrAdd(member, name, text).waitsForPlace = false;
+    SendImFromChatTab(member, text, payload);
+}
+
+void CImRegistry::SendImForProgram(std::uint32_t member, const std::string& name, const std::string& text,
+                                   const TmyOctets& payload) {
+    if (!Find(member)) {
+        // A program writing to ever new members keeps no more waiting
+        // conversations than the bound: past it the line goes all the same.
+        std::size_t waiting = 0;
+        for (const auto& entry : m_conversations) waiting += entry->waitsForPlace ? 1 : 0;
+        if (waiting < TmySenderWindows::kMaxOpen) FindOrAdd(member, name, text).waitsForPlace = true;
+    }
     SendImFromChatTab(member, text, payload);
 }
 
@@ -30,11 +43,14 @@ void CImRegistry::SendImFromChatTab(std::uint32_t member, const std::string& tex
 
 void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
                                const TmyOctets& payload, const std::string& displayName) {
-    if (!Find(sender)) {
-        if (!m_fromOthers.Opened(sender)) {
-            if (m_sender) m_sender->ImRefused(sender);
-            return;
-        }
+    const Conversation* known = Find(sender);
+    const bool isNew = !known;
+    // Only the user's own conversations and tabs already counted take no
+    // place.
+    const bool takesPlace = isNew || known->waitsForPlace;
+    if (takesPlace && !m_fromOthers.MayOpen()) {
+        if (m_sender) m_sender->ImRefused(sender);
+        return;
     }
     Conversation& entry = FindOrAdd(sender, nickname, "");
     // The text that opened the conversation is shown once, before the first
@@ -42,7 +58,16 @@ void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname
     // does to the registry it is never shown twice.
     const std::string reply = entry.lastText;
     entry.lastText.clear();
-    if (m_sender) m_sender->ShowIm(sender, nickname, ZuCutImText(text), payload, reply, displayName);
+    const bool shown = m_sender && m_sender->ShowIm(sender, nickname, ZuCutImText(text), payload, reply, displayName);
+    if (!takesPlace) return;
+    // A new sender takes a place only with a tab the user can close (which
+    // gives the place back); without one the conversation is not kept.
+    if (shown) {
+        m_fromOthers.Opened(sender);
+        if (Conversation* opened = Find(sender)) opened->waitsForPlace = false;
+    } else if (isNew) {
+        RemoveConversation(sender);
+    }
 }
 
 bool CImRegistry::OnImFailed(std::uint32_t member, int code) {

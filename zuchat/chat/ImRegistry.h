@@ -21,8 +21,9 @@ public:
     // The DDE clients hear of a message the local user sent.
     virtual void NotifySent(const std::string& text, const TmyOctets& payload) = 0;
     // A message into the member's tab; replyText (when not empty) first, as
-    // the local user's line.
-    virtual void ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
+    // the local user's line. False when the member has no tab and none
+    // could be made.
+    virtual bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
                         const TmyOctets& payload, const std::string& replyText, const std::string& displayName) = 0;
     // "User %s not found."
     virtual void ShowNotFound(const std::string& name) = 0;
@@ -70,7 +71,14 @@ public:
 
     void SetSender(CImSender* sender) { m_sender = sender; }
 
+    // A line the user sent: its conversation is his own and takes no place
+    // among those other members open.
     void SendIm(std::uint32_t member, const std::string& name, const std::string& text, const TmyOctets& payload);
+    // A line another program sent in the user's name: shown before the
+    // answer as the user's line is, but the member's answer opens his tab
+    // only within the bound, as any other member's message does.
+    void SendImForProgram(std::uint32_t member, const std::string& name, const std::string& text,
+                          const TmyOctets& payload);
     void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload);
     // A sender with a conversation always reaches it; a new one opens a
     // conversation (and its tab) only within TmySenderWindows' bound.
@@ -96,6 +104,9 @@ private:
         std::uint32_t member;
         std::string name;
         std::string lastText;
+        // Started by another program and no tab yet: the first answer
+        // takes a place.
+        bool waitsForPlace = false;
     };
     struct Lookup {
         std::uint32_t number;

@@ -21,12 +21,13 @@ public:
     bool Has(std::uint32_t sender) const;
     // Whether a window for this new sender may open now.
     bool MayOpen() const { return senders_.size() < bound_; }
-    // A window opened for this sender; false (nothing counted) past the bound.
+    // A window really opened for this sender (ask MayOpen before making
+    // it, and count it only once it exists); false (nothing counted) past
+    // the bound.
     bool Opened(std::uint32_t sender);
     // Its window went (or was never one of these): nothing happens.
     void Closed(std::uint32_t sender);
     void Clear() { senders_.clear(); }
-    std::size_t Count() const { return senders_.size(); }
 
 private:
     std::size_t bound_;

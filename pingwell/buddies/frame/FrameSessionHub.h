@@ -46,6 +46,9 @@ public:
     void Init(CProtocolAdapter* adapter, void* promo, const std::string& communityUrl);
     void OnConnection(int up) { SetConnected(up); }
     void CloseAll() { im_.CloseAll(); }
+    // The user went away anew (not away already): senders are answered
+    // afresh in this spell.
+    void NewAwaySpell() { im_.NewAwaySpell(); }
     IImReceiver* GetReceiver() { return &im_; }
     // The conference hub, which registers with the frame when attached.
     CConferenceHub* GetConferenceHub() { return &conferences_; }

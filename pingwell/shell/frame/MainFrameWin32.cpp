@@ -515,6 +515,7 @@ void CMainFrame::SetActiveMode() {
 }
 
 void CMainFrame::SetAwayMode() {
+    if (m_chosenMode != PwModeAway && m_hub) m_hub->NewAwaySpell();
     m_chosenMode = PwModeAway;
     GetSettings()->SetInvisible(PwModeAway);
     if (GetSettings()->GetShowAwayMsg()) m_doc->EditAwayMessage();

@@ -305,6 +305,28 @@ TEST_F(ConferenceManagerTest, InvitationsOpenOneWindowAndAnswerWhileAway) {
     EXPECT_EQ(Requests()[sent].reference, 1u);
 }
 
+// An away answer that cannot go (the tracker is not connected, or the
+// sending fails) takes nothing from the inviter's allowance: his next
+// invitation is answered.
+TEST_F(ConferenceManagerTest, AnAwayAnswerThatCannotGoIsNotCounted) {
+    list->GetSettings()->SetInvisible(1);
+    hub.SetConnected(0);
+    Event(3, Room(60, "r") + Member(21, "amy") + Str("m") + Str("r\none"));
+    EXPECT_EQ(adapter.data.size(), 0u);
+    hub.SetConnected(1);
+    adapter.sendResult = 1;
+    Event(3, Room(61, "r") + Member(21, "amy") + Str("m") + Str("r\ntwo"));
+    ASSERT_EQ(adapter.data.size(), 1u);  // tried, and failed
+    adapter.sendResult = 0;
+    Event(3, Room(62, "r") + Member(21, "amy") + Str("m") + Str("r\nthree"));
+    ASSERT_EQ(adapter.data.size(), 2u);
+    EXPECT_EQ(adapter.data[1].target, 21u);
+    EXPECT_EQ(adapter.data[1].body, ImAwayBody("I'm temporarily away from my computer", "t@x"));
+    // That one went: the next within the minute is withheld.
+    Event(3, Room(63, "r") + Member(21, "amy") + Str("m") + Str("r\nfour"));
+    EXPECT_EQ(adapter.data.size(), 2u);
+}
+
 TEST_F(ConferenceManagerTest, InvitationByMessageOpensOneWindowPerMemberAndRoom) {
     rooms.ShowInvitation("r\nchat", "come", 21, "amy", 0);
     rooms.ShowInvitation("r\nchat", "come", 21, "amy", 0);

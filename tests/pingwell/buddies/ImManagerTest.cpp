@@ -229,6 +229,44 @@ TEST_F(ImManagerTest, AwayAnswersArePacedPerSenderAndInAll) {
     EXPECT_EQ(0u, im.GetWindowCount());
 }
 
+// A peer's data that makes the tracker send a notice of its own (here:
+// "conferences unsupported") does not make the peer the user's own
+// conversation: with the bound reached his next message is refused, and
+// nothing is remembered for him. The user's own lines are remembered, the
+// oldest forgotten past the store's bound.
+TEST_F(ImManagerTest, OnlyTheUsersOwnLinesMakeASenderHisOwn) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    for (std::uint32_t n = 0; n < bound; ++n) Incoming(100 + n, "flood" + std::to_string(n), "hi", "");
+    for (std::uint32_t n = 0; n < 3; ++n) Incoming(200 + n, "sly", "", Body({5, 0}));
+    EXPECT_EQ(3u, adapter.data.size());  // each told conferences are not supported
+    EXPECT_EQ(0u, im.GetRememberedCount());
+    g_log.clear();
+    for (std::uint32_t n = 0; n < 3; ++n) Incoming(200 + n, "sly", "let me in", "");
+    EXPECT_EQ("refused 200\nrefused 201\nrefused 202\n", Log());
+    EXPECT_EQ(bound, im.GetWindowCount());
+    for (std::uint32_t n = 0; n < 100; ++n) im.SendMemberData(1000 + n, 5, "line", nullptr, 0, 1);
+    EXPECT_EQ(64u, im.GetRememberedCount());
+    EXPECT_LT(im.FindRemembered(1000), 0);
+    EXPECT_GE(im.FindRemembered(1099), 0);
+}
+
+// Back and away anew: a sender answered late in the last spell is
+// answered again at once, while four answers a second stay the most.
+TEST_F(ImManagerTest, EachAwaySpellAnswersEachSenderAnew) {
+    list->GetSettings()->SetInvisible(1);
+    Incoming(21, "annlee", "are you there", "");
+    list->GetSettings()->SetInvisible(0);
+    im.NewAwaySpell();
+    list->GetSettings()->SetInvisible(1);
+    Incoming(21, "annlee", "and now?", "");
+    Incoming(21, "annlee", "and now?", "");
+    for (std::uint32_t n = 0; n < 3; ++n) Incoming(100 + n, "flood", "hi", "");
+    std::vector<std::uint32_t> answered;
+    for (const SentData& sent : adapter.data) answered.push_back(sent.target);
+    EXPECT_EQ((std::vector<std::uint32_t>{21, 21, 100, 101}), answered);
+    EXPECT_EQ("withheld 21\nwithheld 102\n", Log());
+}
+
 TEST_F(ImManagerTest, AwayNoticeOncePerSecondAndOneAtATime) {
     im.noticeAnswer = 1;
     Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
