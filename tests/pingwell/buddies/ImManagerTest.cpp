@@ -136,6 +136,12 @@ protected:
                           body.empty() ? nullptr : reinterpret_cast<const unsigned char*>(body.data()),
                           std::uint32_t(body.size()));
     }
+    // The members data went to, in order.
+    std::vector<std::uint32_t> DataTargets() const {
+        std::vector<std::uint32_t> targets;
+        for (const SentData& sent : adapter.data) targets.push_back(sent.target);
+        return targets;
+    }
     std::string Log() const {
         std::string text;
         for (const std::string& line : g_log) text += line + "\n";
@@ -211,9 +217,7 @@ TEST_F(ImManagerTest, AwayAnswersArePacedPerSenderAndInAll) {
     Incoming(21, "annlee", "are you there", "");
     Incoming(21, "annlee", "hello?", "");
     for (std::uint32_t n = 0; n < 5; ++n) Incoming(100 + n, "flood", "hi", "");
-    std::vector<std::uint32_t> answered;
-    for (const SentData& sent : adapter.data) answered.push_back(sent.target);
-    EXPECT_EQ((std::vector<std::uint32_t>{21, 100, 101, 102}), answered);
+    EXPECT_EQ((std::vector<std::uint32_t>{21, 100, 101, 102}), DataTargets());
     EXPECT_EQ("withheld 21\nwithheld 103\nwithheld 104\n", Log());
     // A second later the total has room again; a minute after his answer
     // a sender is answered anew.
@@ -261,9 +265,7 @@ TEST_F(ImManagerTest, EachAwaySpellAnswersEachSenderAnew) {
     Incoming(21, "annlee", "and now?", "");
     Incoming(21, "annlee", "and now?", "");
     for (std::uint32_t n = 0; n < 3; ++n) Incoming(100 + n, "flood", "hi", "");
-    std::vector<std::uint32_t> answered;
-    for (const SentData& sent : adapter.data) answered.push_back(sent.target);
-    EXPECT_EQ((std::vector<std::uint32_t>{21, 21, 100, 101}), answered);
+    EXPECT_EQ((std::vector<std::uint32_t>{21, 21, 100, 101}), DataTargets());
     EXPECT_EQ("withheld 21\nwithheld 102\n", Log());
 }
 
