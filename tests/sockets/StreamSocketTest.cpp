@@ -202,7 +202,9 @@ TEST_F(StreamSocketTest, CloseDeliversQueuedFramesAndTheEndMark) {
     EXPECT_EQ(s->GetState(), TmyStreamSocket::Closing);
     ASSERT_TRUE(PumpUntil([&] { return s->GetState() == TmyStreamSocket::Finished; }));
     EXPECT_TRUE(server.WaitForLog("client sent its end-of-stream mark", 5000)) << server.Log();
-    EXPECT_NE(server.Log().find("received 3 messages"), std::string::npos) << server.Log();
+    // The server counts what it took only after it saw the mark: wait for
+    // that line too.
+    EXPECT_TRUE(server.WaitForLog("received 3 messages", 5000)) << server.Log();
 }
 
 TEST_F(StreamSocketTest, SendBeforeTheConnectionIsUpIsDropped) {
