@@ -137,10 +137,13 @@ void CConferenceManager::OnServiceAvailable() {
     // Without the service every JOIN would only be refused with a message
     // box per room; the rooms wait for its return.
     if (!available_) return;
-    std::uint32_t ownId = CurrentOwnId();
+    // A plain join: a request id other than 1 names the member whose
+    // conversation becomes the room, and the Joined answer closes that
+    // conversation. The user's own id there would close his conversation
+    // with whoever bears that id.
     for (std::size_t i = 0; i < rooms_.size(); ++i) {
         std::string name = rooms_[i].room.GetName();
-        JoinRoom(name, ownId);
+        JoinRoom(name, 1);
     }
 }
 

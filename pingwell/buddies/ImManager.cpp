@@ -296,10 +296,7 @@ void CImManager::ShowAwayNotice(const std::string& name, const std::string& away
     // sending answers while one is open.
     if (noticeOpen_) return;
     std::uint32_t now = NowMilliseconds();
-    if (noticeTimeSet_ && now - noticeTime_ < 1000) {
-        noticeTime_ = now;
-        return;
-    }
+    if (!noticePace_.MayShow(memberId, now)) return;
     noticeOpen_ = true;
     // The line the away member did not read is offered as the message to
     // leave; it is taken now, since the caller forgets it next.
@@ -325,8 +322,7 @@ void CImManager::AnswerAwayNotice(const std::string& name, const std::string& aw
             LeaveMessage(memberId, text);
     }
     noticeOpen_ = false;
-    noticeTime_ = asked;
-    noticeTimeSet_ = true;
+    noticePace_.Shown(memberId, asked);
 }
 
 int CImManager::SendEmail(const std::string& message, std::uint32_t, const std::string& address) {

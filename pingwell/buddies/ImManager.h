@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AwayNoticePace.h"
 #include "AwayReplyPace.h"
 #include "ImWindows.h"
 #include "ProtocolReceivers.h"
@@ -191,8 +192,7 @@ protected:
     std::string starter_;
     std::map<std::uint32_t, std::string> invitedRooms_;
     bool noticeOpen_ = false;
-    bool noticeTimeSet_ = false;
-    std::uint32_t noticeTime_ = 0;
+    CAwayNoticePace noticePace_;
 };
 
 // The message body of an away answer: 32-bit 1, the message, the e-mail.

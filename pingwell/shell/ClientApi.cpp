@@ -12,6 +12,7 @@
 
 #include "ApiWaitLoop.h"
 #include "TmyOctets.h"
+#include "TmySecret.h"
 #include "TmyProxySettings.h"
 #include "ZuAttributeSet.h"
 #include "ZuBroadcast.h"
@@ -783,7 +784,7 @@ int ClientApiLogin(const char* host, const char* name, const char* password, std
     CApiWait* wait = NewWait(WaitLogon, place, WaitLogon | WaitEnter);
     std::string secret = password ? password : "";
     TmyOctets data(std::uint32_t(secret.size()), secret.data(), 1);
-    secret.assign(secret.size(), '\0');
+    TmyWipeSecret(secret);
     place->UseConnection(connection);
     int result = place->SignOnWithData(connection, ZuObjectAddress(name, community, false), data, personType,
                                        value1, value2);

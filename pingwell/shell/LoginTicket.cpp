@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "TextCompare.h"
+#include "TmySecret.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ int IsLoginTicket(const std::string& text) {
 std::string UrlEncodeForm(const std::string& value) {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
+    // One buffer, never grown: a password's encoding leaves no shorter
+    // copies of itself in freed memory.
+    out.reserve(value.size() * 3);
     for (unsigned char c : value) {
         if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') {
             out += char(c);
@@ -55,15 +59,31 @@ bool ParseTicketServer(const std::string& setting, TicketServer* out) {
 }
 
 std::string BuildTicketRequest(const TicketServer& server, const std::string& name, const std::string& password) {
-    std::string body = "acctname=" + UrlEncodeForm(name) + "&passwd=" + UrlEncodeForm(password) + "&gofer=ozzle+SignIn";
+    // The password's copies (its encoding, the body) are wiped; the request
+    // is built in one buffer of its final size, so nothing of it is freed
+    // on the way. The caller wipes the request once it is sent.
+    std::string encoded = UrlEncodeForm(password);
+    TmyWipedOnExit encodedWiped(encoded);
+    const std::string account = UrlEncodeForm(name);
+    static const char passwd[] = "&passwd=", gofer[] = "&gofer=ozzle+SignIn";
+    const std::size_t bodySize = 9 + account.size() + (sizeof passwd - 1) + encoded.size() + (sizeof gofer - 1);
     std::string host = server.host;
     if (server.port != 80) host += ":" + std::to_string(server.port);
-    return "POST /mps/loginreq HTTP/1.1\r\n"
-           "Host: " + host + "\r\n"
-           "Content-Type: application/x-www-form-urlencoded\r\n"
-           "Content-Length: " + std::to_string(body.size()) + "\r\n"
-           "Connection: close\r\n"
-           "\r\n" + body;
+    const std::string head = "POST /mps/loginreq HTTP/1.1\r\n"
+                             "Host: " + host + "\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n"
+                             "Content-Length: " + std::to_string(bodySize) + "\r\n"
+                             "Connection: close\r\n"
+                             "\r\n";
+    std::string request;
+    request.reserve(head.size() + bodySize);
+    request += head;
+    request += "acctname=";
+    request += account;
+    request += passwd;
+    request += encoded;
+    request += gofer;
+    return request;
 }
 
 std::size_t CTicketReply::Append(const char* data, std::size_t length) {

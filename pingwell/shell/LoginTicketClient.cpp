@@ -2,6 +2,7 @@
 
 #include "LoginTicket.h"
 #include "TicketSocket.h"
+#include "TmySecret.h"
 
 CLoginTicketClient::CLoginTicketClient(const std::string& server, int timeLimitSeconds)
     : server_(server), timeLimitSeconds_(timeLimitSeconds > 0 ? timeLimitSeconds : 1) {}
@@ -10,8 +11,8 @@ std::string CLoginTicketClient::RequestTicket(const std::string& name, const std
     TicketServer server;
     if (!ParseTicketServer(server_, &server)) return "";
     CTicketReply reply;
-    if (!TicketExchange(server.host, server.port, BuildTicketRequest(server, name, password),
-                        timeLimitSeconds_ * 1000, &reply))
-        return "";
+    std::string request = BuildTicketRequest(server, name, password);
+    TmyWipedOnExit wiped(request);
+    if (!TicketExchange(server.host, server.port, request, timeLimitSeconds_ * 1000, &reply)) return "";
     return reply.Ticket();
 }

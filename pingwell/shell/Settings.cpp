@@ -121,8 +121,12 @@ void CSettings::Load() {
 #define PW_LOAD_TEXT(section, key, name, def) name##_ = ReadText(section, key, def);
     PW_MAIN_INTS(PW_LOAD_INT)
     PW_MAIN_TEXTS(PW_LOAD_TEXT)
-    password_ = ReadPassword("SignOn", "Password", mainFile_);
-    socks5Password_ = ReadPassword("Connectivity", "5Password", mainFile_);
+    std::string plain = ReadPassword("SignOn", "Password", mainFile_);
+    TmyWipedOnExit wiped(plain);
+    password_.Set(plain);
+    TmyWipeSecret(plain);
+    plain = ReadPassword("Connectivity", "5Password", mainFile_);
+    socks5Password_.Set(plain);
     std::string memberFile = LastName_.empty() ? std::string() : ReadText("Persons", LastName_, "");
     if (!memberFile.empty()) {
         noMemberEntry_ = false;
@@ -160,7 +164,7 @@ void CSettings::Save() {
     WriteText("Connectivity", "HttpsServer", HttpsServer_);
     WriteInt("Connectivity", "HttpsPort", HttpsPort_);
     WriteInt("Settings", "ConfExit", ConfExit_);
-    WritePassword("Connectivity", "5Password", socks5Password_, mainFile_);
+    WritePassword("Connectivity", "5Password", socks5Password_.Text(), mainFile_);
     WriteInt("Connectivity", "5NameResolution", Socks5NameResolution_);
     SaveSignOn();
     if (noMemberEntry_ && !LastName_.empty()) {
@@ -184,7 +188,8 @@ void CSettings::Save() {
 void CSettings::SaveSignOn() {
     WriteInt("Settings", "ShowSignOn", ShowSignOn_, mainFile_);
     WriteText("SignOn", "LastName", LastName_, mainFile_);
-    WritePassword("SignOn", "Password", ShowSignOn_ == 1 ? std::string() : password_, mainFile_);
+    static const std::string none;
+    WritePassword("SignOn", "Password", ShowSignOn_ == 1 ? none : password_.Text(), mainFile_);
 }
 
 void CSettings::SaveMember() {

@@ -8,6 +8,8 @@
 // protected for the current user, as two letters "a" to "p" per byte.
 #include <string>
 
+#include "TmySecret.h"
+
 // Options of the main file: section, key, accessor name, default.
 #define PW_MAIN_INTS(X)                                     \
     X("Settings", "CheckSavePass", CheckSavePass, 1)        \
@@ -101,10 +103,10 @@ public:
     PW_MEMBER_TEXTS(PW_DECLARE_TEXT)
 #undef PW_DECLARE
 #undef PW_DECLARE_TEXT
-    void SetPassword(const std::string& value) { password_ = value; }
-    const std::string& GetPassword() const { return password_; }
-    void SetSocks5Password(const std::string& value) { socks5Password_ = value; }
-    const std::string& GetSocks5Password() const { return socks5Password_; }
+    void SetPassword(const std::string& value) { password_.Set(value); }
+    const std::string& GetPassword() const { return password_.Text(); }
+    void SetSocks5Password(const std::string& value) { socks5Password_.Set(value); }
+    const std::string& GetSocks5Password() const { return socks5Password_.Text(); }
     void SetAwayEmail(const std::string& value) { awayEmail_ = value; }
     const std::string& GetAwayEmail() const { return awayEmail_; }
     void SetInviteNickName(const std::string& value) { inviteNickName_ = value; }
@@ -161,8 +163,8 @@ private:
     PW_MEMBER_TEXTS(PW_FIELD_TEXT)
 #undef PW_FIELD
 #undef PW_FIELD_TEXT
-    std::string password_;
-    std::string socks5Password_;
+    TmySecret password_;
+    TmySecret socks5Password_;
     std::string awayEmail_;
     std::string inviteNickName_;
     std::string lastFile_;

@@ -27,6 +27,7 @@ SignOnChoice ChooseSignOn(const std::string& name, const std::string& password, 
     choice.ticketRequested = true;
     choice.ticketName = canonical;
     std::string ticket = fetchTicket ? fetchTicket(canonical, password) : std::string();
+    TmyWipedOnExit wiped(ticket);
     if (!ticket.empty()) {
         choice.name = canonical + "@buddy";
         choice.secret = ticket;

@@ -8,11 +8,13 @@
 #include <functional>
 #include <string>
 
+#include "TmySecret.h"
+
 struct SignOnChoice {
     bool ticketRequested = false;
     std::string ticketName;     // the name the ticket was asked for
     std::string name;           // what the adapter signs on with
-    std::string secret;
+    TmySecret secret;  // a password or a ticket
     bool passwordWasTicket = false;  // the session then keeps no password
 };
 

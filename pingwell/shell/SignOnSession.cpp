@@ -35,10 +35,7 @@ int PwHandOverSeconds() { return ReadDebugSetting("PW_HANDOVER_SECONDS", 30); }
 
 CSignOnSession::CSignOnSession(CSettings* settings) : settings_(settings) {}
 
-CSignOnSession::~CSignOnSession() {
-    // The held password is not left behind in freed memory.
-    password_.assign(password_.size(), '\0');
-}
+CSignOnSession::~CSignOnSession() = default;
 
 int CSignOnSession::CanSignOnAutomatically() {
     if (settings_->GetShowSignOn()) return 0;
@@ -51,7 +48,7 @@ int CSignOnSession::Start(int showDialog) {
         return 0;
     }
     name_ = settings_->GetLastName();
-    password_ = settings_->GetPassword();
+    password_.Set(settings_->GetPassword());
     return SignOn();
 }
 
@@ -74,7 +71,7 @@ void CSignOnSession::OnSignedOn(const std::string& name, const std::string& pass
         changed = stored != name;
     }
     name_ = name;
-    password_ = password;
+    password_.Set(password);
     settings_->SetLastName(name);
     settings_->SetPassword(password);
     settings_->SetShowSignOn(signInFlag);
@@ -105,7 +102,8 @@ void CSignOnSession::OnSignOnError(int code, const std::string& givenName, const
                                    int signInFlag) {
     if (code == 0) return;
     std::string name = givenName.empty() ? name_ : givenName;
-    std::string password = givenPassword.empty() ? password_ : givenPassword;
+    std::string password = givenPassword.empty() ? password_.Text() : givenPassword;
+    TmyWipedOnExit wiped(password);
     SignOnErrorEntry entry = LookupSignOnError(code);
     std::string message = MessageFor(code);
     switch (entry.outcome) {
@@ -144,7 +142,7 @@ bool CSignOnSession::TakeServerPassword(const std::string& text, bool signedOn) 
     if (!signedOn || text.empty() || text.size() > 255) return false;
     for (unsigned char c : text)
         if (c < 32 || c == 127) return false;
-    password_ = text;
+    password_.Set(text);
     settings_->SetPassword(text);
     return true;
 }
@@ -204,7 +202,7 @@ void CAutoSignOnSession::ShowRegisterDialog() {
     if (frame_->ShowServerInaccessible(0) != PwIdOk) ShowSignInDialog();
 }
 
-int CAutoSignOnSession::SignOn() { return frame_->SignOn(name_, password_, 0, 0); }
+int CAutoSignOnSession::SignOn() { return frame_->SignOn(name_, password_.Text(), 0, 0); }
 
 void CAutoSignOnSession::OnConnectionLost(const std::string& text) {
     if (windowExpired_) {

@@ -6,6 +6,8 @@
 // retries of a lost connection within the reconnect window.
 #include <string>
 
+#include "TmySecret.h"
+
 class CSettings;
 class ISignOnFrame;
 
@@ -40,7 +42,7 @@ public:
     std::string MessageFor(int code) const;
 
     const std::string& GetName() const { return name_; }
-    const std::string& GetPassword() const { return password_; }
+    const std::string& GetPassword() const { return password_.Text(); }
     const std::string& GetServerText() const { return serverText_; }
     int IsWindowRunning() const { return windowRunning_; }
     int IsWindowExpired() const { return windowExpired_; }
@@ -48,7 +50,7 @@ public:
 protected:
     CSettings* settings_;
     std::string name_;
-    std::string password_;
+    TmySecret password_;
     int signInOpen_ = 0;
     int windowRunning_ = 0;
     int windowExpired_ = 0;

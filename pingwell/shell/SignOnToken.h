@@ -5,10 +5,12 @@
 // builds it): cut at the first ";", the part before it at its first ":".
 #include <string>
 
+#include "TmySecret.h"
+
 struct SignOnToken {
     std::string server;
     std::string name;
-    std::string password;
+    TmySecret password;
 };
 
 // False (and out untouched) unless all three parts are there and not empty.

@@ -64,7 +64,7 @@ TEST(SignOnChoice, NameTicketAndPasswordTable) {
             EXPECT_FALSE(choice.ticketRequested);
         }
         EXPECT_EQ(c.signOnName, choice.name);
-        EXPECT_EQ(c.signOnSecret, choice.secret);
+        EXPECT_EQ(c.signOnSecret, choice.secret.Text());
         EXPECT_EQ(c.passwordWasTicket, choice.passwordWasTicket);
     }
 }

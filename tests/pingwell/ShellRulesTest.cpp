@@ -30,12 +30,12 @@ TEST(SignOnTokenTest, SplitsThreeNonEmptyParts) {
         {"abc", false, "", "", ""},
     };
     for (const Case& c : cases) {
-        SignOnToken token{"keep", "keep", "keep"};
+        SignOnToken token{"keep", "keep", std::string("keep")};
         EXPECT_EQ(c.ok, SplitSignOnToken(c.token, &token)) << c.token;
         if (c.ok) {
             EXPECT_EQ(c.server, token.server) << c.token;
             EXPECT_EQ(c.name, token.name) << c.token;
-            EXPECT_EQ(c.password, token.password) << c.token;
+            EXPECT_EQ(c.password, token.password.Text()) << c.token;
         } else {
             EXPECT_EQ("keep", token.name) << c.token;
         }

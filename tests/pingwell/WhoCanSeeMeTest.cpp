@@ -111,13 +111,12 @@ TEST_F(WhoCanSeeMe, RemoveSelectsTheEntryBeforeAndOkRefusesAnEmptyList) {
     EXPECT_EQ(nullptr, CWhoCanSeeMeDlg::GetOpen());
     ASSERT_EQ(1u, list_.applied.size());
     EXPECT_EQ(1, list_.GetMode());
+    // The name too long for the box was kept out of it, not out of the list.
     CNameList allowed;
     list_.GetVisibilityLists(&allowed, nullptr);
-    std::string name;
-    ASSERT_TRUE(allowed.Rewind());
-    allowed.GetCurrent(&name);
-    EXPECT_EQ("carol", name);
-    EXPECT_EQ(1, allowed.GetCount());
+    std::vector<std::string> names;
+    for (const CNameListNode* n = allowed.Head(); n; n = n->next) names.push_back(n->name);
+    EXPECT_EQ((std::vector<std::string>{std::string(300, 'x'), "carol"}), names);
 }
 
 TEST_F(WhoCanSeeMe, OkInModeZeroAppliesItAndCancelAppliesNothing) {

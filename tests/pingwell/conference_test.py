@@ -355,7 +355,8 @@ def conference(h):
         r.expect_status("Connected")
 
         # The service goes: Send shows 606; it comes back: each open room is
-        # joined again by its full name with room id 0.
+        # joined again by its full name with room id 0, as a plain join
+        # (request id 1), which closes no conversation.
         before = (c.joins(full), c.joins(bens))
         r.server("service-remove 7334")
         boxes = len(r.boxes())
@@ -366,9 +367,14 @@ def conference(h):
             return [b for b in r.boxes()[boxes:] if UNAVAILABLE in b]
         wait_value(refused, bool, 20, step=1)
         r.expect_box(UNAVAILABLE, after=boxes)
+        plain = [r.server.log().count("conference JOIN from %s request=1 room=0 name=%s"
+                                      % (CAROL, name.encode("latin-1").hex())) for name in (full, bens)]
         r.server("service-add 7334 334")
         r.wait(lambda: (c.joins(full), c.joins(bens)), lambda n: n[0] > before[0] and n[1] > before[1],
                "both rooms are joined again")
+        rejoins = [r.server.log().count("conference JOIN from %s request=1 room=0 name=%s"
+                                        % (CAROL, name.encode("latin-1").hex())) for name in (full, bens)]
+        check(rejoins[0] > plain[0] and rejoins[1] > plain[1], "the rooms are joined again with request id 1")
 
         # ben's unsolicited answer to an invitation, and his invitation record
         # while a conversation with him is open, join nothing.

@@ -46,7 +46,7 @@ TEST(ReconnectPassword, DroppedWhenNoReconnectFollows) {
 
 TEST(ReconnectPassword, WipeEmptiesTheText) {
     std::string secret = "abc";
-    WipeSecret(secret);
+    TmyWipeSecret(secret);
     EXPECT_TRUE(secret.empty());
 }
 
@@ -64,14 +64,14 @@ TEST(ReconnectPassword, WipeClearsTheWholeBufferOnEveryWayOut) {
     secret = "short";  // the longer text's tail stays past the end
     const char* buffer = secret.data();
     const std::size_t capacity = secret.capacity();
-    WipeSecret(secret);
+    TmyWipeSecret(secret);
     EXPECT_TRUE(WholeBufferZero(secret, buffer, capacity));
 
     std::string argument = "host:member@buddy;a password of some length";
     const char* held = argument.data();
     const std::size_t size = argument.capacity();
     auto leaveEarly = [&argument](bool early) {
-        CWipedOnExit wiped(argument);
+        TmyWipedOnExit wiped(argument);
         if (early) return;
         argument += "!";
     };

@@ -671,11 +671,11 @@ int CZuChatApp::StartCommunityConnection(const std::string& server, const std::s
     if (server != m_communityServer) m_directoryStart = m_directoryBySwitch = 0;
     if (!nickname.empty()) m_settings.m_nickName = nickname;
     m_signedOn[0] = m_signedOn[1] = 0;
-    WipeSecret(m_signOn.password);
+    TmyWipeSecret(m_signOn.password);
     m_signOn.wordFilter = 0;
     DropReconnectPassword();
     // The tracker's copy was typed for the community being left.
-    WipeSecret(m_trackerPassword);
+    TmyWipeSecret(m_trackerPassword);
     m_trackerNickname.clear();
     m_trackerCommunity.clear();
     m_startUrl = CTaggedUrl();
@@ -747,7 +747,7 @@ void CZuChatApp::LaunchTracker() {
     std::string argument = BuildTrackerArgument(m_defaultCommunityServer, m_trackerNickname, m_trackerPassword,
                                                 m_myself ? m_myself->GetType() : 0);
     // Wiped on every way out, the early ones too.
-    CWipedOnExit wiped(argument);
+    TmyWipedOnExit wiped(argument);
     // Too long for the tracker's buffer: nothing starts.
     if (argument.empty()) return;
     // The wait below dispatches messages: the tracker is not started a

@@ -208,7 +208,7 @@ public:
     // they belong to the community they were typed for. The copy they
     // replace is wiped first.
     void SetTrackerSignOn(const std::string& nickname, const std::string& password) {
-        WipeSecret(m_trackerPassword);
+        TmyWipeSecret(m_trackerPassword);
         m_trackerNickname = nickname;
         m_trackerPassword = password;
         m_trackerCommunity = m_communityServer;

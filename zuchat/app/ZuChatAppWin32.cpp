@@ -913,8 +913,8 @@ int CZuChatApp::ExitInstance() {
     delete myself;
     DropReconnectPassword();
     // No password stays behind in the memory the program gives back.
-    WipeSecret(m_signOn.password);
-    WipeSecret(m_trackerPassword);
+    TmyWipeSecret(m_signOn.password);
+    TmyWipeSecret(m_trackerPassword);
     m_query.Disconnect();
     ZuClientDispatcher::Destroy();
     for (CDib* dib : m_sharedBitmaps) delete dib;

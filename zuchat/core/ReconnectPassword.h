@@ -8,6 +8,8 @@
 // soon as it is handed back or no longer needed.
 #include <string>
 
+#include "TmySecret.h"
+
 class CReconnectPassword {
 public:
     CReconnectPassword() = default;
@@ -26,21 +28,6 @@ public:
 
 private:
     std::string m_password;
-};
-
-// Overwrites the text's whole buffer before emptying it.
-void WipeSecret(std::string& secret);
-
-// Wipes a text holding a secret when the scope ends, whichever way it ends.
-class CWipedOnExit {
-public:
-    explicit CWipedOnExit(std::string& secret) : m_secret(secret) {}
-    CWipedOnExit(const CWipedOnExit&) = delete;
-    CWipedOnExit& operator=(const CWipedOnExit&) = delete;
-    ~CWipedOnExit() { WipeSecret(m_secret); }
-
-private:
-    std::string& m_secret;
 };
 
 #endif

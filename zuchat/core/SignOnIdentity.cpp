@@ -3,11 +3,11 @@
 #include "ClientSettings.h"
 #include "ReconnectPassword.h"
 
-CSignOnIdentity::~CSignOnIdentity() { WipeSecret(m_password); }
+CSignOnIdentity::~CSignOnIdentity() { TmyWipeSecret(m_password); }
 
 void CSignOnIdentity::Reset() {
     m_nickname.clear();
-    WipeSecret(m_password);
+    TmyWipeSecret(m_password);
     m_guest = 1;
     m_wordFilter = 0;
     m_part1.clear();
@@ -21,7 +21,7 @@ bool CSignOnIdentity::Parse(const std::string& url) {
     if (!CQueryString::StartsWithNoCase(m_prefix, url)) return false;
     std::string value;
     // value holds the password for a while: wiped when Parse returns.
-    CWipedOnExit wiped(value);
+    TmyWipedOnExit wiped(value);
     if (CQueryString::FindParam(url, "nickname", 1, &value, nullptr)) {
         CQueryString::Decode(value);
         m_nickname = value;
@@ -29,7 +29,7 @@ bool CSignOnIdentity::Parse(const std::string& url) {
     if (CQueryString::FindParam(url, "pswd", 1, &value, nullptr)) {
         m_password = value;
         // The next parameter's value must not outgrow and free it.
-        WipeSecret(value);
+        TmyWipeSecret(value);
     }
     m_guest = CQueryString::FindParam(url, "Guest", 1, &value, nullptr) && !value.empty() ? 1 : 0;
     m_wordFilter = CQueryString::FindParam(url, "f", 1, &value, nullptr) && value.size() == 3 &&
@@ -46,7 +46,7 @@ void CSignOnIdentity::Apply(CClientSettings& settings, const std::string& server
     settings.m_nickName = m_nickname;
     settings.SetIdentityNickName(m_nickname, server);
     // The old password's buffer is wiped before a longer one replaces it.
-    WipeSecret(state.password);
+    TmyWipeSecret(state.password);
     state.password = m_password;
     state.guest = m_guest;
     state.wordFilter = m_wordFilter;

@@ -18,7 +18,7 @@ std::string BuildTrackerArgument(const std::string& host, const std::string& nic
     std::string argument;
     argument.reserve(host.size() + 1 + (nickname.size() - from) + 7 + password.size());
     argument.append(host).append(1, ':').append(nickname, from, std::string::npos).append(kind).append(password);
-    if (argument.size() > kTrackerArgumentLimit) WipeSecret(argument);
+    if (argument.size() > kTrackerArgumentLimit) TmyWipeSecret(argument);
     return argument;
 }
 

@@ -29,6 +29,13 @@ public:
     int GetLength() const { return (int)m_text.size(); }
     BOOL IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
+    // Empties a text that held a secret, overwriting its whole buffer
+    // first, so nothing of it is left in the memory given back.
+    void Wipe() {
+        m_text.resize(m_text.capacity());
+        for (char& c : m_text) *static_cast<volatile char*>(&c) = 0;
+        m_text.clear();
+    }
     char GetAt(int i) const { return m_text[i]; }
     char operator[](int i) const { return m_text[i]; }
     void SetAt(int i, char ch) { m_text[i] = ch; }

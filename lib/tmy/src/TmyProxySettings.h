@@ -5,9 +5,12 @@
 #include <string>
 
 #include "TmyObject.h"
+#include "TmySecret.h"
 
 // How a stream socket reaches the community server. Ports and the proxy's
-// address are kept in network byte order; copied by value wherever kept.
+// address are kept in network byte order; copied by value wherever kept
+// (each socket has its copy), so the password is a secret that every copy
+// wipes.
 class TmyProxySettings : public TmyObject {
 public:
     enum Type { None = 0, Socks4 = 1, Socks5 = 2, HttpConnect = 3, HttpPost = 4 };
@@ -33,7 +36,7 @@ public:
     void SetAddress(std::uint32_t networkOrder) { address_ = networkOrder; }
     int GetAuthenticate() const { return authenticate_; }
     const std::string& GetUser() const { return user_; }
-    const std::string& GetPassword() const { return password_; }
+    const std::string& GetPassword() const { return password_.Text(); }
     int GetResolveMode() const { return resolveMode_; }
     // Whether the server's name goes to the proxy instead of being resolved here.
     int ServerNameGoesToProxy() const;
@@ -46,7 +49,7 @@ private:
     std::uint32_t address_;
     int authenticate_;
     std::string user_;
-    std::string password_;
+    TmySecret password_;
     int resolveMode_;
 };
 

@@ -44,10 +44,13 @@ void CWhoCanSeeMeDlg::Fill(int box, CNameList& names) {
         do {
             std::string name;
             names.GetCurrent(&name);
-            // Names too long for a box entry stay out of the box and of the copy.
-            if (name.size() > BoxNameMax) continue;
-            if (::SendMessageA(window, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name.c_str())) != LB_ERR) continue;
-            ::SendMessageA(window, LB_ADDSTRING, 0, LPARAM(name.c_str()));
+            // A name too long for a box entry (only a list file holds one)
+            // stays out of the box but in the copy, so OK gives the list
+            // back whole.
+            if (name.size() <= BoxNameMax) {
+                if (::SendMessageA(window, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name.c_str())) != LB_ERR) continue;
+                ::SendMessageA(window, LB_ADDSTRING, 0, LPARAM(name.c_str()));
+            }
             kept.Add(name, 0, 0);
         } while (names.Next());
     }
@@ -153,7 +156,9 @@ int CWhoCanSeeMeDlg::IsOverLists(int x, int y) const {
 
 void CWhoCanSeeMeDlg::OnOK() {
     ReadMode();
-    if ((mode_ == 1 && allowed_.GetCount() == 0) || (mode_ == 2 && notAllowed_.GetCount() == 0)) {
+    // Judged by what the user sees: a name kept out of the box does not
+    // make the list his.
+    if (mode_ != 0 && ::SendMessageA(Box(), LB_GETCOUNT, 0, 0) <= 0) {
         AfxMessageBox(PwLoadString(MustAddPeopleText).c_str(), MB_OK);
         return;
     }

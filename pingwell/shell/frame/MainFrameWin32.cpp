@@ -324,7 +324,7 @@ LRESULT CMainFrame::OnHandOver(WPARAM, LPARAM) {
     std::string token;
     token.swap(m_handedOver);
     if (!token.empty()) StartWithToken(token);
-    token.assign(token.size(), '\0');
+    TmyWipeSecret(token);
     return 0;
 }
 
@@ -366,7 +366,7 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
     SignOnChoice choice = ChooseSignOn(name, password, [&tickets](const std::string& n, const std::string& p) {
         return tickets.RequestTicket(n, p);
     });
-    int result = m_adapter.SignOn(settings->GetCommunity(), choice.name, choice.secret, settings->GetCommunityUrl());
+    int result = m_adapter.SignOn(settings->GetCommunity(), choice.name, choice.secret.Text(), settings->GetCommunityUrl());
     m_doc->SetSignOnAttempted(1);
     SetWindowText(Text(IDS_PW_TITLE).c_str());
     if (result == 0) {
@@ -733,8 +733,7 @@ BOOL CMainFrame::OnCopyData(CWnd* from, COPYDATASTRUCT* data) {
             m_handedOver = token;
             PostMessage(PWM_HAND_OVER, 0, 0);
         }
-        token.assign(token.size(), '\0');
-        parts.password.assign(parts.password.size(), '\0');
+        TmyWipeSecret(token);
     }
     return (BOOL)Default();
 }

@@ -4,6 +4,7 @@
 #include "PreferenceRules.h"
 #include "PwMessageBox.h"
 #include "PwResourceIds.h"
+#include "TmySecret.h"
 #include "PwStrings.h"
 #include "Settings.h"
 
@@ -298,7 +299,9 @@ void CConnectivityPage::WriteTo(CIniSettings* s) {
     s->SetSocks4UserId(std::string(m_userId));
     s->SetSocks5NamePassword(m_namePassword);
     s->SetSocks5Name(std::string(m_name));
-    s->SetSocks5Password(std::string(m_password));
+    std::string password = (LPCSTR)m_password;
+    TmyWipedOnExit wiped(password);
+    s->SetSocks5Password(password);
     s->SetSocks5NameResolution(m_resolution);
     s->SetHttpsPort(std::atoi(m_httpsPort));
     s->SetHttpsServer(std::string(m_httpsServer));

@@ -17,7 +17,7 @@ CPreference::CPreference(const char* caption, CIniSettings* settings, UINT first
 
 CPreference::~CPreference() {
     // The SOCKS password does not linger in freed memory.
-    m_connectivity.m_password = "";
+    m_connectivity.m_password.Wipe();
 }
 
 BOOL CPreference::OnInitDialog() {

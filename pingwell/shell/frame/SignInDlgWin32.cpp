@@ -4,6 +4,7 @@
 #include "PwMessageBox.h"
 #include "PwResourceIds.h"
 #include "PwStrings.h"
+#include "TmySecret.h"
 #include "WindowList.h"
 
 const char CSignInDlg::kPlaceholder[] = "<I don't have a password>";
@@ -29,7 +30,7 @@ CSignInDlg::CSignInDlg(const std::string& name, const std::string& password, int
 
 CSignInDlg::~CSignInDlg() {
     // The password does not linger in freed memory.
-    m_password = "";
+    m_password.Wipe();
     UnregisterWindow(this);
 }
 
@@ -85,7 +86,9 @@ void CSignInDlg::OnOK() {
     frame->SetStatusText(PwLoadString(IDS_PW_CONNECTING));
     std::string name = (LPCSTR)m_name;
     if (name.find('@') == std::string::npos) name += "@buddy";
-    int accepted = frame->SignOn(name, (LPCSTR)m_password, m_savePassword ? 0 : 1, 0);
+    std::string password = (LPCSTR)m_password;
+    TmyWipedOnExit wiped(password);
+    int accepted = frame->SignOn(name, password, m_savePassword ? 0 : 1, 0);
     if (accepted) {
         frame->SetSignInOpen(0);
         EndDialog(IDOK);

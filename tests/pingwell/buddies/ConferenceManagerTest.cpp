@@ -2,6 +2,7 @@
 // real instant-message manager and recording room windows: rooms made and
 // reused from the service's events, invitations, the cascade, the rejoin
 // after the service returns, and a conversation carried into a room.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "BuddyNode.h"
@@ -394,6 +395,9 @@ TEST_F(ConferenceManagerTest, CascadeTakesTheFirstFreeOffsetThenTheStart) {
 }
 
 TEST_F(ConferenceManagerTest, RoomsAreJoinedAgainWhenTheServiceReturns) {
+    // A conversation with the member whose id is the user's own stays open
+    // through the rejoins.
+    im.OpenMessageWindow(1000, "Namesake", 1, "namesake");
     Joined(8, "r\none");
     Joined(9, "r\ntwo");
     Event(6, U32(8) + Member(21, "amy"));
@@ -406,8 +410,11 @@ TEST_F(ConferenceManagerTest, RoomsAreJoinedAgainWhenTheServiceReturns) {
     rooms.SetAvailable(1);
     ASSERT_EQ(Requests().size(), sent + 2);
     EXPECT_EQ(Requests()[sent].body, U32(0) + Room(0, "r\none"));
-    EXPECT_EQ(Requests()[sent].reference, 1000u);
+    EXPECT_EQ(Requests()[sent].reference, 1u);
     EXPECT_EQ(Requests()[sent + 1].body, U32(0) + Room(0, "r\ntwo"));
+    EXPECT_EQ(Requests()[sent + 1].reference, 1u);
+    Joined(8, "r\none");
+    Joined(9, "r\ntwo");
 
     // A lost connection: rooms are left and kept with id 0 until joined
     // again by name.
@@ -419,8 +426,11 @@ TEST_F(ConferenceManagerTest, RoomsAreJoinedAgainWhenTheServiceReturns) {
     EXPECT_TRUE(rooms.Window(0)->lines.empty());
     EXPECT_EQ(rooms.GetJoinedOwnId(), 0u);
     rooms.OnServiceAvailable();
-    Joined(18, "r\none", 1000);
+    EXPECT_EQ(Requests().back().reference, 1u);
+    Joined(18, "r\none");
     EXPECT_EQ(rooms.GetRoomCount(), 2u);
+    EXPECT_EQ(im.GetWindowCount(), 1u);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "conversation closed"), 0);
     EXPECT_EQ(rooms.Window(0)->roomId, 18u);
     EXPECT_EQ(rooms.Window(0)->lines, std::vector<std::string>{"Tess"});
 }

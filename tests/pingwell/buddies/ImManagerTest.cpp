@@ -293,6 +293,25 @@ TEST_F(ImManagerTest, AwayNoticeOncePerSecondAndOneAtATime) {
     EXPECT_EQ(2u, g_log.size());
 }
 
+// One member's answers, each within a second of the last, are held back
+// for ever; another member's notice still shows, and so does the first
+// member's once he has kept quiet for a second.
+TEST_F(ImManagerTest, OneMembersStreamOfAwayAnswersHoldsBackNoOtherNotice) {
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    for (int n = 0; n < 5; ++n) {
+        im.now += 900;
+        Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+        Incoming(40 + std::uint32_t(n), "cy" + std::to_string(n), "gone", AwayBody("back soon", ""));
+    }
+    EXPECT_EQ("notice bo: out <bo@x>\nnotice cy0: back soon <>\nnotice cy1: back soon <>\n"
+              "notice cy2: back soon <>\nnotice cy3: back soon <>\nnotice cy4: back soon <>\n",
+              Log());
+    im.now += 1000;
+    g_log.clear();
+    Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
+    EXPECT_EQ("notice bo: out <bo@x>\n", Log());
+}
+
 TEST_F(ImManagerTest, AwayNoticeOffersTheUnreadLineAsTheMessageToLeave) {
     im.noticeAnswer = 1;
     im.SendMemberData(30, 5, "are you there", nullptr, 0, 1);
