@@ -79,11 +79,11 @@ MUTANTS = [
      kind_filter("DoModal", "PumpOneMessage")),
     ("DeleteLater ignores handlers of windows inside", SRC + "AfxWnd.cpp",
      replace("std::min(OutermostInside(own), wnd->m_life.HeldDepth())", "wnd->m_life.HeldDepth()"),
-     kind_filter("DoModal", "PumpOneMessage")),
+     kind_filter("DoModal", "PumpOneMessage") + ":Inside/*"),
     # Inside through parents only, as before owners counted.
     ("inside through parents only", SRC + "AfxInside.cpp",
      replace("return ::GetWindow(window, GW_OWNER);", "return nullptr;"),
-     kind_filter("MessageBox", "DdeTransaction")),
+     kind_filter("MessageBox", "DdeTransaction") + ":Inside/*"),
 ]
 
 
@@ -121,7 +121,9 @@ def build(src, env):
 
 
 def failed_cases(output):
-    return sorted(set(re.findall(r"^\[  FAILED  \] ([^ ,]+/[^ ,]+)", output, re.M)))
+    """The failed cases, short: test name and parameter."""
+    names = set(re.findall(r"^(?:\d+: )?\[  FAILED  \] [^ ,.]+/[^ ,.]+\.([^ ,]+)", output, re.M))
+    return sorted(names)
 
 
 def main():

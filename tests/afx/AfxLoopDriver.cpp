@@ -246,7 +246,8 @@ void Probe::PostNcDestroy() {
 LRESULT Probe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // A menu's loop ends by telling its owner, which must still be there.
     if (message == WM_EXITMENULOOP && m_logWindow) g_log.push_back(m_name + " menu ended");
-    if (message != kRunLoop && message != kForward) return CWnd::WindowProc(message, wParam, lParam);
+    if (message != kRunLoop && message != kForward && message != kActHere)
+        return CWnd::WindowProc(message, wParam, lParam);
     // The name is kept on the stack: after the loop the object is read
     // only when the log says it was not freed.
     const std::string name = m_name;
@@ -254,8 +255,10 @@ LRESULT Probe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     g_log.push_back(name + " waits");
     if (message == kRunLoop)
         RunLoop(m_loop, m_hWnd);
-    else
+    else if (message == kForward)
         ::SendMessageA((HWND)wParam, kRunLoop, 0, 0);
+    else
+        Act();
     if (Freed(name)) {
         g_log.push_back(name + " freed under its handler");
         return 0;

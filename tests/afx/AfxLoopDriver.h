@@ -42,6 +42,7 @@ extern bool g_acted;
 
 const UINT kRunLoop = WM_APP + 1;  // the handler waits in the loop
 const UINT kForward = WM_APP + 2;  // the handler sends kRunLoop to (HWND)wParam
+const UINT kActHere = WM_APP + 3;  // the handler runs the action itself, in no loop
 
 // Runs the loop from a handler of owner: the dialog, box, menu, sheet or
 // chooser is owner's; it ends once the action ran.

@@ -111,6 +111,28 @@ TEST_P(NestedLoopTest, ALoopRunForAWindowOutsideItsHandlersHoldsItsObject) {
     pane->DestroyWindow();
 }
 
+// Without any loop: a control's handler lets go of its pane, or a popup's
+// handler of its owner, and reads its own object afterwards.
+class LetGoFromInsideTest : public LoopTestBase, public testing::WithParamInterface<bool> {
+protected:
+    Loop LoopUnderTest() const override { return Loop::DoModal; }  // no loop runs
+};
+
+TEST_P(LetGoFromInsideTest, OuterWindowLetGoFromAHandlerInsideItIsFreedAfterThatHandler) {
+    const bool owned = GetParam();
+    Probe* outer = Make("P", false);
+    Probe* inner = owned ? Make("I", false, nullptr, outer) : Make("I", false, outer);
+    outer->m_child = inner;
+    g_action = [outer] { AfxDeleteLater(outer); };
+    inner->SendMessage(kActHere);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"I waits", "I returns closing=1", "P freed", "I freed"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inside, LetGoFromInsideTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OwnedPopup" : "Child");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Loops, NestedLoopTest, testing::ValuesIn(AllLoops()),
                          [](const testing::TestParamInfo<Loop>& info) { return std::string(LoopName(info.param)); });
 

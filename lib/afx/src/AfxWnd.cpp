@@ -140,7 +140,8 @@ void RememberOuters(HWND hWnd) {
     for (RunningWindow& run : RunningWindows()) {
         if (run.window != hWnd || run.gone) continue;
         if (!looked) {
-            for (HWND outer = AfxOuterWindow(hWnd); outer && outers.size() < (std::size_t)AfxMaxNesting; outer = AfxOuterWindow(outer))
+            HWND outer = AfxOuterWindow(hWnd);
+            for (int step = 0; outer && step < AfxMaxNesting; ++step, outer = AfxOuterWindow(outer))
                 outers.push_back(outer);
             looked = true;
         }
@@ -166,6 +167,18 @@ std::size_t OutermostWaitingInside(HWND hWnd) {
         if (life && life->IsWaiting() && RunsInside(windows[depth], hWnd)) return depth;
     }
     return CWindowLife::Depth();
+}
+
+// The popups inside hWnd on the way to a running handler's window go out
+// of sight with hWnd; the boxes and dialogs their loops show are owned by
+// them, not hidden, and stay to be answered.
+void HidePopupsRunningInside(HWND hWnd) {
+    for (const RunningWindow& run : RunningWindows()) {
+        if (run.gone || !RunsInside(run, hWnd)) continue;
+        HWND at = run.window;
+        for (int step = 0; at && at != hWnd && step < AfxMaxNesting; ++step, at = AfxOuterWindow(at))
+            if (!(::GetWindowLongA(at, GWL_STYLE) & WS_CHILD)) ::ShowWindow(at, SW_HIDE);
+    }
 }
 
 }  // namespace
@@ -399,7 +412,7 @@ BOOL CWnd::DestroyWindow() {
         if (m_life.IsDestroyHeld()) return TRUE;
         m_life.HoldDestroy();
         AfxEndMenuOf(m_hWnd);
-        ::ShowOwnedPopups(m_hWnd, FALSE);
+        HidePopupsRunningInside(m_hWnd);
         ::ShowWindow(m_hWnd, SW_HIDE);
         m_life.ReleaseAt(waiting, [this] {
             if (m_hWnd) ::DestroyWindow(m_hWnd);
