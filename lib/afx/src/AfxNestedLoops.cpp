@@ -1,5 +1,6 @@
 #include "AfxNestedLoops.h"
 
+#include "AfxInside.h"
 #include "AfxWindowLife.h"
 #include "AfxWnd.h"
 
@@ -41,7 +42,7 @@ UINT AfxTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, LPCRECT
 
 void AfxEndMenuOf(HWND window) {
     if (!t_menuOwner || !window) return;
-    if (t_menuOwner == window || ::IsChild(window, t_menuOwner)) ::EndMenu();
+    if (t_menuOwner == window || AfxIsInside(window, t_menuOwner)) ::EndMenu();
 }
 
 HDDEDATA AfxDdeClientTransaction(LPBYTE data, DWORD size, HCONV conversation, HSZ item, UINT format, UINT type,

@@ -16,7 +16,8 @@
 // or began closing while the menu was open: nothing chosen then reaches it.
 UINT AfxTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, LPCRECT rect = nullptr);
 
-// Ends the popup menu open now when window or a child of it owns it.
+// Ends the popup menu open now when window or a window inside it (a
+// child, an owned popup: AfxIsInside) owns it.
 void AfxEndMenuOf(HWND window);
 
 // The system's open (open TRUE) or save chooser over ofn; a test's handler

@@ -9,6 +9,7 @@
 
 #include "AfxApp.h"
 #include "AfxFrame.h"
+#include "AfxInside.h"
 #include "AfxMessageBox.h"
 #include "AfxNestedLoops.h"
 
@@ -110,28 +111,74 @@ namespace {
 // The window of each running handler, outermost first, beside the
 // bookkeeping's list of them (a delete-later finds which belong to the
 // window it frees).
-std::vector<HWND>& RunningWindows() {
-    thread_local std::vector<HWND> windows;
+struct RunningWindow {
+    HWND window;
+    // Once the window went under this handler its handle no longer tells
+    // which windows it lived in: they are kept from its last look.
+    bool gone;
+    std::vector<HWND> outersWhenGone;
+};
+
+std::vector<RunningWindow>& RunningWindows() {
+    thread_local std::vector<RunningWindow> windows;
     return windows;
+}
+
+bool RunsInside(const RunningWindow& run, HWND outer) {
+    if (!outer || run.window == outer) return false;
+    if (run.gone)
+        return std::find(run.outersWhenGone.begin(), run.outersWhenGone.end(), outer) != run.outersWhenGone.end();
+    return AfxIsInside(outer, run.window) != FALSE;
+}
+
+// hWnd goes now (its WM_DESTROY): a handler of it still running keeps the
+// windows it lived in, which an owner's going asks after the popup is gone
+// (the system destroys owned popups first).
+void RememberOuters(HWND hWnd) {
+    std::vector<HWND> outers;
+    bool looked = false;
+    for (RunningWindow& run : RunningWindows()) {
+        if (run.window != hWnd || run.gone) continue;
+        if (!looked) {
+            HWND outer = AfxOuterWindow(hWnd);
+            for (int step = 0; outer && step < AfxMaxNesting; ++step, outer = AfxOuterWindow(outer))
+                outers.push_back(outer);
+            looked = true;
+        }
+        run.gone = true;
+        run.outersWhenGone = outers;
+    }
 }
 
 // The outermost running handler of a window inside hWnd, or Depth().
 std::size_t OutermostInside(HWND hWnd) {
-    const std::vector<HWND>& windows = RunningWindows();
+    const std::vector<RunningWindow>& windows = RunningWindows();
     for (std::size_t depth = 0; depth < windows.size(); ++depth)
-        if (hWnd && windows[depth] != hWnd && ::IsChild(hWnd, windows[depth])) return depth;
+        if (RunsInside(windows[depth], hWnd)) return depth;
     return CWindowLife::Depth();
 }
 
 // The outermost handler of a window inside hWnd that waits in a nested
 // loop, or Depth().
 std::size_t OutermostWaitingInside(HWND hWnd) {
-    const std::vector<HWND>& windows = RunningWindows();
+    const std::vector<RunningWindow>& windows = RunningWindows();
     for (std::size_t depth = 0; depth < windows.size(); ++depth) {
         const CWindowLife* life = CWindowLife::At(depth);
-        if (life && life->IsWaiting() && windows[depth] != hWnd && ::IsChild(hWnd, windows[depth])) return depth;
+        if (life && life->IsWaiting() && RunsInside(windows[depth], hWnd)) return depth;
     }
     return CWindowLife::Depth();
+}
+
+// The popups inside hWnd on the way to a running handler's window go out
+// of sight with hWnd; the boxes and dialogs their loops show are owned by
+// them, not hidden, and stay to be answered.
+void HidePopupsRunningInside(HWND hWnd) {
+    for (const RunningWindow& run : RunningWindows()) {
+        if (run.gone || !RunsInside(run, hWnd)) continue;
+        HWND at = run.window;
+        for (int step = 0; at && at != hWnd && step < AfxMaxNesting; ++step, at = AfxOuterWindow(at))
+            if (!(::GetWindowLongA(at, GWL_STYLE) & WS_CHILD)) ::ShowWindow(at, SW_HIDE);
+    }
 }
 
 }  // namespace
@@ -148,10 +195,10 @@ void AfxDeleteLater(CWnd* wnd) {
     if (!wnd) return;
     wnd->m_life.Release();
     HWND own = wnd->m_hWnd;
-    const std::vector<HWND>& windows = RunningWindows();
+    const std::vector<RunningWindow>& windows = RunningWindows();
     std::size_t outermost = std::min(OutermostInside(own), wnd->m_life.HeldDepth());
     for (std::size_t depth = 0; depth < outermost && depth < windows.size(); ++depth) {
-        if (CWindowLife::At(depth) == &wnd->m_life || (own && windows[depth] == own)) {
+        if (CWindowLife::At(depth) == &wnd->m_life || (own && windows[depth].window == own)) {
             outermost = depth;
             break;
         }
@@ -177,8 +224,11 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
     t_currentMessage.message = message;
     t_currentMessage.wParam = wParam;
     t_currentMessage.lParam = lParam;
-    if (message == WM_DESTROY) HoldForWindowsInside(wnd, hWnd);
-    RunningWindows().push_back(hWnd);
+    if (message == WM_DESTROY) {
+        RememberOuters(hWnd);
+        HoldForWindowsInside(wnd, hWnd);
+    }
+    RunningWindows().push_back(RunningWindow{hWnd, false, {}});
     wnd->m_life.BeginRun();
     LRESULT result = wnd->WindowProc(message, wParam, lParam);
     // An owner may have deleted the object outright from inside its handler.
@@ -352,15 +402,17 @@ BOOL CWnd::DestroyWindow() {
         AfxEndMenuOf(m_hWnd);
         return TRUE;
     }
-    // The children go with the window: one whose handler waits in a nested
-    // loop (a menu it owns, a box, a dialog) keeps the window until that
-    // handler has returned, as it would keep itself. The window is out of
-    // sight meanwhile, and its menu ends.
+    // The children and owned popups go with the window: one whose handler
+    // waits in a nested loop (a menu it owns, a box, a dialog) keeps the
+    // window until that handler has returned, as it would keep itself. The
+    // window and its popups are out of sight meanwhile, and a menu of one
+    // of them ends.
     const std::size_t waiting = OutermostWaitingInside(m_hWnd);
     if (waiting < CWindowLife::Depth()) {
         if (m_life.IsDestroyHeld()) return TRUE;
         m_life.HoldDestroy();
         AfxEndMenuOf(m_hWnd);
+        HidePopupsRunningInside(m_hWnd);
         ::ShowWindow(m_hWnd, SW_HIDE);
         m_life.ReleaseAt(waiting, [this] {
             if (m_hWnd) ::DestroyWindow(m_hWnd);
@@ -372,11 +424,11 @@ BOOL CWnd::DestroyWindow() {
 
 BOOL CWnd::IsClosing() const {
     if (m_life.IsClosing()) return TRUE;
-    // A window goes with the window that contains it.
-    for (HWND outer = m_hWnd ? ::GetAncestor(m_hWnd, GA_PARENT) : nullptr; outer; outer = ::GetAncestor(outer, GA_PARENT)) {
+    // A window goes with the window it lives in: its parent or its owner.
+    int steps = 0;
+    for (HWND outer = AfxOuterWindow(m_hWnd); outer && steps < AfxMaxNesting; outer = AfxOuterWindow(outer), ++steps) {
         const CWnd* wnd = FromHandlePermanent(outer);
         if (wnd && wnd->m_life.IsClosing()) return TRUE;
-        if (outer == ::GetDesktopWindow()) break;
     }
     return FALSE;
 }
