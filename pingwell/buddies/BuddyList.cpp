@@ -109,12 +109,15 @@ void CBuddyList::ReleaseReplacement() {
     }
     replacementWaiting_ = 0;
     Load(1, 0);
+    if (heldAnswers_.IsEmpty()) return;
+    // The rows let go of the pushed nodes before the answers change them,
+    // and are built again from the tree after.
+    if (panel_) panel_->Clear();
     replayingAnswers_ = 1;
     int changed = heldAnswers_.ApplyTo(this);
     replayingAnswers_ = 0;
-    if (!changed) return;
     if (panel_) panel_->Refresh(1, 1);
-    SaveAndNotify();
+    if (changed) SaveAndNotify();
 }
 
 int CBuddyList::IsHeld() const { return replacementHolds_ > 0 && !replayingAnswers_; }

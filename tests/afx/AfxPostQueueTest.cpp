@@ -13,8 +13,8 @@ namespace {
 
 // A window's side of the queue: a message queue of posts, a drain that
 // takes everything, and an item whose work may run a nested loop.
+template <std::size_t Bound, bool LatestWins = false>
 struct Window {
-    explicit Window(std::size_t bound, bool latestWins = false) : queue(bound, latestWins) {}
     void Give(std::string item) {
         if (queue.Add(std::move(item))) {
             ++posts;
@@ -42,7 +42,7 @@ struct Window {
             }
         }
     }
-    CAfxPostQueue<std::string> queue;
+    CAfxPostQueue<std::string, Bound, LatestWins> queue;
     std::vector<std::string> done;
     int posts = 0;
     int inQueue = 0;
@@ -50,7 +50,7 @@ struct Window {
 };
 
 TEST(AfxPostQueueTest, AFloodIsCarriedByOnePostInOrderAndBounded) {
-    Window w(64);
+    Window<64> w;
     for (int i = 0; i < 10000; ++i) w.Give(std::to_string(i));
     EXPECT_EQ(1, w.posts);
     EXPECT_EQ(64u, w.queue.Size());
@@ -67,7 +67,7 @@ TEST(AfxPostQueueTest, AFloodIsCarriedByOnePostInOrderAndBounded) {
 }
 
 TEST(AfxPostQueueTest, WorkThatLoopsKeepsTheOrder) {
-    Window w(8);
+    Window<8> w;
     for (const char* item : {"a", "loop", "b", "c"}) w.Give(item);
     w.Pump();
     EXPECT_EQ((std::vector<std::string>{"a", "loop", "b", "c", "during 1", "during 2"}), w.done);
@@ -75,7 +75,7 @@ TEST(AfxPostQueueTest, WorkThatLoopsKeepsTheOrder) {
 }
 
 TEST(AfxPostQueueTest, AFailedPostIsRetriedByTheNextItem) {
-    Window w(8);
+    Window<8> w;
     w.postsWork = false;
     w.Give("a");
     EXPECT_FALSE(w.queue.IsPosted());
@@ -87,7 +87,7 @@ TEST(AfxPostQueueTest, AFailedPostIsRetriedByTheNextItem) {
 }
 
 TEST(AfxPostQueueTest, LatestWinsKeepsTheNewestAndCountsTheRest) {
-    Window w(1, true);
+    Window<1, true> w;
     for (const char* item : {"first", "second", "third"}) w.Give(item);
     EXPECT_EQ(1, w.posts);
     EXPECT_EQ(2u, w.queue.TakeDropped());
@@ -97,8 +97,8 @@ TEST(AfxPostQueueTest, LatestWinsKeepsTheNewestAndCountsTheRest) {
 
 TEST(AfxPostQueueTest, ItemsLeftAreFreedWithTheQueue) {
     // Under AddressSanitizer a leak of the kept items fails the run.
-    std::unique_ptr<CAfxPostQueue<std::unique_ptr<std::string>>> queue(
-        new CAfxPostQueue<std::unique_ptr<std::string>>(4));
+    typedef CAfxPostQueue<std::unique_ptr<std::string>, 4> Queue;
+    std::unique_ptr<Queue> queue(new Queue);
     for (int i = 0; i < 10; ++i) queue->Add(std::unique_ptr<std::string>(new std::string(100, 'x')));
     EXPECT_EQ(4u, queue->Size());
     queue.reset();

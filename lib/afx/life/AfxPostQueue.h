@@ -20,20 +20,24 @@
 // Take until it answers false. An item whose work opens a modal loop lets
 // the loop carry what arrives meanwhile: a new Add posts again, and the
 // next Take in that loop takes the oldest item, so order holds.
-template <typename T>
+//
+// The bound and the mode are the type's, so that a window can hold a queue
+// of a type its header only declares.
+template <typename T, std::size_t Bound, bool LatestWins = false>
 class CAfxPostQueue {
+    static_assert(Bound > 0, "a queue keeps at least one item");
+
 public:
-    explicit CAfxPostQueue(std::size_t bound, bool latestWins = false)
-        : bound_(bound ? bound : 1), latestWins_(latestWins) {}
+    CAfxPostQueue() = default;
     CAfxPostQueue(const CAfxPostQueue&) = delete;
     CAfxPostQueue& operator=(const CAfxPostQueue&) = delete;
 
     // Keeps the item; true when the caller is to post the drain message
     // now (none is on its way).
     bool Add(T item) {
-        if (items_.size() >= bound_) {
+        if (items_.size() >= Bound) {
             ++dropped_;
-            if (!latestWins_) return false;
+            if (!LatestWins) return false;
             items_.back() = std::move(item);
         } else {
             items_.push_back(std::move(item));
@@ -65,8 +69,6 @@ public:
 
 private:
     std::deque<T> items_;
-    std::size_t bound_;
-    bool latestWins_;
     bool posted_ = false;
     std::size_t dropped_ = 0;
 };
