@@ -91,19 +91,36 @@ void CBuddyList::ChooseProxy() {
 }
 
 void CBuddyList::SaveAndNotify() {
-    // An edit under a hold is saved over the list that waits: the saved
-    // list is the one both sides keep.
-    replacementWaiting_ = 0;
+    // Answers made again on a pushed list are saved once, after the last.
+    if (replayingAnswers_) return;
+    // The file holds a pushed list that waits for the hold to end: the
+    // edit is made on it then, not saved over it now.
+    if (replacementWaiting_) return;
     keepUnreadFile_ = 0;
     Save(1, 0);
     store_.NotifyChanged();
 }
 
 void CBuddyList::ReleaseReplacement() {
-    if (--replacementHolds_ > 0 || !replacementWaiting_) return;
+    if (--replacementHolds_ > 0) return;
+    if (!replacementWaiting_) {
+        heldAnswers_.Clear();
+        return;
+    }
     replacementWaiting_ = 0;
     Load(1, 0);
+    if (heldAnswers_.IsEmpty()) return;
+    // The rows let go of the pushed nodes before the answers change them,
+    // and are built again from the tree after.
+    if (panel_) panel_->Clear();
+    replayingAnswers_ = 1;
+    int changed = heldAnswers_.ApplyTo(this);
+    replayingAnswers_ = 0;
+    if (panel_) panel_->Refresh(1, 1);
+    if (changed) SaveAndNotify();
 }
+
+int CBuddyList::IsHeld() const { return replacementHolds_ > 0 && !replayingAnswers_; }
 
 int CBuddyList::AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after) {
     if (!node) return 0;
@@ -111,6 +128,7 @@ int CBuddyList::AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after
     if (!NamesFit(node->GetDisplayName(), node->GetMemberName())) return 0;
     CBuddyNode* parent = node->IsGroup() ? root_.get() : group;
     if (!parent || !parent->Insert(node, after)) return 0;
+    if (IsHeld()) heldAnswers_.Added(*node, parent == root_.get() ? nullptr : parent, after);
     if (!node->IsGroup() && root_->CountOccurrences(node->GetMemberName()) == 1)
         client_.SendAdd(node->GetMemberName());
     SaveAndNotify();
@@ -123,13 +141,15 @@ int CBuddyList::EditPerson(CBuddyNode* node, const std::string& displayName, con
     std::string member = ZuNormalizeName(memberName);
     if (!NamesFit(display, member)) return 0;
     std::string old = node->GetMemberName();
-    if (!SameIgnoringCase(old, member)) {
+    int renamed = !SameIgnoringCase(old, member);
+    if (renamed) {
         int kind = node->IsGroup() ? CBuddyNode::GroupKind : CBuddyNode::PersonKind;
         CBuddyNode* parent = node->GetParent();
-        if (parent) {
-            CBuddyNode* clash = parent->FindByMember(member, kind);
-            if (clash && clash != node) return 0;
-        }
+        CBuddyNode* clash = parent ? parent->FindByMember(member, kind) : nullptr;
+        if (clash && clash != node) return 0;
+    }
+    if (IsHeld()) heldAnswers_.Renamed(*node, display, member);
+    if (renamed) {
         node->SetMemberAsRead(std::string());
         node->SetOnline(0);
         if (!node->IsGroup()) {
@@ -174,6 +194,7 @@ void CBuddyList::MovePerson(CBuddyNode* node, CBuddyNode* target) {
 
 int CBuddyList::RemoveNode(CBuddyNode* node) {
     if (!node || node->IsRoot()) return 0;
+    if (IsHeld()) heldAnswers_.Removed(*node);
     std::vector<CBuddyNode*> persons;
     node->ForEach(&persons, [](void* context, CBuddyNode* n) {
         if (!n->IsGroup()) static_cast<std::vector<CBuddyNode*>*>(context)->push_back(n);

@@ -12,6 +12,7 @@
 
 #include "BuddyListClient.h"
 #include "BuddyNode.h"
+#include "HeldAnswers.h"
 #include "ListStoreClient.h"
 #include "NameList.h"
 
@@ -87,8 +88,10 @@ public:
     // While the user answers a question or a sheet about the list's nodes
     // (Remove, Rename, Add), the tree is not replaced under the answer: a
     // list the storage sends down meanwhile (its file is written already)
-    // is read when the last hold ends, unless the answer edited the list,
-    // whose save then stands for both and goes up to the storage.
+    // is read when the last hold ends, and the answers given under the hold
+    // are then made again on it, by the names of their nodes; the result
+    // is saved and goes up to the storage. Until then an answer's edit is
+    // not saved over the pushed file.
     void HoldReplacement() { ++replacementHolds_; }
     void ReleaseReplacement();
     int IsReplacementWaiting() const { return replacementWaiting_; }
@@ -130,6 +133,9 @@ public:
 
 protected:
     void SaveAndNotify();
+    // An edit now is an answer under a hold, to be made again on a list
+    // pushed meanwhile.
+    int IsHeld() const;
     void ChooseProxy();
 
     CBuddyListClient client_;
@@ -150,6 +156,8 @@ protected:
     int replacementHolds_ = 0;
     int replacementWaiting_ = 0;
     int refillOwed_ = 0;
+    CHeldAnswers heldAnswers_;
+    int replayingAnswers_ = 0;
     std::unique_ptr<CSettings> settings_;
     std::unique_ptr<CBuddyNode> root_;
 

@@ -836,13 +836,18 @@ def push_list(r, path, text):
     r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: t == text, "the pushed list is the file")
 
 
+def file_lines(path):
+    return sorted(read(path).replace("\r\n", "\n").splitlines())
+
+
 def list_sent_down_under_questions(r):
-    """The list storage sends the list down while the Add sheet is open,
-    then while Remove's question is: each answer acts on the list it was
-    asked about (on the code that read the list under them, the sheet's
-    group and the question's person were freed: the answer wrote into
-    freed nodes and removed one twice). The answer's edit is saved and
-    stands; the program goes on."""
+    """The list storage sends a list down while the Add sheet is open, while
+    Remove's question is, while Rename's dialog is, and while Remove asks
+    about a person the pushed list no longer has: each time the pushed list
+    is kept and the answer is made on it, to the person of the same name
+    where it still has one (on the code that saved the old list with the
+    answer over the pushed one, the pushed persons were lost)."""
+    from people_test import click_row  # the people test imports this file
     first = "0\n[List]\nG Friends O\nB Amy;Lee amy\n"
     marks = len(r.ui())
     r.server("store-push carol@example.com %s" % first.encode().hex())
@@ -851,8 +856,12 @@ def list_sent_down_under_questions(r):
     held = [p for p in lists if read(p).replace("\r\n", "\n") == first]
     check(held, "no list file holds the pushed list: %r" % lists)
     path = held[0] if held else os.path.join(r.folder, "none.dat")
-    pushed = "0\n[List]\nG Pals O\nB Cy cy\n"
-    marks = len(r.ui())
+
+    def expect_file(lines, what):
+        r.wait(lambda: file_lines(path), lambda found: found == sorted(lines), what)
+
+    # Add: the pushed Cy stays beside the added dave.
+    pushed = "0\n[List]\nG Friends O\nB Amy;Lee amy\nB Cy cy\n"
     r.command(ID_ADD)
     r.shown(SHEET)
     push_list(r, path, pushed)
@@ -860,20 +869,47 @@ def list_sent_down_under_questions(r):
         check(r.standin("chars", sheet_page(r), str(ident), "dave")[0] == 0, "dave is typed into %d" % ident)
     check(r.standin("press", SHEET, "1")[0] == 0, "OK is pressed")
     r.expect_server("buddy A from carol@example.com: dave")
-    expect_last_rows(r, "Friends/|Amy Lee|dave", marks)
-    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: "B dave dave" in t and "Pals" not in t,
-           "the sheet's person is saved into the list it was asked about")
-    # dave, just added, is the current row: Remove asks about him.
+    expect_file(pushed.splitlines() + ["B dave dave"], "the pushed list is kept with dave added")
+    r.wait(lambda: [l for l in r.ui() if "PeoplePanel Rows " in l][-1:],
+           lambda rows: rows and all(n in rows[0] for n in ("Amy Lee", "Cy", "dave")), "the rows show Cy and dave")
+
+    # Remove: the pushed Eve stays, dave goes.
+    click_row(r, "dave", "click", "1")
     r.command(ID_REMOVE)
     box = r.wait(lambda: message_box(r), bool, "Remove's question is shown")
     check([row for row in box if "dave" in row[3]], "the question names dave: %r" % box)
+    pushed = "0\n[List]\nG Friends O\nB Amy;Lee amy\nB Cy cy\nB dave dave\nB Eve eve\n"
+    push_list(r, path, pushed)
+    check(r.standin("command", box[0][0], str(IDYES))[0] == 0, "the question is answered Yes")
+    r.expect_server("buddy R from carol@example.com: dave")
+    expect_file([l for l in pushed.splitlines() if "dave" not in l], "the pushed list is kept without dave")
+
+    # Rename: the pushed group Pals stays, Amy is renamed in the pushed list.
+    r.wait(lambda: [l for l in r.ui() if "PeoplePanel Rows " in l][-1:],
+           lambda rows: rows and "Eve" in rows[0] and "dave" not in rows[0], "the rows show Eve without dave")
+    click_row(r, "Amy Lee", "click", "1")
+    r.command(32778)
+    r.shown("Edit Person Name")
+    pushed = "0\n[List]\nG Friends O\nB Amy;Lee amy\nB Cy cy\nB Eve eve\nG Pals O\nB Fay fay\n"
+    push_list(r, path, pushed)
+    check(r.standin("settext", "Edit Person Name", "1010", "Amy Two")[0] == 0, "the new name is typed")
+    check(r.standin("settext", "Edit Person Name", "1011", "amy2")[0] == 0, "the new member name is typed")
+    check(r.standin("press", "Edit Person Name", "1")[0] == 0, "Done is pressed")
+    expect_file([l.replace("B Amy;Lee amy", "B Amy;Two amy2") for l in pushed.splitlines()],
+                "the pushed list is kept with Amy renamed")
+
+    # Remove of a person the pushed list no longer has: nothing more goes.
+    r.wait(lambda: [l for l in r.ui() if "PeoplePanel Rows " in l][-1:],
+           lambda rows: rows and "Fay" in rows[0] and "Amy Two" in rows[0], "the rows show Fay and Amy Two")
+    click_row(r, "Cy", "click", "1")
+    r.command(ID_REMOVE)
+    box = r.wait(lambda: message_box(r), bool, "Remove's question about Cy is shown")
+    pushed = "0\n[List]\nG Pals O\nB Fay fay\nB Gus gus\n"
     push_list(r, path, pushed)
     marks = len(r.ui())
     check(r.standin("command", box[0][0], str(IDYES))[0] == 0, "the question is answered Yes")
-    r.expect_server("buddy R from carol@example.com: dave")
-    expect_last_rows(r, "Friends/|Amy Lee", marks)
-    r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: "dave" not in t and "Amy;Lee" in t,
-           "the removal is saved into the list it was asked about")
+    expect_last_rows(r, "Pals/|Fay|Gus", marks)
+    expect_file(pushed.splitlines(), "the pushed list is kept as it came")
     check(r.alive(), "pingwell runs on after the answers")
     marks = len(r.ui())
     r.command(32782)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AfxPostQueue.h"
 #include "FileDialogHost.h"
 #include "FileTransfer.h"
 #include "FileTransferRules.h"
@@ -87,7 +88,9 @@ private:
 
     CSendObjectDlg* m_sendDialog = nullptr;
     CReceiveFileDlg* m_receiveDialog = nullptr;
-    CTransferFile* m_pendingPreview = nullptr;
+    // The newest preview the sender gave, shown in the main window's turn:
+    // a flood of them keeps one and one message on its way.
+    CAfxPostQueue<CTransferFile, 1, true> m_pendingPreview;
     FileTransferRules::CProtocolErrorNotice m_notice;
 };
 

@@ -14,6 +14,7 @@
 #include "ReceiveFileDlg.h"
 #include "RoomDialogs.h"
 #include "SendObjectDlg.h"
+#include "UiTrace.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
@@ -42,7 +43,7 @@ CWnd* MainWindow() {
 
 CChatFileTransfer::CChatFileTransfer() : CFileTransfer(this) {}
 
-CChatFileTransfer::~CChatFileTransfer() { delete m_pendingPreview; }
+CChatFileTransfer::~CChatFileTransfer() = default;
 
 // -- the engine's side of the place ------------------------------------------
 
@@ -83,9 +84,10 @@ void CChatFileTransfer::OnReceived(std::uint32_t senderId, const CTransferFile& 
     if (file.m_name == kPreviewName) {
         // Shown once the library's callback has returned (0x508).
         if (!m_receiveDialog || m_receiveDialog->GetSender() != senderId) return;
-        delete m_pendingPreview;
-        m_pendingPreview = new CTransferFile(file);
-        if (CWnd* main = MainWindow()) main->PostMessage(WM_ZU_FILE_PREVIEW, 0, 0);
+        if (m_pendingPreview.Add(file)) {
+            CWnd* main = MainWindow();
+            m_pendingPreview.Posted(main && main->PostMessage(WM_ZU_FILE_PREVIEW, 0, 0));
+        }
         return;
     }
     SaveReceivedFile(file);
@@ -93,10 +95,11 @@ void CChatFileTransfer::OnReceived(std::uint32_t senderId, const CTransferFile& 
 }
 
 void CChatFileTransfer::ShowPendingPreview() {
-    if (!m_pendingPreview) return;
-    if (m_receiveDialog) m_receiveDialog->ShowPreview(*m_pendingPreview);
-    delete m_pendingPreview;
-    m_pendingPreview = nullptr;
+    m_pendingPreview.Delivered();
+    if (std::size_t dropped = m_pendingPreview.TakeDropped()) ZuUiTrace("app PreviewsDropped %u", unsigned(dropped));
+    CTransferFile preview;
+    if (!m_pendingPreview.Take(&preview)) return;
+    if (m_receiveDialog) m_receiveDialog->ShowPreview(preview);
 }
 
 void CChatFileTransfer::OnProgress(int percent, const CTransferFile& file) {
@@ -179,8 +182,7 @@ void CChatFileTransfer::CloseDialogs() {
 void CChatFileTransfer::OnConnectionLost() {
     CloseDialogs();
     ForgetAll();
-    delete m_pendingPreview;
-    m_pendingPreview = nullptr;
+    m_pendingPreview.Clear();
 }
 
 void CChatFileTransfer::CloseDialogsOf(std::uint32_t member) {
@@ -197,8 +199,7 @@ void CChatFileTransfer::EnableDialogs(BOOL enable) {
 void CChatFileTransfer::OnReceiveDialogClosed(const CTransferFile& file) {
     RemoveTransfer(file);
     m_receiveDialog = nullptr;
-    delete m_pendingPreview;
-    m_pendingPreview = nullptr;
+    m_pendingPreview.Clear();
 }
 
 BOOL CChatFileTransfer::SaveReceivedFile(const CTransferFile& file) {

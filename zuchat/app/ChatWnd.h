@@ -6,9 +6,11 @@
 // tool-button row above them and the status bar below. Work that must not
 // run inside a library callback or another program's SendMessage is posted
 // to it as a private message.
+#include <memory>
 #include <string>
 
 #include "Afx.h"
+#include "AfxPostQueue.h"
 #include "TmyOctets.h"
 #include "ZuStatusBar.h"
 
@@ -146,6 +148,8 @@ protected:
     void OnClose();
     BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
     LRESULT OnProgramRequest(WPARAM sender, LPARAM copy);
+    LRESULT OnProgramRequestsQueued(WPARAM, LPARAM);
+    void RunProgramRequests();
     LRESULT OnIdleMessage(WPARAM closing, LPARAM);
     LRESULT OnReconnect(WPARAM, LPARAM);
     LRESULT OnRunPutOff(WPARAM, LPARAM);
@@ -243,6 +247,12 @@ protected:
     UINT_PTR m_idleTimer = 0;
     int m_idleCount = 0;
     int m_directoryRef = 0;
+    // What other programs hand over by WM_COPYDATA, carried out in this
+    // window's own turn; freed with the window. Past the bound a flood is
+    // dropped and counted, so neither memory nor the message queue grows
+    // with it.
+    struct ProgramRequest;
+    CAfxPostQueue<std::unique_ptr<ProgramRequest>, 64> m_programRequests;
     DECLARE_MESSAGE_MAP()
 };
 

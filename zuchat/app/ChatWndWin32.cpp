@@ -173,7 +173,7 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_AUDITORIUM_UNINVITE_ALL, OnUpdateAuditorium)
 
     ON_COMMAND(kGuidedToursId, OnToursButton)
-    ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequest)
+    ON_MESSAGE(WM_ZU_PROGRAM_REQUEST, OnProgramRequestsQueued)
     ON_MESSAGE(WM_ZU_IDLE, OnIdleMessage)
     ON_MESSAGE(WM_ZU_RECONNECT, OnReconnect)
     ON_MESSAGE(WM_ZU_RUN_PUT_OFF, OnRunPutOff)
@@ -201,6 +201,12 @@ BEGIN_MESSAGE_MAP(CChatWnd, CFrameWnd)
     ON_COMMAND(ID_TOOLS_PREFERENCES, OnPreferences)
     ON_COMMAND(ID_TOUR_SETUP, OnTourSetup)
 END_MESSAGE_MAP()
+
+// A request another program handed over, with the window it came from.
+struct CChatWnd::ProgramRequest {
+    WPARAM from;
+    std::unique_ptr<CopyRecord> copy;
+};
 
 CChatWnd::CChatWnd() = default;
 
@@ -547,9 +553,10 @@ void CChatWnd::CloseAtExit() {
 
 
 BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
-    // Copied and posted: the sending program is released at once, and the
-    // work runs in this program's own message loop.
-    CopyRecord* copy = new CopyRecord;
+    // Copied and queued: the sending program is released at once, and the
+    // work runs in this program's own message loop, one message carrying
+    // every request waiting.
+    std::unique_ptr<CopyRecord> copy(new CopyRecord);
     copy->code = (DWORD)data->dwData;
     if (data->lpData && data->cbData) copy->text.assign((const char*)data->lpData, data->cbData);
     // A sender that counted the terminating zero leaves it in the bytes.
@@ -557,14 +564,31 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     if (zero != std::string::npos) copy->text.resize(zero);
     const WPARAM from = (WPARAM)(sender ? sender->m_hWnd : nullptr);
     if (copy->code == kCopyHandOver && IsSecondStartWindow((HWND)from)) copy->handOverOrigin = CUrlOrigin::Own;
-    // A full message queue must not lose the request (nor its record):
-    // it is then carried out at once, the sender waiting for it.
+    std::unique_ptr<ProgramRequest> request(new ProgramRequest{from, std::move(copy)});
+    if (!m_programRequests.Add(std::move(request))) return TRUE;
+    bool posted = PostMessage(WM_ZU_PROGRAM_REQUEST, 0, 0) != FALSE;
+    m_programRequests.Posted(posted);
+    // A full message queue must not lose the requests: they are then
+    // carried out at once, the sender waiting for them.
     // The sender then waits inside this message: no modal loop may open.
-    if (!PostMessage(WM_ZU_PROGRAM_REQUEST, from, (LPARAM)copy)) {
+    if (!posted) {
         CZuChatApp::CallbackScope scope(GetZuChatApp());
-        OnProgramRequest(from, (LPARAM)copy);
+        RunProgramRequests();
     }
     return TRUE;
+}
+
+LRESULT CChatWnd::OnProgramRequestsQueued(WPARAM, LPARAM) {
+    m_programRequests.Delivered();
+    RunProgramRequests();
+    return 0;
+}
+
+void CChatWnd::RunProgramRequests() {
+    std::unique_ptr<ProgramRequest> request;
+    while (m_programRequests.Take(&request)) OnProgramRequest(request->from, (LPARAM)request->copy.release());
+    if (std::size_t dropped = m_programRequests.TakeDropped())
+        ZuUiTrace("app ProgramRequestsDropped %u", unsigned(dropped));
 }
 
 BOOL CChatWnd::DeliverInteractionLookup(std::uint32_t number, const std::string& text, const TmyList& records) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "AfxPostQueue.h"
 #include "PersonTable.h"
 
 class CDib;
@@ -124,9 +125,10 @@ protected:
     std::string m_nickname, m_fullName, m_location, m_email;
     BOOL m_sendImAllowed = TRUE;
     BOOL m_registered = FALSE;
-    // Answers posted to the window and not yet shown: freed with the card
+    // The newest answer not yet shown, for the window's own turn: a flood
+    // of answers keeps one and one message on its way; freed with the card
     // when its window goes first.
-    std::vector<std::unique_ptr<ProfileTexts>> m_pendingProfiles;
+    CAfxPostQueue<std::unique_ptr<ProfileTexts>, 1, true> m_pendingProfiles;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -8,6 +8,7 @@
 #include "Dib.h"
 #include "IdentityCardRules.h"
 #include "TypedData.h"
+#include "UiTrace.h"
 #include "ZuObject.h"
 #include "ZuObjectRecord.h"
 #include "ZuResourceIds.h"
@@ -325,20 +326,17 @@ void CIdentityCardDlg::PostProfileTexts(const TmyOctets& profile) {
     typed.Borrow(profile.Length(), profile.Data());
     std::unique_ptr<ProfileTexts> record(new ProfileTexts);
     typed.GetProfile(&record->texts[0], &record->texts[1], &record->texts[2], &record->texts[3]);
-    if (!m_hWnd || !::PostMessageA(m_hWnd, ProfileMessage, 0, (LPARAM)record.get())) return;
-    m_pendingProfiles.push_back(std::move(record));
+    if (!m_hWnd || !m_pendingProfiles.Add(std::move(record))) return;
+    m_pendingProfiles.Posted(::PostMessageA(m_hWnd, ProfileMessage, 0, 0) != FALSE);
 }
 
-LRESULT CIdentityCardDlg::OnProfile(WPARAM, LPARAM lParam) {
-    // Only a record this card posted is taken.
+LRESULT CIdentityCardDlg::OnProfile(WPARAM, LPARAM) {
+    // The message carries nothing: the answer is the card's own, kept.
+    m_pendingProfiles.Delivered();
+    if (std::size_t dropped = m_pendingProfiles.TakeDropped())
+        ZuUiTrace("card ProfilesDropped %u", unsigned(dropped));
     std::unique_ptr<ProfileTexts> record;
-    for (auto it = m_pendingProfiles.begin(); it != m_pendingProfiles.end(); ++it)
-        if ((LPARAM)it->get() == lParam) {
-            record = std::move(*it);
-            m_pendingProfiles.erase(it);
-            break;
-        }
-    if (!record) return 0;
+    if (!m_pendingProfiles.Take(&record)) return 0;
     // A second answer replaces the texts shown.
     if (m_moreInfo) OnMoreInfoClosed();
     m_moreInfo = new CMoreInfoDlg(this, GetDisplayName(), m_member, record->texts[0], record->texts[1],

@@ -124,37 +124,111 @@ TEST_F(ListStoreTest, PushThatDoesNotReadChangesNothing) {
 }
 
 // While the user answers about the list's nodes, a push waits: the nodes
-// the answer acts on stay. When the hold ends the pushed list is read,
-// unless the answer edited the list: its save stands and goes up.
-TEST_F(ListStoreTest, PushWaitsForTheAnswerUnderAHold) {
+// the answer acts on stay. When the hold ends the pushed list is read and
+// the answer is made again on it, to the node of the same names where the
+// pushed list still has one; the result is the file, and goes up.
+TEST_F(ListStoreTest, PushUnderAQuestionIsKeptWithTheAnswerMadeOnIt) {
     Hello();
     OpenStore();
-    const char* pushed = "0\n[List]\nG Pals O\nB Cy cy\n";
+    enum Answer { None, RemoveAnn, RemoveGroup, RenameAnn, AddBo, AddGroup };
     struct Row {
         const char* what;
-        bool edits;
+        Answer answer;
+        const char* pushed;
+        bool pushAfterAnswer;  // the push comes after the edit, the hold still on
         const char* tree;
     };
-    for (const Row& row : {Row{"answered no", false, "Pals(pals,open)[cy=Cy]\n"},
-                           Row{"removed", true, "Old Mates(old;mates,closed)[]\n"}}) {
+    const char* withAnn = "0\n[List]\nG Old;Mates C\nB Ann;Lee annlee\nB Cy cy\nG Pals O\nB Di di\n";
+    const char* withoutAnn = "0\n[List]\nG Pals O\nB Cy cy\n";
+    const Row rows[] = {
+        {"answered no", None, withoutAnn, false, "Pals(pals,open)[cy=Cy]\n"},
+        {"removed, still pushed", RemoveAnn, withAnn, false, "Old Mates(old;mates,closed)[cy=Cy]\nPals(pals,open)[di=Di]\n"},
+        {"removed, pushed after", RemoveAnn, withAnn, true, "Old Mates(old;mates,closed)[cy=Cy]\nPals(pals,open)[di=Di]\n"},
+        {"removed, gone from the push", RemoveAnn, withoutAnn, false, "Pals(pals,open)[cy=Cy]\n"},
+        {"group removed", RemoveGroup, withAnn, false, "Pals(pals,open)[di=Di]\n"},
+        {"renamed, still pushed", RenameAnn, withAnn, false,
+         "Old Mates(old;mates,closed)[annb=Ann B,cy=Cy]\nPals(pals,open)[di=Di]\n"},
+        {"renamed, gone from the push", RenameAnn, withoutAnn, false, "Pals(pals,open)[cy=Cy]\n"},
+        {"added, group pushed", AddBo, withAnn, false,
+         "Old Mates(old;mates,closed)[annlee=Ann Lee,bo=Bo,cy=Cy]\nPals(pals,open)[di=Di]\n"},
+        {"added, group gone from the push", AddBo, withoutAnn, false,
+         "Pals(pals,open)[cy=Cy]\nOld Mates(old;mates,closed)[bo=Bo]\n"},
+        {"added, pushed after", AddBo, withoutAnn, true, "Pals(pals,open)[cy=Cy]\nOld Mates(old;mates,closed)[bo=Bo]\n"},
+        {"group added", AddGroup, withoutAnn, false, "Pals(pals,open)[cy=Cy]\nNew(new,open)[]\n"},
+    };
+    for (const Row& row : rows) {
         WriteBytes(path, kOldMates);
         ASSERT_EQ(0, list->Load(1, 0));
         adapter.services.clear();
-        CBuddyNode* ann = list->GetRoot()->ChildAt(0)->ChildAt(0);
+        CBuddyNode* group = list->GetRoot()->ChildAt(0);
+        CBuddyNode* ann = group->ChildAt(0);
         {
             CBuddyList::ReplacementHold hold(list.get());
-            Store(4, pushed, 0);
-            EXPECT_EQ(pushed, ReadBytes(path)) << row.what;
-            // The node held across the question is the list's still.
-            EXPECT_EQ(ann, list->GetRoot()->ChildAt(0)->ChildAt(0)) << row.what;
-            EXPECT_TRUE(list->IsReplacementWaiting()) << row.what;
-            if (row.edits) EXPECT_EQ(1, list->RemoveNode(ann)) << row.what;
+            if (!row.pushAfterAnswer) {
+                Store(4, row.pushed, 0);
+                EXPECT_EQ(row.pushed, ReadBytes(path)) << row.what;
+                // The node held across the question is the list's still.
+                EXPECT_EQ(ann, list->GetRoot()->ChildAt(0)->ChildAt(0)) << row.what;
+                EXPECT_TRUE(list->IsReplacementWaiting()) << row.what;
+            }
+            switch (row.answer) {
+            case None:
+                break;
+            case RemoveAnn:
+                EXPECT_EQ(1, list->RemoveNode(ann)) << row.what;
+                break;
+            case RemoveGroup:
+                EXPECT_EQ(1, list->RemoveNode(group)) << row.what;
+                break;
+            case RenameAnn:
+                EXPECT_EQ(1, list->EditPerson(ann, "Ann B", "annb")) << row.what;
+                break;
+            case AddBo:
+                EXPECT_EQ(1, list->AddPerson(new CBuddyNode("Bo", "bo", 0, 1), group, ann)) << row.what;
+                break;
+            case AddGroup:
+                EXPECT_EQ(1, list->AddPerson(new CBuddyNode("New", "new", 1, 1), nullptr, nullptr)) << row.what;
+                break;
+            }
+            // The answer is not saved over the pushed file.
+            if (!row.pushAfterAnswer) EXPECT_EQ(row.pushed, ReadBytes(path)) << row.what;
+            if (row.pushAfterAnswer) Store(4, row.pushed, 0);
         }
         EXPECT_FALSE(list->IsReplacementWaiting()) << row.what;
         EXPECT_EQ(row.tree, DescribeTree(*list)) << row.what;
-        // The edited list is saved over the pushed one, and announced.
-        if (row.edits) EXPECT_NE(pushed, ReadBytes(path)) << row.what;
+        // The file reads back as the list in memory.
+        std::string kept = ReadBytes(path);
+        WriteBytes(path, kept);
+        ASSERT_EQ(0, list->Load(1, 0));
+        EXPECT_EQ(row.tree, DescribeTree(*list)) << row.what << ": the file holds " << kept;
+        // A list changed by the answer goes up: the storage hears of it.
+        bool noticed = false;
+        for (const SentService& sent : StoreMessages()) noticed = noticed || sent.type == 1;
+        bool changed = std::string(row.pushed) != kept;
+        EXPECT_EQ(changed, noticed) << row.what;
     }
+}
+
+// Holds nest: the pushed list waits for the last, and the answers of every
+// question under it are made on it in their order.
+TEST_F(ListStoreTest, NestedHoldsMakeEveryAnswerOnThePushedList) {
+    Hello();
+    OpenStore();
+    const char* pushed = "0\n[List]\nG Old;Mates C\nB Ann;Lee annlee\nB Cy cy\n";
+    CBuddyNode* group = list->GetRoot()->ChildAt(0);
+    {
+        CBuddyList::ReplacementHold outer(list.get());
+        CBuddyNode* bo = new CBuddyNode("Bo", "bo", 0, 1);
+        ASSERT_EQ(1, list->AddPerson(bo, group, nullptr));
+        {
+            CBuddyList::ReplacementHold inner(list.get());
+            Store(4, pushed, 0);
+            EXPECT_EQ(1, list->EditPerson(bo, "Bob", "bob"));
+        }
+        EXPECT_TRUE(list->IsReplacementWaiting());
+        EXPECT_EQ(1, list->RemoveNode(group->ChildAt(0)));
+    }
+    EXPECT_EQ("Old Mates(old;mates,closed)[cy=Cy,bob=Bob]\n", DescribeTree(*list));
 }
 
 }  // namespace

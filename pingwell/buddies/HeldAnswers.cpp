@@ -1,0 +1,88 @@
+#include "HeldAnswers.h"
+
+#include "BuddyList.h"
+#include "BuddyNode.h"
+
+namespace {
+
+std::string GroupOf(const CBuddyNode& node) {
+    const CBuddyNode* parent = node.GetParent();
+    return node.IsGroup() || !parent ? std::string() : parent->GetMemberName();
+}
+
+}  // namespace
+
+void CHeldAnswers::Removed(const CBuddyNode& node) {
+    answers_.push_back(Answer{RemoveAnswer, GroupOf(node), node.GetMemberName(), node.IsGroup(), {}, {}, 0, {}, 0, {}});
+}
+
+void CHeldAnswers::Renamed(const CBuddyNode& node, const std::string& displayName, const std::string& memberName) {
+    answers_.push_back(
+        Answer{RenameAnswer, GroupOf(node), node.GetMemberName(), node.IsGroup(), displayName, memberName, 0, {}, 0, {}});
+}
+
+void CHeldAnswers::Added(const CBuddyNode& node, const CBuddyNode* group, const CBuddyNode* after) {
+    Answer answer{AddAnswer, {}, node.GetMemberName(), node.IsGroup(), node.GetDisplayName(), {}, node.IsOpen(), {}, 0, {}};
+    if (!node.IsGroup() && group) {
+        answer.group = group->GetMemberName();
+        answer.groupDisplay = group->GetDisplayName();
+        answer.groupOpen = group->IsOpen();
+    }
+    if (after) answer.after = after->GetMemberName();
+    answers_.push_back(answer);
+}
+
+CBuddyNode* CHeldAnswers::Find(CBuddyNode* root, const std::string& group, const std::string& member, int isGroup) {
+    if (isGroup) return root->FindByMember(member, CBuddyNode::GroupKind);
+    CBuddyNode* parent = root->FindByMember(group, CBuddyNode::GroupKind);
+    return parent ? parent->FindByMember(member, CBuddyNode::PersonKind) : nullptr;
+}
+
+int CHeldAnswers::Apply(CBuddyList* list, const Answer& answer) {
+    CBuddyNode* root = list->GetRoot();
+    switch (answer.kind) {
+    case RemoveAnswer: {
+        // Gone from the pushed list already: nothing to remove again.
+        CBuddyNode* node = Find(root, answer.group, answer.member, answer.isGroup);
+        return node ? list->RemoveNode(node) : 0;
+    }
+    case RenameAnswer: {
+        CBuddyNode* node = Find(root, answer.group, answer.member, answer.isGroup);
+        return node ? list->EditPerson(node, answer.displayName, answer.newMember) : 0;
+    }
+    case AddAnswer: {
+        if (answer.isGroup) {
+            if (root->FindByMember(answer.member, CBuddyNode::GroupKind)) return 0;
+            CBuddyNode* node = new CBuddyNode(answer.displayName, answer.member, 1, answer.open);
+            if (list->AddPerson(node, nullptr, nullptr)) return 1;
+            delete node;
+            return 0;
+        }
+        // The person goes into the group of that name, made again when
+        // the pushed list has none: the answer is not lost with it.
+        CBuddyNode* group = root->FindByMember(answer.group, CBuddyNode::GroupKind);
+        if (!group) {
+            group = new CBuddyNode(answer.groupDisplay, answer.group, 1, answer.groupOpen);
+            if (!list->AddPerson(group, nullptr, nullptr)) {
+                delete group;
+                return 0;
+            }
+        }
+        if (group->FindByMember(answer.member, CBuddyNode::PersonKind)) return 0;
+        CBuddyNode* after = answer.after.empty() ? nullptr : group->FindByMember(answer.after, CBuddyNode::PersonKind);
+        CBuddyNode* node = new CBuddyNode(answer.displayName, answer.member, 0, answer.open);
+        if (list->AddPerson(node, group, after)) return 1;
+        delete node;
+        return 0;
+    }
+    }
+    return 0;
+}
+
+int CHeldAnswers::ApplyTo(CBuddyList* list) {
+    std::vector<Answer> answers;
+    answers.swap(answers_);
+    int changed = 0;
+    for (const Answer& answer : answers) changed += Apply(list, answer);
+    return changed;
+}
