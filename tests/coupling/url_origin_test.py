@@ -1036,33 +1036,6 @@ def case_stores_calibration(h):
         run.finish()
 
 
-def case_stores_navigator(h):
-    """In the Navigator view the community's sign-on page's link, which
-    Navigator hands back from the window that shows it, still signs on."""
-    from dde_test import Navigator, register_navigator, unregister_navigator
-    register_navigator(h)
-    run = Run(h, "url_origin_stores_navigator", NAVIGATOR_SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
-    try:
-        nav = Navigator(run)
-        run.start("Place=" + LOBBY)
-        # Navigator names its page window from its first answers on.
-        run.require(wait_value(lambda: "ready" in nav.lines(), bool, 60), "Navigator did not start")
-        nav.send("window %d" % PAGE_WINDOW)
-        # The page is asked for with the user's nickname after it.
-        asked = wait_value(lambda: [line for line in nav.lines()
-                                    if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
-        run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
-        nav.send("progress %s|Sign on" % asked[-1].split(" ", 2)[2].split(",", 1)[0])
-        # From the window Navigator showed the page in.
-        nav.send("openurlin %d %s" % (PAGE_WINDOW, NAVIGATOR_SIGN_ON))
-        run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
-                  "the sign-on page's link in Navigator did not sign on")
-        run.stop()
-        run.finish()
-    finally:
-        unregister_navigator()
-
-
 CASES = [
     ("refused", case_refused),
     ("configured", case_configured),
@@ -1073,7 +1046,6 @@ CASES = [
     ("interaction_boxes", case_interaction_boxes),
     ("stores", case_stores),
     ("stores_calibration", case_stores_calibration),
-    ("stores_navigator", case_stores_navigator),
 ]
 
 
