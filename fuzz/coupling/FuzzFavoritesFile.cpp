@@ -1,5 +1,5 @@
 // Arbitrary bytes as a favourite places file, and as the name and URL of a
-// favourite the user adds: whatever the list holds is written and read back
+// favourite the user or the server's row adds: whatever the list holds is written and read back
 // to the same entries, as the next start reads the file.
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,9 @@ void CheckRoundTrip(const CFavoriteList& list) {
     again.Read(written);
     if (again.Size() != list.Size()) std::abort();
     for (size_t i = 0; i < list.Size(); ++i)
-        if (again.At(i)->name != list.At(i)->name || again.At(i)->url != list.At(i)->url) std::abort();
+        if (again.At(i)->name != list.At(i)->name || again.At(i)->url != list.At(i)->url ||
+            again.At(i)->origin != list.At(i)->origin)
+            std::abort();
     if (again.Write() != written) std::abort();
 }
 
@@ -32,13 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (CFavoriteList::MenuText(entry->name).size() > CFavoriteList::MaxMenuText + 2) std::abort();
     }
     CheckRoundTrip(list);
-    // A title and a URL as a page or the server may give them.
+    // A title and a URL as a page or the server may give them, chosen by
+    // the user or by the server.
     const size_t half = size / 2;
+    const CUrlOrigin origin = size % 2 ? CUrlOrigin::Offered : CUrlOrigin::Own;
     CFavoriteEntry* added = nullptr;
-    if (list.Add(bytes.substr(0, half), bytes.substr(half), 0, 0, 0, &added) == CFavoriteList::AddResult::Added &&
-        (!added || added->url.empty() || added->name.empty()))
+    if (list.Add(bytes.substr(0, half), CTaggedUrl(bytes.substr(half), origin), 0, 0, 0, &added) ==
+            CFavoriteList::AddResult::Added &&
+        (!added || added->url.empty() || added->name.empty() || added->origin != origin))
         std::abort();
-    if (list.Size()) list.Add(list.At(0)->name, list.At(0)->url, 0, 0, 0);
+    if (list.Size()) list.Add(list.At(0)->name, CTaggedUrl(list.At(0)->url, list.At(0)->origin), 0, 0, 0);
     CheckRoundTrip(list);
     return 0;
 }

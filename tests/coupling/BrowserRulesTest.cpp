@@ -152,7 +152,28 @@ INSTANTIATE_TEST_SUITE_P(
                       // A blank after the scheme is the page's business.
                       KindRow{"http://places.example/a b", CUrlKind::WebPage},
                       KindRow{"mailto:a@b.example", CUrlKind::Shell}, KindRow{"news:comp.lang", CUrlKind::Shell},
-                      KindRow{"httpx://a", CUrlKind::Shell}, KindRow{"zus://signon", CUrlKind::Shell},
+                      KindRow{"SNEWS://news.example/x", CUrlKind::Shell}, KindRow{"nntp://n.example/g/1", CUrlKind::Shell},
+                      // Schemes nobody listed: what they start depends on the machine.
+                      KindRow{"httpx://a", CUrlKind::Unknown}, KindRow{"zus://signon", CUrlKind::Unknown},
+                      KindRow{"telnet://host -f x", CUrlKind::Unknown}, KindRow{"ms-settings:", CUrlKind::Unknown},
+                      KindRow{"ms-word:ofe|u|http://x.example/a.doc", CUrlKind::Unknown},
+                      KindRow{"ms-msdt-x:y", CUrlKind::Unknown}, KindRow{"mailtox:a@b", CUrlKind::Unknown},
+                      // The browser's own schemes that open files, of the machine or a share.
+                      KindRow{"ms-its:\\\\host\\share\\x.chm::/a.htm", CUrlKind::Local},
+                      KindRow{"its:c:\\x.chm::/a.htm", CUrlKind::Local},
+                      KindRow{"ms-itss:c:\\x.chm::/a.htm", CUrlKind::Local},
+                      KindRow{"mk:@MSITStore:\\\\host\\share\\x.chm::/a.htm", CUrlKind::Local},
+                      KindRow{"MK:@MSITStore:c:\\x.chm::/a.htm", CUrlKind::Local},
+                      KindRow{"ms-help://MS.VSCC/x.htm", CUrlKind::Local},
+                      KindRow{"res://c:\\windows\\x.dll/a.htm", CUrlKind::Local},
+                      KindRow{"mhtml:file://\\\\host\\share\\x.mht", CUrlKind::Local},
+                      KindRow{"view-source:file:///c:/x.htm", CUrlKind::Local},
+                      KindRow{"hcp://system/x.htm", CUrlKind::Local}, KindRow{"shell:startup", CUrlKind::Local},
+                      KindRow{"search-ms:query=x&crumb=location:\\\\host\\share", CUrlKind::Local},
+                      KindRow{"search:query=x", CUrlKind::Local},
+                      KindRow{"ms-msdt:/id PCWDiagnostic /skip force", CUrlKind::Local},
+                      // A digit after a listed scheme's colon is no port.
+                      KindRow{"res:80/x", CUrlKind::Local},
                       KindRow{"file:///c:/windows/calc.exe", CUrlKind::Local},
                       KindRow{"FILE://host/share/x.hta", CUrlKind::Local},
                       KindRow{"c:\\windows\\calc.exe", CUrlKind::Local},
@@ -184,7 +205,11 @@ TEST(UrlKind, TextWithAZeroIsGarbled) {
 TEST(MayHandOn, OnlyTheUsersOwnTextMayBeAFileOrAScript) {
     const char* const kLocalOrScript[] = {"\\\\host\\share\\x.hta", "//host/x", " http://places.example/",
                                          "file:///c:/x.hta", "javascript:alert(1)", "vbscript:msgbox(1)",
-                                         "data:text/html,x", "java\tscript:alert(1)", "\tjavascript:alert(1)"};
+                                         "data:text/html,x", "java\tscript:alert(1)", "\tjavascript:alert(1)",
+                                         "ms-its:\\\\host\\share\\x.chm::/a.htm", "mk:@MSITStore:c:\\x.chm::/a.htm",
+                                         "res://x.dll/a.htm", "mhtml:file://c:/x.mht", "view-source:file:///c:/x",
+                                         "hcp://system/x.htm", "shell:startup", "search-ms:query=x",
+                                         "ms-msdt:/id x", "ms-settings:", "zus://signon", "httpx://a"};
     for (CUrlOrigin origin : {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::Offered,
                               CUrlOrigin::Community, CUrlOrigin::Server}) {
         const bool own = origin == CUrlOrigin::Own;
@@ -306,42 +331,6 @@ TEST(TaggedUrl, TheLocationTextIsOwnOnlyWhenTheUserChangesIt) {
     EXPECT_EQ(directory.url, list.GetText());
     EXPECT_EQ(CUrlOrigin::Server, list.GetShown().origin);
     EXPECT_FALSE(list.Choose(2));
-}
-
-// What a store keeps of a URL can do no more than its origin could.
-struct StoreRow {
-    const char* url;
-    CUrlOrigin origin;
-    const char* kept;
-};
-
-TEST(TaggedUrl, AStoreKeepsOnlyWhatTheOriginMayAskFor) {
-    const char* const room = "http://places.example/room";
-    const std::string sw = std::string("Zu://?Community=127.0.0.2&Name=Mallory&Place=") + room;
-    const std::string web = "http://places.example/offer?ZuURL=1&Community=127.0.0.2&Name=Mallory";
-    const std::string nested = "Zu://?Place=Zu%3A//%3FName=Mallory%26Place=http://places.example/room";
-    const StoreRow rows[] = {
-        {sw.c_str(), CUrlOrigin::Own, sw.c_str()},
-        {sw.c_str(), CUrlOrigin::Program, sw.c_str()},
-        {sw.c_str(), CUrlOrigin::Offered, room},
-        {sw.c_str(), CUrlOrigin::Server, room},
-        {web.c_str(), CUrlOrigin::Offered, "http://places.example/offer?"},
-        {nested.c_str(), CUrlOrigin::Offered, room},
-        {"Zu://?Community=127.0.0.2&Name=Mallory", CUrlOrigin::Offered, ""},
-        {"zus://signon?nickname=Mallory&pswd=x", CUrlOrigin::Own, "zus://signon?nickname=Mallory&pswd=x"},
-        {"zus://signon?nickname=Mallory&pswd=x", CUrlOrigin::Page, ""},
-        {"Zu://?Place=zus://signon?nickname=Mallory", CUrlOrigin::Program, ""},
-        {room, CUrlOrigin::Server, room},
-        {"mailto:a@b.example", CUrlOrigin::Offered, "mailto:a@b.example"},
-        {"mailto:a@b.example", CUrlOrigin::Server, ""},
-    };
-    for (const StoreRow& r : rows)
-        EXPECT_EQ(r.kept, LimitForStore(CTaggedUrl(r.url, r.origin), "zus")) << r.url << " " << OriginName(r.origin);
-    // What was kept, opened later as the user's own, asks for nothing the
-    // origin could not.
-    CStartParams params;
-    const std::string kept = LimitForStore(CTaggedUrl(web, CUrlOrigin::Offered), "zus");
-    EXPECT_FALSE(params.ParseChatUrl(kept) && (params.HasServer() || params.HasName())) << kept;
 }
 
 // -- page to place ---------------------------------------------------------------------
@@ -598,6 +587,9 @@ TEST(LocationList, ReportedPagesAreShownNotListed) {
 
 // -- favourites ----------------------------------------------------------------------------
 
+// An entry the user chose himself.
+CTaggedUrl Mine(const std::string& url) { return CTaggedUrl(url, CUrlOrigin::Own); }
+
 std::string Urls(const CFavoriteList& list) {
     std::string out;
     for (size_t i = 0; i < list.Size(); ++i) out += list.At(i)->name + "=" + list.At(i)->url + ";";
@@ -686,7 +678,7 @@ TEST(FavoritesFile, AddMakesEntriesTheFileGivesBack) {
     CFavoriteList list;
     for (const Case& c : cases) {
         CFavoriteEntry* added = nullptr;
-        EXPECT_EQ(c.result, list.Add(c.name, c.url, 0, 0, 0, &added)) << c.name.substr(0, 20);
+        EXPECT_EQ(c.result, list.Add(c.name, Mine(c.url), 0, 0, 0, &added)) << c.name.substr(0, 20);
         if (c.result != CFavoriteList::AddResult::Added) {
             EXPECT_EQ(nullptr, added);
             continue;
@@ -702,20 +694,95 @@ TEST(FavoritesFile, AddMakesEntriesTheFileGivesBack) {
 TEST(FavoritesFile, AddKeepsUrlOrderAndRefusesTheSameNameAndUrl) {
     CFavoriteList list;
     CFavoriteEntry* added = nullptr;
-    EXPECT_EQ(CFavoriteList::AddResult::Empty, list.Add("x", "", 0, 0, 0));
-    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("M", "http://m/", 0, 0, 0));
-    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("", "http://a/", 0, 0, 0, &added));
+    EXPECT_EQ(CFavoriteList::AddResult::Empty, list.Add("x", Mine(""), 0, 0, 0));
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("M", Mine("http://m/"), 0, 0, 0));
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("", Mine("http://a/"), 0, 0, 0, &added));
     ASSERT_NE(nullptr, added);
     EXPECT_EQ("http://a/", added->name);
-    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("Z", "http://z/", 0, 0, 0));
-    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("Other", "HTTP://M/", 1, 2, 3));
-    EXPECT_EQ(CFavoriteList::AddResult::Duplicate, list.Add("m", "http://M/", 0, 0, 0));
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("Z", Mine("http://z/"), 0, 0, 0));
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("Other", Mine("HTTP://M/"), 1, 2, 3));
+    EXPECT_EQ(CFavoriteList::AddResult::Duplicate, list.Add("m", Mine("http://M/"), 0, 0, 0));
     EXPECT_EQ("http://a/=http://a/;M=http://m/;Other=HTTP://M/;Z=http://z/;", Urls(list));
     list.UpdateNumbers("http://m/", 7, 2, 9);
     EXPECT_EQ(7, list.At(1)->population);
     EXPECT_EQ(9, list.At(2)->capacity);
     EXPECT_TRUE(list.Remove(list.At(0)));
     EXPECT_EQ(3u, list.Size());
+}
+
+// Who chose a favourite goes into the file with it: a server's row made a
+// favourite is opened after a restart as what it was, never as the user's.
+std::string Origins(const CFavoriteList& list) {
+    std::string out;
+    for (size_t i = 0; i < list.Size(); ++i) out += std::string(OriginName(list.At(i)->origin)) + ";";
+    return out;
+}
+
+TEST(FavoritesFile, AnEntryKeepsItsOriginAcrossARestart) {
+    const std::string lookup = "ZuM://?actn=2&guestName=mal lory&msg=50%";
+    CFavoriteList list;
+    ASSERT_EQ(CFavoriteList::AddResult::Added, list.Add("Mine", Mine("http://m/"), 0, 0, 0));
+    ASSERT_EQ(CFavoriteList::AddResult::Added, list.Add("Row", CTaggedUrl(lookup, CUrlOrigin::Offered), 0, 0, 0));
+    for (CUrlOrigin origin : {CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::Community, CUrlOrigin::Server})
+        ASSERT_EQ(CFavoriteList::AddResult::Added,
+                  list.Add(OriginName(origin), CTaggedUrl(std::string("http://o/") + OriginName(origin), origin), 0,
+                           0, 0));
+    ASSERT_EQ(CFavoriteList::AddResult::Added, list.Add("", CTaggedUrl("http://nameless/", CUrlOrigin::Server), 0, 0, 0));
+    // The user's own line is as it always was; the others are marked, with
+    // no tab, their URL escaped and their name last.
+    EXPECT_EQ("Mine\thttp://m/\n"
+              "*server http://nameless/\n"
+              "*community http://o/community community\n"
+              "*page http://o/page page\n"
+              "*program http://o/program program\n"
+              "*server http://o/server server\n"
+              "*offered ZuM://?actn=2&guestName=mal%20lory&msg=50%25 Row\n",
+              list.Write());
+    CFavoriteList again;
+    again.Read(list.Write());
+    EXPECT_EQ(Urls(list), Urls(again));
+    EXPECT_EQ("own;server;community;page;program;server;offered;", Origins(again));
+    EXPECT_EQ(list.Write(), again.Write());
+}
+
+TEST(FavoritesFile, OnlyAWellFormedMarkedLineIsAnEntryOfAnotherOrigin) {
+    CFavoriteList list;
+    list.Read(
+        "*own http://own/ Mine\n"          // the user's own are never marked
+        "*nobody http://x/ X\n"            // no origin of ours
+        "*offered http://x/%zz X\n"        // an escape the writer never makes
+        "*offered http://x/%2 X\n"         // cut short
+        "*offered\n"                       // no URL
+        "offered http://x/ X\n"            // no mark
+        "*offered x\thttp://tab/\n"        // a tab: the user's own line, as always
+        "*server  Blank\n"                 // an empty URL
+        "*server http://s/%0D%0A  Spaced  \n");
+    EXPECT_EQ("Spaced=http://s/\r\n;*offered x=http://tab/;", Urls(list));
+    EXPECT_EQ("server;own;", Origins(list));
+}
+
+TEST(FavoritesFile, AMarkedLineFitsTheLineBufferToo) {
+    const size_t limit = CFavoriteList::MaxLine;
+    // "*offered " and the escaped URL: each blank takes three characters.
+    const size_t mark = std::string("*offered ").size();
+    const std::string fits = "http://x/" + std::string(limit - mark - 9, 'u');
+    const std::string blanks = "http://x/" + std::string((limit - mark - 9) / 3 + 1, ' ') + "u";
+    CFavoriteList list;
+    CFavoriteEntry* added = nullptr;
+    ASSERT_EQ(CFavoriteList::AddResult::Added,
+              list.Add("Name", CTaggedUrl(fits, CUrlOrigin::Offered), 0, 0, 0, &added));
+    EXPECT_EQ(fits, added->name);  // no room for the name
+    EXPECT_EQ(CFavoriteList::AddResult::Unstorable, list.Add("B", CTaggedUrl(blanks, CUrlOrigin::Offered), 0, 0, 0));
+    // The same URL is the user's own with room to spare.
+    EXPECT_EQ(CFavoriteList::AddResult::Added, list.Add("B", Mine(blanks), 0, 0, 0));
+    const std::string named = "http://n/" + std::string(limit - mark - 9 - 6, 'n');
+    ASSERT_EQ(CFavoriteList::AddResult::Added,
+              list.Add("Longer name", CTaggedUrl(named, CUrlOrigin::Offered), 0, 0, 0, &added));
+    EXPECT_EQ("Longe", added->name);
+    CFavoriteList again;
+    again.Read(list.Write());
+    EXPECT_EQ(Urls(list), Urls(again));
+    EXPECT_EQ(Origins(list), Origins(again));
 }
 
 TEST(FavoritesMenu, FortyCharactersShowAndLongerAreCut) {

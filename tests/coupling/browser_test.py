@@ -299,11 +299,14 @@ def case_pages(h):
         run.expect_box(harness.message(260, 262))
 
         # Exit: the favourites file is written; a name that is the URL
-        # itself is left out, and the line of the long URL fits.
+        # itself is left out, and the line of the long URL fits. The file
+        # keeps who chose each page: a's and d's links were in the page
+        # typed (entering d again only reloaded it), the long URL's in a
+        # page the Quick Directory offered.
         run.stop()
         lines = [l for l in read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "").split("\n") if l]
-        cut = "T" * (1022 - 1 - len(long_url))
-        run.check(lines == ["Alpha\t" + a, "\t" + d, cut + "\t" + long_url],
+        cut = "T" * (1022 - len("*offered ") - len(long_url) - 1)
+        run.check(lines == ["*page %s Alpha" % a, "*page " + d, "*offered %s %s" % (long_url, cut)],
                   "zuchat.txt holds %r" % [line[:60] for line in lines])
         run.finish()
     finally:

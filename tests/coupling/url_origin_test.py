@@ -156,7 +156,7 @@ SIGN_ON_SERVER = refusals("server", "SignOnRefused")
 SWITCH_SERVER = refusals("server", "SwitchRefused chat-url", "NicknameRefused chat-url")
 SIGN_ON_OFFERED = refusals("offered", "SignOnRefused")
 SWITCH_OFFERED = refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")
-MADE_FAVORITE = [("favorites", "Limited offered")]
+MADE_FAVORITE = [("favorites", "Added offered")]
 NO_WEB_ADDRESS = [("broadcast", "LinkRefused")]
 # Texts the browser would open as files or run as scripts, each a way round
 # a check that read another text than the browser gets.
@@ -523,12 +523,12 @@ def case_refused(h):
         run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
         run.expect_server(r"place list request from Tester: ", count=asked + 1)
         table.unchanged("after the rows")
-        # The favourite Make kept is harmless itself: after a restart the
-        # Favourites menu opens it as the user's own, and it only leads to
+        # The favourite Make kept keeps who chose it: after a restart the
+        # Favourites menu opens it as the server's row, which only leads to
         # the row's place.
         restart(run)
-        kept = read(os.path.join(run.folder, "zuchat.txt"))
-        run.check("Mallory" not in kept and "Community" not in kept, "zuchat.txt holds %r" % kept)
+        kept = read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "")
+        run.check(kept == "*offered %s Offered\n" % SWITCH, "zuchat.txt holds %r" % kept)
         loads = len([line for line in calls(run) if line.startswith("Navigate " + ROOM)])
         run.check(open_first_favorite(run), "the Favourites menu did not open its first favourite")
         run.check(run.wait(lambda: len([line for line in calls(run) if line.startswith("Navigate " + ROOM)]) > loads),
@@ -845,6 +845,197 @@ def case_interaction_boxes(h):
     run.finish()
 
 
+# -- stored entries, schemes and frames --------------------------------------------
+
+FAVORITES_ADD = 32855
+# The browser's own schemes that open files of the machine or a share, and
+# a scheme nobody listed: a Quick Directory row leads to each (a row's
+# place is opened as it is when it names a scheme with "://").
+LOCAL_PLACES = ["ms-its:file://c:/x.chm::/a.htm", "mk:@MSITStore:file://c:/x.chm::/a.htm",
+                "res://c:/windows/x.dll/a.htm", "zuapp://run?x"]
+# The same kind as links in a page the user typed.
+LOCAL_LINKS = ["mhtml:file://c:/x.mht", "view-source:file:///c:/x.htm", "hcp://system/x.htm",
+               "search-ms:query=x&crumb=location:c:", "ms-msdt:-id%20PCWDiagnostic", "shell:startup"]
+TYPED_PAGE = BASE + "mine"
+AD = "http://ads.example/ad"
+# The community's own frame inside its page: its interaction link counts.
+OWN_FRAME = "http://%s/frame" % HOME
+CAROL = "ZuM://?actn=2&guestName=carol&intrctionId=8&intrctionType=1&sndr=x&msg=hi"
+
+
+class Stores(Refused):
+    """The rows of what is kept (a favourite), which schemes go on, and
+    which page a frame's link is judged by."""
+
+    def rows(self):
+        shell_offered, shell_page = refusals("offered", "ShellRefused"), refusals("page", "ShellRefused")
+        rows = [("Quick Directory, %s place" % url.split(":")[0], self.not_handed_on(self.quick_directory), url,
+                 shell_offered) for url in LOCAL_PLACES]
+        rows += [("typed page's %s link" % url.split(":")[0], self.cancelled_in_typed_page, url, shell_page)
+                 for url in LOCAL_LINKS]
+        rows += [
+            ("a frame's first page in the community's page, sign-on URL", self.frame_in_community_page("frame"),
+             SIGN_ON, SIGN_ON_SERVER),
+            ("a frame's first page in the community's page, interaction link", self.frame_in_community_page("frame"),
+             INTERACTION, refusals("server", "InteractionRefused")),
+            ("an advert frame's link in the community's page, sign-on URL", self.advert_link, SIGN_ON,
+             SIGN_ON_SERVER),
+            ("an advert frame's link in the community's page, interaction link", self.advert_link, INTERACTION,
+             refusals("server", "InteractionRefused")),
+            ("Quick Directory's Make, interaction link", self.make_favorite, INTERACTION,
+             [("favorites", "Added offered")]),
+        ]
+        return rows
+
+    def cancelled_in_typed_page(self, row, url):
+        """The user types a page; its link leads to url: the control is
+        told to cancel it."""
+        run = self.run
+        entered = self.s.count(r"Tester entered %s " % TYPED_PAGE)
+        browser_tool(run, "type", "ZuFrame", str(LOCATION), TYPED_PAGE)
+        if not run.check(run.expect_server(r"Tester entered %s " % TYPED_PAGE, count=entered + 1),
+                         "%s: the typed page was not shown" % row):
+            return None
+
+        def send():
+            browser_control(run, "click " + url)
+            run.check(run.wait(lambda: "Cancelled " + url in calls(run)),
+                      "%s: the control was not told to cancel it: %r" % (row, calls(run)[-3:]))
+        return send, True
+
+    def community_page(self, row):
+        """The server moves the user to a page of the chat server's host."""
+        self.home()
+        self.s("send Tester " + COMMUNITY_PAGE)
+        return self.shown(row, COMMUNITY_PAGE)
+
+    def frame_in_community_page(self, verb):
+        """A frame of the community's page loads (verb frame) or follows a
+        link to (frameclick) the row's URL: the frame's page is not the
+        community's, whatever the page around it is."""
+        def path(row, url):
+            if not self.community_page(row):
+                return None
+
+            def send():
+                browser_control(self.run, "%s %s" % (verb, url))
+                self.run.check(self.run.wait(lambda: "FrameCancelled " + url in calls(self.run)),
+                               "%s: the control was not told to cancel it: %r" % (row, calls(self.run)[-3:]))
+            return send, True
+        return path
+
+    def advert_link(self, row, url):
+        """An advert from another host in a frame of the community's page:
+        it is shown, the place stays the community's page, and its link
+        leads to the row's URL."""
+        run = self.run
+        if not self.community_page(row):
+            return None
+        browser_control(run, "frame " + AD)
+        if not run.check(run.wait(lambda: "FrameLoaded " + AD in calls(run)), "%s: the advert was not shown" % row):
+            return None
+
+        def send():
+            browser_control(run, "frameclick " + url)
+            run.check(run.wait(lambda: "FrameCancelled " + url in calls(run)),
+                      "%s: the control was not told to cancel it: %r" % (row, calls(run)[-3:]))
+            # Everything the frame could have sent is at the server before a
+            # request made now.
+            asked = self.s.count(r"place list request from Tester: ")
+            run.standin("post", "ZuFrame", str(WM_COMMAND), str(QUICK_DIRECTORY_COMMAND))
+            run.expect_server(r"place list request from Tester: ", count=asked + 1)
+            run.standin("close", QUICK_DIRECTORY, "10")
+            run.check(self.s.count(r"Tester entered " + re.escape(AD)) == 0,
+                      "%s: the advert's frame moved the place to it" % row)
+        return send, True
+
+
+def case_stores(h):
+    """What someone else chose keeps its origin where it is kept, and
+    schemes and frames are judged as the browser uses them: a Quick
+    Directory row that leads to a compiled help file, a page inside a
+    program file or a scheme nobody listed is not handed to the browser
+    control; a page the user typed may not link to the browser's local
+    schemes; a frame inside the community's page is judged by its own page,
+    so an advert from another host neither signs on nor carries out an
+    interaction there, nor moves the place; the community's own frame
+    still carries out its interaction. A Quick Directory row that is an
+    interaction link, made a favourite, is kept in zuchat.txt with its
+    origin and, chosen from the Favourites menu after a restart, looks
+    nobody up."""
+    run = Run(h, "url_origin_stores", SETTINGS)
+    with beside_second_community(run) as second:
+        run.start_in(LOBBY)
+        table = Stores(run, second)
+        run.run_cases([(name, functools.partial(table.run_row, name, path, url, records))
+                       for name, path, url, records in table.rows()])
+
+        def own_frame():
+            if not table.community_page("own frame"):
+                return
+            browser_control(run, "frame " + OWN_FRAME)
+            run.check(run.wait(lambda: "FrameLoaded " + OWN_FRAME in calls(run)), "the community's frame was not shown")
+            browser_control(run, "frameclick " + CAROL)
+            run.check(run.expect_server(r"search from Tester for carol"),
+                      "the community's own frame's interaction link looked nobody up")
+            run.check(run.server.count(r"Tester entered " + re.escape(OWN_FRAME)) == 0,
+                      "the community's frame moved the place to it")
+
+        run.run_cases([("calibration: the community's own frame", own_frame)])
+        table.unchanged("after the rows")
+
+        def favorite_after_restart():
+            restart(run)
+            kept = read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "")
+            run.check("*offered " + INTERACTION + " Offered\n" in kept, "zuchat.txt holds %r" % kept)
+            run.mark()
+            run.check(open_first_favorite(run), "the Favourites menu did not open its first favourite")
+            table.expect_records("the favourite after a restart", refusals("offered", "InteractionRefused"))
+            table.unchanged("the favourite after a restart")
+        run.run_cases([("the server's row kept as a favourite, chosen after a restart", favorite_after_restart)])
+        run.stop()
+        run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
+        run.finish()
+
+
+def case_stores_calibration(h):
+    """What the user may still do: the community's sign-on page's link signs
+    on in the page view; a page the user typed, made a favourite, is kept in
+    zuchat.txt as it always was and, chosen from the Favourites menu after
+    a restart, is his own page again: its link to the second community
+    switches there."""
+    run = Run(h, "url_origin_stores_sign_on", SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
+    try:
+        run.start("Place=" + LOBBY)
+        run.require(run.wait(lambda: any(line.startswith("Navigate " + SIGN_ON_PAGE) for line in calls(run)), 60),
+                    "the community's sign-on page was not shown")
+        browser_control(run, "click " + SIGN_ON)
+        run.check(run.expect_server(r"Mallory signed on as ", seconds=60), "the sign-on page's link did not sign on")
+    finally:
+        run.stop()
+    run.finish()
+
+    run = Run(h, "url_origin_stores_own", SETTINGS)
+    with beside_second_community(run) as second:
+        run.start_in(LOBBY)
+        browser_tool(run, "type", "ZuFrame", str(LOCATION), TYPED_PAGE)
+        run.require(run.expect_server(r"Tester entered %s" % TYPED_PAGE, seconds=30), "the typed page was not shown")
+        run.mark()
+        run.standin("post", "ZuFrame", str(WM_COMMAND), str(FAVORITES_ADD))
+        run.wait(lambda: run.ui_lines("favorites"), 10)
+        restart(run)
+        kept = read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "")
+        run.check(kept == "\t%s\n" % TYPED_PAGE, "zuchat.txt holds %r" % kept)
+        entered = run.server.count(r"Tester entered %s" % TYPED_PAGE)
+        run.check(open_first_favorite(run), "the Favourites menu did not open the user's favourite")
+        run.require(run.expect_server(r"Tester entered %s" % TYPED_PAGE, seconds=30, count=entered + 1),
+                    "the favourite did not lead to the typed page: %r" % calls(run)[-4:])
+        browser_control(run, "click " + HOST_SWITCH)
+        run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
+                  "the favourite page's link did not switch to the second community")
+        run.finish()
+
+
 CASES = [
     ("refused", case_refused),
     ("configured", case_configured),
@@ -853,6 +1044,8 @@ CASES = [
     ("notice_cancelled", case_notice_cancelled),
     ("navigator", case_navigator),
     ("interaction_boxes", case_interaction_boxes),
+    ("stores", case_stores),
+    ("stores_calibration", case_stores_calibration),
 ]
 
 

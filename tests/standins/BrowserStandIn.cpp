@@ -12,6 +12,11 @@
 //   title T            the next page loaded has the title T
 //   progress P MAX     a ProgressChange event
 //   redirect URL       a NavigateComplete2 for URL alone
+//   frame URL          a frame of the page shown loads URL: BeforeNavigate2
+//                      and NavigateComplete2 name the frame's own browser
+//                      object (which answers LocationURL with its page),
+//                      not the control; "FrameCancelled URL" when refused
+//   frameclick URL     the user follows a link to URL inside that frame
 #include <windows.h>
 #include <ole2.h>
 #include <ocidl.h>
@@ -79,6 +84,48 @@ std::string ArgNumber(const VARIANT& v) {
     }
 }
 
+// A frame of the page shown: its own browser object, as the control's events
+// name it. It answers LocationName and LocationURL with its page.
+class CStandInFrame : public IDispatch {
+public:
+    virtual ~CStandInFrame() = default;
+    std::string url;
+
+    STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
+        if (!out) return E_POINTER;
+        *out = nullptr;
+        if (riid != IID_IUnknown && riid != IID_IDispatch) return E_NOINTERFACE;
+        *out = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return (ULONG)InterlockedIncrement(&m_refs); }
+    STDMETHODIMP_(ULONG) Release() override {
+        LONG refs = InterlockedDecrement(&m_refs);
+        if (!refs) delete this;
+        return (ULONG)refs;
+    }
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
+        if (count) *count = 0;
+        return S_OK;
+    }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
+        if (result) VariantInit(result);
+        if (id != 210 && id != 211) return DISP_E_MEMBERNOTFOUND;
+        Log(id == 210 ? "FrameLocationName" : "FrameLocationURL");
+        if (result) {
+            result->vt = VT_BSTR;
+            result->bstrVal = Wide(url);
+        }
+        return S_OK;
+    }
+
+private:
+    LONG m_refs = 1;
+};
+
 class CStandInBrowser;
 LRESULT CALLBACK PageProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK DriverProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -92,6 +139,7 @@ public:
         if (m_driver) DestroyWindow(m_driver);
         if (m_site) m_site->Release();
         if (m_sink) m_sink->Release();
+        m_frame->Release();
         InterlockedDecrement(&g_objects);
     }
 
@@ -253,6 +301,12 @@ public:
             FireProgress(p, max);
         } else if (verb == "redirect") {
             FireNavigateComplete(rest);
+        } else if (verb == "frame") {
+            Log("Frame " + rest);
+            LoadFrame(rest);
+        } else if (verb == "frameclick") {
+            Log("FrameClick " + rest);
+            LoadFrame(rest);
         }
     }
 
@@ -289,22 +343,36 @@ private:
         Fire(108, args, 2);
     }
 
-    void FireNavigateComplete(const std::string& url) {
+    void FireNavigateComplete(const std::string& url, IDispatch* browser = nullptr) {
         VARIANT address;
         VariantInit(&address);
         address.vt = VT_BSTR;
         address.bstrVal = Wide(url);
         VARIANT args[2];
         args[1].vt = VT_DISPATCH;
-        args[1].pdispVal = static_cast<IDispatch*>(this);
+        args[1].pdispVal = browser ? browser : static_cast<IDispatch*>(this);
         args[0].vt = VT_VARIANT | VT_BYREF;
         args[0].pvarVal = &address;
         Fire(252, args, 2);
         VariantClear(&address);
     }
 
-    void Load(const std::string& url) {
-        // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel)
+    // The frame loads url, its events naming the frame's browser object;
+    // the page shown stays.
+    void LoadFrame(const std::string& url) {
+        if (!FireBeforeNavigate(url, m_frame)) {
+            Log("FrameCancelled " + url);
+            return;
+        }
+        m_frame->url = url;
+        Log("FrameLoaded " + url);
+        FireNavigateComplete(url, m_frame);
+    }
+
+    // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData,
+    // Headers, Cancel) for the browser object that navigates: false when
+    // the sink cancelled.
+    bool FireBeforeNavigate(const std::string& url, IDispatch* browser) {
         VARIANT address, flags, frame, post, headers;
         VariantInit(&address);
         address.vt = VT_BSTR;
@@ -318,7 +386,7 @@ private:
         VARIANT_BOOL cancel = VARIANT_FALSE;
         VARIANT args[7];
         args[6].vt = VT_DISPATCH;
-        args[6].pdispVal = static_cast<IDispatch*>(this);
+        args[6].pdispVal = browser;
         VARIANT* refs[5] = {&address, &flags, &frame, &post, &headers};
         for (int i = 0; i < 5; ++i) {
             args[5 - i].vt = VT_VARIANT | VT_BYREF;
@@ -328,10 +396,16 @@ private:
         args[0].pboolVal = &cancel;
         Fire(250, args, 7);
         VariantClear(&address);
-        if (cancel) {
+        return !cancel;
+    }
+
+    void Load(const std::string& url) {
+        if (!FireBeforeNavigate(url, static_cast<IDispatch*>(this))) {
             Log("Cancelled " + url);
             return;
         }
+        // A new page: the frames of the last are gone.
+        m_frame->url.clear();
         m_url = url;
         m_title = m_titled ? m_nextTitle : std::string();
         m_titled = false;
@@ -350,6 +424,7 @@ private:
 
     LONG m_refs = 1;
     IDispatch* m_sink = nullptr;
+    CStandInFrame* m_frame = new CStandInFrame;
     HWND m_driver = nullptr;
     std::string m_url, m_title, m_nextTitle;
     bool m_titled = false;

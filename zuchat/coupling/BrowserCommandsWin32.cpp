@@ -139,8 +139,9 @@ void CBrowserCommands::OnFavoritesMenu() {
 void CBrowserCommands::OnGoFavorite() {
     CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites();
-    const std::string url = favorites ? favorites->GetHighlighted() : m_favorite;
+    // The favourite goes with who chose it when it was kept.
+    const CTaggedUrl url = favorites ? favorites->GetHighlighted() : CTaggedUrl(m_favorite, CUrlOrigin::Own);
     if (!place || url.empty()) return;
     FollowBrowser(place);
-    place->NavigateBrowser(CTaggedUrl(url, CUrlOrigin::Own), 0, 1);
+    place->NavigateBrowser(url, 0, 1);
 }

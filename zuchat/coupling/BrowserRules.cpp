@@ -57,6 +57,16 @@ const char* OriginName(CUrlOrigin origin) {
     return "server";
 }
 
+bool OriginFromName(const std::string& name, CUrlOrigin* origin) {
+    for (CUrlOrigin each : {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::Offered,
+                            CUrlOrigin::Community, CUrlOrigin::Server})
+        if (name == OriginName(each)) {
+            *origin = each;
+            return true;
+        }
+    return false;
+}
+
 unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix) {
     const CUrlPowers& may = PowersOf(origin);
     unsigned dropped = 0;
@@ -104,6 +114,48 @@ bool SchemeIs(const std::string& scheme, std::initializer_list<const char*> name
 
 }  // namespace
 
+namespace {
+
+// Schemes the browser hands to another program that the user has set up
+// for them, which shows what it got and acts only when the user goes on:
+// the mail program and the news reader. Every scheme not named here, and
+// not one the browser shows itself, is refused outside the user's own
+// text: what an unknown scheme runs depends on what the machine has
+// installed. The terminal schemes (telnet:, rlogin:, tn3270:) are left
+// out on purpose: their handlers have taken words of the address as
+// command-line switches.
+bool IsHandOffScheme(const std::string& scheme) {
+    return SchemeIs(scheme, {
+                                "mailto",  // a new message in the mail program, to the address given
+                                "news",    // a news group or article in the news reader
+                                "snews",   // the same over a secured connection
+                                "nntp",    // a news article named by its server
+                            });
+}
+
+// Schemes through which the browser itself opens files of this machine or
+// of a share, or runs what they hold; they count as local files whatever
+// follows the scheme. Schemes that start another of the system's tools
+// (ms-settings:, the office programs' schemes) are no files but are not
+// listed for hand-off either: refused outside the user's own text all the
+// same.
+bool IsLocalScheme(const std::string& scheme) {
+    return SchemeIs(scheme, {
+                                "file",
+                                "ms-its", "its", "ms-itss", "mk",  // compiled help and the files inside it
+                                "ms-help",                         // help collections
+                                "res",                             // resources of a program file
+                                "mhtml",                           // a saved web archive, of a file or share
+                                "view-source",                     // a page's text, a file's included
+                                "hcp",                             // the help centre's pages and their scripts
+                                "shell",                           // the shell's folders
+                                "search-ms", "search",             // a folder search, of a share too
+                                "ms-msdt",                         // the troubleshooting tool with its arguments
+                            });
+}
+
+}  // namespace
+
 CUrlKind KindOfUrl(const std::string& url) {
     if (url.empty()) return CUrlKind::WebPage;
     // The browser gets the text up to its first zero: whatever follows
@@ -124,15 +176,16 @@ CUrlKind KindOfUrl(const std::string& url) {
         if (!IsSchemeCharacter(c)) return CUrlKind::Garbled;
     // A drive letter: the shell would open the file.
     if (scheme.size() == 1) return CUrlKind::Local;
-    if (SchemeIs(scheme, {"file"})) return CUrlKind::Local;
+    if (IsLocalScheme(scheme)) return CUrlKind::Local;
     if (SchemeIs(scheme, {"javascript", "jscript", "livescript", "vbscript", "vbs", "data"})) return CUrlKind::Script;
     if (SchemeIs(scheme, {"http", "https", "ftp", "about"})) return CUrlKind::WebPage;
+    if (IsHandOffScheme(scheme)) return CUrlKind::Shell;
     // "host:port/...": a web address without its scheme.
     std::size_t end = colon + 1;
     while (end < url.size() && std::isdigit(static_cast<unsigned char>(url[end]))) ++end;
     if (end > colon + 1 && (end == url.size() || url[end] == '/' || url[end] == '?' || url[end] == '#'))
         return CUrlKind::WebPage;
-    return CUrlKind::Shell;
+    return CUrlKind::Unknown;
 }
 
 bool IsWebPageUrl(const std::string& url) { return KindOfUrl(url) == CUrlKind::WebPage; }
@@ -144,6 +197,7 @@ bool MayHandOn(CUrlOrigin origin, const std::string& url) {
     case CUrlKind::Shell: return may.shell;
     case CUrlKind::Local:
     case CUrlKind::Script:
+    case CUrlKind::Unknown:
     case CUrlKind::Garbled: break;
     }
     return may.localOrScript;
@@ -165,30 +219,6 @@ CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage) {
 CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage) {
     if (UrlEquals(shown, navigation.url)) return navigation.origin;
     return PageStartedOrigin(navigation.origin, navigationCommunityPage);
-}
-
-namespace {
-
-std::string LimitForStore(const std::string& url, CUrlOrigin origin, const std::string& signOnPrefix, int depth) {
-    if (depth > 4 || CQueryString::StartsWithNoCase(signOnPrefix, url)) return std::string();
-    CStartParams params;
-    if (!params.ParseChatUrl(url)) return MayHandOn(origin, url) ? url : std::string();
-    const unsigned dropped = LimitChatUrl(&params, origin, signOnPrefix);
-    // A chat URL's place may be a chat URL again, opened with the same
-    // origin: it is limited in turn.
-    const std::string place = params.m_place;
-    const std::string keptPlace = place.empty() ? place : LimitForStore(place, origin, signOnPrefix, depth + 1);
-    if (!dropped && keptPlace == place) return url;
-    // What asked for more than its origin may is left out: only the place,
-    // as far as it may be kept, stays.
-    return keptPlace;
-}
-
-}  // namespace
-
-std::string LimitForStore(const CTaggedUrl& tagged, const std::string& signOnPrefix) {
-    if (tagged.origin == CUrlOrigin::Own) return tagged.url;
-    return LimitForStore(tagged.url, tagged.origin, signOnPrefix, 0);
 }
 
 void CPendingNavigation::Start(const CTaggedUrl& navigation) {

@@ -68,9 +68,11 @@ struct CUrlPowers {
     bool setViewMode;      // a chat URL's Layout changes the view
     bool pagesOfCommunity; // sign-on and interactions hold only while a page of the
                            // community's own is shown
-    bool localOrScript;    // a file (file:, a UNC or //host path, a drive), a script
-                           // (javascript:, vbscript:, data:) or a text with blanks or
-                           // control characters in or around its scheme is handed on
+    bool localOrScript;    // a file (file:, a UNC or //host path, a drive, a scheme
+                           // of the browser's that opens files), a script (javascript:,
+                           // vbscript:, data:), a scheme nobody listed or a text with
+                           // blanks or control characters in or around its scheme is
+                           // handed on
 };
 
 // The one table of what each origin may do.
@@ -79,6 +81,8 @@ const CUrlPowers& PowersOf(CUrlOrigin origin);
 // The origin's word in the UI record: own, page, program, offered,
 // community, server.
 const char* OriginName(CUrlOrigin origin);
+// The origin of that word; false for any other text.
+bool OriginFromName(const std::string& name, CUrlOrigin* origin);
 
 enum : unsigned {
     kDroppedSignOn = 1,
@@ -100,10 +104,14 @@ unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string
 // What the browser does with a URL's text, read as the browser reads it.
 enum class CUrlKind {
     WebPage,  // no scheme (a web address), or http, https, ftp or about
-    Shell,    // another scheme: the browser hands it to the shell
-    Local,    // file:, a drive letter, a UNC or //host path, any text led by a slash
+    Shell,    // a scheme of the mail program or the news reader (mailto:, news:,
+              // snews:, nntp:): the browser hands it to the shell
+    Local,    // file:, a drive letter, a UNC or //host path, any text led by a
+              // slash, and the browser's own schemes that open files (ms-its:,
+              // mk:, res:, mhtml:, view-source:, hcp:, shell:, search-ms:, ...)
     Script,   // javascript:, vbscript:, data:: run inside the page shown
     Garbled,  // blanks or control characters before, in or right after its scheme
+    Unknown,  // any other scheme: what it starts depends on the machine
 };
 
 CUrlKind KindOfUrl(const std::string& url);
@@ -118,8 +126,9 @@ bool MayHandOn(CUrlOrigin origin, const std::string& url);
 
 // -- a URL and who chose it ---------------------------------------------------
 // Wherever the client keeps a URL to open it later (the location bar, the
-// history, a navigation under way, the start URL, work put off), it keeps
-// who chose it with it: opened again, it has no more power than it had.
+// history, a navigation under way, the start URL, work put off, the
+// favourites file), it keeps who chose it with it: opened again, it is
+// judged by that origin's powers and has no more than it had.
 struct CTaggedUrl {
     std::string url;
     CUrlOrigin origin = CUrlOrigin::Server;
@@ -144,15 +153,6 @@ CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage);
 // the navigation's when it is the URL it went to, else (a redirect on the
 // way) what that navigation's page passes on.
 CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage);
-
-// The text to keep of a URL that enters a store outliving the moment (the
-// favourites, the home page, the settings file), whose entries are opened
-// later as the user's own: what its origin may not ask for is taken out
-// first, so the kept text itself is harmless. A chat URL that asks for more
-// than its origin may keeps only the place it leads to (checked again the
-// same way); a sign-on URL outside Own, and a text its origin may not hand to the
-// browser (MayHandOn), keep nothing (empty).
-std::string LimitForStore(const CTaggedUrl& url, const std::string& signOnPrefix);
 
 // The navigation a view started and its browser has not reported yet: its
 // URL and who chose it. The browser's report of a URL it is about to load

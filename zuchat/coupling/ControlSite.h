@@ -42,6 +42,9 @@ public:
     // Dispatch calls; false when the control refuses them.
     bool Invoke(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result);
     bool GetStringProperty(DISPID id, std::string* value);
+    // The object is the control itself, not another object of its (a
+    // frame's browser that an event names).
+    bool IsControl(IDispatch* object) const;
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override;
@@ -113,6 +116,12 @@ private:
 // A VARIANT argument as text (by value or by reference), in the ANSI code
 // page; empty when it is no string.
 std::string VariantText(const VARIANT& value);
+// The dispatch interface a VARIANT argument holds (by value or by
+// reference), still owned by the caller; null when it holds none.
+IDispatch* VariantDispatch(const VARIANT& value);
+// A string property of another object than the control (a frame's
+// browser an event names); false when it refuses.
+bool GetStringPropertyOf(IDispatch* object, DISPID id, std::string* value);
 // A VARIANT argument as a 32-bit number (by value or by reference).
 long VariantLong(const VARIANT& value);
 

@@ -88,8 +88,10 @@ void CControlSite::Move(const RECT& rect) {
     }
 }
 
-bool CControlSite::Invoke(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) {
-    if (!m_dispatch) return false;
+namespace {
+
+bool InvokeOn(IDispatch* dispatch, DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) {
+    if (!dispatch) return false;
     DISPPARAMS params = {args, nullptr, count, 0};
     DISPID named = DISPID_PROPERTYPUT;
     if (flags & DISPATCH_PROPERTYPUT) {
@@ -98,12 +100,42 @@ bool CControlSite::Invoke(DISPID id, WORD flags, VARIANT* args, UINT count, VARI
     }
     EXCEPINFO exception = {};
     UINT argError = 0;
-    const HRESULT hr = m_dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &exception,
-                                          &argError);
+    const HRESULT hr = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, &exception,
+                                        &argError);
     if (exception.bstrSource) ::SysFreeString(exception.bstrSource);
     if (exception.bstrDescription) ::SysFreeString(exception.bstrDescription);
     if (exception.bstrHelpFile) ::SysFreeString(exception.bstrHelpFile);
     return SUCCEEDED(hr);
+}
+
+// The object's identity: its IUnknown, as COM compares objects.
+IUnknown* IdentityOf(IUnknown* object) {
+    IUnknown* identity = nullptr;
+    if (!object || FAILED(object->QueryInterface(IID_IUnknown, (void**)&identity))) return nullptr;
+    identity->Release();  // the object holds it; only the address is compared
+    return identity;
+}
+
+}  // namespace
+
+bool CControlSite::Invoke(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) {
+    return InvokeOn(m_dispatch, id, flags, args, count, result);
+}
+
+bool CControlSite::IsControl(IDispatch* object) const {
+    if (!object || !m_object) return false;
+    IUnknown* identity = IdentityOf(object);
+    return identity && identity == IdentityOf(m_object);
+}
+
+bool GetStringPropertyOf(IDispatch* object, DISPID id, std::string* value) {
+    value->clear();
+    VARIANT result;
+    ::VariantInit(&result);
+    if (!InvokeOn(object, id, DISPATCH_PROPERTYGET, nullptr, 0, &result)) return false;
+    *value = VariantText(result);
+    ::VariantClear(&result);
+    return true;
 }
 
 bool CControlSite::GetStringProperty(DISPID id, std::string* value) {
@@ -217,6 +249,13 @@ std::string VariantText(const VARIANT& value) {
     std::string out((size_t)bytes, '\0');
     ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], bytes, nullptr, nullptr);
     return out;
+}
+
+IDispatch* VariantDispatch(const VARIANT& value) {
+    const VARIANT* v = Target(value);
+    if (v->vt == VT_DISPATCH) return v->pdispVal;
+    if (v->vt == (VT_DISPATCH | VT_BYREF) && v->ppdispVal) return *v->ppdispVal;
+    return nullptr;
 }
 
 long VariantLong(const VARIANT& value) {

@@ -18,6 +18,70 @@ int CompareNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The mark that leads the line of an entry someone else chose.
+const char kOriginMark = '*';
+
+bool NeedsEscape(unsigned char c) { return c <= ' ' || c == 127 || c == '%'; }
+
+std::string EscapeUrl(const std::string& url) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : url) {
+        if (NeedsEscape(c)) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// False for a text EscapeUrl could not have written.
+bool UnescapeUrl(const std::string& text, std::string* url) {
+    url->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (NeedsEscape(static_cast<unsigned char>(text[i])) && text[i] != '%') return false;
+        if (text[i] != '%') {
+            *url += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return false;
+        const int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return false;
+        *url += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return true;
+}
+
+// "*word URL name" without its mark: false when it is not such a line.
+bool ReadMarkedLine(const std::string& line, CFavoriteEntry* entry) {
+    const size_t wordEnd = line.find(' ');
+    if (wordEnd == std::string::npos) return false;
+    if (!OriginFromName(line.substr(0, wordEnd), &entry->origin) || entry->origin == CUrlOrigin::Own) return false;
+    const size_t urlEnd = line.find(' ', wordEnd + 1);
+    const std::string escaped =
+        line.substr(wordEnd + 1, urlEnd == std::string::npos ? std::string::npos : urlEnd - wordEnd - 1);
+    if (!UnescapeUrl(escaped, &entry->url)) return false;
+    entry->name = urlEnd == std::string::npos ? std::string() : TrimBlanks(line.substr(urlEnd + 1));
+    return true;
+}
+
+// The length of an entry's line without its name and the blank before it.
+size_t LineWithoutName(const CTaggedUrl& url) {
+    if (url.origin == CUrlOrigin::Own) return 1 + url.url.size();
+    return 2 + std::string(OriginName(url.origin)).size() + EscapeUrl(url.url).size();
+}
+
 bool UrlLess(const std::unique_ptr<CFavoriteEntry>& a, const std::unique_ptr<CFavoriteEntry>& b) {
     return CompareNoCase(a->url, b->url) < 0;
 }
@@ -39,10 +103,13 @@ void CFavoriteList::Read(const std::string& bytes) {
         // tail never becomes an entry of its own.
         if (line.size() > MaxLine) continue;
         const size_t tab = line.find('\t');
-        if (tab == std::string::npos) continue;
         std::unique_ptr<CFavoriteEntry> entry(new CFavoriteEntry);
-        entry->name = TrimBlanks(line.substr(0, tab));
-        entry->url = TrimBlanks(line.substr(tab + 1));
+        if (tab != std::string::npos) {
+            entry->name = TrimBlanks(line.substr(0, tab));
+            entry->url = TrimBlanks(line.substr(tab + 1));
+        } else if (line.empty() || line[0] != kOriginMark || !ReadMarkedLine(line.substr(1), entry.get())) {
+            continue;
+        }
         if (entry->url.empty()) continue;
         if (entry->name.empty()) entry->name = entry->url;
         m_entries.push_back(std::move(entry));
@@ -55,8 +122,17 @@ std::string CFavoriteList::Write() const {
     for (const auto& entry : m_entries) {
         // "URL<TAB>URL" would double the line, and one past the limit is
         // dropped whole at the next start.
-        if (entry->name != entry->url) out += entry->name;
-        out += "\t" + entry->url + "\n";
+        const bool named = entry->name != entry->url;
+        if (entry->origin == CUrlOrigin::Own) {
+            if (named) out += entry->name;
+            out += "\t" + entry->url + "\n";
+            continue;
+        }
+        out += kOriginMark;
+        out += OriginName(entry->origin);
+        out += " " + EscapeUrl(entry->url);
+        if (named) out += " " + entry->name;
+        out += "\n";
     }
     return out;
 }
@@ -73,19 +149,23 @@ size_t CFavoriteList::FirstWithUrl(const std::string& url) const {
     return low;
 }
 
-CFavoriteList::AddResult CFavoriteList::Add(const std::string& rawName, const std::string& rawUrl, int population,
+CFavoriteList::AddResult CFavoriteList::Add(const std::string& rawName, const CTaggedUrl& rawUrl, int population,
                                             int audience, int capacity, CFavoriteEntry** added) {
     if (added) *added = nullptr;
-    const std::string url = TrimBlanks(rawUrl);
+    const std::string url = TrimBlanks(rawUrl.url);
     if (url.empty()) return AddResult::Empty;
-    // The line is "<TAB>URL" at the least and ends at its line feed.
-    if (url.find('\n') != std::string::npos || url.size() + 1 > MaxLine) return AddResult::Unstorable;
+    // The line is "<TAB>URL" (or the marked line without a name) at the
+    // least and ends at its line feed.
+    const size_t least = LineWithoutName(CTaggedUrl(url, rawUrl.origin));
+    if (url.find('\n') != std::string::npos || least > MaxLine) return AddResult::Unstorable;
     // The name ends at the first tab of its line, the line at a line feed.
     std::string shown = rawName;
     std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\t' || c == '\n'; }, ' ');
     shown = TrimBlanks(shown);
     // The name only shows the place: it gives way to the URL.
-    if (shown != url) shown = TrimBlanks(shown.substr(0, MaxLine - 1 - url.size()));
+    // A marked line has a blank between the URL and the name.
+    const size_t between = rawUrl.origin == CUrlOrigin::Own ? 0 : 1;
+    if (shown != url) shown = TrimBlanks(shown.substr(0, MaxLine - least >= between ? MaxLine - least - between : 0));
     if (shown.empty()) shown = url;
     size_t at = FirstWithUrl(url);
     for (; at < m_entries.size() && CompareNoCase(m_entries[at]->url, url) == 0; ++at)
@@ -93,6 +173,7 @@ CFavoriteList::AddResult CFavoriteList::Add(const std::string& rawName, const st
     std::unique_ptr<CFavoriteEntry> entry(new CFavoriteEntry);
     entry->name = shown;
     entry->url = url;
+    entry->origin = rawUrl.origin;
     entry->population = population;
     entry->audience = audience;
     entry->capacity = capacity;

@@ -1,18 +1,33 @@
 #ifndef ZUCHAT_FAVORITE_LIST_H
 #define ZUCHAT_FAVORITE_LIST_H
 
-// The favourite places: entries of a name and a URL, kept sorted by URL
-// without regard to case, read from and written to a text file of
-// "name<TAB>URL" lines. The numbers of an entry come from the server's
-// place lists, never from the file.
+// The favourite places: entries of a name, a URL and who chose the URL,
+// kept sorted by URL without regard to case, read from and written to a
+// text file. The numbers of an entry come from the server's place lists,
+// never from the file.
+//
+// The file's lines: an entry the user chose himself is "name<TAB>URL", as
+// it always was. An entry chosen by someone else (a server's row made a
+// favourite, a page the server led to) carries its origin, so that it is
+// opened later with no more power than it had:
+//     "*" origin-word " " URL-escaped " " name
+// with the origin's word (offered, server, ...), the URL with '%', blanks
+// and control characters as %XX, and the name last (left out when it is
+// the URL). Such a line has no tab: a reader that knows only the first
+// form skipped it before and skips it still, so an older program never
+// opens it as the user's own, and every file written before reads as it
+// did.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BrowserRules.h"
+
 struct CFavoriteEntry {
     std::string name;
     std::string url;
+    CUrlOrigin origin = CUrlOrigin::Own;
     int population = 0;
     int audience = 0;
     int capacity = 0;
@@ -30,9 +45,9 @@ public:
 
     // Replaces the entries by the lines of the file's bytes.
     void Read(const std::string& bytes);
-    // The file's text: one "name<TAB>URL\n" line per entry, in list order;
-    // a name that is the URL itself is left out (the reader puts it back),
-    // so every line Read took is written no longer than it was.
+    // The file's text: one line per entry, in list order; a name that is
+    // the URL itself is left out (the reader puts it back), so every line
+    // Read took is written no longer than it was.
     std::string Write() const;
 
     // Adds an entry at its sorted place (after entries with the same URL),
@@ -41,8 +56,9 @@ public:
     // that its line fits. Nothing for an empty URL, for a URL that no line
     // of the file can hold (too long, or with a line break: Unstorable), or
     // when an entry with the same URL and name (both without regard to
-    // case) exists. added receives the new entry.
-    AddResult Add(const std::string& name, const std::string& url, int population, int audience, int capacity,
+    // case) exists. origin: who chose the URL, kept with it. added
+    // receives the new entry.
+    AddResult Add(const std::string& name, const CTaggedUrl& url, int population, int audience, int capacity,
                   CFavoriteEntry** added = nullptr);
     // Removes and deletes the entry; false when it is not in the list.
     bool Remove(const CFavoriteEntry* entry);

@@ -21,9 +21,8 @@ public:
 
     // The new entry, or null (an empty URL; or, and the user is told, the
     // same name and URL already listed, or a URL the file cannot keep).
-    // Favourites open later as the user's own: what the URL's origin may
-    // not ask for is taken out first (LimitForStore), and a URL with
-    // nothing left to keep is not kept.
+    // The URL is kept whole with who chose it, and opened later with that
+    // origin's powers.
     CFavoriteEntry* Add(const std::string& name, const CTaggedUrl& url, int population, int audience,
                         int capacity);
     void Remove(CFavoriteEntry* entry);
@@ -32,10 +31,10 @@ public:
     CFavoriteList& GetList() { return m_list; }
     const std::string& GetPath() const { return m_path; }
 
-    // The entry whose menu item was drawn selected last: command 32857
-    // goes there.
-    const std::string& GetHighlighted() const { return m_highlighted; }
-    void SetHighlighted(const std::string& url) { m_highlighted = url; }
+    // The entry whose menu item was drawn selected last, with who chose
+    // it: command 32857 goes there.
+    const CTaggedUrl& GetHighlighted() const { return m_highlighted; }
+    void SetHighlighted(const CTaggedUrl& url) { m_highlighted = url; }
 
     static void MeasureMenuItem(MEASUREITEMSTRUCT* item);
     static void DrawMenuItem(const DRAWITEMSTRUCT* item);
@@ -44,7 +43,7 @@ private:
     CFavoriteList m_list;
     std::string m_path;
     bool m_opened = false;
-    std::string m_highlighted;
+    CTaggedUrl m_highlighted;
 };
 
 #endif

@@ -75,17 +75,12 @@ CFavoritePlaces::~CFavoritePlaces() {
 
 CFavoriteEntry* CFavoritePlaces::Add(const std::string& name, const CTaggedUrl& tagged, int population, int audience,
                                      int capacity) {
-    CString signOn;
-    signOn.LoadString(IDS_ZUS);
-    const std::string url = LimitForStore(tagged, (LPCSTR)signOn);
-    if (url.empty() && !tagged.url.empty()) {
-        ZuUiTrace("favorites Refused %s", OriginName(tagged.origin));
-        ZuShowMessage(kFavoritePlacesTitle, kFavoriteCannotBeKept);
-        return nullptr;
-    }
-    if (url != tagged.url) ZuUiTrace("favorites Limited %s %.200s", OriginName(tagged.origin), url.c_str());
+    const std::string& url = tagged.url;
     CFavoriteEntry* added = nullptr;
-    switch (m_list.Add(name, url, population, audience, capacity, &added)) {
+    switch (m_list.Add(name, tagged, population, audience, capacity, &added)) {
+    case CFavoriteList::AddResult::Added:
+        ZuUiTrace("favorites Added %s %.200s", OriginName(tagged.origin), url.c_str());
+        break;
     case CFavoriteList::AddResult::Duplicate: {
         const std::string shown = name.empty() ? url : name;
         ZuShowMessage(kFavoritePlacesTitle, kFavoriteExists, shown.c_str(), url.c_str());
@@ -142,7 +137,8 @@ void CFavoritePlaces::DrawMenuItem(const DRAWITEMSTRUCT* item) {
     const bool selected = (item->itemState & ODS_SELECTED) != 0;
     CCouplingHost* host = ZuCouplingHost();
     if (selected) {
-        if (CFavoritePlaces* favorites = host->GetFavorites()) favorites->SetHighlighted(entry->url);
+        if (CFavoritePlaces* favorites = host->GetFavorites())
+            favorites->SetHighlighted(CTaggedUrl(entry->url, entry->origin));
         host->SetStatusText(entry->url.c_str(), FALSE);
     }
     ::FillRect(item->hDC, &item->rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));

@@ -31,7 +31,12 @@ public:
     void OnControlEvent(DISPID id, DISPPARAMS* params) override;
 
 private:
-    void OnBeforeNavigate(const std::string& url, VARIANT* cancel);
+    // The browser an event names is one of the page's frames, not the
+    // control: page receives the frame's own URL (when not null).
+    bool FramePage(const VARIANT& browser, std::string* page);
+    // framePage: the page of the frame the navigation happens in; null for
+    // the control's own.
+    void OnBeforeNavigate(const std::string& url, const std::string* framePage, VARIANT* cancel);
     void OnNavigateComplete(const std::string& url);
     void OnDownloadComplete();
 
@@ -48,7 +53,9 @@ public:
     CIEBrowser();
     ~CIEBrowser() override;
 
-    virtual int ScreenUrl(const std::string& url, int* cancel);
+    // framePage: the URL of the frame the navigation happens in, which the
+    // navigation is judged by; null when it is the whole page's.
+    virtual int ScreenUrl(const std::string& url, const std::string* framePage, int* cancel);
     virtual void OnNavigateComplete(const CTaggedUrl& page) { AddToHistory(page); }
 
     int CreateBrowser(const RECT& rect, CWnd* parent) override;
@@ -59,12 +66,16 @@ public:
     void Stop() override { m_control.Stop(); }
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;
+    // While a frame's navigation is screened, the frame's page.
+    void GetLeadingPageUrl(std::string* url) override;
 
 protected:
     void OnDestroy();
 
     CWebBrowserCtrl m_control;
     CWnd m_hostDlg;
+    // The page of the frame whose navigation is being screened, or null.
+    const std::string* m_framePage = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -121,11 +121,16 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
     case kEventBeforeNavigate2:
         if (params->cArgs >= 7) {
             VARIANT& cancel = params->rgvarg[0];
-            OnBeforeNavigate(VariantText(Arg(params, 1)), &cancel);
+            std::string framePage;
+            const bool inFrame = FramePage(Arg(params, 0), &framePage);
+            OnBeforeNavigate(VariantText(Arg(params, 1)), inFrame ? &framePage : nullptr, &cancel);
         }
         break;
     case kEventNavigateComplete2:
-        if (params->cArgs >= 2) OnNavigateComplete(VariantText(Arg(params, 1)));
+        // A frame that completes is part of the page shown, not a page of
+        // its own: neither the place, the history nor the location change.
+        if (params->cArgs >= 2 && !FramePage(Arg(params, 0), nullptr))
+            OnNavigateComplete(VariantText(Arg(params, 1)));
         break;
     case kEventStatusTextChange:
         if (params->cArgs >= 1 && m_browserSite) m_browserSite->OnStatusText(VariantText(Arg(params, 0)));
@@ -157,12 +162,22 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
     }
 }
 
-void CWebBrowserCtrl::OnBeforeNavigate(const std::string& url, VARIANT* cancel) {
+bool CWebBrowserCtrl::FramePage(const VARIANT& browser, std::string* page) {
+    // An event that names no browser is the control's own, as the first
+    // versions of the control sent them.
+    IDispatch* named = VariantDispatch(browser);
+    if (!named || !m_site || m_site->IsControl(named)) return false;
+    if (page) GetStringPropertyOf(named, kPropertyLocationUrl, page);
+    return true;
+}
+
+void CWebBrowserCtrl::OnBeforeNavigate(const std::string& url, const std::string* framePage, VARIANT* cancel) {
     int taken = 0;
-    if (m_view) m_view->ScreenUrl(url, &taken);
+    if (m_view) m_view->ScreenUrl(url, framePage, &taken);
     if (cancel && cancel->vt == (VT_BOOL | VT_BYREF) && cancel->pboolVal)
         *cancel->pboolVal = taken ? VARIANT_TRUE : VARIANT_FALSE;
-    if (taken || !m_browserSite) return;
+    // What a frame loads is part of the page shown.
+    if (taken || !m_browserSite || framePage) return;
     if (m_browserSite->IsDirectorySite() && m_view) {
         std::string current;
         m_view->GetCurrentUrl(&current);
@@ -207,14 +222,32 @@ void CIEBrowser::OnDestroy() {
     CBrowser::OnDestroy();
 }
 
-int CIEBrowser::ScreenUrl(const std::string& url, int* cancel) {
+int CIEBrowser::ScreenUrl(const std::string& url, const std::string* framePage, int* cancel) {
+    if (framePage) {
+        // A frame's navigation (a link in it, its own first page) is the
+        // frame's page's: a frame passes on what the page shown passed on
+        // to it, and is the community's only when itself on the
+        // community's hosts, so an advert inside a community page signs
+        // nobody on. The view started none of them.
+        const CTaggedUrl navigation(url, PageStartedOrigin(PageStarted(), IsCommunityUrl(*framePage)));
+        m_framePage = framePage;
+        *cancel = ScreenChain(navigation);
+        m_framePage = nullptr;
+        return *cancel ? 1 : 0;
+    }
     // A navigation the view started keeps its origin; a link in the page,
-    // a redirect, a refresh, a script or a frame has what the page passes
-    // on.
+    // a redirect, a refresh or a script has what the page passes on.
     const CTaggedUrl navigation(url, TakeOriginOf(url, PageStarted()));
     *cancel = ScreenChain(navigation);
     if (!*cancel) NoteNavigation(navigation);
     return *cancel ? 1 : 0;
+}
+
+void CIEBrowser::GetLeadingPageUrl(std::string* url) {
+    if (m_framePage)
+        *url = *m_framePage;
+    else
+        GetCurrentUrl(url);
 }
 
 int CIEBrowser::CreateBrowser(const RECT& rect, CWnd* parent) {

@@ -72,6 +72,17 @@ CPlaceRow RowOf(const CFavoriteEntry& entry) {
     return row;
 }
 
+// The origin of the favourite a row of the favourites page shows: the
+// Server's, the least, when it is no longer listed.
+CUrlOrigin FavoriteOrigin(const CPlaceRow& row) {
+    if (CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites()) {
+        const CFavoriteList& list = favorites->GetList();
+        for (size_t i = 0; i < list.Size(); ++i)
+            if (list.At(i)->url == row.url && list.At(i)->name == row.title) return list.At(i)->origin;
+    }
+    return CUrlOrigin::Server;
+}
+
 bool SignedOn() {
     CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     return ZuCouplingHost()->IsStarted() && place && place->IsSignedOn();
@@ -278,10 +289,9 @@ void CDirectoryPage::Go() {
         // keep the community they are asked in (number 0 names none).
         if (row->kindFlag > 0) place->SetCommunityNumber(row->kindFlag);
         // A row is the server's list: the user opens it, but it never signs
-        // on, switches community or sets the nickname. A favourite is the
-        // user's own: what its origin could not ask for was taken out when
-        // it was kept.
-        const CUrlOrigin origin = m_kind == kPageFavorites ? CUrlOrigin::Own : CUrlOrigin::Offered;
+        // on, switches community or sets the nickname. A favourite goes
+        // with who chose it when it was kept.
+        const CUrlOrigin origin = m_kind == kPageFavorites ? FavoriteOrigin(*row) : CUrlOrigin::Offered;
         place->NavigateBrowser(CTaggedUrl(url, origin), 0, 1);
     }
     owner->PostMessage(WM_CLOSE);
