@@ -109,11 +109,17 @@ CBuddyNode* CBuddyNode::HeldPerson(CBuddyNode* root, const std::string& folded) 
 }
 
 int CBuddyNode::FreeGroupSuffix(const std::string& name) {
-    if (!FindByMember(name, GroupKind)) return 0;
-    int& next = index_->nextSuffix[Folded(name)];
-    if (next < 1) next = 1;
+    // A remembered name was taken when it was remembered, and no group has
+    // gone since.
+    auto known = index_->nextSuffix.find(Folded(name));
+    if (known == index_->nextSuffix.end()) {
+        if (!FindByMember(name, GroupKind)) return 0;
+        known = index_->nextSuffix.emplace(Folded(name), 1).first;
+    }
+    int& next = known->second;
     while (FindByMember(name + std::to_string(next), GroupKind)) ++next;
-    return next;
+    // The caller gives this number to the group it adds.
+    return next++;
 }
 
 std::vector<CBuddyNode*> CBuddyNode::FindPersons(const std::string& memberName) {
@@ -226,14 +232,17 @@ CBuddyNode* CBuddyNode::FindByMember(const std::string& name, int kind) {
     if (root_) {
         // The first in the tree's order of the name's first group and
         // first person.
+        const std::string folded = Folded(name);
         CBuddyNode* group = nullptr;
         CBuddyNode* person = nullptr;
-        auto groups = index_->groups.find(Folded(name));
-        auto persons = index_->persons.find(Folded(name));
-        if (kind != PersonKind && groups != index_->groups.end() && !groups->second.empty())
-            group = groups->second.front();
-        if (kind != GroupKind && persons != index_->persons.end() && !persons->second.empty())
-            person = persons->second.front();
+        if (kind != PersonKind) {
+            auto groups = index_->groups.find(folded);
+            if (groups != index_->groups.end() && !groups->second.empty()) group = groups->second.front();
+        }
+        if (kind != GroupKind) {
+            auto persons = index_->persons.find(folded);
+            if (persons != index_->persons.end() && !persons->second.empty()) person = persons->second.front();
+        }
         if (!group || !person) return group ? group : person;
         return PlaceOf(person) < PlaceOf(group) ? person : group;
     }

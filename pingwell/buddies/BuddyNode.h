@@ -95,7 +95,8 @@ private:
     // This group's first person of that member, found in the root's index.
     CBuddyNode* HeldPerson(CBuddyNode* root, const std::string& folded) const;
     // On the root: the first number from 1 whose suffix makes the group
-    // name free, or 0 when the name is free itself.
+    // name free, or 0 when the name is free itself; the caller adds a
+    // group of that name.
     int FreeGroupSuffix(const std::string& name);
     int ReadOldLevel(CListLines& in, int markMode, long level, const std::string& path, const std::string& index);
     CBuddyNode* AddGroupFromFile(const std::string& word, int open, bool convert);

@@ -21,35 +21,38 @@ bool CQueryString::StartsWithNoCase(const std::string& prefix, const std::string
     return ::StartsWithNoCase(text, prefix);
 }
 
-namespace {
-
-// The wanted name against a candidate in place: a leading part of at least
-// minLength characters, or the whole name followed by more.
-bool NameMatchesAt(const std::string& wanted, size_t minLength, const char* candidate, size_t length) {
-    if (length < minLength || length == 0) return false;
-    size_t n = wanted.size() < length ? wanted.size() : length;
+bool CQueryString::NameMatches(const std::string& wanted, size_t minLength, const std::string& candidate) {
+    if (candidate.size() < minLength || candidate.empty()) return false;
+    size_t n = wanted.size() < candidate.size() ? wanted.size() : candidate.size();
     for (size_t i = 0; i < n; ++i)
         if (!SameCharNoCase(wanted[i], candidate[i])) return false;
     return true;
 }
 
-}  // namespace
-
-bool CQueryString::NameMatches(const std::string& wanted, size_t minLength, const std::string& candidate) {
-    return NameMatchesAt(wanted, minLength, candidate.data(), candidate.size());
-}
-
 bool CQueryString::FindParam(const std::string& text, const std::string& name, size_t minLength,
                              std::string* value, size_t* position) {
-    // One pass: each name starts after the last delimiter seen, so a run of
-    // '=' costs no more than any other text.
-    size_t nameStart = 0;
+    // One pass: each name starts after the last delimiter seen, and how far
+    // it agrees with the wanted name is only ever extended, so a run of '='
+    // costs no more than any other text.
+    size_t nameStart = 0, agree = 0;
+    bool differs = false;
     for (size_t eq = 0; eq < text.size(); ++eq) {
         if (IsNameDelimiter(text[eq])) {
             nameStart = eq + 1;
+            agree = 0;
+            differs = false;
             continue;
         }
-        if (text[eq] != '=' || !NameMatchesAt(name, minLength, text.data() + nameStart, eq - nameStart)) continue;
+        if (text[eq] != '=') continue;
+        const size_t length = eq - nameStart;
+        const size_t compared = name.size() < length ? name.size() : length;
+        while (!differs && agree < compared) {
+            if (SameCharNoCase(name[agree], text[nameStart + agree]))
+                ++agree;
+            else
+                differs = true;
+        }
+        if (differs || length < minLength || length == 0) continue;
         if (position) *position = nameStart;
         std::string found;
         size_t begin = eq + 1;
