@@ -63,8 +63,6 @@ void CParticipantTable::ClearParticipants() {
     live_ = 0;
     byId_.clear();
     byLine_.clear();
-    byNick_.clear();
-    byName_.clear();
     ClearListLines();
 }
 
@@ -82,8 +80,13 @@ std::string CParticipantTable::GetParticipantName(std::uint32_t memberId) const 
     return found != byId_.end() ? slots_[found->second].member.GetName() : std::string("NoName");
 }
 
+// The user picks a line once in a while; the server's events never search
+// by nickname or name, so these walk the room rather than keep an index
+// each arrival and departure would pay for.
 const CParticipant* CParticipantTable::FindParticipantByNick(const std::string& nick) const {
-    return First(byNick_, nick);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (taken_[i] && slots_[i].nickname == nick) return &slots_[i];
+    return nullptr;
 }
 
 std::uint32_t CParticipantTable::IdByNick(const std::string& nick) const {
@@ -92,35 +95,28 @@ std::uint32_t CParticipantTable::IdByNick(const std::string& nick) const {
 }
 
 std::uint32_t CParticipantTable::IdByName(const std::string& name) const {
-    const CParticipant* p = First(byName_, name);
-    return p ? p->member.GetId() : 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (taken_[i] && slots_[i].member.GetName() == name) return slots_[i].member.GetId();
+    return 0;
 }
 
 const CParticipant* CParticipantTable::FindParticipantByLine(const std::string& text) const {
-    return First(byLine_, Folded(text));
-}
-
-// The earliest to enter of those filed under the key: slots keep the order
-// of entry.
-const CParticipant* CParticipantTable::First(const SlotsByText& index, const std::string& key) const {
-    auto found = index.find(key);
-    return found == index.end() ? nullptr : &slots_[*found->second.begin()];
+    // The earliest to enter of those showing it: slots keep the order of
+    // entry.
+    auto found = byLine_.find(Folded(text));
+    return found == byLine_.end() ? nullptr : &slots_[*found->second.begin()];
 }
 
 void CParticipantTable::Index(std::size_t slot) {
     const CParticipant& p = slots_[slot];
     byId_[p.member.GetId()] = slot;
     byLine_[Folded(p.LineText())].insert(slot);
-    byNick_[p.nickname].insert(slot);
-    byName_[p.member.GetName()].insert(slot);
 }
 
 void CParticipantTable::Unindex(std::size_t slot) {
     const CParticipant& p = slots_[slot];
     byId_.erase(p.member.GetId());
     Drop(byLine_, Folded(p.LineText()), slot);
-    Drop(byNick_, p.nickname, slot);
-    Drop(byName_, p.member.GetName(), slot);
 }
 
 void CParticipantTable::Compact() {
@@ -133,8 +129,6 @@ void CParticipantTable::Compact() {
     counts_.assign(2 * slots_.size() + 1, 0);
     byId_.clear();
     byLine_.clear();
-    byNick_.clear();
-    byName_.clear();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Count(i, 1);
         Index(i);

@@ -60,26 +60,23 @@ public:
 
 private:
     // People come and go by the server's word, tens of thousands in a busy
-    // room: each add, removal and look-up costs a logarithm of the room,
-    // never a walk over it. A participant keeps his slot until the table
-    // is compacted; a removed one leaves a hole that a count tree skips.
-    typedef std::map<std::string, std::set<std::size_t>> SlotsByText;
+    // room: each arrival, departure and look-up by id or line costs a
+    // logarithm of the room, never a walk over it. A participant keeps his
+    // slot until the table is compacted; a removed one leaves a hole that a
+    // count tree skips.
     void Index(std::size_t slot);
     void Unindex(std::size_t slot);
     void Compact();
     void Count(std::size_t slot, int delta);
     int RankOf(std::size_t slot) const;
     std::size_t SlotAt(int rank) const;
-    const CParticipant* First(const SlotsByText& index, const std::string& key) const;
 
     std::vector<CParticipant> slots_;
     std::vector<char> taken_;
     std::vector<int> counts_;  // a Fenwick tree over taken_
     std::size_t live_ = 0;
     std::map<std::uint32_t, std::size_t> byId_;
-    SlotsByText byLine_;  // letters lowered
-    SlotsByText byNick_;
-    SlotsByText byName_;
+    std::map<std::string, std::set<std::size_t>> byLine_;  // letters lowered
 };
 
 #endif
