@@ -109,14 +109,10 @@ CBuddyNode* CBuddyNode::HeldPerson(CBuddyNode* root, const std::string& folded) 
 }
 
 int CBuddyNode::FreeGroupSuffix(const std::string& name) {
-    // A remembered name was taken when it was remembered, and no group has
-    // gone since.
-    auto known = index_->nextSuffix.find(Folded(name));
-    if (known == index_->nextSuffix.end()) {
-        if (!FindByMember(name, GroupKind)) return 0;
-        known = index_->nextSuffix.emplace(Folded(name), 1).first;
-    }
-    int& next = known->second;
+    if (!FindByMember(name, GroupKind)) return 0;
+    // Numbers below the remembered one were taken when it was remembered,
+    // and no group has gone since.
+    int& next = index_->nextSuffix.try_emplace(Folded(name), 1).first->second;
     while (FindByMember(name + std::to_string(next), GroupKind)) ++next;
     // The caller gives this number to the group it adds.
     return next++;
