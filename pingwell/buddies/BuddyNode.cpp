@@ -1,6 +1,8 @@
 #include "BuddyNode.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "NameList.h"
 #include "ZuObjectAddress.h"
@@ -22,14 +24,28 @@ std::string Folded(const std::string& name) {
     return folded;
 }
 
-void Drop(std::vector<CBuddyNode*>& nodes, const CBuddyNode* node) {
-    nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+// A node's place in the tree's order (depth first: a group before its
+// persons, groups and persons in list order).
+std::pair<std::size_t, std::size_t> PlaceOf(const CBuddyNode* node) {
+    return node->IsGroup() ? std::make_pair(node->Place(), std::size_t(0))
+                           : std::make_pair(node->GetParent()->Place(), node->Place() + 1);
 }
 
-std::size_t PositionIn(const CBuddyNode* parent, const CBuddyNode* child) {
-    std::size_t i = 0;
-    while (i < parent->ChildCount() && parent->ChildAt(i) != child) ++i;
-    return i;
+// Each name's nodes stay in the tree's order: a node goes in by a binary
+// search on its place, and places change only where the tree changes.
+void AddInOrder(std::vector<CBuddyNode*>& nodes, CBuddyNode* node) {
+    auto at = std::upper_bound(nodes.begin(), nodes.end(), node,
+                               [](const CBuddyNode* a, const CBuddyNode* b) { return PlaceOf(a) < PlaceOf(b); });
+    nodes.insert(at, node);
+}
+
+void DropInOrder(std::vector<CBuddyNode*>& nodes, CBuddyNode* node) {
+    auto at = std::lower_bound(nodes.begin(), nodes.end(), node,
+                               [](const CBuddyNode* a, const CBuddyNode* b) { return PlaceOf(a) < PlaceOf(b); });
+    if (at != nodes.end() && *at == node)
+        nodes.erase(at);
+    else
+        nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
 }
 
 bool Accepts(const CBuddyNode* node, int kind) {
@@ -51,9 +67,9 @@ CBuddyNode* CBuddyNode::IndexRoot() {
 void CBuddyNode::AddToIndex(CBuddyNode* node) {
     CBuddyNode* root = IndexRoot();
     if (!root || node->root_) return;
-    (node->group_ ? root->index_->groups : root->index_->persons)[Folded(node->member_)].push_back(node);
+    AddInOrder((node->group_ ? root->index_->groups : root->index_->persons)[Folded(node->member_)], node);
     if (node->group_)
-        for (CBuddyNode* person : node->children_) root->index_->persons[Folded(person->member_)].push_back(person);
+        for (CBuddyNode* person : node->children_) AddInOrder(root->index_->persons[Folded(person->member_)], person);
 }
 
 void CBuddyNode::RemoveFromIndex(CBuddyNode* node) {
@@ -62,54 +78,55 @@ void CBuddyNode::RemoveFromIndex(CBuddyNode* node) {
     Index& index = node->group_ ? root->index_->groups : root->index_->persons;
     auto found = index.find(Folded(node->member_));
     if (found != index.end()) {
-        Drop(found->second, node);
+        DropInOrder(found->second, node);
         if (found->second.empty()) index.erase(found);
     }
-    if (node->group_)
+    if (node->group_) {
+        // A freed name may be the lowest free suffix again.
+        root->index_->nextSuffix.clear();
         for (CBuddyNode* person : node->children_) {
             auto at = root->index_->persons.find(Folded(person->member_));
             if (at == root->index_->persons.end()) continue;
-            Drop(at->second, person);
+            DropInOrder(at->second, person);
             if (at->second.empty()) root->index_->persons.erase(at);
         }
+    }
 }
 
-// The first of some indexed nodes in the tree's order (depth first: a
-// group before its persons, groups and persons in list order).
-CBuddyNode* CBuddyNode::FirstIndexed(const std::vector<CBuddyNode*>& nodes) const {
-    if (nodes.size() <= 1) return nodes.empty() ? nullptr : nodes.front();
-    CBuddyNode* first = nullptr;
-    std::size_t firstGroup = 0, firstChild = 0;
-    for (CBuddyNode* node : nodes) {
-        const CBuddyNode* group = node->group_ ? node : node->parent_;
-        std::size_t g = PositionIn(this, group);
-        std::size_t c = node->group_ ? 0 : PositionIn(group, node) + 1;
-        if (!first || g < firstGroup || (g == firstGroup && c < firstChild)) {
-            first = node;
-            firstGroup = g;
-            firstChild = c;
-        }
-    }
-    return first;
+void CBuddyNode::Renumber(std::size_t from) {
+    for (std::size_t i = from; i < children_.size(); ++i) children_[i]->place_ = i;
+}
+
+CBuddyNode* CBuddyNode::HeldPerson(CBuddyNode* root, const std::string& folded) const {
+    auto persons = root->index_->persons.find(folded);
+    if (persons == root->index_->persons.end()) return nullptr;
+    const std::vector<CBuddyNode*>& nodes = persons->second;
+    auto at = std::lower_bound(nodes.begin(), nodes.end(), std::make_pair(place_, std::size_t(0)),
+                               [](const CBuddyNode* node, const std::pair<std::size_t, std::size_t>& place) {
+                                   return PlaceOf(node) < place;
+                               });
+    return at != nodes.end() && (*at)->parent_ == this ? *at : nullptr;
+}
+
+int CBuddyNode::FreeGroupSuffix(const std::string& name) {
+    if (!FindByMember(name, GroupKind)) return 0;
+    // Numbers below the remembered one were taken when it was remembered,
+    // and no group has gone since.
+    int& next = index_->nextSuffix.try_emplace(Folded(name), 1).first->second;
+    while (FindByMember(name + std::to_string(next), GroupKind)) ++next;
+    // The caller gives this number to the group it adds.
+    return next++;
 }
 
 std::vector<CBuddyNode*> CBuddyNode::FindPersons(const std::string& memberName) {
-    std::vector<CBuddyNode*> found;
-    if (!root_) return found;
-    auto at = index_->persons.find(Folded(memberName));
-    if (at == index_->persons.end()) return found;
-    found = at->second;
-    if (found.size() > 1)
-        std::sort(found.begin(), found.end(), [this](CBuddyNode* a, CBuddyNode* b) {
-            return PositionIn(this, a->parent_) < PositionIn(this, b->parent_);
-        });
-    // One per group: the first in the group's order.
     std::vector<CBuddyNode*> perGroup;
-    for (CBuddyNode* person : found)
-        if (perGroup.empty() || perGroup.back()->parent_ != person->parent_)
-            perGroup.push_back(person);
-        else if (PositionIn(person->parent_, person) < PositionIn(person->parent_, perGroup.back()))
-            perGroup.back() = person;
+    if (!root_) return perGroup;
+    auto at = index_->persons.find(Folded(memberName));
+    if (at == index_->persons.end()) return perGroup;
+    // One per group: the first in the group's order, which the index
+    // holds first.
+    for (CBuddyNode* person : at->second)
+        if (perGroup.empty() || perGroup.back()->parent_ != person->parent_) perGroup.push_back(person);
     return perGroup;
 }
 
@@ -131,8 +148,17 @@ CBuddyNode* CBuddyNode::NextChild(Position* position) const {
 int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
     if (!node || !group_) return 0;
     CBuddyNode* root = node->group_ || root_ ? nullptr : IndexRoot();
+    CBuddyNode* firstElsewhere = nullptr;
     if (root) {
-        if (!IndexPerson(root, node)) return 0;
+        // A person joins this group with one look-up in the root's index
+        // (reading a list file places every person this way): refused when
+        // the group holds the member already, else he takes the online
+        // state of the member's first person elsewhere.
+        std::string folded = Folded(node->member_);
+        if (HeldPerson(root, folded)) return 0;
+        auto others = root->index_->persons.find(folded);
+        if (others != root->index_->persons.end() && !others->second.empty()) firstElsewhere = others->second.front();
+        node->parent_ = this;
     } else {
         CBuddyNode* previousParent = node->parent_;
         node->parent_ = this;
@@ -143,49 +169,36 @@ int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
         }
     }
     auto at = after ? std::find(children_.begin(), children_.end(), after) : children_.end();
-    if (at != children_.end())
-        children_.insert(at + 1, node);
-    else
-        children_.push_back(node);
-    if (!root) AddToIndex(node);
-    return 1;
-}
-
-// A person joins this group in the root's index with one look-up (reading
-// a list file places every person this way): refused when the group holds
-// the member already, else it takes the online state of the member's first
-// person elsewhere.
-bool CBuddyNode::IndexPerson(CBuddyNode* root, CBuddyNode* person) {
-    CBuddyNode* previousParent = person->parent_;
-    person->parent_ = this;
-    auto entry = root->index_->persons.try_emplace(Folded(person->member_)).first;
-    std::vector<CBuddyNode*>& others = entry->second;
-    for (const CBuddyNode* other : others)
-        if (other->parent_ == this) {
-            person->parent_ = previousParent;
-            return false;
-        }
-    if (!others.empty()) {
-        CBuddyNode* first = root->FirstIndexed(others);
-        person->online_ = first->online_;
-        person->memberId_ = first->memberId_;
+    std::size_t place = at != children_.end() ? std::size_t(at - children_.begin()) + 1 : children_.size();
+    children_.insert(children_.begin() + std::ptrdiff_t(place), node);
+    Renumber(place);
+    if (firstElsewhere) {
+        node->online_ = firstElsewhere->online_;
+        node->memberId_ = firstElsewhere->memberId_;
     }
-    others.push_back(person);
-    return true;
+    if (root)
+        AddInOrder(root->index_->persons[Folded(node->member_)], node);
+    else
+        AddToIndex(node);
+    return 1;
 }
 
 int CBuddyNode::RemoveChild(CBuddyNode* node) {
     auto at = std::find(children_.begin(), children_.end(), node);
     if (at == children_.end()) return 0;
     RemoveFromIndex(node);
+    std::size_t place = std::size_t(at - children_.begin());
     children_.erase(at);
+    Renumber(place);
     node->parent_ = nullptr;
     return 1;
 }
 
 void CBuddyNode::PutBack(CBuddyNode* node, std::size_t index) {
     node->parent_ = this;
-    children_.insert(children_.begin() + std::ptrdiff_t(std::min(index, children_.size())), node);
+    std::size_t place = std::min(index, children_.size());
+    children_.insert(children_.begin() + std::ptrdiff_t(place), node);
+    Renumber(place);
     AddToIndex(node);
 }
 
@@ -198,6 +211,7 @@ void CBuddyNode::RemoveAllChildren() {
     if (root_) {
         index_->groups.clear();
         index_->persons.clear();
+        index_->nextSuffix.clear();
     } else {
         for (CBuddyNode* child : children_) RemoveFromIndex(child);
     }
@@ -212,24 +226,23 @@ void CBuddyNode::RemoveAllChildren() {
 CBuddyNode* CBuddyNode::FindByMember(const std::string& name, int kind) {
     if (!root_ && Accepts(this, kind) && SameIgnoringCase(member_, name)) return this;
     if (root_) {
-        std::vector<CBuddyNode*> found;
-        auto groups = index_->groups.find(Folded(name));
-        auto persons = index_->persons.find(Folded(name));
-        if (kind != PersonKind && groups != index_->groups.end()) found = groups->second;
-        if (kind != GroupKind && persons != index_->persons.end())
-            found.insert(found.end(), persons->second.begin(), persons->second.end());
-        return FirstIndexed(found);
+        // The first in the tree's order of the name's first group and
+        // first person.
+        const std::string folded = Folded(name);
+        CBuddyNode* group = nullptr;
+        CBuddyNode* person = nullptr;
+        if (kind != PersonKind) {
+            auto groups = index_->groups.find(folded);
+            if (groups != index_->groups.end() && !groups->second.empty()) group = groups->second.front();
+        }
+        if (kind != GroupKind) {
+            auto persons = index_->persons.find(folded);
+            if (persons != index_->persons.end() && !persons->second.empty()) person = persons->second.front();
+        }
+        if (!group || !person) return group ? group : person;
+        return PlaceOf(person) < PlaceOf(group) ? person : group;
     }
-    if (group_ && kind != GroupKind && IndexRoot()) {
-        // A group's persons, through the root's index.
-        CBuddyNode* root = IndexRoot();
-        auto persons = root->index_->persons.find(Folded(name));
-        if (persons == root->index_->persons.end()) return nullptr;
-        CBuddyNode* first = nullptr;
-        for (CBuddyNode* person : persons->second)
-            if (person->parent_ == this && (!first || PositionIn(this, person) < PositionIn(this, first))) first = person;
-        return first;
-    }
+    if (group_ && kind != GroupKind && IndexRoot()) return HeldPerson(IndexRoot(), Folded(name));
     // Groups hold only persons: a search for groups need not look inside.
     if (kind == GroupKind && !root_) return nullptr;
     for (CBuddyNode* child : children_)
@@ -256,13 +269,13 @@ void CBuddyNode::ForEach(void* context, Callback callback) {
 
 void CBuddyNode::CollectMembers(CNameList& list, int markedOnly) const {
     // The names the list holds already, so that each is looked up once.
-    std::unordered_map<std::string, int> held;
-    for (const CNameListNode* n = list.Head(); n; n = n->next) held.emplace(n->name, 1);
+    std::set<std::string> held;
+    for (const CNameListNode* n = list.Head(); n; n = n->next) held.insert(n->name);
     std::vector<const CBuddyNode*> pending{this};
     while (!pending.empty()) {
         const CBuddyNode* node = pending.back();
         pending.pop_back();
-        if (!node->group_ && (!markedOnly || node->mark_) && held.emplace(node->member_, 1).second)
+        if (!node->group_ && (!markedOnly || node->mark_) && held.insert(node->member_).second)
             list.Add(node->member_, std::int32_t(node->memberId_), 0);
         for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) pending.push_back(*it);
     }

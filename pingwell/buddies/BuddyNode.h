@@ -5,9 +5,9 @@
 // holds only groups, groups hold only persons; a member name may occur in
 // several groups (one node each). A node owns its children.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CNameList;
@@ -57,6 +57,8 @@ public:
     int HasOnlineChild() const;
 
     CBuddyNode* GetParent() const { return parent_; }
+    // The index among the parent's children.
+    std::size_t Place() const { return place_; }
     int IsRoot() const { return root_; }
     int IsGroup() const { return group_; }
     int IsOnline() const { return online_; }
@@ -81,14 +83,21 @@ public:
 
 private:
     // The root keeps every group and person below it by member name
-    // (letters lowered), so that finding a member, counting its groups
-    // and placing a read line cost the same in a list of any size.
-    typedef std::unordered_map<std::string, std::vector<CBuddyNode*>> Index;
+    // (letters lowered), each name's nodes in the tree's order, so that
+    // finding a member, counting its groups and placing a read line cost a
+    // logarithm of the list whatever names a file or the server brings. An
+    // ordered map: the names come from outside.
+    typedef std::map<std::string, std::vector<CBuddyNode*>> Index;
     CBuddyNode* IndexRoot();
     void AddToIndex(CBuddyNode* node);
     void RemoveFromIndex(CBuddyNode* node);
-    bool IndexPerson(CBuddyNode* root, CBuddyNode* person);
-    CBuddyNode* FirstIndexed(const std::vector<CBuddyNode*>& nodes) const;
+    void Renumber(std::size_t from);
+    // This group's first person of that member, found in the root's index.
+    CBuddyNode* HeldPerson(CBuddyNode* root, const std::string& folded) const;
+    // On the root: the first number from 1 whose suffix makes the group
+    // name free, or 0 when the name is free itself; the caller adds a
+    // group of that name.
+    int FreeGroupSuffix(const std::string& name);
     int ReadOldLevel(CListLines& in, int markMode, long level, const std::string& path, const std::string& index);
     CBuddyNode* AddGroupFromFile(const std::string& word, int open, bool convert);
 
@@ -102,9 +111,14 @@ private:
     int online_ = 0;
     int open_ = 0;
     int mark_ = 0;
+    std::size_t place_ = 0;  // the index among the parent's children
     struct Indexes {
         Index groups;
         Index persons;
+        // Per group name, a suffix below which every suffixed name is taken:
+        // a file of groups of one name numbers them without trying every
+        // number again. Forgotten when a group goes.
+        std::map<std::string, int> nextSuffix;
     };
     std::unique_ptr<Indexes> index_;  // the root's
 };
@@ -118,8 +132,6 @@ public:
     int Next();
     const std::string& Current() const { return next_ ? lines_[next_ - 1] : none_; }
     void Restart() { next_ = 0; }
-    // The lines after the current one.
-    std::size_t Remaining() const;
 
 private:
     std::vector<std::string> lines_;

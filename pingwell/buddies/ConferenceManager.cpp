@@ -220,13 +220,9 @@ CBuddyNode* CConferenceManager::FindBuddyByMember(const std::string& memberName)
     CTextFilterHook* hook = im_ ? im_->GetTextHook() : nullptr;
     CBuddyList* list = hook ? hook->GetSink() : nullptr;
     if (!list || memberName.empty()) return nullptr;
-    CBuddyNode::Position position = list->FirstGroup();
-    while (position) {
-        CBuddyNode* group = list->NextGroup(&position);
-        if (!group) break;
-        if (CBuddyNode* found = group->FindByMember(memberName, CBuddyNode::PersonKind)) return found;
-    }
-    return nullptr;
+    // The first group's person in the list's order, from the root's index:
+    // every member entering a room is looked up, whatever the list's size.
+    return list->GetRoot()->FindByMember(memberName, CBuddyNode::PersonKind);
 }
 
 std::string CConferenceManager::DisplayRoomName(const std::string& fullName) {

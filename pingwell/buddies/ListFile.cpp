@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <unordered_set>
+#include <set>
 
 #include "BuddyList.h"
 #include "BuddyPanel.h"
@@ -39,9 +39,12 @@ void AddMarked(const CBuddyNode& root, CNameList* list) {
     CNameList marked;
     root.CollectMembers(marked, 1);
     std::int32_t key = std::int32_t(list->GetCount()) + 1;
+    // The names held already, each looked up once however long the list.
+    std::set<std::string> held;
+    for (const CNameListNode* n = list->Head(); n; n = n->next) held.insert(n->name);
     for (const CNameListNode* n = marked.Head(); n; n = n->next) {
         std::string name = ZuNormalizeName(n->name);
-        if (!name.empty() && !list->Find(name)) list->Add(name, key++, 0);
+        if (!name.empty() && held.insert(name).second) list->Add(name, key++, 0);
     }
 }
 
@@ -71,7 +74,8 @@ int CBuddyList::ReadNameList(CListLines& in, CNameList& list) {
     std::int32_t key = std::int32_t(list.GetCount()) + 1;
     std::vector<std::string> words;
     // The names held already, each looked up once however long the list.
-    std::unordered_set<std::string> held;
+    // An ordered set: the names come from outside.
+    std::set<std::string> held;
     for (const CNameListNode* n = list.Head(); n; n = n->next) held.insert(n->name);
     for (long i = 0; i < count && in.Next(); ++i) {
         // The first blank-delimited word is the name (the scanner's

@@ -95,8 +95,6 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
     }
 }
 
-std::size_t CListLines::Remaining() const { return lines_.size() - next_; }
-
 int CListLines::Next() {
     if (next_ >= lines_.size()) return 0;
     ++next_;
@@ -117,11 +115,10 @@ void CBuddyNode::WriteTree(std::vector<std::string>& lines) const {
 CBuddyNode* CBuddyNode::AddGroupFromFile(const std::string& word, int open, bool convert) {
     std::string display = convert ? FromFileName(word) : word;
     std::string name = ZuNormalizeName(word);
-    std::string uniqueName = name, uniqueDisplay = display;
-    for (int n = 1; FindByMember(uniqueName, GroupKind); ++n) {
-        uniqueName = name + std::to_string(n);
-        uniqueDisplay = display + std::to_string(n);
-    }
+    // A name the list holds already gets the first free number after it.
+    int suffix = FreeGroupSuffix(name);
+    std::string uniqueName = suffix ? name + std::to_string(suffix) : name;
+    std::string uniqueDisplay = suffix ? display + std::to_string(suffix) : display;
     CBuddyNode* group = new CBuddyNode(uniqueDisplay, std::string(), 1, open);
     group->member_ = uniqueName;
     if (!Insert(group, nullptr)) {
@@ -135,8 +132,6 @@ int CBuddyNode::ReadTree(CListLines& in, int level) {
     // An empty section is an empty list: the writer gives it for a list
     // without groups, and it must read back.
     if (level == 1 && !in.Next()) return 1;
-    // Each line may be a person: the index takes them without rehashing.
-    if (root_) index_->persons.reserve(index_->persons.size() + in.Remaining());
     CBuddyNode* lastGroup = nullptr;
     std::vector<std::string> words;
     for (;;) {

@@ -5,7 +5,10 @@
 // them. Free of windows: the conference manager keeps a room's people in
 // step with its list through this table, and the message windows' common
 // base holds it, so a room window has exactly one.
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,7 @@ public:
     // Every participant and every line.
     void ClearParticipants();
 
-    int GetParticipantCount() const { return int(entries_.size()); }
+    int GetParticipantCount() const { return int(live_); }
     const CParticipant* GetParticipant(int index) const;
     int FindParticipant(std::uint32_t memberId) const;
     // The member name, or "NoName" when the member is not here.
@@ -56,7 +59,24 @@ public:
     virtual void ClearListLines() {}
 
 private:
-    std::vector<CParticipant> entries_;
+    // People come and go by the server's word, tens of thousands in a busy
+    // room: each arrival, departure and look-up by id or line costs a
+    // logarithm of the room, never a walk over it. A participant keeps his
+    // slot until the table is compacted; a removed one leaves a hole that a
+    // count tree skips.
+    void Index(std::size_t slot);
+    void Unindex(std::size_t slot);
+    void Compact();
+    void Count(std::size_t slot, int delta);
+    int RankOf(std::size_t slot) const;
+    std::size_t SlotAt(int rank) const;
+
+    std::vector<CParticipant> slots_;
+    std::vector<char> taken_;
+    std::vector<int> counts_;  // a Fenwick tree over taken_
+    std::size_t live_ = 0;
+    std::map<std::uint32_t, std::size_t> byId_;
+    std::map<std::string, std::set<std::size_t>> byLine_;  // letters lowered
 };
 
 #endif

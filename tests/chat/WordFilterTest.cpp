@@ -58,14 +58,15 @@ TEST(WordFilter, LoadLowersSkipsEmptyPartsAndAppends) {
     EXPECT_TRUE(filter.GetWords().empty());
 }
 
-TEST(WordFilter, ApplyReportsAChangeOnlyWhenTheTextChanged) {
+TEST(WordFilter, AListedHashAndHiddenTextEndFiltering) {
     CWordFilter filter;
     filter.Load("#,bad");
     std::string text = "# bad";
-    EXPECT_EQ(filter.Apply(text), 1);
+    filter.Filter(text);
     EXPECT_EQ(text, "# ###");
-    // What is already hidden is no change: Filter ends.
-    EXPECT_EQ(filter.Apply(text), 0);
+    // What is already hidden is no change: filtering again ends too.
+    filter.Filter(text);
+    EXPECT_EQ(text, "# ###");
 }
 
 TEST(WordFilter, LongLineOfNearMatchesIsFilteredInOneGo) {

@@ -2,6 +2,10 @@
 // lines, start files and sign-on URLs.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+#include <string>
+
 #include "QueryString.h"
 #include "SignOnIdentity.h"
 #include "StartParams.h"
@@ -40,6 +44,118 @@ TEST(QueryString, FindsParametersByLeadingPartOfTheirName) {
             EXPECT_EQ(position, c.position) << c.text;
         }
     }
+}
+
+// The search and the decoding as they were once written, walking back from
+// each '=' and decoding from the start again after each escape: the one-pass
+// forms must give their results for every text.
+namespace walked {
+
+bool IsNameDelimiter(char c) { return c == ' ' || c == '/' || c == '?' || c == '#' || c == '&'; }
+bool IsValueEnd(char c) { return c == ' ' || c == '?' || c == '#' || c == '&'; }
+
+bool FindParam(const std::string& text, const std::string& name, size_t minLength, std::string* value,
+               size_t* position) {
+    const std::string padded = text + " ";
+    for (size_t eq = padded.find('='); eq != std::string::npos; eq = padded.find('=', eq + 1)) {
+        size_t start = eq;
+        while (start > 0 && !IsNameDelimiter(padded[start - 1])) --start;
+        if (!CQueryString::NameMatches(name, minLength, padded.substr(start, eq - start))) continue;
+        *position = start;
+        size_t begin = eq + 1;
+        if (begin < text.size() && text[begin] == '"') {
+            size_t close = text.rfind('"');
+            *value = close > begin ? text.substr(begin + 1, close - begin - 1) : text.substr(begin + 1);
+        } else {
+            size_t end = begin;
+            while (end < padded.size() && !IsValueEnd(padded[end])) ++end;
+            *value = padded.substr(begin, end - begin);
+        }
+        return true;
+    }
+    return false;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = (char)std::tolower((unsigned char)c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+void Decode(std::string& text) {
+    for (char& c : text)
+        if (c == '+') c = ' ';
+    for (size_t percent = text.find('%'); percent != std::string::npos; percent = text.find('%')) {
+        int code = 0;
+        size_t digits = 0;
+        while (digits < 2 && percent + 1 + digits < text.size()) {
+            int d = HexDigit(text[percent + 1 + digits]);
+            if (d < 0) break;
+            code = code * 16 + d;
+            ++digits;
+        }
+        if (text.size() - percent - 1 < 2) {
+            text = text.substr(0, percent) + text.substr(percent + 1);
+            return;
+        }
+        if (code == 0) {
+            text.resize(percent);
+            return;
+        }
+        text.replace(percent, 3, 1, (char)code);
+    }
+}
+
+}  // namespace walked
+
+TEST(QueryString, OnePassGivesTheWalkedResultsForEveryText) {
+    std::mt19937 random(1216);
+    // '=', delimiters, quotes, escapes that decode to '%', '+' and hex.
+    const std::string alphabet = "=Pp la&?# /\"%+25410zZ";
+    const char* names[] = {"Place", "la", "P"};
+    for (int round = 0; round < 30000; ++round) {
+        std::string text;
+        for (size_t i = random() % 24; i > 0; --i) text += alphabet[random() % alphabet.size()];
+        const std::string name = names[random() % 3];
+        const size_t minLength = random() % 3;
+        std::string value, expectedValue;
+        size_t position = 0, expectedPosition = 0;
+        bool expected = walked::FindParam(text, name, minLength, &expectedValue, &expectedPosition);
+        ASSERT_EQ(CQueryString::FindParam(text, name, minLength, &value, &position), expected) << text;
+        if (expected) {
+            ASSERT_EQ(value, expectedValue) << text;
+            ASSERT_EQ(position, expectedPosition) << text;
+        }
+        std::string decoded = text, expectedDecoded = text;
+        CQueryString::Decode(decoded);
+        walked::Decode(expectedDecoded);
+        ASSERT_EQ(decoded, expectedDecoded) << text;
+    }
+}
+
+// The shapes that once cost the square of their length, at a moderate size.
+TEST(QueryString, RunsOfEqualsAndEscapesReadWhole) {
+    std::string equals(4000, '=');
+    std::string value;
+    size_t position = 0;
+    EXPECT_FALSE(CQueryString::FindParam(equals, "a", 1, &value, &position));
+    EXPECT_TRUE(CQueryString::FindParam(equals + "&a=1", "a", 1, &value, &position));
+    EXPECT_EQ(value, "1");
+    EXPECT_EQ(position, 4001u);
+    // Each "%25" decodes to a '%' that starts the next escape with the
+    // "25" after it: the whole run comes down to one "A".
+    std::string nested;
+    for (int i = 0; i < 2000; ++i) nested += "%25";
+    nested += "41";
+    std::string expected = nested;
+    walked::Decode(expected);
+    CQueryString::Decode(nested);
+    EXPECT_EQ(nested, expected);
+    std::string escapes;
+    for (int i = 0; i < 4000; ++i) escapes += "%41";
+    CQueryString::Decode(escapes);
+    EXPECT_EQ(escapes, std::string(4000, 'A'));
 }
 
 TEST(QueryString, DecodesPlusAndPercentEscapesRepeatedly) {

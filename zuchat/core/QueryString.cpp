@@ -31,12 +31,29 @@ bool CQueryString::NameMatches(const std::string& wanted, size_t minLength, cons
 
 bool CQueryString::FindParam(const std::string& text, const std::string& name, size_t minLength,
                              std::string* value, size_t* position) {
-    const std::string padded = text + " ";
-    for (size_t eq = padded.find('='); eq != std::string::npos; eq = padded.find('=', eq + 1)) {
-        size_t start = eq;
-        while (start > 0 && !IsNameDelimiter(padded[start - 1])) --start;
-        if (!NameMatches(name, minLength, padded.substr(start, eq - start))) continue;
-        if (position) *position = start;
+    // One pass: each name starts after the last delimiter seen, and how far
+    // it agrees with the wanted name is only ever extended, so a run of '='
+    // costs no more than any other text.
+    size_t nameStart = 0, agree = 0;
+    bool differs = false;
+    for (size_t eq = 0; eq < text.size(); ++eq) {
+        if (IsNameDelimiter(text[eq])) {
+            nameStart = eq + 1;
+            agree = 0;
+            differs = false;
+            continue;
+        }
+        if (text[eq] != '=') continue;
+        const size_t length = eq - nameStart;
+        const size_t compared = name.size() < length ? name.size() : length;
+        while (!differs && agree < compared) {
+            if (SameCharNoCase(name[agree], text[nameStart + agree]))
+                ++agree;
+            else
+                differs = true;
+        }
+        if (differs || length < minLength || length == 0) continue;
+        if (position) *position = nameStart;
         std::string found;
         size_t begin = eq + 1;
         if (begin < text.size() && text[begin] == '"') {
@@ -44,8 +61,8 @@ bool CQueryString::FindParam(const std::string& text, const std::string& name, s
             found = close > begin ? text.substr(begin + 1, close - begin - 1) : text.substr(begin + 1);
         } else {
             size_t end = begin;
-            while (end < padded.size() && !IsValueEnd(padded[end])) ++end;
-            found = padded.substr(begin, end - begin);
+            while (end < text.size() && !IsValueEnd(text[end])) ++end;
+            found = text.substr(begin, end - begin);
         }
         if (value) *value = found;
         return true;
@@ -68,26 +85,36 @@ bool CQueryString::ParseYesNo(const std::string& value, int* flag) {
 void CQueryString::Decode(std::string& text) {
     for (char& c : text)
         if (c == '+') c = ' ';
-    for (size_t percent = text.find('%'); percent != std::string::npos; percent = text.find('%')) {
-        int code = 0;
-        size_t digits = 0;
-        while (digits < 2 && percent + 1 + digits < text.size()) {
-            int d = HexDigit(text[percent + 1 + digits]);
-            if (d < 0) break;
-            code = code * 16 + d;
-            ++digits;
+    // One pass with the decoded text written behind the reading point. A
+    // decoded character is read again in the same place (a decoded '%'
+    // starts the next escape), as decoding from the start again would.
+    size_t write = 0, read = 0;
+    const size_t size = text.size();
+    while (read < size) {
+        if (text[read] != '%') {
+            text[write++] = text[read++];
+            continue;
         }
-        size_t following = text.size() - percent - 1;
+        size_t following = size - read - 1;
         if (following < 2) {
             // Too short to be an escape: the text ends with what followed.
-            text = text.substr(0, percent) + text.substr(percent + 1);
+            if (following == 1) text[write++] = text[read + 1];
+            text.resize(write);
             return;
+        }
+        int code = 0;
+        for (size_t digits = 0; digits < 2; ++digits) {
+            int d = HexDigit(text[read + 1 + digits]);
+            if (d < 0) break;
+            code = code * 16 + d;
         }
         if (code == 0) {
             // A zero character ends the text, as it would a C string.
-            text.resize(percent);
+            text.resize(write);
             return;
         }
-        text.replace(percent, 3, 1, (char)code);
+        read += 2;
+        text[read] = (char)code;
     }
+    text.resize(write);
 }

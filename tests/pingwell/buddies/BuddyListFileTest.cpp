@@ -3,6 +3,10 @@
 // could once overrun the reader.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "BuddyNode.h"
 #include "BuddyStrings.h"
 #include "BuddyTestSupport.h"
@@ -110,6 +114,45 @@ TEST_F(BuddyListFileTest, OldFormatMarksGoToTheVisibilityLists) {
     EXPECT_EQ("Pals(pals,open)[amy=Amy,bo=Bo]\nOthers(others,open)[cy=Cy]\n"
               "Pals1(pals1,open)[amy=Amy,bo=Bo]\nOthers1(others1,open)[cy=Cy]\n",
               DescribeTree(*list));
+}
+
+// A file of many groups of one name, some of them named as a later number
+// would be, each group holding the same member twice in two letter cases:
+// the groups are numbered with the first free number, the second person of
+// each group is refused, and every group counts the member once.
+TEST_F(BuddyListFileTest, ManyGroupsAndPersonsOfOneNameReadOneByOne) {
+    std::string text = "0\n[List]\n";
+    std::vector<std::string> names;
+    std::set<std::string> taken;
+    for (int i = 0; i < 600; ++i) {
+        // Every tenth group is literally named as a number the others reach.
+        std::string word = i % 10 == 9 ? "a" + std::to_string(i / 5) : "a";
+        text += "G " + word + " O\nB Pal a\nB PAL A\n";
+        std::string name = word;
+        for (int n = 1; taken.count(name); ++n) name = word + std::to_string(n);
+        taken.insert(name);
+        names.push_back(name);
+    }
+    ASSERT_EQ(0, LoadText(text));
+    std::string expected;
+    for (const std::string& name : names) expected += name + "(" + name + ",open)[a=Pal]\n";
+    EXPECT_EQ(expected, DescribeTree(*list));
+    EXPECT_EQ(600, list->GetRoot()->CountOccurrences("A"));
+    EXPECT_EQ(list->GetRoot()->ChildAt(0)->ChildAt(0), list->GetRoot()->FindByMember("a", CBuddyNode::PersonKind));
+    EXPECT_EQ(list->GetRoot()->ChildAt(0), list->GetRoot()->FindByMember("a", CBuddyNode::AnyKind));
+}
+
+// A numbered group that goes frees its number for the next like-named
+// group a merged file brings.
+TEST_F(BuddyListFileTest, ARemovedGroupsNumberIsGivenAgain) {
+    ASSERT_EQ(0, LoadText("0\n[List]\nG a O\nG a O\nG a O\n"));
+    ASSERT_EQ("a(a,open)[]\na1(a1,open)[]\na2(a2,open)[]\n", DescribeTree(*list));
+    ASSERT_EQ(1, list->RemoveNode(list->GetRoot()->ChildAt(1)));
+    std::string merged = folder + "/merge.dat";
+    WriteBytes(merged, "0\n[List]\nG A C\nG a O\n");
+    list->choice = merged;
+    ASSERT_EQ(0, list->MergeFile());
+    EXPECT_EQ("a(a,open)[]\na2(a2,open)[]\nA1(a1,closed)[]\na3(a3,open)[]\n", DescribeTree(*list));
 }
 
 // Each file once overran, recursed or read past a line: now it is read

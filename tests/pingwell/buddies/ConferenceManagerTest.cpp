@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "BuddyNode.h"
 #include "BuddyTestSupport.h"
 #include "ConferenceManager.h"
@@ -495,6 +498,84 @@ TEST(ParticipantTableTest, OneRecordPerMemberAndTheLookups) {
     room.ClearParticipants();
     EXPECT_EQ(room.GetParticipantCount(), 0);
     EXPECT_TRUE(room.lines.empty());
+}
+
+// The table against a plain list of the same people walked in order (what
+// the table once was), over joins and leaves of members whose names and
+// nicknames differ only in letter case, many sharing one line: every
+// look-up, the order and the shown lines agree after each step.
+TEST(ParticipantTableTest, AgreesWithAWalkedListOverManyLikeNamedMembers) {
+    struct Walked {
+        std::vector<CParticipant> people;
+        int Find(std::uint32_t id) const {
+            for (std::size_t i = 0; i < people.size(); ++i)
+                if (people[i].member.GetId() == id) return int(i);
+            return -1;
+        }
+        const CParticipant* ByLine(const std::string& text) const {
+            for (const CParticipant& p : people)
+                if (strcasecmp(p.LineText().c_str(), text.c_str()) == 0) return &p;
+            return nullptr;
+        }
+    } walked;
+    RoomWindow room;
+    std::vector<std::string> shown;
+    std::mt19937 random(63);
+    // "ab" in every mix of letter case: one line for all of them.
+    auto alike = [](unsigned bits) {
+        std::string name;
+        for (int i = 0; i < 6; ++i) name += ((bits >> i) & 1) ? 'A' + i : 'a' + i;
+        return name;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        std::uint32_t id = std::uint32_t(random() % 300 + 1);
+        if (random() % 3 != 0) {
+            CParticipant p{CMemberRef(id, 0, alike(unsigned(random() % 8))), random() % 2 ? alike(unsigned(random() % 64)) : ""};
+            int taken = walked.Find(id) < 0 ? 1 : 0;
+            if (taken) {
+                walked.people.push_back(p);
+                if (!std::any_of(shown.begin(), shown.end(), [&](const std::string& line) {
+                        return strcasecmp(line.c_str(), p.LineText().c_str()) == 0;
+                    }))
+                    shown.push_back(p.LineText());
+            }
+            ASSERT_EQ(room.AddParticipant(p), taken);
+        } else {
+            int i = walked.Find(id);
+            if (i >= 0) {
+                std::string text = walked.people[std::size_t(i)].LineText();
+                walked.people.erase(walked.people.begin() + i);
+                if (!walked.ByLine(text))
+                    for (std::size_t l = 0; l < shown.size(); ++l)
+                        if (strcasecmp(shown[l].c_str(), text.c_str()) == 0) {
+                            shown.erase(shown.begin() + std::ptrdiff_t(l));
+                            break;
+                        }
+            }
+            room.RemoveParticipant(id);
+        }
+        ASSERT_EQ(room.GetParticipantCount(), int(walked.people.size()));
+        ASSERT_EQ(room.lines, shown);
+        std::uint32_t probe = std::uint32_t(random() % 300 + 1);
+        int at = walked.Find(probe);
+        ASSERT_EQ(room.FindParticipant(probe), at);
+        ASSERT_EQ(room.GetParticipantName(probe), at >= 0 ? walked.people[std::size_t(at)].member.GetName() : "NoName");
+        std::string text = alike(unsigned(random() % 64));
+        const CParticipant* line = walked.ByLine(text);
+        ASSERT_EQ(room.FindParticipantByLine(text) ? room.FindParticipantByLine(text)->member.GetId() : 0u,
+                  line ? line->member.GetId() : 0u);
+        std::uint32_t byNick = 0, byName = 0;
+        for (const CParticipant& p : walked.people) {
+            if (!byNick && p.nickname == text) byNick = p.member.GetId();
+            if (!byName && p.member.GetName() == text) byName = p.member.GetId();
+        }
+        ASSERT_EQ(room.IdByNick(text), byNick);
+        ASSERT_EQ(room.IdByName(text), byName);
+        if (!walked.people.empty()) {
+            std::size_t k = std::size_t(random()) % walked.people.size();
+            ASSERT_EQ(room.GetParticipant(int(k))->member.GetId(), walked.people[k].member.GetId());
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+// What the shape of a word list or a URL costs the chat client, each
+// hostile shape beside a friendly input of the same size: a 32,767-byte
+// word list over a 797-byte line where the words hide a chain of names in
+// one pass (friendly) or each only once the next is hidden (hostile); a
+// 16 KB URL searched for a parameter, of ordinary parameters or all '=';
+// 16 KB decoded, of plain text or all escapes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "QueryString.h"
+#include "WordFilter.h"
+
+namespace {
+
+std::string Letters(int n, int length) {
+    std::string name;
+    for (int i = 0; i < length; ++i, n /= 26) name += char('a' + n % 26);
+    return name;
+}
+
+// The line: names of two letters, each after a blank. The list: the first
+// name, then each later one with its blank (free only once the name before
+// it is hidden), in the line's order or the reverse, then words the line
+// does not hold up to the list's size.
+void ChainShape(bool hostile, std::string* list, std::string* line) {
+    std::vector<std::string> chain;
+    *line = Letters(0, 2);
+    chain.push_back(*line);
+    for (int i = 1; line->size() + 3 <= 797; ++i) {
+        *line += " " + Letters(i, 2);
+        chain.push_back(" " + Letters(i, 2));
+    }
+    if (hostile) std::reverse(chain.begin(), chain.end());
+    list->clear();
+    for (const std::string& word : chain) *list += (list->empty() ? "" : ",") + word;
+    for (int i = 0;; ++i) {
+        std::string word = "," + Letters(i, 5) + "q";
+        if (list->size() + word.size() > 32767) break;
+        *list += word;
+    }
+}
+
+void BM_WordFilterChain(benchmark::State& state) {
+    std::string list, line;
+    ChainShape(state.range(0) != 0, &list, &line);
+    CWordFilter filter;
+    filter.Load(list);
+    for (auto _ : state) {
+        std::string text = line;
+        filter.Filter(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetLabel(state.range(0) ? "hostile: each word free once the next is hidden"
+                                  : "friendly: the same words hiding the line in one pass");
+}
+BENCHMARK(BM_WordFilterChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FindParam16K(benchmark::State& state) {
+    std::string url;
+    if (state.range(0)) {
+        url.assign(16384, '=');
+    } else {
+        for (int i = 0; url.size() < 16384; ++i) url += "p" + std::to_string(i) + "=v&";
+        url.resize(16384);
+    }
+    for (auto _ : state) {
+        std::string value;
+        benchmark::DoNotOptimize(CQueryString::FindParam(url, "sndr", 1, &value, nullptr));
+    }
+    state.SetLabel(state.range(0) ? "hostile: 16 KB of '='" : "friendly: 16 KB of parameters");
+}
+BENCHMARK(BM_FindParam16K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_Decode16K(benchmark::State& state) {
+    std::string text;
+    while (text.size() < 16384) text += state.range(0) ? "%41" : "abc+";
+    for (auto _ : state) {
+        std::string decoded = text;
+        CQueryString::Decode(decoded);
+        benchmark::DoNotOptimize(decoded.data());
+    }
+    state.SetLabel(state.range(0) ? "hostile: 16 KB of escapes" : "friendly: 16 KB of plain text");
+}
+BENCHMARK(BM_Decode16K)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,144 @@
+// The word filter against the passes it stands for: every listed word in
+// list order over the text from the left, pass after pass until a pass
+// hides nothing. That algorithm is kept here as the reference; the filter
+// must give its result for every list and text, the random ones here, the
+// chains where each word matches only once another is hidden, overlapping
+// words whose order decides, and words that hold '#'.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "WordFilter.h"
+
+namespace {
+
+bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c; }
+
+bool IsBoundary(const std::string& text, size_t position, bool before) {
+    if (before) return position == 0 || !IsLetter((unsigned char)text[position - 1]);
+    return position >= text.size() || !IsLetter((unsigned char)text[position]);
+}
+
+// One pass over every listed word; 1 when the text changed.
+int ReferencePass(const std::vector<std::string>& words, std::string& text) {
+    std::string lowered(text);
+    for (char& c : lowered) c = Lower(c);
+    int changed = 0;
+    for (const std::string& word : words) {
+        size_t at = lowered.find(word);
+        while (at != std::string::npos) {
+            const size_t end = at + word.size();
+            if (IsBoundary(lowered, at, true) && IsBoundary(lowered, end, false)) {
+                for (size_t i = at; i < end; ++i) {
+                    if (text[i] != '#') changed = 1;
+                    text[i] = '#';
+                    lowered[i] = '#';
+                }
+                at = lowered.find(word, end);
+            } else {
+                at = lowered.find(word, at + 1);
+            }
+        }
+    }
+    return changed;
+}
+
+std::string Reference(const std::vector<std::string>& words, std::string text) {
+    while (ReferencePass(words, text)) {
+    }
+    return text;
+}
+
+std::string Filtered(const std::string& list, std::string text) {
+    CWordFilter filter;
+    filter.Load(list);
+    filter.Filter(text);
+    return text;
+}
+
+void ExpectSame(const std::string& list, const std::string& text) {
+    CWordFilter filter;
+    filter.Load(list);
+    std::string mine = text;
+    filter.Filter(mine);
+    ASSERT_EQ(mine, Reference(filter.GetWords(), text)) << "list '" << list << "' text '" << text << "'";
+}
+
+std::string Join(const std::vector<std::string>& words) {
+    std::string list;
+    for (const std::string& word : words) list += (list.empty() ? "" : ",") + word;
+    return list;
+}
+
+// The hand-made cases where the order of words and passes decides.
+TEST(WordFilterPasses, OrderAndPassesDecideAsInTheReference) {
+    struct Case {
+        const char* list;
+        const char* text;
+        const char* filtered;
+    } cases[] = {
+        // Overlapping words: the earlier in the list wins.
+        {"a b,b c", "a b c", "### c"},
+        {"b c,a b", "a b c", "a ###"},
+        // A chain: " b" matches only once "a" is hidden, in a later pass.
+        {" c, b,a", "a b c", "#####"},
+        // A word with '#' matches once its part is hidden.
+        {"x#,ab", "xab", "xab"},
+        {"ab,x #", "x ab", "####"},
+        // The same word right after its own match waits for the next pass.
+        {"#a", "#a#a", "####"},
+        {"a#a", "a#a#a", "###"  "#a"},
+        // A word listed twice, and words of '#' alone.
+        {"ab,ab,##", "ab ab ##", "## ## ##"},
+        {"###", "a#b", "a#b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Filtered(c.list, c.text), c.filtered) << "list '" << c.list << "' text '" << c.text << "'";
+        ExpectSame(c.list, c.text);
+    }
+}
+
+TEST(WordFilterPasses, RandomListsAndTextsGiveTheReferenceResult) {
+    std::mt19937 random(20261216);
+    // Few characters, so that words meet, overlap and hold '#'.
+    const std::string alphabet = "abA #.\xE9";
+    auto pick = [&](size_t from, size_t to) { return size_t(std::uniform_int_distribution<size_t>(from, to)(random)); };
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::string> words(pick(1, 6));
+        for (std::string& word : words)
+            for (size_t i = pick(1, 4); i > 0; --i) word += alphabet[pick(0, alphabet.size() - 1)];
+        std::string text;
+        for (size_t i = pick(0, 30); i > 0; --i) text += (alphabet + ",")[pick(0, alphabet.size())];
+        ExpectSame(Join(words), text);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Chains of every length and in both orders: each word is a blank and a
+// name, so it is free only once the name before it is hidden.
+TEST(WordFilterPasses, ChainsGiveTheReferenceResult) {
+    for (int length = 1; length <= 40; ++length) {
+        std::vector<std::string> words;
+        std::string text = "n0";
+        words.push_back("n0");
+        for (int i = 1; i < length; ++i) {
+            words.push_back(" n" + std::to_string(i));
+            text += " n" + std::to_string(i);
+        }
+        ExpectSame(Join(words), text + " tail");
+        std::vector<std::string> reversed(words.rbegin(), words.rend());
+        ExpectSame(Join(reversed), text + " tail");
+        // Interleaved with words that only nearly match, and one that
+        // overlaps the chain.
+        reversed.insert(reversed.begin() + reversed.size() / 2, "n1 n");
+        reversed.push_back(" n");
+        ExpectSame(Join(reversed), text);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
