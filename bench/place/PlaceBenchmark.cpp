@@ -2,10 +2,13 @@
 // object requests that report them do it: each member read from its wire
 // form into the open area, its id looked up as a request's target, and the
 // link's shared data cache trimmed after each change. The time per member
-// must not grow with N.
+// must not grow with N, nor with the ids the server chose: beside ids in a
+// row, the same number of ids that the identity hash would put into one
+// bucket (friendly and hostile, per member, side by side).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "TmyNdr.h"
@@ -83,10 +86,27 @@ void PerMember(benchmark::State& state, std::int64_t members) {
         benchmark::Counter(double(members), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// n ids from 100 on, or (hostile) n multiples of the bucket count that a
+// table keyed by the identity hash has once it holds the place's own ids and
+// the n members: with that hash every one of them shares bucket 0.
+std::vector<std::uint32_t> MemberIds(std::uint32_t n, bool hostile) {
+    std::vector<std::uint32_t> ids;
+    std::uint32_t step = 1, first = 100;
+    if (hostile) {
+        std::unordered_map<std::uint32_t, int> probe;
+        for (std::uint32_t i = 0; i < n + 4; ++i) probe.emplace(i, 0);
+        step = std::uint32_t(probe.bucket_count());
+        first = step;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) ids.push_back(first + i * step);
+    return ids;
+}
+
 void BM_EnterPlace(benchmark::State& state) {
     const std::uint32_t n = std::uint32_t(state.range(0));
+    const std::vector<std::uint32_t> ids = MemberIds(n, state.range(1) != 0);
     std::vector<std::vector<std::uint8_t>> wires;
-    for (std::uint32_t i = 0; i < n; ++i) wires.push_back(PersonWire(100 + i));
+    for (std::uint32_t i = 0; i < n; ++i) wires.push_back(PersonWire(ids[i]));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<BenchPlace> place(new BenchPlace());
@@ -94,7 +114,7 @@ void BM_EnterPlace(benchmark::State& state) {
         for (std::uint32_t i = 0; i < n; ++i) {
             Arrive(*place, wires[i]);
             // The next request names the newcomer as its target.
-            benchmark::DoNotOptimize(place->ResolveTarget(100 + i));
+            benchmark::DoNotOptimize(place->ResolveTarget(ids[i]));
         }
         state.PauseTiming();
         place.reset();
@@ -126,7 +146,14 @@ void BM_ChurnMembers(benchmark::State& state) {
     PerMember(state, rounds);
 }
 
-BENCHMARK(BM_EnterPlace)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterPlace)
+    ->ArgNames({"members", "hostile"})
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({40000, 0})
+    ->Args({40000, 1})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChurnMembers)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

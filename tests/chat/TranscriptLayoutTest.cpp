@@ -93,6 +93,34 @@ TEST_F(Layout, CutsALongSpeakerToTwoDots) {
     EXPECT_LE((int)padded.size() * kChar, layout.SpeakerWidth() + kChar);
 }
 
+// A member picks the name: a name of the longest a line may carry is cut
+// to the same text as one just too wide, and costs a handful of measures,
+// not one per character it loses.
+TEST_F(Layout, CutsEveryTooLongSpeakerAlikeWithFewMeasures) {
+    std::string alphabet;
+    for (char c = 'a'; c <= 'z'; ++c) alphabet += c;
+    const struct {
+        size_t length;
+        const char* row;
+    } cases[] = {
+        {17, "abcdefghijklmnopq hi"},
+        {18, "abcdefghijklmn..  hi"},
+        {19, "abcdefghijklmn..  hi"},
+        {32768, "abcdefghijklmn..  hi"},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        while (name.size() < c.length) name += alphabet;
+        name.resize(c.length);
+        layout.ClearAll();
+        const long before = measure.calls;
+        layout.AddLine(name, "hi", 0);
+        ASSERT_EQ(layout.ActiveRows().size(), 1u) << c.length;
+        EXPECT_EQ(layout.ActiveRows()[0].text, c.row) << c.length;
+        EXPECT_LT(measure.calls - before, 100) << c.length;
+    }
+}
+
 TEST_F(Layout, FitCountIsAtLeastOneAndTheLargestThatFits) {
     EXPECT_EQ(layout.FitCount("abcdef", 6, 0), 1);
     EXPECT_EQ(layout.FitCount("abcdef", 6, 5), 1);

@@ -88,6 +88,10 @@ TEST(EventInteractionUrl, DecodingRestartsFromTheLeft) {
     text = "%zz";
     CEventInteraction::PercentDecode(text);
     EXPECT_EQ("", text);
+    // The two characters after a "%" go, whether or not both are digits.
+    text = "a%4Gb%2%41";
+    CEventInteraction::PercentDecode(text);
+    EXPECT_EQ("a\x04" "b\x02" "41", text);
 }
 
 TEST(EventInteractionPop, ListsTheLastTypeAndSenderServeFurtherIds) {
@@ -159,6 +163,62 @@ TEST(EventInteractionGuest, ItemsGoToTheGuestOfTheRightCommunity) {
     unknown.Dispatch(other);
     unknown.DeliverToMember(std::vector<CLocatedMember>(1, records[0]), other);
     EXPECT_EQ(std::vector<std::string>({"lookup nobody", "message 208 info nobody@orb"}), other.log);
+}
+
+// What one link whispers, in bytes of text and in whispers, and the
+// messages shown.
+struct Forwarded {
+    size_t bytes = 0;
+    size_t whispers = 0;
+    std::vector<std::string> messages;
+};
+
+Forwarded ForwardToGuest(const std::string& url) {
+    RecordingPlace place;
+    CEventInteraction e;
+    EXPECT_TRUE(e.Parse(url));
+    EXPECT_FALSE(e.Dispatch(place));
+    CLocatedMember guest;
+    guest.member = 9;
+    guest.community = 2;
+    e.DeliverToMember({guest}, place);
+    Forwarded out;
+    const std::string whisper = "whisper 9 7 ";
+    for (const std::string& line : place.log) {
+        if (line.compare(0, whisper.size(), whisper) == 0) {
+            out.bytes += line.size() - whisper.size();
+            ++out.whispers;
+        } else if (line.compare(0, 7, "message") == 0) {
+            out.messages.push_back(line);
+        }
+    }
+    return out;
+}
+
+// A sender that serves every further id would go out once per id: one link
+// of a few KB asks for thousands of whispers of KBs each. The whispers stop
+// at twice the link's length, and the user is told once how many went.
+TEST(EventInteractionGuest, OneLinkWhispersAtMostTwiceItsLength) {
+    std::string ids;
+    for (int i = 0; i < 2000; ++i) ids += "1%2C";
+    const std::string hostile =
+        "ZuM://e?actn=2&guestName=guest&intrctionType=1&sndr=" + std::string(4096, 's') + "&intrctionId=" + ids;
+    const Forwarded cut = ForwardToGuest(hostile);
+    EXPECT_LE(cut.bytes, 2 * hostile.size() + 1024);
+    EXPECT_GE(cut.whispers, 2u);
+    EXPECT_EQ(std::vector<std::string>({"message 61262 " + std::to_string(cut.whispers)}), cut.messages);
+
+    // A page's list of 300 questions, each from its own member, goes whole.
+    std::string list = "ZuM://e?actn=2&guestName=guest&intrctionType=2&intrctionId=";
+    std::string senders, messages;
+    for (int i = 0; i < 300; ++i) {
+        list += std::to_string(i) + (i < 299 ? "%2C" : "");
+        senders += "member" + std::to_string(i) + (i < 299 ? "%3C%2C%3E" : "");
+        messages += "question+number+" + std::to_string(i) + (i < 299 ? "%3C%2C%3E" : "");
+    }
+    const Forwarded whole = ForwardToGuest(list + "&sndr=" + senders + "&msg=" + messages);
+    EXPECT_EQ(300u, whole.whispers);
+    EXPECT_TRUE(whole.messages.empty());
 }
 
 TEST(EventInteractionGuest, AnswerOnStageOnlyWhenTheGuestStandsOnThisStage) {

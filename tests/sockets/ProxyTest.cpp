@@ -1,6 +1,8 @@
 // The proxy handshakes through real proxies on loopback: microsocks
 // (SOCKS5, with and without user and password), danted (SOCKS4, SOCKS5),
-// tinyproxy (HTTP CONNECT) and the scripted server's HTTP POST tunnel end.
+// tinyproxy (HTTP CONNECT) and the scripted server's HTTP POST tunnel end;
+// and through a scripted SOCKS5 proxy for the bound address types no real
+// proxy here sends (a name, an IPv6 address).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,8 +48,19 @@ public:
         p->Start({"/usr/bin/tinyproxy", "-d", "-c", conf});
         return p;
     }
+    // The scripted SOCKS5 proxy: bound is "ipv4", "name" or "ipv6".
+    static std::unique_ptr<Proxy> Scripted(const std::string& bound, bool requireAuth = false, bool split = false) {
+        auto p = std::unique_ptr<Proxy>(new Proxy);
+        std::vector<std::string> argv = {"/usr/bin/python3", ZU_SCRIPTED_SOCKS5, std::to_string(p->port_), "--bound",
+                                         bound};
+        if (requireAuth) argv.push_back("--require-auth");
+        if (split) argv.push_back("--split");
+        p->Start(argv);
+        return p;
+    }
     int Port() const { return port_; }
     bool Ready() const { return ready_; }
+    std::string Log() const { return ReadFile(dir_ + "/proxy.log"); }
 
 private:
     Proxy() : dir_(MakeTempDir()), port_(FreeLoopbackPort()) {}
@@ -110,6 +123,47 @@ TEST_F(ProxyTest, Socks5WithUserAndPassword) {
     // Without offering authentication the proxy has no method for us.
     TmyProxySettings none("127.0.0.1", static_cast<std::uint16_t>(proxy->Port()), 0, "", "", 1);
     EXPECT_EQ(Through(none, "", Loopback(), server.Port())->connectFailed, 12);
+}
+
+// RFC 1928 lets the proxy name the address it bound by a domain name or an
+// IPv6 address; the reply is as long as that address, and the greeting
+// that follows it is not taken for part of it, whole or in pieces.
+TEST_F(ProxyTest, Socks5BoundAddressOfEveryType) {
+    ScriptedServer server({"greet+wait"});
+    for (const char* bound : {"ipv4", "name", "ipv6"}) {
+        for (bool split : {false, true}) {
+            auto proxy = Proxy::Scripted(bound, false, split);
+            ASSERT_TRUE(proxy->Ready()) << bound;
+            TmyProxySettings socks5("127.0.0.1", static_cast<std::uint16_t>(proxy->Port()), 0, "", "", 1);
+            ExpectGreeting(*Through(socks5, "", Loopback(), server.Port()), server);
+            EXPECT_NE(proxy->Log().find(std::string("granted with a bound ") + bound), std::string::npos)
+                << bound << split << proxy->Log();
+        }
+    }
+}
+
+// A user/password request cannot carry an empty name (RFC 1929: 1 to 255
+// bytes): with authentication on but no user name only "no authentication"
+// is offered, which an open proxy takes and a proxy that wants a name
+// refuses; a length byte of 0 never goes out.
+TEST_F(ProxyTest, Socks5WithoutAUserNameOffersNoAuthentication) {
+    ScriptedServer server({"greet+wait"});
+    auto open = Proxy::Scripted("ipv4");
+    ASSERT_TRUE(open->Ready());
+    TmyProxySettings noName("127.0.0.1", static_cast<std::uint16_t>(open->Port()), 1, "", "secret", 1);
+    ExpectGreeting(*Through(noName, "", Loopback(), server.Port()), server);
+    EXPECT_NE(open->Log().find("methods 00\n"), std::string::npos) << open->Log();
+
+    auto strict = Proxy::Scripted("ipv4", true);
+    ASSERT_TRUE(strict->Ready());
+    TmyProxySettings noNameStrict("127.0.0.1", static_cast<std::uint16_t>(strict->Port()), 1, "", "secret", 1);
+    EXPECT_EQ(Through(noNameStrict, "", Loopback(), server.Port())->connectFailed, 12);
+    EXPECT_EQ(strict->Log().find("auth "), std::string::npos) << strict->Log();
+    // With a name the same proxy hears it.
+    TmyProxySettings named("127.0.0.1", static_cast<std::uint16_t>(strict->Port()), 1, "al", "secret", 1);
+    ExpectGreeting(*Through(named, "", Loopback(), server.Port()), server);
+    EXPECT_NE(strict->Log().find("auth version 1 user 'al' (2) password length 6"), std::string::npos)
+        << strict->Log();
 }
 
 TEST_F(ProxyTest, DanteSocks4AndSocks5) {

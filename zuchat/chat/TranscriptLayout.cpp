@@ -77,12 +77,41 @@ int CTranscriptLayout::FitCount(const char* text, size_t length, int width) {
 }
 
 std::string CTranscriptLayout::PadSpeaker(const std::string& speaker) {
-    std::string padded = speaker;
-    if (m_measure.Width(padded.data(), padded.size()) > m_speakerWidth) {
-        padded.resize(padded.size() >= 2 ? padded.size() - 2 : 0);
-        const int dots = m_measure.Width("..", 2);
-        while (!padded.empty() && m_measure.Width(padded.data(), padded.size()) >= m_speakerWidth - dots)
-            padded.pop_back();
+    // A member chooses the name and may make it as long as a line. A prefix
+    // is never narrower than a shorter one, so only prefixes about as wide
+    // as the column are measured: doubling lengths find one wider than the
+    // column (or show that the whole name fits), and halving the range
+    // below it finds the cut. The cost follows the column, not the name.
+    const size_t length = speaker.size();
+    size_t wider = 0;  // a prefix length wider than the column, 0: none found
+    for (size_t probe = 1; probe < length; probe *= 2) {
+        if (m_measure.Width(speaker.data(), probe) > m_speakerWidth) {
+            wider = probe;
+            break;
+        }
+    }
+    if (!wider && m_measure.Width(speaker.data(), length) > m_speakerWidth) wider = length;
+    std::string padded;
+    if (!wider) {
+        padded = speaker;
+    } else {
+        // The longest prefix, two characters short of the name at most, that
+        // leaves room for "..".
+        const int limit = m_speakerWidth - m_measure.Width("..", 2);
+        size_t fits = 0;
+        size_t tooWide = std::min(wider, length >= 2 ? length - 2 : 0);
+        if (m_measure.Width(speaker.data(), tooWide) < limit) {
+            fits = tooWide;
+        } else {
+            while (tooWide - fits > 1) {
+                const size_t middle = fits + (tooWide - fits) / 2;
+                if (m_measure.Width(speaker.data(), middle) < limit)
+                    fits = middle;
+                else
+                    tooWide = middle;
+            }
+        }
+        padded.assign(speaker, 0, fits);
         padded += "..";
     }
     for (int i = 0; i < kMaxPadding && m_measure.Width(padded.data(), padded.size()) <= m_speakerWidth; ++i)

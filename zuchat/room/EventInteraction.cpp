@@ -1,5 +1,6 @@
 #include "EventInteraction.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "QueryString.h"
@@ -19,9 +20,21 @@ int HexValue(char c) {
     return -1;
 }
 
+// Left to right, never looking again at what a replacement put in; built
+// into a new text, so many matches cost no more than one pass.
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    size_t at = text.find(from);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done);
+        out += to;
+        done = at + from.size();
+    }
+    out.append(text, done, std::string::npos);
+    text.swap(out);
 }
 
 // The leading decimal number of a value, as atoi reads it, held in range.
@@ -41,20 +54,29 @@ int LeadingNumber(const std::string& text) {
     return (int)value;
 }
 
-// Takes the text before the first separator out of the list. Without a
-// separator the whole list is taken; keepLast leaves it in the list so it
-// serves every further entry.
-std::string TakeEntry(std::string& list, const std::string& separator, bool keepLast) {
-    size_t at = list.find(separator);
+// Takes the text before the first separator at or after the list's start
+// position and moves the start past the separator: the list is what
+// follows the start, and nothing is copied or moved to take an entry.
+// Without a separator the rest is taken; keepLast leaves it in the list so
+// it serves every further entry.
+std::string TakeEntry(const std::string& list, size_t* start, const std::string& separator, bool keepLast) {
+    const size_t from = std::min(*start, list.size());
+    const size_t at = list.find(separator, from);
     if (at == std::string::npos) {
-        std::string whole = list;
-        if (!keepLast) list.clear();
-        return whole;
+        if (!keepLast) *start = list.size();
+        return list.substr(from);
     }
-    std::string entry = list.substr(0, at);
-    list.erase(0, at + separator.size());
-    return entry;
+    *start = at + separator.size();
+    return list.substr(from, at - from);
 }
+
+// The budget of one link's whispers: a whisper costs its text and what
+// carries it to the server. Each byte of a listed interaction goes out once
+// and a page's lists stay far inside twice the link; entries that serve
+// every further id (the last type and sender) are what could repeat a long
+// text thousands of times.
+const size_t kWhisperCarrierBytes = 32;
+const size_t kWhisperAllowance = 1024;
 
 bool OrbGuest(const std::string& guest) {
     size_t at = guest.find(kOrbSuffix);
@@ -64,6 +86,8 @@ bool OrbGuest(const std::string& guest) {
 }  // namespace
 
 void CEventInteraction::Reset() {
+    m_idsAt = m_messagesAt = m_typesAt = m_sendersAt = 0;
+    m_linkLength = 0;
     m_senders.clear();
     m_messages.clear();
     m_types.clear();
@@ -74,7 +98,21 @@ void CEventInteraction::Reset() {
 }
 
 void CEventInteraction::PercentDecode(std::string& text) {
-    for (size_t percent = text.find('%'); percent != std::string::npos; percent = text.find('%')) {
+    // The leftmost "%" is decoded, again and again from the start: nothing
+    // before it holds a "%", so the decoded text grows at the front and the
+    // search goes on from the character an escape became. That character
+    // stands where the escape's last character stood, and is looked at
+    // again only when it is itself a "%".
+    std::string out;
+    out.reserve(text.size());
+    size_t read = 0;
+    while (read < text.size()) {
+        const size_t percent = text.find('%', read);
+        if (percent == std::string::npos) {
+            out.append(text, read, std::string::npos);
+            break;
+        }
+        out.append(text, read, percent - read);
         int code = 0;
         size_t following = text.size() - percent - 1;
         size_t span = following < 2 ? following : 2;
@@ -83,14 +121,19 @@ void CEventInteraction::PercentDecode(std::string& text) {
             if (digit < 0) break;
             code = code * 16 + digit;
         }
-        if (code == 0) {
-            // A character of code 0 ends the text, as it ends a C string.
-            text.resize(percent);
-            return;
+        if (code == 0) break;  // a character of code 0 ends the text, as it ends a C string
+        // A "%" with fewer than two characters after it takes what is there;
+        // a code is only non-zero with at least one character after the "%".
+        const size_t last = percent + span;
+        if ((char)code == '%') {
+            text[last] = '%';
+            read = last;
+        } else {
+            out += (char)code;
+            read = last + 1;
         }
-        // A "%" with fewer than two characters after it takes what is there.
-        text.replace(percent, 1 + span, 1, (char)code);
     }
+    text.swap(out);
 }
 
 void CEventInteraction::DecodeListText(std::string& text) {
@@ -103,6 +146,7 @@ void CEventInteraction::DecodeListText(std::string& text) {
 bool CEventInteraction::Parse(const std::string& url) {
     Reset();
     if (!StartsWithNoCase(url, kPrefix)) return false;
+    m_linkLength = url.size();
     std::string value;
     if (CQueryString::FindParam(url, "intrctionId", 1, &value, nullptr)) {
         ReplaceAll(value, "%2C", ",");
@@ -134,11 +178,11 @@ bool CEventInteraction::PopNext(std::string* message, std::string* id, std::stri
     id->clear();
     type->clear();
     sender->clear();
-    if (m_ids.empty()) return false;
-    *id = TakeEntry(m_ids, ",", false);
-    *message = TakeEntry(m_messages, kListSeparator, false);
-    *type = TakeEntry(m_types, ",", true);
-    *sender = TakeEntry(m_senders, kListSeparator, true);
+    if (m_idsAt >= m_ids.size()) return false;
+    *id = TakeEntry(m_ids, &m_idsAt, ",", false);
+    *message = TakeEntry(m_messages, &m_messagesAt, kListSeparator, false);
+    *type = TakeEntry(m_types, &m_typesAt, ",", true);
+    *sender = TakeEntry(m_senders, &m_sendersAt, kListSeparator, true);
     return true;
 }
 
@@ -191,9 +235,23 @@ void CEventInteraction::DeliverToMember(const std::vector<CLocatedMember>& recor
     if (!guest) {
         host.ShowMessage(kMsgUserNotFound, m_guestName, true);
     } else if (m_action == 2) {
+        // The whispers of one link stay within twice its length: past that
+        // the rest of the list is not sent and the user hears it once.
+        const size_t budget = 2 * m_linkLength + kWhisperAllowance;
+        size_t spent = 0;
+        unsigned sent = 0;
         std::string message, id, type, sender;
-        while (PopNext(&message, &id, &type, &sender))
-            host.Whisper(guest->member, "ITEM " + type + "," + id + "," + sender + "," + message, kEventPayloadItem);
+        while (PopNext(&message, &id, &type, &sender)) {
+            std::string item = "ITEM " + type + "," + id + "," + sender + "," + message;
+            const size_t cost = item.size() + kWhisperCarrierBytes;
+            if (sent > 0 && cost > budget - std::min(spent, budget)) {
+                host.ShowMessage(kMsgInteractionsCut, std::to_string(sent), false);
+                break;
+            }
+            host.Whisper(guest->member, item, kEventPayloadItem);
+            spent += cost;
+            ++sent;
+        }
     } else if (m_action == 3) {
         if (guest->inAuditorium && guest->placeAddress == host.PlaceName() && !guest->groupFlag) {
             host.SendToPlace(m_messages, kEventPayloadNone);

@@ -7,6 +7,7 @@
 // shown. What it needs of the place (sending, whispering, looking a member
 // up, messages) comes through CEventInteractionHost, so the rules run the
 // same in the program and in the host tests.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@ enum : int {
     kMsgGuestNotOnStage = 61261,
     kMsgAuditoriumInactive = 316,
     kMsgUserNotFound = 208,
+    kMsgInteractionsCut = 61262,
 };
 
 class CEventInteraction {
@@ -68,10 +70,11 @@ public:
     bool PopNext(std::string* message, std::string* id, std::string* type, std::string* sender);
 
     int GetAction() const { return m_action; }
-    const std::string& GetSenders() const { return m_senders; }
-    const std::string& GetMessages() const { return m_messages; }
-    const std::string& GetTypes() const { return m_types; }
-    const std::string& GetIds() const { return m_ids; }
+    // The lists as PopNext leaves them.
+    std::string GetSenders() const { return m_senders.substr(std::min(m_sendersAt, m_senders.size())); }
+    std::string GetMessages() const { return m_messages.substr(std::min(m_messagesAt, m_messages.size())); }
+    std::string GetTypes() const { return m_types.substr(std::min(m_typesAt, m_types.size())); }
+    std::string GetIds() const { return m_ids.substr(std::min(m_idsAt, m_ids.size())); }
     const std::string& GetGuestName() const { return m_guestName; }
     const std::string& GetAnswer() const { return m_answer; }
     bool IsWaiting() const { return m_lookupSent; }
@@ -98,6 +101,11 @@ public:
 
 private:
     std::string m_senders, m_messages, m_types, m_ids, m_guestName, m_answer;
+    // Where each list starts: PopNext moves these instead of cutting the
+    // front off the texts.
+    size_t m_sendersAt = 0, m_messagesAt = 0, m_typesAt = 0, m_idsAt = 0;
+    // The parsed link's length, which bounds what its whispers may carry.
+    size_t m_linkLength = 0;
     int m_action = 0;
     std::uint32_t m_lookupNumber = 0;
     bool m_lookupSent = false;

@@ -376,4 +376,5 @@ STRINGS = [
     (61259, 'ZuM://'),
     (61260, 'You must be on the stage to speak to the audience.'),
     (61261, 'The invited guest is not currently on the auditorium stage.'),
+    (61262, 'This list is too long to forward whole: only its first %s questions went to the guest.'),
 ]

@@ -67,7 +67,41 @@ int ContentLengthAbove3(const unsigned char* header, std::uint32_t length) {
     }
     return 0;
 }
+// The SOCKS5 connect reply: version 5, success 0, reserved 0, then the
+// address the proxy bound, of the type the fourth byte names (an IPv4
+// address, a name after its length byte, an IPv6 address), and its port.
+// Any of the three is granted; the address itself is not used.
+int ReadSocks5ConnectReply(const unsigned char* data, std::uint32_t count, TmyProxyReply* reply) {
+    if (count < 4) return TmyProxyIncomplete;
+    if (data[0] != 5 || data[1] != 0 || data[2] != 0) {
+        reply->consumed = 4;
+        return TmyProxyRefused;
+    }
+    std::uint32_t length = 0;
+    switch (data[3]) {
+    case 1:
+        length = 4 + 4 + 2;
+        break;
+    case 3:
+        if (count < 5) return TmyProxyIncomplete;
+        length = 4 + 1 + data[4] + 2;
+        break;
+    case 4:
+        length = 4 + 16 + 2;
+        break;
+    default:
+        reply->consumed = 4;
+        return TmyProxyRefused;
+    }
+    if (count < length) return TmyProxyIncomplete;
+    reply->consumed = length;
+    return TmyProxyGranted;
+}
 }  // namespace
+
+int TmyProxyOffersUserPassword(const TmyProxySettings& settings) {
+    return settings.GetAuthenticate() && !settings.GetUser().empty();
+}
 
 int TmyProxyCheckRequest(const TmyProxySettings& settings, const std::string& peerName,
                          std::uint32_t serverAddress, const char** why) {
@@ -89,7 +123,8 @@ int TmyProxyCheckRequest(const TmyProxySettings& settings, const std::string& pe
             *why = "SOCKS5 server name longer than 255 bytes";
             return 1;
         }
-        if (settings.GetAuthenticate() && (settings.GetUser().size() > 255 || settings.GetPassword().size() > 255)) {
+        if (TmyProxyOffersUserPassword(settings) &&
+            (settings.GetUser().size() > 255 || settings.GetPassword().size() > 255)) {
             *why = "SOCKS5 user name or password longer than 255 bytes";
             return 1;
         }
@@ -174,9 +209,7 @@ int TmyProxyReadReply(int kind, int proxyType, int authenticate, const unsigned 
             // The published protocol puts reply version 0 here; some proxies echo 4.
             return (data[1] == 90 && (data[0] == 0 || data[0] == 4)) ? TmyProxyGranted : TmyProxyRefused;
         }
-        if (count < 10) return TmyProxyIncomplete;
-        reply->consumed = 10;
-        return (data[0] == 5 && data[1] == 0 && data[2] == 0 && data[3] == 1) ? TmyProxyGranted : TmyProxyRefused;
+        return ReadSocks5ConnectReply(data, count, reply);
     case TmyProxyNegotiation::MethodReply:
         if (count < 2) return TmyProxyIncomplete;
         reply->consumed = 2;

@@ -27,6 +27,13 @@ public:
     std::uint16_t serverPort;     // network order
 };
 
+// Whether the SOCKS5 handshake offers user/password authentication: the
+// settings ask for it and name a user. Its request has no way to carry an
+// empty name (a length of 1 to 255), so without a name only "no
+// authentication" is offered, and a proxy that insists refuses the connect
+// as it refuses wrong credentials.
+int TmyProxyOffersUserPassword(const TmyProxySettings& settings);
+
 // Checks made before anything is sent: SOCKS5 fields fit their length
 // bytes, and a name that goes into a request is one printable word.
 // Returns 0, or 1 with *why naming the fault.

@@ -27,7 +27,7 @@ int TmyStreamSocket::StartNegotiation() {
         n.kind = TmyProxyNegotiation::ConnectReply;
         break;
     case TmyProxySettings::Socks5:
-        TmyProxyWriteSocks5Methods(settings_.GetAuthenticate(), &output_);
+        TmyProxyWriteSocks5Methods(TmyProxyOffersUserPassword(settings_), &output_);
         n.kind = TmyProxyNegotiation::MethodReply;
         break;
     case TmyProxySettings::HttpConnect:
@@ -54,7 +54,7 @@ int TmyStreamSocket::StartNegotiation() {
 
 int TmyStreamSocket::HandleReply() {
     TmyProxyReply reply;
-    int verdict = TmyProxyReadReply(negotiation_->kind, settings_.GetType(), settings_.GetAuthenticate(),
+    int verdict = TmyProxyReadReply(negotiation_->kind, settings_.GetType(), TmyProxyOffersUserPassword(settings_),
                                     framer_.Bytes(), framer_.Count(), &reply);
     if (verdict == TmyProxyIncomplete) return 0;
     const unsigned char* b = framer_.Bytes();

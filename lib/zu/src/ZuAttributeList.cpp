@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "TmyIdHash.h"
 #include "TmyNdr.h"
 #include "ZuNamedAttribute.h"
 
@@ -61,7 +62,7 @@ bool ZuAttributeList::Read(TmyNdrIn& in, bool full) {
     // An index by id keeps merging a long list linear; the count comes from
     // the wire, so nothing is sized from it: every attribute is read before
     // it is kept, and a count larger than the input only fails the read.
-    std::unordered_map<std::uint16_t, ZuNamedAttribute*> byId;
+    std::unordered_map<std::uint32_t, ZuNamedAttribute*, TmyIdHash> byId;
     TmyListIter it;
     for (list_.Begin(&it); it.Current(); it.Next()) {
         ZuNamedAttribute* held = static_cast<ZuNamedAttribute*>(it.Current());

@@ -55,7 +55,7 @@ void ZuMultiplexerLink::Send(ZuMessage& message) {
 
 ZuSession* ZuMultiplexerLink::FindSession(std::uint32_t id) const {
     if (id == 0) return mainSession_;
-    return static_cast<ZuSession*>(sessions_.Find(id, &id));
+    return static_cast<ZuSession*>(sessions_.Find(TmyIdHashValue(id), &id));
 }
 
 bool ZuMultiplexerLink::MainEstablished() const {

@@ -91,7 +91,7 @@ ZuObject* ZuPlaceObject::LookupId(std::uint32_t id) const {
 }
 
 bool ZuPlaceObject::CanTakeIds(const ZuObject* object) const {
-    std::unordered_set<std::uint32_t> seen;
+    std::unordered_set<std::uint32_t, TmyIdHash> seen;
     return ForEachInSubtree(object, [this, &seen](const ZuObject* current) {
         std::uint32_t id = current->GetId();
         if (id == 0) return true;

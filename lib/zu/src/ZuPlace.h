@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "TmyIdHash.h"
 #include "ZuGroup.h"
 
 class TmyOctets;
@@ -101,7 +102,8 @@ private:
     ZuGroup* openArea_;
     ZuGroup* outsideArea_;
     ZuSharedDataCache* cache_;
-    std::unordered_map<std::uint32_t, ZuObject*> index_;
+    // The ids are the server's: hashed with the process's keys.
+    std::unordered_map<std::uint32_t, ZuObject*, TmyIdHash> index_;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TmyHash.h"
+#include "TmyIdHash.h"
 #include "TmyList.h"
 
 class ZuBinding;
@@ -26,7 +27,8 @@ public:
     ZuSession(ZuMultiplexerLink* link, std::uint32_t id, const std::string& name);
     ~ZuSession() override;
 
-    std::uint32_t Hash() const override { return id_; }
+    // Session ids are the server's: hashed with the process's keys.
+    std::uint32_t Hash() const override { return TmyIdHashValue(id_); }
     int Matches(const void* key) const override { return *static_cast<const std::uint32_t*>(key) == id_; }
 
     std::uint32_t GetId() const { return id_; }

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "TmyIdHash.h"
 #include "TmyObject.h"
 #include "ZuSharedAttributes.h"
 
@@ -58,7 +59,7 @@ private:
     void TrimByScanning(std::uint32_t size);
 
     EntryList entries_;
-    std::unordered_map<std::uint32_t, EntryList::iterator> byId_;
+    std::unordered_map<std::uint32_t, EntryList::iterator, TmyIdHash> byId_;
     // Followed entries that may be held by the cache alone, oldest first.
     std::map<std::uint64_t, EntryList::iterator> unused_;
     std::uint64_t nextAge_ = 0;
