@@ -379,6 +379,21 @@ def case_auditorium(h):
         run.expect_server(r"whisper from Tester to guest kind=4 sub=7 text=ITEM 3,2,bob,b data=")
         run.check(run.wait(lambda: read(links).count("1546|") >= 3),
                   "the directory program got %r" % read(links).splitlines()[1:])
+        # A link whose one long sender serves hundreds of ids would repeat it
+        # in a whisper per id: the whispers stop at twice the link's length
+        # (each counted with 32 bytes for what carries it) and the user is
+        # told once how many went.
+        run.mark()
+        flood = ("ZuM://e?actn=2&intrctionType=1&guestName=guest@orb&sndr=" + "s" * 1000 +
+                 "&intrctionId=" + "1%2C" * 600)
+        item = "ITEM 1,1," + "s" * 1000 + ","
+        sent = max(1, (2 * len(flood) + 1024) // (len(item) + 32))
+        link(run, flood)
+        run.expect_box(text(61262).replace("%s", str(sent)))
+        flooded = r"whisper from Tester to guest kind=4 sub=7 text=ITEM 1,1,s{1000}, data="
+        run.expect_server(flooded, count=sent)
+        run.check(run.server.count(flooded) == sent,
+                  "%d whispers for one link, %d expected" % (run.server.count(flooded), sent))
         # A guest nobody knows, and a guest who is not on this stage.
         link(run, "ZuM://e?actn=2&intrctionId=1&guestName=nobody")
         run.expect_box(text(208).replace("%s", "nobody"))
