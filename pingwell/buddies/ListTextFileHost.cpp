@@ -8,6 +8,4 @@ int CListTextFile::ChooseFile(int, std::string* path) {
     return 0;
 }
 
-int PwReplaceFile(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
-}
+const char* PwTextLineBreak() { return "\n"; }

@@ -26,6 +26,4 @@ int CListTextFile::ChooseFile(int open, std::string* path) {
     return 1;
 }
 
-int PwReplaceFile(const std::string& from, const std::string& to) {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? 1 : 0;
-}
+const char* PwTextLineBreak() { return "\r\n"; }

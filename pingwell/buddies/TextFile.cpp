@@ -1,48 +1,50 @@
 #include "TextFile.h"
 
+#include "TmySafeSave.h"
+
 CTextFile::CTextFile() {}
 
 CTextFile::~CTextFile() {
-    if (file_) Close();
+    if (file_ || writing_) Close();
 }
 
 int CTextFile::Open(const std::string& path, const std::string& mode) {
-    if (file_) Close();
+    if (file_ || writing_) Close();
     path_ = path;
     buffer_.clear();
     read_ = 0;
-    temporary_.clear();
+    written_.clear();
+    writing_ = false;
     writeFailed_ = false;
-    std::string real = path;
-    std::string how = mode;
+    if (!mode.empty() && mode[0] == 'w') {
+        // The new list is kept until Close saves it whole; a file that
+        // cannot be made beside the old one fails now, as an open would.
+        if (std::FILE* probe = std::fopen(TmySafeSaveTempPath(path).c_str(), "wb")) {
+            std::fclose(probe);
+            std::remove(TmySafeSaveTempPath(path).c_str());
+            writing_ = true;
+            textMode_ = mode.find('b') == std::string::npos;
+        }
+        return writing_ ? 1 : 0;
+    }
     // Read as bytes: the C library's text mode would end a line list at
     // the first Ctrl-Z, and the line reader takes either line break.
-    if (!mode.empty() && mode[0] == 'r') how = "rb";
-    if (!mode.empty() && mode[0] == 'w') {
-        temporary_ = path + ".new";
-        real = temporary_;
-    }
-    file_ = std::fopen(real.c_str(), how.c_str());
-    if (!file_) temporary_.clear();
+    file_ = std::fopen(path.c_str(), "rb");
     return file_ ? 1 : 0;
 }
 
 int CTextFile::Close() {
+    if (writing_) {
+        writing_ = false;
+        std::string text;
+        text.swap(written_);
+        if (writeFailed_) return 1;
+        return TmySafeSave(path_, text) == kTmySaveOk ? 1 : 0;
+    }
     if (!file_) return 0;
     int closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (temporary_.empty()) return closed;
-    std::string temporary = temporary_;
-    temporary_.clear();
-    if (!closed || writeFailed_) {
-        std::remove(temporary.c_str());
-        return closed;
-    }
-    if (!PwReplaceFile(temporary, path_)) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    return 1;
+    return closed;
 }
 
 int CTextFile::ReadLine(std::string* line) {
@@ -76,9 +78,14 @@ int CTextFile::NextByte() {
 }
 
 int CTextFile::WriteString(const std::string& text) {
-    if (!file_ || text.empty() || std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    if (!writing_ || text.empty()) {
         writeFailed_ = true;
         return 0;
+    }
+    for (char c : text) {
+        // The system's text files end their lines with CR LF.
+        if (c == '\n' && textMode_) written_ += PwTextLineBreak();
+        else written_ += c;
     }
     return 1;
 }

@@ -2,9 +2,9 @@
 #define PINGWELL_TEXT_FILE_H
 
 // A list file as lines of text through the C library's streams. A file
-// opened for writing is written beside the old one and takes its place
-// only when every write succeeded and the close did too, so a failed save
-// or download never leaves half a list behind.
+// opened for writing is kept until Close, which saves it whole through the
+// shared safe save (written beside the old one, flushed, moved over it), so
+// a failed save, a download or a crash never leaves half a list behind.
 #include <cstdio>
 #include <string>
 
@@ -15,7 +15,9 @@ public:
 
     // 1 when open; mode as the C library takes it ("r+t", "w+t").
     virtual int Open(const std::string& path, const std::string& mode);
-    // 1 when an open file was closed without error.
+    // 1 when an open file was closed without error; for a file opened for
+    // writing, 1 when it was saved, or when a write had failed (the old file
+    // is kept and the write's failure was already told).
     virtual int Close();
     // One line without its break; 0 when there is none. A single leftover
     // line break is skipped first; only the real end of the file ends a
@@ -36,7 +38,9 @@ private:
     std::string buffer_;  // read ahead, from read_ on
     std::size_t read_ = 0;
     std::string path_;
-    std::string temporary_;
+    std::string written_;  // the new contents, saved by Close
+    bool writing_ = false;
+    bool textMode_ = false;
     bool writeFailed_ = false;
 };
 
@@ -46,7 +50,8 @@ public:
     int ChooseFile(int open, std::string* path) override;
 };
 
-// Puts the written file in the old one's place (1), or leaves the old one.
-int PwReplaceFile(const std::string& from, const std::string& to);
+// How a line of a file written in text mode ends: CR LF on the target, as
+// the C library's text mode wrote it; LF on the host.
+const char* PwTextLineBreak();
 
 #endif

@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "PasswordVault.h"
-#include "ProfileFile.h"
+#include "TmySafeFileName.h"
+#include "TmySettingsFile.h"
+#include "TmySettingsText.h"
 
 namespace {
 
@@ -37,11 +39,11 @@ std::string CSettings::ProgramFolder() const {
 std::string CSettings::FileStem(const std::string& name) {
     std::string stem = name.substr(0, 8);
     if (stem.size() == 8 && stem[7] == '.') stem.resize(7);
-    for (char& c : stem) {
-        unsigned char u = (unsigned char)c;
-        if (u < 32 || std::string("\\/:*?\"<>|").find(c) != std::string::npos) c = '_';
-    }
-    return stem;
+    // The stem is followed by ".txt" or ".dat": a device name opens the
+    // device whatever the extension, so it and any name that is not plain
+    // takes the shared rule's safe form; ordinary names keep their files.
+    std::string safe = TmySafeFileName(stem, '_');
+    return safe.empty() ? std::string("_") : safe;
 }
 
 std::string CSettings::DefaultInviteNickName(const std::string& name) {
@@ -89,10 +91,12 @@ void CSettings::WritePassword(const std::string& section, const std::string& key
 std::string CSettings::MakeListFileName(const std::string& name) const { return FileStem(name) + ".dat"; }
 
 std::string CSettings::GetMemberListFile() {
-    std::string file = LastName_.empty() ? std::string() : ReadText("Users", LastName_, "");
+    std::string file = LastNameIsKey() ? ReadText("Users", LastName_, "") : std::string();
     if (file.empty() && !LastName_.empty()) file = MakeListFileName(LastName_);
     return file;
 }
+
+bool CSettings::LastNameIsKey() const { return TmySettingsNameIsSafe(LastName_); }
 
 void CSettings::ResetLastFile() { lastFile_ = GetMemberListFile(); }
 
@@ -127,7 +131,7 @@ void CSettings::Load() {
     TmyWipeSecret(plain);
     plain = ReadPassword("Connectivity", "5Password", mainFile_);
     socks5Password_.Set(plain);
-    std::string memberFile = LastName_.empty() ? std::string() : ReadText("Persons", LastName_, "");
+    std::string memberFile = LastNameIsKey() ? ReadText("Persons", LastName_, "") : std::string();
     if (!memberFile.empty()) {
         noMemberEntry_ = false;
         currentFile_ = memberFile;
@@ -167,7 +171,8 @@ void CSettings::Save() {
     WritePassword("Connectivity", "5Password", socks5Password_.Text(), mainFile_);
     WriteInt("Connectivity", "5NameResolution", Socks5NameResolution_);
     SaveSignOn();
-    if (noMemberEntry_ && !LastName_.empty()) {
+    // A name that cannot stand as a key keeps its settings in the main file.
+    if (noMemberEntry_ && LastNameIsKey()) {
         std::string stem;
         std::string memberFile = NewMemberFile(LastName_, &stem);
         Num_ = ReadInt("Persons", "Num", 0) + 1;
@@ -215,22 +220,22 @@ CIniSettings::CIniSettings(const std::string& mainFile) {
 
 std::string CIniSettings::ReadText(const std::string& section, const std::string& key, const std::string& def,
                                    const std::string& file) {
-    std::string value = ProfileReadString(file, section, key, "", 256);
+    std::string value = TmySettingsReadString(file, section, key, "", 256);
     // An empty value counts as absent.
     return value.empty() ? def : value;
 }
 
 int CIniSettings::ReadInt(const std::string& section, const std::string& key, int def, const std::string& file) {
-    return ProfileReadInt(file, section, key, def);
+    return TmySettingsReadInt(file, section, key, def);
 }
 
 void CIniSettings::WriteText(const std::string& section, const std::string& key, const std::string& value,
                              const std::string& file) {
-    ProfileWriteString(file, section, key, value);
+    TmySettingsWriteString(file, section, key, value);
 }
 
 void CIniSettings::WriteInt(const std::string& section, const std::string& key, int value, const std::string& file) {
-    ProfileWriteString(file, section, key, std::to_string(value));
+    TmySettingsWriteString(file, section, key, std::to_string(value));
 }
 
 std::string CIniSettings::ReadText(const std::string& section, const std::string& key, const std::string& def) {
@@ -247,7 +252,7 @@ void CIniSettings::WriteInt(const std::string& section, const std::string& key, 
 }
 
 std::string CIniSettings::ReadLongText(const std::string& section, const std::string& key, const std::string& file) {
-    return ProfileReadString(file, section, key, "", kLongTextSize);
+    return TmySettingsReadString(file, section, key, "", kLongTextSize);
 }
 
 void CIniSettings::Load() {

@@ -130,7 +130,8 @@ public:
     // most 8 characters.
     static std::string DefaultInviteNickName(const std::string& name);
     // The first 8 characters of the name (7 when the eighth is the last
-    // "." of them), every character a file name may not hold made "_".
+    // "." of them), every character a file name may not hold made "_", a
+    // device name such as "con" or "com1" given "_" in front.
     static std::string FileStem(const std::string& name);
     // Two letters "a" to "p" per byte, and back ("" for a malformed text).
     static std::string ToLetters(const std::string& bytes);
@@ -148,6 +149,9 @@ protected:
     // The member file for a member who has none yet: a stem of its own
     // (numbered when another member's file has taken it).
     std::string NewMemberFile(const std::string& name, std::string* stem) const;
+    // True when the member's name can stand as a key of the main file (its
+    // member file and list file entries).
+    bool LastNameIsKey() const;
 
     std::string mainFile_;
     std::string currentFile_;

@@ -163,6 +163,61 @@ TEST_F(SettingsFixture, MembersSharingTheirFirstCharactersKeepTheirOwnFiles) {
     EXPECT_NE(std::string::npos, Slurp(dir + "/longname~2.txt").find("BeepIM=1"));
 }
 
+// A member named like a device would have his settings and list sent to the
+// device: his files get the shared rule's safe names, and keep them.
+TEST_F(SettingsFixture, MembersNamedLikeDevicesKeepFilesOfTheirOwn) {
+    struct Case {
+        const char* name;
+        const char* stem;
+    } cases[] = {{"con", "_con"}, {"aux.bob", "_aux.bob"}, {"COM1", "_COM1"}, {"prn.a", "_prn.a"}, {"lpt9@x", "lpt9@x"}, {"nul ", "_nul"}};
+    int beep = 0;
+    for (const Case& c : cases) {
+        CIniSettings s(main);
+        s.Load();
+        // A member switch, as the sign-on makes it.
+        s.SetLastName(c.name);
+        s.SaveSignOn();
+        s.Load();
+        s.SetBeepIM(beep);
+        s.Save();
+        EXPECT_NE(std::string::npos, Slurp(dir + "/" + c.stem + ".txt").find("BeepIM=" + std::to_string(beep)))
+            << c.name;
+        EXPECT_EQ(std::string(c.stem) + ".dat", s.GetMemberListFile()) << c.name;
+        CIniSettings again(main);
+        again.Load();
+        EXPECT_EQ(beep, again.GetBeepIM()) << c.name;
+        beep ^= 1;
+    }
+}
+
+// A name is a key of the main file: one that would break its line or open a
+// section keeps the member's settings in the main file and adds no key.
+TEST_F(SettingsFixture, ANameThatCannotBeAKeyWritesNoLinesOfItsOwn) {
+    const std::string names[] = {"a=b", "x\r\n[Settings]\r\nLaunchAtStartup=1", "[Persons]", "c]"};
+    for (const std::string& name : names) {
+        std::remove(main.c_str());
+        CIniSettings s(main);
+        s.Load();
+        s.SetLastName(name);
+        s.SetBeepIM(0);
+        s.Save();
+        std::istringstream file(Slurp(main));
+        int settingsSections = 0;
+        for (std::string line; std::getline(file, line);) {
+            EXPECT_NE(0u, line.rfind("[Persons]", 0)) << name;
+            EXPECT_NE("c]\r", line) << name;
+            settingsSections += line.rfind("[Settings]", 0) == 0;
+        }
+        EXPECT_EQ(1, settingsSections) << name;
+        CIniSettings again(main);
+        again.Load();
+        EXPECT_EQ(name, again.GetLastName());
+        EXPECT_EQ(0, again.GetBeepIM()) << name;
+        // The list file is named by the file-name rule, not by a key.
+        EXPECT_EQ(CSettings::FileStem(name) + ".dat", again.GetMemberListFile()) << name;
+    }
+}
+
 TEST_F(SettingsFixture, SwitchingMembersLosesNothing) {
     RecordingFrame frame;
     CIniSettings s(main);

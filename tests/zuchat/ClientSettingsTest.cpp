@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientSettings.h"
-#include "ProfileFile.h"
+#include "TmySettingsFile.h"
 #include "SignOnIdentity.h"
 #include "TempFolder.h"
 
@@ -44,7 +44,7 @@ protected:
         }
     }
     std::string Raw(const std::string& section, const std::string& key) {
-        return ProfileReadString(path_, section, key, "<absent>");
+        return TmySettingsReadString(path_, section, key, "<absent>");
     }
 
     std::string path_;
@@ -75,7 +75,7 @@ TEST_F(SettingsFile, FirstStartWritesEverySavedKeyWithDefaultsButNoIdentity) {
     EXPECT_EQ(Raw("Community", "HomeURL"), "<absent>");
     EXPECT_EQ(Raw("Tour", "Name"), "<absent>");
     EXPECT_EQ(Raw("Audio", "Directory"), "<absent>");
-    EXPECT_FALSE(ProfileSectionHasKeys(path_, "Identity-"));
+    EXPECT_FALSE(TmySettingsSectionHasKeys(path_, "Identity-"));
     EXPECT_EQ(settings_.m_pictures, "C:\\Zu\\Exts\\StockAvatars\\");
     EXPECT_EQ(settings_.m_listFile, "C:\\Zu\\zuserver.hst");
     EXPECT_EQ(settings_.m_homeUrl, "http://home.example/");
@@ -110,7 +110,7 @@ TEST_F(SettingsFile, LoadClampsOutOfRangeValues) {
     };
     for (const Case& c : cases) {
         std::remove(path_.c_str());
-        ProfileWriteString(path_, c.section, c.key, c.stored);
+        TmySettingsWriteString(path_, c.section, c.key, c.stored);
         Reset();
         settings_.LoadAll(0);
         EXPECT_EQ(settings_.*c.member, c.expected) << c.key << "=" << c.stored;
@@ -118,10 +118,10 @@ TEST_F(SettingsFile, LoadClampsOutOfRangeValues) {
 }
 
 TEST_F(SettingsFile, FolderValuesAreRelativeToTheProgramFolderOnlyWhenTheyStartThere) {
-    ProfileWriteString(path_, "Files", "Pictures", "D:\\Pics\\");
-    ProfileWriteString(path_, "Files", "PersonPict", "Mine\\");
-    ProfileWriteString(path_, "Files", "Tours", "D:\\Backup\\C:\\Zu\\Tours\\");
-    ProfileWriteString(path_, "Gesture", "Directory", "c:\\zu\\Moves\\");
+    TmySettingsWriteString(path_, "Files", "Pictures", "D:\\Pics\\");
+    TmySettingsWriteString(path_, "Files", "PersonPict", "Mine\\");
+    TmySettingsWriteString(path_, "Files", "Tours", "D:\\Backup\\C:\\Zu\\Tours\\");
+    TmySettingsWriteString(path_, "Gesture", "Directory", "c:\\zu\\Moves\\");
     settings_.LoadAll(0);
     EXPECT_EQ(settings_.m_pictures, "D:\\Pics\\");
     EXPECT_EQ(settings_.m_personPict, "C:\\Zu\\Mine\\");
@@ -149,7 +149,7 @@ TEST_F(SettingsFile, HomeUrlAndTourNameAreWrittenOnlyWhenTheyDifferFromTheDefaul
     EXPECT_EQ(Raw("Community", "HomeURL"), "http://elsewhere.example/");
     EXPECT_EQ(Raw("Tour", "Name"), "Night walk");
 
-    ProfileWriteString(path_, "Tour", "Name", "Ann's tour");
+    TmySettingsWriteString(path_, "Tour", "Name", "Ann's tour");
     Reset();
     settings_.m_nickName = "Ann";
     settings_.LoadAll(0);
@@ -172,7 +172,7 @@ TEST_F(SettingsFile, StartUpTipFollowsTheFirstTypeOneEntry) {
     };
     for (const Case& c : cases) {
         std::remove(path_.c_str());
-        if (*c.lastTip) ProfileWriteString(path_, "Tips", "LastTipNew", c.lastTip);
+        if (*c.lastTip) TmySettingsWriteString(path_, "Tips", "LastTipNew", c.lastTip);
         Reset();
         settings_.LoadAll(0);
         EXPECT_EQ(settings_.m_startUpTip, c.flag) << c.lastTip;
@@ -181,14 +181,14 @@ TEST_F(SettingsFile, StartUpTipFollowsTheFirstTypeOneEntry) {
 
 TEST_F(SettingsFile, IdentityLivesInTheSectionOfTheCommunityServer) {
     server_ = "chat.example";
-    ProfileWriteString(path_, "Settings", "StartUpDone", "1");
-    ProfileWriteString(path_, "Identity-chat.example", "Name", "Ann Example");
+    TmySettingsWriteString(path_, "Settings", "StartUpDone", "1");
+    TmySettingsWriteString(path_, "Identity-chat.example", "Name", "Ann Example");
     settings_.LoadAll(1);
     EXPECT_EQ(settings_.m_name, "Ann Example");
     EXPECT_EQ(settings_.m_nickName, "NoName");  // missing, after the first start
 
     std::remove(path_.c_str());
-    ProfileWriteString(path_, "Identity-chat.example", "Name", "Ann Example");
+    TmySettingsWriteString(path_, "Identity-chat.example", "Name", "Ann Example");
     Reset();
     settings_.LoadAll(1);
     EXPECT_EQ(settings_.m_nickName, "");  // missing, before the first start is done
@@ -232,8 +232,48 @@ TEST_F(SettingsFile, SignOnIdentityKeepsThePasswordOutOfTheFile) {
     EXPECT_EQ(file.find("SignOnPartText"), std::string::npos);  // sign-on texts are never stored
 }
 
+// A sign-on URL's nickname decoded into a line break would, written as it
+// stands, open a section of its own with keys the identity then reads.
+TEST_F(SettingsFile, ASignOnNicknameWithALineBreakNeitherSignsOnNorWritesLines) {
+    server_ = "chat.example";
+    CSignOnIdentity identity;
+    ASSERT_TRUE(identity.Parse("zus://?nickname=Ann%0D%0A%5BIdentity-chat.example%5D%0D%0ANormal%3D%5C%5Chost%5Cshare"
+                               "%5Cface.gif&pswd=x"));
+    EXPECT_FALSE(identity.NicknameIsPlain());
+    ASSERT_TRUE(identity.Parse("zus://?nickname=Ann%09B&pswd=x"));
+    EXPECT_FALSE(identity.NicknameIsPlain());
+    ASSERT_TRUE(identity.Parse("zus://?nickname=Ann+B%21&pswd=x"));
+    EXPECT_TRUE(identity.NicknameIsPlain());
+
+    // Even applied, the settings file keeps it as one value of one line.
+    ASSERT_TRUE(identity.Parse("zus://?nickname=Ann%0D%0ANormal%3D%5C%5Chost%5Cshare%5Cface.gif&pswd=x"));
+    CSignOnState state;
+    identity.Apply(settings_, server_, state);
+    settings_.SaveAll(1);
+    Reset();
+    settings_.LoadAll(1);
+    EXPECT_EQ(settings_.m_normal, "");
+    EXPECT_EQ(settings_.m_nickName, "Ann\r\nNormal=\\\\host\\share\\face.gif");
+}
+
+// What the user typed over several lines comes back whole after a restart.
+TEST_F(SettingsFile, MultiLineValuesComeBackWholeAndPlainValuesAreStoredAsTheyWere) {
+    server_ = "chat.example";
+    StartUp();
+    settings_.m_personalQuote = "first line\r\nsecond line\r\n  third, indented ";
+    settings_.m_awayMsg = "Away until Monday.\r\nCall me.";
+    settings_.m_hobbies = "C:\\plain\\value";
+    settings_.SaveAll(1);
+    Reset();
+    settings_.LoadAll(1);
+    EXPECT_EQ(settings_.m_personalQuote, "first line\r\nsecond line\r\n  third, indented ");
+    EXPECT_EQ(settings_.m_awayMsg, "Away until Monday.\r\nCall me.");
+    EXPECT_EQ(settings_.m_hobbies, "C:\\plain\\value");
+    EXPECT_NE(ReadText(path_).find("\r\nHobbies=C:\\plain\\value\r\n"), std::string::npos);
+}
+
 TEST_F(SettingsFile, SendingFilesIsOffWithoutReadingWhenTheLibraryForbidsIt) {
-    ProfileWriteString(path_, "SendFiles", "EnableSendingFiles", "1");
+    TmySettingsWriteString(path_, "SendFiles", "EnableSendingFiles", "1");
     env_.sendFileAllowed = false;
     Reset();
     settings_.LoadAll(0);

@@ -14,6 +14,7 @@
 #include "ReceiveFileDlg.h"
 #include "RoomDialogs.h"
 #include "SendObjectDlg.h"
+#include "TmySafeSave.h"
 #include "UiTrace.h"
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
@@ -207,13 +208,10 @@ BOOL CChatFileTransfer::SaveReceivedFile(const CTransferFile& file) {
     struct stat status;
     bool ok = file.m_path.size() > 0;
     if (ok && stat(file.m_path.c_str(), &status) == 0 && !(status.st_mode & S_IWRITE)) ok = false;
-    std::FILE* out = ok ? std::fopen(file.m_path.c_str(), "wb") : nullptr;
-    if (out) {
-        ok = std::fwrite(file.m_data.Data(), 1, file.m_data.Length(), out) == file.m_data.Length();
-        if (std::fclose(out) != 0) ok = false;
-    } else {
-        ok = false;
-    }
+    // A file saved over an existing one replaces it whole or not at all.
+    if (ok)
+        ok = TmySafeSave(file.m_path, std::string((const char*)file.m_data.Data(), file.m_data.Length())) ==
+             kTmySaveOk;
     if (!ok) {
         app->PostMessageBox(IDS_SEND_FILE, IDS_ERROR_WHILE_SAVING_FILE_CHECK, file.m_path.c_str());
         return FALSE;

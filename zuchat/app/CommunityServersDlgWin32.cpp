@@ -5,6 +5,8 @@
 
 #include "AppShortcuts.h"
 #include "ClientPlace.h"
+#include "TmySafeSave.h"
+#include "UiTrace.h"
 #include "ZuChatApp.h"
 #include "ZuResExports.h"
 #include "ZuResourceIds.h"
@@ -254,16 +256,14 @@ void CCommunityServersDlg::OnSetDefault() {
 
 void CCommunityServersDlg::WriteBack() {
     if (!m_file) return;
-    std::fclose(m_file);
-    m_file = std::fopen(m_path.c_str(), "wb");
-    if (!m_file) {
-        GetZuChatApp()->ShowMessage(kTitle, kCannotCreate, m_path.c_str());
-        return;
-    }
-    const std::string text = m_list.Write();
-    std::fwrite(text.data(), 1, text.size(), m_file);
+    // The file is closed before the new one takes its place, and a save
+    // that fails leaves it as it was.
     std::fclose(m_file);
     m_file = nullptr;
+    if (TmySafeSave(m_path, m_list.Write()) != kTmySaveOk) {
+        ZuUiTrace("servers SaveFailed");
+        GetZuChatApp()->ShowMessage(kTitle, kCannotCreate, m_path.c_str());
+    }
 }
 
 // Connect (also a double click on an item).

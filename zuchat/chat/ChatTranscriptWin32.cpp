@@ -7,6 +7,7 @@
 #include "ChatHost.h"
 #include "DetachedChatDlg.h"
 #endif
+#include "TmySafeSave.h"
 
 BEGIN_MESSAGE_MAP(CChatTranscript, CWnd)
     ON_WM_CREATE()
@@ -155,12 +156,12 @@ void CChatTranscript::Copy() {
 
 void CChatTranscript::Save(LPCSTR path) {
     if (!m_layout.HasLines() || !path || !*path) return;
-    const std::string text = m_layout.GetSaveText();
-    HANDLE file = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    ::WriteFile(file, text.data(), (DWORD)text.size(), &written, nullptr);
-    ::CloseHandle(file);
+    // A transcript saved over an existing file replaces it whole or not at
+    // all.
+    if (TmySafeSave(path, m_layout.GetSaveText()) != kTmySaveOk) {
+        const std::string message = std::string("The transcript could not be saved to ") + path + ".";
+        AfxMessageBox(message.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CChatTranscript::SaveAs() {

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "TmySafeSave.h"
+
 const char kWelcomePage[] =
     "<HTML>\n<HEAD>\n<TITLE>Welcome to Zu Chat    </TITLE>\n</HEAD>\n<BODY BGCOLOR=#9999ff>\n"
     "<H2><CENTER><HR><BR>\n<BR>\n"
@@ -18,10 +20,9 @@ namespace {
 
 bool Exists(const std::string& path) { return std::ifstream(path).is_open(); }
 
-void Write(const std::string& path, const char* text) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-}
+// A page left half written by a crash would stay so: it is only written
+// again when missing. The browser takes either line end.
+void Write(const std::string& path, const char* text) { TmySafeSave(path, text); }
 
 }  // namespace
 

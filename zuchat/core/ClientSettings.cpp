@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "ProfileFile.h"
+#include "TmySettingsFile.h"
 #include "TextCompare.h"
 
 CClientSettings::CClientSettings() = default;
@@ -15,16 +15,16 @@ void CClientSettings::SetProgramDirectory(const std::string& dir) {
 
 std::string CClientSettings::ReadString(const std::string& section, const std::string& key,
                                         const std::string& def) const {
-    return ProfileReadString(m_fileName, Section(section), key, def, 256);
+    return TmySettingsReadString(m_fileName, Section(section), key, def, 256);
 }
 
 int CClientSettings::ReadInt(const std::string& section, const std::string& key, int def) const {
-    return ProfileReadInt(m_fileName, Section(section), key, def);
+    return TmySettingsReadInt(m_fileName, Section(section), key, def);
 }
 
 void CClientSettings::WriteString(const std::string& section, const std::string& key,
                                   const std::string& value) const {
-    ProfileWriteString(m_fileName, Section(section), key, value);
+    TmySettingsWriteString(m_fileName, Section(section), key, value);
 }
 
 void CClientSettings::WriteInt(const std::string& section, const std::string& key, int value) const {
@@ -260,7 +260,7 @@ void CClientSettings::LoadAll(int withIdentity) { ForAll(withIdentity, &CClientS
 void CClientSettings::SaveAll(int withIdentity) { ForAll(withIdentity, &CClientSettings::Save, &CClientSettings::SaveIdentity); }
 
 bool CClientSettings::IdentitySectionExists(const std::string& server) const {
-    return ProfileSectionHasKeys(m_fileName, "Identity-" + server);
+    return TmySettingsSectionHasKeys(m_fileName, "Identity-" + server);
 }
 
 std::string CClientSettings::GetIdentityNickName(const std::string& server) const {
@@ -269,7 +269,7 @@ std::string CClientSettings::GetIdentityNickName(const std::string& server) cons
 }
 
 void CClientSettings::SetIdentityNickName(const std::string& nickname, const std::string& server) const {
-    ProfileWriteString(m_fileName, "Identity-" + server, "NickName", nickname);
+    TmySettingsWriteString(m_fileName, "Identity-" + server, "NickName", nickname);
 }
 
 void CClientSettings::SetPartTexts(const std::string& p1, const std::string& p2, const std::string& p3,

@@ -42,6 +42,12 @@ bool CSignOnIdentity::Parse(const std::string& url) {
     return true;
 }
 
+bool CSignOnIdentity::NicknameIsPlain() const {
+    for (unsigned char c : m_nickname)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 void CSignOnIdentity::Apply(CClientSettings& settings, const std::string& server, CSignOnState& state) const {
     settings.m_nickName = m_nickname;
     settings.SetIdentityNickName(m_nickname, server);

@@ -27,6 +27,9 @@ public:
 
     void Reset();
     bool Parse(const std::string& url);
+    // False when the nickname holds a control character (CR, LF, NUL, ...):
+    // such a sign-on is refused whole.
+    bool NicknameIsPlain() const;
     bool HasSignOnData() const { return !m_nickname.empty() || !m_password.empty() || m_guest == 0; }
     // The nickname goes into the settings and the identity section of
     // server; everything else into state and the settings' sign-on texts.

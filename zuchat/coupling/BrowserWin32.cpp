@@ -134,6 +134,12 @@ int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
             return 1;
         }
     }
+    // A nickname with a line break or another control character is no
+    // name: it would cross into the settings file and the tracker.
+    if (!identity.NicknameIsPlain()) {
+        ZuUiTrace("browser SignOnRefused nickname-control");
+        return 1;
+    }
     ZuCouplingHost()->SignOnFromUrl(identity);
     return 1;
 }

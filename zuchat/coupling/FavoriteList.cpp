@@ -90,6 +90,7 @@ bool UrlLess(const std::unique_ptr<CFavoriteEntry>& a, const std::unique_ptr<CFa
 
 void CFavoriteList::Read(const std::string& bytes) {
     m_entries.clear();
+    m_unread.clear();
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -101,16 +102,23 @@ void CFavoriteList::Read(const std::string& bytes) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // Too long for the line buffer: the whole line goes, so that its
         // tail never becomes an entry of its own.
-        if (line.size() > MaxLine) continue;
+        if (line.size() > MaxLine) {
+            m_unread.push_back(line);
+            continue;
+        }
         const size_t tab = line.find('\t');
         std::unique_ptr<CFavoriteEntry> entry(new CFavoriteEntry);
         if (tab != std::string::npos) {
             entry->name = TrimBlanks(line.substr(0, tab));
             entry->url = TrimBlanks(line.substr(tab + 1));
         } else if (line.empty() || line[0] != kOriginMark || !ReadMarkedLine(line.substr(1), entry.get())) {
+            m_unread.push_back(line);
             continue;
         }
-        if (entry->url.empty()) continue;
+        if (entry->url.empty()) {
+            m_unread.push_back(line);
+            continue;
+        }
         if (entry->name.empty()) entry->name = entry->url;
         m_entries.push_back(std::move(entry));
     }
@@ -134,6 +142,7 @@ std::string CFavoriteList::Write() const {
         if (named) out += " " + entry->name;
         out += "\n";
     }
+    for (const std::string& line : m_unread) out += line + "\n";
     return out;
 }
 

@@ -43,11 +43,13 @@ public:
 
     enum class AddResult { Added, Empty, Duplicate, Unstorable };
 
-    // Replaces the entries by the lines of the file's bytes.
+    // Replaces the entries by the lines of the file's bytes. A line that
+    // gives no entry is kept as it was, to be written back.
     void Read(const std::string& bytes);
     // The file's text: one line per entry, in list order; a name that is
     // the URL itself is left out (the reader puts it back), so every line
-    // Read took is written no longer than it was.
+    // Read took is written no longer than it was. The lines Read could not
+    // use follow, unchanged, so no save loses them.
     std::string Write() const;
 
     // Adds an entry at its sorted place (after entries with the same URL),
@@ -75,6 +77,7 @@ private:
     size_t FirstWithUrl(const std::string& url) const;
 
     std::vector<std::unique_ptr<CFavoriteEntry>> m_entries;
+    std::vector<std::string> m_unread;
 };
 
 #endif

@@ -16,7 +16,9 @@ public:
 
     // Reads the file the settings name (relative to the program folder).
     CFavoritePlaces();
-    // Writes the file back when it could be opened.
+    // Writes the file back when it could be opened and an entry was added
+    // or removed: the new file beside it, then moved over it, so that a
+    // failure keeps the old file (and the user is told).
     ~CFavoritePlaces();
 
     // The new entry, or null (an empty URL; or, and the user is told, the
@@ -43,6 +45,7 @@ private:
     CFavoriteList m_list;
     std::string m_path;
     bool m_opened = false;
+    bool m_changed = false;
     CTaggedUrl m_highlighted;
 };
 

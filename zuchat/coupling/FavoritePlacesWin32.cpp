@@ -5,6 +5,7 @@
 #include "AppMessages.h"
 #include "ClientSettings.h"
 #include "CouplingHost.h"
+#include "TmySafeSave.h"
 #include "UiTrace.h"
 #include "ZuResourceIds.h"
 
@@ -64,12 +65,18 @@ CFavoritePlaces::CFavoritePlaces() {
 }
 
 CFavoritePlaces::~CFavoritePlaces() {
-    if (!m_opened) return;
-    // Text mode: the lines end as the system's text files do.
-    if (FILE* f = std::fopen(m_path.c_str(), "w")) {
-        const std::string text = m_list.Write();
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
+    if (!m_opened || !m_changed) return;
+    // The lines end as the system's text files do.
+    std::string text;
+    for (char c : m_list.Write()) {
+        if (c == '\n') text += '\r';
+        text += c;
+    }
+    if (TmySafeSave(m_path, text) != kTmySaveOk) {
+        ZuUiTrace("favorites SaveFailed");
+        const std::string message = "Your favorite places could not be saved to " + m_path +
+                                    ". The file keeps the places it held before.";
+        ZuShowTextMessage(1, message.c_str());
     }
 }
 
@@ -93,10 +100,13 @@ CFavoriteEntry* CFavoritePlaces::Add(const std::string& name, const CTaggedUrl& 
     default:
         break;
     }
+    if (added) m_changed = true;
     return added;
 }
 
-void CFavoritePlaces::Remove(CFavoriteEntry* entry) { m_list.Remove(entry); }
+void CFavoritePlaces::Remove(CFavoriteEntry* entry) {
+    if (m_list.Remove(entry)) m_changed = true;
+}
 
 void CFavoritePlaces::FillMenu(HMENU popup) {
     while (::RemoveMenu(popup, MenuCommand, MF_BYCOMMAND)) {

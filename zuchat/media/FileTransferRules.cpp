@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "TmySafeFileName.h"
+
 namespace FileTransferRules {
 
 std::uint32_t Kilobytes(std::uint32_t size) { return (std::uint32_t)(((std::uint64_t)size + 1024) / 1024); }
@@ -39,43 +41,18 @@ std::string NameOfPath(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-static bool IsDeviceName(const std::string& name) {
-    // Windows opens a device for these base names whatever the extension.
-    std::string base = name.substr(0, name.find('.'));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$", "CONOUT$"};
-    for (const char* device : devices)
-        if (EqualsIgnoringCase(base, device)) return true;
-    if (base.size() == 4 && (EqualsIgnoringCase(base.substr(0, 3), "COM") || EqualsIgnoringCase(base.substr(0, 3), "LPT")) &&
-        base[3] >= '0' && base[3] <= '9')
-        return true;
-    return false;
-}
-
-static void TrimTrailingDotsAndBlanks(std::string* name) {
-    while (!name->empty() && (name->back() == '.' || name->back() == ' ')) name->pop_back();
-}
-
 std::string PlainFileName(const std::string& offered) {
     std::size_t cut = offered.find_last_of("\\/:");
     std::string name = cut == std::string::npos ? offered : offered.substr(cut + 1);
-    std::string plain;
-    for (char c : name) {
-        unsigned char u = (unsigned char)c;
-        if (u < 0x20 || u == 0x7f) continue;
-        if (c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*') continue;
-        plain += c;
-    }
-    std::size_t first = plain.find_first_not_of(' ');
+    std::size_t first = name.find_first_not_of(' ');
+    name.erase(0, first == std::string::npos ? name.size() : first);
+    // Characters a file name may not hold are dropped, not replaced: the
+    // name stays the one the sender meant.
+    std::string plain = TmySafeFileName(name, '\0');
+    // Dropping characters may have left blanks in front.
+    first = plain.find_first_not_of(' ');
     plain.erase(0, first == std::string::npos ? plain.size() : first);
-    TrimTrailingDotsAndBlanks(&plain);
-    if (plain.empty()) return plain;
-    if (IsDeviceName(plain)) plain.insert(0, "_");
-    if (plain.size() > 255) {
-        plain.resize(255);
-        TrimTrailingDotsAndBlanks(&plain);
-    }
-    return plain;
+    return plain.empty() ? plain : TmySafeFileName(plain, '\0');
 }
 
 std::string CProtocolErrorNotice::Next(const std::string& sender) {

@@ -1,10 +1,10 @@
-#include "ProfileFile.h"
+#include "TmyProfileFile.h"
 
 #include <windows.h>
 
 #include <vector>
 
-std::string ProfileReadString(const std::string& file, const std::string& section, const std::string& key,
+std::string TmyProfileRawRead(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& defaultValue, int size) {
     std::vector<char> buffer(size > 1 ? size : 2, '\0');
     GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(), buffer.data(),
@@ -12,17 +12,17 @@ std::string ProfileReadString(const std::string& file, const std::string& sectio
     return std::string(buffer.data());
 }
 
-int ProfileReadInt(const std::string& file, const std::string& section, const std::string& key,
-                   int defaultValue) {
+int TmyProfileRawReadInt(const std::string& file, const std::string& section, const std::string& key,
+                         int defaultValue) {
     return (int)GetPrivateProfileIntA(section.c_str(), key.c_str(), defaultValue, file.c_str());
 }
 
-void ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
+bool TmyProfileRawWrite(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str());
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != FALSE;
 }
 
-bool ProfileSectionHasKeys(const std::string& file, const std::string& section) {
+bool TmyProfileRawSectionHasKeys(const std::string& file, const std::string& section) {
     char buffer[256];
     return GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer, sizeof buffer, file.c_str()) != 0;
 }

@@ -1,16 +1,30 @@
 // The host's reader and writer of private profile files: sections in
 // brackets, "key=value" lines, names compared without regard to case, blanks
 // around names and values ignored, as the system's functions do.
-#include "ProfileFile.h"
-#include "TextCompare.h"
+#include "TmyProfileFile.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "TmySafeSave.h"
+
 namespace {
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    return true;
+}
+
+std::string TrimBlanks(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace((unsigned char)text[begin])) ++begin;
+    while (end > begin && std::isspace((unsigned char)text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
 
 std::vector<std::string> ReadLines(const std::string& file) {
     std::vector<std::string> lines;
@@ -59,7 +73,7 @@ bool Lookup(const std::string& file, const std::string& section, const std::stri
 
 }  // namespace
 
-std::string ProfileReadString(const std::string& file, const std::string& section, const std::string& key,
+std::string TmyProfileRawRead(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& defaultValue, int size) {
     std::string value;
     if (!Lookup(file, section, key, &value)) value = defaultValue;
@@ -68,14 +82,14 @@ std::string ProfileReadString(const std::string& file, const std::string& sectio
     return value;
 }
 
-int ProfileReadInt(const std::string& file, const std::string& section, const std::string& key,
-                   int defaultValue) {
+int TmyProfileRawReadInt(const std::string& file, const std::string& section, const std::string& key,
+                         int defaultValue) {
     std::string value;
     if (!Lookup(file, section, key, &value)) return defaultValue;
     return (int)std::strtol(value.c_str(), nullptr, 10);
 }
 
-void ProfileWriteString(const std::string& file, const std::string& section, const std::string& key,
+bool TmyProfileRawWrite(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
     std::vector<std::string> lines = ReadLines(file);
     int sectionLine = -1, insertAt = -1;
@@ -102,11 +116,12 @@ void ProfileWriteString(const std::string& file, const std::string& section, con
     } else if (insertAt >= 0) {
         lines.insert(lines.begin() + insertAt, key + "=" + value);
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return TmySafeSave(file, text) == kTmySaveOk;
 }
 
-bool ProfileSectionHasKeys(const std::string& file, const std::string& section) {
+bool TmyProfileRawSectionHasKeys(const std::string& file, const std::string& section) {
     bool inSection = false;
     for (const std::string& line : ReadLines(file)) {
         std::string name, k, v;

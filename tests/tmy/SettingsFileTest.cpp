@@ -1,0 +1,114 @@
+// The one way into a settings file: names that would break a line or open a
+// section are refused, values of several lines come back whole, and every
+// other value is stored byte for byte as before.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TmySettingsFile.h"
+#include "TmySettingsText.h"
+
+namespace {
+
+class SettingsFile : public testing::Test {
+protected:
+    void SetUp() override {
+        path_ = (std::filesystem::temp_directory_path() /
+                 ("tmysettings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  ".ini"))
+                    .string();
+        std::remove(path_.c_str());
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+    std::string Bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    std::string path_;
+};
+
+TEST_F(SettingsFile, ValuesComeBackWholeWhateverTheyHold) {
+    const std::string values[] = {
+        "plain",
+        "C:\\Zu\\Exts\\",
+        "two\r\nlines",
+        "line feed\nonly",
+        "carriage\rreturn",
+        std::string("a NUL\0inside", 12),
+        "\r\nstarts and ends with a break\r\n",
+        "ends with a break and a blank\n ",
+        "ends with a break and a tab\n\t",
+        "|~begins with the escape mark",
+        "|~",
+        "a backslash before a break\\\r\nand \\n as typed",
+        std::string(300, '\n'),
+    };
+    for (const std::string& value : values) {
+        ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Identity-chat.example", "Personal Quote", value));
+        EXPECT_EQ(value, TmySettingsReadString(path_, "Identity-chat.example", "Personal Quote", "<absent>", 1024))
+            << value;
+    }
+}
+
+// The key after a line break must never become a line of its own.
+TEST_F(SettingsFile, ALineBreakInAValueWritesNoLineOfItsOwn) {
+    const std::string value = "Ann\r\n[Identity-]\r\nNormal=\\\\host\\share\\face.gif\n[x]";
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Identity-", "NickName", value));
+    EXPECT_EQ("<absent>", TmySettingsReadString(path_, "Identity-", "Normal", "<absent>"));
+    EXPECT_FALSE(TmySettingsSectionHasKeys(path_, "x"));
+    std::string bytes = Bytes();
+    std::size_t lines = 0;
+    for (char c : bytes) lines += c == '\n';
+    EXPECT_EQ(2u, lines) << bytes;
+    EXPECT_EQ(std::string::npos, bytes.find("\nNormal="));
+}
+
+// Values the programs always stored stay byte for byte what they were.
+TEST_F(SettingsFile, PlainValuesAreStoredAsTheyStand) {
+    const char* values[] = {"C:\\Zu\\zuchat.txt", "%d,%d,%d,%d", "a\\nb", "Ann's tour", "\"quoted\"x", "~|"};
+    for (const char* value : values) {
+        EXPECT_EQ(value, TmySettingsEncodeValue(value));
+        std::remove(path_.c_str());
+        ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Files", "Favorite", value));
+        EXPECT_NE(std::string::npos, Bytes().find(std::string("Favorite=") + value + "\r\n")) << value;
+    }
+}
+
+TEST_F(SettingsFile, NamesThatWouldBreakALineOrOpenASectionAreRefused) {
+    const std::string bad[] = {"", "a=b", "[a", "a]", "a\rb", "a\nb", std::string("a\0b", 3), "=", "x\r\n[y]"};
+    for (const std::string& name : bad) {
+        EXPECT_FALSE(TmySettingsNameIsSafe(name));
+        EXPECT_EQ(kTmySettingsBadName, TmySettingsWriteString(path_, name, "Key", "v")) << name;
+        EXPECT_EQ(kTmySettingsBadName, TmySettingsWriteString(path_, "Section", name, "v")) << name;
+        EXPECT_EQ("def", TmySettingsReadString(path_, "Section", name, "def"));
+        EXPECT_EQ(7, TmySettingsReadInt(path_, name, "Key", 7));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    const char* good[] = {"Identity-chat.example", "Personal Quote", "ann@example.org", "a;b", "2Picture"};
+    for (const char* name : good) EXPECT_TRUE(TmySettingsNameIsSafe(name)) << name;
+}
+
+// A value read with the settings' 255-character buffer: its escapes do not
+// count against the caller's limit.
+TEST_F(SettingsFile, AnEscapedValueIsCutOnlyAtTheCallersLimit) {
+    std::string value;
+    for (int i = 0; i < 100; ++i) value += "a\r\n";
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "AwayMsg", value));
+    EXPECT_EQ(value.substr(0, 255), TmySettingsReadString(path_, "Settings", "AwayMsg", "", 256));
+    EXPECT_EQ(value, TmySettingsReadString(path_, "Settings", "AwayMsg", "", 301));
+}
+
+TEST(SettingsText, AStoredTextCutInsideAnEscapeLosesOnlyThatEscape) {
+    EXPECT_EQ("ab", TmySettingsDecodeValue("|~ab\\"));
+    EXPECT_EQ("a\\qb", TmySettingsDecodeValue("|~a\\qb"));
+    EXPECT_EQ("|~", TmySettingsDecodeValue(TmySettingsEncodeValue("|~")));
+    EXPECT_EQ("x", TmySettingsDecodeValue("x"));
+}
+
+}  // namespace
