@@ -15,7 +15,11 @@ Address puts her dotted address on the clipboard. A dropped connection
 closes the open file dialogs and the Quick Directory, withdraws the offers
 made on it and forgets the interaction links waiting for a lookup; a
 Receive File dialog waiting at its Save As chooser stays until the chooser
-is answered. A flood of interaction links leaves few of them waiting.
+is answered. A flood of interaction links leaves few of them waiting. Two
+floods of 10,000 requests from another program, and two of 1,000 profile
+answers to an open card, leave the client's memory where the first left
+it, every request answered in order or counted as dropped, the newest
+answer shown, and the user's own line still going to the server.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -500,6 +504,33 @@ def case_card_from_locate(f):
             run.check(expected in texts, "More Info lacks %r: %r" % (expected, texts))
         command(run, more, IDCANCEL)
 
+    # A flood of answers to the open card: the newest is what More Info
+    # shows, one More Info stands, the client's memory after a second flood
+    # is where the first left it, and a line typed afterwards goes.
+    sizes = []
+    for flood in range(2):
+        run.mark()
+        for i in range(PROFILE_FLOOD):
+            s("whisperhex amy %s" % (b"\x03\x00female\x00travel\x00flood\x00Answer %d-%d\x00" % (flood, i)).hex())
+        last = "Answer %d-%d" % (flood, PROFILE_FLOOD - 1)
+        more = []
+
+        def newest_shown():
+            more[:] = [w for w in windows(run) if w.text == "amy's More Info" and w.visible]
+            return len(more) == 1 and any(w.text == last for w in shown(run, "amy's More Info") or [])
+        run.check(run.wait(newest_shown, 120), "flood %d: More Info does not show %r alone: %d shown" % (
+            flood, last, len(more)))
+        say(run, "after answers %d" % flood)
+        run.expect_server(r"data from tester .* text=after answers %d" % flood, seconds=60)
+        sizes.append(zuchat_rss_kb(run))
+        print("  card flood %d: %r dropped" % (flood, dropped_counts(run, "card ProfilesDropped")), flush=True)
+    print("  resident memory after each flood of answers (KiB): %r" % sizes, flush=True)
+    if run.check(None not in sizes, "no zuchat process found for its memory"):
+        run.check(sizes[1] - sizes[0] <= FLAT_KB, "the second flood of answers grew memory: %r KiB" % sizes)
+    more = shown(run, "amy's More Info")
+    if more:
+        command(run, more, IDCANCEL)
+
     # IP Address (staff): the box is answered Yes; the clipboard holds the
     # dotted address alone.
     run.mark()
@@ -613,6 +644,8 @@ def quick_directory_shown(run):
 # waits for the lookup of her name.
 ITEM_LINK = "ZuM://?actn=2&guestName=amy&intrctionId=7&intrctionType=1&sndr=x&msg=hi"
 FLOOD = 10000
+# Profile answers amy sends at once to an open card, in each of two floods.
+PROFILE_FLOOD = 1000
 
 
 def waiting_counts(run):
@@ -623,20 +656,100 @@ def waiting_counts(run):
 def case_interaction_flood(f):
     """Another program sends 10,000 interaction links whose member lookups
     the server never answers: the links that wait stay few (the oldest
-    give way), and the client takes input at once afterwards."""
+    give way), the requests past what the client keeps for its turn are
+    dropped and counted, every link carried out looks its member up, and
+    the client takes input at once afterwards."""
     run, s = f.run, f.s
     run.mark()
     s("searchfail none %d" % FLOOD)
     run.check(run.standin("send", "ZuFrame", "1553", ITEM_LINK, str(FLOOD)) == 0, "the links were not all taken")
     counts = []
-    run.wait(lambda: counts.__setitem__(slice(None), waiting_counts(run)) or len(counts) >= FLOOD, 120)
-    run.check(len(counts) == FLOOD and max(counts) <= 64, "waiting links: %d records, at most %s" % (
-        len(counts), max(counts) if counts else None))
-    # Every lookup went out, and every one met its unanswered search.
-    run.check(run.expect_server(r"search from Tester for amy: not answered", seconds=120, count=FLOOD),
+
+    def settled():
+        counts[:] = waiting_counts(run)
+        return len(counts) + sum(dropped_counts(run, "app ProgramRequestsDropped")) >= FLOOD
+    run.wait(settled, 120)
+    dropped = sum(dropped_counts(run, "app ProgramRequestsDropped"))
+    run.check(len(counts) + dropped == FLOOD and max(counts or [0]) <= 64,
+              "waiting links: %d records and %d dropped, at most %s waiting" % (
+                  len(counts), dropped, max(counts) if counts else None))
+    print("  interaction links carried out %d, dropped %d" % (len(counts), dropped), flush=True)
+    # Every link carried out looked its member up, and met its unanswered
+    # search.
+    run.check(run.expect_server(r"search from Tester for amy: not answered", seconds=120, count=len(counts)),
               "the server did not see every lookup")
     say(run, "still here after the links")
     run.expect_server(r"data from tester .* text=still here after the links")
+
+
+def zuchat_rss_kb(run):
+    """The resident memory of the run's zuchat.exe in KiB: the largest of
+    the processes whose command line names the program in the run's folder
+    (Wine's launcher names it too); None when there is none."""
+    folder = run.folder.replace("/", "\\").lower()
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                cmd = f.read().decode("latin-1").replace("/", "\\").lower()
+            if "zuchat.exe" not in cmd or folder not in cmd:
+                continue
+            with open("/proc/%s/status" % pid) as f:
+                found += [int(l.split()[1]) for l in f if l.startswith("VmRSS:")]
+        except (OSError, ValueError, IndexError):
+            continue
+    return max(found) if found else None
+
+
+def dropped_counts(run, what):
+    """The counts of the client's "WHAT N" records since the mark."""
+    return [int(line.split()[-1]) for line in run.ui_lines(what)]
+
+
+# What a second flood of the same outside input may add to the client's
+# resident memory: far less than what one flood's items would take if they
+# were kept.
+FLAT_KB = 2048
+
+
+def case_program_request_flood(f):
+    """Another program sends 10,000 WM_COPYDATA requests (1554, asking for
+    the current place, answered to the directory's window), twice: every
+    request is either answered in order or counted as dropped, the client's
+    memory after the second flood is where the first left it, and a line
+    typed afterwards reaches the server."""
+    run = f.run
+    directory = run.recorder("ZuDirectory")
+    sizes = []
+    for flood in range(2):
+        run.mark()
+        answered = len([l for l in harness.read(directory).splitlines() if l.startswith("1543|")])
+        run.check(run.standin("send", "ZuFrame", "1554", "r{}", str(FLOOD)) == 0,
+                  "flood %d: the requests were not all taken" % flood)
+        # A line typed now is carried after whatever still waits.
+        say(run, "after flood %d" % flood)
+        run.expect_server(r"data from tester .* text=after flood %d" % flood, seconds=120)
+
+        def answers():
+            return [l.split("|", 1)[1] for l in harness.read(directory).splitlines() if l.startswith("1543|")][answered:]
+
+        def settled():
+            return len(answers()) + sum(dropped_counts(run, "app ProgramRequestsDropped")) >= FLOOD
+        run.check(run.wait(settled, 120), "flood %d: %d answers and %r dropped of %d" % (
+            flood, len(answers()), dropped_counts(run, "app ProgramRequestsDropped"), FLOOD))
+        got = answers()
+        numbers = [int(a.rsplit("r", 1)[1]) for a in got if "r" in a]
+        run.check(numbers == sorted(numbers) and len(set(numbers)) == len(numbers),
+                  "flood %d: the answers are out of order" % flood)
+        run.check(len(got) + sum(dropped_counts(run, "app ProgramRequestsDropped")) == FLOOD,
+                  "flood %d: %d answers and %r dropped" % (flood, len(got),
+                                                          dropped_counts(run, "app ProgramRequestsDropped")))
+        sizes.append(zuchat_rss_kb(run))
+    print("  resident memory after each flood (KiB): %r" % sizes, flush=True)
+    if run.check(None not in sizes, "no zuchat process found for its memory"):
+        run.check(sizes[1] - sizes[0] <= FLAT_KB, "the second flood grew memory: %r KiB" % sizes)
 
 
 def say(run, line):
@@ -750,6 +863,7 @@ CASES = [
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
     ("interaction_flood", case_interaction_flood),
+    ("program_request_flood", case_program_request_flood),
     ("lost_connection", case_lost_connection),
     ("chooser_outlives_the_connection", case_chooser_outlives_the_connection),
     ("refusing_on_a_stage", case_refusing_on_a_stage),

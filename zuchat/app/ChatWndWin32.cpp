@@ -579,8 +579,18 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
 }
 
 LRESULT CChatWnd::OnProgramRequestsQueued(WPARAM, LPARAM) {
+    // One request a message: between two, the loop takes what the sender
+    // sends meanwhile, so a flood waits in the bounded queue, not on the
+    // sender's side.
     m_programRequests.Delivered();
-    RunProgramRequests();
+    std::unique_ptr<ProgramRequest> request;
+    if (m_programRequests.Take(&request)) OnProgramRequest(request->from, (LPARAM)request->copy.release());
+    if (std::size_t dropped = m_programRequests.TakeDropped())
+        ZuUiTrace("app ProgramRequestsDropped %u", unsigned(dropped));
+    if (!m_programRequests.Size() || m_programRequests.IsPosted()) return 0;
+    bool posted = PostMessage(WM_ZU_PROGRAM_REQUEST, 0, 0) != FALSE;
+    m_programRequests.Posted(posted);
+    if (!posted) RunProgramRequests();
     return 0;
 }
 

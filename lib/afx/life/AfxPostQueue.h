@@ -17,7 +17,8 @@
 //
 // The window posts its drain message when Add answers true, tells the
 // result with Posted, and in the drain message calls Delivered and then
-// Take until it answers false. An item whose work opens a modal loop lets
+// Take, once (posting again while items are left and none is on its way)
+// or until it answers false. An item whose work opens a modal loop lets
 // the loop carry what arrives meanwhile: a new Add posts again, and the
 // next Take in that loop takes the oldest item, so order holds.
 //
