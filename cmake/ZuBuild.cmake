@@ -136,3 +136,39 @@ function(zu_benchmark name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# zu_forbid_raw_loops(<dir>...): every target-only source ("Win32.cpp") of the
+# targets made in these folders and their sub-folders is compiled with
+# lib/afx/src/AfxNoRawLoops.h forced in first, so a system call that runs a
+# nested message loop, or waits on another program, fails to compile there:
+# program code reaches those only through the framework, which marks them.
+# The other sources build on the host too, where no such call exists. Called
+# for the programs and their libraries; lib/afx itself, the tests, fuzz
+# targets, benchmarks and tools make the system calls on purpose.
+function(zu_forbid_raw_loops)
+  if(NOT ZU_TARGET_WIN32)
+    return()
+  endif()
+  set(header ${CMAKE_SOURCE_DIR}/lib/afx/src/AfxNoRawLoops.h)
+  set(dirs ${ARGN})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${children})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(target_dir ${target} SOURCE_DIR)
+      foreach(source IN LISTS sources)
+        if(NOT source MATCHES "Win32\\.cpp$")
+          continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_dir})
+        get_property(options SOURCE ${source} DIRECTORY ${dir} PROPERTY COMPILE_OPTIONS)
+        if(NOT options MATCHES "AfxNoRawLoops")
+          set_property(SOURCE ${source} DIRECTORY ${dir} APPEND PROPERTY COMPILE_OPTIONS -include ${header})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+endfunction()

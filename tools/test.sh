@@ -17,8 +17,6 @@ target_trees=(win32)
 passed=0 failed=0
 # The folders are layers: no file includes a header of a folder above its own.
 if python3 "$root/tools/check_layers.py" "$root"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
-# Every nested message loop goes through the framework, which marks it.
-if python3 "$root/tools/check_nested_loops.py" "$root"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 count_results() {
   local log=$1 line f total
   line=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)

@@ -45,7 +45,7 @@ CBuddyList::~CBuddyList() {
     if (panel_) {
         IBuddyPanel* panel = panel_;
         panel_ = nullptr;
-        delete panel;
+        panel->Dispose();
     }
 }
 
@@ -53,7 +53,7 @@ int CBuddyList::Init(CProtocolAdapter* adapter, CSessionHub* hub, void* parentWi
     ready_ = 0;
     IBuddyPanel* panel = CreatePanel();
     if (panel && !panel->Create(parentWindow)) {
-        delete panel;
+        panel->Dispose();
         return 0;
     }
     panel_ = panel;

@@ -22,6 +22,8 @@ public:
     // The Add Person/Group sheet with a member name filled in (a message
     // window's Add, the chat client's hand-over).
     virtual void OpenAddWizard(const std::string& memberName) { (void)memberName; }
+    // Lets go of the panel: a window's panel is freed once no loop holds it.
+    virtual void Dispose() { delete this; }
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "ChatClientLaunch.h"
 
-#include <shellapi.h>
-
+#include "AfxOtherPrograms.h"
 #include "ChatClientLink.h"
 #include "PwMessageBox.h"
 #include "PwUiTrace.h"
@@ -13,7 +12,7 @@ const UINT kCopyGotoRoom = 1553;
 
 void Start(HWND owner, const std::string& program, const std::string& arguments) {
     PwUiTrace("ChatClient start %s %s", program.c_str(), arguments.c_str());
-    ::ShellExecuteA(owner, "open", program.c_str(), arguments.empty() ? nullptr : arguments.c_str(), nullptr,
+    AfxShellExecute(owner, "open", program.c_str(), arguments.empty() ? nullptr : arguments.c_str(), nullptr,
                     SW_SHOWNORMAL);
 }
 
@@ -60,7 +59,8 @@ int GoToRoom(HWND sender, int rep, const std::string& room) {
         copy.cbData = DWORD(text.size());
         copy.lpData = (void*)text.c_str();
         PwUiTrace("ChatClient copy %s", text.c_str());
-        ::SendMessageA(chatClient, WM_COPYDATA, (WPARAM)sender, (LPARAM)&copy);
+        // A chat client that hangs must not hang the tracker with it.
+        AfxSendToOtherProgram(chatClient, WM_COPYDATA, (WPARAM)sender, (LPARAM)&copy, SMTO_ABORTIFHUNG, 10000);
         return 1;
     }
     std::string program = GetChatClientPath();

@@ -118,7 +118,7 @@ void CZuChatApp::OpenPlacesManager(int mode) {
         if (manager->m_hWnd)
             manager->DestroyWindow();
         else
-            delete manager;
+            AfxDeleteLater(manager);
         m_placesManager = nullptr;
     }
 }

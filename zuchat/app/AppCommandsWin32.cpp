@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "AfxOtherPrograms.h"
 #include "AppShortcuts.h"
 #include "Browser.h"
 #include "BroadcastPane.h"
@@ -296,16 +297,8 @@ void CZuChatApp::OpenDirectory(int mode) {
     char numbers[80];
     std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", mode, x, y, width, height);
     const std::string arguments = std::string((LPCSTR)title) + " " + m_settings.m_resources + numbers;
-    SHELLEXECUTEINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = "open";
-    info.lpFile = file.c_str();
-    info.lpParameters = arguments.c_str();
-    info.lpDirectory = folder.c_str();
-    info.nShow = SW_SHOWNORMAL;
     // A directory program that is not installed is not reported.
-    ::ShellExecuteExA(&info);
+    AfxShellExecute(nullptr, "open", file.c_str(), arguments.c_str(), folder.c_str(), SW_SHOWNORMAL);
 }
 
 CBrowserWnd* CZuChatApp::ShowBrowserWindow(int kind, BOOL show) {
@@ -724,7 +717,7 @@ BOOL CZuChatApp::RunInstallHelper(const std::string& target) {
         return FALSE;
     }
     ZuUiTrace("app ShellOpen %.200s", target.c_str());
-    ::ShellExecuteA(nullptr, "open", target.c_str(), nullptr, m_currentDirectory, SW_HIDE);
+    AfxShellExecute(nullptr, "open", target.c_str(), nullptr, m_currentDirectory, SW_HIDE);
     return TRUE;
 }
 
@@ -793,9 +786,8 @@ void CZuChatApp::LaunchTracker() {
         char buffer[kTrackerArgumentLimit + 1] = {};
         std::memcpy(buffer, argument.data(), argument.size());
         COPYDATASTRUCT copy = {kTrackerTokenCode, (DWORD)argument.size() + 1, buffer};
-        DWORD_PTR result = 0;
-        ::SendMessageTimeoutA(tracker, WM_COPYDATA, (WPARAM)(m_chatWnd ? m_chatWnd->m_hWnd : nullptr), (LPARAM)&copy,
-                              SMTO_ABORTIFHUNG, 5000, &result);
+        AfxSendToOtherProgram(tracker, WM_COPYDATA, (WPARAM)(m_chatWnd ? m_chatWnd->m_hWnd : nullptr),
+                              (LPARAM)&copy, SMTO_ABORTIFHUNG, 5000);
         ::SecureZeroMemory(buffer, sizeof buffer);
     }
 }

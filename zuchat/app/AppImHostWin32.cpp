@@ -45,7 +45,7 @@ CPersonDialog* CAppImHost::CreateImDialog(std::uint32_t member, const std::strin
     CWnd* main = GetZuChatApp()->GetChatWnd();
     CSendImDlg* dialog = member ? new CSendImDlg(member, name, main) : new CSendImDlg(main, name);
     if (!dialog->CreateWindowed()) {
-        if (!dialog->m_hWnd) delete dialog;
+        if (!dialog->m_hWnd) AfxDeleteLater(dialog);
         return nullptr;
     }
     dialog->ShowWindow(SW_SHOW);

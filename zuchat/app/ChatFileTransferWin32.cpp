@@ -75,7 +75,7 @@ void CChatFileTransfer::OnOffer(std::uint32_t senderId, const std::string& sende
     }
     m_receiveDialog = new CReceiveFileDlg(this, main);
     if (!m_receiveDialog->Start(senderId, senderName, file)) {
-        if (!m_receiveDialog->m_hWnd) delete m_receiveDialog;
+        if (!m_receiveDialog->m_hWnd) AfxDeleteLater(m_receiveDialog);
         m_receiveDialog = nullptr;
         SendError(senderId, ErrorNotNow, CTransferFile());
     }
@@ -152,7 +152,7 @@ void CChatFileTransfer::OpenSendDialog(const std::string& path, std::uint32_t me
     }
     m_sendDialog = new CSendObjectDlg(this, MainWindow());
     if (!m_sendDialog->Open(member, memberName, path)) {
-        if (!m_sendDialog->m_hWnd) delete m_sendDialog;
+        if (!m_sendDialog->m_hWnd) AfxDeleteLater(m_sendDialog);
         m_sendDialog = nullptr;
     }
 }

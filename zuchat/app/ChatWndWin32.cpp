@@ -212,18 +212,18 @@ CChatWnd::CChatWnd() = default;
 
 CChatWnd::~CChatWnd() {
     GetZuChatApp()->MainWindowDestroyed(this);
-    delete m_chatTabRow;
+    AfxDeleteLater(m_chatTabRow);
     delete m_balloons;
     m_balloons = nullptr;
     if (ZuItemHelpBubble() == &s_barTips) ZuSetItemHelpBubble(nullptr);
-    delete m_promo;
+    AfxDeleteLater(m_promo);
     m_promo = nullptr;
-    delete m_nameBubble;
+    AfxDeleteLater(m_nameBubble);
     m_nameBubble = nullptr;
-    delete m_buttonRow;
-    delete m_topBar;
-    delete m_statusBar;
-    delete m_progressStrip;
+    AfxDeleteLater(m_buttonRow);
+    AfxDeleteLater(m_topBar);
+    AfxDeleteLater(m_statusBar);
+    AfxDeleteLater(m_progressStrip);
 }
 
 BOOL CChatWnd::Open() {
@@ -236,7 +236,7 @@ BOOL CChatWnd::Open() {
     SetAvatarSizes();
     m_nameBubble = new CNameBubble;
     if (!m_nameBubble->Create(this, RoomColour(6))) {
-        delete m_nameBubble;
+        AfxDeleteLater(m_nameBubble);
         m_nameBubble = nullptr;
     }
     m_balloons = new CBalloonManager(this);
@@ -928,12 +928,12 @@ void CChatWnd::ShowPromoPreview(const std::string& pictureFile, const ZuBroadcas
 
 void CChatWnd::StartPromo(CPromoWnd* promo) {
     // The promo before this one has ended or goes now.
-    delete m_promo;
+    AfxDeleteLater(m_promo);
     m_promo = nullptr;
     CRoomServices* services = RoomServices();
     CWnd* view = services ? services->GetPlaceView() : nullptr;
     if (!promo->IsValid() || !promo->CreateWnd(view)) {
-        delete promo;
+        AfxDeleteLater(promo);
         return;
     }
     m_promo = promo;

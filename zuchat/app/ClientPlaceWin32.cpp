@@ -66,7 +66,7 @@ CPlace::~CPlace() {
         if (dialog->m_hWnd)
             dialog->DestroyWindow();  // the dialog deletes itself
         else
-            delete dialog;
+            AfxDeleteLater(dialog);
     }
     delete m_placeDialogHost;
     m_placeDialogHost = nullptr;
@@ -305,7 +305,7 @@ void CPlace::ShowRoomFullDialog() {
     m_placeDialog = dialog;
     if (!dialog->Open(nullptr)) {
         m_placeDialog = nullptr;
-        delete dialog;
+        AfxDeleteLater(dialog);
     }
 }
 
@@ -318,7 +318,7 @@ void CPlace::ShowPrivateRoomDialog() {
     m_placeDialog = dialog;
     if (!dialog->Open(nullptr)) {
         m_placeDialog = nullptr;
-        delete dialog;
+        AfxDeleteLater(dialog);
     }
 }
 

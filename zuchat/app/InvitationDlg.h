@@ -33,7 +33,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    void PostNcDestroy() override { delete this; }
+    void PostNcDestroy() override { AfxDeleteLater(this); }
 
     std::string m_place;
     std::string m_inviter;

@@ -31,7 +31,7 @@ CInvitationDlg* CInvitationDlg::Offer(const std::string& place, const std::strin
     CInvitationDlg* dialog = new CInvitationDlg(place, inviter);
     if (!dialog->Create(TemplateId, GetZuChatApp()->GetChatWnd())) {
         // A window that never came owns nothing yet.
-        if (!dialog->m_hWnd) delete dialog;
+        if (!dialog->m_hWnd) AfxDeleteLater(dialog);
         return nullptr;
     }
     dialog->ShowWindow(SW_SHOW);

@@ -31,14 +31,14 @@ BOOL CSplashWnd::ShowSplash() {
     if (!g_splashEnabled) return FALSE;
     CSplashWnd* splash = new CSplashWnd;
     if (!splash->m_picture.LoadResource(AfxGetResourceHandle(), kSplashBitmapId)) {
-        delete splash;
+        AfxDeleteLater(splash);
         return FALSE;
     }
     int w = splash->m_picture.GetWidth(), h = splash->m_picture.GetHeight();
     int x = (::GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (::GetSystemMetrics(SM_CYSCREEN) - h) / 2;
     LPCSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW));
     if (!splash->CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE, x, y, w, h, nullptr, nullptr)) {
-        delete splash;
+        AfxDeleteLater(splash);
         return FALSE;
     }
     g_splash = splash;
@@ -89,5 +89,5 @@ void CSplashWnd::OnTimer(UINT id) {
 
 void CSplashWnd::PostNcDestroy() {
     g_splash = nullptr;
-    delete this;
+    AfxDeleteLater(this);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "AfxBoxQueue.h"
+#include "AfxOtherPrograms.h"
 #include "AppPalette.h"
 #include "BuiltinPages.h"
 #include "ChatWnd.h"
@@ -274,8 +275,7 @@ void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND fr
     record.lpData = bytes;
     HWND sender = from ? from : m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
     // A receiver that hangs must not hang this program with it.
-    DWORD_PTR result = 0;
-    ::SendMessageTimeoutA(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000, &result);
+    AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000);
     delete[] bytes;
 }
 
@@ -894,7 +894,7 @@ int CZuChatApp::ExitInstance() {
         m_settings.SaveAll(1);
         m_chatWnd->CloseAtExit();
     }
-    delete m_stateIndicator;
+    AfxDeleteLater(m_stateIndicator);
     m_stateIndicator = nullptr;
     // The favourites file is written once, at exit.
     delete m_favorites;

@@ -110,7 +110,7 @@ BOOL CChatTabRow::AddPaneTab(CDetachedChatDlg* pane, std::uint32_t owner, BOOL s
     RECT rect;
     GetPaneRect(&rect);
     if (!pane->CreateIn(m_host, owner, rect, startDetached, this)) {
-        delete pane;
+        AfxDeleteLater(pane);
         return FALSE;
     }
     const int index = AddEntry(pane, tooltip);

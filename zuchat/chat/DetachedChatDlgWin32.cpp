@@ -24,7 +24,7 @@ CDetachedChatDlg::CDetachedChatDlg(int kind, UINT templateId, LPCSTR title)
 
 CDetachedChatDlg::~CDetachedChatDlg() {
     if (m_frame && m_frame->m_hWnd) m_frame->DestroyWindow();
-    delete m_frame;
+    AfxDeleteLater(m_frame);
     m_frame = nullptr;
     if (m_menu) ::DestroyMenu(m_menu);
     m_deleting = TRUE;
@@ -35,7 +35,7 @@ CDetachedChatDlg::~CDetachedChatDlg() {
 void CDetachedChatDlg::PostNcDestroy() {
     // Panes are heap objects owned by their window, unless the window goes
     // because the object is being deleted.
-    if (!m_deleting) delete this;
+    if (!m_deleting) AfxDeleteLater(this);
 }
 
 BOOL CDetachedChatDlg::CreateIn(CWnd* parent, std::uint32_t owner, const RECT& rect, BOOL startDetached,

@@ -181,7 +181,7 @@ void CIdentityCardDlg::Init(CDib* picture, const RECT& placement, bool askForDat
 }
 
 CIdentityCardDlg::~CIdentityCardDlg() {
-    delete m_moreInfo;
+    AfxDeleteLater(m_moreInfo);
     delete m_picture;
     if (m_registered)
         if (CIdentityCardHost* host = ZuIdentityCardHost())
@@ -202,7 +202,7 @@ BOOL CIdentityCardDlg::OpenCard(CIdentityCardDlg* card) {
         card->m_registered = TRUE;
     }
     if (!card->Create(IDD_IDENTITY_CARD, card->m_pParentWnd)) {
-        if (!card->m_hWnd) delete card;
+        if (!card->m_hWnd) AfxDeleteLater(card);
         return FALSE;
     }
     card->ShowWindow(SW_SHOW);
@@ -343,7 +343,7 @@ LRESULT CIdentityCardDlg::OnProfile(WPARAM, LPARAM) {
                                   record->texts[2], record->texts[3]);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CARD_MORE_INFO), FALSE);
     if (!m_moreInfo->Create(IDD_MORE_INFO, this)) {
-        delete m_moreInfo;
+        AfxDeleteLater(m_moreInfo);
         m_moreInfo = nullptr;
         ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CARD_MORE_INFO), TRUE);
         return 0;
@@ -357,7 +357,7 @@ void CIdentityCardDlg::OnMoreInfoClosed() {
     m_moreInfo = nullptr;
     if (dialog) {
         dialog->DestroyWindow();
-        delete dialog;
+        AfxDeleteLater(dialog);
     }
     if (m_hWnd) ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CARD_MORE_INFO), TRUE);
 }
@@ -366,10 +366,10 @@ void CIdentityCardDlg::OnCancel() { DestroyWindow(); }
 
 void CIdentityCardDlg::PostNcDestroy() {
     if (m_moreInfo) {
-        delete m_moreInfo;
+        AfxDeleteLater(m_moreInfo);
         m_moreInfo = nullptr;
     }
-    delete this;
+    AfxDeleteLater(this);
 }
 
 void CIdentityCardDlg::CloseFromTable() {
@@ -378,7 +378,7 @@ void CIdentityCardDlg::CloseFromTable() {
     if (m_hWnd)
         DestroyWindow();
     else
-        delete this;
+        AfxDeleteLater(this);
 }
 
 void CIdentityCardDlg::BringToTop() {

@@ -29,7 +29,7 @@ void CInviteeSelectionDlg::OpenOrShow() {
     s_dialog = dialog;
     if (!dialog->Create(IDD_INVITEE_SELECTION, nullptr)) {
         s_dialog = nullptr;
-        delete dialog;
+        AfxDeleteLater(dialog);
         return;
     }
     dialog->ShowWindow(SW_SHOW);
@@ -103,5 +103,5 @@ void CInviteeSelectionDlg::OnCancel() {
 void CInviteeSelectionDlg::PostNcDestroy() {
     if (s_dialog == this) s_dialog = nullptr;
     s_open = FALSE;
-    delete this;
+    AfxDeleteLater(this);
 }

@@ -156,7 +156,7 @@ void CLocateDlg::OpenOrRaise() {
     if (!dialog->Create(IDD_LOCATE, nullptr)) {
         s_dialog = nullptr;
         s_open = FALSE;
-        delete dialog;
+        AfxDeleteLater(dialog);
         return;
     }
     dialog->ShowWindow(SW_SHOW);
@@ -491,5 +491,5 @@ void CLocateDlg::OnCancel() {
 void CLocateDlg::PostNcDestroy() {
     if (s_dialog == this) s_dialog = nullptr;
     s_open = FALSE;
-    delete this;
+    AfxDeleteLater(this);
 }

@@ -43,7 +43,7 @@ void CPlaceDialog::OnCancel() {
 
 void CPlaceDialog::PostNcDestroy() {
     if (m_host) m_host->OnPlaceDialogGone(this);
-    delete this;
+    AfxDeleteLater(this);
 }
 
 // -- Room is Full ------------------------------------------------------------------------------------

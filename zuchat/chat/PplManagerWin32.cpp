@@ -37,10 +37,10 @@ CWnd* CPeopleButtonRow::GetCommandTarget() { return ZuPeopleHost()->GetMainWindo
 CPplManager::CPplManager() {}
 
 CPplManager::~CPplManager() {
-    delete m_buttonRow;
+    AfxDeleteLater(m_buttonRow);
     if (m_gestureGallery) {
         if (m_gestureGallery->m_hWnd) m_gestureGallery->DestroyWindow();
-        delete m_gestureGallery;
+        AfxDeleteLater(m_gestureGallery);
     }
 }
 
@@ -57,7 +57,7 @@ int CPplManager::OnCreate(LPCREATESTRUCT cs) {
     if (CFrameWnd::OnCreate(cs) == -1) return -1;
     m_page = new CPeoplePage;
     if (!m_page->Create(this)) {
-        delete m_page;
+        AfxDeleteLater(m_page);
         m_page = nullptr;
     } else {
         m_page->ShowWindow(SW_SHOW);
@@ -97,7 +97,7 @@ void CPplManager::OnSize(UINT type, int cx, int cy) {
 void CPplManager::OnDestroy() {
     if (m_page) {
         if (m_page->m_hWnd) m_page->DestroyWindow();
-        delete m_page;
+        AfxDeleteLater(m_page);
         m_page = nullptr;
     }
     CFrameWnd::OnDestroy();
@@ -107,7 +107,7 @@ CGestureGallery* CPplManager::GetGestureGallery() {
     if (!m_gestureGallery) {
         CGestureGallery* gallery = new CGestureGallery;
         if (!gallery->Create()) {
-            delete gallery;
+            AfxDeleteLater(gallery);
             return nullptr;
         }
         gallery->SetFolder(ZuPeopleHost()->GetSettings().m_gestureDirectory.c_str(), 1);
@@ -201,7 +201,7 @@ void CPplManager::ShowButtonRow(BOOL show) {
     if (!show) {
         if (m_buttonRow) {
             if (m_buttonRow->m_hWnd) m_buttonRow->DestroyWindow();
-            delete m_buttonRow;
+            AfxDeleteLater(m_buttonRow);
             m_buttonRow = nullptr;
         }
         RecalcLayout();
@@ -210,7 +210,7 @@ void CPplManager::ShowButtonRow(BOOL show) {
     if (m_buttonRow || !m_hWnd) return;
     m_buttonRow = new CPeopleButtonRow;
     if (!m_buttonRow->Create(this)) {
-        delete m_buttonRow;
+        AfxDeleteLater(m_buttonRow);
         m_buttonRow = nullptr;
         return;
     }

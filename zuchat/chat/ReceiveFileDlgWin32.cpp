@@ -71,7 +71,7 @@ CReceiveFileDlg::CReceiveFileDlg(CFileDialogHost* host, CWnd* parent)
     DeletePreviewFiles();
 }
 
-CReceiveFileDlg::~CReceiveFileDlg() { delete m_preview; }
+CReceiveFileDlg::~CReceiveFileDlg() { AfxDeleteLater(m_preview); }
 
 std::string CReceiveFileDlg::GetPreviewPath() const {
     return m_host->GetProgramFolder() + kPreviewStem + ExtensionOf(m_file.m_name);
@@ -447,5 +447,5 @@ void CReceiveFileDlg::PostNcDestroy() {
     if (m_preview) m_preview->m_hWnd = nullptr;  // went with the dialog
     DeletePreviewFiles();
     m_host->OnReceiveDialogClosed(m_file);
-    delete this;
+    AfxDeleteLater(this);
 }

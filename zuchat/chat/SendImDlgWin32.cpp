@@ -86,7 +86,7 @@ void CSendImDlg::CloseFromTable() {
     if (m_hWnd)
         DestroyWindow();  // deletes itself once the window is gone
     else
-        delete this;
+        AfxDeleteLater(this);
 }
 
 void CSendImDlg::BringToTop() {
@@ -288,5 +288,5 @@ void CSendImDlg::OnDestroy() {
 
 void CSendImDlg::PostNcDestroy() {
     Unregister();
-    delete this;
+    AfxDeleteLater(this);
 }

@@ -230,7 +230,7 @@ void CSendObjectDlg::OnCancel() { DestroyWindow(); }
 
 void CSendObjectDlg::PostNcDestroy() {
     m_host->OnSendDialogClosed();
-    delete this;
+    AfxDeleteLater(this);
 }
 
 BOOL CSendObjectDlg::OnEraseBkgnd(CDC* dc) {

@@ -56,7 +56,7 @@ void CTipDlg::OnCancel() { OnOK(); }
 CTipManager::~CTipManager() {
     if (m_dialog) {
         if (m_dialog->m_hWnd) m_dialog->DestroyWindow();
-        delete m_dialog;
+        AfxDeleteLater(m_dialog);
     }
 }
 
@@ -98,11 +98,11 @@ void CTipManager::Show(int type, int forced) {
     if (!m_nextTip || !m_dialog || !m_dialog->m_hWnd) {
         if (m_dialog) {
             if (m_dialog->m_hWnd) m_dialog->DestroyWindow();
-            delete m_dialog;
+            AfxDeleteLater(m_dialog);
         }
         m_dialog = new CTipDlg(this);
         if (!m_dialog->Create(IDD_TIP, nullptr)) {
-            delete m_dialog;
+            AfxDeleteLater(m_dialog);
             m_dialog = nullptr;
             return;
         }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "AfxNestedLoops.h"
+#include "AfxOtherPrograms.h"
 
 namespace {
 
@@ -96,10 +97,10 @@ std::vector<CDdeInstance*> CDdeRegistry::Instances() { return TheRegistry().inst
 void* CDdeInstance::ConnectHandle(const char* service, const char* topic) {
     CDdeStringHandle serviceHandle(m_instanceId, service);
     CDdeStringHandle topicHandle(m_instanceId, topic);
-    return DdeConnect(m_instanceId, serviceHandle.Get(), topicHandle.Get(), nullptr);
+    return AfxDdeConnect(m_instanceId, serviceHandle.Get(), topicHandle.Get(), nullptr);
 }
 
-void CDdeInstance::DisconnectHandle(void* handle) { DdeDisconnect(HCONV(handle)); }
+void CDdeInstance::DisconnectHandle(void* handle) { AfxDdeDisconnect(HCONV(handle)); }
 
 DWORD CDdeInstance::PeerProcess(void* conversation) {
     if (!conversation) return 0;
@@ -180,7 +181,7 @@ void CDdeInstance::Uninitialize() {
     m_serviceHandle.Free();
     m_serviceName.clear();
     CDdeRegistry::RemoveInstance(this);
-    if (m_instanceId) DdeUninitialize(m_instanceId);
+    if (m_instanceId) AfxDdeUninitialize(m_instanceId);
     m_instanceId = 0;
     m_callback = nullptr;
 }

@@ -2,6 +2,7 @@
 // view, its bars stripped, its pages followed through the DDE object.
 #include "NetscapeWWW.h"
 
+#include "AfxOtherPrograms.h"
 #include "BrowserSite.h"
 #include "ButtonRow.h"
 #include "AppMessages.h"
@@ -93,9 +94,11 @@ bool CNetscapeItem::Create(CNetscapeWWW* view, const RECT& rect) {
     m_view = view;
     m_site = CControlSite::Create(this);
     // Navigator serves its document object from its own program; an
-    // in-process server is taken too.
-    if (m_site->Open(kNavigatorClsid, IID_NULL, view->m_hWnd, rect, kItemId,
-                     CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, false))
+    // in-process server is taken too. Each call into Navigator's program
+    // waits in COM's loop.
+    CAfxOtherProgramCall call;
+    if (m_site->Open(kNavigatorClsid, IID_NULL, view->m_hWnd, rect, kItemId, call.Contexts(CLSCTX_INPROC_SERVER),
+                     false))
         return true;
     Release();
     return false;
@@ -110,12 +113,15 @@ void CNetscapeItem::Release() {
     if (!m_site) return;
     CControlSite* site = m_site;
     m_site = nullptr;
+    CAfxOtherProgramCall call;
     site->Close();
     site->Release();
 }
 
 void CNetscapeItem::SetRects(const RECT& rect) {
-    if (m_site) m_site->Move(rect);
+    if (!m_site) return;
+    CAfxOtherProgramCall call;
+    m_site->Move(rect);
 }
 
 // -- CNetscapeWWW ---------------------------------------------------------------------

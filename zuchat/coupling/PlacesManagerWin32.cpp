@@ -414,7 +414,7 @@ void CDirectoryPage::OnPaint() {
 CDirectoryTabs::~CDirectoryTabs() {
     for (CDirectoryPage* page : m_pages) {
         if (page->m_hWnd) page->DestroyWindow();
-        delete page;
+        AfxDeleteLater(page);
     }
 }
 
@@ -426,7 +426,7 @@ BOOL CDirectoryTabs::CreatePages(CWnd* parent) {
     for (int kind = kPageQuorin; kind <= kPageFavorites; ++kind) {
         CDirectoryPage* page = new CDirectoryPage(this, kind);
         if (!page->Create(parent)) {
-            delete page;
+            AfxDeleteLater(page);
             continue;
         }
         page->ShowWindow(SW_HIDE);
@@ -513,8 +513,8 @@ END_MESSAGE_MAP()
 CPlacesManager::CPlacesManager() : m_tabs(this) {}
 
 CPlacesManager::~CPlacesManager() {
-    delete m_find;
-    delete m_status;
+    AfxDeleteLater(m_find);
+    AfxDeleteLater(m_status);
     delete m_picture;
 }
 
@@ -613,10 +613,10 @@ void CPlacesManager::OpenFind() {
         m_find->BringWindowToTop();
         return;
     }
-    delete m_find;
+    AfxDeleteLater(m_find);
     m_find = new CFindTextDlg;
     if (!m_find->Create(this, LoadString(kFindCaption).c_str())) {
-        delete m_find;
+        AfxDeleteLater(m_find);
         m_find = nullptr;
         return;
     }
@@ -635,7 +635,7 @@ LRESULT CPlacesManager::OnFindNext(WPARAM matchCase, LPARAM text) {
 }
 
 LRESULT CPlacesManager::OnFindClosed(WPARAM, LPARAM) {
-    delete m_find;
+    AfxDeleteLater(m_find);
     m_find = nullptr;
     return 0;
 }
@@ -700,4 +700,4 @@ void CPlacesManager::OnDestroy() {
     Default();
 }
 
-void CPlacesManager::PostNcDestroy() { delete this; }
+void CPlacesManager::PostNcDestroy() { AfxDeleteLater(this); }

@@ -123,7 +123,7 @@ CSpyWnd::~CSpyWnd() {
     m_site = nullptr;
     if (m_locationBar) {
         if (m_locationBar->m_hWnd) m_locationBar->DestroyWindow();
-        delete m_locationBar;
+        AfxDeleteLater(m_locationBar);
     }
     m_locationBar = nullptr;
     if (m_indicator.m_hWnd) m_indicator.DestroyWindow();

@@ -47,7 +47,7 @@ void CBalloonManager::Show(CWnd* avatar, CWnd* scene, int baseTicks, COLORREF fi
     }
     CBalloonWnd* balloon = new CBalloonWnd(this, fill, pointSize);
     if (!balloon->CreateIn(scene)) {
-        delete balloon;
+        AfxDeleteLater(balloon);
         return;
     }
     // The free room is read in the scene's client coordinates.

@@ -20,7 +20,7 @@ LRESULT CBalloonWndBase::OnAnyButton(WPARAM, LPARAM) {
 
 void CBalloonWndBase::PostNcDestroy() {
     if (m_manager) m_manager->OnBalloonDestroyed(this);
-    delete this;
+    AfxDeleteLater(this);
 }
 
 void CBalloonWndBase::DrawBorder(CDC* dc) {

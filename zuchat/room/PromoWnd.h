@@ -94,7 +94,7 @@ protected:
     BOOL m_regionBuilt = FALSE;
     BOOL m_bubbleMade = FALSE;
     BOOL m_ended = FALSE;
-    std::unique_ptr<CPromoNameBubble> m_bubble;
+    std::unique_ptr<CPromoNameBubble, CAfxDeleteLater> m_bubble;
     DECLARE_MESSAGE_MAP()
 };
 

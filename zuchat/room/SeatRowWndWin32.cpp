@@ -162,7 +162,7 @@ void CSeatRowWnd::AddEmptySeat(int seat) {
     CEmptySeatWnd* empty = new CEmptySeatWnd(seat, this);
     CPoint at = CellPosition(seat);
     if (!empty->CreateWnd(this, at.x, at.y, m_cellWidth, m_cellHeight)) {
-        delete empty;
+        AfxDeleteLater(empty);
         return;
     }
     m_empty.push_back(empty);

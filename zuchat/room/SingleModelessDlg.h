@@ -18,7 +18,7 @@ public:
         if (open->m_hWnd)
             open->DestroyWindow();
         else
-            delete open;
+            AfxDeleteLater(open);
     }
 
 protected:
@@ -26,13 +26,13 @@ protected:
     ~CSingleModelessDlg() override {
         if (static_cast<CSingleModelessDlg*>(s_instance) == this) s_instance = nullptr;
     }
-    void PostNcDestroy() override { delete this; }
+    void PostNcDestroy() override { AfxDeleteLater(this); }
 
     // Makes the new dialog's window and shows it as the open one; a dialog
     // whose window cannot be made is deleted.
     static T* ShowAsInstance(T* dialog, UINT templateId) {
         if (!dialog->Create(templateId, nullptr)) {
-            delete dialog;
+            AfxDeleteLater(dialog);
             return nullptr;
         }
         s_instance = dialog;

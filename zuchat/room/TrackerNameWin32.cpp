@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "AfxOtherPrograms.h"
+
 const char kZuTrackerClass[] = "JoviantList";
 const char kZuTrackerMissing[] =
     "You must have Pingwell open to add this person!\nClick on the \"Launch Pingwell\" button located at the "
@@ -17,8 +19,7 @@ DWORD WINAPI SendName(LPVOID parameter) {
         copy.dwData = 7993;
         copy.cbData = (DWORD)std::strlen(name);
         copy.lpData = name;
-        DWORD_PTR answer = 0;
-        ::SendMessageTimeoutA(tracker, WM_COPYDATA, 0, (LPARAM)&copy, SMTO_NORMAL, 30000, &answer);
+        AfxSendToOtherProgram(tracker, WM_COPYDATA, 0, (LPARAM)&copy, SMTO_NORMAL, 30000);
     }
     delete[] name;
     return 0;

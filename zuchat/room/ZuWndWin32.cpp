@@ -159,7 +159,7 @@ CZuWnd::~CZuWnd() {
     // with it, even when its group or place deleted it without hiding it.
     if (CRoomServices* services = RoomServices())
         if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(this, TRUE);
-    delete m_tracker;
+    AfxDeleteLater(m_tracker);
     m_tracker = nullptr;
     ZuRemoveAppWindow(this);
     if (m_hWnd && ::IsWindow(m_hWnd)) DestroyWindow();

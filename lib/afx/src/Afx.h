@@ -16,6 +16,7 @@
 #include "AfxMenu.h"
 #include "AfxMessageBox.h"
 #include "AfxNestedLoops.h"
+#include "AfxOtherPrograms.h"
 #include "AfxPropSheet.h"
 #include "AfxRes.h"
 #include "AfxSplitter.h"

@@ -7,6 +7,9 @@
 // not handle goes to the window's original procedure.
 #include <windows.h>
 
+#include <cstddef>
+#include <new>
+
 #include "AfxCmdTarget.h"
 #include "AfxGdi.h"
 #include "AfxWindowLife.h"
@@ -58,11 +61,34 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH bac
 // The framework's plain window class, used when Create is given no class.
 extern const char AFX_WND_CLASS[];
 
+// The tag of a window object's allocation in program code (see CWnd).
+struct AfxWindowNew {};
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd() = default;
     ~CWnd() override;
+
+#ifdef AFX_PROGRAM_CODE
+    // In program code a window object is never deleted outright: a loop
+    // below may still hold it, so it goes through AfxDeleteLater (or frees
+    // itself in PostNcDestroy), which frees it once nothing holds it. The
+    // plain delete is out of reach there, and of std::unique_ptr's deleter;
+    // a window's own members keep it, as its destructor must. new stays
+    // open: its allocation is the tagged one below, whose cleanup when a
+    // constructor throws is the public tagged delete. Windows held by value
+    // are untouched. Tests and the framework (built without
+    // AfxNoRawLoops.h) free windows with the global delete, which is what
+    // these call.
+    static void* operator new(std::size_t size, AfxWindowNew = {}) { return ::operator new(size); }
+    static void operator delete(void* p, AfxWindowNew) { ::operator delete(p); }
+
+protected:
+    static void operator delete(void* p) { ::operator delete(p); }
+
+public:
+#endif
 
     HWND m_hWnd = nullptr;
     operator HWND() const { return m_hWnd; }
@@ -322,6 +348,11 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
 // a child of it owns is ended. Not for an object that deletes itself when
 // its window goes (PostNcDestroy).
 void AfxDeleteLater(CWnd* wnd);
+
+// The deleter of an owner that holds a window in a std::unique_ptr.
+struct CAfxDeleteLater {
+    void operator()(CWnd* wnd) const { AfxDeleteLater(wnd); }
+};
 
 // Creation hook: the next window created on this thread is bound to wnd
 // before its first message (WM_NCCREATE, WM_CREATE reach its message map).

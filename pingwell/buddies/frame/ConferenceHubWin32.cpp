@@ -27,7 +27,7 @@ int CConferenceHub::OpenInvitationWindow(const std::string& fullName, const std:
                                          std::uint32_t roomId) {
     CInviteFromBuddyDlg* window = new CInviteFromBuddyDlg(this, fullName, message, inviterId, inviterName, roomId);
     if (!window->Create()) {
-        delete window;
+        AfxDeleteLater(window);
         return 0;
     }
     lastInvitation_ = window;
@@ -61,7 +61,7 @@ void* CConferenceHub::OpenInviteDialog(const std::string& name, std::uint32_t ro
     inviteDialog_ = dialog;
     if (!dialog->Create()) {
         inviteDialog_ = nullptr;
-        delete dialog;
+        AfxDeleteLater(dialog);
         return nullptr;
     }
     return inviteDialog_;

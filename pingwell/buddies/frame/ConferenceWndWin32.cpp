@@ -501,7 +501,7 @@ void CInviteFromBuddyDlg::PostNcDestroy() {
     if (bold_) ::DeleteObject(bold_);
     if (hub_) hub_->InvitationWindowGone(this);
     if (hub_) hub_->InvitationClosed(inviterId_, fullName_);
-    delete this;
+    AfxDeleteLater(this);
 }
 
 // -- the Invite to Conference dialog -------------------------------------------------
@@ -630,5 +630,5 @@ void CInviteToConferenceDlg::PostNcDestroy() {
     if (dragHint_) ::DeleteObject(dragHint_);
     if (background_) ::DeleteObject(background_);
     if (hub_) hub_->InviteDialogGone(this);
-    delete this;
+    AfxDeleteLater(this);
 }

@@ -49,6 +49,7 @@ public:
     // Runs the Add Person/Group sheet with this member name filled in; while
     // a sheet is open the name waits for it instead (see OpenAddWizardLater).
     void OpenAddWizard(const std::string& memberName) override;
+    void Dispose() override { AfxDeleteLater(this); }
     // The same once the current message is handled: a name handed over by
     // another program must not keep that program waiting on the sheet. One
     // sheet is open at a time; the names that wait for it are bounded.

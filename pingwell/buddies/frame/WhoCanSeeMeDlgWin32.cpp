@@ -30,7 +30,7 @@ CWhoCanSeeMeDlg* CWhoCanSeeMeDlg::Open(CBuddyList* list, CWnd* parent) {
     CWhoCanSeeMeDlg* dialog = new CWhoCanSeeMeDlg(list, parent);
     if (!dialog->Create(WhoCanSeeMeTemplate, parent)) {
         PwUiTrace("WhoCanSeeMe NotCreated %lu", (unsigned long)::GetLastError());
-        delete dialog;
+        AfxDeleteLater(dialog);
         return nullptr;
     }
     dialog->ShowWindow(SW_SHOW);
@@ -170,5 +170,5 @@ void CWhoCanSeeMeDlg::OnCancel() { DestroyWindow(); }
 
 void CWhoCanSeeMeDlg::PostNcDestroy() {
     if (open_ == this) open_ = nullptr;
-    delete this;
+    AfxDeleteLater(this);
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "AfxOtherPrograms.h"
 #include "AppPalette.h"
 #include "BuddyNode.h"
 #include "ConferenceHub.h"
@@ -162,7 +163,7 @@ CMainFrame::~CMainFrame() {
     if (PwBuddyFrameHost() == this) PwSetBuddyFrameHost(nullptr);
     if (m_bubble) {
         if (m_bubble->m_hWnd) m_bubble->DestroyWindow();
-        delete m_bubble;
+        AfxDeleteLater(m_bubble);
         m_bubble = nullptr;
     }
     m_session.reset();
@@ -231,7 +232,7 @@ BOOL CMainFrame::Create() {
     m_indicator.Create(this);
     m_bubble = new CNameBubble;
     if (!m_bubble->Create(this, ::GetSysColor(COLOR_INFOBK))) {
-        delete m_bubble;
+        AfxDeleteLater(m_bubble);
         m_bubble = nullptr;
     }
     m_statusBar.Create(this);
@@ -649,7 +650,7 @@ void CMainFrame::OpenAddress(const std::string& address) {
         return;
     }
     PwUiTrace("Shell open %s", address.c_str());
-    ::ShellExecuteA(m_hWnd, "open", address.c_str(), nullptr, ProgramDir().c_str(), SW_SHOWNORMAL);
+    AfxShellExecute(m_hWnd, "open", address.c_str(), nullptr, ProgramDir().c_str(), SW_SHOWNORMAL);
 }
 
 void CMainFrame::ViewProfile(const std::string& memberName) {

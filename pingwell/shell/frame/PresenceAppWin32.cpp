@@ -30,7 +30,7 @@ BOOL CPresenceApp::InitInstance() {
     }
     m_frame = new CMainFrame(0);
     if (!m_frame->Create()) {
-        delete m_frame;
+        AfxDeleteLater(m_frame);
         m_frame = nullptr;
         return FALSE;
     }
@@ -59,7 +59,7 @@ int CPresenceApp::ExitInstance() {
         m_frame->Shutdown();
         if (m_frame->m_hWnd && ::IsWindow(m_frame->m_hWnd)) m_frame->DestroyWindow();
         m_pMainWnd = nullptr;
-        delete m_frame;
+        AfxDeleteLater(m_frame);
         m_frame = nullptr;
     }
     int code = CWinApp::ExitInstance();

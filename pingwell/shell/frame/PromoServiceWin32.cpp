@@ -35,7 +35,7 @@ void* CPromoService::CreateBanner(CWnd* parent) {
     CPromoDialog* window = NewBannerWindow();
     if (!window) return nullptr;
     if (!window->CreateBanner(this, parent)) {
-        delete window;
+        AfxDeleteLater(window);
         return nullptr;
     }
     m_windows.push_front(window);
@@ -136,7 +136,7 @@ void CPromoService::RemoveEntry(std::list<CPromoDialog*>::iterator entry) {
     CPromoDialog* window = *entry;
     m_windows.erase(entry);
     window->CloseBanner();
-    delete window;
+    AfxDeleteLater(window);
 }
 
 int CPromoService::UpdateAll() {

@@ -2,6 +2,7 @@
 
 #include <ddeml.h>
 
+#include "AfxOtherPrograms.h"
 #include "UrlLauncherRules.h"
 
 namespace {
@@ -42,5 +43,5 @@ CUrlLauncher::CUrlLauncher() {
 CUrlLauncher::~CUrlLauncher() {
     // Never another program's file, nor one that was there before us.
     if (m_wroteShortcut && !m_shortcut.empty()) ::DeleteFileA(m_shortcut.c_str());
-    if (m_dde) ::DdeUninitialize(m_dde);
+    if (m_dde) AfxDdeUninitialize(m_dde);
 }
