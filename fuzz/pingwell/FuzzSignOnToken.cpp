@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     SignOnToken token;
     if (SplitSignOnToken(text, &token)) {
-        if (token.server.empty() || token.name.empty() || token.password.empty()) __builtin_trap();
-        if (token.server + ":" + token.name + ";" + token.password != text) __builtin_trap();
+        if (token.server.empty() || token.name.empty() || token.password.Empty()) __builtin_trap();
+        if (token.server + ":" + token.name + ";" + token.password.Text() != text) __builtin_trap();
     }
     return 0;
 }
