@@ -6,7 +6,7 @@ zuchat.exe under Wine with the stand-in browser control, at home
 A second start's command line, the start file it names, the tracker's Go
 To Room record and the directory program's request for the event
 management page each carry a text someone else chose. A second start's
-sign-on URL and a start file's do not sign on, a share path is not loaded,
+sign-on URL does not sign on, a share path on it or in a start file is not loaded,
 an interaction link looks nobody up; the tracker's room (a chat URL naming
 the second community and Mallory) is entered without switching or setting
 the nickname; the answer with the nickname and place goes to no directory

@@ -845,11 +845,11 @@ def case_interaction_boxes(h):
 
 
 # -- relays: a text keeps who chose it through the program that carries it ----
-# A second start's sign-on URL, a start file's, a file path the browser
-# would open, and a server's interaction link: a command line is another
-# program's however it arrives.
+# A second start's sign-on URL, a file path the browser would open (on
+# the command line or in a start file) and a server's interaction link:
+# a command line is another program's however it arrives.
 HAND_OVER_DAVE = "zus://signon?nickname=Dave&pswd=x"
-START_FILE_ERIN = "zus://signon?nickname=Erin&pswd=x"
+START_FILE_SHARE = r"\\host\share\start.hta"
 # Go To Room's code as the tracker sends a member's room (1553, its chooser
 # "offered" in the high word), and a room that would switch community.
 OFFERED_GO_TO = 1553 + 4 * 65536
@@ -890,7 +890,7 @@ class Relays:
         return [
             ("second start, sign-on URL", self.hand_over_sign_on),
             ("second start, file path", self.hand_over_file),
-            ("second start's start file, sign-on URL", self.start_file_sign_on),
+            ("second start's start file, share path", self.start_file_share),
             ("second start, interaction link", self.hand_over_interaction),
             ("the tracker's Go To Room, chat URL", self.tracker_room),
             ("1555 to another program's directory window", self.event_answer_to_stranger),
@@ -916,15 +916,18 @@ class Relays:
         loaded = [line for line in calls(run) if line.startswith("Navigate " + UNC)]
         run.check(not loaded, "%s: the browser control was asked %r" % (row, loaded))
 
-    def start_file_sign_on(self, row):
+    def start_file_share(self, row):
+        """A start file a web page could leave, naming a file on a share
+        that the browser would open as a program."""
         run = self.run
         path = os.path.join(run.folder, "start.zu")
         with open(path, "w", newline="") as f:
-            f.write("Place=%s\r\n" % START_FILE_ERIN)
+            f.write("Place=%s\r\n" % START_FILE_SHARE)
         run.mark()
         second_start(run, windows_path(path))
-        self.refused.expect_records(row, refusals(PROGRAM, "SignOnRefused chat-url"))
-        run.check(run.server.count(r"sign-on of Erin") == 0, "%s: the home server saw Erin sign on" % row)
+        self.refused.expect_records(row, refusals(PROGRAM, "ShellRefused"))
+        loaded = [line for line in calls(run) if line.startswith("Navigate " + START_FILE_SHARE)]
+        run.check(not loaded, "%s: the browser control was asked %r" % (row, loaded))
 
     def hand_over_interaction(self, row):
         run = self.run

@@ -326,9 +326,9 @@ def tracker_rooms(h):
     r = ChatRun(h, "rooms")
     try:
         r.start_zuchat()
-        r.bot_in("mallory", NAMING_ROOM)
+        r.bot_in("evil", NAMING_ROOM)
         marks = len(r.zuchat_ui())
-        r.panel("mallory", "goto")
+        r.panel("evil", "goto")
         zuchat_refused(r, "browser NicknameRefused chat-url offered", marks)
         zuchat_refused(r, "browser LayoutRefused chat-url offered", marks)
 
