@@ -934,7 +934,7 @@ class Relays:
         run.mark()
         second_start(run, "Place=" + INTERACTION)
         self.refused.expect_records(row, [("app", "InteractionRefused command-line")])
-        run.check(run.server.count(LOOKUP) == 0, "%s: an interaction link looked mallory up" % row)
+        run.check(run.server.count(r"search from \S+ for mallory") == 0, "%s: an interaction link looked mallory up" % row)
 
     def tracker_room(self, row):
         """The record the tracker sends for a member whose room is a chat
