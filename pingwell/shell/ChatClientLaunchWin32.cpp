@@ -8,7 +8,6 @@
 namespace {
 
 const char kChatClientKey[] = "Software\\Talmeny\\Mirevale\\";
-const UINT kCopyGotoRoom = 1553;
 
 void Start(HWND owner, const std::string& program, const std::string& arguments) {
     PwUiTrace("ChatClient start %s %s", program.c_str(), arguments.c_str());
@@ -55,7 +54,7 @@ int GoToRoom(HWND sender, int rep, const std::string& room) {
         if (!handOn) return 0;
         std::string text = GotoRoomText(rep, room);
         COPYDATASTRUCT copy;
-        copy.dwData = kCopyGotoRoom;
+        copy.dwData = GotoRoomCode();
         copy.cbData = DWORD(text.size());
         copy.lpData = (void*)text.c_str();
         PwUiTrace("ChatClient copy %s", text.c_str());

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "TmyRelayChooser.h"
 #include "TmyShellAddress.h"
 
 namespace {
+
+const unsigned kCopyGotoRoom = 1553;
 
 bool KeptAsIs(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -38,8 +41,11 @@ bool IsSafeStartPlace(const std::string& room) {
 }
 
 std::string StartArguments(const std::string& room) {
-    return IsRoomToHandOn(room) && IsSafeStartPlace(room) ? "place=" + room : std::string();
+    if (!IsRoomToHandOn(room) || !IsSafeStartPlace(room)) return std::string();
+    return "place=" + room + " " + TmyChosenByArgument(kTmyChooserOffered);
 }
+
+unsigned long GotoRoomCode() { return TmyRelayCode(kCopyGotoRoom, kTmyChooserOffered); }
 
 std::string WithoutQuotes(const std::string& path) {
     std::string out;

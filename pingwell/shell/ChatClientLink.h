@@ -22,9 +22,15 @@ bool IsRoomToHandOn(const std::string& room);
 bool IsSafeStartPlace(const std::string& room);
 
 // The arguments a new chat client starts with for the room: "place=" and
-// the room when it is handed on and keeps to one parameter, else none (the
-// chat client starts without a place).
+// the room when it is handed on and keeps to one parameter, then who chose
+// it (the server's answer names another member's room: "ChosenBy=offered"),
+// else none (the chat client starts without a place).
 std::string StartArguments(const std::string& room);
+
+// The WM_COPYDATA code of the room's text to a running chat client: Go To
+// (1553), chosen by another member or the server (TmyRelayChooser), so that
+// the chat client gives it no more than it gives that member's link.
+unsigned long GotoRoomCode();
 
 // The registered program path without its double quotes.
 std::string WithoutQuotes(const std::string& path);

@@ -335,11 +335,14 @@ def case_foreign_sign_on(h):
         Probe(run, "navigate", "connect", "ZuChat", "Zu_Place", "poke", "Navigate",
               rec.S("zus://signon?nickname=Mallory&pswd=x").hex()).finish()
         run.expect_ui("browser", "SignOnRefused program")
-        # A second start hands its command line over: the user's own, it signs on.
+        # A second start hands its command line over: any program's, it
+        # signs nobody on.
         signed = run.server.count(r"sign-on of Dave ")
+        run.mark()
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Place=zus://signon?nickname=Dave"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
-        run.check(run.expect_server(r"sign-on of Dave ", count=signed + 1), "the handed-over command line did not sign on")
+        run.expect_ui("browser", "SignOnRefused chat-url program")
+        run.check(run.server.count(r"sign-on of Dave ") == signed, "the handed-over command line signed on")
         run.check(run.server.count(r"sign-on of Mallory") == 0, "another program's URL signed on")
         run.check("pswd" not in read(run.ui_log), "a refused link's password reached ui.log")
         run.stop()

@@ -15,8 +15,8 @@ for the mail link reaching the browser), then reads the home server's log
 (no sign-on of Mallory), the second server's (no connection at all) and the
 settings file (the nickname is Tester's), which is read again after the
 run. The calibration run shows that the same URLs still sign on and switch
-when the user types them, gives them on a second start's command line, or
-follows them from the community's sign-on page. The row of another
+when the user types them or follows them from the community's sign-on
+page; a second start's command line still switches. The row of another
 program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
 A URL keeps who chose it wherever it is kept: a chat URL the server's page
@@ -37,7 +37,8 @@ interaction link the server moves the user into while a page of the chat
 server's host is shown looks nobody up, and a chat URL naming the Browser
 view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
 program, zuchat's own main window or none does not sign on; the calibration
-run's second start of zuchat.exe still does. A third run cancels the
+run's second start of zuchat.exe still switches community (a command
+line is another program's, which never signs on: url_origin_relays_test.py). A third run cancels the
 leave-community notice a page's chat URL meets: no connection reaches the
 second community and its nickname is not saved. A fourth, with real boxes,
 clicks a community page's interaction link twice off the stage: the
@@ -50,6 +51,7 @@ import contextlib
 import functools
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -542,9 +544,9 @@ def case_refused(h):
 
 def case_calibration(h):
     """The user's own paths keep their power: the community's sign-on page
-    leads to a sign-on, a typed sign-on URL and a second start's command
-    line sign on, a favourite the user kept from a chat URL he typed and a
-    typed chat URL switch community."""
+    leads to a sign-on, a typed sign-on URL signs on, a favourite the user
+    kept from a chat URL he typed, a second start's command line (another
+    program's, which may switch) and a typed chat URL switch community."""
     run = Run(h, "url_origin_own", SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
     with beside_second_community(run) as second:
         # The user's own favourite, kept from a chat URL he typed.
@@ -557,9 +559,6 @@ def case_calibration(h):
         run.require(run.expect_server(r"Mallory signed on as ", seconds=60), "the sign-on page's link did not sign on")
         browser_tool(run, "type", "ZuFrame", str(LOCATION), "zus://signon?nickname=Carol&pswd=y")
         run.expect_server(r"sign-on of Carol ")
-        subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Place=zus://signon?nickname=Dave"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
-        run.expect_server(r"sign-on of Dave ")
         # The user's own favourite switches.
         run.check(open_first_favorite(run), "the Favourites menu did not open the user's favourite")
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
@@ -1033,6 +1032,196 @@ def case_stores_calibration(h):
         browser_control(run, "click " + HOST_SWITCH)
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
                   "the favourite page's link did not switch to the second community")
+
+
+# -- relays: a text keeps who chose it through the program that carries it ----
+# A second start's sign-on URL, a file path the browser would open (on
+# the command line or in a start file) and a server's interaction link:
+# a command line is another program's however it arrives.
+HAND_OVER_DAVE = "zus://signon?nickname=Dave&pswd=x"
+START_FILE_SHARE = r"\\host\share\start.hta"
+# Go To Room's code as the tracker sends a member's room (1553, its chooser
+# "offered" in the high word), and a room that would switch community.
+OFFERED_GO_TO = 1553 + 4 * 65536
+PROGRAM = "program"
+SC_MINIMIZE, SC_RESTORE, WM_SYSCOMMAND = "0xF020", "0xF120", "0x112"
+# A host of its own that the user gave the second community as its name.
+THIRD = "127.0.0.3"
+
+
+def second_start(run, *args):
+    """zuchat.exe started again: it hands its command line to the running
+    copy and ends."""
+    subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe")] + list(args), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
+
+
+def minimised(run):
+    """Wine parks a minimised window far off screen."""
+    code, out = run.standin_output("rect", "ZuFrame")
+    return code == 0 and bool(out.strip()) and int(out.split(",")[0]) <= -3000
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+class Relays:
+    """Each row hands a text along one relay and reads what it did: the
+    servers' logs, the settings file, the browser control's calls, the
+    stand-in directory window's records."""
+
+    def __init__(self, run, second):
+        self.run = run
+        self.second = second
+        self.refused = Refused(run, second)
+
+    def rows(self):
+        return [
+            ("second start, sign-on URL", self.hand_over_sign_on),
+            ("second start, file path", self.hand_over_file),
+            ("second start's start file, share path", self.start_file_share),
+            ("second start, interaction link", self.hand_over_interaction),
+            ("the tracker's Go To Room, chat URL", self.tracker_room),
+            ("1555 to another program's directory window", self.event_answer_to_stranger),
+            # -- what the relays still do
+            ("calibration: a second start's place opens and comes forward", self.hand_over_place),
+            ("calibration: 1555 to our own directory program", self.event_answer_to_own),
+            # Last: it leaves the home community.
+            ("a chat URL naming a listed entry's display name", self.display_name),
+        ]
+
+    def hand_over_sign_on(self, row):
+        run = self.run
+        run.mark()
+        second_start(run, "Place=" + HAND_OVER_DAVE)
+        self.refused.expect_records(row, refusals(PROGRAM, "SignOnRefused chat-url"))
+        run.check(run.server.count(r"sign-on of Dave") == 0, "%s: the home server saw Dave sign on" % row)
+
+    def hand_over_file(self, row):
+        run = self.run
+        run.mark()
+        second_start(run, "Place=" + UNC)
+        self.refused.expect_records(row, refusals(PROGRAM, "ShellRefused"))
+        loaded = [line for line in calls(run) if line.startswith("Navigate " + UNC)]
+        run.check(not loaded, "%s: the browser control was asked %r" % (row, loaded))
+
+    def start_file_share(self, row):
+        """A start file a web page could leave, naming a file on a share
+        that the browser would open as a program."""
+        run = self.run
+        path = os.path.join(run.folder, "start.zu")
+        with open(path, "w", newline="") as f:
+            f.write("Place=%s\r\n" % START_FILE_SHARE)
+        run.mark()
+        second_start(run, windows_path(path))
+        self.refused.expect_records(row, refusals(PROGRAM, "ShellRefused"))
+        loaded = [line for line in calls(run) if line.startswith("Navigate " + START_FILE_SHARE)]
+        run.check(not loaded, "%s: the browser control was asked %r" % (row, loaded))
+
+    def hand_over_interaction(self, row):
+        run = self.run
+        run.mark()
+        second_start(run, "Place=" + INTERACTION)
+        self.refused.expect_records(row, [("app", "InteractionRefused command-line")])
+        run.check(run.server.count(r"search from \S+ for mallory") == 0, "%s: an interaction link looked mallory up" % row)
+
+    def tracker_room(self, row):
+        """The record the tracker sends for a member whose room is a chat
+        URL naming the second community and Mallory: the room is entered,
+        nothing else."""
+        run, s = self.run, self.run.server
+        entered = s.count(r"Tester entered %s " % ROOM)
+        run.mark()
+        code = run.standin("send", "ZuFrame", str(OFFERED_GO_TO), SWITCH)
+        run.check(code == 0, "%s: the record was not taken" % row)
+        self.refused.expect_records(row, refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url"))
+        run.check(run.expect_server(r"Tester entered %s " % ROOM, count=entered + 1),
+                  "%s: the member's room was not entered" % row)
+        self.refused.unchanged(row)
+        self.refused.home()
+
+    def event_answer_to_stranger(self, row):
+        run = self.run
+        log = run.recorder("ZuDirectory")
+        run.mark()
+        run.check(run.standin("send", "ZuFrame", "1555", "") == 0, "%s: the record was not taken" % row)
+        self.refused.expect_records(row, [("app", "DirectoryAnswerRefused")])
+        run.check("nickname=" not in read(log), "%s: another program's window was told %r" % (row, read(log)))
+        run.standin("close", "ZuDirectory", "10")
+        run.wait(lambda: run.standin("find", "ZuDirectory") != 0, 20)
+
+    def event_answer_to_own(self, row):
+        """The directory program of zuchat's own folder (the recorder copied
+        there as ZuDirectory.exe) gets the answer."""
+        run = self.run
+        program = os.path.join(run.folder, "ZuDirectory.exe")
+        shutil.copy(os.path.join(run.h.standins, "standin.exe"), program)
+        log = os.path.join(run.folder, "own-directory.log")
+        out = open(os.path.join(run.folder, "own-directory.out"), "w")
+        own = subprocess.Popen([WINE_EXEC, program, "window", "ZuDirectory", log, "120"], stdout=out,
+                               stderr=subprocess.STDOUT, env=run.env(), stdin=subprocess.DEVNULL)
+        try:
+            if not run.check(run.wait(lambda: "ready" in read(log), 60), "%s: our directory did not start" % row):
+                return
+            run.check(run.standin("send", "ZuFrame", "1555", "") == 0, "%s: the record was not taken" % row)
+            run.check(run.wait(lambda: "nickname=Tester" in read(log), 30),
+                      "%s: our own directory program was not answered: %r" % (row, read(log)))
+        finally:
+            run.standin("close", "ZuDirectory", "10")
+            try:
+                own.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                own.kill()
+                own.wait()
+
+    def display_name(self, row):
+        """The user called the second community by a name that is a host of
+        its own (THIRD, where a third scripted server listens): a chat URL
+        naming that name connects to the entry's address, never to the
+        name."""
+        run = self.run
+        third = harness.Server(run.folder, host=THIRD, port=run.server.port, name="third")
+        try:
+            with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
+                f.write("Home\t%s\r\n%s\t%s\r\n" % (HOME, THIRD, SECOND))
+            third("place %s page" % ROOM)
+            run.check(run.standin("send", "ZuFrame", "1553", "Zu://?Community=%s&Place=%s" % (THIRD, ROOM)) == 0,
+                      "%s: the record was not taken" % row)
+            run.check(run.wait(lambda: self.second.count(r"conn \d+: from") > 0, 60),
+                      "%s: the entry's address was not connected to" % row)
+            run.check(third.count(r"conn \d+: from") == 0, "%s: the display name was connected to as a host" % row)
+        finally:
+            third.stop()
+
+    def hand_over_place(self, row):
+        run, s = self.run, self.run.server
+        run.standin("post", "ZuFrame", WM_SYSCOMMAND, SC_MINIMIZE)
+        if not run.check(run.wait(lambda: minimised(run), 20), "%s: the window did not minimise" % row):
+            return
+        entered = s.count(r"Tester entered %s " % ROOM)
+        second_start(run, "Place=" + ROOM)
+        run.check(run.expect_server(r"Tester entered %s " % ROOM, count=entered + 1),
+                  "%s: the running copy did not enter the place" % row)
+        run.check(run.wait(lambda: not minimised(run), 20), "%s: the running copy did not come forward" % row)
+        if minimised(run):
+            run.standin("post", "ZuFrame", WM_SYSCOMMAND, SC_RESTORE)
+        self.refused.home()
+
+
+def case_relays(h):
+    """Every relay of a text someone else chose, in one run beside the
+    second community: a second start's command line and start file, the
+    tracker's Go To Room, the event management request; then what they
+    still do."""
+    run = Run(h, "url_origin_relays", SETTINGS)
+    with beside_second_community(run) as second:
+        run.start_in(LOBBY)
+        relays = Relays(run, second)
+        run.run_cases([(name, functools.partial(row, name)) for name, row in relays.rows()])
+        run.stop()
+        run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
+        run.check("Mallory" not in read(os.path.join(run.folder, "zuchat.ini")), "the settings file names Mallory")
         run.finish()
 
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ChatClientLink.h"
+#include "TmyRelayChooser.h"
 #include "UrlLauncherRules.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST(ChatClientLink, OnlyWebPagesGoToTheChatClient) {
         bool handedOn;
         std::string arguments;
     } cases[] = {
-        {"http://example.test/b", true, "place=http://example.test/b"},
-        {"HTTPS://example.test/b?x", true, "place=HTTPS://example.test/b?x"},
+        {"http://example.test/b", true, "place=http://example.test/b ChosenBy=offered"},
+        {"HTTPS://example.test/b?x", true, "place=HTTPS://example.test/b?x ChosenBy=offered"},
         {"http://example.test/a?x=1", true, ""},
         // What the chat client's browser would open as a file, run as a
         // script or hand to another program.
@@ -78,6 +79,13 @@ TEST(ChatClientLink, OnlyWebPagesGoToTheChatClient) {
         EXPECT_EQ(c.handedOn, IsRoomToHandOn(c.room)) << c.room;
         EXPECT_EQ(c.arguments, StartArguments(c.room)) << c.room;
     }
+}
+
+// The room is another member's (the server's answer names it): the running
+// chat client is told so in the record's code, beside Go To's request.
+TEST(ChatClientLink, GotoRoomCodeSaysAMemberChoseTheRoom) {
+    EXPECT_EQ(1553u, TmyRequestOfCode(GotoRoomCode()));
+    EXPECT_EQ(unsigned(kTmyChooserOffered), TmyChooserOfCode(GotoRoomCode()));
 }
 
 TEST(ChatClientLink, RegisteredPathLosesItsQuotes) {

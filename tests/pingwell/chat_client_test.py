@@ -294,6 +294,74 @@ def not_a_page(r):
         r.close_zuchat()
 
 
+# A member's room is the member's (the server's answer names it), however it
+# reaches the chat client: a room that is a chat URL asking for a nickname
+# and a view, and a plain room whose page links to such a chat URL.
+NAMING_ROOM = "http://example.test/?ZuURL=1&Name=Mallory&Layout=b"
+NAMING_LINK = "Zu://?Name=Mallory&Place=http://example.test/linked"
+
+
+def zuchat_refused(r, what, marks):
+    """Waits for the chat client's record of a refusal after the mark."""
+    return r.wait(lambda: [l for l in r.zuchat_ui()[marks:] if what in l], bool,
+                  "the chat client records %r" % what)
+
+
+def click_in_page(r, url):
+    """The page shown in the chat client's browser follows a link of its own."""
+    check(r.standin("send", "ZuBrowserStandIn", "0", "click " + url)[0] == 0, "the page's link is clicked")
+
+
+def zuchat_nicknames(r):
+    return sorted(set(l for l in read(os.path.join(r.folder, "zuchat.ini")).replace("\r", "").split("\n")
+                      if l.startswith("NickName=")))
+
+
+def tracker_rooms(h):
+    """Go To Room hands the chat client a member's room as that member's
+    (Offered), running or started: a chat URL room enters the room but sets
+    neither the nickname nor the view, and the room page's own chat URL
+    link does not set the nickname either; the settings file keeps Tester
+    after the chat client ends. An ordinary room still takes the user there."""
+    r = ChatRun(h, "rooms")
+    try:
+        r.start_zuchat()
+        r.bot_in("evil", NAMING_ROOM)
+        marks = len(r.zuchat_ui())
+        r.panel("evil", "goto")
+        zuchat_refused(r, "browser NicknameRefused chat-url offered", marks)
+        zuchat_refused(r, "browser LayoutRefused chat-url offered", marks)
+
+        # Calibration: an ordinary room is entered, and its page's link to a
+        # chat URL is the member's too.
+        r.bot_in("roomy", "http://example.test/a?x=1")
+        r.panel("roomy", "goto")
+        r.expect_navigation("http://example.test/a?x=1")
+        marks = len(r.zuchat_ui())
+        click_in_page(r, NAMING_LINK)
+        zuchat_refused(r, "browser NicknameRefused chat-url offered", marks)
+        r.expect_server("tester entered http://example.test/linked ")
+        r.close_zuchat()
+        check(zuchat_nicknames(r) == ["NickName=Tester"], "the settings file holds %r" % zuchat_nicknames(r))
+
+        # Started by the tracker: its command line says who chose the room.
+        r.register('"%s"' % r.zuchat_path())
+        r.bot_in("roamer", "http://example.test/b")
+        marks = len(r.ui())
+        r.panel("roamer", "goto")
+        r.expect_ui("ChatClient start %s place=http://example.test/b ChosenBy=offered" % r.zuchat_path(), after=marks)
+        r.expect_server("tester entered http://example.test/b ")
+        marks = len(r.zuchat_ui())
+        click_in_page(r, NAMING_LINK)
+        zuchat_refused(r, "browser NicknameRefused chat-url offered", marks)
+        r.expect_server("tester entered http://example.test/linked ", count=2)
+        r.close_zuchat()
+        check(zuchat_nicknames(r) == ["NickName=Tester"], "the settings file holds %r" % zuchat_nicknames(r))
+    finally:
+        r.register(None)
+        r.stop()
+
+
 def reg(*args):
     out = subprocess.run([WINE_EXEC, "reg"] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                          timeout=120)
@@ -556,6 +624,7 @@ def xdotool_click(x, y):
 CASES = [
     ("running_chat_client", running_chat_client),
     ("starting_chat_client", starting_chat_client),
+    ("tracker_rooms", tracker_rooms),
     ("banners", banners),
     ("preferences_socks5", preferences_socks5),
 ]

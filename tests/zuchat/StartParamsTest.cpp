@@ -269,6 +269,7 @@ TEST_F(StartParamsFixture, CommandLines) {
 
 // Only a whole address or name of the list names a community; a part of
 // one, or a value that merely holds one, falls back to the default host.
+// A display name names its entry's address, never a host of its own name.
 TEST_F(StartParamsFixture, CommunityMustBeAWholeEntryOfTheServerList) {
     struct Case {
         const char* value;
@@ -276,8 +277,9 @@ TEST_F(StartParamsFixture, CommunityMustBeAWholeEntryOfTheServerList) {
     } cases[] = {
         {"listed.example", "listed.example"},
         {"LISTED.example", "LISTED.example"},
-        {"Other", "Other"},
-        {"Named Only", "Named Only"},
+        {"Other", "other.example"},
+        {"Listed Community", "listed.example"},
+        {"Named Only", "chat.example"},
         {"listed", "chat.example"},
         {"ted.exam", "chat.example"},
         {"other.example.evil", "chat.example"},

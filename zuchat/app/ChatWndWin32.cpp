@@ -36,7 +36,9 @@
 #include "PlaceRules.h"
 #include "PlacesManager.h"
 #include "ProgressStrip.h"
+#include "RelayOrigin.h"
 #include "StartParams.h"
+#include "TmyRelayChooser.h"
 #include "UiTrace.h"
 #include "UrlCompare.h"
 #include "ZuChatApp.h"
@@ -51,11 +53,15 @@ const int kPeopleMinimum = 165;
 
 // A WM_COPYDATA record kept until the main window's own turn.
 struct CopyRecord {
-    DWORD code;
+    DWORD code;  // the request, the code's low word
     std::string text;
-    // A hand-over's command line is the user's own only from a second
-    // start, told while its sender still waits for the answer.
-    CUrlOrigin handOverOrigin = CUrlOrigin::Program;
+    // Who chose the text, as the sender says (the code's high word,
+    // TmyRelayChooser): the text gets no more than that.
+    unsigned chooser = kTmyChooserUnsaid;
+    // A hand-over from a second start of this program, told while its
+    // sender still waits for the answer: only that brings the window
+    // forward.
+    bool fromSecondStart = false;
 };
 
 const DWORD kSplashWaitMs = 2000;
@@ -557,13 +563,14 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     // work runs in this program's own message loop, one message carrying
     // every request waiting.
     std::unique_ptr<CopyRecord> copy(new CopyRecord);
-    copy->code = (DWORD)data->dwData;
+    copy->code = TmyRequestOfCode(data->dwData);
+    copy->chooser = TmyChooserOfCode(data->dwData);
     if (data->lpData && data->cbData) copy->text.assign((const char*)data->lpData, data->cbData);
     // A sender that counted the terminating zero leaves it in the bytes.
     size_t zero = copy->text.find('\0');
     if (zero != std::string::npos) copy->text.resize(zero);
     const WPARAM from = (WPARAM)(sender ? sender->m_hWnd : nullptr);
-    if (copy->code == kCopyHandOver && IsSecondStartWindow((HWND)from)) copy->handOverOrigin = CUrlOrigin::Own;
+    if (copy->code == kCopyHandOver && IsSecondStartWindow((HWND)from)) copy->fromSecondStart = true;
     std::unique_ptr<ProgramRequest> request(new ProgramRequest{from, std::move(copy)});
     if (!m_programRequests.Add(std::move(request))) return TRUE;
     bool posted = PostMessage(WM_ZU_PROGRAM_REQUEST, 0, 0) != FALSE;
@@ -624,17 +631,21 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         }
         break;
     case 1553: {
+        // Another program's text (the directory program's link, the
+        // tracker's room): no more than another program's, and no more
+        // than whoever the sender says chose it.
+        const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::Program, copy->chooser);
         CBrowserWnd::NoteDirectoryPage(trimmed);
         CStartParams params;
         params.SetEnvironment(app->GetStartEnvironment());
         if (params.ParseChatUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
-            // Another program may choose the place, never sign the user on.
-            CBrowser::OpenChatUrl(params, CUrlOrigin::Program);
+            CBrowser::OpenChatUrl(params, origin);
             // The place is chosen: the directory has done its work.
             app->CloseDirectory();
-        } else if (IsInteractionUrl(trimmed) && !PowersOf(CUrlOrigin::Program).interact) {
-            ZuUiTrace("app InteractionRefused program");
+        } else if (IsInteractionUrl(trimmed) && (!PowersOf(origin).interact || PowersOf(origin).pagesOfCommunity)) {
+            // A power held only on the community's pages has no page here.
+            ZuUiTrace("app InteractionRefused %s", OriginName(origin));
             app->SendCopyData("ZuDirectory", 1545, trimmed.c_str());
         } else if (ZuCarryOutInteractionUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
@@ -647,23 +658,36 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         app->SendCopyData("ZuDirectory", 1543, trimmed.c_str());
         break;
     case 1555: {
+        // The answer names the user and where he is: it goes to our own
+        // directory program alone, never to any window that takes its
+        // class name.
+        HWND directory = ::FindWindowA("ZuDirectory", nullptr);
+        if (!IsOwnDirectoryWindow(directory)) {
+            ZuUiTrace("app DirectoryAnswerRefused");
+            break;
+        }
         std::string nick = app->GetSettings().GetIdentityNickName(app->GetCommunityServer());
         for (char& c : nick)
             if (c == ' ') c = '+';
         std::string answer = app->GetEventManagementUrl() + "?nickname=" + nick + "&place=" +
                              (app->GetClientPlace() ? app->GetClientPlace()->GetBodyName() : std::string());
-        app->SendCopyData("ZuDirectory", 1543, answer.c_str());
+        app->SendCopyDataTo(directory, 1543, answer.c_str());
         break;
     }
     case kCopyHandOver: {
         CStartParams params;
         params.SetEnvironment(app->GetStartEnvironment());
         params.ParseCommandLine(text);
-        // A second start's command line is the user's own; the same record
-        // from any other window is another program's, limited as 1553 is.
-        if (copy->handOverOrigin != CUrlOrigin::Own) ZuUiTrace("app HandOverFrom program");
-        // Only the second start brings the window forward.
-        CBrowser::OpenChatUrl(params, copy->handOverOrigin, copy->handOverOrigin == CUrlOrigin::Own);
+        // Any program may run this one with arguments (a web page's start
+        // file among them): a command line is another program's however it
+        // arrives, and no more than the chooser its record or its words name.
+        const CUrlOrigin origin =
+            RelayedOrigin(RelayedOrigin(CUrlOrigin::Program, copy->chooser), params.m_chooser);
+        if (!copy->fromSecondStart) ZuUiTrace("app HandOverFrom program");
+        CZuChatApp::RefuseCommandLineInteraction(&params, origin);
+        // The user started the program again: the running copy comes
+        // forward. Another window's record does not move it.
+        CBrowser::OpenChatUrl(params, origin, copy->fromSecondStart);
         break;
     }
     default:

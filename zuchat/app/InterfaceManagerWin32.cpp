@@ -128,6 +128,16 @@ void SwitchCommunity(const std::string& server) {
     app->SetCommunityServer(server);
 }
 
+// A peer is another program: it acts as the user in the community
+// (speaks, alerts, moves him, enters or leaves the room, starts, joins or
+// leaves a group) as far as the table lets another program's URL carry
+// out an interaction as the user, the power those commands share.
+bool PeerMayActAsUser(const char* command) {
+    if (PowersOf(CUrlOrigin::Program).interact) return true;
+    ZuUiTrace("dde %sRefused program", command);
+    return false;
+}
+
 }  // namespace
 
 // A peer's transaction waits for these: no modal loop may open inside them.
@@ -254,12 +264,15 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         if (place && myself && myself->GetId()) place->RequestPlaces(0);
         return true;
     case DdeEnterRoom:
+        if (!PeerMayActAsUser("EnterRoom")) return true;
         if (myself && !myself->IsInChatRoom()) app->OnEnterLeaveRoom();
         return true;
     case DdeLeaveRoom:
+        if (!PeerMayActAsUser("LeaveRoom")) return true;
         if (myself && myself->IsInChatRoom()) app->OnEnterLeaveRoom();
         return true;
     case DdeMove: {
+        if (!PeerMayActAsUser("Move")) return true;
         if (!myself || !myself->IsInChatRoom()) return true;
         const CDdeMove* move = static_cast<CDdeMove*>(record);
         ZuKey key((std::uint16_t)move->GetX(), (std::uint16_t)move->GetY());
@@ -274,14 +287,17 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         return true;
     }
     case DdeSay:
+        if (!PeerMayActAsUser("Say")) return true;
         SendLine(*static_cast<CDdeSay*>(record), 5, true);
         return true;
     case DdeSend: {
+        if (!PeerMayActAsUser("Send")) return true;
         const CDdeSend* send = static_cast<CDdeSend*>(record);
         SendLine(*send, (std::uint16_t)send->GetDataType(), false);
         return true;
     }
     case DdeAlert: {
+        if (!PeerMayActAsUser("Alert")) return true;
         // As the member window's Alert command, from the chat room only.
         if (!myself || !place || !myself->IsInChatRoom()) return true;
         ZuObject* target = FindObject(place, (std::uint32_t)static_cast<CDdeAlert*>(record)->GetMemberId());
@@ -289,6 +305,7 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         return true;
     }
     case DdeStartGroup: {
+        if (!PeerMayActAsUser("StartGroup")) return true;
         const CDdeStartGroup* start = static_cast<CDdeStartGroup*>(record);
         ZuObject* parent = myself ? myself->GetParent() : nullptr;
         if (!parent || !parent->IsOpenArea() || start->GetKind() != 0x102) return true;
@@ -299,9 +316,11 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         return true;
     }
     case DdeBreakGroup:
+        if (!PeerMayActAsUser("BreakGroup")) return true;
         if (myself && MyGroup() && myself->IsLeader()) myself->QuitGroup();
         return true;
     case DdeJoinGroup: {
+        if (!PeerMayActAsUser("JoinGroup")) return true;
         if (!myself || !place || (MyGroup() && myself->IsLeader())) return true;
         ZuObject* group = FindObject(place, (std::uint32_t)static_cast<CDdeJoinGroup*>(record)->GetGroupId());
         CClientGroup* client = group && group->IsContainer() && group->AsGroup()
@@ -312,6 +331,7 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         return true;
     }
     case DdeLeaveGroup:
+        if (!PeerMayActAsUser("LeaveGroup")) return true;
         if (myself && MyGroup()) myself->LeaveGroup();
         return true;
     case DdeMyInfo: {

@@ -13,6 +13,12 @@
 // not.
 bool IsSecondStartWindow(HWND sender);
 
+// The window belongs to a process that runs the directory program of this
+// program's own folder ("ZuDirectory.exe" beside our executable, the one
+// CZuChatApp::OpenDirectory starts). Another process's window of the same
+// class is not: the class name is anybody's to take.
+bool IsOwnDirectoryWindow(HWND window);
+
 // A message-only window of this process to name as the sender of the
 // hand-over; destroyed by the caller.
 HWND CreateHandOverSender();

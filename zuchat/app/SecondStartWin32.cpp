@@ -35,16 +35,33 @@ bool OwnExecutable(std::string* path) {
     return Canonical(name, path);
 }
 
+// The window's process runs the executable at that path (full, long), and
+// is not this process.
+bool RunsExecutable(HWND window, const std::string& path) {
+    if (!window || !::IsWindow(window)) return false;
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(window, &processId);
+    if (processId == 0 || processId == ::GetCurrentProcessId()) return false;
+    std::string theirs;
+    if (!ExecutableOf(processId, &theirs)) return false;
+    return ::lstrcmpiA(theirs.c_str(), path.c_str()) == 0;
+}
+
 }  // namespace
 
 bool IsSecondStartWindow(HWND sender) {
-    if (!sender || !::IsWindow(sender)) return false;
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(sender, &processId);
-    if (processId == 0 || processId == ::GetCurrentProcessId()) return false;
-    std::string theirs, ours;
-    if (!ExecutableOf(processId, &theirs) || !OwnExecutable(&ours)) return false;
-    return ::lstrcmpiA(theirs.c_str(), ours.c_str()) == 0;
+    std::string ours;
+    return OwnExecutable(&ours) && RunsExecutable(sender, ours);
+}
+
+bool IsOwnDirectoryWindow(HWND window) {
+    std::string ours;
+    if (!OwnExecutable(&ours)) return false;
+    const std::size_t slash = ours.find_last_of("\\/");
+    if (slash == std::string::npos) return false;
+    std::string directory;
+    return Canonical((ours.substr(0, slash + 1) + "ZuDirectory.exe").c_str(), &directory) &&
+           RunsExecutable(window, directory);
 }
 
 HWND CreateHandOverSender() {

@@ -100,6 +100,11 @@ public:
     void RedrawAllWindows();
     // The record names the main window as its sender, or sender when given.
     void SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND sender = nullptr);
+    // The same record to one window already found (none: nothing is sent).
+    void SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND sender = nullptr);
+    // A command line, on the first start or handed over, carries no
+    // interaction link: drops one named as its place (recorded).
+    static void RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin);
     void PassToRunningInstance(LPCSTR commandLine);
     void ActivateMainWindow();
     // origin: who chose the parameters (the hand-over of a second start's
@@ -426,7 +431,9 @@ protected:
 private:
     BOOL LoadResourceLibrary();
     void NotifyDirectoryProgram();
-    void ApplyStartParams(const CStartParams& params);
+    void ApplyStartParams(const CStartParams& started);
+    static void TraceStartRefusals(unsigned dropped, CUrlOrigin origin);
+
     void SetUpEnvironments();
     void CreateSharedObjects();
     void InitSession();

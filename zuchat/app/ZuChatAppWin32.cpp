@@ -12,6 +12,7 @@
 #include "AfxBoxQueue.h"
 #include "AfxOtherPrograms.h"
 #include "AppPalette.h"
+#include "BrowserLinks.h"
 #include "BuiltinPages.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
@@ -28,6 +29,7 @@
 #include "SecondStart.h"
 #include "SplashWnd.h"
 #include "TmyWarningBox.h"
+#include "RelayOrigin.h"
 #include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuClientDispatcher.h"
@@ -264,7 +266,10 @@ void CZuChatApp::RedrawAllWindows() {
 }
 
 void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND from) {
-    HWND target = ::FindWindowA(className, nullptr);
+    SendCopyDataTo(::FindWindowA(className, nullptr), code, text, from);
+}
+
+void CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from) {
     if (!target) return;
     size_t length = std::strlen(text ? text : "");
     char* bytes = new char[length + 1];
@@ -611,7 +616,17 @@ void CZuChatApp::SetUpEnvironments() {
     m_startEnvironment.tempFolder = std::string(temp, n < sizeof temp ? n : 0);
 }
 
-void CZuChatApp::ApplyStartParams(const CStartParams& params) {
+void CZuChatApp::ApplyStartParams(const CStartParams& started) {
+    // Whoever started the program chose what its command line names: the
+    // tracker with a member's room, a web page's start file, any program.
+    // It has another program's powers, as the same command line handed to
+    // a running copy has, and no more than the chooser it names; the
+    // built-in welcome page, shown when no place is named, stays the
+    // program's own.
+    const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::Program, started.m_chooser);
+    CStartParams params = started;
+    TraceStartRefusals(LimitChatUrl(&params, origin, (LPCSTR)LoadText(IDS_ZUS)), origin);
+    RefuseCommandLineInteraction(&params, origin);
     if (params.HasName()) m_settings.m_nickName = params.m_name;
     if (params.HasServer()) {
         SetCommunityServer(params.m_communityServer);
@@ -622,15 +637,33 @@ void CZuChatApp::ApplyStartParams(const CStartParams& params) {
     }
     if (params.HasPlace()) {
         m_goHome = 0;
-        // Whoever started the program chose the place: the tracker with a
-        // room from the server's answer, a web page's start file, any
-        // program. It has another program's powers, as the same place sent
-        // to a running client has; the built-in welcome page, shown when
-        // none is named, stays the program's own.
-        m_startUrl = CTaggedUrl(params.m_place, CUrlOrigin::Program);
+        m_startUrl = CTaggedUrl(params.m_place, origin);
     }
     m_directoryStart = params.m_directory;
     if (params.HasViewMode()) m_viewMode = params.m_viewMode;
+}
+
+// What a start's command line asked for and may not have, recorded as the
+// browser records a chat URL's.
+void CZuChatApp::TraceStartRefusals(unsigned dropped, CUrlOrigin origin) {
+    static const struct {
+        unsigned bit;
+        const char* what;
+    } kRefusals[] = {{kDroppedSignOn, "SignOnRefused"},       {kDroppedSwitch, "SwitchRefused"},
+                     {kDroppedName, "NicknameRefused"},       {kDroppedDirectory, "DirectoryRefused"},
+                     {kDroppedGame, "GameRefused"},           {kDroppedLayout, "LayoutRefused"}};
+    for (const auto& refusal : kRefusals)
+        if (dropped & refusal.bit) ZuUiTrace("app %s command-line %s", refusal.what, OriginName(origin));
+}
+
+// Any program may start this one with arguments, and a web page may have a
+// start file opened: like a sign-on, an interaction (speaking or looking a
+// member up as the user) is never the command line's to ask for, whatever
+// the table lets another program do by a channel it holds itself.
+void CZuChatApp::RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin) {
+    if (!IsInteractionUrl(params->m_place)) return;
+    ZuUiTrace("app InteractionRefused command-line %s", OriginName(origin));
+    params->m_place.clear();
 }
 
 void CZuChatApp::CreateSharedObjects() {

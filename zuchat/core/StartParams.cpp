@@ -1,6 +1,7 @@
 #include "StartParams.h"
 #include "ServerList.h"
 #include "TextCompare.h"
+#include "TmyRelayChooser.h"
 
 #include <cctype>
 #include <cstdio>
@@ -29,6 +30,7 @@ void CStartParams::Reset() {
     m_directory = 0;
     m_viewMode = ViewModeNone;
     m_gameName.clear();
+    m_chooser = kTmyChooserUnsaid;
 }
 
 int CStartParams::ParseViewMode(const std::string& text) {
@@ -42,10 +44,15 @@ void CStartParams::SetCommunity(const std::string& value) {
     m_communityServer = value;
     m_communityName.clear();
     if (value.empty() || IsBuiltInHost(value)) return;
-    if (!IsListedCommunity(value)) {
+    std::string address;
+    if (!FindListedCommunity(value, &address)) {
         m_communityServer = m_env.defaultChatHost;
         return;
     }
+    // A display name is the user's word for the entry, never a host: a
+    // page naming "evil.example" must not reach evil.example because the
+    // user called another server so.
+    m_communityServer = address;
     m_communityName = value;
 }
 
@@ -56,20 +63,31 @@ bool CStartParams::IsBuiltInHost(const std::string& value) const {
 // A whole address or name of an entry: a value that is only part of one
 // ("example" of "chat.example") would let any page name a server the user
 // never listed.
-bool CStartParams::IsListedCommunity(const std::string& value) const {
+bool CStartParams::FindListedCommunity(const std::string& value, std::string* address) const {
     std::ifstream in(m_env.serverListFile, std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf())) return false;
     CServerList list;
     list.Read(text.str());
+    // An address names itself first: a display name equal to another
+    // entry's address does not take that address over.
     for (const ServerEntry& entry : list.Entries())
-        if (EqualsNoCase(entry.address, value) || EqualsNoCase(entry.name, value)) return true;
+        if (!entry.address.empty() && EqualsNoCase(entry.address, value)) {
+            *address = value;
+            return true;
+        }
+    for (const ServerEntry& entry : list.Entries())
+        if (!entry.address.empty() && EqualsNoCase(entry.name, value)) {
+            *address = entry.address;
+            return true;
+        }
     return false;
 }
 
 std::string CStartParams::CheckedCommunity(const std::string& value) const {
-    if (value.empty() || IsBuiltInHost(value) || IsListedCommunity(value)) return value;
-    return m_env.defaultChatHost;
+    if (value.empty() || IsBuiltInHost(value)) return value;
+    std::string address;
+    return FindListedCommunity(value, &address) ? address : m_env.defaultChatHost;
 }
 
 bool CStartParams::IsChatPageUrl(const std::string& url, std::string* placePart, std::string* paramPart,
@@ -158,6 +176,9 @@ void CStartParams::ParseCommandLine(const std::string& commandLine) {
         m_replica = std::atoi(value.c_str());
         if (m_replica < 0 || m_replica > 255) m_replica = 1;
     }
+    // Whole name only: no other parameter's short form may say it.
+    if (CQueryString::FindParam(commandLine, kTmyChosenByParam, sizeof kTmyChosenByParam - 1, &value, nullptr))
+        m_chooser = TmyChooserOfWord(value);
     std::string path = TrimBlanks(commandLine);
     if (!found && !path.empty()) {
         // A path given in quotes, as the shell passes one with blanks.
@@ -186,6 +207,9 @@ bool CStartParams::ParseStartFile(const std::string& path) {
         if (CQueryString::FindParam(word, "Directory", 1, &value, nullptr) && CQueryString::ParseYesNo(value, &flag))
             m_directory = flag;
         if (CQueryString::FindParam(word, "Layout", 1, &value, nullptr)) m_viewMode = ParseViewMode(value);
+        // A file's words may lower who chose them, never raise it.
+        if (CQueryString::FindParam(word, kTmyChosenByParam, sizeof kTmyChosenByParam - 1, &value, nullptr))
+            m_chooser = TmyLowerChooser(m_chooser, TmyChooserOfWord(value));
     }
     in.close();
     if (IsInTempFolder(path)) std::remove(path.c_str());

@@ -58,13 +58,18 @@ public:
     int m_directory = 0;
     int m_viewMode = ViewModeNone;
     std::string m_gameName;
+    // Who chose what the command line names, as its starter says
+    // ("ChosenBy=", TmyRelayChooser): the tracker's room is a member's.
+    unsigned m_chooser = 0;
 
 private:
     // Sets the server from value: a listed or built-in host, else the
     // default chat server.
     void SetCommunity(const std::string& value);
     bool IsBuiltInHost(const std::string& value) const;
-    bool IsListedCommunity(const std::string& value) const;
+    // The address of the server list's entry whose address or display
+    // name is the whole value; false when none, or the entry has no address.
+    bool FindListedCommunity(const std::string& value, std::string* address) const;
     bool IsInTempFolder(const std::string& path) const;
 
     CStartEnvironment m_env;

@@ -1,0 +1,34 @@
+#!/usr/bin/python3
+"""A text keeps who chose it through every program that relays it: the real
+zuchat.exe under Wine with the stand-in browser control, at home
+(127.0.0.1) beside a second listed community (127.0.0.2).
+
+A second start's command line, the start file it names, the tracker's Go
+To Room record and the directory program's request for the event
+management page each carry a text someone else chose. A second start's
+sign-on URL does not sign on, a share path on it or in a start file is not loaded,
+an interaction link looks nobody up; the tracker's room (a chat URL naming
+the second community and Mallory) is entered without switching or setting
+the nickname; the answer with the nickname and place goes to no directory
+window but our own program's. Each row reads the servers' logs, the
+browser control's calls, the stand-in window's records and, after the run,
+the settings file. What the relays still do: a second start's plain place
+opens in the running copy and brings it forward, and our own directory
+program gets its answer.
+
+    url_origin_relays_test.py --build WIN32_TREE
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import url_origin_test  # noqa: E402
+from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
+
+CASES = [("relays", url_origin_test.case_relays)]
+
+if __name__ == "__main__":
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, CASES)))

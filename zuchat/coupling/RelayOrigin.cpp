@@ -1,0 +1,25 @@
+#include "RelayOrigin.h"
+
+#include "TmyRelayChooser.h"
+
+namespace {
+
+CUrlOrigin OriginOfChooser(unsigned chooser) {
+    switch (chooser) {
+    case kTmyChooserOwn: return CUrlOrigin::Own;
+    case kTmyChooserPage: return CUrlOrigin::Page;
+    case kTmyChooserProgram: return CUrlOrigin::Program;
+    case kTmyChooserOffered: return CUrlOrigin::Offered;
+    case kTmyChooserCommunity: return CUrlOrigin::Community;
+    default: return CUrlOrigin::Server;
+    }
+}
+
+}  // namespace
+
+CUrlOrigin LowerOrigin(CUrlOrigin a, CUrlOrigin b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
+
+CUrlOrigin RelayedOrigin(CUrlOrigin channel, unsigned chooser) {
+    if (chooser == kTmyChooserUnsaid) return channel;
+    return LowerOrigin(channel, OriginOfChooser(chooser));
+}
