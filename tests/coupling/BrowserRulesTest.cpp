@@ -627,6 +627,19 @@ TEST(FavoritesFile, WriteGivesTheLinesInUrlOrderAndReadsBack) {
     EXPECT_EQ(Urls(list), Urls(again));
 }
 
+// A line that gives no entry is written back after the entries, so a save
+// loses nothing the file held; written once, it reads back the same, also
+// when it ended in carriage returns of its own.
+TEST(FavoritesFile, LinesGivingNoEntryAreKeptAndReadBackTheSame) {
+    CFavoriteList list;
+    list.Read("no tab here\nB\thttp://b/\nEmpty url\t \r\n" + std::string(1100, 'n') + "\nends\r\r\r\n");
+    const std::string written = list.Write();
+    EXPECT_EQ("B\thttp://b/\nno tab here\nEmpty url\t \n" + std::string(1100, 'n') + "\nends\n", written);
+    CFavoriteList again;
+    again.Read(written);
+    EXPECT_EQ(written, again.Write());
+}
+
 // What Write gives, the next start reads back whole: Urls of the list read
 // from the written text.
 std::string ReadBack(const CFavoriteList& list) {

@@ -100,10 +100,16 @@ void CFavoriteList::Read(const std::string& bytes) {
         std::string line = bytes.substr(start, stop - start);
         start = end == std::string::npos ? bytes.size() : end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // A line kept unread goes back as it came, but for carriage returns
+        // at its end: written with one again, it reads back the same.
+        auto keepUnread = [this](std::string& kept) {
+            while (!kept.empty() && kept.back() == '\r') kept.pop_back();
+            m_unread.push_back(kept);
+        };
         // Too long for the line buffer: the whole line goes, so that its
         // tail never becomes an entry of its own.
         if (line.size() > MaxLine) {
-            m_unread.push_back(line);
+            keepUnread(line);
             continue;
         }
         const size_t tab = line.find('\t');
@@ -112,11 +118,11 @@ void CFavoriteList::Read(const std::string& bytes) {
             entry->name = TrimBlanks(line.substr(0, tab));
             entry->url = TrimBlanks(line.substr(tab + 1));
         } else if (line.empty() || line[0] != kOriginMark || !ReadMarkedLine(line.substr(1), entry.get())) {
-            m_unread.push_back(line);
+            keepUnread(line);
             continue;
         }
         if (entry->url.empty()) {
-            m_unread.push_back(line);
+            keepUnread(line);
             continue;
         }
         if (entry->name.empty()) entry->name = entry->url;
