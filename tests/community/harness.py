@@ -219,13 +219,19 @@ class Run:
                 panes[title] = where
         return panes
 
-    def recorder(self, window_class, seconds=600):
+    def recorder(self, window_class, seconds=600, program=None):
         """A stand-in window of another program that records what it is
-        sent ("CODE|TEXT" lines); returns the path of its record."""
+        sent ("CODE|TEXT" lines); returns the path of its record. With a
+        program name the stand-in runs as that program of the client's own
+        folder (the directory program the client answers, for one)."""
         log = os.path.join(self.folder, window_class + ".log")
         out = open(os.path.join(self.folder, window_class + ".out"), "w")
+        executable = os.path.join(self.h.standins, "standin.exe")
+        if program:
+            shutil.copy(executable, os.path.join(self.folder, program))
+            executable = os.path.join(self.folder, program)
         self.recorders.append((window_class, subprocess.Popen(
-            [WINE_EXEC, os.path.join(self.h.standins, "standin.exe"), "window", window_class, log, str(seconds)],
+            [WINE_EXEC, executable, "window", window_class, log, str(seconds)],
             stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)))
         self.require(wait_for(lambda: "ready" in read(log), 60), "stand-in %s did not start" % window_class)
         return log

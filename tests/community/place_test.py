@@ -640,9 +640,10 @@ def case_auditorium(h):
         run.expect_ui("auditorium EventStart 1 the show starts")
         s("service-msg 7002 24 http://events.example/manage")
         run.expect_ui("game GameSendFromService 7002 321|24|")
-        # The directory program asks for the event management page (code
-        # 1555): the service's page with the user's nickname and the place.
-        directory = run.recorder("ZuDirectory")
+        # Our own directory program (of the client's folder) asks for the
+        # event management page (code 1555): the service's page with the
+        # user's nickname and the place.
+        directory = run.recorder("ZuDirectory", program="ZuDirectory.exe")
         run.check(run.standin("send", "ZuFrame", "1555", "") == 0, "request 1555 not delivered")
         wanted = "1543|http://events.example/manage?nickname=tester&place=%s" % HALL
         run.check(run.wait(lambda: wanted in read(directory).lower()),

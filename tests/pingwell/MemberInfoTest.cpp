@@ -14,6 +14,7 @@
 
 #include "AfxMessageBox.h"
 #include "ChatClientLaunch.h"
+#include "ChatClientLink.h"
 #include "MemberInfoDlg.h"
 #include "PwResourceIds.h"
 #include "UrlLauncher.h"
@@ -181,7 +182,7 @@ TEST_F(MemberInfo, RunningChatClientGetsThePlaceEncoded) {
         g_copies.clear();
         EXPECT_EQ(1, GoToRoom(sender, 7, c.room));
         ASSERT_EQ(1u, g_copies.size());
-        EXPECT_EQ(1553u, g_copies[0].code);
+        EXPECT_EQ(GotoRoomCode(), g_copies[0].code);
         EXPECT_EQ(c.text.size(), g_copies[0].size);
         EXPECT_EQ(c.text + std::string(1, '\0'), g_copies[0].bytes);
         EXPECT_EQ(sender, g_copies[0].sender);
