@@ -35,7 +35,7 @@ from room_windows import balloons, close_tour_tip  # noqa: E402
 from people_pane import TRACKER, People  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
-from standin_control import StandInControl  # noqa: E402
+from standin_control import main_with_standin  # noqa: E402
 
 HOME = "127.0.0.1"
 SECOND = "127.0.0.2"
@@ -360,17 +360,5 @@ CASES = [
 ]
 
 
-def main():
-    from program_cases import arguments, run_cases
-    args = arguments(__doc__)
-    h = harness.Harness(os.path.abspath(args.build))
-    try:
-        with StandInControl(WINE_EXEC, os.path.join(h.standins, "browserstandin.dll")):
-            failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_with_standin(__doc__, CASES))

@@ -19,8 +19,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "community"))
 sys.path.insert(0, HERE)
 
 import harness  # noqa: E402
-from harness import Run, WINE_EXEC  # noqa: E402
-from standin_control import StandInControl  # noqa: E402
+from harness import Run  # noqa: E402
+from standin_control import main_with_standin  # noqa: E402
 from browser_test import Page, start, BASE, LOBBY, ROOM  # noqa: E402
 
 SETTINGS = harness.settings(width=760, height=560, more="[Exit]\nShowExitDialog=0\n")
@@ -136,17 +136,5 @@ CASES = [
 ]
 
 
-def main():
-    from program_cases import arguments, run_cases
-    args = arguments(__doc__)
-    h = harness.Harness(os.path.abspath(args.build))
-    try:
-        with StandInControl(WINE_EXEC, os.path.join(h.standins, "browserstandin.dll")):
-            failed = run_cases(CASES, args.case, lambda case: case(h))
-    finally:
-        h.restore()
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_with_standin(__doc__, CASES))

@@ -50,6 +50,22 @@ def registered_for(build, wine_exec, run_tests):
         return run_tests()
 
 
+def main_with_standin(doc, cases):
+    """The main of a whole-program test whose cases all run with the
+    stand-in control registered: runs the cases its command line chooses,
+    answers the exit code."""
+    import harness
+    from program_cases import arguments, run_cases
+    args = arguments(doc)
+    h = harness.Harness(os.path.abspath(args.build))
+    try:
+        with StandInControl(harness.WINE_EXEC, os.path.join(h.standins, "browserstandin.dll")):
+            failed = run_cases(cases, args.case, lambda case: case(h))
+    finally:
+        h.restore()
+    return 1 if failed else 0
+
+
 def calls(run):
     """The stand-in control's log of one zuchat run."""
     path = os.path.join(run.folder, "browserstandin.log")
