@@ -6,6 +6,10 @@
 // letter case (one shown line) leaving in the order they came.
 #include <benchmark/benchmark.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <string>
 
 #include "MemoryList.h"
@@ -95,4 +99,21 @@ BENCHMARK(BM_Conference40KJoinedThenLeft)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Each iteration builds a list and frees it whole. glibc hands the
+    // heap's top back to the kernel when the last block freed lies there
+    // (with thresholds it moves after each large free), so one shape pays
+    // hundreds of page faults per iteration and another none, by where its
+    // last block happened to land: on this machine's kernel a fault costs
+    // more than the parse. Fixed thresholds keep the heap, and the figures
+    // measure the parse alone, the same way for every shape.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
