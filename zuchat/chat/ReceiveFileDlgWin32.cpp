@@ -8,6 +8,7 @@
 #include "Dib.h"
 #include "FileDialogHost.h"
 #include "ResourceColour.h"
+#include "UiTrace.h"
 #include "ZuResourceIds.h"
 
 using namespace FileTransferRules;
@@ -379,6 +380,7 @@ void CReceiveFileDlg::ShowPreviewNow() {
 void CReceiveFileDlg::StartWaiting() {
     m_waiting = TRUE;
     m_ticks = 0;
+    ZuUiTrace("file Waiting");
     Invalidate();
     SetTimer(WaitTimer, WaitMs);
 }
@@ -406,9 +408,15 @@ void CReceiveFileDlg::OnTimer(UINT id) {
         }
         return;
     }
-    if (!m_waiting) return;
+    // Each tick is told, counted or not: a wait that never asks shows
+    // which tick it missed.
+    if (!m_waiting) {
+        ZuUiTrace("file WaitTickIgnored");
+        return;
+    }
     m_lookupFromTimer = TRUE;
     m_lookup = m_host->StartMemberLookup(m_senderName);
+    ZuUiTrace("file WaitTick %d", m_ticks + 1);
     if (++m_ticks < TicksBeforeAsking) return;
     KillTimer(WaitTimer);
     CString question = Text(IDS_THE_FILE_WAS_NOT_SENT);
