@@ -169,15 +169,22 @@ def case_offer_preview_and_refusals(f):
 
 def wait_ticks(run, dialog, count):
     """Gives the Receive File dialog, waiting for a transfer, count ticks of
-    its wait timer, each once the one before was counted: a tick that the
-    stand-in could not post or that the dialog did not count is named."""
+    its wait timer, each once the one before was counted. A stand-in that
+    says it could not post (a loaded machine) posts again, said in the
+    output; a tick posted and not counted, or taken while not waiting, is
+    a failure that names the tick."""
     run.expect_ui("file Waiting")
     for tick in range(1, count + 1):
-        if not run.check(run.standin("postto", "%x" % dialog.handle, str(WM_TIMER), "1", "0") == 0,
-                         "tick %d was not posted" % tick):
+        for attempt in range(3):
+            if run.standin("postto", "%x" % dialog.handle, str(WM_TIMER), "1", "0") == 0:
+                break
+            print("  tick %d: the stand-in did not post it; posted again" % tick, flush=True)
+        else:
+            run.check(False, "tick %d was not posted" % tick)
             return
         if not run.expect_ui("file WaitTick %d" % tick):
-            return
+            break
+    run.check(not run.ui_lines("file WaitTickIgnored"), "a tick was taken while the dialog did not wait")
 
 
 def case_crafted_messages(f):
@@ -336,6 +343,38 @@ def case_save_unreadable_preview(f):
         f.wait_dialog("Receive File", present=False)
     finally:
         shutil.rmtree(preview, ignore_errors=True)
+
+
+def case_preview_not_written(f):
+    """A preview file that cannot be written (a folder holds the name its
+    new file is written under first) is told once and not shown, and no
+    preview file is left for Save As to take as the received file."""
+    run = f.run
+    blocked = os.path.join(run.folder, "~Preview.gif.new")
+    os.makedirs(blocked, exist_ok=True)
+    with open(os.path.join(blocked, "held"), "wb") as out:
+        out.write(b"x")
+    try:
+        run.mark()
+        f.send(file_message(0, descriptor(31, f.amy, "blocked.gif", len(PIXEL_GIF))))
+        dialog = f.wait_dialog("Receive File")
+        if dialog is None:
+            return
+        f.command(dialog, PREVIEW)
+        f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", 31, f.amy),
+                             "no request for the preview")
+        f.send(file_message(2, descriptor(31, f.amy, "~Preview", len(PIXEL_GIF)) + struct.pack(">I", len(PIXEL_GIF))
+                            + PIXEL_GIF))
+        run.expect_box("Error while trying to create a temporary preview file")
+        time.sleep(1.0)
+        run.check(len([b for b in run.boxes() if "temporary preview file" in b]) == 1,
+                  "the failure was not told once: %r" % run.boxes())
+        run.check(not any(w.text == "Preview Logo" and w.visible for w in windows(run)), "a preview showed")
+        run.check(not os.path.exists(os.path.join(run.folder, "~Preview.gif")), "a preview file was left")
+        f.command(dialog, REJECT)
+        f.wait_dialog("Receive File", present=False)
+    finally:
+        shutil.rmtree(blocked, ignore_errors=True)
 
 
 def edit_text(run, caption, control_id):
@@ -951,6 +990,7 @@ CASES = [
     ("send_avatar_browse", case_send_avatar_browse),
     ("send_gesture_browse", case_send_gesture_browse),
     ("save_unreadable_preview", case_save_unreadable_preview),
+    ("preview_not_written", case_preview_not_written),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
     ("interaction_flood", case_interaction_flood),

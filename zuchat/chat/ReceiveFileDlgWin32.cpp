@@ -8,6 +8,7 @@
 #include "Dib.h"
 #include "FileDialogHost.h"
 #include "ResourceColour.h"
+#include "TmySafeSave.h"
 #include "UiTrace.h"
 #include "ZuResourceIds.h"
 
@@ -80,7 +81,11 @@ std::string CReceiveFileDlg::GetPreviewPath() const {
 
 void CReceiveFileDlg::DeletePreviewFiles() {
     const std::string stem = m_host->GetProgramFolder() + kPreviewStem;
-    for (const char* extension : {".gif", ".bmp", ".zua"}) std::remove((stem + extension).c_str());
+    // With what a save cut short may have left beside them.
+    for (const char* extension : {".gif", ".bmp", ".zua"}) {
+        std::remove((stem + extension).c_str());
+        std::remove(TmySafeSaveTempPath(stem + extension).c_str());
+    }
 }
 
 BOOL CReceiveFileDlg::Start(std::uint32_t sender, const std::string& senderName, const CTransferFile& file) {
@@ -343,12 +348,10 @@ void CReceiveFileDlg::OnSaveAs() {
 void CReceiveFileDlg::ShowPreview(const CTransferFile& file) {
     StopWaiting();
     m_busy = FALSE;
-    const std::string path = GetPreviewPath();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool written = out && std::fwrite(file.m_data.Data(), 1, file.m_data.Length(), out) == file.m_data.Length();
-    if (out && std::fclose(out) != 0) written = false;
-    if (!written) {
-        std::remove(path.c_str());
+    // Save As takes a preview file that exists for the whole received file,
+    // so the file appears only once all of it is written: never a part.
+    const std::string bytes(file.m_data.Data() ? (const char*)file.m_data.Data() : "", file.m_data.Length());
+    if (TmySafeSave(GetPreviewPath(), bytes) != kTmySaveOk) {
         m_host->ShowMessage(IDS_ERROR_WHILE_TRYING_TO_CREATE, std::string());
         return;
     }
