@@ -81,7 +81,7 @@ class Files:
         self.last = 0.0
         self.answered = 0
 
-    def send(self, payload):
+    def keep_pace(self):
         # The client drops a file message that follows the previous one
         # within a second; amy keeps her pace, with room for a loaded machine.
         gap = time.time() - self.last
@@ -89,7 +89,17 @@ class Files:
             time.sleep(2.0 - gap)
         # Answers to this message are looked for after what came before.
         self.answered = len(self.from_client())
+
+    def send(self, payload):
+        self.keep_pace()
         self.s("whisperhex amy %s" % payload.hex())
+        self.last = time.time()
+
+    def burst(self, count, payloads):
+        """Count file messages from amy at once, the payloads in turn; the
+        first keeps her pace."""
+        self.keep_pace()
+        self.s("whisperburst amy %d %s" % (count, ",".join(p.hex() for p in payloads)))
         self.last = time.time()
 
     def from_client(self):
@@ -146,8 +156,7 @@ def case_offer_preview_and_refusals(f):
     f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", 1, f.amy),
                          "no request for the preview")
     # Three waiting ticks ask whether to go on waiting (answered Yes).
-    for _ in range(3):
-        f.run.standin("postto", "%x" % dialog.handle, str(WM_TIMER), "1", "0")
+    wait_ticks(f.run, dialog, 3)
     f.run.expect_box("The file was not sent yet. Do you want to continue waiting?")
     f.send(file_message(2, descriptor(1, f.amy, "face.gif", len(PIXEL_GIF)) + struct.pack(">I", len(PIXEL_GIF))
                         + PIXEL_GIF))
@@ -156,6 +165,26 @@ def case_offer_preview_and_refusals(f):
     f.run.screenshot("receive-file-preview.png")
     f.command(dialog, REJECT)
     f.wait_dialog("Receive File", present=False)
+
+
+def wait_ticks(run, dialog, count):
+    """Gives the Receive File dialog, waiting for a transfer, count ticks of
+    its wait timer, each once the one before was counted. A stand-in that
+    says it could not post (a loaded machine) posts again, said in the
+    output; a tick posted and not counted, or taken while not waiting, is
+    a failure that names the tick."""
+    run.expect_ui("file Waiting")
+    for tick in range(1, count + 1):
+        for attempt in range(3):
+            if run.standin("postto", "%x" % dialog.handle, str(WM_TIMER), "1", "0") == 0:
+                break
+            print("  tick %d: the stand-in did not post it; posted again" % tick, flush=True)
+        else:
+            run.check(False, "tick %d was not posted" % tick)
+            return
+        if not run.expect_ui("file WaitTick %d" % tick):
+            break
+    run.check(not run.ui_lines("file WaitTickIgnored"), "a tick was taken while the dialog did not wait")
 
 
 def case_crafted_messages(f):
@@ -314,6 +343,38 @@ def case_save_unreadable_preview(f):
         f.wait_dialog("Receive File", present=False)
     finally:
         shutil.rmtree(preview, ignore_errors=True)
+
+
+def case_preview_not_written(f):
+    """A preview file that cannot be written (a folder holds the name its
+    new file is written under first) is told once and not shown, and no
+    preview file is left for Save As to take as the received file."""
+    run = f.run
+    blocked = os.path.join(run.folder, "~Preview.gif.new")
+    os.makedirs(blocked, exist_ok=True)
+    with open(os.path.join(blocked, "held"), "wb") as out:
+        out.write(b"x")
+    try:
+        run.mark()
+        f.send(file_message(0, descriptor(31, f.amy, "blocked.gif", len(PIXEL_GIF))))
+        dialog = f.wait_dialog("Receive File")
+        if dialog is None:
+            return
+        f.command(dialog, PREVIEW)
+        f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", 31, f.amy),
+                             "no request for the preview")
+        f.send(file_message(2, descriptor(31, f.amy, "~Preview", len(PIXEL_GIF)) + struct.pack(">I", len(PIXEL_GIF))
+                            + PIXEL_GIF))
+        run.expect_box("Error while trying to create a temporary preview file")
+        time.sleep(1.0)
+        run.check(len([b for b in run.boxes() if "temporary preview file" in b]) == 1,
+                  "the failure was not told once: %r" % run.boxes())
+        run.check(not any(w.text == "Preview Logo" and w.visible for w in windows(run)), "a preview showed")
+        run.check(not os.path.exists(os.path.join(run.folder, "~Preview.gif")), "a preview file was left")
+        f.command(dialog, REJECT)
+        f.wait_dialog("Receive File", present=False)
+    finally:
+        shutil.rmtree(blocked, ignore_errors=True)
 
 
 def edit_text(run, caption, control_id):
@@ -507,8 +568,7 @@ def case_card_from_locate(f):
     # A flood of answers to the open card: the newest is what More Info
     # shows, one More Info stands, the client's memory after a second flood
     # is where the first left it, and a line typed afterwards goes.
-    sizes = []
-    for flood in range(2):
+    def one_flood(flood):
         run.mark()
         for i in range(PROFILE_FLOOD):
             s("whisperhex amy %s" % (b"\x03\x00female\x00travel\x00flood\x00Answer %d-%d\x00" % (flood, i)).hex())
@@ -522,11 +582,8 @@ def case_card_from_locate(f):
             flood, last, len(more)))
         say(run, "after answers %d" % flood)
         run.expect_server(r"data from tester .* text=after answers %d" % flood, seconds=60)
-        sizes.append(zuchat_rss_kb(run))
         print("  card flood %d: %r dropped" % (flood, dropped_counts(run, "card ProfilesDropped")), flush=True)
-    print("  resident memory after each flood of answers (KiB): %r" % sizes, flush=True)
-    if run.check(None not in sizes, "no zuchat process found for its memory"):
-        run.check(sizes[1] - sizes[0] <= FLAT_KB, "the second flood of answers grew memory: %r KiB" % sizes)
+    memory_flat_across(run, "answers", one_flood)
     more = shown(run, "amy's More Info")
     if more:
         command(run, more, IDCANCEL)
@@ -714,6 +771,19 @@ def dropped_counts(run, what):
 FLAT_KB = 2048
 
 
+def memory_flat_across(run, what, flood):
+    """Runs flood(n) for the first and the second flood of one outside
+    input and checks that the second left zuchat's resident memory where
+    the first left it."""
+    sizes = []
+    for n in range(2):
+        flood(n)
+        sizes.append(zuchat_rss_kb(run))
+    print("  resident memory after each flood of %s (KiB): %r" % (what, sizes), flush=True)
+    if run.check(None not in sizes, "no zuchat process found for its memory"):
+        run.check(sizes[1] - sizes[0] <= FLAT_KB, "the second flood of %s grew memory: %r KiB" % (what, sizes))
+
+
 def case_program_request_flood(f):
     """Another program sends 10,000 WM_COPYDATA requests (1554, asking for
     the current place, answered to the directory's window), twice: every
@@ -722,8 +792,8 @@ def case_program_request_flood(f):
     typed afterwards reaches the server."""
     run = f.run
     directory = run.recorder("ZuDirectory")
-    sizes = []
-    for flood in range(2):
+
+    def one_flood(flood):
         run.mark()
         answered = len([l for l in harness.read(directory).splitlines() if l.startswith("1543|")])
         run.check(run.standin("send", "ZuFrame", "1554", "r{}", str(FLOOD)) == 0,
@@ -746,10 +816,70 @@ def case_program_request_flood(f):
         run.check(len(got) + sum(dropped_counts(run, "app ProgramRequestsDropped")) == FLOOD,
                   "flood %d: %d answers and %r dropped" % (flood, len(got),
                                                           dropped_counts(run, "app ProgramRequestsDropped")))
-        sizes.append(zuchat_rss_kb(run))
-    print("  resident memory after each flood (KiB): %r" % sizes, flush=True)
-    if run.check(None not in sizes, "no zuchat process found for its memory"):
-        run.check(sizes[1] - sizes[0] <= FLAT_KB, "the second flood grew memory: %r KiB" % sizes)
+    memory_flat_across(run, "requests", one_flood)
+
+
+# Preview data messages in each of a peer's two bursts, beside as many
+# other file messages.
+PREVIEW_FLOOD = 1000
+
+
+def file_drops(run, amy):
+    """The file messages from amy the client dropped since the mark for
+    following the one before within a second."""
+    return [l for l in run.ui_lines("place WhisperDropped") if l.split()[2:] == [str(amy), "6", "1"]]
+
+
+def case_preview_flood(f):
+    """Amy answers each of two Preview clicks with one burst of 1,000
+    preview data messages among 1,000 other file messages (data of copies
+    never asked for, offers, requests of nothing offered). The client
+    takes one file message a second from anyone: the rest of the burst is
+    dropped and counted, one preview shows, a line typed meanwhile reaches
+    the server, and the second burst leaves memory where the first did."""
+    run = f.run
+    total = PREVIEW_FLOOD * 2
+
+    def one_flood(flood):
+        number = 60 + flood
+        run.mark()
+        f.send(file_message(0, descriptor(number, f.amy, "flood%d.gif" % flood, len(PIXEL_GIF))))
+        dialog = f.wait_dialog("Receive File")
+        if dialog is None:
+            return
+        f.command(dialog, PREVIEW)
+        f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", number, f.amy),
+                             "flood %d: no request for the preview" % flood)
+        preview = file_message(2, descriptor(number, f.amy, "~Preview", len(PIXEL_GIF))
+                               + struct.pack(">I", len(PIXEL_GIF)) + PIXEL_GIF)
+        stray = file_message(2, descriptor(number + 100, f.amy, "stray.gif", 1) + struct.pack(">I", 1) + b"x")
+        offer = file_message(0, descriptor(number + 200, f.amy, "more.gif", len(PIXEL_GIF)))
+        request = file_message(1, descriptor(number + 300, f.amy, "none.gif", 0))
+        started = time.time()
+        f.burst(total, [preview, stray, preview, offer, preview, request, preview, stray])
+        say(run, "after previews %d" % flood)
+        run.expect_server(r"data from tester .* text=after previews %d" % flood, seconds=60)
+        # Settled once the count of drops holds still; at one message a
+        # second, a burst the client took s seconds over lets 1 + s through.
+        counts = [-1]
+        while time.time() - started < 120:
+            counts.append(len(file_drops(run, f.amy)))
+            if counts[-1] > 0 and counts[-1] == counts[-5:][0] and len(counts) > 5:
+                break
+            time.sleep(0.5)
+        took = time.time() - started
+        run.check(total - 1 - took <= counts[-1] < total,
+                  "flood %d: %d of %d file messages dropped in %.1f s" % (flood, counts[-1], total, took))
+        ok = run.wait(lambda: [w.text for w in windows(run) if w.visible].count("Preview Logo") == 1, 30)
+        run.check(ok, "flood %d: no single preview shown" % flood)
+        dropped = len(file_drops(run, f.amy))
+        previews = sum(dropped_counts(run, "app PreviewsDropped"))
+        print("  preview flood %d: %d of %d file messages dropped at the rate, %d previews dropped, %.1f s" % (
+            flood, dropped, total, previews, time.time() - started), flush=True)
+        run.check(previews == 0, "flood %d: previews waited and were dropped: %d" % (flood, previews))
+        f.command(dialog, REJECT)
+        f.wait_dialog("Receive File", present=False)
+    memory_flat_across(run, "file messages", one_flood)
 
 
 def say(run, line):
@@ -860,10 +990,12 @@ CASES = [
     ("send_avatar_browse", case_send_avatar_browse),
     ("send_gesture_browse", case_send_gesture_browse),
     ("save_unreadable_preview", case_save_unreadable_preview),
+    ("preview_not_written", case_preview_not_written),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
     ("interaction_flood", case_interaction_flood),
     ("program_request_flood", case_program_request_flood),
+    ("preview_flood", case_preview_flood),
     ("lost_connection", case_lost_connection),
     ("chooser_outlives_the_connection", case_chooser_outlives_the_connection),
     ("refusing_on_a_stage", case_refusing_on_a_stage),

@@ -40,6 +40,9 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  (KIND "-": none); FROM a bot, or self:TYPE for
                                  the client's own person with that type word
   whisperhex FROM HEX TEXT       the same with the payload's bytes in hex
+  whisperburst FROM COUNT HEX[,HEX...]
+                                 COUNT whispers with empty texts at once, their
+                                 payloads the HEX ones in turn (a peer's flood)
   service-add ID TYPE / service-remove ID    a service record announced, withdrawn
   service-msg ID CODE TEXT / service-hex ID CODE HEX TEXT
                                  a service message (message 29) to every client
@@ -324,6 +327,11 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
 
     def do_whisperhex(self, sender, data, text=""):
         self.whisper(sender, bytes.fromhex(data), text)
+
+    def do_whisperburst(self, sender, count, payloads):
+        datas = [bytes.fromhex(p) for p in payloads.split(",")]
+        for n in range(int(count)):
+            self.whisper(sender, datas[n % len(datas)], "")
 
     # -- services ------------------------------------------------------
     def do_serviceadd(self, service_id, service_type):

@@ -178,7 +178,7 @@ public:
     void EnterOrLeaveRoom() override { GetZuChatApp()->OnEnterLeaveRoom(); }
     void ZoomIntoPlace(bool present) override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();
-        if (main && main->m_hWnd) main->PostMessage(WM_ZU_ZOOM_INTO_PLACE, present ? 1 : 0, 0);
+        if (main) main->PostZoomIntoPlace(present ? 1 : 0, 0);
     }
 };
 

@@ -8,6 +8,7 @@
 // to it as a private message.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Afx.h"
 #include "AfxPostQueue.h"
@@ -91,6 +92,11 @@ public:
     void UpdateChatTabHeight();
     void SetAvatarMood(int mood);
     void FlipAvatar(int axis);
+    // The room-full dialog and the zoom into the place, asked for by server
+    // messages that may come any number of times: one post of each is on
+    // its way, carrying the newest zoom arguments.
+    void PostRoomFull();
+    void PostZoomIntoPlace(WPARAM shown, LPARAM value);
 
     // -- the chat tab row's operations for the rest of the program ----------
     void AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text);
@@ -253,6 +259,8 @@ protected:
     // with it.
     struct ProgramRequest;
     CAfxPostQueue<std::unique_ptr<ProgramRequest>, 64> m_programRequests;
+    CAfxPostQueue<bool, 1, true> m_roomFull;
+    CAfxPostQueue<std::pair<WPARAM, LPARAM>, 1, true> m_zoomIntoPlace;
     DECLARE_MESSAGE_MAP()
 };
 

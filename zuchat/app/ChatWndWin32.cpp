@@ -455,8 +455,16 @@ void CChatWnd::OnMove(int x, int y) {
     if (m_balloons && m_dockedRow) m_balloons->RemoveInside(m_dockedRow);
 }
 
-LRESULT CChatWnd::OnZoomIntoPlace(WPARAM shown, LPARAM value) {
-    GetZuChatApp()->ZoomIntoPlace((int)shown, (int)value);
+void CChatWnd::PostZoomIntoPlace(WPARAM shown, LPARAM value) {
+    if (m_zoomIntoPlace.Add(std::make_pair(shown, value)))
+        m_zoomIntoPlace.Posted(m_hWnd && PostMessage(WM_ZU_ZOOM_INTO_PLACE, 0, 0));
+}
+
+LRESULT CChatWnd::OnZoomIntoPlace(WPARAM, LPARAM) {
+    m_zoomIntoPlace.Delivered();
+    if (std::size_t coalesced = m_zoomIntoPlace.TakeDropped()) ZuUiTrace("app ZoomsCoalesced %u", unsigned(coalesced));
+    std::pair<WPARAM, LPARAM> zoom;
+    if (m_zoomIntoPlace.Take(&zoom)) GetZuChatApp()->ZoomIntoPlace((int)zoom.first, (int)zoom.second);
     return 0;
 }
 
@@ -526,7 +534,15 @@ LRESULT CChatWnd::OnFilePreview(WPARAM, LPARAM) {
     return 0;
 }
 
+void CChatWnd::PostRoomFull() {
+    if (m_roomFull.Add(true)) m_roomFull.Posted(m_hWnd && PostMessage(WM_ZU_ROOM_FULL, 0, 0));
+}
+
 LRESULT CChatWnd::OnRoomFull(WPARAM, LPARAM) {
+    m_roomFull.Delivered();
+    if (std::size_t coalesced = m_roomFull.TakeDropped()) ZuUiTrace("app RoomFullsCoalesced %u", unsigned(coalesced));
+    bool due = false;
+    if (!m_roomFull.Take(&due)) return 0;
     if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->ShowRoomFullDialog();
     return 0;
 }

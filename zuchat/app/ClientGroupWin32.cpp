@@ -488,7 +488,7 @@ void CClientTour::OnRequestRefused(int code, ZuObject* target, std::uint16_t req
     if (code == 301) return;
     if (code == 307) {
         if (CChatWnd* main = app->GetChatWnd())
-            if (main->m_hWnd) main->PostMessage(WM_ZU_ROOM_FULL, 0, 0);
+            main->PostRoomFull();
         return;
     }
     ReportRefusedMove(code, target, IDS_WORD_TOUR, IDS_TOUR);

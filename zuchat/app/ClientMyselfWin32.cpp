@@ -347,7 +347,7 @@ void CClientMyself::OnRequestRefused(int code, ZuObject* target, std::uint16_t r
     case 307:
         // The room-full dialog tells the user; no move-error text exists for it.
         if (CChatWnd* main = app->GetChatWnd())
-            if (main->m_hWnd) main->PostMessage(WM_ZU_ROOM_FULL, 0, 0);
+            main->PostRoomFull();
         break;
     case 308: {
         const bool stage = place && place->IsAuditorium() && target == place->GetOpenArea();

@@ -248,7 +248,7 @@ void CPlace::LandOutsideChatRoom(const ZuKey* key, std::uint16_t status) {
     CClientMyself* myself = GetMyselfPerson();
     if (status == kStatusRoomFull && key && !IsAuditorium() && !m_serverMoved)
         if (CChatWnd* main = app->GetChatWnd())
-            if (main->m_hWnd) main->PostMessage(WM_ZU_ROOM_FULL, 0, 0);
+            main->PostRoomFull();
     const bool autoLanding = app->GetSettings().m_autoLanding != 0;
     CClientGroup* group = myself->GetClientGroup();
     if (group && group->IsTour()) {

@@ -18,7 +18,7 @@ void CZuChatApp::ZoomIntoPlace(int shown, int value) {
     if (wnd && wnd->m_hWnd && wnd->IsWindowVisible()) {
         // Hidden first, so the zoom starts from the page rather than the avatar.
         wnd->ShowWindow(SW_HIDE);
-        if (m_chatWnd && m_chatWnd->m_hWnd) m_chatWnd->PostMessage(WM_ZU_ZOOM_INTO_PLACE, shown, value);
+        if (m_chatWnd) m_chatWnd->PostZoomIntoPlace(shown, value);
         return;
     }
     if (m_stateIndicator && m_stateIndicator->m_hWnd) m_stateIndicator->ShowFrameOnce(m_stateIndicator->GetState());

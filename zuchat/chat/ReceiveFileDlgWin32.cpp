@@ -8,6 +8,8 @@
 #include "Dib.h"
 #include "FileDialogHost.h"
 #include "ResourceColour.h"
+#include "TmySafeSave.h"
+#include "UiTrace.h"
 #include "ZuResourceIds.h"
 
 using namespace FileTransferRules;
@@ -79,7 +81,11 @@ std::string CReceiveFileDlg::GetPreviewPath() const {
 
 void CReceiveFileDlg::DeletePreviewFiles() {
     const std::string stem = m_host->GetProgramFolder() + kPreviewStem;
-    for (const char* extension : {".gif", ".bmp", ".zua"}) std::remove((stem + extension).c_str());
+    // With what a save cut short may have left beside them.
+    for (const char* extension : {".gif", ".bmp", ".zua"}) {
+        std::remove((stem + extension).c_str());
+        std::remove(TmySafeSaveTempPath(stem + extension).c_str());
+    }
 }
 
 BOOL CReceiveFileDlg::Start(std::uint32_t sender, const std::string& senderName, const CTransferFile& file) {
@@ -342,12 +348,10 @@ void CReceiveFileDlg::OnSaveAs() {
 void CReceiveFileDlg::ShowPreview(const CTransferFile& file) {
     StopWaiting();
     m_busy = FALSE;
-    const std::string path = GetPreviewPath();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool written = out && std::fwrite(file.m_data.Data(), 1, file.m_data.Length(), out) == file.m_data.Length();
-    if (out && std::fclose(out) != 0) written = false;
-    if (!written) {
-        std::remove(path.c_str());
+    // Save As takes a preview file that exists for the whole received file,
+    // so the file appears only once all of it is written: never a part.
+    const std::string bytes(file.m_data.Data() ? (const char*)file.m_data.Data() : "", file.m_data.Length());
+    if (TmySafeSave(GetPreviewPath(), bytes) != kTmySaveOk) {
         m_host->ShowMessage(IDS_ERROR_WHILE_TRYING_TO_CREATE, std::string());
         return;
     }
@@ -379,6 +383,7 @@ void CReceiveFileDlg::ShowPreviewNow() {
 void CReceiveFileDlg::StartWaiting() {
     m_waiting = TRUE;
     m_ticks = 0;
+    ZuUiTrace("file Waiting");
     Invalidate();
     SetTimer(WaitTimer, WaitMs);
 }
@@ -406,9 +411,15 @@ void CReceiveFileDlg::OnTimer(UINT id) {
         }
         return;
     }
-    if (!m_waiting) return;
+    // Each tick is told, counted or not: a wait that never asks shows
+    // which tick it missed.
+    if (!m_waiting) {
+        ZuUiTrace("file WaitTickIgnored");
+        return;
+    }
     m_lookupFromTimer = TRUE;
     m_lookup = m_host->StartMemberLookup(m_senderName);
+    ZuUiTrace("file WaitTick %d", m_ticks + 1);
     if (++m_ticks < TicksBeforeAsking) return;
     KillTimer(WaitTimer);
     CString question = Text(IDS_THE_FILE_WAS_NOT_SENT);

@@ -170,7 +170,13 @@ CNetscapeSlot* CNetscapeDde::FindByProgress(std::uint32_t id) const {
 }
 
 void CNetscapeDde::PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam) {
-    if (slot && slot->view && slot->view->m_hWnd) ::PostMessageA(slot->view->m_hWnd, message, wParam, 0);
+    if (!slot || !slot->view || !slot->view->m_hWnd) return;
+    if (slot->due.Add(message, wParam)) slot->due.Posted(::PostMessageA(slot->view->m_hWnd, WM_NETSCAPE_DUE, 0, 0) != FALSE);
+}
+
+std::vector<CDueMessages::Due> CNetscapeDde::TakeDue(int index) {
+    CNetscapeSlot* slot = Slot(index);
+    return slot ? slot->due.Take() : std::vector<CDueMessages::Due>();
 }
 
 void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const void** data, DWORD* size) {

@@ -8,10 +8,12 @@
 // a message, and the view does the work when it handles the message.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Browser.h"
 #include "ControlSite.h"
 #include "DdeHolders.h"
+#include "DueMessages.h"
 
 class CNetscapeWWW;
 
@@ -45,6 +47,8 @@ enum {
     WM_NETSCAPE_CHANGED = 7537,
     WM_NETSCAPE_PAGE = 7538,
     WM_NETSCAPE_SCREEN = 7539,
+    // The messages above that wait for the view, carried by one post.
+    WM_NETSCAPE_DUE = 7540,
 };
 
 class CNetscapeWWW : public CBrowser {
@@ -86,6 +90,7 @@ protected:
     LRESULT OnChangedMessage(WPARAM, LPARAM);
     LRESULT OnPageMessage(WPARAM, LPARAM);
     LRESULT OnScreenMessage(WPARAM, LPARAM);
+    LRESULT OnDueMessage(WPARAM, LPARAM);
     void OnDestroy();
 
 private:
@@ -118,6 +123,9 @@ struct CNetscapeSlot {
     // Navigator's own process handed it back (a window of its that no view
     // shows is a page's popup).
     bool fromNavigator = false;
+    // Navigator's messages for the view: a program that calls the service
+    // without end leaves one post on its way.
+    CDueMessages due;
 };
 
 class CNetscapeDde : public CDdeClientHolder {
@@ -134,6 +142,10 @@ public:
     int GetWindowInfo(int index);
     bool GetViewUrlAndTitle(std::string* url, std::string* title, int index) const;
     CNetscapeSlot* Slot(int index) const;
+    // A message for the view of a slot, kept with the others due for it.
+    void PostToView(int index, UINT message, WPARAM wParam = 0) { PostTo(Slot(index), message, wParam); }
+    // The messages due for the view of a slot, taken out.
+    std::vector<CDueMessages::Due> TakeDue(int index);
     // The view whose window held the URL slot holds, while it still has
     // its slot; null when none does.
     CNetscapeWWW* HolderOf(const CNetscapeSlot& slot) const;

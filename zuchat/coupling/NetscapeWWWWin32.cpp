@@ -106,7 +106,7 @@ bool CNetscapeItem::Create(CNetscapeWWW* view, const RECT& rect) {
 
 void CNetscapeItem::OnViewChanged(DWORD aspect) {
     if (aspect != DVASPECT_CONTENT || !m_view || !::IsWindow(m_view->m_hWnd)) return;
-    m_view->PostMessage(WM_NETSCAPE_CHANGED);
+    CNetscapeDde::Instance().PostToView(m_view->GetSlot(), WM_NETSCAPE_CHANGED);
 }
 
 void CNetscapeItem::Release() {
@@ -133,6 +133,7 @@ BEGIN_MESSAGE_MAP(CNetscapeWWW, CBrowser)
     ON_MESSAGE(WM_NETSCAPE_CHANGED, OnChangedMessage)
     ON_MESSAGE(WM_NETSCAPE_PAGE, OnPageMessage)
     ON_MESSAGE(WM_NETSCAPE_SCREEN, OnScreenMessage)
+    ON_MESSAGE(WM_NETSCAPE_DUE, OnDueMessage)
 END_MESSAGE_MAP()
 
 CNetscapeWWW::CNetscapeWWW() = default;
@@ -374,6 +375,16 @@ LRESULT CNetscapeWWW::OnPageMessage(WPARAM ask, LPARAM) {
     if (m_site) m_site->OnTitle(url, title, 0);
     OnUrlEcho(url);
     OnTitleText(title);
+    return 0;
+}
+
+LRESULT CNetscapeWWW::OnDueMessage(WPARAM, LPARAM) {
+    // What arrives while one of them waits in a loop is posted anew and
+    // comes after these.
+    for (const CDueMessages::Due& message : CNetscapeDde::Instance().TakeDue(m_slot)) {
+        if (!m_hWnd || IsClosing()) break;
+        SendMessage(message.first, (WPARAM)message.second, 0);
+    }
     return 0;
 }
 
