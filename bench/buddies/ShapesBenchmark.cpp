@@ -3,7 +3,9 @@
 // distinct groups beside 8,189 groups all named "a"; of distinct groups
 // and persons beside groups each holding the same member; 40,000 members entering a conference and
 // leaving it, with distinct names, or with names that differ only in
-// letter case (one shown line) leaving in the order they came.
+// letter case (one shown line) leaving in the order they came; and the
+// index of each line that goes, as the room window's list is told it,
+// with the people leaving first in first out or the newest first.
 #include <benchmark/benchmark.h>
 
 #if defined(__GLIBC__)
@@ -96,6 +98,39 @@ void BM_Conference40KJoinedThenLeft(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * members);
 }
 BENCHMARK(BM_Conference40KJoinedThenLeft)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A room window's list, as far as the table tells it: a line appended, a
+// line deleted at an index.
+class IndexedLines : public CParticipantTable {
+public:
+    void AddListLine(const std::string&) override { ++lines; }
+    void RemoveListLine(int index, const std::string&) override {
+        indexSum += index;
+        --lines;
+    }
+    long long indexSum = 0;
+    int lines = 0;
+};
+
+void BM_ConferenceLines40K(benchmark::State& state) {
+    const int members = 40000;
+    const bool hostile = state.range(0) != 0;
+    std::vector<CParticipant> people;
+    for (int i = 0; i < members; ++i)
+        people.push_back({CMemberRef(std::uint32_t(i + 1), 0, "member" + std::to_string(i)), std::string()});
+    for (auto _ : state) {
+        IndexedLines table;
+        for (const CParticipant& p : people) table.AddParticipant(p);
+        // Friendly: the first line goes each time (a search from the top
+        // finds it at once); hostile: the last line.
+        for (int i = 0; i < members; ++i) table.RemoveParticipant(std::uint32_t(hostile ? members - i : i + 1));
+        benchmark::DoNotOptimize(table.indexSum);
+    }
+    state.SetLabel(hostile ? "hostile: the newest leaves first, its line the last"
+                           : "friendly: the first in leaves first, its line the first");
+    state.SetItemsProcessed(state.iterations() * members);
+}
+BENCHMARK(BM_ConferenceLines40K)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

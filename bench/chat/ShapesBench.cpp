@@ -1,7 +1,9 @@
 // What the shape of a word list or a URL costs the chat client, each
 // hostile shape beside a friendly input of the same size: a 32,767-byte
 // word list over a 797-byte line where the words hide a chain of names in
-// one pass (friendly) or each only once the next is hidden (hostile); a
+// one pass (friendly) or each only once the next is hidden (hostile), or
+// where one long word spells the line, so that after each hidden letter
+// the rest of the line still reads as part of that word (hostile); a
 // 16 KB URL searched for a parameter, of ordinary parameters or all '=';
 // 16 KB decoded, of plain text or all escapes.
 #include <benchmark/benchmark.h>
@@ -57,6 +59,38 @@ void BM_WordFilterChain(benchmark::State& state) {
                                   : "friendly: the same words hiding the line in one pass");
 }
 BENCHMARK(BM_WordFilterChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The line: 399 letters 'a', each after a blank. The list: "a", the line
+// itself as one word (it keeps the rest of the line matching after every
+// hidden 'a'), then words the line does not hold up to the list's size.
+void LongWordShape(std::string* list, std::string* line) {
+    *line = "a";
+    while (line->size() + 2 <= 797) *line += " a";
+    *list = "a," + *line;
+    for (int i = 0;; ++i) {
+        std::string word = "," + Letters(i, 5) + "q";
+        if (list->size() + word.size() > 32767) break;
+        *list += word;
+    }
+}
+
+void BM_WordFilterLongWord(benchmark::State& state) {
+    std::string list, line;
+    if (state.range(0))
+        LongWordShape(&list, &line);
+    else
+        ChainShape(false, &list, &line);
+    CWordFilter filter;
+    filter.Load(list);
+    for (auto _ : state) {
+        std::string text = line;
+        filter.Filter(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetLabel(state.range(0) ? "hostile: a word spelling the line, every letter hidden one by one"
+                                  : "friendly: the same words hiding the line in one pass");
+}
+BENCHMARK(BM_WordFilterLongWord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FindParam16K(benchmark::State& state) {
     std::string url;

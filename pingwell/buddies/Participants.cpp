@@ -19,22 +19,69 @@ void Drop(std::map<std::string, std::set<std::size_t>>& index, const std::string
 
 }  // namespace
 
+// -- ranks over slots ------------------------------------------------------------
+
+void CSlotRanks::Append() {
+    taken_.push_back(1);
+    ++live_;
+    // The tree grows by doubling and is rebuilt then.
+    if (counts_.size() < taken_.size() + 1) {
+        counts_.assign(2 * taken_.size() + 1, 0);
+        for (std::size_t i = 0; i < taken_.size(); ++i)
+            if (taken_[i]) Count(i, 1);
+    } else {
+        Count(taken_.size() - 1, 1);
+    }
+}
+
+void CSlotRanks::Remove(std::size_t slot) {
+    if (!taken_[slot]) return;
+    taken_[slot] = 0;
+    Count(slot, -1);
+    --live_;
+}
+
+void CSlotRanks::Reset(std::size_t slots) {
+    taken_.assign(slots, 1);
+    counts_.assign(slots ? 2 * slots + 1 : 0, 0);
+    live_ = slots;
+    for (std::size_t i = 0; i < slots; ++i) Count(i, 1);
+}
+
+void CSlotRanks::Count(std::size_t slot, int delta) {
+    for (std::size_t i = slot + 1; i < counts_.size(); i += i & (~i + 1)) counts_[i] += delta;
+}
+
+int CSlotRanks::RankOf(std::size_t slot) const {
+    int rank = 0;
+    for (std::size_t i = slot; i > 0; i -= i & (~i + 1)) rank += counts_[i];
+    return rank;
+}
+
+std::size_t CSlotRanks::SlotAt(int rank) const {
+    std::size_t position = 0;
+    std::size_t step = 1;
+    while (step * 2 < counts_.size()) step *= 2;
+    int remaining = rank;
+    for (; step > 0; step /= 2) {
+        std::size_t next = position + step;
+        if (next < counts_.size() && counts_[next] <= remaining) {
+            position = next;
+            remaining -= counts_[next];
+        }
+    }
+    return position;  // the tree's 1-based index of the last slot before
+}
+
+// -- the participants ------------------------------------------------------------
+
 int CParticipantTable::AddParticipant(const CParticipant& participant) {
     if (byId_.count(participant.member.GetId())) return 0;
     std::size_t slot = slots_.size();
     slots_.push_back(participant);
-    taken_.push_back(1);
-    // The count tree grows by doubling and is rebuilt then.
-    if (counts_.size() < slots_.size() + 1) {
-        counts_.assign(2 * slots_.size() + 1, 0);
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-            if (taken_[i]) Count(i, 1);
-    } else {
-        Count(slot, 1);
-    }
-    ++live_;
+    ranks_.Append();
     Index(slot);
-    AddListLine(participant.LineText());
+    AddLine(participant.LineText());
     return 1;
 }
 
@@ -42,37 +89,36 @@ void CParticipantTable::RemoveParticipant(std::uint32_t memberId) {
     auto found = byId_.find(memberId);
     if (found == byId_.end()) return;
     std::size_t slot = found->second;
-    // Deleting the line at the table's index would take someone else's
-    // line once two participants share one: the line is found by its text.
     std::string text = slots_[slot].LineText();
     Unindex(slot);
-    taken_[slot] = 0;
-    Count(slot, -1);
-    --live_;
+    ranks_.Remove(slot);
     slots_[slot] = CParticipant();
-    if (!FindParticipantByLine(text)) RemoveListLine(text);
+    // Two participants whose texts differ only in letter case share one
+    // line: it goes with the last of them.
+    if (!FindParticipantByLine(text)) RemoveLine(text);
     // Holes never outnumber people for long: each compaction is paid for
     // by the removals before it.
-    if (slots_.size() > 64 && slots_.size() - live_ > live_) Compact();
+    if (ranks_.WantsCompaction()) Compact();
 }
 
 void CParticipantTable::ClearParticipants() {
     slots_.clear();
-    taken_.clear();
-    counts_.clear();
-    live_ = 0;
+    ranks_.Reset(0);
     byId_.clear();
     byLine_.clear();
+    lineRanks_.Reset(0);
+    lineSlots_.clear();
+    lineTexts_.clear();
     ClearListLines();
 }
 
 const CParticipant* CParticipantTable::GetParticipant(int index) const {
-    return index >= 0 && std::size_t(index) < live_ ? &slots_[SlotAt(index)] : nullptr;
+    return index >= 0 && std::size_t(index) < ranks_.Live() ? &slots_[ranks_.SlotAt(index)] : nullptr;
 }
 
 int CParticipantTable::FindParticipant(std::uint32_t memberId) const {
     auto found = byId_.find(memberId);
-    return found == byId_.end() ? -1 : RankOf(found->second);
+    return found == byId_.end() ? -1 : ranks_.RankOf(found->second);
 }
 
 std::string CParticipantTable::GetParticipantName(std::uint32_t memberId) const {
@@ -85,7 +131,7 @@ std::string CParticipantTable::GetParticipantName(std::uint32_t memberId) const 
 // each arrival and departure would pay for.
 const CParticipant* CParticipantTable::FindParticipantByNick(const std::string& nick) const {
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (taken_[i] && slots_[i].nickname == nick) return &slots_[i];
+        if (ranks_.IsTaken(i) && slots_[i].nickname == nick) return &slots_[i];
     return nullptr;
 }
 
@@ -96,7 +142,7 @@ std::uint32_t CParticipantTable::IdByNick(const std::string& nick) const {
 
 std::uint32_t CParticipantTable::IdByName(const std::string& name) const {
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (taken_[i] && slots_[i].member.GetName() == name) return slots_[i].member.GetId();
+        if (ranks_.IsTaken(i) && slots_[i].member.GetName() == name) return slots_[i].member.GetId();
     return 0;
 }
 
@@ -121,43 +167,46 @@ void CParticipantTable::Unindex(std::size_t slot) {
 
 void CParticipantTable::Compact() {
     std::vector<CParticipant> people;
-    people.reserve(live_);
+    people.reserve(ranks_.Live());
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (taken_[i]) people.push_back(std::move(slots_[i]));
+        if (ranks_.IsTaken(i)) people.push_back(std::move(slots_[i]));
     slots_ = std::move(people);
-    taken_.assign(slots_.size(), 1);
-    counts_.assign(2 * slots_.size() + 1, 0);
+    ranks_.Reset(slots_.size());
     byId_.clear();
     byLine_.clear();
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Count(i, 1);
-        Index(i);
-    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) Index(i);
 }
 
-void CParticipantTable::Count(std::size_t slot, int delta) {
-    for (std::size_t i = slot + 1; i < counts_.size(); i += i & (~i + 1)) counts_[i] += delta;
+// -- the lines -------------------------------------------------------------------
+
+void CParticipantTable::AddLine(const std::string& text) {
+    if (text.empty()) return;
+    auto taken = lineSlots_.emplace(Folded(text), lineTexts_.size());
+    if (!taken.second) return;
+    lineTexts_.push_back(text);
+    lineRanks_.Append();
+    AddListLine(text);
 }
 
-// The participants in the slots before this one.
-int CParticipantTable::RankOf(std::size_t slot) const {
-    int rank = 0;
-    for (std::size_t i = slot; i > 0; i -= i & (~i + 1)) rank += counts_[i];
-    return rank;
+void CParticipantTable::RemoveLine(const std::string& text) {
+    auto found = lineSlots_.find(Folded(text));
+    if (found == lineSlots_.end()) return;
+    const std::size_t slot = found->second;
+    const int index = lineRanks_.RankOf(slot);
+    const std::string shown = std::move(lineTexts_[slot]);
+    lineSlots_.erase(found);
+    lineRanks_.Remove(slot);
+    lineTexts_[slot].clear();
+    if (lineRanks_.WantsCompaction()) CompactLines();
+    RemoveListLine(index, shown);
 }
 
-// The slot of the participant with that many before him.
-std::size_t CParticipantTable::SlotAt(int rank) const {
-    std::size_t position = 0;
-    std::size_t step = 1;
-    while (step * 2 < counts_.size()) step *= 2;
-    int remaining = rank;
-    for (; step > 0; step /= 2) {
-        std::size_t next = position + step;
-        if (next < counts_.size() && counts_[next] <= remaining) {
-            position = next;
-            remaining -= counts_[next];
-        }
-    }
-    return position;  // the tree's 1-based index of the last slot before
+void CParticipantTable::CompactLines() {
+    std::vector<std::string> texts;
+    texts.reserve(lineRanks_.Live());
+    for (std::size_t i = 0; i < lineTexts_.size(); ++i)
+        if (lineRanks_.IsTaken(i)) texts.push_back(std::move(lineTexts_[i]));
+    lineTexts_ = std::move(texts);
+    lineRanks_.Reset(lineTexts_.size());
+    for (std::size_t i = 0; i < lineTexts_.size(); ++i) lineSlots_[Folded(lineTexts_[i])] = i;
 }

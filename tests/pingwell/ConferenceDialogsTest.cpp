@@ -194,6 +194,46 @@ TEST_F(ConferenceDialogsTest, RoomWindowListsEachNameOnceAndKeepsSharedLines) {
 // A conversation that becomes a conference carries its lines into the room
 // as they were (speakers and colours, the program's notices too) without
 // sounding or blinking for each; the room's own lines alert as usual.
+
+// Many people come and go in any order, some whose names differ only in
+// letter case (one line for them): after each departure the list shows the
+// lines a search by text would have left, in the order they came.
+TEST_F(ConferenceDialogsTest, RoomWindowKeepsTheLinesOfManyComingAndGoing) {
+    CConferenceWnd* room = Joined(8, "\x1e" "1000123456\nTess's conference");
+    ASSERT_NE(room, nullptr);
+    HWND wnd = room->GetSafeHwnd();
+    std::vector<std::pair<std::uint32_t, std::string>> people;
+    for (std::uint32_t i = 0; i < 150; ++i) {
+        // Every third name again in capitals, as another member (the user
+        // is member 1000).
+        people.push_back({100 + i, "m" + std::to_string(i)});
+        if (i % 3 == 0) people.push_back({2000 + i, "M" + std::to_string(i)});
+    }
+    std::vector<std::string> expected{"Tess"};
+    for (const auto& p : people) {
+        Event(6, U32(8) + Member(p.first, p.second));
+        if (p.first < 2000) expected.push_back(p.second);
+    }
+    ASSERT_EQ(Lines(wnd, IdcConfParticipants), expected);
+    std::srand(63);
+    while (!people.empty()) {
+        std::size_t k = std::size_t(std::rand()) % people.size();
+        const auto gone = people[k];
+        people.erase(people.begin() + std::ptrdiff_t(k));
+        Event(7, U32(8) + U32(gone.first));
+        bool shared = false;
+        for (const auto& p : people)
+            if (_stricmp(p.second.c_str(), gone.second.c_str()) == 0) shared = true;
+        if (!shared)
+            for (std::size_t l = 0; l < expected.size(); ++l)
+                if (_stricmp(expected[l].c_str(), gone.second.c_str()) == 0) {
+                    expected.erase(expected.begin() + std::ptrdiff_t(l));
+                    break;
+                }
+        ASSERT_EQ(Lines(wnd, IdcConfParticipants), expected) << "after " << gone.second << " left";
+    }
+    EXPECT_EQ(Lines(wnd, IdcConfParticipants), std::vector<std::string>{"Tess"});
+}
 TEST_F(ConferenceDialogsTest, ConversationLinesReplayIntoTheRoomWithoutAlerts) {
     im.KeepForRoom({{"amy", "shall we", 0}, {"Tess", "yes", 0xC60000}, {"*", "amy is away", 0x000064}},
                    "amy_the_great");

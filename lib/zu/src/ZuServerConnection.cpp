@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "TmyDebug.h"
 #include "TmyIpAddress.h"
@@ -40,7 +41,7 @@ int ZuCloseReason(int result, bool linkBroke) {
 
 ZuServerConnection::ZuServerConnection(int deliveryMode)
     : deliveryMode_(deliveryMode), state_(Idle), socket_(nullptr), address_(TmyNoAddress), port_(0),
-      addresses_(0), link_(nullptr), services_(0), pending_(0) {}
+      addresses_(0), link_(nullptr), pending_(0) {}
 
 ZuServerConnection::~ZuServerConnection() { Disconnect(); }
 
@@ -261,12 +262,9 @@ int ZuServerConnection::OnHelloReply(TmyNdrIn& input) {
         if (!input.GetU16(&count, 1)) return 0;
         for (unsigned i = 0; i < count; ++i) {
             bool ok = false;
-            ZuServiceRecord* record = new ZuServiceRecord(input, &ok);
-            if (!ok) {
-                delete record;
-                return 0;
-            }
-            services_.Append(record);
+            std::unique_ptr<ZuServiceRecord> record(new ZuServiceRecord(input, &ok));
+            if (!ok) return 0;
+            services_.Add(std::move(record));
         }
         if (!attributes_.Read(input, true)) return 0;
         std::uint32_t ackValue = 0;
@@ -305,36 +303,22 @@ void ZuServerConnection::LinkClosed(int reason) {
 
 void ZuServerConnection::AddService(TmyNdrIn& input) {
     bool ok = false;
-    ZuServiceRecord* record = new ZuServiceRecord(input, &ok);
-    if (ok)
-        services_.Append(record);
-    else
-        delete record;
+    std::unique_ptr<ZuServiceRecord> record(new ZuServiceRecord(input, &ok));
+    if (ok) services_.Add(std::move(record));
 }
 
 void ZuServerConnection::RemoveService(TmyNdrIn& input) {
     std::uint32_t id = 0;
     if (!input.GetU32(&id, 1)) return;
-    if (ZuServiceRecord* record = FindServiceById(id)) services_.Delete(record);
+    services_.RemoveById(id);
 }
 
 ZuServiceRecord* ZuServerConnection::FindService(std::uint32_t id, std::uint32_t type) const {
-    TmyListIter it;
-    for (services_.Begin(&it); ZuServiceRecord* r = static_cast<ZuServiceRecord*>(it.Current()); it.Next())
-        if (r->GetId() == id && r->GetType() == type) return r;
-    return nullptr;
+    return services_.Find(id, type);
 }
 
-ZuServiceRecord* ZuServerConnection::FindServiceById(std::uint32_t id) const {
-    TmyListIter it;
-    for (services_.Begin(&it); ZuServiceRecord* r = static_cast<ZuServiceRecord*>(it.Current()); it.Next())
-        if (r->GetId() == id) return r;
-    return nullptr;
-}
+ZuServiceRecord* ZuServerConnection::FindServiceById(std::uint32_t id) const { return services_.FindById(id); }
 
 ZuServiceRecord* ZuServerConnection::FindServiceByType(std::uint32_t type) const {
-    TmyListIter it;
-    for (services_.Begin(&it); ZuServiceRecord* r = static_cast<ZuServiceRecord*>(it.Current()); it.Next())
-        if (r->GetType() == type) return r;
-    return nullptr;
+    return services_.FindByType(type);
 }

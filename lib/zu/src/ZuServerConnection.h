@@ -10,6 +10,7 @@
 #include "TmyProxySettings.h"
 #include "ZuAttributeList.h"
 #include "ZuLinkPeers.h"
+#include "ZuServiceTable.h"
 
 class TmyNdrIn;
 class ZuConnectionSocket;
@@ -75,7 +76,6 @@ public:
     ZuServiceRecord* FindService(std::uint32_t id, std::uint32_t type) const;
     ZuServiceRecord* FindServiceById(std::uint32_t id) const;
     ZuServiceRecord* FindServiceByType(std::uint32_t type) const;
-    const TmyList& GetServices() const { return services_; }
 
     // Places waiting to send their entry request, served one per socket event.
     void AddWaitingPlace(ZuWaitingPlace* place);
@@ -120,7 +120,7 @@ private:
     TmyList addresses_;  // owning: CIpAddress still to try
     ZuMultiplexerLink* link_;
     ZuAttributeList attributes_;
-    TmyList services_;   // owning: ZuServiceRecord
+    ZuServiceTable services_;
     std::vector<ZuWaitingPlace*> waiting_;
     // Delivery mode 0: received messages (owned TmyOctets), oldest first,
     // kept until no place waits; each is handed to the link in turn.

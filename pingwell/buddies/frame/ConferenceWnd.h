@@ -56,10 +56,12 @@ enum {
 class CParticipantList : public CWnd {
 public:
     explicit CParticipantList(CConferenceWnd* owner) : owner_(owner) {}
-    // Appends, selects and copies the text unless a line shows it already
-    // in any letter case; 1 when added.
+    // Appends, selects and copies the text; 1 when added. The table the
+    // lines show says which texts get a line and where a line goes.
     int AddEntry(const std::string& text);
-    void RemoveEntry(const std::string& text);
+    // Deletes the line at that index when it shows the text; else the line
+    // that shows it, searched for.
+    void RemoveEntry(int index, const std::string& text);
     void RemoveAll();
     std::string GetSelectedText() const;
     void DrawItem(const DRAWITEMSTRUCT* item);
@@ -105,7 +107,7 @@ public:
     void ReplayLine(const std::string& speaker, const std::string& text, int attribute) override;
     // The participant list's lines.
     void AddListLine(const std::string& text) override { list_.AddEntry(text); }
-    void RemoveListLine(const std::string& text) override { list_.RemoveEntry(text); }
+    void RemoveListLine(int index, const std::string& text) override { list_.RemoveEntry(index, text); }
     void ClearListLines() override { list_.RemoveAll(); }
 
     std::uint32_t GetRoomId() const { return roomId_; }

@@ -53,8 +53,6 @@ HFONT MakeArial(int bold) {
 
 int CParticipantList::AddEntry(const std::string& text) {
     if (!m_hWnd || text.empty()) return 0;
-    // The exact-string search ignores letter case.
-    if (::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str())) != LB_ERR) return 0;
     int index = int(::SendMessageA(m_hWnd, LB_ADDSTRING, 0, LPARAM(text.c_str())));
     if (index < 0) return 0;
     ::SendMessageA(m_hWnd, LB_SETITEMDATA, index, LPARAM(new std::string(text)));
@@ -62,9 +60,15 @@ int CParticipantList::AddEntry(const std::string& text) {
     return 1;
 }
 
-void CParticipantList::RemoveEntry(const std::string& text) {
+void CParticipantList::RemoveEntry(int index, const std::string& text) {
     if (!m_hWnd) return;
-    LRESULT index = ::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str()));
+    // The table keeps the lines' order, so the line is at its index; a
+    // line the list could not take leaves the others one place up, and
+    // then the line is searched for (the search ignores letter case).
+    const std::string* shown =
+        reinterpret_cast<const std::string*>(::SendMessageA(m_hWnd, LB_GETITEMDATA, WPARAM(index), 0));
+    if (LRESULT(shown) == LB_ERR || !shown || ::lstrcmpiA(shown->c_str(), text.c_str()) != 0)
+        index = int(::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str())));
     if (index != LB_ERR) ::SendMessageA(m_hWnd, LB_DELETESTRING, WPARAM(index), 0);
 }
 

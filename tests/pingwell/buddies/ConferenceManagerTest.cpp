@@ -50,17 +50,15 @@ public:
     int HitTest(int, int) override { return 0; }
     void InviteByName(const std::string&) override {}
     CParticipantTable& Participants() override { return *this; }
-    void AddListLine(const std::string& text) override {
-        for (const std::string& line : lines)
-            if (line.size() == text.size() && strcasecmp(line.c_str(), text.c_str()) == 0) return;
-        lines.push_back(text);
-    }
-    void RemoveListLine(const std::string& text) override {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (strcasecmp(lines[i].c_str(), text.c_str()) == 0) {
-                lines.erase(lines.begin() + std::ptrdiff_t(i));
-                return;
-            }
+    // As the room window's list: a line appended for each text the table
+    // gives, and deleted at the index it names, which must show that text.
+    void AddListLine(const std::string& text) override { lines.push_back(text); }
+    void RemoveListLine(int index, const std::string& text) override {
+        if (index < 0 || std::size_t(index) >= lines.size() || lines[std::size_t(index)] != text) {
+            misplaced.push_back(std::to_string(index) + " " + text);
+            return;
+        }
+        lines.erase(lines.begin() + index);
     }
     void ClearListLines() override { lines.clear(); }
     void AddLine(const std::string& speaker, const std::string& text, int own) override {
@@ -75,6 +73,7 @@ public:
     std::uint32_t roomId = 0;
     ImRect rect;
     std::vector<std::string> lines;
+    std::vector<std::string> misplaced;  // removals naming another line's index
     std::vector<std::string> transcript;
 };
 int RoomWindow::failCreate = 0;
@@ -501,9 +500,11 @@ TEST(ParticipantTableTest, OneRecordPerMemberAndTheLookups) {
 }
 
 // The table against a plain list of the same people walked in order (what
-// the table once was), over joins and leaves of members whose names and
-// nicknames differ only in letter case, many sharing one line: every
-// look-up, the order and the shown lines agree after each step.
+// the table once was) and lines searched by text (what the room window's
+// list once did), over joins and leaves of members whose names and
+// nicknames differ only in letter case, many sharing one line, or of many
+// names and none: every look-up, the order and the shown lines agree after
+// each step, and every line goes at the index the table names.
 TEST(ParticipantTableTest, AgreesWithAWalkedListOverManyLikeNamedMembers) {
     struct Walked {
         std::vector<CParticipant> people;
@@ -517,24 +518,39 @@ TEST(ParticipantTableTest, AgreesWithAWalkedListOverManyLikeNamedMembers) {
                 if (strcasecmp(p.LineText().c_str(), text.c_str()) == 0) return &p;
             return nullptr;
         }
-    } walked;
+    };
+    // "abcdef" in every mix of letter case (one line for all of them), or
+    // one of 150 names, its first letter in either case, or none: lines
+    // come and go at every index, past the 64 where they close up.
+    for (int shape = 0; shape < 2; ++shape) {
+    Walked walked;
     RoomWindow room;
     std::vector<std::string> shown;
     std::mt19937 random(63);
-    // "ab" in every mix of letter case: one line for all of them.
-    auto alike = [](unsigned bits) {
+    auto alike = [&](unsigned bits) {
         std::string name;
+        if (shape == 1) {
+            unsigned n = bits % 151;
+            if (n == 150) return name;
+            name = std::string(1, char(((bits >> 8) & 1 ? 'A' : 'a') + n % 26)) + std::to_string(n);
+            return name;
+        }
         for (int i = 0; i < 6; ++i) name += ((bits >> i) & 1) ? 'A' + i : 'a' + i;
         return name;
     };
-    for (int step = 0; step < 3000; ++step) {
-        std::uint32_t id = std::uint32_t(random() % 300 + 1);
-        if (random() % 3 != 0) {
-            CParticipant p{CMemberRef(id, 0, alike(unsigned(random() % 8))), random() % 2 ? alike(unsigned(random() % 64)) : ""};
+    const int steps = shape == 0 ? 3000 : 20000;
+    const unsigned ids = shape == 0 ? 300 : 400;
+    for (int step = 0; step < steps; ++step) {
+        std::uint32_t id = std::uint32_t(random() % ids + 1);
+        // The second shape's room fills and empties by turns.
+        const bool joins = shape == 1 && step % 5000 >= 2500 ? random() % 3 == 0 : random() % 3 != 0;
+        if (joins) {
+            CParticipant p{CMemberRef(id, 0, alike(unsigned(random() % (shape ? 0x200 : 8)))),
+                           random() % 2 ? alike(unsigned(random() % (shape ? 0x200 : 64))) : ""};
             int taken = walked.Find(id) < 0 ? 1 : 0;
             if (taken) {
                 walked.people.push_back(p);
-                if (!std::any_of(shown.begin(), shown.end(), [&](const std::string& line) {
+                if (!p.LineText().empty() && !std::any_of(shown.begin(), shown.end(), [&](const std::string& line) {
                         return strcasecmp(line.c_str(), p.LineText().c_str()) == 0;
                     }))
                     shown.push_back(p.LineText());
@@ -555,7 +571,8 @@ TEST(ParticipantTableTest, AgreesWithAWalkedListOverManyLikeNamedMembers) {
             room.RemoveParticipant(id);
         }
         ASSERT_EQ(room.GetParticipantCount(), int(walked.people.size()));
-        ASSERT_EQ(room.lines, shown);
+        ASSERT_EQ(room.lines, shown) << shape << " " << step;
+        ASSERT_TRUE(room.misplaced.empty()) << room.misplaced.front();
         std::uint32_t probe = std::uint32_t(random() % 300 + 1);
         int at = walked.Find(probe);
         ASSERT_EQ(room.FindParticipant(probe), at);
@@ -575,6 +592,7 @@ TEST(ParticipantTableTest, AgreesWithAWalkedListOverManyLikeNamedMembers) {
             std::size_t k = std::size_t(random()) % walked.people.size();
             ASSERT_EQ(room.GetParticipant(int(k))->member.GetId(), walked.people[k].member.GetId());
         }
+    }
     }
 }
 
