@@ -379,6 +379,7 @@
 #define IDS_YOU_MUST_BE_ON_THE                   61260
 #define IDS_THE_INVITED_GUEST_IS_NOT             61261
 #define IDS_THIS_LIST_IS_TOO_LONG                61262
+#define IDS_SETTINGS_NOT_SAVED                   61263
 
 // Commands (their prompts are strings of the same id)
 #define ID_GAME_JOIN                             126

@@ -223,7 +223,7 @@ protected:
     CChatPane* MakePane(int kind, std::uint32_t owner = 0, BOOL detached = FALSE) {
         CChatPane* pane = new CChatPane(104, kind, "Chat Room");
         if (!pane->CreateIn(&frame, owner, tabs.rect, detached, &tabs)) {
-            delete pane;
+            AfxDeleteLater(pane);
             return nullptr;
         }
         tabs.panes.push_back(pane);

@@ -53,7 +53,7 @@ struct ImHost : CImDialogHost, CPersonTableHost {
     CPersonDialog* CreateImDialog(std::uint32_t member, const std::string& name) override {
         CSendImDlg* dialog = member ? new CSendImDlg(member, name, parent) : new CSendImDlg(parent, name);
         if (!dialog->CreateWindowed()) {
-            if (!dialog->m_hWnd) delete dialog;
+            if (!dialog->m_hWnd) AfxDeleteLater(dialog);
             return nullptr;
         }
         dialog->ShowWindow(SW_SHOW);

@@ -25,7 +25,7 @@ protected:
     }
 
     void TearDown() override {
-        delete row_;  // destroys every pane and floating frame
+        AfxDeleteLater(row_);  // destroys every pane and floating frame
         row_ = nullptr;
         host_.DestroyWindow();
         ChatWindowsTest::TearDown();

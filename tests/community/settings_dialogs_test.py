@@ -5,7 +5,9 @@ sheet and the Community Servers dialog are opened by their menu commands
 and driven from outside (standin verbs); what they store is read from the
 program folder's zuchat.ini and server list file. Connect signs on to a
 second scripted community listening on another loopback address. Tour
-Setup shows the saved bus and stores the tour.
+Setup shows the saved bus and stores the tour. A settings file the program
+cannot write is told to the user once, and the program goes on with what
+was chosen.
 
     settings_dialogs_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -16,6 +18,7 @@ import sys
 
 import harness
 from harness import PYTHON, SERVER, Run, message, read, tail, whole_lines
+from unwritable import unwritable
 from dialog_windows import command, wait_gone, wait_shown
 
 LOBBY = "http://places.example/lobby"
@@ -30,6 +33,8 @@ SERVER_LIST = "Alpha\talpha.test\r\nBeta\tbeta.test\r\nSecond\t%s" % SECOND_HOST
 SETTINGS = harness.settings(IgnoreAllIMs=1, AwayMsg="gone fishing",
                             more="[Identity-%s]\nNickName=Tester\n[Tour]\nCapacity=11\n" % SECOND_HOST)
 TOUR_SETUP = "Tour Setup"
+# The settings warning's words before the file's path.
+NOT_SAVED = harness.text(61263).split("%s")[0]
 
 
 class SecondCommunity:
@@ -280,5 +285,60 @@ def case_settings_dialogs(h):
         second.stop()
 
 
+# -- A settings file the program cannot write ------------------------------------------
+
+def preferences_ok(run, count_value=None):
+    """Preferences, the observer count typed when given, OK; the count the
+    sheet showed when it opened."""
+    if not open_dialog(run, 32778, PREFERENCES):
+        return None
+    count, ignore, ok = preferences_controls(run)
+    if not run.check(count and ok, "the sheet's controls not found"):
+        run.standin("press", PREFERENCES, "2")
+        return None
+    fields = [w for w in dialog_windows(run, PREFERENCES) if w[0] == count]
+    shown = fields[0][3] if fields else None
+    if count_value is not None:
+        run.standin("puttext", count, count_value)
+    run.standin("pushbutton", ok)
+    run.check(closed(run, PREFERENCES), "OK left the sheet open")
+    return shown
+
+
+def case_settings_unwritable(h):
+    run = Run(h, "settings_unwritable", SETTINGS, users="tester=")
+    ini = os.path.join(run.folder, "zuchat.ini")
+    try:
+        run.server("place %s page" % LOBBY)
+        run.start_in(LOBBY)
+        # The first start's complete file is written before the file is
+        # made read-only.
+        run.require(run.wait(lambda: ini_value(run, "Settings", "StartUpDone") == "1"), "the first start wrote no file")
+        with unwritable(ini):
+            before = read(ini)
+            run.mark()
+            preferences_ok(run, "150")
+            run.check(run.wait(lambda: [b for b in run.boxes() if NOT_SAVED in b]),
+                      "no box told that the settings were not saved")
+            run.check(run.wait(lambda: run.ui_lines("settings WriteFailed [Query] MaxObservers")),
+                      "the failed write is not traced")
+            # Again: the writes fail and are traced again, without a second box;
+            # the program goes on with the count chosen.
+            failed = len(run.ui_lines("settings WriteFailed"))
+            shown = preferences_ok(run)
+            run.check(shown == "150", "the sheet shows the count %r, not the one chosen" % shown)
+            run.check(run.wait(lambda: len(run.ui_lines("settings WriteFailed")) > failed),
+                      "the second OK wrote nothing")
+            run.check(not run.wait(lambda: len([b for b in run.boxes() if NOT_SAVED in b]) > 1, 3),
+                      "the box came again")
+            boxes = [b for b in run.boxes() if NOT_SAVED in b]
+            run.check(len(boxes) == 1 and "zuchat.ini" in boxes[0], "the boxes shown: %r" % boxes)
+            run.check(read(ini) == before, "the read-only file changed")
+        run.finish()
+    finally:
+        run.stop()
+
+
 if __name__ == "__main__":
-    sys.exit(harness.main(__doc__, [("settings_dialogs", case_settings_dialogs)]))
+    sys.exit(harness.main(__doc__, [("settings_dialogs", case_settings_dialogs),
+                                          ("settings_unwritable", case_settings_unwritable)]))

@@ -48,7 +48,7 @@ protected:
     }
 
     void TearDown() override {
-        delete button_;
+        AfxDeleteLater(button_);
         parent_.DestroyWindow();
         ZuSetAppWindowList(nullptr);
         ZuMediaSetResourceModule(nullptr);
@@ -234,7 +234,7 @@ TEST_F(GestureButtonTest, JoinsAndLeavesTheApplicationsWindowList) {
     EXPECT_EQ(button_, list_.added[0]);
     CGestureButton* second = new CGestureButton;
     const CWnd* secondAddress = second;
-    delete second;
+    AfxDeleteLater(second);
     ASSERT_EQ(2u, list_.added.size());
     ASSERT_EQ(1u, list_.removed.size());
     EXPECT_EQ(secondAddress, list_.removed[0]);

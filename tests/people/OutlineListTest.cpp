@@ -69,7 +69,7 @@ struct OutlineTest : ::testing::Test {
         ::SetWindowPos(list->Rows().m_hWnd, nullptr, 0, 0, 240, 180, SWP_NOZORDER);
     }
     void TearDown() override {
-        delete list;
+        AfxDeleteLater(list);
         for (Item* item : items) delete item;
     }
     Item* Add(const std::string& name, Item* parent, int state = 0) {

@@ -130,7 +130,7 @@ TEST_F(FrameWindows, BlinkShowsTheOtherIconThenTheUsualOne) {
     }
     EXPECT_EQ(expected, icons());
     frame->DestroyWindow();
-    delete frame;
+    AfxDeleteLater(frame);
 }
 
 // The People menu as it opens, over the real panel of the real frame: Add,
@@ -193,7 +193,7 @@ TEST_F(FrameWindows, PeopleMenuItemsFollowThePanel) {
     EXPECT_EQ(0, panel->View().Rows().GetCount());
     EXPECT_EQ("100001", states());
     frame->DestroyWindow();
-    delete frame;
+    AfxDeleteLater(frame);
 }
 
 TEST_F(FrameWindows, ReadyShowsTheConnectionText) {

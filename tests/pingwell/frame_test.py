@@ -24,6 +24,7 @@ TICKETS = os.path.join(HERE, "ticketserver.py")
 PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
+from unwritable import unwritable  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -32,6 +33,8 @@ SERVICES = ["7289:289", "7327:327", "7329:329", "7330:330", "7334:334", "7335:33
 ANSWER = 40
 SIGN_IN = "Sign In"
 AWAY_EDITOR = "Edit Away Message"
+# The settings warning's words before the file's path (PwStrings.def).
+NOT_SAVED = "Your settings could not be saved to "
 
 
 class Peer:
@@ -959,6 +962,44 @@ def sign_on_under_a_lost_connection_box(h):
         r.stop()
 
 
+def settings_unwritable(h):
+    """A pingwell.ini the program cannot write: Launch at startup, toggled
+    from the frame's menu, still takes effect; the user is told once that
+    the settings were not saved, each failed write is traced, and the file
+    keeps what it held."""
+    r = Run(h, "settings_unwritable", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("server:carol@example.com;%s" % CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+
+        def failed_writes():
+            return [line for line in r.ui() if line.startswith("settings WriteFailed")]
+
+        def told():
+            return [line for line in r.boxes() if NOT_SAVED in line]
+
+        with unwritable(r.ini):
+            before = read(r.ini)
+            r.command(32787)  # on by default: now off
+            r.expect_box(NOT_SAVED)
+            r.expect_ui("settings WriteFailed [Settings] LaunchAtStartup")
+            failed = len(failed_writes())
+            # On again and off again: each takes effect, each write fails.
+            r.command(32787)
+            r.wait(run_value, bool, "Launch at startup writes the Run value")
+            r.command(32787)
+            r.wait(run_value, lambda v: v == "", "the value goes again")
+            r.wait(lambda: len(failed_writes()), lambda n: n > failed, "the later toggles' writes are traced")
+            time.sleep(2)
+            check(len(told()) == 1 and "pingwell.ini" in told()[0].lower(), "the boxes shown: %r" % told())
+            check(read(r.ini) == before, "the read-only file changed")
+            check(r.alive(), "pingwell ended")
+        r.end()
+    finally:
+        r.stop()
+
+
 CASES = [
     ("first_start", first_start),
     ("names_and_tickets", names_and_tickets),
@@ -967,6 +1008,7 @@ CASES = [
     ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("idle_sign_off", idle_sign_off),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
+    ("settings_unwritable", settings_unwritable),
 ]
 
 

@@ -333,7 +333,7 @@ TEST_F(RoomWindows, DeletingTheAvatarTakesItsBalloonAlong) {
     m.Show(avatar, &host_.main, 23, RGB(255, 255, 255), 8, "still talking", nullptr);
     ASSERT_EQ(1u, m.GetCount());
     // A group's removal deletes its people without hiding them first.
-    delete avatar;
+    AfxDeleteLater(avatar);
     EXPECT_EQ(0u, m.GetCount());
     for (int tick = 0; tick < 5; ++tick) m.OnTimer(CBalloonManager::kTimerId);
 }

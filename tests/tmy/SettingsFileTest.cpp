@@ -8,9 +8,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TmySettingsFile.h"
+#include "TmySettingsNotice.h"
 #include "TmySettingsText.h"
+#include "TmyWarningBox.h"
 
 namespace {
 
@@ -109,6 +112,62 @@ TEST(SettingsText, AStoredTextCutInsideAnEscapeLosesOnlyThatEscape) {
     EXPECT_EQ("a\\qb", TmySettingsDecodeValue("|~a\\qb"));
     EXPECT_EQ("|~", TmySettingsDecodeValue(TmySettingsEncodeValue("|~")));
     EXPECT_EQ("x", TmySettingsDecodeValue("x"));
+}
+
+// What the program hears of writes that did not happen: a write the file
+// refused warns once per run and is traced each time; a refused name is
+// traced and never warns. The file that fails is real: its folder is gone.
+class SettingsNotice : public SettingsFile {
+protected:
+    void SetUp() override {
+        SettingsFile::SetUp();
+        missing_ = path_ + ".gone/zuchat.ini";
+        boxes_.clear();
+        lines_.clear();
+        previous_ = TmySetWarningBoxHandler([](const char* caption, const char* text) {
+            boxes_.push_back(std::string(caption) + "|" + text);
+        });
+        TmySetSettingsNotice("Zu", "Settings not saved to %s (%d stays as typed).",
+                             [](const char* line) { lines_.push_back(line); });
+    }
+    void TearDown() override {
+        TmySetSettingsNotice(nullptr, nullptr, nullptr);
+        TmySetWarningBoxHandler(previous_);
+        SettingsFile::TearDown();
+    }
+    std::string missing_;
+    TmyWarningBoxHandler previous_ = nullptr;
+    static std::vector<std::string> boxes_;
+    static std::vector<std::string> lines_;
+};
+std::vector<std::string> SettingsNotice::boxes_;
+std::vector<std::string> SettingsNotice::lines_;
+
+TEST_F(SettingsNotice, AFailedWriteWarnsOncePerRunAndIsTracedEachTime) {
+    EXPECT_EQ(kTmySettingsWriteFailed, TmySettingsWriteString(missing_, "Settings", "AwayMsg", "out"));
+    EXPECT_EQ(kTmySettingsWriteFailed, TmySettingsWriteString(missing_, "Query", "MaxObservers", "200"));
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "AwayMsg", "in"));
+    EXPECT_EQ(kTmySettingsWriteFailed, TmySettingsWriteString(missing_, "Settings", "AwayMsg", "again"));
+    ASSERT_EQ(1u, boxes_.size());
+    EXPECT_EQ("Zu|Settings not saved to " + missing_ + " (%d stays as typed).", boxes_[0]);
+    const std::vector<std::string> traced = {"settings WriteFailed [Settings] AwayMsg",
+                                             "settings WriteFailed [Query] MaxObservers",
+                                             "settings WriteFailed [Settings] AwayMsg"};
+    EXPECT_EQ(traced, lines_);
+    // A program's next run (a notice installed again) warns again.
+    TmySetSettingsNotice("Zu", "Again.", nullptr);
+    EXPECT_EQ(kTmySettingsWriteFailed, TmySettingsWriteString(missing_, "Settings", "AwayMsg", "out"));
+    ASSERT_EQ(2u, boxes_.size());
+    EXPECT_EQ("Zu|Again.", boxes_[1]);
+}
+
+TEST_F(SettingsNotice, ARefusedNameIsTracedOnOneLineAndNeverWarns) {
+    EXPECT_EQ(kTmySettingsBadName, TmySettingsWriteString(path_, "Identity-x", "Ann\r\n[Files]", "v"));
+    EXPECT_EQ(kTmySettingsBadName, TmySettingsWriteString(missing_, std::string(500, '['), "Key", "v"));
+    EXPECT_TRUE(boxes_.empty());
+    ASSERT_EQ(2u, lines_.size());
+    EXPECT_EQ("settings Refused [Identity-x] Ann  [Files]", lines_[0]);
+    EXPECT_EQ("settings Refused [" + std::string(60, '[') + "] Key", lines_[1]);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "MessageText.h"
 #include "SecondStart.h"
 #include "SplashWnd.h"
+#include "TmySettingsNotice.h"
 #include "TmyWarningBox.h"
 #include "RelayOrigin.h"
 #include "UiTrace.h"
@@ -764,6 +765,8 @@ static void QueueLibraryWarning(const char* caption, const char* text) {
 
 static bool OutsideCallbacks() { return !GetZuChatApp()->IsInCallback(); }
 
+static void TraceSettingsWrite(const char* line) { ZuUiTrace("%s", line); }
+
 BOOL CZuChatApp::InitInstance() {
     if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
     TmySetWarningBoxHandler(QueueLibraryWarning);
@@ -790,6 +793,9 @@ BOOL CZuChatApp::InitInstance() {
         appTitle = (LPCSTR)title;
         m_pszAppName = appTitle.c_str();
     }
+    // Settings written from here on that the file refuses warn the user
+    // once, in the program's box, with its own words.
+    TmySetSettingsNotice(m_pszAppName, LoadText(IDS_SETTINGS_NOT_SAVED), TraceSettingsWrite);
     SetUpEnvironments();
     // The library's built-in defaults are known only now: read again so that
     // values left at a default are taken as that default.

@@ -377,4 +377,5 @@ STRINGS = [
     (61260, 'You must be on the stage to speak to the audience.'),
     (61261, 'The invited guest is not currently on the auditorium stage.'),
     (61262, 'This list is too long to forward whole: only its first %s questions went to the guest.'),
+    (61263, 'Your settings could not be saved to %s. Check that your disk is not full and that the file is not read-only. Settings you change now will be lost when you quit.'),
 ]

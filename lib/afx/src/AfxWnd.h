@@ -70,17 +70,15 @@ public:
     CWnd() = default;
     ~CWnd() override;
 
-#ifdef AFX_PROGRAM_CODE
-    // In program code a window object is never deleted outright: a loop
-    // below may still hold it, so it goes through AfxDeleteLater (or frees
-    // itself in PostNcDestroy), which frees it once nothing holds it. The
-    // plain delete is out of reach there, and of std::unique_ptr's deleter;
-    // a window's own members keep it, as its destructor must. new stays
-    // open: its allocation is the tagged one below, whose cleanup when a
-    // constructor throws is the public tagged delete. Windows held by value
-    // are untouched. Tests and the framework (built without
-    // AfxNoRawLoops.h) free windows with the global delete, which is what
-    // these call.
+    // A window object is never deleted outright: a loop below may still
+    // hold it, so it goes through AfxDeleteLater (or frees itself in
+    // PostNcDestroy), which frees it once nothing holds it. The plain
+    // delete is out of reach, and so of std::unique_ptr's default deleter;
+    // a window's own members keep it, as its destructor must, and so does
+    // the framework's deleter. new stays open: its allocation is the tagged
+    // one below, whose cleanup when a constructor throws is the public
+    // tagged delete. Windows held by value are untouched. The declaration
+    // is the same in the framework, the programs and the tests.
     static void* operator new(std::size_t size, AfxWindowNew = {}) { return ::operator new(size); }
     static void operator delete(void* p, AfxWindowNew) { ::operator delete(p); }
 
@@ -88,7 +86,6 @@ protected:
     static void operator delete(void* p) { ::operator delete(p); }
 
 public:
-#endif
 
     HWND m_hWnd = nullptr;
     operator HWND() const { return m_hWnd; }

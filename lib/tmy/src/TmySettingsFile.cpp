@@ -1,6 +1,7 @@
 #include "TmySettingsFile.h"
 
 #include "TmyProfileFile.h"
+#include "TmySettingsNotice.h"
 #include "TmySettingsText.h"
 
 std::string TmySettingsReadString(const std::string& file, const std::string& section, const std::string& key,
@@ -25,9 +26,14 @@ int TmySettingsReadInt(const std::string& file, const std::string& section, cons
 
 TmySettingsResult TmySettingsWriteString(const std::string& file, const std::string& section,
                                          const std::string& key, const std::string& value) {
-    if (!TmySettingsNameIsSafe(section) || !TmySettingsNameIsSafe(key)) return kTmySettingsBadName;
-    if (!TmyProfileRawWrite(file, section, key, TmySettingsEncodeValue(value))) return kTmySettingsWriteFailed;
-    return kTmySettingsOk;
+    TmySettingsResult result = kTmySettingsOk;
+    if (!TmySettingsNameIsSafe(section) || !TmySettingsNameIsSafe(key))
+        result = kTmySettingsBadName;
+    else if (!TmyProfileRawWrite(file, section, key, TmySettingsEncodeValue(value)))
+        result = kTmySettingsWriteFailed;
+    // The callers go on either way; the program hears of it once, here.
+    if (result != kTmySettingsOk) TmyReportSettingsWrite(result, file, section, key);
+    return result;
 }
 
 bool TmySettingsSectionHasKeys(const std::string& file, const std::string& section) {

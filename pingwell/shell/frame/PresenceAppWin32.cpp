@@ -7,11 +7,15 @@
 
 #include "MainFrame.h"
 #include "PwLibraryEvents.h"
+#include "PwStrings.h"
 #include "PwUiTrace.h"
+#include "TmySettingsNotice.h"
 
 namespace {
 CPresenceApp theApp;
-}
+
+void TraceSettingsWrite(const char* line) { PwUiTrace("%s", line); }
+}  // namespace
 
 CPresenceApp* PwTheApp() { return &theApp; }
 
@@ -21,6 +25,10 @@ BOOL CPresenceApp::InitInstance() {
     ::OleInitialize(nullptr);
     PwInstallBoxLog();
     PwInstallWaitingWork();
+    // A settings write the file refuses warns the user once, waiting like
+    // the library's other warnings.
+    TmySetSettingsNotice(PwLoadString(IDS_PW_APP_NAME).c_str(), PwLoadString(IDS_PW_SETTINGS_NOT_SAVED).c_str(),
+                         TraceSettingsWrite);
     // One copy only: a running one is brought back and this one ends
     // without passing its command line on.
     if (HWND running = ::FindWindowA("JoviantList", nullptr)) {
