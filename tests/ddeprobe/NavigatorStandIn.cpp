@@ -13,7 +13,10 @@
 // "ZuNavigatorStandIn"; each command calls the chat client's service
 // "Zu Chat    " and logs the answer:
 //   window N           OpenURL replies carry window id N from now on
-//                      (before: a one-byte reply) when the request names
+//                      (before: a one-byte reply, or the window the
+//                      environment's ZU_NAVIGATOR_WINDOW names for a
+//                      Navigator that has named one from its start on)
+//                      when the request names
 //                      no window; a request naming window W opens the URL
 //                      there and answers W, as Navigator does
 //   page URL|TITLE     what WWW_GetWindowInfo answers
@@ -306,6 +309,14 @@ int Serve() {
     wc.lpszClassName = "AfxControlBar40";
     RegisterClassA(&wc);
     CreateWindowA("ZuNavigatorStandIn", "", 0, 0, 0, 0, 0, nullptr, nullptr, module, nullptr);
+    // The client may ask for a page before a test's first command arrives:
+    // a window named in the environment is in the very first answer.
+    char named[32] = {};
+    if (GetEnvironmentVariableA("ZU_NAVIGATOR_WINDOW", named, sizeof named) > 0) {
+        g_window = (DWORD)std::strtoul(named, nullptr, 10);
+        g_windowSet = true;
+        Log("window " + std::string(named));
+    }
 
     if (DdeInitializeA(&g_instance, Callback, APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
                        0) != DMLERR_NO_ERROR) {
