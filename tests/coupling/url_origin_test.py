@@ -1055,9 +1055,11 @@ def case_stores_navigator(h):
         run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
         run.check(",,0x%X," % PAGE_WINDOW in asked[-1], "the sign-on page was asked for in no window of the "
                   "page view's: %r" % nav.lines()[-8:])
-        nav.send("progress %s|Sign on" % asked[-1].split(" ", 2)[2].split(",", 1)[0])
-        # From the window Navigator showed the page in.
-        nav.send("openurlin %d %s" % (PAGE_WINDOW, NAVIGATOR_SIGN_ON))
+        # The page's link, from the window Navigator showed the page in,
+        # comes right after Navigator reported the page: the client asks
+        # for the window's page only after the link has reached it.
+        page = asked[-1].split(" ", 2)[2].split(",", 1)[0]
+        nav.send("progress %s|Sign on ;; openurlin %d %s" % (page, PAGE_WINDOW, NAVIGATOR_SIGN_ON))
         run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
                   "the sign-on page's link in Navigator did not sign on")
         run.stop()

@@ -33,6 +33,7 @@
 //   shrink             every page window shrinks to 100 x 80 at its
 //                      parent's origin, as Navigator laying its own window
 //                      out anew
+//   A ;; B             command A, then at once command B
 // A document object that finds no free page window asks the hidden window
 // for one more with message WM_APP + 2, answered with its handle.
 #include <windows.h>
@@ -253,8 +254,16 @@ LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (message == WM_MAKE_PAGE) return (LRESULT)MakePage();
     if (message == WM_COMMAND_LINE) {
+        // Commands joined by " ;; " run one right after the other, as
+        // Navigator's own calls follow each other without waiting for the
+        // client to catch up.
         std::string* line = (std::string*)lParam;
-        Command(*line);
+        for (size_t start = 0;;) {
+            const size_t joint = line->find(" ;; ", start);
+            Command(line->substr(start, joint == std::string::npos ? std::string::npos : joint - start));
+            if (joint == std::string::npos) break;
+            start = joint + 4;
+        }
         delete line;
         return 0;
     }
