@@ -70,8 +70,12 @@ class Page:
         return out.rstrip("\n") if code == 0 else ""
 
     def enter(self, url):
-        """Types url into the location and presses Enter."""
-        self.tool("type", "ZuFrame", str(LOCATION), url)
+        """Types url into the location and presses Enter; a location bar
+        that was not there to type into fails the check here, not as a
+        wait for what Enter should have done."""
+        code, _ = self.tool("type", "ZuFrame", str(LOCATION), url)
+        return self.run.check(code == 0, "%r could not be typed into the location bar (browsertool exit %d)" % (
+            url, code))
 
     def command(self, command_id):
         self.tool("command", "ZuFrame", str(command_id))

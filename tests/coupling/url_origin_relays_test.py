@@ -14,7 +14,9 @@ window but our own program's. Each row reads the servers' logs, the
 browser control's calls, the stand-in window's records and, after the run,
 the settings file. What the relays still do: a second start's plain place
 opens in the running copy and brings it forward, and our own directory
-program gets its answer.
+program gets its answer. And what Navigator hands back keeps whose it
+is: the community's sign-on page's link, handed back from the window that
+shows the page while Navigator still reports that page, signs on.
 
     url_origin_relays_test.py --build WIN32_TREE
 """
@@ -27,7 +29,7 @@ sys.path.insert(0, HERE)
 import url_origin_test  # noqa: E402
 from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
 
-CASES = [("relays", url_origin_test.case_relays)]
+CASES = [("relays", url_origin_test.case_relays), ("navigator_sign_on_page", url_origin_test.case_stores_navigator)]
 
 if __name__ == "__main__":
     build = sys.argv[sys.argv.index("--build") + 1]

@@ -1034,6 +1034,42 @@ def case_stores_calibration(h):
                   "the favourite page's link did not switch to the second community")
 
 
+def case_stores_navigator(h):
+    """In the Navigator view the community's sign-on page's link, which
+    Navigator hands back from the window that shows it, still signs on."""
+    from dde_test import Navigator, register_navigator, unregister_navigator
+    register_navigator(h)
+    run = Run(h, "url_origin_stores_navigator", NAVIGATOR_SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
+    # Navigator names its page window from its first answers on: the
+    # client asks for the lobby as soon as it has entered, which may be
+    # before any command of the test's reaches Navigator.
+    os.environ["ZU_NAVIGATOR_WINDOW"] = str(PAGE_WINDOW)
+    try:
+        nav = Navigator(run)
+        run.start("Place=" + LOBBY)
+        run.require(wait_value(lambda: "ready" in nav.lines(), bool, 60), "Navigator did not start")
+        # The page is asked for with the user's nickname after it, in the
+        # window Navigator named for the page view.
+        asked = wait_value(lambda: [line for line in nav.lines()
+                                    if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
+        run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
+        run.check(",,0x%X," % PAGE_WINDOW in asked[-1], "the sign-on page was asked for in no window of the "
+                  "page view's: %r" % nav.lines()[-8:])
+        # The page's link, from the window Navigator showed the page in,
+        # comes right after Navigator reported the page: the client asks
+        # for the window's page only after the link has reached it.
+        page = asked[-1].split(" ", 2)[2].split(",", 1)[0]
+        nav.send("progress %s|Sign on ;; openurlin %d %s" % (page, PAGE_WINDOW, NAVIGATOR_SIGN_ON))
+        run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
+                  "the sign-on page's link in Navigator did not sign on")
+        run.stop()
+        run.finish()
+    finally:
+        os.environ.pop("ZU_NAVIGATOR_WINDOW", None)
+        run.stop()
+        unregister_navigator()
+
+
 # -- relays: a text keeps who chose it through the program that carries it ----
 # A second start's sign-on URL, a file path the browser would open (on
 # the command line or in a start file) and a server's interaction link:

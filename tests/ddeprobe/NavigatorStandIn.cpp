@@ -13,7 +13,10 @@
 // "ZuNavigatorStandIn"; each command calls the chat client's service
 // "Zu Chat    " and logs the answer:
 //   window N           OpenURL replies carry window id N from now on
-//                      (before: a one-byte reply) when the request names
+//                      (before: a one-byte reply, or the window the
+//                      environment's ZU_NAVIGATOR_WINDOW names for a
+//                      Navigator that has named one from its start on)
+//                      when the request names
 //                      no window; a request naming window W opens the URL
 //                      there and answers W, as Navigator does
 //   page URL|TITLE     what WWW_GetWindowInfo answers
@@ -30,6 +33,7 @@
 //   shrink             every page window shrinks to 100 x 80 at its
 //                      parent's origin, as Navigator laying its own window
 //                      out anew
+//   A ;; B             command A, then at once command B
 // A document object that finds no free page window asks the hidden window
 // for one more with message WM_APP + 2, answered with its handle.
 #include <windows.h>
@@ -250,8 +254,16 @@ LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (message == WM_MAKE_PAGE) return (LRESULT)MakePage();
     if (message == WM_COMMAND_LINE) {
+        // Commands joined by " ;; " run one right after the other, as
+        // Navigator's own calls follow each other without waiting for the
+        // client to catch up.
         std::string* line = (std::string*)lParam;
-        Command(*line);
+        for (size_t start = 0;;) {
+            const size_t joint = line->find(" ;; ", start);
+            Command(line->substr(start, joint == std::string::npos ? std::string::npos : joint - start));
+            if (joint == std::string::npos) break;
+            start = joint + 4;
+        }
         delete line;
         return 0;
     }
@@ -306,6 +318,14 @@ int Serve() {
     wc.lpszClassName = "AfxControlBar40";
     RegisterClassA(&wc);
     CreateWindowA("ZuNavigatorStandIn", "", 0, 0, 0, 0, 0, nullptr, nullptr, module, nullptr);
+    // The client may ask for a page before a test's first command arrives:
+    // a window named in the environment is in the very first answer.
+    char named[32] = {};
+    if (GetEnvironmentVariableA("ZU_NAVIGATOR_WINDOW", named, sizeof named) > 0) {
+        g_window = (DWORD)std::strtoul(named, nullptr, 10);
+        g_windowSet = true;
+        Log("window " + std::string(named));
+    }
 
     if (DdeInitializeA(&g_instance, Callback, APPCLASS_STANDARD | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS,
                        0) != DMLERR_NO_ERROR) {

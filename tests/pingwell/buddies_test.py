@@ -210,8 +210,13 @@ def people_list(h):
         check(r.standin("press", IMPORT_CHOICE, "1")[0] == 0, "Load is pressed")
         r.wait(lambda: r.standin("caption", "Open")[0] == 0, bool, "the open dialog is shown")
         unix_path = "Z:" + imported.replace("/", "\\")
-        check(r.standin("settext", "Open", "1148", unix_path)[0] == 0, "the path is typed in")
-        check(r.standin("press", "Open", "1")[0] == 0, "Open is pressed")
+        check(r.standin("settext", "Open", "1148", unix_path)[0] == 0, "the path is typed in (%s)" % r.standin_error)
+        # Open once the dialog shows the path in its name box, as a user
+        # presses it: a dialog still setting itself up may clear the box.
+        r.wait(lambda: r.children("Open").get(1148, [""] * 5)[2], lambda t: t == unix_path,
+               "the open dialog's name box shows the path")
+        pressed = r.standin("press", "Open", "1")[0] == 0
+        check(pressed, "Open is pressed (%s); shown windows: %r" % (r.standin_error, r.standin("titles", "")[1]))
         r.expect_server("buddy S from %s: visible=1 mode=1 follows=dee exceptions=\n" % CAROL)
         r.wait(lambda: lines(read(path)), lambda t: "B Dee dee" in t, "the imported list is saved")
         r.end()

@@ -251,8 +251,18 @@ int StandInCaptionVerb(int argc, char** argv) {
             button = wnd ? GetDlgItem(wnd, id) : nullptr;
             if (button && IsWindowEnabled(button)) break;
         }
+        // Says why on the error output, so that a test that fails here
+        // tells which it was.
+        if (!wnd) std::fprintf(stderr, "press: no shown window captioned '%s'\n", argv[2]);
+        else if (!button) std::fprintf(stderr, "press: window '%s' has no control %s\n", argv[2], argv[3]);
+        else if (!IsWindowEnabled(button))
+            std::fprintf(stderr, "press: control %s of '%s' stays disabled\n", argv[3], argv[2]);
         if (!button || !IsWindowEnabled(button)) return 1;
-        return PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button) ? 0 : 1;
+        if (!PostMessageA(wnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button)) {
+            std::fprintf(stderr, "press: '%s' took no message (error %lu)\n", argv[2], (unsigned long)GetLastError());
+            return 1;
+        }
+        return 0;
     }
     if (argc >= 5 && verb == "message") {
         HWND wnd = FindByCaption(argv[2]);

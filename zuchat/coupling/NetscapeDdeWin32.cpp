@@ -196,6 +196,7 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
         for (CNetscapeSlot* slot : m_table)
             if (slot && slot->view && slot->view->GetScheme() == scheme) {
                 slot->url = url;
+                slot->handedBack = url;
                 // Any program may call the service; Navigator is the
                 // process whose service the client talks to, and only it
                 // names the window of a page of ours.

@@ -114,8 +114,12 @@ struct CNetscapeSlot {
     std::uint32_t windowId = 0xFFFFFFFFu;
     std::uint32_t progressId = 0;
     std::string url, title, status;
+    // The URL Navigator handed back, until the view has screened it: url is
+    // the page's too, and Navigator's page reports (asked for by a message
+    // posted before the hand-back's) would put the page there first.
+    std::string handedBack;
     // The view whose Navigator window held the link or redirect that
-    // handed the URL in url back (with its slot, as the view may go
+    // handed the URL in handedBack back (with its slot, as the view may go
     // meanwhile); null when the URL came from another program, or from a
     // window that is no single view's of ours.
     std::uint32_t heldBySerial = 0;

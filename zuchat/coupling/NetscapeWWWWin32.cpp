@@ -389,8 +389,10 @@ LRESULT CNetscapeWWW::OnDueMessage(WPARAM, LPARAM) {
 }
 
 LRESULT CNetscapeWWW::OnScreenMessage(WPARAM, LPARAM) {
-    std::string url, title;
-    if (!CNetscapeDde::Instance().GetViewUrlAndTitle(&url, &title, m_slot)) return 0;
+    CNetscapeSlot* slot = CNetscapeDde::Instance().Slot(m_slot);
+    if (!slot || slot->handedBack.empty()) return 0;
+    std::string url;
+    url.swap(slot->handedBack);
     int cancel = 0;
     ScreenUrl(url, &cancel);
     return 0;
