@@ -29,8 +29,8 @@
 // would be written with otherwise (SendMessageTimeout, a broadcast) are
 // poisoned.
 
-// Program code: CWnd keeps its plain delete from it (see CWnd).
-#define AFX_PROGRAM_CODE 1
+// A window's plain delete is out of its callers' reach here as everywhere
+// (see CWnd): the class reads the same in every file, program or not.
 
 #include <windows.h>
 #include <commdlg.h>
