@@ -18,7 +18,7 @@ import sys
 
 import harness
 from harness import PYTHON, SERVER, Run, message, read, tail, whole_lines
-from unwritable import unwritable
+from unwritable import file_bytes, unwritable
 from dialog_windows import command, wait_gone, wait_shown
 
 LOBBY = "http://places.example/lobby"
@@ -314,8 +314,7 @@ def case_settings_unwritable(h):
         # The first start's complete file is written before the file is
         # made read-only.
         run.require(run.wait(lambda: ini_value(run, "Settings", "StartUpDone") == "1"), "the first start wrote no file")
-        with unwritable(ini):
-            before = read(ini)
+        with unwritable(ini) as before:
             run.mark()
             preferences_ok(run, "150")
             run.check(run.wait(lambda: [b for b in run.boxes() if NOT_SAVED in b]),
@@ -333,7 +332,7 @@ def case_settings_unwritable(h):
                       "the box came again")
             boxes = [b for b in run.boxes() if NOT_SAVED in b]
             run.check(len(boxes) == 1 and "zuchat.ini" in boxes[0], "the boxes shown: %r" % boxes)
-            run.check(read(ini) == before, "the read-only file changed")
+        run.check(file_bytes(ini) == before, "the read-only file changed")
         run.finish()
     finally:
         run.stop()

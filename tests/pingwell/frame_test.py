@@ -24,7 +24,7 @@ TICKETS = os.path.join(HERE, "ticketserver.py")
 PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
-from unwritable import unwritable  # noqa: E402
+from unwritable import file_bytes, unwritable  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -979,8 +979,7 @@ def settings_unwritable(h):
         def told():
             return [line for line in r.boxes() if NOT_SAVED in line]
 
-        with unwritable(r.ini):
-            before = read(r.ini)
+        with unwritable(r.ini) as before:
             r.command(32787)  # on by default: now off
             r.expect_box(NOT_SAVED)
             r.expect_ui("settings WriteFailed [Settings] LaunchAtStartup")
@@ -993,8 +992,8 @@ def settings_unwritable(h):
             r.wait(lambda: len(failed_writes()), lambda n: n > failed, "the later toggles' writes are traced")
             time.sleep(2)
             check(len(told()) == 1 and "pingwell.ini" in told()[0].lower(), "the boxes shown: %r" % told())
-            check(read(r.ini) == before, "the read-only file changed")
             check(r.alive(), "pingwell ended")
+        check(file_bytes(r.ini) == before, "the read-only file changed")
         r.end()
     finally:
         r.stop()
