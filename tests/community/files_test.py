@@ -19,7 +19,10 @@ is answered. A flood of interaction links leaves few of them waiting. Two
 floods of 10,000 requests from another program, and two of 1,000 profile
 answers to an open card, leave the client's memory where the first left
 it, every request answered in order or counted as dropped, the newest
-answer shown, and the user's own line still going to the server.
+answer shown, and the user's own line still going to the server. Two
+bursts of 2,000 file messages from a peer answering Preview pass one a
+second: one preview shows, the rest are dropped and counted, and memory
+stays where the first burst left it.
 
     files_test.py --build WIN32_TREE [--case NAME]...
 """
