@@ -1,5 +1,7 @@
 #include "WhoCanSeeMeDlg.h"
 
+#include <set>
+
 #include "BuddyList.h"
 #include "PwStrings.h"
 #include "PwUiTrace.h"
@@ -13,6 +15,12 @@ enum { AllowedBox = 1055, NotAllowedBox = 1056, EverybodyText = 1057, AddButton 
 enum { MustAddPeopleText = 591 };
 // What a box entry holds; a longer name can come only from a list file.
 const std::size_t BoxNameMax = 254;
+
+// The box's own test for a name it holds already (any letter case, as
+// the system compares), asked of a set: a pushed list's names are many.
+struct ShownAlike {
+    bool operator()(const std::string& a, const std::string& b) const { return ::lstrcmpiA(a.c_str(), b.c_str()) < 0; }
+};
 
 }  // namespace
 
@@ -40,6 +48,7 @@ CWhoCanSeeMeDlg* CWhoCanSeeMeDlg::Open(CBuddyList* list, CWnd* parent) {
 void CWhoCanSeeMeDlg::Fill(int box, CNameList& names) {
     HWND window = ::GetDlgItem(m_hWnd, box);
     CNameList kept;
+    std::set<std::string, ShownAlike> shown;
     if (names.Rewind()) {
         do {
             std::string name;
@@ -48,7 +57,7 @@ void CWhoCanSeeMeDlg::Fill(int box, CNameList& names) {
             // stays out of the box but in the copy, so OK gives the list
             // back whole.
             if (name.size() <= BoxNameMax) {
-                if (::SendMessageA(window, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name.c_str())) != LB_ERR) continue;
+                if (!shown.insert(name).second) continue;
                 ::SendMessageA(window, LB_ADDSTRING, 0, LPARAM(name.c_str()));
             }
             kept.Add(name, 0, 0);
