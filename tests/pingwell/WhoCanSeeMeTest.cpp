@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         g_boxes.clear();
         old_ = AfxSetMessageBoxHandler(Answer);
-        std::string text = "1\n[Allowed]\n3\namy\nben\n" + std::string(300, 'x') + "\n[Not Allowed]\n1\ncy\n[List]\n";
+        std::string text = "1\n[Allowed]\n3\namy\nben\n" + std::string(300, 'x') + "\n[Not Allowed]\n2\ncy\nCY\n[List]\n";
         ASSERT_EQ(BuddyFileOk, list_.ReadText(text));
         dialog_ = CWhoCanSeeMeDlg::Open(&list_, nullptr);
         ASSERT_NE(nullptr, dialog_);
@@ -83,6 +83,7 @@ TEST_F(WhoCanSeeMe, ModesKeepTheirNamesAndDuplicatesIgnoreCase) {
     EXPECT_TRUE(Visible(1056));
     dialog_->AddName("dee");
     dialog_->AddName("DEE");
+    // The pushed "CY" is the box's "cy" in another case: shown once.
     EXPECT_EQ((std::vector<std::string>{"cy", "dee"}), Entries(hwnd_, 1056));
     Click(1001);
     dialog_->AddName("AMY");
