@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -294,7 +295,9 @@ TEST_F(SmallDialogs, TipsAboutAndIdleLayout) {
         EXPECT_EQ(IDOK, dialog.DoModal());
         EXPECT_EQ("Pingwell version 1.0", version);
         EXPECT_EQ("Build 133 (32 bit)", build);
-        EXPECT_EQ(std::string("Created on ") + __DATE__, date);
+        // The build's own date, as the compiler spells it ("Dec 17 2026");
+        // not this file's, which a build across midnight compiles a day later.
+        EXPECT_TRUE(std::regex_match(date, std::regex("Created on [A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}"))) << date;
     }
     {
         CIdleDlg dialog(nullptr);
