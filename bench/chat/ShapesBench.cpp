@@ -74,10 +74,19 @@ void LongWordShape(std::string* list, std::string* line) {
     }
 }
 
+// The same with the long word holding '#' where the line's first letter
+// is: a word that hiding itself makes, read again after every hide.
+void LongHashWordShape(std::string* list, std::string* line) {
+    LongWordShape(list, line);
+    (*list)[2] = '#';
+}
+
 void BM_WordFilterLongWord(benchmark::State& state) {
     std::string list, line;
-    if (state.range(0))
+    if (state.range(0) == 1)
         LongWordShape(&list, &line);
+    else if (state.range(0) == 2)
+        LongHashWordShape(&list, &line);
     else
         ChainShape(false, &list, &line);
     CWordFilter filter;
@@ -87,10 +96,12 @@ void BM_WordFilterLongWord(benchmark::State& state) {
         filter.Filter(text);
         benchmark::DoNotOptimize(text.data());
     }
-    state.SetLabel(state.range(0) ? "hostile: a word spelling the line, every letter hidden one by one"
-                                  : "friendly: the same words hiding the line in one pass");
+    static const char* const labels[] = {"friendly: the same words hiding the line in one pass",
+                                         "hostile: a word spelling the line, every letter hidden one by one",
+                                         "hostile: the same word holding '#' for the line's first letter"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_WordFilterLongWord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WordFilterLongWord)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_FindParam16K(benchmark::State& state) {
     std::string url;

@@ -141,4 +141,19 @@ TEST(WordFilterPasses, ChainsGiveTheReferenceResult) {
     }
 }
 
+// A word spelling the whole line keeps the rest of it matching after each
+// hidden letter; with '#' in it, hiding the first letter makes it match.
+TEST(WordFilterPasses, WordsSpellingTheLineGiveTheReferenceResult) {
+    std::string line = "a";
+    for (int length = 1; length <= 30; ++length, line += " a") {
+        std::string hashed = line;
+        hashed[0] = '#';
+        for (const std::string& list : {"a," + line, line + ",a", "a," + hashed, hashed + ",a", "a,a a," + hashed}) {
+            ExpectSame(list, line);
+            ExpectSame(list, line + " b");
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
 }  // namespace
