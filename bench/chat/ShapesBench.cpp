@@ -45,9 +45,8 @@ void ChainShape(bool hostile, std::string* list, std::string* line) {
     }
 }
 
-void BM_WordFilterChain(benchmark::State& state) {
-    std::string list, line;
-    ChainShape(state.range(0) != 0, &list, &line);
+// Filters the line again and again with the list loaded once.
+void FilterLine(benchmark::State& state, const std::string& list, const std::string& line) {
     CWordFilter filter;
     filter.Load(list);
     for (auto _ : state) {
@@ -55,6 +54,12 @@ void BM_WordFilterChain(benchmark::State& state) {
         filter.Filter(text);
         benchmark::DoNotOptimize(text.data());
     }
+}
+
+void BM_WordFilterChain(benchmark::State& state) {
+    std::string list, line;
+    ChainShape(state.range(0) != 0, &list, &line);
+    FilterLine(state, list, line);
     state.SetLabel(state.range(0) ? "hostile: each word free once the next is hidden"
                                   : "friendly: the same words hiding the line in one pass");
 }
@@ -89,13 +94,7 @@ void BM_WordFilterLongWord(benchmark::State& state) {
         LongHashWordShape(&list, &line);
     else
         ChainShape(false, &list, &line);
-    CWordFilter filter;
-    filter.Load(list);
-    for (auto _ : state) {
-        std::string text = line;
-        filter.Filter(text);
-        benchmark::DoNotOptimize(text.data());
-    }
+    FilterLine(state, list, line);
     static const char* const labels[] = {"friendly: the same words hiding the line in one pass",
                                          "hostile: a word spelling the line, every letter hidden one by one",
                                          "hostile: the same word holding '#' for the line's first letter"};
