@@ -6,19 +6,11 @@
 #include <string>
 
 #include "TranscriptLayout.h"
+#include "VariedMeasure.h"
 #include "WordFilter.h"
 
 namespace {
 
-// A measure with varied widths, close to a proportional font.
-class VariedMeasure : public CTextMeasure {
-public:
-    int Width(const char* text, size_t length) override {
-        int width = 0;
-        for (size_t i = 0; i < length; ++i) width += 4 + ((unsigned char)text[i] % 5);
-        return width;
-    }
-};
 
 void Prepare(CTranscriptLayout& layout) {
     layout.SetFontMetrics(6, 14);

@@ -9,21 +9,12 @@
 #include <string>
 
 #include "TranscriptLayout.h"
+#include "VariedMeasure.h"
 
 namespace {
 
 const size_t kLineBytes = 32768;
 
-// A measure with varied widths, close to a proportional font; like a device
-// context it walks every character it is given.
-class VariedMeasure : public CTextMeasure {
-public:
-    int Width(const char* text, size_t length) override {
-        int width = 0;
-        for (size_t i = 0; i < length; ++i) width += 4 + ((unsigned char)text[i] % 5);
-        return width;
-    }
-};
 
 std::string Words(size_t bytes) {
     std::string text;

@@ -129,12 +129,8 @@ def people_list(h):
     """One run of carol: sign-on with the hello during the sign-on's wait,
     amy coming and going, the list storage's ask and pushes, cy's lines
     and the away answer, and an import through the open dialog."""
-    r = Run(h, "buddies", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}})
+    r = Run(h, "buddies", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}}, last_name=CAROL)
     # carol signed on here before: her list is read at the start.
-    with open(r.ini, newline="") as f:
-        ini = f.read()
-    with open(r.ini, "w", newline="") as f:
-        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL, 1))
     path = os.path.join(r.folder, LIST_FILE)
     mine = "1\n[Allowed]\n1\namy\n[List]\nG Friends O\nB Amy;Lee amy\nB Bo bo\n"
     with open(path, "w", newline="") as f:

@@ -50,11 +50,7 @@ class ChatRun(Run):
 
     def __init__(self, h, name):
         Run.__init__(self, h, name, {"Settings": {"ConfExit": "1"}, "Users": {CAROL_NAME: LIST_FILE}},
-                     help_address=HELP)
-        with open(self.ini, newline="") as f:
-            ini = f.read()
-        with open(self.ini, "w", newline="") as f:
-            f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL_NAME, 1))
+                     help_address=HELP, last_name=CAROL_NAME)
         with open(os.path.join(self.folder, LIST_FILE), "w", newline="") as f:
             f.write("0\n[List]\nG Friends O\n" + "".join("B %s %s\n" % (p, p) for p in PEOPLE))
         for f in ("zuchat.exe", "zures.dll"):

@@ -127,13 +127,13 @@ class SecondTracker(Run):
     folder and its own Wine prefix (a copy of the clean one, with a
     wineserver of its own) on the same display."""
 
-    def __init__(self, h, name, settings, first):
+    def __init__(self, h, name, settings, first, last_name=None):
         self.prefix = os.path.join(h.work, name + "-wineprefix")
         debug = read(h.debug_ini)
         # Run makes a community of its own and points the first prefix at
         # it: this tracker talks to the first run's, and the first prefix
         # keeps its settings.
-        super().__init__(h, name, settings)
+        super().__init__(h, name, settings, last_name=last_name)
         self.server.stop()
         self.server = first.server
         with open(h.debug_ini, "w", newline="") as f:
@@ -163,11 +163,7 @@ def start_dave(h, r):
     """dave's tracker, signing on while carol's run goes on; carol is in his
     list."""
     d = SecondTracker(h, "conference-dave", {"Settings": {"ConfExit": "1", "BeepIM": "0"},
-                                             "Users": {DAVE: "dave@ex.dat"}}, r)
-    with open(d.ini, newline="") as f:
-        ini = f.read()
-    with open(d.ini, "w", newline="") as f:
-        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % DAVE, 1))
+                                             "Users": {DAVE: "dave@ex.dat"}}, r, last_name=DAVE)
     with open(os.path.join(d.folder, "dave@ex.dat"), "w", newline="") as f:
         f.write("0\n[List]\nG Friends O\nB Carol carol@example.com\n")
     d.start("server:%s;%s" % (DAVE, DAVE_PASSWORD))
@@ -241,13 +237,9 @@ def conference(h):
     """One run of carol: a conference with amy and ben from the Friends
     group, its room, invitations, drops, away answers, the service going
     and coming back, and the instant-message records that join nothing."""
-    r = Run(h, "conference", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}})
+    r = Run(h, "conference", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}}, last_name=CAROL)
     c = Conference(r)
     dave = None
-    with open(r.ini, newline="") as f:
-        ini = f.read()
-    with open(r.ini, "w", newline="") as f:
-        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL, 1))
     with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
         f.write("0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\nB Dan dan\n")
     try:

@@ -28,11 +28,8 @@ IMPORT_CHOICE, WHO, ADD_BY_NAME = "Import List", "Who Can See Me", "Add person"
 
 def carol_run(h, name, list_text):
     """carol's program folder with her list file; carol signed on here before."""
-    r = Run(h, name, {"Settings": {"ConfExit": "1", "BeepIM": "0", "BeepBuddy": "0"}, "Users": {CAROL: LIST_FILE}})
-    with open(r.ini, newline="") as f:
-        ini = f.read()
-    with open(r.ini, "w", newline="") as f:
-        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL, 1))
+    r = Run(h, name, {"Settings": {"ConfExit": "1", "BeepIM": "0", "BeepBuddy": "0"}, "Users": {CAROL: LIST_FILE}},
+            last_name=CAROL)
     r.list_path = os.path.join(r.folder, LIST_FILE)
     with open(r.list_path, "w", newline="") as f:
         f.write(list_text)

@@ -84,7 +84,10 @@ class Run:
     """pingwell.exe in a program folder of its own, with its community and
     ticket server; several program starts may share one run."""
 
-    def __init__(self, h, name, settings=None, ticket_server=None, real_boxes=False, help_address="cmd.exe"):
+    def __init__(self, h, name, settings=None, ticket_server=None, real_boxes=False, help_address="cmd.exe",
+                 last_name=None):
+        """last_name: who signed on here before; his list is read at the
+        start, as the settings file's users name it."""
         self.h = h
         self.name = name
         # Real boxes stay up until answered; otherwise each box is recorded
@@ -106,7 +109,7 @@ class Run:
                     "PW_TICKET_SECONDS=5\r\nPW_IDLE_TICK_SECONDS=2\r\nPW_BLINK_MS=300\r\nPW_HANDOVER_SECONDS=8\r\n"
                     % self.server.port)
         self.ini = os.path.join(self.folder, "pingwell.ini")
-        lines = ["[SignOn]", "Community=127.0.0.1",
+        lines = ["[SignOn]"] + (["LastName=%s" % last_name] if last_name else []) + ["Community=127.0.0.1",
                  "TicketServer=%s" % (ticket_server or "127.0.0.1:%d" % self.tickets.port)]
         for section, values in (settings or {}).items():
             lines.append("[%s]" % section)

@@ -120,11 +120,7 @@ def people(h):
     stranger called mom: colours, messages, a drag, the sheet, Who Can See
     Me, the chat client's hand-over and Remove."""
     r = Run(h, "people", {"Settings": {"ConfExit": "1", "BeepIM": "0", "BeepBuddy": "0"},
-                          "Messages": {"InviteNickName": "Carol"}, "Users": {CAROL: LIST_FILE}})
-    with open(r.ini, newline="") as f:
-        ini = f.read()
-    with open(r.ini, "w", newline="") as f:
-        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL, 1))
+                          "Messages": {"InviteNickName": "Carol"}, "Users": {CAROL: LIST_FILE}}, last_name=CAROL)
     path = os.path.join(r.folder, LIST_FILE)
     with open(path, "w", newline="") as f:
         f.write("0\n[List]\nG Friends O\nB Amy;Lee amy\nB Ben ben\nB mom jane\nG Work O\nB Janey jane\n")

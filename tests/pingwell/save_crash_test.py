@@ -24,11 +24,7 @@ LIST_FILE = "carol@ex.dat"
 
 
 def killed_between_write_and_move(h):
-    r = Run(h, "save_crash", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}})
-    with open(r.ini, newline="") as f:
-        ini = f.read()
-    with open(r.ini, "w", newline="") as f:
-        f.write(ini.replace("[SignOn]\r\n", "[SignOn]\r\nLastName=%s\r\n" % CAROL, 1))
+    r = Run(h, "save_crash", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}}, last_name=CAROL)
     path = os.path.join(r.folder, LIST_FILE)
     paused = path + ".paused"
     # Line feeds alone: the rewrite differs from it in every line end.
