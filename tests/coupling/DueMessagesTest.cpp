@@ -27,6 +27,48 @@ TEST(DueMessages, AFloodOfEveryKindKeepsOnePostAndOneOfEachKind) {
     EXPECT_EQ(due.Size(), 0u);
 }
 
+TEST(DueMessages, NothingBeforeABarrierWaitsPastIt) {
+    CDueMessages due;
+    // A page, the link it hands back, the next page: the link is judged on
+    // the first page, as it came.
+    due.Add(Begin, 0);
+    due.Add(Page, 1);
+    due.Add(Screen, 0, true);
+    due.Add(Screen, 0, true);  // one with the barrier just before it
+    due.Add(Page, 0);
+    due.Add(Status, 0);
+    due.Add(Page, 0);
+    std::vector<CDueMessages::Due> taken = due.Take();
+    ASSERT_EQ(taken.size(), 5u);
+    EXPECT_EQ(taken[0], CDueMessages::Due(Begin, 0));
+    EXPECT_EQ(taken[1], CDueMessages::Due(Page, 1));
+    EXPECT_EQ(taken[2], CDueMessages::Due(Screen, 0));
+    EXPECT_EQ(taken[3], CDueMessages::Due(Status, 0));
+    EXPECT_EQ(taken[4], CDueMessages::Due(Page, 0));
+    // A new round starts with no barrier.
+    due.Add(Page, 0);
+    due.Add(Status, 0);
+    due.Add(Page, 0);
+    EXPECT_EQ(due.Take().size(), 2u);
+}
+
+TEST(DueMessages, PagesAndLinksInTurnStopAtTheBoundAndAreCounted) {
+    CDueMessages due;
+    int posts = 0;
+    for (int i = 0; i < 10000; ++i)
+        for (unsigned kind : {Page, Screen})
+            if (due.Add(kind, 0, kind == Screen)) {
+                ++posts;
+                due.Posted(true);
+            }
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(due.Size(), CDueMessages::kMaxDue);
+    // At the bound each page is dropped; each link is one with the link
+    // waiting last.
+    EXPECT_EQ(due.TakeDropped(), 10000u - CDueMessages::kMaxDue / 2);
+    EXPECT_EQ(due.TakeDropped(), 0u);
+}
+
 TEST(DueMessages, AKindThatCameAgainRunsAfterWhatCameBetween) {
     CDueMessages due;
     // A page ended, a new one began and ended: the view ends with a page

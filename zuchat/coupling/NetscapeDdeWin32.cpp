@@ -171,12 +171,17 @@ CNetscapeSlot* CNetscapeDde::FindByProgress(std::uint32_t id) const {
 
 void CNetscapeDde::PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam) {
     if (!slot || !slot->view || !slot->view->m_hWnd) return;
-    if (slot->due.Add(message, wParam)) slot->due.Posted(::PostMessageA(slot->view->m_hWnd, WM_NETSCAPE_DUE, 0, 0) != FALSE);
+    // A link handed back is judged on the page the reports before it
+    // leave: none of them may wait past it.
+    if (slot->due.Add(message, wParam, message == WM_NETSCAPE_SCREEN))
+        slot->due.Posted(::PostMessageA(slot->view->m_hWnd, WM_NETSCAPE_DUE, 0, 0) != FALSE);
 }
 
 std::vector<CDueMessages::Due> CNetscapeDde::TakeDue(int index) {
     CNetscapeSlot* slot = Slot(index);
-    return slot ? slot->due.Take() : std::vector<CDueMessages::Due>();
+    if (!slot) return std::vector<CDueMessages::Due>();
+    if (std::size_t dropped = slot->due.TakeDropped()) ZuUiTrace("browser NavigatorMessagesDropped %u", unsigned(dropped));
+    return slot->due.Take();
 }
 
 void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const void** data, DWORD* size) {
