@@ -33,7 +33,6 @@ public:
     void Remove(std::size_t slot);
     // Every slot taken again, as many as given (after closing up the holes).
     void Reset(std::size_t slots);
-    std::size_t Slots() const { return taken_.size(); }
     std::size_t Live() const { return live_; }
     bool IsTaken(std::size_t slot) const { return taken_[slot] != 0; }
     // The taken slots before this one.

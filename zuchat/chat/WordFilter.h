@@ -21,8 +21,9 @@ public:
     // more), and where two listed words overlap the earlier pass and word
     // wins. The passes are not run: one scan finds every place a word
     // could match, and only the places a hidden word touches are looked
-    // at again, so a line costs about its length whatever the list (but
-    // for words holding '#', which are read again around what is hidden).
+    // at again. A line costs its length times the words that may end at
+    // one place (at most one per length listed, and every listed copy of
+    // a word), and words holding '#' are read again around what is hidden.
     void Filter(std::string& text) const;
 
     const std::vector<std::string>& GetWords() const { return m_words; }
