@@ -102,6 +102,47 @@ void BM_WordFilterLongWord(benchmark::State& state) {
 }
 BENCHMARK(BM_WordFilterLongWord)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The list's own shape: one word listed again and again, two
+// overlapping words listed in turn, or words of every length the line
+// holds (shortest or longest first), each over the line of 'a's.
+void RepeatShape(int shape, std::string* list, std::string* line) {
+    *line = "a";
+    while (line->size() + 2 <= 797) *line += " a";
+    list->clear();
+    std::string word = "a";
+    for (int i = 0;; ++i) {
+        std::string next = shape == 1 ? "a" : shape == 2 ? (i % 2 ? "a a" : "a") : word;
+        if (list->size() + next.size() + 1 > 32767) break;
+        *list += (list->empty() ? "" : ",") + next;
+        word += " a";
+    }
+    if (shape == 4) {
+        std::vector<std::string> words;
+        std::size_t start = 0;
+        for (std::size_t comma; (comma = list->find(',', start)) != std::string::npos; start = comma + 1)
+            words.push_back(list->substr(start, comma - start));
+        words.push_back(list->substr(start));
+        list->clear();
+        for (auto at = words.rbegin(); at != words.rend(); ++at) *list += (list->empty() ? "" : ",") + *at;
+    }
+}
+
+void BM_WordFilterListShape(benchmark::State& state) {
+    std::string list, line;
+    if (state.range(0) == 0)
+        ChainShape(false, &list, &line);
+    else
+        RepeatShape(int(state.range(0)), &list, &line);
+    FilterLine(state, list, line);
+    static const char* const labels[] = {"friendly: the same words hiding the line in one pass",
+                                         "hostile: one word listed 16,384 times",
+                                         "hostile: two overlapping words listed in turn",
+                                         "hostile: words of every length the line holds, shortest first",
+                                         "hostile: the same, longest first"};
+    state.SetLabel(labels[state.range(0)]);
+}
+BENCHMARK(BM_WordFilterListShape)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
 void BM_FindParam16K(benchmark::State& state) {
     std::string url;
     if (state.range(0)) {

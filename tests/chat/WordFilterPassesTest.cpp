@@ -156,4 +156,46 @@ TEST(WordFilterPasses, WordsSpellingTheLineGiveTheReferenceResult) {
     }
 }
 
+// Lists where one word is listed many times, among words that overlap it,
+// and words of many lengths that a line of one repeated name holds at
+// every place: the order of copies and of lengths decides.
+TEST(WordFilterPasses, ListedCopiesAndNestedLengthsGiveTheReferenceResult) {
+    std::mt19937 random(20261217);
+    auto pick = [&](size_t from, size_t to) { return size_t(std::uniform_int_distribution<size_t>(from, to)(random)); };
+    const std::vector<std::string> names = {"a", "a a", "a a a", "a.a", " a", "a ", "b a", "a b", "a#", "#a"};
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<std::string> words;
+        for (size_t i = pick(1, 24); i > 0; --i) {
+            if (pick(0, 2) == 0) {
+                std::string nested = "a";
+                for (size_t k = pick(0, 8); k > 0; --k) nested += " a";
+                words.push_back(nested);
+            } else {
+                words.push_back(names[pick(0, names.size() - 1)]);
+            }
+        }
+        std::string text;
+        for (size_t i = pick(0, 40); i > 0; --i) text += std::string(pick(0, 5) ? "a" : "b") + " .#"[pick(0, 3) ? 0 : pick(1, 2)];
+        ExpectSame(Join(words), text);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Lines of thousands of characters, so that what is hidden is looked up
+// far from where the line is being read.
+TEST(WordFilterPasses, LongLinesGiveTheReferenceResult) {
+    std::mt19937 random(17);
+    auto pick = [&](size_t from, size_t to) { return size_t(std::uniform_int_distribution<size_t>(from, to)(random)); };
+    for (int round = 0; round < 40; ++round) {
+        const std::string alphabet = round % 2 ? "ab ." : "abcdefgh ";
+        std::vector<std::string> words(pick(1, 30));
+        for (std::string& word : words)
+            for (size_t i = pick(1, 8); i > 0; --i) word += alphabet[pick(0, alphabet.size() - 1)];
+        std::string text;
+        for (size_t i = pick(4000, 9000); i > 0; --i) text += alphabet[pick(0, alphabet.size() - 1)];
+        ExpectSame(Join(words), text);
+        if (HasFatalFailure()) return;
+    }
+}
+
 }  // namespace

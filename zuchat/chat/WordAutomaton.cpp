@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-void CWordAutomaton::Reset(std::size_t words) {
-    m_nodes.assign(1, Node());
-    m_sameWord.assign(words, -1);
-}
+void CWordAutomaton::Reset() { m_nodes.assign(1, Node()); }
 
 int CWordAutomaton::Child(int node, unsigned char c) const {
     const auto& next = m_nodes[std::size_t(node)].next;
@@ -38,12 +35,7 @@ void CWordAutomaton::Add(const std::string& word, int index) {
         }
         node = child;
     }
-    Node& end = m_nodes[std::size_t(node)];
-    if (end.firstWord < 0)
-        end.firstWord = index;
-    else
-        m_sameWord[std::size_t(end.lastWord)] = index;
-    end.lastWord = index;
+    m_nodes[std::size_t(node)].words.push_back(index);
 }
 
 void CWordAutomaton::Link() {
@@ -57,7 +49,7 @@ void CWordAutomaton::Link() {
             int fail = node == 0 ? 0 : Step(m_nodes[std::size_t(node)].fail, edge.first);
             m_nodes[std::size_t(child)].fail = fail;
             m_nodes[std::size_t(child)].output =
-                m_nodes[std::size_t(child)].firstWord >= 0 ? child : m_nodes[std::size_t(fail)].output;
+                !m_nodes[std::size_t(child)].words.empty() ? child : m_nodes[std::size_t(fail)].output;
             pending.push_back(child);
         }
     }

@@ -12,10 +12,10 @@
 class CWordAutomaton {
 public:
     // The words of the list the predicate takes; a word listed twice is
-    // one state, its listed indexes chained by NextSameWord.
+    // one state, which keeps its listed indexes in list order.
     template <class Takes>
     void Build(const std::vector<std::string>& words, Takes takes) {
-        Reset(words.size());
+        Reset();
         for (std::size_t i = 0; i < words.size(); ++i)
             if (takes(words[i])) Add(words[i], int(i));
         Link();
@@ -27,8 +27,7 @@ public:
     int Output(int state) const { return m_nodes[std::size_t(state)].output; }
     int NextOutput(int node) const { return m_nodes[std::size_t(m_nodes[std::size_t(node)].fail)].output; }
     std::size_t Depth(int node) const { return std::size_t(m_nodes[std::size_t(node)].depth); }
-    int FirstWord(int node) const { return m_nodes[std::size_t(node)].firstWord; }
-    int NextSameWord(int word) const { return m_sameWord[std::size_t(word)]; }
+    const std::vector<int>& Words(int node) const { return m_nodes[std::size_t(node)].words; }
 
 private:
     struct Node {
@@ -36,16 +35,14 @@ private:
         int fail = 0;
         int depth = 0;
         int output = -1;
-        int firstWord = -1;  // the first listed word spelled by this node
-        int lastWord = -1;
+        std::vector<int> words;  // the listed indexes spelled by this node
     };
-    void Reset(std::size_t words);
+    void Reset();
     void Add(const std::string& word, int index);
     void Link();
     int Child(int node, unsigned char c) const;
 
     std::vector<Node> m_nodes;
-    std::vector<int> m_sameWord;  // the next listed index spelling the same word
 };
 
 #endif

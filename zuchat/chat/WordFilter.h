@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoundedWords.h"
 #include "WordAutomaton.h"
 
 class CWordFilter {
@@ -19,11 +20,13 @@ public:
     // order over the text from the left, until a pass hides nothing more:
     // a hidden word may free the next (its neighbour is no letter any
     // more), and where two listed words overlap the earlier pass and word
-    // wins. The passes are not run: one scan finds every place a word
-    // could match, and only the places a hidden word touches are looked
-    // at again. A line costs its length times the words that may end at
-    // one place (at most one per length listed, and every listed copy of
-    // a word), and words holding '#' are read again around what is hidden.
+    // wins. The passes are not run. The line is read once; then only the
+    // place each pass would hide next is asked for, of the places a word
+    // could end at, and of the places just after what is hidden, each
+    // answered by a question of a version over the words that can end or
+    // begin there (of logarithmic cost, however many words and lengths
+    // the list has); an answer is asked again only when it comes first.
+    // Words holding '#' are read again around what is hidden.
     void Filter(std::string& text) const;
 
     const std::vector<std::string>& GetWords() const { return m_words; }
@@ -33,7 +36,7 @@ private:
     // Words without '#' and words that hold it beside other characters
     // (a word of '#' alone never hides anything): hiding writes '#', so
     // only the second kind can find new places in a line as it is hidden.
-    CWordAutomaton m_plain;
+    CBoundedWords m_plain;
     CWordAutomaton m_hashed;
 };
 

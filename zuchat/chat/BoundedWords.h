@@ -1,0 +1,97 @@
+#ifndef ZUCHAT_BOUNDED_WORDS_H
+#define ZUCHAT_BOUNDED_WORDS_H
+
+// The listed words without '#', read as one automaton over the line with
+// a mark (kStart) after every character that is no letter and before the
+// line: each word is listed once as it is spelled and once behind the
+// mark, so the words ending at a place that also start where a word may
+// start are the marked ones, and are found on one path of a tree, not
+// checked one by one. A word's listed copies are kept in list order, and
+// each node knows, as one version of a set, the copies of the marked
+// words ending with it, and of the words on its path from the root that
+// a character which is no letter follows, so that "the first copy at
+// least some index" is one question for any number of word lengths.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AncestorJumps.h"
+#include "IndexVersions.h"
+
+class CBoundedWords {
+public:
+    static const int kStart = 256;
+
+    // Takes the words the predicate takes; indexes are the list's.
+    template <class Takes>
+    void Build(const std::vector<std::string>& words, Takes takes) {
+        Reset(words.size());
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (takes(words[i])) Add(words[i], int(i));
+        Link();
+    }
+    bool IsEmpty() const { return m_nodes.size() <= 1; }
+    static bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+    int Step(int state, int symbol) const;
+    int Depth(int node) const { return m_nodes[std::size_t(node)].depth; }
+
+    // The marked word ending at the state that is longest but no longer
+    // than 'depth' symbols (the mark counted); -1 for none.
+    int MarkedWithin(int state, int depth) const {
+        return m_markedJumps.Deepest(m_nodes[std::size_t(state)].marked, depth);
+    }
+    // The copies of every marked word on that word's path, and the first.
+    int MarkedCopies(int node) const { return m_nodes[std::size_t(node)].markedCopies; }
+    int FirstMarkedCopy(int node) const { return m_nodes[std::size_t(node)].firstMarked; }
+
+    // The word spelled by the last 'depth' symbols read into the state, if
+    // any listed word begins so; -1 if none.
+    int SuffixOf(int state, int depth) const;
+    // The node 'depth' symbols from the root on the node's own path.
+    int PrefixOf(int node, int depth) const { return m_prefixJumps.Deepest(node, depth); }
+    // The copies of the words on the node's path, the node itself left
+    // out, that a character which is no letter follows on the path.
+    int FollowedCopies(int node) const { return m_nodes[std::size_t(node)].followedCopies; }
+    int FirstFollowedCopy(int node) const { return m_nodes[std::size_t(node)].firstFollowed; }
+    // The node's own copies when it spells a whole word unmarked.
+    const std::vector<int>* Copies(int node) const;
+
+    const CIndexVersions& Versions() const { return m_versions; }
+
+private:
+    struct Node {
+        std::vector<std::pair<unsigned short, int>> next;  // by symbol
+        int parent = -1;
+        int symbol = -1;
+        int fail = 0;
+        int depth = 0;
+        int word = -1;        // into m_copies
+        bool markedPath = false;  // begins with the mark
+        int marked = -1;      // the nearest marked word among the node's suffixes
+        int markedCopies = 0;
+        int firstMarked = -1;
+        int followedCopies = 0;
+        int firstFollowed = -1;
+        int withOwnCopies = -1;  // followedCopies plus the node's own, made once
+    };
+    void Reset(std::size_t words);
+    void Add(const std::string& word, int index);
+    int Insert(int node, int symbol);
+    int Child(int node, int symbol) const;
+    void Link();
+    int AddCopies(int version, int word);
+
+    std::vector<Node> m_nodes;
+    // The root's moves by symbol: most reading falls back to the root.
+    std::vector<int> m_rootNext;
+    std::vector<std::vector<int>> m_copies;  // per word as spelled, its list indexes
+    std::vector<int> m_order;                // nodes breadth first
+    CAncestorJumps m_markedJumps;  // over marked words, to the next shorter
+    CAncestorJumps m_suffixJumps;  // over suffix links
+    CAncestorJumps m_prefixJumps;  // over parents
+    CIndexVersions m_versions;
+    std::size_t m_range = 0;
+};
+
+#endif
