@@ -26,7 +26,9 @@ public:
     // answered by a question of a version over the words that can end or
     // begin there (of logarithmic cost, however many words and lengths
     // the list has); an answer is asked again only when it comes first.
-    // Words holding '#' are read again around what is hidden.
+    // Words holding '#' are read again around what is hidden, as far as
+    // such a word may still reach back into it: a long one that the line
+    // keeps spelling costs the line's length for every hide.
     void Filter(std::string& text) const;
 
     const std::vector<std::string>& GetWords() const { return m_words; }
