@@ -13,6 +13,7 @@
 #include "Settings.h"
 #include "TextFilterHook.h"
 #include "TmyNdr.h"
+#include "ZuMemberName.h"
 #include "ZuObjectAddress.h"
 
 namespace {
@@ -259,7 +260,7 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
         std::string found;
         for (char c : name) {
             if (c == ' ') continue;
-            found += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+            found += ZuFoldNameByte(c);
         }
         if (found == pending) {
             ImSearchRecord record;
