@@ -283,7 +283,9 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
     std::uint32_t result = 0;
     if (count >= 2)
         PwMessageBox(PwLoadString(IDS_PW_MORE_THAN_ONE));
-    else if (name == entry.queriedName)
+    // The member asked for when the server takes the two names for one:
+    // canonical forms compared, accented letters as they are.
+    else if (ZuNormalizeName(name) == ZuNormalizeName(entry.queriedName))
         result = memberId;
     ISendDialog* dialog = entry.dialog;
     entry.requestId = 0;
