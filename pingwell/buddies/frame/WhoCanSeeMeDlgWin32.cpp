@@ -10,7 +10,8 @@ namespace {
 
 enum { WhoCanSeeMeTemplate = 130 };
 enum { EverybodyRadio = 1000, OnlyListRadio = 1001, AllButListRadio = 1004 };
-enum { AllowedBox = CWhoCanSeeMeDlg::AllowedBoxId, NotAllowedBox = CWhoCanSeeMeDlg::NotAllowedBoxId, EverybodyText = 1057, AddButton = 1176, RemoveButton = 1175 };
+enum { AllowedBox = CWhoCanSeeMeDlg::AllowedBoxId, NotAllowedBox = CWhoCanSeeMeDlg::NotAllowedBoxId };
+enum { EverybodyText = 1057, AddButton = 1176, RemoveButton = 1175 };
 enum { MustAddPeopleText = 591 };
 // What a box entry holds; a longer name can come only from a list file.
 const std::size_t BoxNameMax = 254;
