@@ -10,6 +10,7 @@
 #include "SessionHub.h"
 #include "Settings.h"
 #include "TextFile.h"
+#include "ZuMemberName.h"
 #include "ZuObjectAddress.h"
 
 namespace {
@@ -20,17 +21,6 @@ std::string Flatten(const std::string& text) {
     for (char& c : flat)
         if (c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') c = ' ';
     return flat;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 bool NamesFit(const std::string& display, const std::string& member) {
@@ -141,7 +131,7 @@ int CBuddyList::EditPerson(CBuddyNode* node, const std::string& displayName, con
     std::string member = ZuNormalizeName(memberName);
     if (!NamesFit(display, member)) return 0;
     std::string old = node->GetMemberName();
-    int renamed = !SameIgnoringCase(old, member);
+    int renamed = !ZuSameName(old, member);
     if (renamed) {
         int kind = node->IsGroup() ? CBuddyNode::GroupKind : CBuddyNode::PersonKind;
         CBuddyNode* parent = node->GetParent();

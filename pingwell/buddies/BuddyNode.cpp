@@ -5,24 +5,15 @@
 #include <utility>
 
 #include "NameList.h"
+#include "ZuMemberName.h"
 #include "ZuObjectAddress.h"
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+// Names and group names are one when the server takes them for one.
+bool SameIgnoringCase(const std::string& a, const std::string& b) { return ZuSameName(a, b); }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
-
-std::string Folded(const std::string& name) {
-    std::string folded = name;
-    for (char& c : folded) c = Lower(c);
-    return folded;
-}
+std::string Folded(const std::string& name) { return ZuNameKey(name); }
 
 // A node's place in the tree's order (depth first: a group before its
 // persons, groups and persons in list order).

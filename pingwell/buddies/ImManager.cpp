@@ -13,6 +13,7 @@
 #include "Settings.h"
 #include "TextFilterHook.h"
 #include "TmyNdr.h"
+#include "ZuMemberName.h"
 #include "ZuObjectAddress.h"
 
 namespace {
@@ -259,7 +260,7 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
         std::string found;
         for (char c : name) {
             if (c == ' ') continue;
-            found += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+            found += ZuFoldNameByte(c);
         }
         if (found == pending) {
             ImSearchRecord record;
@@ -282,7 +283,9 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
     std::uint32_t result = 0;
     if (count >= 2)
         PwMessageBox(PwLoadString(IDS_PW_MORE_THAN_ONE));
-    else if (name == entry.queriedName)
+    // The member asked for when the server takes the two names for one:
+    // canonical forms compared, accented letters as they are.
+    else if (ZuNormalizeName(name) == ZuNormalizeName(entry.queriedName))
         result = memberId;
     ISendDialog* dialog = entry.dialog;
     entry.requestId = 0;

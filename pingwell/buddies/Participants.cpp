@@ -1,14 +1,12 @@
 #include "Participants.h"
 
+#include "ZuMemberName.h"
+
 namespace {
 
-// Letter case as the list's exact-string search ignores it.
-std::string Folded(const std::string& text) {
-    std::string folded = text;
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return folded;
-}
+// Two texts show on one line exactly when the server would take them for
+// one name: the table decides, never the list window's own search.
+std::string Folded(const std::string& text) { return ZuNameKey(text); }
 
 void Drop(std::map<std::string, std::set<std::size_t>>& index, const std::string& key, std::size_t slot) {
     auto at = index.find(key);

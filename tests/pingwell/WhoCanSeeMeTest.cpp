@@ -97,6 +97,20 @@ TEST_F(WhoCanSeeMe, ModesKeepTheirNamesAndDuplicatesIgnoreCase) {
     EXPECT_EQ((std::vector<std::string>{"cy", "dee"}), Entries(hwnd_, 1056));
 }
 
+// Only ASCII letters fold, as on the server: an accented letter in the
+// other case is another person, whatever the system's locale says; and a
+// removed name can be added again.
+TEST_F(WhoCanSeeMe, AnAccentedLettersCaseIsAnotherPersonAndARemovedNameComesBack) {
+    dialog_->AddName("\xC9ve");
+    dialog_->AddName("\xE9ve");
+    dialog_->AddName("\xC9VE");  // the first in another ASCII case
+    EXPECT_EQ((std::vector<std::string>{"amy", "ben", "\xC9ve", "\xE9ve"}), Entries(hwnd_, 1055));
+    Click(1175);  // the last added, selected
+    EXPECT_EQ((std::vector<std::string>{"amy", "ben", "\xC9ve"}), Entries(hwnd_, 1055));
+    dialog_->AddName("\xE9VE");
+    EXPECT_EQ((std::vector<std::string>{"amy", "ben", "\xC9ve", "\xE9VE"}), Entries(hwnd_, 1055));
+}
+
 TEST_F(WhoCanSeeMe, RemoveSelectsTheEntryBeforeAndOkRefusesAnEmptyList) {
     Click(1175);  // amy, the first
     EXPECT_EQ((std::vector<std::string>{"ben"}), Entries(hwnd_, 1055));

@@ -437,7 +437,93 @@ def conference(h):
         r.stop()
 
 
-CASES = [("conference", conference)]
+def accented_names(h):
+    """Two members whose names differ only in the case of an accented
+    letter are two people to the community (it folds ASCII letters only):
+    a list the list storage pushes with both shows two rows in the people
+    list and two names in Who Can See Me, the Invite to Conference dialog
+    lists both, and the room window gives each a line of his own; one
+    leaving takes only his line, whichever of the two leaves."""
+    upper, lower = "\xc9ve", "\xe9ve"
+    r = Run(h, "accents", {"Settings": {"ConfExit": "1", "BeepIM": "0", "BeepBuddy": "0"},
+                           "Users": {CAROL: LIST_FILE}}, last_name=CAROL)
+    c = Conference(r)
+    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
+        f.write("0\n[List]\nG Friends O\nB Amy amy\n")
+    try:
+        ids = {}
+        for bot in (upper, lower):
+            answer = r.server("bot %s" % bot)
+            check(answer.startswith("ok "), "%r is made" % bot)
+            ids[bot] = int(answer.split()[1])
+        check(ids[upper] != ids[lower], "the community keeps the two apart")
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s: visible=1 mode=1 follows=amy exceptions=\n" % CAROL)
+
+        # The list storage pushes both, in Friends and as the only people
+        # allowed to see carol.
+        pushed = "1\n[Allowed]\n2\n%s\n%s\n[List]\nG Friends O\nB %s %s\nB %s %s\n" % (
+            upper, lower, upper, upper, lower, lower)
+        marks = len(r.ui())
+        r.server("store-push %s %s" % (CAROL, pushed.encode("latin-1").hex()))
+        rows = "PeoplePanel Rows Friends/|*%s|*%s" % (upper, lower)
+        r.wait(lambda: [l for l in ui_latin1(r)[marks:] if l.endswith(rows)], bool,
+               "the people list shows both online: %r" % rows)
+
+        r.command(ID_WHO_CAN_SEE_ME)
+        r.shown("Who Can See Me")
+        r.wait(lambda: r.children("Who Can See Me").get(1055, [""] * 5)[4], lambda v: v == "1",
+               "the allowed list shows")
+        c.expect_lines("Who Can See Me", 1055, [upper, lower])
+        # Dropping one of them again adds nothing: he is there already.
+        c.drag_row(2, "Who Can See Me", 1055)
+        check(r.standin("press", "Who Can See Me", "1")[0] == 0, "OK is pressed")
+        r.shown("Who Can See Me", shown=False)
+        r.command(ID_WHO_CAN_SEE_ME)
+        r.shown("Who Can See Me")
+        c.expect_lines("Who Can See Me", 1055, [upper, lower])
+        check(r.standin("press", "Who Can See Me", "2")[0] == 0, "Cancel is pressed")
+        r.shown("Who Can See Me", shown=False)
+
+        # Friends selected: both are invited, and the room gives each a line.
+        c.click_row(0)
+        r.command(ID_CONFERENCE)
+        r.shown(INVITE_DIALOG)
+        c.expect_lines(INVITE_DIALOG, 1093, [upper, lower])
+        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        line = r.wait(lambda: re.search(r"conference JOIN from %s request=1 room=0 name=([0-9a-f]+)" % CAROL,
+                                        r.server.log()), bool, "the tracker creates the room")
+        full = bytes.fromhex(line.group(1)).decode("latin-1")
+        r.expect_server("conference INVITE from %s room=9001 ids=%d,%d " % (CAROL, ids[upper], ids[lower]))
+        r.shown(ROOM)
+        c.expect_lines(ROOM, 1062, ["carol"])
+        r.server("room-join %s %s" % (upper, escaped(full)))
+        r.server("room-join %s %s" % (lower, escaped(full)))
+        c.expect_lines(ROOM, 1062, ["carol", upper, lower])
+        r.server("room-leave %s %s" % (lower, escaped(full)))
+        c.expect_lines(ROOM, 1062, ["carol", upper])
+        r.server("room-join %s %s" % (lower, escaped(full)))
+        c.expect_lines(ROOM, 1062, ["carol", upper, lower])
+        r.server("room-leave %s %s" % (upper, escaped(full)))
+        c.expect_lines(ROOM, 1062, ["carol", lower])
+        r.screenshot("conference_accented_names.png")
+        check(r.standin("press", ROOM, "2")[0] == 0, "the room is closed")
+        r.shown(ROOM, shown=False)
+        r.end()
+    finally:
+        r.stop()
+
+
+def ui_latin1(r):
+    """The UI log's lines with every byte kept (names above 0x7F)."""
+    try:
+        with open(r.ui_log, "rb") as f:
+            return f.read().decode("latin-1").splitlines()
+    except FileNotFoundError:
+        return []
+
+
+CASES = [("conference", conference), ("accented_names", accented_names)]
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "TmyNdr.h"
+#include "ZuMemberName.h"
 #include "ZuPerson.h"
 
 std::string ZuNormalizeName(const std::string& name) {
@@ -10,7 +11,7 @@ std::string ZuNormalizeName(const std::string& name) {
     for (char c : name) {
         unsigned char byte = static_cast<unsigned char>(c);
         if (std::isspace(byte)) continue;
-        normal += (byte >= 'A' && byte <= 'Z') ? char(byte - 'A' + 'a') : c;
+        normal += ZuFoldNameByte(c);
     }
     return normal;
 }

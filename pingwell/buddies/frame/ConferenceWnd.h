@@ -7,6 +7,7 @@
 // a new conference, holds the invitation and collects the people to invite.
 // All are modeless dialogs over the desktop that the conference hub makes.
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "Afx.h"
@@ -185,7 +186,9 @@ public:
                            CConferenceHub* hub);
     BOOL Create();
     void SetNoPrefill(int noPrefill) { noPrefill_ = noPrefill; }
-    // Adds a name unless the list holds it already (whole names, any case).
+    // Adds a name unless the list holds it already: whole names, one when
+    // the server takes them for one (ZuMemberName.h), never the list's own
+    // locale search.
     void AddName(const std::string& name);
     // Whether the window at this screen point is the people list.
     int IsOverPeople(int x, int y) const;
@@ -208,6 +211,7 @@ private:
     std::uint32_t roomId_;
     CConferenceHub* hub_;
     int noPrefill_ = 0;
+    std::set<std::string> listed_;  // the people list's names, by ZuNameKey
     HFONT bold_ = nullptr;
     HBITMAP dragHint_ = nullptr;
     HBRUSH background_ = nullptr;

@@ -12,6 +12,7 @@
 #include "PwStrings.h"
 #include "Settings.h"
 #include "TranscriptLayout.h"
+#include "ZuMemberName.h"
 
 namespace {
 
@@ -64,11 +65,19 @@ void CParticipantList::RemoveEntry(int index, const std::string& text) {
     if (!m_hWnd) return;
     // The table keeps the lines' order, so the line is at its index; a
     // line the list could not take leaves the others one place up, and
-    // then the line is searched for (the search ignores letter case).
-    const std::string* shown =
-        reinterpret_cast<const std::string*>(::SendMessageA(m_hWnd, LB_GETITEMDATA, WPARAM(index), 0));
-    if (LRESULT(shown) == LB_ERR || !shown || ::lstrcmpiA(shown->c_str(), text.c_str()) != 0)
-        index = int(::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(text.c_str())));
+    // then the line is searched for by its copy of the table's text. The
+    // list's own search would fold letters by the locale and could take
+    // the line of another person (an accented capital for its small form).
+    auto shows = [this, &text](int at) {
+        LRESULT data = ::SendMessageA(m_hWnd, LB_GETITEMDATA, WPARAM(at), 0);
+        return data != LB_ERR && data && *reinterpret_cast<const std::string*>(data) == text;
+    };
+    if (!shows(index)) {
+        const int count = int(::SendMessageA(m_hWnd, LB_GETCOUNT, 0, 0));
+        index = LB_ERR;
+        for (int i = 0; i < count && index == LB_ERR; ++i)
+            if (shows(i)) index = i;
+    }
     if (index != LB_ERR) ::SendMessageA(m_hWnd, LB_DELETESTRING, WPARAM(index), 0);
 }
 
@@ -530,6 +539,7 @@ BOOL CInviteToConferenceDlg::OnInitDialog() {
     ::SetDlgItemTextA(m_hWnd, IdcInviteName, name.c_str());
     ::SetDlgItemTextA(m_hWnd, IdcInviteMessage, message_.c_str());
     ::SendDlgItemMessageA(m_hWnd, IdcInvitePeople, LB_RESETCONTENT, 0, 0);
+    listed_.clear();
     IBuddyFrameHost* frame = PwBuddyFrameHost();
     if (!noPrefill_ && frame) {
         frame->CollectSelectedOnline();
@@ -571,8 +581,9 @@ BOOL CInviteToConferenceDlg::OnInitDialog() {
 void CInviteToConferenceDlg::AddName(const std::string& name) {
     HWND people = ::GetDlgItem(m_hWnd, IdcInvitePeople);
     if (!people || name.empty()) return;
-    // Whole names, any letter case: "ann" is not "annabel".
-    if (::SendMessageA(people, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(name.c_str())) != LB_ERR) return;
+    // Whole names ("ann" is not "annabel"), one when the server takes
+    // them for one.
+    if (!listed_.insert(ZuNameKey(name)).second) return;
     ::SendMessageA(people, LB_ADDSTRING, 0, LPARAM(name.c_str()));
 }
 

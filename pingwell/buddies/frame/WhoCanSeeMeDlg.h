@@ -4,6 +4,7 @@
 // The "Who Can See Me" dialog: the visibility mode of the people list and
 // the allowed and not-allowed names that go with it. Modeless; it deletes
 // itself once its window is gone.
+#include <set>
 #include <string>
 
 #include "Afx.h"
@@ -13,6 +14,7 @@ class CBuddyList;
 
 class CWhoCanSeeMeDlg : public CDialog {
 public:
+    enum { AllowedBoxId = 1055, NotAllowedBoxId = 1056 };
     CWhoCanSeeMeDlg(CBuddyList* list, CWnd* parent);
 
     // Opens the dialog, or brings the open one to the top.
@@ -43,6 +45,9 @@ private:
     CNameList& Names() { return mode_ == 1 ? allowed_ : notAllowed_; }
     void Remove();
     void Fill(int box, CNameList& names);
+    // The names each box shows, by ZuNameKey: whether a name is there
+    // already is the server's rule, not the box's locale search.
+    std::set<std::string>& Shown(int box) { return shown_[box == AllowedBoxId ? 0 : 1]; }
 
     static CWhoCanSeeMeDlg* open_;
     CBuddyList* list_;
@@ -50,6 +55,7 @@ private:
     int mode_ = 0;
     CNameList allowed_;
     CNameList notAllowed_;
+    std::set<std::string> shown_[2];
 };
 
 #endif

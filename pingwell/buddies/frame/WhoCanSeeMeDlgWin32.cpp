@@ -1,26 +1,20 @@
 #include "WhoCanSeeMeDlg.h"
 
-#include <set>
-
 #include "BuddyList.h"
 #include "PwStrings.h"
 #include "PwUiTrace.h"
 #include "PeopleDialogs.h"
+#include "ZuMemberName.h"
 
 namespace {
 
 enum { WhoCanSeeMeTemplate = 130 };
 enum { EverybodyRadio = 1000, OnlyListRadio = 1001, AllButListRadio = 1004 };
-enum { AllowedBox = 1055, NotAllowedBox = 1056, EverybodyText = 1057, AddButton = 1176, RemoveButton = 1175 };
+enum { AllowedBox = CWhoCanSeeMeDlg::AllowedBoxId, NotAllowedBox = CWhoCanSeeMeDlg::NotAllowedBoxId };
+enum { EverybodyText = 1057, AddButton = 1176, RemoveButton = 1175 };
 enum { MustAddPeopleText = 591 };
 // What a box entry holds; a longer name can come only from a list file.
 const std::size_t BoxNameMax = 254;
-
-// The box's own test for a name it holds already (any letter case, as
-// the system compares), asked of a set: a pushed list's names are many.
-struct ShownAlike {
-    bool operator()(const std::string& a, const std::string& b) const { return ::lstrcmpiA(a.c_str(), b.c_str()) < 0; }
-};
 
 }  // namespace
 
@@ -48,7 +42,10 @@ CWhoCanSeeMeDlg* CWhoCanSeeMeDlg::Open(CBuddyList* list, CWnd* parent) {
 void CWhoCanSeeMeDlg::Fill(int box, CNameList& names) {
     HWND window = ::GetDlgItem(m_hWnd, box);
     CNameList kept;
-    std::set<std::string, ShownAlike> shown;
+    // Each person once, by the server's rule; a pushed list's names are
+    // many, so they are looked up in a set.
+    std::set<std::string>& shown = Shown(box);
+    shown.clear();
     if (names.Rewind()) {
         do {
             std::string name;
@@ -57,7 +54,7 @@ void CWhoCanSeeMeDlg::Fill(int box, CNameList& names) {
             // stays out of the box but in the copy, so OK gives the list
             // back whole.
             if (name.size() <= BoxNameMax) {
-                if (!shown.insert(name).second) continue;
+                if (!shown.insert(ZuNameKey(name)).second) continue;
                 ::SendMessageA(window, LB_ADDSTRING, 0, LPARAM(name.c_str()));
             }
             kept.Add(name, 0, 0);
@@ -100,13 +97,7 @@ void CWhoCanSeeMeDlg::ShowMode() {
 void CWhoCanSeeMeDlg::AddName(const std::string& name) {
     if (mode_ == 0 || name.empty() || name.size() > BoxNameMax) return;
     HWND box = Box();
-    int count = int(::SendMessageA(box, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[BoxNameMax + 2] = "";
-        if (::SendMessageA(box, LB_GETTEXTLEN, i, 0) > LRESULT(BoxNameMax)) continue;
-        ::SendMessageA(box, LB_GETTEXT, i, LPARAM(text));
-        if (::lstrcmpiA(text, name.c_str()) == 0) return;
-    }
+    if (!Shown(mode_ == 1 ? AllowedBox : NotAllowedBox).insert(ZuNameKey(name)).second) return;
     Names().Add(name, 0, 0);
     int index = int(::SendMessageA(box, LB_ADDSTRING, 0, LPARAM(name.c_str())));
     ::SendMessageA(box, LB_SETCURSEL, index, 0);
@@ -121,6 +112,7 @@ void CWhoCanSeeMeDlg::Remove() {
     if (::SendMessageA(box, LB_GETTEXTLEN, index, 0) <= LRESULT(BoxNameMax))
         ::SendMessageA(box, LB_GETTEXT, index, LPARAM(text));
     ::SendMessageA(box, LB_DELETESTRING, index, 0);
+    Shown(mode_ == 1 ? AllowedBox : NotAllowedBox).erase(ZuNameKey(text));
     (mode_ == 1 ? allowed_ : notAllowed_).Remove(text, 0);
     int left = int(::SendMessageA(box, LB_GETCOUNT, 0, 0));
     ::SendMessageA(box, LB_SETCURSEL, index > 0 ? index - 1 : 0, 0);

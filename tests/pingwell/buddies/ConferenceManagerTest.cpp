@@ -270,6 +270,13 @@ TEST_F(ConferenceManagerTest, ParticipantSharingALineKeepsItWhenTheOtherLeaves) 
     Event(7, U32(8) + U32(99));  // never entered
     Event(7, U32(77) + U32(33));  // another room
     EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "kim"}));
+    // Names apart by an accented letter's case are two people to the
+    // server, so two lines; each goes with its own member.
+    Event(6, U32(8) + Member(34, "\xC9va"));
+    Event(6, U32(8) + Member(35, "\xE9va"));
+    EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "kim", "\xC9va", "\xE9va"}));
+    Event(7, U32(8) + U32(34));
+    EXPECT_EQ(w->lines, (std::vector<std::string>{"Tess", "kim", "\xE9va"}));
 }
 
 TEST_F(ConferenceManagerTest, InvitationsOpenOneWindowAndAnswerWhileAway) {

@@ -407,6 +407,22 @@ TEST_F(ImManagerTest, AvailabilityQuery) {
     EXPECT_EQ("More than one member was found", Boxes().back());
     im.OnMemberSearchResult(1, 1, 0x2345, 33, "amy", "", "", 0, "", 1);  // answered already
     EXPECT_EQ("available 0", g_log.back());
+    // The server found the one member it takes the typed name for, in its
+    // own spelling: ASCII case and blanks apart, the same person; an
+    // accented letter in the other case is somebody else.
+    const struct {
+        const char* typed;
+        const char* found;
+        const char* result;
+    } answers[] = {{"AMY", "amy", "available 33"},
+                   {"Big Blue", "bigblue", "available 33"},
+                   {"\xC9ve", "\xC9VE", "available 33"},
+                   {"\xC9ve", "\xE9ve", "available 0"}};
+    for (const auto& a : answers) {
+        im.QueryAvailability(a.typed, dialog);
+        im.OnMemberSearchResult(1, 1, 0x2345, 33, a.found, "", "", 0, "", 1);
+        EXPECT_EQ(a.result, g_log.back()) << a.typed << " / " << a.found;
+    }
 }
 
 TEST_F(ImManagerTest, DeliveryFailuresForgetTheRememberedText) {
