@@ -75,6 +75,9 @@ void CBoundedWords::Link() {
     m_rootNext.assign(kStart + 1, 0);
     for (const auto& edge : m_nodes[0].next) m_rootNext[edge.first] = edge.second;
     m_versions.Reset(int(m_range));
+    // Each listed copy is added once for its marked word, and at most once
+    // more for the words a character which is no letter follows.
+    m_versions.Reserve(2 * m_range);
     m_markedJumps.Reset(count);
     m_suffixJumps.Reset(count);
     m_prefixJumps.Reset(count);

@@ -5,6 +5,12 @@ void CIndexVersions::Reset(int range) {
     m_nodes.assign(1, Node{0, 0});
 }
 
+void CIndexVersions::Reserve(std::size_t adds) {
+    std::size_t depth = 1;
+    for (int span = 1; span < m_range; span *= 2) ++depth;
+    m_nodes.reserve(m_nodes.size() + adds * depth);
+}
+
 int CIndexVersions::Add(int version, int index) {
     if (index < 0 || index >= m_range) return version;
     return Add(version, 0, m_range, index);

@@ -14,6 +14,8 @@ class CIndexVersions {
 public:
     // Indices are below 'range'; version 0 is the empty set.
     void Reset(int range);
+    // Room for this many adds, so that making versions never moves them.
+    void Reserve(std::size_t adds);
     int Add(int version, int index);
     // The smallest index at least 'from' in the version, -1 for none.
     int First(int version, int from) const;
