@@ -329,40 +329,23 @@ Key PlainPlaces::EndKey(std::size_t end, const Cursor& cursor) const {
 
 void PlainPlaces::FindLongest(std::size_t start) {
     const std::size_t most = line_.Size() - start;
-    auto spelled = [&](std::size_t length) {
-        const std::size_t end = start + length;
-        return words_.SuffixOf(state_[end], mark_[end] - mark_[start]);
-    };
     std::size_t good = 0, bad = most + 1;
     int node = 0;
-    for (std::size_t length = 1; length <= most; length *= 2) {
-        const int found = spelled(length);
+    // Whether a word begins with the line's next 'length' characters.
+    auto spelled = [&](std::size_t length) {
+        const std::size_t end = start + length;
+        const int found = words_.SuffixOf(state_[end], mark_[end] - mark_[start]);
         if (found < 0) {
             bad = length;
-            break;
+            return false;
         }
         good = length;
         node = found;
-    }
-    if (bad > most && good < most) {
-        const int found = spelled(most);
-        if (found >= 0) {
-            good = most;
-            node = found;
-        } else {
-            bad = most;
-        }
-    }
-    while (bad - good > 1) {
-        const std::size_t middle = good + (bad - good) / 2;
-        const int found = spelled(middle);
-        if (found >= 0) {
-            good = middle;
-            node = found;
-        } else {
-            bad = middle;
-        }
-    }
+        return true;
+    };
+    for (std::size_t length = 1; length <= most && spelled(length);) length *= 2;
+    if (bad > most && good < most) spelled(most);
+    while (bad - good > 1) spelled(good + (bad - good) / 2);
     longest_[start] = node;
     length_[start] = good;
 }
