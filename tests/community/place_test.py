@@ -967,11 +967,44 @@ def case_link_broken(h):
         run.stop()
 
 
+# -- a server that announces services without end ---------------------------
+
+# The most services the client keeps at once (the hello reply's 16-bit count).
+SERVICE_BOUND = 65535
+
+
+def case_service_flood(h):
+    # The server announces far more services than the client keeps: the
+    # rest are refused with one trace line, counted, and the session goes on.
+    run = Run(h, "service_flood", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        run.start_in(LOBBY)
+        run.mark()
+        # The hello reply announced two already.
+        s("service-burst 100000 %d 400" % (SERVICE_BOUND + 300))
+        refused = run.expect_ui("zu ServiceRefused", seconds=120)
+        run.check("%d services kept" % SERVICE_BOUND in refused, "the refusal: %r" % refused)
+        say(run, "typed after the flood")
+        run.expect_server(r"data from tester .* text=typed after the flood", seconds=120)
+        # The count comes when the session ends; a flood is one line, not
+        # one per announcement.
+        s("drop")
+        run.expect_ui("zu ServicesRefused 302 while full", seconds=60)
+        run.check(len(run.ui_lines("zu Service")) == 2, "trace lines: %r" % run.ui_lines("zu Service")[:5])
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("page_place", case_page_place),
     ("auditorium", case_auditorium),
     ("disconnects", case_disconnects),
     ("link_broken", case_link_broken),
+    ("service_flood", case_service_flood),
 ]
 
 
