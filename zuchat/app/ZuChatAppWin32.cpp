@@ -760,7 +760,7 @@ void CZuChatApp::DebugTrace(LPCSTR text) {
 // A warning of the protocol library (a broken link, say) comes from inside
 // its socket event: it waits in the box queue like any callback's box.
 static void QueueLibraryWarning(const char* caption, const char* text) {
-    if (!AfxQueueLibraryWarning(caption, text, TmyWarningEndsProcess()))
+    if (!AfxQueueLibraryWarning(caption, text, TmyWarningEndsProcess(), TmyWarningIsKept()))
         ZuUiTrace("app BoxDropped %.60s", text ? text : "");
 }
 
