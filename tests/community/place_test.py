@@ -967,6 +967,35 @@ def case_link_broken(h):
         run.stop()
 
 
+# -- the once-a-run question behind a flood of put-off work ------------------
+
+def case_question_after_a_flood(h):
+    # The server's messages that each put work off until the socket event
+    # has returned (a slide show's commands) come in one read, far more than
+    # wait at once, and the first inaccessible server of the run with them:
+    # its question, asked once a run, is still asked.
+    run = Run(h, "question_after_a_flood", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        # A slide show's commands are an auditorium's.
+        s("place %s auditorium" % HALL)
+        run.start_in(HALL)
+        signed = signed_on_count(run)
+        run.mark()
+        lines = ["attr %s 23 slides%d" % (HALL, n) for n in range(40)]
+        s("together " + " ; ".join(lines + ["end 206"]))
+        question = wait_shown(run, "Server Inaccessible")
+        run.check(question, "no Server Inaccessible question after the flood")
+        run.check(run.ui_lines("app PutOffDropped"), "the flood did not fill the put-off work")
+        if question:
+            command(run, question, 1)
+            run.check(run.wait(lambda: signed_on_count(run) > signed, 60), "Reconnect did not sign on again")
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 # -- a server that announces services without end ---------------------------
 
 # The most services the client keeps at once (the hello reply's 16-bit count).
@@ -1005,6 +1034,7 @@ CASES = [
     ("disconnects", case_disconnects),
     ("link_broken", case_link_broken),
     ("service_flood", case_service_flood),
+    ("question_after_a_flood", case_question_after_a_flood),
 ]
 
 

@@ -130,14 +130,14 @@ void CZuChatApp::ShowOrPostMessage(int kind, const CString& text) {
         ShowTaskModalMessage(kind, CopyText(text));
 }
 
-void CZuChatApp::RunOutsideCallback(std::function<void()> work) {
+void CZuChatApp::RunOutsideCallback(std::function<void()> work, bool kept) {
     if (m_callbackDepth == 0) {
         work();
         return;
     }
     // Without the main window's queue the work cannot wait: it is dropped
     // (a question left unasked is a question answered No).
-    if (m_putOffWork.size() >= kMaxPutOffWork) {
+    if (!kept && m_putOffWork.size() >= kMaxPutOffWork) {
         ZuUiTrace("app PutOffDropped");
         return;
     }
