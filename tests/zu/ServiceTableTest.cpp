@@ -1,9 +1,8 @@
 // The services the server announces, as the connection keeps them: against
-// a plain list walked from the front (what the connection once kept, less
-// the repeats of a kept id and type), over announcements of repeated ids and
-// types and withdrawals of present and absent ids, every look-up agrees
-// after each step; and a server that announces without end is held at the
-// table's bound.
+// a plain list walked from the front (what the connection once kept), over
+// announcements of repeated ids and types and withdrawals of present and
+// absent ids, every look-up agrees after each step; and a server that
+// announces without end is held at the table's bound.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -47,11 +46,7 @@ std::uint32_t ValueOf(const ZuServiceRecord* record) { return record ? record->G
 
 struct Walked {
     std::vector<Announced> services;
-    void Announce(const Announced& service) {
-        for (const Announced& s : services)
-            if (s.id == service.id && s.type == service.type) return;
-        services.push_back(service);
-    }
+    void Announce(const Announced& service) { services.push_back(service); }
     template <class Fits>
     std::uint32_t First(Fits fits) const {
         for (const Announced& s : services)
@@ -72,17 +67,18 @@ TEST(ServiceTableTest, LookUpsFindTheEarliestAnnouncedAndWithdrawalsTakeIt) {
     EXPECT_EQ(Announce(connection, {7, 289, 1}), ZuServiceTable::Added);
     EXPECT_EQ(Announce(connection, {8, 289, 2}), ZuServiceTable::Added);
     EXPECT_EQ(Announce(connection, {7, 321, 3}), ZuServiceTable::Added);
-    // The same id and type again is the service kept: the first stays.
-    EXPECT_EQ(Announce(connection, {7, 289, 4}), ZuServiceTable::Known);
+    // The same id and type again takes a place of its own.
+    EXPECT_EQ(Announce(connection, {7, 289, 4}), ZuServiceTable::Added);
     struct Case {
         std::uint32_t withdrawn;  // 0: none before the look-ups
         std::uint32_t byId7, byType289, pair7and289, pair7and321;
     } cases[] = {
         {0, 1, 1, 1, 3},
-        {7, 3, 2, 0, 3},   // the first under 7 goes, its repeat with it
-        {9, 3, 2, 0, 3},   // no such id: nothing goes
-        {7, 0, 2, 0, 0},
-        {8, 0, 0, 0, 0},
+        {7, 3, 2, 4, 3},   // the first under 7 goes, its repeat stays
+        {9, 3, 2, 4, 3},   // no such id: nothing goes
+        {7, 4, 2, 4, 0},
+        {8, 4, 4, 4, 0},
+        {7, 0, 0, 0, 0},
         {7, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -139,8 +135,8 @@ TEST(ServiceTableTest, AServerThatAnnouncesWithoutEndIsHeldAtTheBound) {
     EXPECT_EQ(connection.FindServiceByType(290), nullptr);
     ASSERT_EQ(g_traced.size(), 1u);
     EXPECT_NE(g_traced[0].find("zu ServiceRefused id 65536 type 290"), std::string::npos) << g_traced[0];
-    // A known service announced again while full is no refusal.
-    EXPECT_EQ(Announce(connection, {bound, 289, 1}), ZuServiceTable::Known);
+    // A repeat while full is refused like any other.
+    EXPECT_EQ(Announce(connection, {bound, 289, 1}), ZuServiceTable::Refused);
     EXPECT_EQ(ValueOf(connection.FindServiceById(bound)), bound);
     // A withdrawal makes room for one.
     Withdraw(connection, 12);

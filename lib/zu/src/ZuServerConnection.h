@@ -71,9 +71,9 @@ public:
     const ZuAttributeList& GetServerAttributes() const { return attributes_; }
 
     // The server's service announcements. An announcement read whole is
-    // Added, Known (that id and type are kept already) or Refused (the
-    // table is full: traced once a session, counted, the count traced when
-    // the session ends); Refused too when it did not read.
+    // Added or Refused (the table is full: traced once a session, counted,
+    // the count traced when the session ends); Refused too when it did not
+    // read.
     ZuServiceTable::AddResult AddService(TmyNdrIn& input);
     void RemoveService(TmyNdrIn& input);
     ZuServiceRecord* FindService(std::uint32_t id, std::uint32_t type) const;

@@ -46,7 +46,6 @@ void ZuServiceTable::Unlink(Slot slot) {
 
 ZuServiceTable::AddResult ZuServiceTable::Add(std::unique_ptr<ZuServiceRecord> record) {
     if (!record) return Refused;
-    if (Find(record->GetId(), record->GetType())) return Known;
     if (live_ >= kMaxServices) return Refused;
     slots_.emplace_back();
     slots_.back().record = std::move(record);

@@ -10,10 +10,10 @@
 // under that id.
 //
 // The table is bounded: a server that announced without end would grow the
-// client without end. A service announced again under the same id and type
-// is the one already kept (it takes no second place, and one withdrawal
-// takes it); a new one past the bound is refused and counted, and a
-// withdrawal makes room again.
+// client without end. Every announcement takes a place, a repeat of an id
+// and type too (a server may announce a service again under its id and
+// then withdraw the first: the second stays); one past the bound is
+// refused and counted, and a withdrawal makes room again.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -33,8 +33,7 @@ public:
 
     enum AddResult {
         Added,
-        Known,    // that id under that type is kept already
-        Refused   // the table is full
+        Refused  // the table is full
     };
     AddResult Add(std::unique_ptr<ZuServiceRecord> record);
     // 1 when a service went.
