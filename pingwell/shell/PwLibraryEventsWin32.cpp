@@ -18,7 +18,7 @@ bool OutsideLibraryEvents() { return ClientApiIsDelivering() == 0; }
 // The library's own warnings (a broken link) come from inside its socket
 // events: they wait in the same queue.
 void QueueLibraryWarning(const char* caption, const char* text) {
-    if (!AfxQueueLibraryWarning(caption, text, TmyWarningEndsProcess()))
+    if (!AfxQueueLibraryWarning(caption, text, TmyWarningEndsProcess(), TmyWarningIsKept()))
         PwUiTrace("App BoxDropped %.60s", text ? text : "");
 }
 

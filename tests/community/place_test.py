@@ -967,11 +967,74 @@ def case_link_broken(h):
         run.stop()
 
 
+# -- the once-a-run question behind a flood of put-off work ------------------
+
+def case_question_after_a_flood(h):
+    # The server's messages that each put work off until the socket event
+    # has returned (a slide show's commands) come in one read, far more than
+    # wait at once, and the first inaccessible server of the run with them:
+    # its question, asked once a run, is still asked.
+    run = Run(h, "question_after_a_flood", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        # A slide show's commands are an auditorium's.
+        s("place %s auditorium" % HALL)
+        run.start_in(HALL)
+        signed = signed_on_count(run)
+        run.mark()
+        lines = ["attr %s 23 slides%d" % (HALL, n) for n in range(40)]
+        s("together " + " ; ".join(lines + ["end 206"]))
+        question = wait_shown(run, "Server Inaccessible")
+        run.check(question, "no Server Inaccessible question after the flood")
+        run.check(run.ui_lines("app PutOffDropped"), "the flood did not fill the put-off work")
+        if question:
+            command(run, question, 1)
+            run.check(run.wait(lambda: signed_on_count(run) > signed, 60), "Reconnect did not sign on again")
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
+# -- a server that announces services without end ---------------------------
+
+# The most services the client keeps at once (the hello reply's 16-bit count).
+SERVICE_BOUND = 65535
+
+
+def case_service_flood(h):
+    # The server announces far more services than the client keeps: the
+    # rest are refused with one trace line, counted, and the session goes on.
+    run = Run(h, "service_flood", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        run.start_in(LOBBY)
+        run.mark()
+        # The hello reply announced two already.
+        s("service-burst 100000 %d 400" % (SERVICE_BOUND + 300))
+        refused = run.expect_ui("zu ServiceRefused", seconds=120)
+        run.check("%d services kept" % SERVICE_BOUND in refused, "the refusal: %r" % refused)
+        say(run, "typed after the flood")
+        run.expect_server(r"data from tester .* text=typed after the flood", seconds=120)
+        # The count comes when the session ends; a flood is one line, not
+        # one per announcement.
+        s("drop")
+        run.expect_ui("zu ServicesRefused 302 while full", seconds=60)
+        run.check(len(run.ui_lines("zu Service")) == 2, "trace lines: %r" % run.ui_lines("zu Service")[:5])
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("page_place", case_page_place),
     ("auditorium", case_auditorium),
     ("disconnects", case_disconnects),
     ("link_broken", case_link_broken),
+    ("service_flood", case_service_flood),
+    ("question_after_a_flood", case_question_after_a_flood),
 ]
 
 

@@ -338,6 +338,37 @@ def case_settings_unwritable(h):
         run.stop()
 
 
+def case_settings_unwritable_at_exit(h):
+    # The file turns read-only while the program runs and nothing is
+    # written before the user ends it: the settings saved as it closes fail,
+    # and the one warning of the run still reaches the user, after the
+    # program's loop is over.
+    run = Run(h, "settings_unwritable_at_exit", SETTINGS, users="tester=")
+    ini = os.path.join(run.folder, "zuchat.ini")
+    try:
+        run.server("place %s page" % LOBBY)
+        run.start_in(LOBBY)
+        run.require(run.wait(lambda: ini_value(run, "Settings", "StartUpDone") == "1"), "the first start wrote no file")
+        with unwritable(ini) as before:
+            run.mark()
+            run.ending()
+            # File > Exit, as the menu sends it.
+            run.standin("postclass", "ZuFrame", WM_COMMAND, "57665", "0")
+            try:
+                code = run.proc.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                code = None
+            run.check(code == 0, "Exit did not end the program: exit code %r" % code)
+            run.check(run.ui_lines("settings WriteFailed"), "the failed writes at exit are not traced")
+            boxes = [b for b in run.boxes() if NOT_SAVED in b]
+            run.check(len(boxes) == 1 and "zuchat.ini" in boxes[0], "the boxes shown: %r" % boxes)
+        run.check(file_bytes(ini) == before, "the read-only file changed")
+        run.finish()
+    finally:
+        run.stop()
+
+
 if __name__ == "__main__":
     sys.exit(harness.main(__doc__, [("settings_dialogs", case_settings_dialogs),
-                                          ("settings_unwritable", case_settings_unwritable)]))
+                                          ("settings_unwritable", case_settings_unwritable),
+                                          ("settings_unwritable_at_exit", case_settings_unwritable_at_exit)]))

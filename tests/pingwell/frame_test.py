@@ -1002,6 +1002,28 @@ def settings_unwritable(h):
         r.stop()
 
 
+def settings_unwritable_at_exit(h):
+    """A pingwell.ini that turns read-only while the program runs, with no
+    write before the user ends it: the settings saved as it closes fail,
+    are traced, and the run's one warning still reaches the user after the
+    program's loop is over."""
+    r = Run(h, "settings_unwritable_at_exit", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("server:carol@example.com;%s" % CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        with unwritable(r.ini) as before:
+            r.end()
+            check(not r.alive(), "Exit did not end pingwell")
+            check([line for line in r.ui() if line.startswith("settings WriteFailed")],
+                  "the failed writes at exit are not traced")
+            told = [line for line in r.boxes() if NOT_SAVED in line]
+            check(len(told) == 1 and "pingwell.ini" in told[0].lower(), "the boxes shown: %r" % told)
+        check(file_bytes(r.ini) == before, "the read-only file changed")
+    finally:
+        r.stop()
+
+
 CASES = [
     ("first_start", first_start),
     ("names_and_tickets", names_and_tickets),
@@ -1011,6 +1033,7 @@ CASES = [
     ("idle_sign_off", idle_sign_off),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
     ("settings_unwritable", settings_unwritable),
+    ("settings_unwritable_at_exit", settings_unwritable_at_exit),
 ]
 
 

@@ -44,6 +44,12 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  COUNT whispers with empty texts at once, their
                                  payloads the HEX ones in turn (a peer's flood)
   service-add ID TYPE / service-remove ID    a service record announced, withdrawn
+  together LINE ; LINE ...       the control lines, what they send each client
+                                 gathered and sent in one piece (read by the
+                                 client in one go)
+  service-burst FIRST COUNT TYPE COUNT services announced at once, ids FIRST
+                                 on (a server that announces without end);
+                                 the hello replies do not list them
   service-msg ID CODE TEXT / service-hex ID CODE HEX TEXT
                                  a service message (message 29) to every client
   sayhex NAME HEX TEXT           a chat line to the place with the payload's bytes
@@ -339,6 +345,25 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         self.community.services.append(record)
         body = Writer().u32(record[0]).u16(record[1]).u32(record[2]).raw(record[3]).bytes()
         self.send_all(message(SERVICE_ADDED, body))
+
+    def do_serviceburst(self, first, count, service_type):
+        for service_id in range(int(first), int(first) + int(count)):
+            body = Writer().u32(service_id).u16(int(service_type)).u32(1).raw(bytes([127, 0, 0, 1])).bytes()
+            self.send_all(message(SERVICE_ADDED, body))
+
+    def do_together(self, lines):
+        streams = [c.runner.stream for c in self.clients()]
+        gathered = [[] for _ in streams]
+        for stream, parts in zip(streams, gathered):
+            stream.send = parts.append
+        try:
+            for line in lines.split(" ; "):
+                self(line)
+        finally:
+            for stream, parts in zip(streams, gathered):
+                del stream.send
+                if parts:
+                    stream.send(b"".join(parts))
 
     def do_serviceremove(self, service_id):
         services = self.community.services

@@ -125,7 +125,8 @@ protected:
         boxes_.clear();
         lines_.clear();
         previous_ = TmySetWarningBoxHandler([](const char* caption, const char* text) {
-            boxes_.push_back(std::string(caption) + "|" + text);
+            // Kept: a box that waits may not be refused or left behind.
+            boxes_.push_back(std::string(TmyWarningIsKept() ? "kept " : "") + caption + "|" + text);
         });
         TmySetSettingsNotice("Zu", "Settings not saved to %s (%d stays as typed).",
                              [](const char* line) { lines_.push_back(line); });
@@ -149,7 +150,7 @@ TEST_F(SettingsNotice, AFailedWriteWarnsOncePerRunAndIsTracedEachTime) {
     ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "AwayMsg", "in"));
     EXPECT_EQ(kTmySettingsWriteFailed, TmySettingsWriteString(missing_, "Settings", "AwayMsg", "again"));
     ASSERT_EQ(1u, boxes_.size());
-    EXPECT_EQ("Zu|Settings not saved to " + missing_ + " (%d stays as typed).", boxes_[0]);
+    EXPECT_EQ("kept Zu|Settings not saved to " + missing_ + " (%d stays as typed).", boxes_[0]);
     const std::vector<std::string> traced = {"settings WriteFailed [Settings] AwayMsg",
                                              "settings WriteFailed [Query] MaxObservers",
                                              "settings WriteFailed [Settings] AwayMsg"};
@@ -158,7 +159,7 @@ TEST_F(SettingsNotice, AFailedWriteWarnsOncePerRunAndIsTracedEachTime) {
     TmySetSettingsNotice("Zu", "Again.", nullptr);
     EXPECT_EQ(kTmySettingsWriteFailed, TmySettingsWriteString(missing_, "Settings", "AwayMsg", "out"));
     ASSERT_EQ(2u, boxes_.size());
-    EXPECT_EQ("Zu|Again.", boxes_[1]);
+    EXPECT_EQ("kept Zu|Again.", boxes_[1]);
 }
 
 TEST_F(SettingsNotice, ARefusedNameIsTracedOnOneLineAndNeverWarns) {

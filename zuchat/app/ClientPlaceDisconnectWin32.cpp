@@ -57,7 +57,7 @@ void CPlace::HandleDisconnect(int reason, std::uint32_t detail) {
         break;
     case CDisconnectOutcome::Dialog:
         s_firstInaccessible = 0;
-        app->RunOutsideCallback([this] { AskReconnect(); });
+        app->RunOutsideCallback([this] { AskReconnect(); }, true);
         app->SetReconnectCounter(-1);
         app->GetInterfaceManager().NotifyDisconnectCommunity(reason);
         break;

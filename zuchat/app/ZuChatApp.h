@@ -326,9 +326,11 @@ public:
     BOOL PutOffSwitchInCallback(const std::string& server, std::function<void()> resume);
     // Work that opens a modal loop (a question, a dialog): run at once
     // outside callbacks, else from the main window's queue.
-    void RunOutsideCallback(std::function<void()> work);
-    // Work put off that may wait at once; past it the newest is dropped
-    // (app PutOffDropped), as a question left unasked.
+    // Kept work is asked once a run (its chance is used up as it is put
+    // off): it waits past the bound rather than be lost for the run.
+    void RunOutsideCallback(std::function<void()> work, bool kept = false);
+    // Work put off that may wait at once, kept work aside; past it the
+    // newest is dropped (app PutOffDropped), as a question left unasked.
     static constexpr std::size_t kMaxPutOffWork = 16;
     // Inside a library callback (or a DDE transaction it waits in).
     bool IsInCallback() const { return m_callbackDepth > 0; }

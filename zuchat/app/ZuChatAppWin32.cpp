@@ -38,6 +38,7 @@
 #include "ZuObjectAddress.h"
 #include "ZuResExports.h"
 #include "ZuResourceIds.h"
+#include "ZuTrace.h"
 
 namespace {
 
@@ -129,14 +130,14 @@ void CZuChatApp::ShowOrPostMessage(int kind, const CString& text) {
         ShowTaskModalMessage(kind, CopyText(text));
 }
 
-void CZuChatApp::RunOutsideCallback(std::function<void()> work) {
+void CZuChatApp::RunOutsideCallback(std::function<void()> work, bool kept) {
     if (m_callbackDepth == 0) {
         work();
         return;
     }
     // Without the main window's queue the work cannot wait: it is dropped
     // (a question left unasked is a question answered No).
-    if (m_putOffWork.size() >= kMaxPutOffWork) {
+    if (!kept && m_putOffWork.size() >= kMaxPutOffWork) {
         ZuUiTrace("app PutOffDropped");
         return;
     }
@@ -759,18 +760,21 @@ void CZuChatApp::DebugTrace(LPCSTR text) {
 // A warning of the protocol library (a broken link, say) comes from inside
 // its socket event: it waits in the box queue like any callback's box.
 static void QueueLibraryWarning(const char* caption, const char* text) {
-    if (!AfxQueueLibraryWarning(caption, text, TmyWarningEndsProcess()))
+    if (!AfxQueueLibraryWarning(caption, text, TmyWarningEndsProcess(), TmyWarningIsKept()))
         ZuUiTrace("app BoxDropped %.60s", text ? text : "");
 }
 
 static bool OutsideCallbacks() { return !GetZuChatApp()->IsInCallback(); }
 
-static void TraceSettingsWrite(const char* line) { ZuUiTrace("%s", line); }
+// The libraries' trace lines (a failed settings write, what the protocol
+// library refused of the server) join the program's own.
+static void TraceLibraryLine(const char* line) { ZuUiTrace("%s", line); }
 
 BOOL CZuChatApp::InitInstance() {
     if (std::getenv(kBoxLogVariable)) AfxSetMessageBoxHandler(LogMessageBox);
     TmySetWarningBoxHandler(QueueLibraryWarning);
     AfxSetBoxQueueGate(OutsideCallbacks);
+    ZuSetTraceSink(TraceLibraryLine);
     ZuTraceMenus();
     // The chat panes ask the application through its host.
     static CAppChatHost chatHost;
@@ -795,7 +799,7 @@ BOOL CZuChatApp::InitInstance() {
     }
     // Settings written from here on that the file refuses warn the user
     // once, in the program's box, with its own words.
-    TmySetSettingsNotice(m_pszAppName, LoadText(IDS_SETTINGS_NOT_SAVED), TraceSettingsWrite);
+    TmySetSettingsNotice(m_pszAppName, LoadText(IDS_SETTINGS_NOT_SAVED), TraceLibraryLine);
     SetUpEnvironments();
     // The library's built-in defaults are known only now: read again so that
     // values left at a default are taken as that default.

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "AfxBoxQueue.h"
 #include "AfxDoc.h"
 #include "AfxMessageBox.h"
 #include "AfxWindowLife.h"
@@ -167,6 +168,9 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
     } else {
         result = app->Run();
     }
+    // Warnings the program owed the user when its loop ended (a settings
+    // file it could not write as it closed) open now or never.
+    AfxOpenKeptBoxes();
     AfxDeleteTempObjects();
     AfxOleTerm();
     return result;

@@ -14,7 +14,13 @@ const UINT kOpenNextBox = WM_APP + 0x3b1;
 const UINT_PTR kLookAgainTimer = 1;
 const UINT kLookAgainMs = 50;
 
-std::deque<std::function<void()>> g_waiting;
+struct Waiting {
+    std::function<void()> work;
+    bool kept;
+};
+std::deque<Waiting> g_waiting;
+// Kept warnings are once per run each: they wait past the bound.
+std::size_t g_keptWaiting = 0;
 AfxBoxQueueGate g_gate = nullptr;
 bool g_posted = false;
 bool g_open = false;
@@ -68,7 +74,8 @@ void OpenNext() {
         if (window && !g_timing) g_timing = ::SetTimer(window, kLookAgainTimer, kLookAgainMs, nullptr) != 0;
         return;
     }
-    std::function<void()> work = std::move(g_waiting.front());
+    std::function<void()> work = std::move(g_waiting.front().work);
+    if (g_waiting.front().kept) --g_keptWaiting;
     g_waiting.pop_front();
     g_open = true;
     work();
@@ -78,28 +85,57 @@ void OpenNext() {
 
 }  // namespace
 
-bool AfxQueueBox(std::function<void()> work) {
-    if (g_waiting.size() >= AfxMaxWaitingBoxes) return false;
-    g_waiting.push_back(std::move(work));
+namespace {
+
+bool Queue(std::function<void()> work, bool kept) {
+    if (!kept && g_waiting.size() - g_keptWaiting >= AfxMaxWaitingBoxes) return false;
+    g_waiting.push_back(Waiting{std::move(work), kept});
+    if (kept) ++g_keptWaiting;
     PostNext();
     return true;
 }
 
-bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type) {
+std::function<void()> MessageBoxWork(const char* text, const char* caption, unsigned type) {
     std::string shown = text ? text : "";
     std::string title = caption ? caption : "";
-    return AfxQueueBox([shown, title, type] { AfxShowMessageBox(nullptr, shown.c_str(), title.c_str(), type); });
+    return [shown, title, type] { AfxShowMessageBox(nullptr, shown.c_str(), title.c_str(), type); };
 }
 
-bool AfxQueueLibraryWarning(const char* caption, const char* text, bool endsProcess) {
+}  // namespace
+
+bool AfxQueueBox(std::function<void()> work) { return Queue(std::move(work), false); }
+
+bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type) {
+    return Queue(MessageBoxWork(text, caption, type), false);
+}
+
+bool AfxQueueLibraryWarning(const char* caption, const char* text, bool endsProcess, bool kept) {
     const unsigned type = MB_OK | MB_ICONWARNING | MB_TASKMODAL;
-    if (!endsProcess) return AfxQueueMessageBox(text, caption, type);
+    if (!endsProcess) return Queue(MessageBoxWork(text, caption, type), kept);
     AfxShowMessageBox(nullptr, text, caption, type);
     return true;
 }
 
+void AfxOpenKeptBoxes() {
+    if (!g_keptWaiting) return;
+    // A quit still posted would end each box's loop as it starts.
+    MSG quit;
+    const bool quitting = ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+    std::deque<Waiting> waiting;
+    waiting.swap(g_waiting);
+    g_keptWaiting = 0;
+    for (Waiting& box : waiting)
+        if (box.kept) box.work();
+    if (quitting) ::PostQuitMessage(int(quit.wParam));
+}
+
 void AfxSetBoxQueueGate(AfxBoxQueueGate mayOpenNow) { g_gate = mayOpenNow; }
 
-void AfxDropWaitingBoxes() { g_waiting.clear(); }
+void AfxDropWaitingBoxes() {
+    std::deque<Waiting> kept;
+    for (Waiting& box : g_waiting)
+        if (box.kept) kept.push_back(std::move(box));
+    g_waiting.swap(kept);
+}
 
 std::size_t AfxWaitingBoxCount() { return g_waiting.size(); }

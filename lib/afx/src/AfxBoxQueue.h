@@ -27,8 +27,16 @@ bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type);
 // A warning of a library below the framework, which may come from inside
 // one of its callbacks: it waits like any box, unless the process ends
 // right after it (endsProcess), when it shows at once or is never seen.
-// False when it was refused.
-bool AfxQueueLibraryWarning(const char* caption, const char* text, bool endsProcess);
+// A kept warning (one a library says once per run and must not lose) is
+// never refused, stays when the waiting boxes are dropped, and is shown by
+// AfxOpenKeptBoxes when the program leaves before it opened. False when it
+// was refused.
+bool AfxQueueLibraryWarning(const char* caption, const char* text, bool endsProcess, bool kept = false);
+
+// The program's loop is over (the program calls this as it leaves, after
+// its last settings are written): the kept warnings still waiting open now,
+// each in its own modal loop, since no message will ever open them.
+void AfxOpenKeptBoxes();
 
 // The program says when a box may not open yet although the message came
 // (a callback that pumps messages, such as a DDE transaction, still runs):
@@ -36,7 +44,8 @@ bool AfxQueueLibraryWarning(const char* caption, const char* text, bool endsProc
 typedef bool (*AfxBoxQueueGate)();
 void AfxSetBoxQueueGate(AfxBoxQueueGate mayOpenNow);
 
-// Drops what waits: what the boxes speak of went away (the session ended).
+// Drops what waits, but the kept warnings: what the boxes speak of went
+// away (the session ended).
 void AfxDropWaitingBoxes();
 
 // How many wait, not counting the one open.

@@ -60,5 +60,7 @@ void TmyReportSettingsWrite(TmySettingsResult result, const std::string& file, c
     Trace("WriteFailed", section, key);
     if (notice.warned) return;
     notice.warned = true;
-    TmyShowWarningBox(notice.caption.c_str(), WarningText(notice.text, file).c_str());
+    // Once a run, and often the last thing a program does (settings saved
+    // as it closes): the warning must not be lost.
+    TmyShowKeptWarningBox(notice.caption.c_str(), WarningText(notice.text, file).c_str());
 }

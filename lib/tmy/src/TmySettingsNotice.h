@@ -6,8 +6,9 @@
 // reports each write that did not happen here:
 // - a write the file refused (read-only, a full disk, a folder that is
 //   gone) is traced, and the first of a run also warns the user, once, in
-//   a box through TmyShowWarningBox: a settings dialog's OK writes dozens
-//   of values, and one box says it for all of them;
+//   a box through TmyShowKeptWarningBox: a settings dialog's OK writes
+//   dozens of values, and one box says it for all of them; kept, it is
+//   shown even when the first failure comes as the program closes;
 // - a section name or key the settings refused (it holds a line break,
 //   "=", "[" or "]", as outside text may) is only traced: the program kept
 //   the text out of the file on purpose, and the user can do nothing

@@ -3,6 +3,7 @@
 namespace {
 TmyWarningBoxHandler g_handler = nullptr;
 bool g_final = false;
+bool g_kept = false;
 }
 
 TmyWarningBoxHandler TmySetWarningBoxHandler(TmyWarningBoxHandler handler) {
@@ -24,4 +25,12 @@ void TmyShowFinalWarningBox(const char* caption, const char* text) {
     g_final = true;
     TmyShowWarningBox(caption, text);
     g_final = false;
+}
+
+bool TmyWarningIsKept() { return g_kept; }
+
+void TmyShowKeptWarningBox(const char* caption, const char* text) {
+    g_kept = true;
+    TmyShowWarningBox(caption, text);
+    g_kept = false;
 }

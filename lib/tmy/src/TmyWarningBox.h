@@ -20,6 +20,13 @@ bool TmyWarningEndsProcess();
 // Shows a warning the process ends right after (TmyWarningEndsProcess).
 void TmyShowFinalWarningBox(const char* caption, const char* text);
 
+// Shows a warning said once per run that must reach the user
+// (TmyWarningIsKept): a handler that may refuse warnings when too many wait,
+// or let them wait for a message loop that is over, keeps this one and
+// shows it, at the latest when the program leaves.
+void TmyShowKeptWarningBox(const char* caption, const char* text);
+bool TmyWarningIsKept();
+
 // The platform's own box: a warning icon, no owner window (one per tree).
 void TmyShowSystemWarningBox(const char* caption, const char* text);
 

@@ -299,7 +299,9 @@ bool ZuBodyParser::ServiceAdded() {
     bool ok = false;
     ZuServiceRecord record(probe, &ok);
     if (!ok) return Fail(ModuleHandler, 21);
-    if (ZuServerConnection* connection = Connection()) connection->AddService(in_);
+    // A service the connection could not keep is one no place can use.
+    if (ZuServerConnection* connection = Connection())
+        if (connection->AddService(in_) == ZuServiceTable::Refused) return true;
     EveryPlace([&record](ZuClientPlace& place) { place.OnServiceAdded(record); });
     return true;
 }

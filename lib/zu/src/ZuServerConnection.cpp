@@ -12,6 +12,7 @@
 #include "ZuLink.h"
 #include "ZuLinkDispatcher.h"
 #include "ZuPersonRecord.h"
+#include "ZuTrace.h"
 
 int ZuCloseReason(int result, bool linkBroke) {
     switch (result) {
@@ -82,6 +83,8 @@ void ZuServerConnection::Reset() {
     settings_ = TmyProxySettings();
     attributes_.Clear();
     services_.Clear();
+    if (refusedServices_) ZuTrace("zu ServicesRefused %lu while full", (unsigned long)refusedServices_);
+    refusedServices_ = 0;
     std::vector<ZuWaitingPlace*> gone;
     gone.swap(waiting_);
     for (ZuWaitingPlace* place : gone) place->OnConnectionGone();
@@ -264,7 +267,7 @@ int ZuServerConnection::OnHelloReply(TmyNdrIn& input) {
             bool ok = false;
             std::unique_ptr<ZuServiceRecord> record(new ZuServiceRecord(input, &ok));
             if (!ok) return 0;
-            services_.Add(std::move(record));
+            KeepService(std::move(record));
         }
         if (!attributes_.Read(input, true)) return 0;
         std::uint32_t ackValue = 0;
@@ -301,10 +304,21 @@ void ZuServerConnection::LinkClosed(int reason) {
     OnClosed(reason);
 }
 
-void ZuServerConnection::AddService(TmyNdrIn& input) {
+ZuServiceTable::AddResult ZuServerConnection::KeepService(std::unique_ptr<ZuServiceRecord> record) {
+    const std::uint32_t id = record->GetId();
+    const std::uint32_t type = record->GetType();
+    const ZuServiceTable::AddResult result = services_.Add(std::move(record));
+    // A flood is one line and a count, not a line per announcement.
+    if (result == ZuServiceTable::Refused && refusedServices_++ == 0)
+        ZuTrace("zu ServiceRefused id %lu type %lu: %lu services kept already, later refusals are counted",
+                (unsigned long)id, (unsigned long)type, (unsigned long)services_.Count());
+    return result;
+}
+
+ZuServiceTable::AddResult ZuServerConnection::AddService(TmyNdrIn& input) {
     bool ok = false;
     std::unique_ptr<ZuServiceRecord> record(new ZuServiceRecord(input, &ok));
-    if (ok) services_.Add(std::move(record));
+    return ok ? KeepService(std::move(record)) : ZuServiceTable::Refused;
 }
 
 void ZuServerConnection::RemoveService(TmyNdrIn& input) {

@@ -70,8 +70,11 @@ public:
     int OnHelloReply(TmyNdrIn& input);
     const ZuAttributeList& GetServerAttributes() const { return attributes_; }
 
-    // The server's service announcements.
-    void AddService(TmyNdrIn& input);
+    // The server's service announcements. An announcement read whole is
+    // Added or Refused (the table is full: traced once a session, counted,
+    // the count traced when the session ends); Refused too when it did not
+    // read.
+    ZuServiceTable::AddResult AddService(TmyNdrIn& input);
     void RemoveService(TmyNdrIn& input);
     ZuServiceRecord* FindService(std::uint32_t id, std::uint32_t type) const;
     ZuServiceRecord* FindServiceById(std::uint32_t id) const;
@@ -109,6 +112,7 @@ private:
     void Fail(int result);
     void Reset();
     void ServeWaitingPlace();
+    ZuServiceTable::AddResult KeepService(std::unique_ptr<ZuServiceRecord> record);
 
     int deliveryMode_;
     int state_;
@@ -121,6 +125,7 @@ private:
     ZuMultiplexerLink* link_;
     ZuAttributeList attributes_;
     ZuServiceTable services_;
+    std::size_t refusedServices_ = 0;  // this session's, while the table was full
     std::vector<ZuWaitingPlace*> waiting_;
     // Delivery mode 0: received messages (owned TmyOctets), oldest first,
     // kept until no place waits; each is handed to the link in turn.

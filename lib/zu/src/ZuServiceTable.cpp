@@ -44,12 +44,14 @@ void ZuServiceTable::Unlink(Slot slot) {
     }
 }
 
-void ZuServiceTable::Add(std::unique_ptr<ZuServiceRecord> record) {
-    if (!record) return;
+ZuServiceTable::AddResult ZuServiceTable::Add(std::unique_ptr<ZuServiceRecord> record) {
+    if (!record) return Refused;
+    if (live_ >= kMaxServices) return Refused;
     slots_.emplace_back();
     slots_.back().record = std::move(record);
     ++live_;
     Link(slots_.size() - 1);
+    return Added;
 }
 
 int ZuServiceTable::RemoveById(std::uint32_t id) {

@@ -2,11 +2,18 @@
 #define ZU_SERVICE_TABLE_H
 
 // The services the server has announced, in the order it announced them.
-// The server may announce any number of them, one id more than once, and
-// names one in every service message: each announcement, withdrawal and
-// look-up is a look-up in a table hashed with a seeded hash (the ids are
-// the server's choice), never a walk over the services. A look-up finds the earliest announced of those that fit; a withdrawal
-// takes the earliest announced under that id.
+// The server may announce one id under several types, and names a service
+// in every service message: each announcement, withdrawal and look-up is a
+// look-up in a table hashed with a seeded hash (the ids are the server's
+// choice), never a walk over the services. A look-up finds the earliest
+// announced of those that fit; a withdrawal takes the earliest announced
+// under that id.
+//
+// The table is bounded: a server that announced without end would grow the
+// client without end. Every announcement takes a place, a repeat of an id
+// and type too (a server may announce a service again under its id and
+// then withdraw the first: the second stays); one past the bound is
+// refused and counted, and a withdrawal makes room again.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -17,10 +24,22 @@
 
 class ZuServiceTable {
 public:
-    void Add(std::unique_ptr<ZuServiceRecord> record);
+    // The most services kept at once. The hello reply lists the services
+    // under a 16-bit count, so no server hands over more in one go, and the
+    // handful of service types the programs know is far below it; kept
+    // with their chain entries (a few hundred bytes each) they cost some
+    // 20 MB at worst.
+    static const std::size_t kMaxServices = 65535;
+
+    enum AddResult {
+        Added,
+        Refused  // the table is full
+    };
+    AddResult Add(std::unique_ptr<ZuServiceRecord> record);
     // 1 when a service went.
     int RemoveById(std::uint32_t id);
     void Clear();
+    std::size_t Count() const { return live_; }
 
     ZuServiceRecord* FindById(std::uint32_t id) const;
     ZuServiceRecord* FindByType(std::uint32_t type) const;

@@ -10,11 +10,14 @@
 #include "PwStrings.h"
 #include "PwUiTrace.h"
 #include "TmySettingsNotice.h"
+#include "ZuTrace.h"
 
 namespace {
 CPresenceApp theApp;
 
-void TraceSettingsWrite(const char* line) { PwUiTrace("%s", line); }
+// The libraries' trace lines (a failed settings write, what the protocol
+// library refused of the server) join the program's own.
+void TraceLibraryLine(const char* line) { PwUiTrace("%s", line); }
 }  // namespace
 
 CPresenceApp* PwTheApp() { return &theApp; }
@@ -28,7 +31,8 @@ BOOL CPresenceApp::InitInstance() {
     // A settings write the file refuses warns the user once, waiting like
     // the library's other warnings.
     TmySetSettingsNotice(PwLoadString(IDS_PW_APP_NAME).c_str(), PwLoadString(IDS_PW_SETTINGS_NOT_SAVED).c_str(),
-                         TraceSettingsWrite);
+                         TraceLibraryLine);
+    ZuSetTraceSink(TraceLibraryLine);
     // One copy only: a running one is brought back and this one ends
     // without passing its command line on.
     if (HWND running = ::FindWindowA("JoviantList", nullptr)) {
