@@ -1095,7 +1095,7 @@ def case_navigator_links_in_turn(h):
                  % (PAGE_WINDOW, NAVIGATOR_SIGN_ON, NO_VIEWS_WINDOW, popup_sign_on, page))
         handed = wait_value(lambda: [l for l in nav.lines() if l.startswith("meanwhile ")],
                             lambda lines: len(lines) >= 2, 60) or []
-        run.require(len(handed) == 2 and all(not l.endswith(" fail") for l in handed),
+        run.require(len(handed) == 2 and all(" -> fail" not in l for l in handed),
                     "the links were not both handed back: %r" % nav.lines()[-8:])
         waiting = [l for l in nav.lines() if l.startswith(("meanwhile ", "answered WWW_GetWindowInfo"))]
         run.check(waiting[:2] == handed, "the links came after the client had its answer: %r" % waiting)

@@ -216,6 +216,16 @@ struct Meanwhile {
 
 HDDEDATA CALLBACK MeanwhileCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
 
+// Runs the thread's messages for ms milliseconds.
+void PumpFor(DWORD ms) {
+    const DWORD begin = GetTickCount();
+    for (DWORD spent = 0; spent < ms; spent = GetTickCount() - begin) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+}
+
 DWORD WINAPI MeanwhileThread(void* param) {
     Meanwhile* meanwhile = (Meanwhile*)param;
     DWORD instance = 0;
@@ -229,24 +239,28 @@ DWORD WINAPI MeanwhileThread(void* param) {
     }
     SetEvent(meanwhile->connected);  // the starter closes it
     if (!conv) Log("meanwhile connect fail");
-    if (conv) {
-        Sleep(meanwhile->ms);
-        for (const std::string& item : meanwhile->items) {
-            HSZ itemHandle = DdeCreateStringHandleA(instance, item.c_str(), CP_WINANSI);
-            HDDEDATA reply = DdeClientTransaction(nullptr, 0, conv, itemHandle, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
-            DdeFreeStringHandle(instance, itemHandle);
-            std::string out = "fail";
-            if (reply) {
-                DWORD size = 0;
-                BYTE* bytes = DdeAccessData(reply, &size);
-                out = HexBytes(bytes, bytes ? size : 0);
-                if (bytes) DdeUnaccessData(reply);
-                DdeFreeDataHandle(reply);
-            }
-            Log("meanwhile WWW_OpenURL " + item + " -> " + out);
+    // Waiting, the thread still answers what its windows are sent: the rest
+    // of Navigator opening a conversation asks them too.
+    PumpFor(meanwhile->ms);
+    for (size_t i = 0; conv && i < meanwhile->items.size(); ++i) {
+        // A moment between two clicks, for the client to take the last
+        // answer's acknowledgement.
+        if (i > 0) PumpFor(300);
+        const std::string& item = meanwhile->items[i];
+        HSZ itemHandle = DdeCreateStringHandleA(instance, item.c_str(), CP_WINANSI);
+        HDDEDATA reply = DdeClientTransaction(nullptr, 0, conv, itemHandle, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
+        DdeFreeStringHandle(instance, itemHandle);
+        std::string out = "fail " + std::to_string(DdeGetLastError(instance));
+        if (reply) {
+            DWORD size = 0;
+            BYTE* bytes = DdeAccessData(reply, &size);
+            out = HexBytes(bytes, bytes ? size : 0);
+            if (bytes) DdeUnaccessData(reply);
+            DdeFreeDataHandle(reply);
         }
-        DdeDisconnect(conv);
+        Log("meanwhile WWW_OpenURL " + item + " -> " + out);
     }
+    if (conv) DdeDisconnect(conv);
     if (instance) DdeUninitialize(instance);
     delete meanwhile;
     return 0;
