@@ -1,6 +1,10 @@
-// A DDE peer's or a control's messages for a view: each kind waits once,
-// in the order of its latest arrival, and one post carries them.
+// A DDE peer's or a control's messages for a view: each kind of report
+// waits once, in the order of its latest arrival; every barrier (a link
+// handed back) stands with what it carries; one post carries them all.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "DueMessages.h"
 
@@ -8,89 +12,101 @@ namespace {
 
 enum : unsigned { Begin = 1, Status = 2, Page = 3, Screen = 4 };
 
-TEST(DueMessages, AFloodOfEveryKindKeepsOnePostAndOneOfEachKind) {
-    CDueMessages due;
+using Due = CDueMessages<std::string>;
+
+// What the window runs, as "kind:flags" for a report and "link:URL" for a
+// barrier, oldest first.
+std::vector<std::string> Taken(Due& due) {
+    std::vector<std::string> run;
+    for (const Due::Due& message : due.Take())
+        run.push_back(message.isBarrier ? "link:" + message.barrier
+                                        : std::to_string(message.message) + ":" + std::to_string(message.flags));
+    return run;
+}
+
+TEST(DueMessages, AFloodOfReportsKeepsOnePostAndOneOfEachKind) {
+    Due due;
     int posts = 0;
-    // Progress texts, URL echoes (a begin and a page each) and handed-back
-    // URLs, 10,000 rounds before the window gets its turn.
+    // Progress texts and URL echoes (a begin and a page each), 10,000
+    // rounds before the window gets its turn.
     for (int i = 0; i < 10000; ++i)
-        for (unsigned kind : {Status, Begin, Page, Screen})
+        for (unsigned kind : {Status, Begin, Page})
             if (due.Add(kind, kind == Page ? 1 : 0)) {
                 ++posts;
                 due.Posted(true);
             }
     EXPECT_EQ(posts, 1);
-    std::vector<CDueMessages::Due> taken = due.Take();
-    ASSERT_EQ(taken.size(), 4u);
-    EXPECT_EQ(taken[0], CDueMessages::Due(Status, 0));
-    EXPECT_EQ(taken[3], CDueMessages::Due(Screen, 0));
+    EXPECT_EQ(Taken(due), (std::vector<std::string>{"2:0", "1:0", "3:1"}));
     EXPECT_EQ(due.Size(), 0u);
 }
 
-TEST(DueMessages, NothingBeforeABarrierWaitsPastIt) {
-    CDueMessages due;
-    // A page, the link it hands back, the next page: the link is judged on
-    // the first page, as it came.
+TEST(DueMessages, EveryLinkStandsInOrderAndNothingBeforeOneWaitsPastIt) {
+    Due due;
+    // A page, two links handed back from it before the view had its turn,
+    // then the next page: each link is judged on the first page, as it came,
+    // and the second is not lost to the first.
     due.Add(Begin, 0);
     due.Add(Page, 1);
-    due.Add(Screen, 0, true);
-    due.Add(Screen, 0, true);  // one with the barrier just before it
+    due.AddBarrier(Screen, "ZuS://first");
+    due.AddBarrier(Screen, "ZuS://second");
     due.Add(Page, 0);
     due.Add(Status, 0);
     due.Add(Page, 0);
-    std::vector<CDueMessages::Due> taken = due.Take();
-    ASSERT_EQ(taken.size(), 5u);
-    EXPECT_EQ(taken[0], CDueMessages::Due(Begin, 0));
-    EXPECT_EQ(taken[1], CDueMessages::Due(Page, 1));
-    EXPECT_EQ(taken[2], CDueMessages::Due(Screen, 0));
-    EXPECT_EQ(taken[3], CDueMessages::Due(Status, 0));
-    EXPECT_EQ(taken[4], CDueMessages::Due(Page, 0));
+    due.AddBarrier(Screen, "ZuS://third");
+    due.Add(Status, 0);
+    EXPECT_EQ(Taken(due), (std::vector<std::string>{"1:0", "3:1", "link:ZuS://first", "link:ZuS://second", "2:0",
+                                                  "3:0", "link:ZuS://third", "2:0"}));
     // A new round starts with no barrier.
     due.Add(Page, 0);
     due.Add(Status, 0);
     due.Add(Page, 0);
-    EXPECT_EQ(due.Take().size(), 2u);
+    EXPECT_EQ(Taken(due), (std::vector<std::string>{"2:0", "3:0"}));
 }
 
 TEST(DueMessages, PagesAndLinksInTurnStopAtTheBoundAndAreCounted) {
-    CDueMessages due;
+    Due due;
     int posts = 0;
-    for (int i = 0; i < 10000; ++i)
-        for (unsigned kind : {Page, Screen})
-            if (due.Add(kind, 0, kind == Screen)) {
-                ++posts;
-                due.Posted(true);
-            }
+    for (int i = 0; i < 10000; ++i) {
+        if (due.Add(Page, 0)) {
+            ++posts;
+            due.Posted(true);
+        }
+        if (due.AddBarrier(Screen, "ZuS://" + std::to_string(i))) {
+            ++posts;
+            due.Posted(true);
+        }
+    }
     EXPECT_EQ(posts, 1);
-    EXPECT_EQ(due.Size(), CDueMessages::kMaxDue);
-    // At the bound each page is dropped; each link is one with the link
-    // waiting last.
-    EXPECT_EQ(due.TakeDropped(), 10000u - CDueMessages::kMaxDue / 2);
+    EXPECT_EQ(due.Size(), Due::kMaxDue);
+    // The first links and the pages between them are kept; what came past
+    // the bound is dropped and counted, once.
+    EXPECT_EQ(due.TakeDropped(), 20000u - Due::kMaxDue);
     EXPECT_EQ(due.TakeDropped(), 0u);
+    const std::vector<std::string> run = Taken(due);
+    EXPECT_EQ(run[1], "link:ZuS://0");
+    EXPECT_EQ(run.back(), "link:ZuS://" + std::to_string(Due::kMaxDue / 2 - 1));
 }
 
 TEST(DueMessages, AKindThatCameAgainRunsAfterWhatCameBetween) {
-    CDueMessages due;
+    Due due;
     // A page ended, a new one began and ended: the view ends with a page
-    // shown, not with one loading.
+    // shown, not with one loading; the first page asked for the window's
+    // URL, so the merged one still asks.
     due.Add(Page, 1);
     due.Add(Begin, 0);
     due.Add(Page, 0);
-    std::vector<CDueMessages::Due> taken = due.Take();
-    ASSERT_EQ(taken.size(), 2u);
-    EXPECT_EQ(taken[0].first, Begin);
-    // The first page asked for the window's URL: the merged one still asks.
-    EXPECT_EQ(taken[1], CDueMessages::Due(Page, 1));
+    EXPECT_EQ(Taken(due), (std::vector<std::string>{"1:0", "3:1"}));
 }
 
 TEST(DueMessages, AfterTheCarrierOrAFailedPostTheNextMessagePostsAgain) {
-    CDueMessages due;
+    Due due;
     EXPECT_TRUE(due.Add(Status, 0));
     due.Posted(false);
-    EXPECT_TRUE(due.Add(Status, 0));
+    EXPECT_TRUE(due.AddBarrier(Screen, "ZuS://a"));
     due.Posted(true);
     EXPECT_FALSE(due.Add(Begin, 0));
-    EXPECT_EQ(due.Take().size(), 2u);
+    EXPECT_FALSE(due.AddBarrier(Screen, "ZuS://b"));
+    EXPECT_EQ(due.Take().size(), 4u);
     EXPECT_TRUE(due.Add(Status, 0));
 }
 

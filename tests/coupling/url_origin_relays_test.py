@@ -16,7 +16,8 @@ the settings file. What the relays still do: a second start's plain place
 opens in the running copy and brings it forward, and our own directory
 program gets its answer. And what Navigator hands back keeps whose it
 is: the community's sign-on page's link, handed back from the window that
-shows the page while Navigator still reports that page, signs on.
+shows the page while Navigator still reports that page, signs on, also
+when a popup's link follows it before the client had its turn.
 
     url_origin_relays_test.py --build WIN32_TREE
 """
@@ -29,7 +30,8 @@ sys.path.insert(0, HERE)
 import url_origin_test  # noqa: E402
 from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
 
-CASES = [("relays", url_origin_test.case_relays), ("navigator_sign_on_page", url_origin_test.case_stores_navigator)]
+CASES = [("relays", url_origin_test.case_relays), ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
+         ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn)]
 
 if __name__ == "__main__":
     build = sys.argv[sys.argv.index("--build") + 1]

@@ -1070,6 +1070,47 @@ def case_stores_navigator(h):
         unregister_navigator()
 
 
+def case_navigator_links_in_turn(h):
+    """Two links clicked in Navigator while the client waits on Navigator's
+    answer about the page: the community's sign-on page's link, then a
+    popup's. Each is screened, in turn, as its own window's: the first
+    signs on, the second is refused; neither is lost to the other."""
+    from dde_test import Navigator, register_navigator, unregister_navigator
+    register_navigator(h)
+    run = Run(h, "url_origin_navigator_links", NAVIGATOR_SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
+    os.environ["ZU_NAVIGATOR_WINDOW"] = str(PAGE_WINDOW)
+    try:
+        nav = Navigator(run)
+        run.start("Place=" + LOBBY)
+        run.require(wait_value(lambda: "ready" in nav.lines(), bool, 60), "Navigator did not start")
+        asked = wait_value(lambda: [line for line in nav.lines()
+                                    if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
+        run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
+        page = asked[-1].split(" ", 2)[2].split(",", 1)[0]
+        popup_sign_on = "ZuS://signon?nickname=Eve&pswd=y"
+        run.mark()
+        # Navigator reports the page and keeps the client waiting for the
+        # page's window information; both links come meanwhile.
+        nav.send("holdinfo 3000 ;; meanwhile 1000 %d %s %d %s ;; progress %s|Sign on"
+                 % (PAGE_WINDOW, NAVIGATOR_SIGN_ON, NO_VIEWS_WINDOW, popup_sign_on, page))
+        handed = wait_value(lambda: [l for l in nav.lines() if l.startswith("meanwhile ")],
+                            lambda lines: len(lines) >= 2, 60) or []
+        run.require(len(handed) == 2 and all(" -> fail" not in l for l in handed),
+                    "the links were not both handed back: %r" % nav.lines()[-8:])
+        waiting = [l for l in nav.lines() if l.startswith(("meanwhile ", "answered WWW_GetWindowInfo"))]
+        run.check(waiting[:2] == handed, "the links came after the client had its answer: %r" % waiting)
+        run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
+                  "the sign-on page's link, followed by a popup's, was lost: %r" % run.ui_lines("browser"))
+        run.expect_ui("browser", "SignOnRefused offered")
+        run.check(not run.server.count(r"sign-on of Eve|Eve signed on"), "the popup's sign-on link signed on")
+        run.stop()
+        run.finish()
+    finally:
+        os.environ.pop("ZU_NAVIGATOR_WINDOW", None)
+        run.stop()
+        unregister_navigator()
+
+
 # -- relays: a text keeps who chose it through the program that carries it ----
 # A second start's sign-on URL, a file path the browser would open (on
 # the command line or in a start file) and a server's interaction link:

@@ -30,6 +30,15 @@
 //   hold MS            the next WWW_OpenURL is answered MS milliseconds
 //                      late (logged "answered WWW_OpenURL URL"), as a
 //                      busy Navigator keeps the client waiting
+//   holdinfo MS        the same for the next WWW_GetWindowInfo (logged
+//                      "answered WWW_GetWindowInfo ID")
+//   meanwhile MS N URL [N URL]...
+//                      links clicked while Navigator keeps the client
+//                      waiting: a conversation opened now, and MS
+//                      milliseconds later, whatever the rest of Navigator
+//                      does, each URL handed back (WWW_OpenURL) from
+//                      window N in turn (logged "meanwhile WWW_OpenURL
+//                      ITEM -> HEX|fail")
 //   shrink             every page window shrinks to 100 x 80 at its
 //                      parent's origin, as Navigator laying its own window
 //                      out anew
@@ -57,7 +66,7 @@ DWORD g_instance = 0;
 std::string g_log;
 DWORD g_window = 0;
 bool g_windowSet = false;
-DWORD g_holdMs = 0;
+DWORD g_holdMs = 0, g_holdInfoMs = 0;
 std::string g_url = "about:blank", g_title = "Netscape";
 HSZ g_serviceHandle = nullptr;
 std::vector<HWND> g_pages;
@@ -117,6 +126,11 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
             return Answer(itemHandle, format, &g_window, 4);
         }
         if (topic == "WWW_GetWindowInfo") {
+            if (g_holdInfoMs) {
+                Sleep(g_holdInfoMs);
+                g_holdInfoMs = 0;
+                Log("answered WWW_GetWindowInfo " + item);
+            }
             std::string reply = "\"" + g_url + "\",\"" + g_title + "\"";
             return Answer(itemHandle, format, reply.c_str(), (DWORD)reply.size() + 1);
         }
@@ -192,6 +206,100 @@ void CallPoke(const char* topic, const std::string& item) {
     Log(std::string("call ") + topic + " " + item + (done ? " -> ok" : " -> fail"));
 }
 
+// Links handed back from a thread of their own, on a DDE instance of its
+// own, while the rest of Navigator may be busy.
+struct Meanwhile {
+    DWORD ms = 0;
+    std::vector<std::string> items;
+    HANDLE connected = nullptr;
+};
+
+HDDEDATA CALLBACK MeanwhileCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
+
+// Runs the thread's messages for ms milliseconds.
+void PumpFor(DWORD ms) {
+    const DWORD begin = GetTickCount();
+    for (DWORD spent = 0; spent < ms; spent = GetTickCount() - begin) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+}
+
+DWORD WINAPI MeanwhileThread(void* param) {
+    Meanwhile* meanwhile = (Meanwhile*)param;
+    DWORD instance = 0;
+    HCONV conv = nullptr;
+    if (DdeInitializeA(&instance, MeanwhileCallback, APPCMD_CLIENTONLY, 0) == DMLERR_NO_ERROR) {
+        HSZ service = DdeCreateStringHandleA(instance, kClient, CP_WINANSI);
+        HSZ topic = DdeCreateStringHandleA(instance, "WWW_OpenURL", CP_WINANSI);
+        conv = DdeConnect(instance, service, topic, nullptr);
+        DdeFreeStringHandle(instance, service);
+        DdeFreeStringHandle(instance, topic);
+    }
+    SetEvent(meanwhile->connected);  // the starter closes it
+    if (!conv) Log("meanwhile connect fail");
+    // Waiting, the thread still answers what its windows are sent: the rest
+    // of Navigator opening a conversation asks them too.
+    PumpFor(meanwhile->ms);
+    for (size_t i = 0; conv && i < meanwhile->items.size(); ++i) {
+        // A moment between two clicks, for the client to take the last
+        // answer's acknowledgement.
+        if (i > 0) PumpFor(300);
+        const std::string& item = meanwhile->items[i];
+        HSZ itemHandle = DdeCreateStringHandleA(instance, item.c_str(), CP_WINANSI);
+        HDDEDATA reply = DdeClientTransaction(nullptr, 0, conv, itemHandle, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
+        DdeFreeStringHandle(instance, itemHandle);
+        std::string out = "fail " + std::to_string(DdeGetLastError(instance));
+        if (reply) {
+            DWORD size = 0;
+            BYTE* bytes = DdeAccessData(reply, &size);
+            out = HexBytes(bytes, bytes ? size : 0);
+            if (bytes) DdeUnaccessData(reply);
+            DdeFreeDataHandle(reply);
+        }
+        Log("meanwhile WWW_OpenURL " + item + " -> " + out);
+    }
+    if (conv) DdeDisconnect(conv);
+    if (instance) DdeUninitialize(instance);
+    delete meanwhile;
+    return 0;
+}
+
+// Starts the thread and returns once its conversation is open: opening one
+// asks every top-level window, this thread's too.
+void StartMeanwhile(const std::string& rest) {
+    Meanwhile* meanwhile = new Meanwhile;
+    meanwhile->connected = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    size_t at = rest.find(' ');
+    meanwhile->ms = (DWORD)std::strtoul(rest.substr(0, at).c_str(), nullptr, 10);
+    while (at != std::string::npos) {
+        const size_t window = at + 1, blank = rest.find(' ', window);
+        if (blank == std::string::npos) break;
+        const size_t end = rest.find(' ', blank + 1);
+        const std::string in = rest.substr(window, blank - window);
+        const std::string url = rest.substr(blank + 1, end == std::string::npos ? std::string::npos : end - blank - 1);
+        meanwhile->items.push_back("\"" + url + "\",," + in + ",0x0,,,");
+        at = end;
+    }
+    HANDLE connected = meanwhile->connected;
+    HANDLE thread = CreateThread(nullptr, 0, MeanwhileThread, meanwhile, 0, nullptr);
+    if (!thread) {
+        Log("meanwhile thread fail");
+        CloseHandle(connected);
+        delete meanwhile;
+        return;
+    }
+    // Only sent messages run here, not the next command.
+    while (MsgWaitForMultipleObjects(1, &connected, FALSE, 30000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    // The thread is done with the event once it is set.
+    CloseHandle(connected);
+    CloseHandle(thread);
+}
+
 void SetPage(const std::string& text) {
     size_t bar = text.find('|');
     g_url = text.substr(0, bar);
@@ -232,6 +340,10 @@ void Command(const std::string& line) {
         CallRequest("WWW_OpenURL", "\"" + url + "\",," + in + ",0x0,,,");
     } else if (verb == "hold") {
         g_holdMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
+    } else if (verb == "holdinfo") {
+        g_holdInfoMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
+    } else if (verb == "meanwhile") {
+        StartMeanwhile(rest);
     } else if (verb == "shrink") {
         for (HWND page : g_pages)
             if (IsWindow(page)) SetWindowPos(page, nullptr, 0, 0, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -176,9 +176,9 @@ public:
     bool TakeGroupMenu(UINT command, CGroupItem item) override { return GetZuChatApp()->TakeGroupMenu(command, item); }
     void GroupMenuLoopEnded() override { GetZuChatApp()->GroupMenuLoopEnded(); }
     void EnterOrLeaveRoom() override { GetZuChatApp()->OnEnterLeaveRoom(); }
-    void ZoomIntoPlace(bool present) override {
+    void ZoomIntoPlace() override {
         CChatWnd* main = GetZuChatApp()->GetChatWnd();
-        if (main) main->PostZoomIntoPlace(present ? 1 : 0, 0);
+        if (main) main->PostZoomIntoPlace();
     }
 };
 

@@ -94,9 +94,9 @@ public:
     void FlipAvatar(int axis);
     // The room-full dialog and the zoom into the place, asked for by server
     // messages that may come any number of times: one post of each is on
-    // its way, carrying the newest zoom arguments.
+    // its way, and each runs on the state as it stands when it comes.
     void PostRoomFull();
-    void PostZoomIntoPlace(WPARAM shown, LPARAM value);
+    void PostZoomIntoPlace();
 
     // -- the chat tab row's operations for the rest of the program ----------
     void AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text);
@@ -164,7 +164,7 @@ protected:
     LRESULT OnRoomFull(WPARAM, LPARAM);
     LRESULT OnFilePreview(WPARAM, LPARAM);
     LRESULT OnGoToStartPage(WPARAM, LPARAM);
-    LRESULT OnZoomIntoPlace(WPARAM shown, LPARAM value);
+    LRESULT OnZoomIntoPlace(WPARAM, LPARAM);
     // The small dialogs and the tips (ChatWndDialogsWin32.cpp).
     void OnLocate();
     void OnEditIdentity();
@@ -260,7 +260,7 @@ protected:
     struct ProgramRequest;
     CAfxPostQueue<std::unique_ptr<ProgramRequest>, 64> m_programRequests;
     CAfxPostQueue<bool, 1, true> m_roomFull;
-    CAfxPostQueue<std::pair<WPARAM, LPARAM>, 1, true> m_zoomIntoPlace;
+    CAfxPostQueue<bool, 1, true> m_zoomIntoPlace;
     DECLARE_MESSAGE_MAP()
 };
 

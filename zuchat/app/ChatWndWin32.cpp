@@ -455,16 +455,16 @@ void CChatWnd::OnMove(int x, int y) {
     if (m_balloons && m_dockedRow) m_balloons->RemoveInside(m_dockedRow);
 }
 
-void CChatWnd::PostZoomIntoPlace(WPARAM shown, LPARAM value) {
-    if (m_zoomIntoPlace.Add(std::make_pair(shown, value)))
+void CChatWnd::PostZoomIntoPlace() {
+    if (m_zoomIntoPlace.Add(true))
         m_zoomIntoPlace.Posted(m_hWnd && PostMessage(WM_ZU_ZOOM_INTO_PLACE, 0, 0));
 }
 
 LRESULT CChatWnd::OnZoomIntoPlace(WPARAM, LPARAM) {
     m_zoomIntoPlace.Delivered();
     if (std::size_t coalesced = m_zoomIntoPlace.TakeDropped()) ZuUiTrace("app ZoomsCoalesced %u", unsigned(coalesced));
-    std::pair<WPARAM, LPARAM> zoom;
-    if (m_zoomIntoPlace.Take(&zoom)) GetZuChatApp()->ZoomIntoPlace((int)zoom.first, (int)zoom.second);
+    bool due = false;
+    if (m_zoomIntoPlace.Take(&due)) GetZuChatApp()->ZoomIntoPlace();
     return 0;
 }
 

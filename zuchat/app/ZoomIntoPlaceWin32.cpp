@@ -11,14 +11,14 @@
 #include "ZoomRectAnimation.h"
 #include "ZuChatApp.h"
 
-void CZuChatApp::ZoomIntoPlace(int shown, int value) {
+void CZuChatApp::ZoomIntoPlace() {
     CPlace* place = m_place;
     if (!place || !place->GetShowAvatars()) return;
     CMyselfWnd* wnd = m_myself ? m_myself->GetMyselfWnd() : nullptr;
     if (wnd && wnd->m_hWnd && wnd->IsWindowVisible()) {
         // Hidden first, so the zoom starts from the page rather than the avatar.
         wnd->ShowWindow(SW_HIDE);
-        if (m_chatWnd) m_chatWnd->PostZoomIntoPlace(shown, value);
+        if (m_chatWnd) m_chatWnd->PostZoomIntoPlace();
         return;
     }
     if (m_stateIndicator && m_stateIndicator->m_hWnd) m_stateIndicator->ShowFrameOnce(m_stateIndicator->GetState());

@@ -245,7 +245,7 @@ public:
     void OnCommunityUnanswered();
     // The main window's 0x500: the local user's and group windows entered
     // or left the place. Without the zoom animation the windows show at once.
-    void ZoomIntoPlace(int shown, int value);
+    void ZoomIntoPlace();
     void ShowAvatarWindows(int flag);
     // The flight from the state indicator to the user's window; FALSE when none starts.
     BOOL StartAvatarZoom();

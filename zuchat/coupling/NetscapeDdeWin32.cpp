@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "BrowserSite.h"
 #include "CouplingHost.h"
@@ -18,17 +19,12 @@ const char kOwnService[] = "Zu Chat    ";
 const char* const kProtocols[] = {"Mirevale,Zu", "Mirevale,ZuS", "Mirevale,ZuM", "Mirevale,Orb"};
 // A view Navigator has named no window for yet shows none: Navigator's
 // "any window" is no window of that view's.
-const std::uint32_t kNoWindow = 0xFFFFFFFFu;
+const std::uint32_t kNoWindow = CNavigatorSlots::kNoWindow;
 }  // namespace
 
 CNetscapeDde::CNetscapeDde() : CDdeClientHolder(1) {}
 
-CNetscapeDde::~CNetscapeDde() {
-    for (CNetscapeSlot*& slot : m_table) {
-        delete slot;
-        slot = nullptr;
-    }
-}
+CNetscapeDde::~CNetscapeDde() = default;
 
 CNetscapeDde& CNetscapeDde::Instance() {
     static CNetscapeDde dde;
@@ -66,29 +62,14 @@ int CNetscapeDde::AddView(CNetscapeWWW* view) {
         }
         m_protocols = true;
     }
-    for (int i = 0; i < kSlots; ++i)
-        if (!m_table[i]) {
-            m_table[i] = new CNetscapeSlot;
-            m_table[i]->view = view;
-            m_table[i]->serial = ++m_lastSerial;
-            return i;
-        }
-    return -1;
+    return m_slots.Add(view);
 }
 
 void CNetscapeDde::RemoveView(int index) {
-    if (index < 0 || index >= kSlots || !m_table[index]) return;
-    delete m_table[index];
-    m_table[index] = nullptr;
-    for (CNetscapeSlot* slot : m_table)
-        if (slot) return;
+    if (!Slot(index) || !m_slots.Remove(index)) return;
     Close();
     m_opened = false;
     m_protocols = false;
-}
-
-CNetscapeSlot* CNetscapeDde::Slot(int index) const {
-    return index >= 0 && index < kSlots ? m_table[index] : nullptr;
 }
 
 bool CNetscapeDde::GetViewUrlAndTitle(std::string* url, std::string* title, int index) const {
@@ -120,16 +101,19 @@ void CNetscapeDde::OpenUrlNow(const std::string& url, int index, std::uint32_t s
     ZuUiTrace("browser NavigatorOpenUrl %s %s", answered ? "answered" : "unanswered", url.c_str());
     if (!answered) return;
     std::uint32_t window = 0;
-    slot = Slot(index);  // the view may have gone while Navigator answered
+    // The view may have gone while Navigator answered, and another taken
+    // its slot: that one's window is none of this answer's.
+    slot = m_slots.SameSlot(index, serial);
     if (slot && NavigatorReplyWindowId(reply.data(), reply.size(), &window)) slot->windowId = window;
 }
 
+// The answer is for the view that asked: a view that went while Navigator
+// answered takes it with it, whichever view has its slot now.
 int CNetscapeDde::GetWindowInfo(int index) {
-    CNetscapeSlot* slot = Slot(index);
-    if (!slot) return 0;
     CDdeBytes reply;
-    if (!RequestOnce("WWW_GetWindowInfo", NavigatorWindowId(slot->windowId).c_str(), &reply)) return 0;
-    slot = Slot(index);
+    CNetscapeSlot* slot = m_slots.AskAcrossLoop(index, [this, &reply](const CNetscapeSlot& asked) {
+        return RequestOnce("WWW_GetWindowInfo", NavigatorWindowId(asked.windowId).c_str(), &reply);
+    });
     if (!slot) return 0;
     const std::string text = NavigatorText(reply.data(), reply.size());
     slot->url = NavigatorField(text, 0);
@@ -137,49 +121,20 @@ int CNetscapeDde::GetWindowInfo(int index) {
     return 1;
 }
 
-CNetscapeSlot* CNetscapeDde::FindByWindow(std::uint32_t id) const {
-    if (id == kNoWindow) return nullptr;
-    for (CNetscapeSlot* slot : m_table)
-        if (slot && slot->windowId == id) return slot;
-    return nullptr;
-}
-
-// The index of the one slot whose window is id; -1 when no slot's is, or
-// when more than one view shows that window, as then none can say whose
-// page it is.
-int CNetscapeDde::FindOnlyByWindow(std::uint32_t id) const {
-    if (id == kNoWindow) return -1;
-    int found = -1;
-    for (int i = 0; i < kSlots; ++i)
-        if (m_table[i] && m_table[i]->windowId == id) {
-            if (found >= 0) return -1;
-            found = i;
-        }
-    return found;
-}
-
-CNetscapeWWW* CNetscapeDde::HolderOf(const CNetscapeSlot& slot) const {
-    CNetscapeSlot* holder = Slot(slot.heldBySlot);
-    return holder && slot.heldBySerial && holder->serial == slot.heldBySerial ? holder->view : nullptr;
-}
-
-CNetscapeSlot* CNetscapeDde::FindByProgress(std::uint32_t id) const {
-    for (CNetscapeSlot* slot : m_table)
-        if (slot && slot->progressId == id) return slot;
-    return nullptr;
+CNetscapeWWW* CNetscapeDde::HolderOf(const CNavigatorHandBack& back) const {
+    CNetscapeSlot* holder = m_slots.SameSlot(back.heldBySlot, back.heldBySerial);
+    return holder ? holder->view : nullptr;
 }
 
 void CNetscapeDde::PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam) {
     if (!slot || !slot->view || !slot->view->m_hWnd) return;
-    // A link handed back is judged on the page the reports before it
-    // leave: none of them may wait past it.
-    if (slot->due.Add(message, wParam, message == WM_NETSCAPE_SCREEN))
+    if (slot->due.Add(message, wParam))
         slot->due.Posted(::PostMessageA(slot->view->m_hWnd, WM_NETSCAPE_DUE, 0, 0) != FALSE);
 }
 
-std::vector<CDueMessages::Due> CNetscapeDde::TakeDue(int index) {
+std::vector<CDueMessages<CNavigatorHandBack>::Due> CNetscapeDde::TakeDue(int index) {
     CNetscapeSlot* slot = Slot(index);
-    if (!slot) return std::vector<CDueMessages::Due>();
+    if (!slot) return std::vector<CDueMessages<CNavigatorHandBack>::Due>();
     if (std::size_t dropped = slot->due.TakeDropped()) ZuUiTrace("browser NavigatorMessagesDropped %u", unsigned(dropped));
     return slot->due.Take();
 }
@@ -198,28 +153,30 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
         std::snprintf(m_reply, sizeof m_reply, "%s", NavigatorWindowId(window).c_str());
         *data = m_reply;
         *size = sizeof m_reply;
-        for (CNetscapeSlot* slot : m_table)
-            if (slot && slot->view && slot->view->GetScheme() == scheme) {
-                slot->url = url;
-                slot->handedBack = url;
-                // Any program may call the service; Navigator is the
-                // process whose service the client talks to, and only it
-                // names the window of a page of ours.
-                const DWORD peer = IncomingPeerProcess();
-                const bool fromNavigator = peer != 0 && peer == m_navigatorProcess;
-                const int held = fromNavigator ? FindOnlyByWindow(window) : -1;
-                slot->fromNavigator = fromNavigator;
-                slot->heldBySlot = held;
-                slot->heldBySerial = held >= 0 ? m_table[held]->serial : 0;
-                PostTo(slot, WM_NETSCAPE_SCREEN);
-                break;
-            }
+        CNetscapeSlot* slot = m_slots.FindFirst(
+            [&scheme](const CNetscapeSlot& each) { return each.view && each.view->GetScheme() == scheme; });
+        if (slot && slot->view->m_hWnd) {
+            slot->url = url;
+            // Any program may call the service; Navigator is the process
+            // whose service the client talks to, and only it names the
+            // window of a page of ours.
+            CNavigatorHandBack back;
+            back.url = url;
+            const DWORD peer = IncomingPeerProcess();
+            back.fromNavigator = peer != 0 && peer == m_navigatorProcess;
+            back.heldBySlot = back.fromNavigator ? m_slots.FindOnlyByWindow(window) : -1;
+            back.heldBySerial = back.heldBySlot >= 0 ? m_slots.Slot(back.heldBySlot)->serial : 0;
+            // A link is judged on the page the reports before it leave: none
+            // of them waits past it, and the next link waits behind it.
+            if (slot->due.AddBarrier(WM_NETSCAPE_SCREEN, std::move(back)))
+                slot->due.Posted(::PostMessageA(slot->view->m_hWnd, WM_NETSCAPE_DUE, 0, 0) != FALSE);
+        }
     } else if (std::strcmp(topic, "WWW_BeginProgress") == 0) {
         m_progress = NextNavigatorProgressId(m_progress);
         std::memcpy(m_reply, &m_progress, 4);
         *data = m_reply;
         *size = 4;
-        if (CNetscapeSlot* slot = FindByWindow(NavigatorNumber(text, 0))) {
+        if (CNetscapeSlot* slot = m_slots.FindByWindow(NavigatorNumber(text, 0))) {
             slot->progressId = m_progress;
             slot->url.clear();
             PostTo(slot, WM_NETSCAPE_DOWNLOAD_BEGIN);
@@ -229,7 +186,7 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
         *data = m_reply;
         *size = 2;
         const std::uint32_t progress = NavigatorNumber(text, 0);
-        if (CNetscapeSlot* slot = progress ? FindByProgress(progress) : nullptr) {
+        if (CNetscapeSlot* slot = progress ? m_slots.FindByProgress(progress) : nullptr) {
             slot->status = NavigatorField(text, 1);
             PostTo(slot, WM_NETSCAPE_STATUS);
         }
@@ -240,13 +197,13 @@ void CNetscapeDde::OnIncomingPoke(const char* topic, const char* item, const voi
     const std::string text = item ? item : "";
     if (std::strcmp(topic, "WWW_EndProgress") == 0) {
         const std::uint32_t progress = NavigatorNumber(text, 0);
-        if (CNetscapeSlot* slot = progress ? FindByProgress(progress) : nullptr) {
+        if (CNetscapeSlot* slot = progress ? m_slots.FindByProgress(progress) : nullptr) {
             slot->progressId = 0;
             PostTo(slot, WM_NETSCAPE_PAGE, 1);
         }
     } else if (std::strcmp(topic, "WWW_URLEcho") == 0) {
         if (text.empty() || EqualsNoCase(text, "<null>")) return;
-        CNetscapeSlot* slot = FindByWindow(NavigatorNumber(text, 2));
+        CNetscapeSlot* slot = m_slots.FindByWindow(NavigatorNumber(text, 2));
         const std::string url = NavigatorField(text, 0);
         if (!slot || url.empty()) return;
         const std::string mime = NavigatorField(text, 1);

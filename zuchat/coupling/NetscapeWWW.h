@@ -13,7 +13,7 @@
 #include "Browser.h"
 #include "ControlSite.h"
 #include "DdeHolders.h"
-#include "DueMessages.h"
+#include "NavigatorSlots.h"
 
 class CNetscapeWWW;
 
@@ -89,7 +89,6 @@ protected:
     LRESULT OnStatusMessage(WPARAM, LPARAM);
     LRESULT OnChangedMessage(WPARAM, LPARAM);
     LRESULT OnPageMessage(WPARAM, LPARAM);
-    LRESULT OnScreenMessage(WPARAM, LPARAM);
     LRESULT OnDueMessage(WPARAM, LPARAM);
     void OnDestroy();
 
@@ -97,44 +96,18 @@ private:
     bool MakeItem(const RECT& rect, int tries);
     void StripBars();
     bool IsDirectory() const;
+    void ScreenHandedBack(const CNavigatorHandBack& back);
 
     CNetscapeItem* m_item = nullptr;
     int m_slot = -1;
     std::string m_text;
+    // The link being screened, while ScreenUrl runs for it.
+    const CNavigatorHandBack* m_handBack = nullptr;
     DECLARE_MESSAGE_MAP()
-};
-
-// One view's record in the DDE object's table.
-struct CNetscapeSlot {
-    CNetscapeWWW* view = nullptr;
-    // Which view this is, never given twice: work put off for a view, or a
-    // link noted as held by one, looks it up again by slot and serial (a new
-    // view may take the slot, and the old view's address, meanwhile).
-    std::uint32_t serial = 0;
-    std::uint32_t windowId = 0xFFFFFFFFu;
-    std::uint32_t progressId = 0;
-    std::string url, title, status;
-    // The URL Navigator handed back, until the view has screened it: url is
-    // the page's too, and Navigator's page reports (asked for by a message
-    // posted before the hand-back's) would put the page there first.
-    std::string handedBack;
-    // The view whose Navigator window held the link or redirect that
-    // handed the URL in handedBack back (with its slot, as the view may go
-    // meanwhile); null when the URL came from another program, or from a
-    // window that is no single view's of ours.
-    std::uint32_t heldBySerial = 0;
-    int heldBySlot = -1;
-    // Navigator's own process handed it back (a window of its that no view
-    // shows is a page's popup).
-    bool fromNavigator = false;
-    // Navigator's messages for the view: a program that calls the service
-    // without end leaves one post on its way.
-    CDueMessages due;
 };
 
 class CNetscapeDde : public CDdeClientHolder {
 public:
-    enum { kSlots = 1024 };
     CNetscapeDde();
     ~CNetscapeDde() override;
 
@@ -145,14 +118,14 @@ public:
     void OpenUrl(const std::string& url, int index);
     int GetWindowInfo(int index);
     bool GetViewUrlAndTitle(std::string* url, std::string* title, int index) const;
-    CNetscapeSlot* Slot(int index) const;
+    CNetscapeSlot* Slot(int index) const { return m_slots.Slot(index); }
     // A message for the view of a slot, kept with the others due for it.
     void PostToView(int index, UINT message, WPARAM wParam = 0) { PostTo(Slot(index), message, wParam); }
     // The messages due for the view of a slot, taken out.
-    std::vector<CDueMessages::Due> TakeDue(int index);
-    // The view whose window held the URL slot holds, while it still has
+    std::vector<CDueMessages<CNavigatorHandBack>::Due> TakeDue(int index);
+    // The view whose window held the URL handed back, while it still has
     // its slot; null when none does.
-    CNetscapeWWW* HolderOf(const CNetscapeSlot& slot) const;
+    CNetscapeWWW* HolderOf(const CNavigatorHandBack& back) const;
 
     void OnIncomingRequest(const char* topic, const char* item, const void** data, DWORD* size) override;
     void OnIncomingPoke(const char* topic, const char* item, const void* data, DWORD size) override;
@@ -161,17 +134,13 @@ private:
     bool OpenInstance();
     bool RequestOnce(const char* topic, const char* item, CDdeBytes* reply);
     void OpenUrlNow(const std::string& url, int index, std::uint32_t serial);
-    CNetscapeSlot* FindByWindow(std::uint32_t id) const;
-    int FindOnlyByWindow(std::uint32_t id) const;
-    CNetscapeSlot* FindByProgress(std::uint32_t id) const;
     void PostTo(CNetscapeSlot* slot, UINT message, WPARAM wParam = 0);
 
     // Navigator's process, as its DDE service answered the client.
     DWORD m_navigatorProcess = 0;
     bool m_opened = false;
     bool m_protocols = false;
-    CNetscapeSlot* m_table[kSlots] = {};
-    std::uint32_t m_lastSerial = 0;
+    CNavigatorSlots m_slots;
     std::uint32_t m_progress = 0;
     char m_reply[255] = {};
 };

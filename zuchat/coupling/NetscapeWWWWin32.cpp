@@ -132,7 +132,6 @@ BEGIN_MESSAGE_MAP(CNetscapeWWW, CBrowser)
     ON_MESSAGE(WM_NETSCAPE_STATUS, OnStatusMessage)
     ON_MESSAGE(WM_NETSCAPE_CHANGED, OnChangedMessage)
     ON_MESSAGE(WM_NETSCAPE_PAGE, OnPageMessage)
-    ON_MESSAGE(WM_NETSCAPE_SCREEN, OnScreenMessage)
     ON_MESSAGE(WM_NETSCAPE_DUE, OnDueMessage)
 END_MESSAGE_MAP()
 
@@ -289,15 +288,15 @@ void CNetscapeWWW::GetCurrentUrl(std::string* url) {
 // what a page may do only on the community's own pages is judged by it.
 void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     CNetscapeDde& dde = CNetscapeDde::Instance();
-    CNetscapeSlot* slot = dde.Slot(m_slot);
-    CNetscapeWWW* holder = slot ? dde.HolderOf(*slot) : nullptr;
+    const CNavigatorHandBack* back = m_handBack;
+    CNetscapeWWW* holder = back ? dde.HolderOf(*back) : nullptr;
     const CTaggedUrl from = holder ? holder->GetShownPage() : CTaggedUrl();
     // With no window of ours named (Navigator had given this view none
     // yet), the URL is still this view's own navigation when it asked for it.
     // Otherwise a link in a Navigator window no single view shows is a
     // page's (a popup's) whose page no one can name: it gets no more than an
     // offered link, never another program's powers.
-    const CUrlOrigin unknown = slot && slot->fromNavigator ? CUrlOrigin::Offered : CUrlOrigin::Program;
+    const CUrlOrigin unknown = back && back->fromNavigator ? CUrlOrigin::Offered : CUrlOrigin::Program;
     const CUrlOrigin origin = holder ? holder->TakeOriginOf(url, holder->PageStarted()) : TakeOriginOf(url, unknown);
     // What the URL asks for may take the view down (the directory closes
     // behind a place chosen in it): the page is kept aside, not in the view.
@@ -381,21 +380,22 @@ LRESULT CNetscapeWWW::OnPageMessage(WPARAM ask, LPARAM) {
 LRESULT CNetscapeWWW::OnDueMessage(WPARAM, LPARAM) {
     // What arrives while one of them waits in a loop is posted anew and
     // comes after these.
-    for (const CDueMessages::Due& message : CNetscapeDde::Instance().TakeDue(m_slot)) {
+    for (const CDueMessages<CNavigatorHandBack>::Due& message : CNetscapeDde::Instance().TakeDue(m_slot)) {
         if (!m_hWnd || IsClosing()) break;
-        SendMessage(message.first, (WPARAM)message.second, 0);
+        if (message.isBarrier)
+            ScreenHandedBack(message.barrier);
+        else
+            SendMessage(message.message, (WPARAM)message.flags, 0);
     }
     return 0;
 }
 
-LRESULT CNetscapeWWW::OnScreenMessage(WPARAM, LPARAM) {
-    CNetscapeSlot* slot = CNetscapeDde::Instance().Slot(m_slot);
-    if (!slot || slot->handedBack.empty()) return 0;
-    std::string url;
-    url.swap(slot->handedBack);
+void CNetscapeWWW::ScreenHandedBack(const CNavigatorHandBack& back) {
+    const CNavigatorHandBack* const outer = m_handBack;
+    m_handBack = &back;
     int cancel = 0;
-    ScreenUrl(url, &cancel);
-    return 0;
+    ScreenUrl(back.url, &cancel);
+    m_handBack = outer;
 }
 
 int FindNextBrowserProcess() { return -1; }

@@ -40,9 +40,9 @@ public:
     virtual void GroupMenuLoopEnded() = 0;
     // The main menu's Enter Room or Leave Room.
     virtual void EnterOrLeaveRoom() = 0;
-    // The place view zooms in as the user or a group arrives (present) or
-    // out as they leave.
-    virtual void ZoomIntoPlace(bool present) = 0;
+    // The user's or the group's window came or went: the place's zoom
+    // runs as it now stands.
+    virtual void ZoomIntoPlace() = 0;
 
 protected:
     ~CMemberHost() = default;

@@ -575,7 +575,7 @@ CDib* CMyselfWnd::GetImage() {
 
 void CMyselfWnd::SetPresent(BOOL present) {
     CMemberWnd::SetPresent(present);
-    ZuMemberHost()->ZoomIntoPlace(present != FALSE);
+    ZuMemberHost()->ZoomIntoPlace();
 }
 
 ZuKey CMyselfWnd::TakeSavedPosition() {
@@ -765,7 +765,7 @@ void CGroupWnd::ShowInPlace(BOOL show) {
 
 void CGroupWnd::SetPresent(BOOL present) {
     CMemberWnd::SetPresent(present);
-    ZuMemberHost()->ZoomIntoPlace(present != FALSE);
+    ZuMemberHost()->ZoomIntoPlace();
     for (ZuObject* member : Members())
         if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->CMemberWnd::SetPresent(present);
 }

@@ -5,6 +5,8 @@
 #include <deque>
 #include <utility>
 
+#include "AfxPostGate.h"
+
 // Work that outside input (another program, a peer, the server) hands to a
 // window, kept by the window until its own turn. However many items come,
 // one posted message at a time is on its way to carry them: the program's
@@ -43,14 +45,12 @@ public:
         } else {
             items_.push_back(std::move(item));
         }
-        if (posted_) return false;
-        posted_ = true;
-        return true;
+        return gate_.Open();
     }
     // The post Add asked for went (or failed: the next Add posts again).
-    void Posted(bool ok) { posted_ = ok; }
+    void Posted(bool ok) { gate_.Posted(ok); }
     // The drain message arrived: what comes now needs a post of its own.
-    void Delivered() { posted_ = false; }
+    void Delivered() { gate_.Delivered(); }
     // The oldest item kept, taken out; false when none is left.
     bool Take(T* item) {
         if (items_.empty()) return false;
@@ -66,11 +66,11 @@ public:
     }
     void Clear() { items_.clear(); }
     std::size_t Size() const { return items_.size(); }
-    bool IsPosted() const { return posted_; }
+    bool IsPosted() const { return gate_.IsPosted(); }
 
 private:
     std::deque<T> items_;
-    bool posted_ = false;
+    CAfxPostGate gate_;
     std::size_t dropped_ = 0;
 };
 
