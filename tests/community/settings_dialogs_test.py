@@ -305,15 +305,19 @@ def preferences_ok(run, count_value=None):
     return shown
 
 
+def start_with_file(run):
+    """Starts in the lobby and waits until the first start has written its
+    complete settings file (before a case makes it read-only); its path."""
+    run.server("place %s page" % LOBBY)
+    run.start_in(LOBBY)
+    run.require(run.wait(lambda: ini_value(run, "Settings", "StartUpDone") == "1"), "the first start wrote no file")
+    return os.path.join(run.folder, "zuchat.ini")
+
+
 def case_settings_unwritable(h):
     run = Run(h, "settings_unwritable", SETTINGS, users="tester=")
-    ini = os.path.join(run.folder, "zuchat.ini")
     try:
-        run.server("place %s page" % LOBBY)
-        run.start_in(LOBBY)
-        # The first start's complete file is written before the file is
-        # made read-only.
-        run.require(run.wait(lambda: ini_value(run, "Settings", "StartUpDone") == "1"), "the first start wrote no file")
+        ini = start_with_file(run)
         with unwritable(ini) as before:
             run.mark()
             preferences_ok(run, "150")
@@ -344,11 +348,8 @@ def case_settings_unwritable_at_exit(h):
     # and the one warning of the run still reaches the user, after the
     # program's loop is over.
     run = Run(h, "settings_unwritable_at_exit", SETTINGS, users="tester=")
-    ini = os.path.join(run.folder, "zuchat.ini")
     try:
-        run.server("place %s page" % LOBBY)
-        run.start_in(LOBBY)
-        run.require(run.wait(lambda: ini_value(run, "Settings", "StartUpDone") == "1"), "the first start wrote no file")
+        ini = start_with_file(run)
         with unwritable(ini) as before:
             run.mark()
             run.ending()
