@@ -88,8 +88,6 @@ HDDEDATA Answer(HSZ item, UINT format, const void* data, DWORD size) {
     return DdeCreateDataHandle(g_instance, (LPBYTE)data, size, 0, item, format, 0);
 }
 
-void TakeAnswer(HCONV conv, DWORD id, HDDEDATA data);
-
 // A busy Navigator keeps the caller waiting, yet still takes what other
 // programs (and its own other threads, opening a conversation) send it.
 void HoldTakingSends(DWORD ms) {
@@ -101,12 +99,9 @@ void HoldTakingSends(DWORD ms) {
     }
 }
 
-HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ topicHandle, HSZ itemHandle, HDDEDATA data,
-                           ULONG_PTR data1, ULONG_PTR) {
+HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ itemHandle, HDDEDATA data,
+                           ULONG_PTR, ULONG_PTR) {
     switch (type) {
-    case XTYP_XACT_COMPLETE:
-        TakeAnswer(conv, (DWORD)data1, data);
-        return nullptr;
     case XTYP_CONNECT: {
         std::string topic = Text(topicHandle);
         Log("connect " + topic);
@@ -162,52 +157,18 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV conv, HSZ topicHandle, 
     }
 }
 
-// The answer to the transaction with the client under way (one at a time:
-// a command's calls follow each other).
-struct Pending {
-    HCONV conv = nullptr;
-    DWORD id = 0;
-    bool wantsData = false;
-    bool done = false;
-    bool answered = false;
-    std::string bytes;
-} g_pending;
-
-void TakeAnswer(HCONV conv, DWORD id, HDDEDATA data) {
-    if (g_pending.done || conv != g_pending.conv || id != g_pending.id) return;
-    g_pending.done = true;
-    g_pending.answered = data != nullptr;
-    DWORD size = 0;
-    if (BYTE* bytes = data && g_pending.wantsData ? DdeAccessData(data, &size) : nullptr) {
-        g_pending.bytes.assign((const char*)bytes, size);
-        DdeUnaccessData(data);
-    }
-}
-
-// A transaction with the client; the reply's bytes for a request. Like
-// Navigator on Windows, it takes what other programs send while it waits
-// (Wine's own wait for a synchronous transaction takes only posted DDE
-// messages): the client may read or move one of its windows meanwhile.
+// A transaction with the client; the reply's bytes for a request.
 bool Transact(HCONV conv, const std::string* data, HSZ item, UINT type, std::string* answer) {
-    g_pending = Pending();
-    g_pending.conv = conv;
-    g_pending.wantsData = type == XTYP_REQUEST;
-    if (!DdeClientTransaction(data ? (LPBYTE)data->c_str() : nullptr, data ? (DWORD)data->size() + 1 : 0, conv, item,
-                              CF_TEXT, type, TIMEOUT_ASYNC, &g_pending.id))
-        return false;
-    const DWORD begin = GetTickCount();
-    while (!g_pending.done && GetTickCount() - begin < 10000) {
-        MSG msg;
-        while (!g_pending.done && PeekMessageA(&msg, nullptr, WM_DDE_FIRST, WM_DDE_LAST, PM_REMOVE))
-            DispatchMessageA(&msg);
-        if (!g_pending.done) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_POSTMESSAGE | QS_SENDMESSAGE);
+    HDDEDATA reply = DdeClientTransaction(data ? (LPBYTE)data->c_str() : nullptr, data ? (DWORD)data->size() + 1 : 0,
+                                          conv, item, CF_TEXT, type, 10000, nullptr);
+    if (!reply) return false;
+    if (answer) {
+        DWORD size = 0;
+        BYTE* bytes = DdeAccessData(reply, &size);
+        answer->assign(bytes ? (const char*)bytes : "", bytes ? size : 0);
+        if (bytes) DdeUnaccessData(reply);
+        DdeFreeDataHandle(reply);
     }
-    if (!g_pending.done) {
-        DdeAbandonTransaction(g_instance, conv, g_pending.id);
-        return false;
-    }
-    if (!g_pending.answered) return false;
-    if (answer) *answer = g_pending.bytes;
     return true;
 }
 
