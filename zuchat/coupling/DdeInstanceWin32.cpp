@@ -160,6 +160,22 @@ bool CDdeInstance::TransactOn(void* handle, DdeTransaction type, const char* ite
     static const UINT kTypes[] = {XTYP_REQUEST, XTYP_ADVSTART, XTYP_POKE, XTYP_EXECUTE};
     CDdeStringHandle itemHandle;
     if (item) itemHandle.Assign(m_instanceId, item);
+    // Only the instances that talk to a browser (side one) wait this way:
+    // a browser calls back while it answers.
+    if (m_side != 1) {
+        HDDEDATA result = AfxDdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format,
+                                                  kTypes[int(type)], kTimeout, nullptr);
+        if (!result) return false;
+        if (type != DdeTransaction::Request) return true;
+        DWORD length = 0;
+        const BYTE* bytes = DdeAccessData(result, &length);
+        if (bytes) {
+            if (answer) answer->assign(bytes, bytes + length);
+            DdeUnaccessData(result);
+        }
+        DdeFreeDataHandle(result);
+        return bytes != nullptr;
+    }
     PendingTransaction pending = {HCONV(handle), 0, type == DdeTransaction::Request, false, false, CDdeBytes()};
     if (!AfxDdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format, kTypes[int(type)],
                                  TIMEOUT_ASYNC, &pending.id))
