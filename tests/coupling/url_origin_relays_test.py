@@ -31,7 +31,8 @@ import url_origin_test  # noqa: E402
 from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
 
 CASES = [("relays", url_origin_test.case_relays), ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
-         ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn)]
+         ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),
+         ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation)]
 
 if __name__ == "__main__":
     build = sys.argv[sys.argv.index("--build") + 1]

@@ -1075,9 +1075,21 @@ def case_navigator_links_in_turn(h):
     answer about the page: the community's sign-on page's link, then a
     popup's. Each is screened, in turn, as its own window's: the first
     signs on, the second is refused; neither is lost to the other."""
+    navigator_links_while_waiting(h, "meanwhile", "url_origin_navigator_links")
+
+
+def case_navigator_links_new_conversation(h):
+    """The same links from a conversation Navigator opens only while the
+    client waits on it: opening one asks the client's windows, which must
+    answer inside the client's wait, not after it (before, the two programs
+    waited on each other until the client gave up on its question)."""
+    navigator_links_while_waiting(h, "meanwhilenew", "url_origin_navigator_new_conversation")
+
+
+def navigator_links_while_waiting(h, verb, folder):
     from dde_test import Navigator, register_navigator, unregister_navigator
     register_navigator(h)
-    run = Run(h, "url_origin_navigator_links", NAVIGATOR_SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
+    run = Run(h, folder, NAVIGATOR_SETTINGS, attributes=[(0, 1009, SIGN_ON_PAGE)])
     os.environ["ZU_NAVIGATOR_WINDOW"] = str(PAGE_WINDOW)
     try:
         nav = Navigator(run)
@@ -1091,8 +1103,8 @@ def case_navigator_links_in_turn(h):
         run.mark()
         # Navigator reports the page and keeps the client waiting for the
         # page's window information; both links come meanwhile.
-        nav.send("holdinfo 3000 ;; meanwhile 1000 %d %s %d %s ;; progress %s|Sign on"
-                 % (PAGE_WINDOW, NAVIGATOR_SIGN_ON, NO_VIEWS_WINDOW, popup_sign_on, page))
+        nav.send("holdinfo 3000 ;; %s 1000 %d %s %d %s ;; progress %s|Sign on"
+                 % (verb, PAGE_WINDOW, NAVIGATOR_SIGN_ON, NO_VIEWS_WINDOW, popup_sign_on, page))
         handed = wait_value(lambda: [l for l in nav.lines() if l.startswith("meanwhile ")],
                             lambda lines: len(lines) >= 2, 60) or []
         run.require(len(handed) == 2 and all(" -> fail" not in l for l in handed),

@@ -39,6 +39,10 @@
 //                      does, each URL handed back (WWW_OpenURL) from
 //                      window N in turn (logged "meanwhile WWW_OpenURL
 //                      ITEM -> HEX|fail")
+//   meanwhilenew MS N URL [N URL]...
+//                      the same, the conversation too opened MS
+//                      milliseconds later, while the client may be
+//                      waiting on Navigator
 //   shrink             every page window shrinks to 100 x 80 at its
 //                      parent's origin, as Navigator laying its own window
 //                      out anew
@@ -47,6 +51,7 @@
 // for one more with message WM_APP + 2, answered with its handle.
 #include <windows.h>
 #include <commctrl.h>
+#include <dde.h>
 #include <ddeml.h>
 
 #include <cstdio>
@@ -83,6 +88,17 @@ HDDEDATA Answer(HSZ item, UINT format, const void* data, DWORD size) {
     return DdeCreateDataHandle(g_instance, (LPBYTE)data, size, 0, item, format, 0);
 }
 
+// A busy Navigator keeps the caller waiting, yet still takes what other
+// programs (and its own other threads, opening a conversation) send it.
+void HoldTakingSends(DWORD ms) {
+    const DWORD begin = GetTickCount();
+    for (DWORD spent = 0; spent < ms; spent = GetTickCount() - begin) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - spent, QS_SENDMESSAGE);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
 HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ itemHandle, HDDEDATA data,
                            ULONG_PTR, ULONG_PTR) {
     switch (type) {
@@ -109,7 +125,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
         if (topic == "WWW_OpenURL") {
             g_url = item.substr(0, item.find(','));
             if (g_holdMs) {
-                Sleep(g_holdMs);
+                HoldTakingSends(g_holdMs);
                 g_holdMs = 0;
                 Log("answered WWW_OpenURL " + g_url);
             }
@@ -127,7 +143,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
         }
         if (topic == "WWW_GetWindowInfo") {
             if (g_holdInfoMs) {
-                Sleep(g_holdInfoMs);
+                HoldTakingSends(g_holdInfoMs);
                 g_holdInfoMs = 0;
                 Log("answered WWW_GetWindowInfo " + item);
             }
@@ -212,6 +228,7 @@ struct Meanwhile {
     DWORD ms = 0;
     std::vector<std::string> items;
     HANDLE connected = nullptr;
+    bool openLate = false;  // the conversation too is opened MS later
 };
 
 HDDEDATA CALLBACK MeanwhileCallback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) { return nullptr; }
@@ -230,18 +247,25 @@ DWORD WINAPI MeanwhileThread(void* param) {
     Meanwhile* meanwhile = (Meanwhile*)param;
     DWORD instance = 0;
     HCONV conv = nullptr;
-    if (DdeInitializeA(&instance, MeanwhileCallback, APPCMD_CLIENTONLY, 0) == DMLERR_NO_ERROR) {
+    const bool initialized = DdeInitializeA(&instance, MeanwhileCallback, APPCMD_CLIENTONLY, 0) == DMLERR_NO_ERROR;
+    // Opened late, the conversation asks the client while it may be
+    // waiting on Navigator itself.
+    if (meanwhile->openLate) {
+        SetEvent(meanwhile->connected);
+        PumpFor(meanwhile->ms);
+    }
+    if (initialized) {
         HSZ service = DdeCreateStringHandleA(instance, kClient, CP_WINANSI);
         HSZ topic = DdeCreateStringHandleA(instance, "WWW_OpenURL", CP_WINANSI);
         conv = DdeConnect(instance, service, topic, nullptr);
         DdeFreeStringHandle(instance, service);
         DdeFreeStringHandle(instance, topic);
     }
-    SetEvent(meanwhile->connected);  // the starter closes it
+    if (!meanwhile->openLate) SetEvent(meanwhile->connected);  // the starter closes it
     if (!conv) Log("meanwhile connect fail");
     // Waiting, the thread still answers what its windows are sent: the rest
     // of Navigator opening a conversation asks them too.
-    PumpFor(meanwhile->ms);
+    if (!meanwhile->openLate) PumpFor(meanwhile->ms);
     for (size_t i = 0; conv && i < meanwhile->items.size(); ++i) {
         // A moment between two clicks, for the client to take the last
         // answer's acknowledgement.
@@ -268,8 +292,9 @@ DWORD WINAPI MeanwhileThread(void* param) {
 
 // Starts the thread and returns once its conversation is open: opening one
 // asks every top-level window, this thread's too.
-void StartMeanwhile(const std::string& rest) {
+void StartMeanwhile(const std::string& rest, bool openLate) {
     Meanwhile* meanwhile = new Meanwhile;
+    meanwhile->openLate = openLate;
     meanwhile->connected = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     size_t at = rest.find(' ');
     meanwhile->ms = (DWORD)std::strtoul(rest.substr(0, at).c_str(), nullptr, 10);
@@ -342,8 +367,8 @@ void Command(const std::string& line) {
         g_holdMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
     } else if (verb == "holdinfo") {
         g_holdInfoMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
-    } else if (verb == "meanwhile") {
-        StartMeanwhile(rest);
+    } else if (verb == "meanwhile" || verb == "meanwhilenew") {
+        StartMeanwhile(rest, verb == "meanwhilenew");
     } else if (verb == "shrink") {
         for (HWND page : g_pages)
             if (IsWindow(page)) SetWindowPos(page, nullptr, 0, 0, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -112,23 +112,85 @@ DWORD CDdeInstance::PeerProcess(void* conversation) {
     return process;
 }
 
+namespace {
+
+// A transaction of ours the peer has yet to answer, in the order begun: a
+// wait may begin another inside it.
+struct PendingTransaction {
+    HCONV conversation;
+    DWORD id;
+    bool wantsData;  // a request: the answer is data, not an acknowledgement
+    bool done;
+    bool answered;
+    CDdeBytes bytes;
+};
+
+std::vector<PendingTransaction*>& PendingTransactions() {
+    static std::vector<PendingTransaction*> pending;
+    return pending;
+}
+
+// The answer to one of our transactions; true when it was ours.
+bool TakeAnswer(HCONV conversation, DWORD id, HDDEDATA data) {
+    for (PendingTransaction* p : PendingTransactions()) {
+        if (p->conversation != conversation || p->id != id || p->done) continue;
+        p->done = true;
+        p->answered = data != nullptr;
+        DWORD length = 0;
+        // A request's data is the system's: what is kept is a copy.
+        if (const BYTE* bytes = data && p->wantsData ? DdeAccessData(data, &length) : nullptr) {
+            p->bytes.assign(bytes, bytes + length);
+            DdeUnaccessData(data);
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The system's synchronous wait takes none of the messages other programs
+// send meanwhile: a peer that sends to us before it answers (a browser
+// opening a conversation to hand a link back, or reading one of our
+// windows) and we would wait on each other until the time-out, losing its
+// call and our answer both. The transaction is begun asynchronously and
+// waited for in a wait that takes them.
 bool CDdeInstance::TransactOn(void* handle, DdeTransaction type, const char* item, unsigned format, const void* data,
                               unsigned long size, CDdeBytes* answer) {
     static const UINT kTypes[] = {XTYP_REQUEST, XTYP_ADVSTART, XTYP_POKE, XTYP_EXECUTE};
     CDdeStringHandle itemHandle;
     if (item) itemHandle.Assign(m_instanceId, item);
-    HDDEDATA result = AfxDdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format,
-                                              kTypes[int(type)], kTimeout, nullptr);
-    if (!result) return false;
-    if (type != DdeTransaction::Request) return true;
-    DWORD length = 0;
-    const BYTE* bytes = DdeAccessData(result, &length);
-    if (bytes) {
-        if (answer) answer->assign(bytes, bytes + length);
-        DdeUnaccessData(result);
+    // Only the instances that talk to a browser (side one) wait this way:
+    // a browser calls back while it answers.
+    if (m_side != 1) {
+        HDDEDATA result = AfxDdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format,
+                                                  kTypes[int(type)], kTimeout, nullptr);
+        if (!result) return false;
+        if (type != DdeTransaction::Request) return true;
+        DWORD length = 0;
+        const BYTE* bytes = DdeAccessData(result, &length);
+        if (bytes) {
+            if (answer) answer->assign(bytes, bytes + length);
+            DdeUnaccessData(result);
+        }
+        DdeFreeDataHandle(result);
+        return bytes != nullptr;
     }
-    DdeFreeDataHandle(result);
-    return bytes != nullptr;
+    PendingTransaction pending = {HCONV(handle), 0, type == DdeTransaction::Request, false, false, CDdeBytes()};
+    if (!AfxDdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format, kTypes[int(type)],
+                                 TIMEOUT_ASYNC, &pending.id))
+        return false;
+    auto& list = PendingTransactions();
+    list.push_back(&pending);
+    AfxWaitForDdeAnswer(pending.done, kTimeout);
+    list.erase(std::remove(list.begin(), list.end(), &pending), list.end());
+    if (!pending.done) {
+        DdeAbandonTransaction(m_instanceId, HCONV(handle), pending.id);
+        return false;
+    }
+    if (!pending.answered) return false;
+    if (type == DdeTransaction::Request && answer) answer->swap(pending.bytes);
+    return true;
 }
 
 CDdeInstance::~CDdeInstance() { Uninitialize(); }
@@ -376,10 +438,13 @@ bool CDdeInstance::OnSimpleTransaction(UINT type, UINT format, HCONV conv, HSZ h
     }
 }
 
-HDDEDATA CALLBACK DdeCallbackProc(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data, ULONG_PTR,
-                                  ULONG_PTR) {
+HDDEDATA CALLBACK DdeCallbackProc(UINT type, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA data,
+                                  ULONG_PTR data1, ULONG_PTR) {
     CDdeInstance* instance = nullptr;
     switch (type) {
+    case XTYP_XACT_COMPLETE:
+        TakeAnswer(conv, DWORD(data1), data);
+        return nullptr;
     case XTYP_ADVSTART:
     case XTYP_ADVREQ:
     case XTYP_REQUEST:

@@ -1,5 +1,7 @@
 #include "AfxNestedLoops.h"
 
+#include <dde.h>
+
 #include "AfxInside.h"
 #include "AfxWindowLife.h"
 #include "AfxWnd.h"
@@ -51,6 +53,24 @@ HDDEDATA AfxDdeClientTransaction(LPBYTE data, DWORD size, HCONV conversation, HS
         return ::DdeClientTransaction(data, size, conversation, item, format, type, timeout, result);
     CModalWait wait;
     return ::DdeClientTransaction(data, size, conversation, item, format, type, timeout, result);
+}
+
+BOOL AfxWaitForDdeAnswer(const bool& done, DWORD ms) {
+    CModalWait wait;
+    const DWORD begin = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        // Peeking runs the sent messages whatever the filter; of the posted
+        // ones only the DDE messages run, as in the system's own wait.
+        while (!done && ::PeekMessageA(&msg, nullptr, WM_DDE_FIRST, WM_DDE_LAST, PM_REMOVE)) ::DispatchMessageA(&msg);
+        if (done) return TRUE;
+        const DWORD spent = ::GetTickCount() - begin;
+        if (spent >= ms) return FALSE;
+        const DWORD left = ms - spent;
+        // A wake for a message already seen does not come again: a short
+        // wait each round looks anew.
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, left < 50 ? left : 50, QS_POSTMESSAGE | QS_SENDMESSAGE);
+    }
 }
 
 BOOL AfxPumpMessagesFor(DWORD ms) {

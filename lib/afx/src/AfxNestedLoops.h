@@ -30,6 +30,16 @@ BOOL AfxGetFileName(BOOL open, OPENFILENAMEA* ofn);
 HDDEDATA AfxDdeClientTransaction(LPBYTE data, DWORD size, HCONV conversation, HSZ item, UINT format, UINT type,
                                  DWORD timeout, LPDWORD result);
 
+// Waits at most ms milliseconds for done, an asynchronous DDE transaction's
+// answer that the program's DDE callback sets. Meanwhile it runs what the
+// system's own wait for a synchronous one leaves waiting under Wine: the
+// messages other programs send (a peer opening a conversation, a window
+// read from another program), besides every DDE message. A peer that sends
+// to this thread while it waits for this thread's answer, as a busy
+// browser does, is then not left waiting on each other until a time-out.
+// TRUE when done was set.
+BOOL AfxWaitForDdeAnswer(const bool& done, DWORD ms);
+
 // Runs this thread's messages for ms milliseconds. FALSE when the program
 // was told to quit (the quit message is posted again for the outer loop).
 BOOL AfxPumpMessagesFor(DWORD ms);
