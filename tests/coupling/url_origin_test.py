@@ -1034,6 +1034,17 @@ def case_stores_calibration(h):
                   "the favourite page's link did not switch to the second community")
 
 
+def start_to_sign_on_page(run, nav):
+    """Starts the client in the lobby with Navigator and waits until the
+    community's sign-on page is asked of Navigator; those requests."""
+    run.start("Place=" + LOBBY)
+    run.require(wait_value(lambda: "ready" in nav.lines(), bool, 60), "Navigator did not start")
+    asked = wait_value(lambda: [line for line in nav.lines()
+                                if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
+    run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
+    return asked
+
+
 def case_stores_navigator(h):
     """In the Navigator view the community's sign-on page's link, which
     Navigator hands back from the window that shows it, still signs on."""
@@ -1046,13 +1057,9 @@ def case_stores_navigator(h):
     os.environ["ZU_NAVIGATOR_WINDOW"] = str(PAGE_WINDOW)
     try:
         nav = Navigator(run)
-        run.start("Place=" + LOBBY)
-        run.require(wait_value(lambda: "ready" in nav.lines(), bool, 60), "Navigator did not start")
         # The page is asked for with the user's nickname after it, in the
         # window Navigator named for the page view.
-        asked = wait_value(lambda: [line for line in nav.lines()
-                                    if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
-        run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
+        asked = start_to_sign_on_page(run, nav)
         run.check(",,0x%X," % PAGE_WINDOW in asked[-1], "the sign-on page was asked for in no window of the "
                   "page view's: %r" % nav.lines()[-8:])
         # The page's link, from the window Navigator showed the page in,
@@ -1093,11 +1100,7 @@ def navigator_links_while_waiting(h, verb, folder):
     os.environ["ZU_NAVIGATOR_WINDOW"] = str(PAGE_WINDOW)
     try:
         nav = Navigator(run)
-        run.start("Place=" + LOBBY)
-        run.require(wait_value(lambda: "ready" in nav.lines(), bool, 60), "Navigator did not start")
-        asked = wait_value(lambda: [line for line in nav.lines()
-                                    if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
-        run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
+        asked = start_to_sign_on_page(run, nav)
         page = asked[-1].split(" ", 2)[2].split(",", 1)[0]
         popup_sign_on = "ZuS://signon?nickname=Eve&pswd=y"
         run.mark()
