@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,32 +73,38 @@ private:
 // never blocks on the console.
 class InputLines {
 public:
-    InputLines() {
-        std::thread([this] {
+    InputLines() : state_(std::make_shared<State>()) {
+        std::shared_ptr<State> state = state_;
+        std::thread([state] {
             std::string line;
             while (std::getline(std::cin, line)) {
                 if (!line.empty() && line.back() == '\r') line.pop_back();
-                std::lock_guard<std::mutex> lock(mutex_);
-                lines_.push_back(line);
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->lines.push_back(line);
             }
-            std::lock_guard<std::mutex> lock(mutex_);
-            ended_ = true;
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->ended = true;
         }).detach();
     }
     // False when none is waiting; ended is set once input is over.
     bool Take(std::string* line, bool* ended) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        *ended = ended_ && lines_.empty();
-        if (lines_.empty()) return false;
-        *line = lines_.front();
-        lines_.pop_front();
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        *ended = state_->ended && state_->lines.empty();
+        if (state_->lines.empty()) return false;
+        *line = state_->lines.front();
+        state_->lines.pop_front();
         return true;
     }
 
 private:
-    std::mutex mutex_;
-    std::deque<std::string> lines_;
-    bool ended_ = false;
+    // Shared with the reading thread: input may end just as the probe
+    // leaves, and the thread's last lock must not find its mutex gone.
+    struct State {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool ended = false;
+    };
+    std::shared_ptr<State> state_;
 };
 
 ZuObject* FindByName(ZuObject* object, const std::string& name) {
