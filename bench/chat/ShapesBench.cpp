@@ -3,9 +3,10 @@
 // word list over a 797-byte line where the words hide a chain of names in
 // one pass (friendly) or each only once the next is hidden (hostile), or
 // where one long word spells the line, so that after each hidden letter
-// the rest of the line still reads as part of that word (hostile); a
-// 16 KB URL searched for a parameter, of ordinary parameters or all '=';
-// 16 KB decoded, of plain text or all escapes.
+// the rest of the line still reads as part of that word (hostile), or
+// where hiding frees words holding '#' (hostile); a 16 KB URL searched
+// for a parameter, of ordinary parameters or all '='; 16 KB decoded, of
+// plain text or all escapes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -142,6 +143,60 @@ void BM_WordFilterListShape(benchmark::State& state) {
     state.SetLabel(labels[state.range(0)]);
 }
 BENCHMARK(BM_WordFilterListShape)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// Words holding '#' over the line of 'a's, up to the list's size: "#"
+// then every length of " a" (each freed where the word "a" hid a letter),
+// listed after "a" or before it; "#" between every pair of lengths of "a "
+// and " a"; or a word of 300 '#' then " a" over a line that starts with
+// 300 '#', which each of its hides frees again just after; or "# a" over
+// a line that starts with '#', freed once per pass just after its last
+// hide, beside a word holding '#' longer than the line that the line
+// keeps spelling.
+void HashWordShape(int shape, std::string* list, std::string* line) {
+    auto add = [list](const std::string& word) {
+        if (list->size() + word.size() + 1 > 32767) return false;
+        *list += (list->empty() ? "" : ",") + word;
+        return true;
+    };
+    list->clear();
+    *line = shape == 4 ? std::string(300, '#') : shape == 5 ? "#" : "a";
+    while (line->size() + 2 <= 797) *line += " a";
+    if (shape == 1 || shape == 2) {
+        if (shape == 1) add("a");
+        std::string word = "#";
+        while (list->size() + word.size() + 3 + (shape == 2 ? 2 : 0) <= 32767) add(word += " a");
+        if (shape == 2) add("a");
+    } else if (shape == 3) {
+        add("a");
+        std::string before, after;
+        do before += "a ", after += " a";
+        while (add(before + "#" + after));
+    } else if (shape == 4) {
+        add(std::string(300, '#') + " a");
+    } else {
+        add("# a");
+        add(*line + " b");
+    }
+}
+
+void BM_WordFilterHashShape(benchmark::State& state) {
+    std::string list, line;
+    if (state.range(0) == 0)
+        ChainShape(false, &list, &line);
+    else
+        HashWordShape(int(state.range(0)), &list, &line);
+    FilterLine(state, list, line);
+    static const char* const labels[] = {
+        "friendly: the same words hiding the line in one pass",
+        "hostile: words holding '#' of every length, each freed by a hidden letter",
+        "hostile: the same listed before the word that frees them",
+        "hostile: words holding '#' between every pair of lengths",
+        "hostile: a word holding 300 '#' that each of its hides frees again",
+        "hostile (still over the goal): a word holding '#' freed once per pass, beside a longer one the line "
+        "keeps spelling"};
+    state.SetLabel(labels[state.range(0)]);
+}
+BENCHMARK(BM_WordFilterHashShape)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_FindParam16K(benchmark::State& state) {
     std::string url;

@@ -92,6 +92,12 @@ TEST(WordFilterPasses, OrderAndPassesDecideAsInTheReference) {
         // The same word right after its own match waits for the next pass.
         {"#a", "#a#a", "####"},
         {"a#a", "a#a#a", "###"  "#a"},
+        {"##a,#a,  , ###a", " #a#a", " ####"},
+        // A word holding '#' that ends just before what is hidden is free
+        // once it is, and words holding '#' wait for words after them in
+        // the list that hide what frees them.
+        {"aa,a#", "a#aa", "####"},
+        {"a,#  ,aa,# # , #,  ", "a   a , #,aa", "######,##,##"},
         // A word listed twice, and words of '#' alone.
         {"ab,ab,##", "ab ab ##", "## ## ##"},
         {"###", "a#b", "a#b"},

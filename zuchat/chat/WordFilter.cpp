@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -50,16 +48,6 @@ struct Cursor {
     int word = 0;
     std::size_t at = 0;
 };
-
-// The copy of a listed word the passes would use at a place: the first
-// copy the current pass has not gone past there, else the first copy in
-// the next pass.
-Key CopyKey(const std::vector<int>& copies, std::size_t at, const Cursor& cursor) {
-    const int from = at >= cursor.at ? cursor.word : cursor.word + 1;
-    auto copy = std::lower_bound(copies.begin(), copies.end(), from);
-    if (copy != copies.end()) return MakeKey(cursor.pass, *copy, at);
-    return MakeKey(cursor.pass + 1, copies.front(), at);
-}
 
 // Entries by the key at which the passes would reach them. A stored key
 // is never later than the entry's true one, which only grows as the
@@ -123,76 +111,53 @@ private:
     std::vector<unsigned> stamps_;
 };
 
-// The store for entries named by anything ordered.
-template <class Name>
-class NamedKeys {
+// Places of a line as bits, and which words of bits have any: the
+// nearest place set either way is a few words' look.
+class PlaceBits {
 public:
-    typedef Name Id;
-    void Put(const Id& id, const Key& key) {
-        Remove(id);
-        if (key == kNever) return;
-        order_.insert(std::make_pair(key, id));
-        stored_[id] = key;
+    void Reset(std::size_t size) {
+        bits_.assign(size / 64 + 1, 0);
+        some_.assign(bits_.size() / 64 + 1, 0);
     }
-    void Remove(const Id& id) {
-        auto stored = stored_.find(id);
-        if (stored == stored_.end()) return;
-        order_.erase(std::make_pair(stored->second, id));
-        stored_.erase(stored);
+    void Set(std::size_t at) {
+        bits_[at / 64] |= std::uint64_t(1) << (at % 64);
+        some_[at / 4096] |= std::uint64_t(1) << (at / 64 % 64);
     }
-    Key First(Id* id) const {
-        if (order_.empty()) return kNever;
-        *id = order_.begin()->second;
-        return order_.begin()->first;
+    void Clear(std::size_t at) {
+        bits_[at / 64] &= ~(std::uint64_t(1) << (at % 64));
+        if (!bits_[at / 64]) some_[at / 4096] &= ~(std::uint64_t(1) << (at / 64 % 64));
     }
-
-private:
-    std::set<std::pair<Key, Id>> order_;
-    std::map<Id, Key> stored_;
-};
-
-// The line as it is being hidden, lowered, and which characters are
-// hidden: a hidden '#' ends a word like any other character that is no
-// letter, but unlike a '#' the line had, no word without '#' crosses it.
-struct Line {
-    std::string original;
-    std::string lowered;
-    std::vector<char> hidden;
-    // The hidden places as bits, and which words of bits have any: the
-    // nearest hidden place either way is a few words' look.
-    std::vector<std::uint64_t> bits;
-    std::vector<std::uint64_t> someBits;
-
-    void Start(const std::string& text) {
-        lowered = text;
-        for (char& c : lowered) c = Lower(c);
-        original = lowered;
-        hidden.assign(text.size(), 0);
-        bits.assign(text.size() / 64 + 1, 0);
-        someBits.assign(bits.size() / 64 + 1, 0);
-    }
-    std::size_t Size() const { return lowered.size(); }
-    bool Bounded(std::size_t at, std::size_t length) const {
-        return (at == 0 || !IsLetter((unsigned char)lowered[at - 1])) &&
-               (at + length >= lowered.size() || !IsLetter((unsigned char)lowered[at + length]));
-    }
-    // The first place of the stretch of characters not hidden that 'before'
-    // ends, and the end of the one that 'at' is in.
-    std::size_t StretchStart(std::size_t before) const {
-        const std::size_t last = LastBefore(before);
-        return last == kNone ? 0 : last + 1;
-    }
-    std::size_t StretchEnd(std::size_t at) const {
-        const std::size_t first = FirstFrom(at);
-        return first == kNone ? lowered.size() : first;
-    }
-    void Hide(std::size_t start, std::size_t end) {
-        for (std::size_t i = start; i < end; ++i) {
-            lowered[i] = '#';
-            hidden[i] = 1;
-            bits[i / 64] |= std::uint64_t(1) << (i % 64);
-            someBits[i / 4096] |= std::uint64_t(1) << (i / 64 % 64);
+    // The last place set before 'before', the first at or after 'at';
+    // kNone for none.
+    std::size_t LastBefore(std::size_t before) const {
+        if (before == 0) return kNone;
+        const std::size_t word = (before - 1) / 64;
+        const std::uint64_t there = bits_[word] & UpTo((before - 1) % 64);
+        if (there) return word * 64 + Highest(there);
+        if (word == 0) return kNone;
+        std::size_t group = (word - 1) / 64;
+        std::uint64_t words = some_[group] & UpTo((word - 1) % 64);
+        while (!words) {
+            if (group == 0) return kNone;
+            words = some_[--group];
         }
+        const std::size_t last = group * 64 + Highest(words);
+        return last * 64 + Highest(bits_[last]);
+    }
+    std::size_t FirstFrom(std::size_t at) const {
+        const std::size_t word = at / 64;
+        if (word >= bits_.size()) return kNone;
+        const std::uint64_t there = bits_[word] & From(at % 64);
+        if (there) return word * 64 + Lowest(there);
+        std::size_t group = (word + 1) / 64;
+        if (group >= some_.size()) return kNone;
+        std::uint64_t words = some_[group] & From((word + 1) % 64);
+        while (!words) {
+            if (++group >= some_.size()) return kNone;
+            words = some_[group];
+        }
+        const std::size_t first = group * 64 + Lowest(words);
+        return first * 64 + Lowest(bits_[first]);
     }
 
 private:
@@ -201,36 +166,58 @@ private:
     // Bits 0 to 'bit', and 'bit' to 63.
     static std::uint64_t UpTo(std::size_t bit) { return ~std::uint64_t(0) >> (63 - bit); }
     static std::uint64_t From(std::size_t bit) { return ~std::uint64_t(0) << bit; }
-    std::size_t LastBefore(std::size_t before) const {
-        if (before == 0) return kNone;
-        const std::size_t word = (before - 1) / 64;
-        const std::uint64_t there = bits[word] & UpTo((before - 1) % 64);
-        if (there) return word * 64 + Highest(there);
-        if (word == 0) return kNone;
-        std::size_t group = (word - 1) / 64;
-        std::uint64_t words = someBits[group] & UpTo((word - 1) % 64);
-        while (!words) {
-            if (group == 0) return kNone;
-            words = someBits[--group];
-        }
-        const std::size_t last = group * 64 + Highest(words);
-        return last * 64 + Highest(bits[last]);
+
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t> some_;
+};
+
+// The line as it is being hidden, lowered, and which characters hiding
+// changed: such a character is '#' now, which no word without '#'
+// crosses, and which ends a word like any other character that is no
+// letter.
+struct Line {
+    std::string original;
+    std::string lowered;
+    std::vector<char> hidden;
+    // The places the last hide changed, in order: a word holding '#' may
+    // cover much that is '#' already, and only the rest changes anything.
+    std::vector<std::size_t> changed;
+
+    void Start(const std::string& text) {
+        lowered = text;
+        for (char& c : lowered) c = Lower(c);
+        original = lowered;
+        hidden.assign(text.size(), 0);
+        hiddenBits_.Reset(text.size());
+        notHashes_.Reset(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (lowered[i] != '#') notHashes_.Set(i);
     }
-    std::size_t FirstFrom(std::size_t at) const {
-        const std::size_t word = at / 64;
-        if (word >= bits.size()) return kNone;
-        const std::uint64_t there = bits[word] & From(at % 64);
-        if (there) return word * 64 + Lowest(there);
-        std::size_t group = (word + 1) / 64;
-        if (group >= someBits.size()) return kNone;
-        std::uint64_t words = someBits[group] & From((word + 1) % 64);
-        while (!words) {
-            if (++group >= someBits.size()) return kNone;
-            words = someBits[group];
-        }
-        const std::size_t first = group * 64 + Lowest(words);
-        return first * 64 + Lowest(bits[first]);
+    std::size_t Size() const { return lowered.size(); }
+    // The first place of the stretch of characters not hidden that 'before'
+    // ends, and the end of the one that 'at' is in.
+    std::size_t StretchStart(std::size_t before) const {
+        const std::size_t last = hiddenBits_.LastBefore(before);
+        return last == kNone ? 0 : last + 1;
     }
+    std::size_t StretchEnd(std::size_t at) const {
+        const std::size_t first = hiddenBits_.FirstFrom(at);
+        return first == kNone ? lowered.size() : first;
+    }
+    void Hide(std::size_t start, std::size_t end) {
+        changed.clear();
+        for (std::size_t i = notHashes_.FirstFrom(start); i != kNone && i < end; i = notHashes_.FirstFrom(i + 1)) {
+            lowered[i] = '#';
+            hidden[i] = 1;
+            hiddenBits_.Set(i);
+            notHashes_.Clear(i);
+            changed.push_back(i);
+        }
+    }
+
+private:
+    PlaceBits hiddenBits_;
+    PlaceBits notHashes_;
 };
 
 // The places of the words without '#'. No such word crosses a hidden
@@ -390,7 +377,7 @@ Key PlainPlaces::Front(const Cursor& cursor) {
 void PlainPlaces::Hidden(std::size_t start, std::size_t end, const Cursor& cursor) {
     const std::size_t n = line_.Size();
     ++hides_;
-    for (std::size_t i = start; i < end; ++i) {
+    for (std::size_t i : line_.changed) {
         queue_.Remove(i + 1);
         queue_.Remove(StartId(i));
     }
@@ -407,63 +394,161 @@ void PlainPlaces::Hidden(std::size_t start, std::size_t end, const Cursor& curso
         queue_.Put(StartId(end), StartKey(end, cursor), hides_);
 }
 
-// The places of the words holding '#', which hiding can make: the
-// automaton's state after each character is kept, and after a hide the
-// line is read again from the left neighbour of what was hidden until it
-// reads as before and no word ending later reaches back into it.
-class HashedPlaces {
+// How many characters that are no letter a stretch of the line holds,
+// as hiding turns letters into '#': a tree of sums over the places.
+class NonLetterCounts {
 public:
-    HashedPlaces(const CWordAutomaton& words, const Line& line, const Cursor& cursor);
-    Key Front(const Cursor& cursor);
-    void Hidden(std::size_t start, std::size_t end, const Cursor& cursor);
+    explicit NonLetterCounts(const std::string& text) : sums_(text.size() + 1, 0) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            sums_[i + 1] += IsLetter((unsigned char)text[i]) ? 0 : 1;
+            const std::size_t up = (i + 1) + ((i + 1) & (~(i + 1) + 1));
+            if (up < sums_.size()) sums_[up] += sums_[i + 1];
+        }
+    }
+    void Add(std::size_t at) {
+        for (std::size_t i = at + 1; i < sums_.size(); i += i & (~i + 1)) ++sums_[i];
+    }
+    // In [from, to).
+    int Within(std::size_t from, std::size_t to) const { return Before(to) - Before(from); }
 
 private:
-    typedef std::pair<std::size_t, int> Place;  // where, and the word's node
-    // The words ending at q that start at or before last, added or removed.
-    void Visit(std::size_t q, int state, std::size_t last, bool add, const Cursor& cursor);
-
-    const CWordAutomaton& words_;
-    const Line& line_;
-    std::vector<int> states_;
-    NamedKeys<Place> queue_;
+    int Before(std::size_t to) const {
+        int sum = 0;
+        for (std::size_t i = to; i > 0; i -= i & (~i + 1)) sum += sums_[i];
+        return sum;
+    }
+    std::vector<int> sums_;
 };
 
-HashedPlaces::HashedPlaces(const CWordAutomaton& words, const Line& line, const Cursor& cursor)
-    : words_(words), line_(line), states_(line.Size()) {
-    int reading = 0;
-    for (std::size_t q = 0; q < states_.size(); ++q) {
-        states_[q] = reading = words.Step(reading, (unsigned char)line.lowered[q]);
-        Visit(q, reading, q, true, cursor);
+// The places of the words holding '#', which hiding can make. Such a word
+// may cross what is hidden, so the line as it is now is read, with the
+// mark after every character that is no letter, and each place stands for
+// the words ending there that start where a word may start (the marked
+// ones), asked of a version as the words without '#' are. A hide changes
+// the reading from its first changed character until the reading agrees
+// with the old one again; that reading again is put off until the passes
+// could reach a word holding '#', so that what the other words hide in
+// the meantime is read once.
+class HashedPlaces {
+public:
+    HashedPlaces(const CBoundedWords& words, const std::vector<std::string>& list,
+                 const std::vector<int>& copies, const Line& line);
+    // The first key, or kNever when it cannot come before 'bound'.
+    Key Front(const Cursor& cursor, const Key& bound);
+    // After the line changed.
+    void Hidden();
+
+private:
+    Key EndKey(std::size_t q, const Cursor& cursor) const;
+    int Read(int state, unsigned char c) const {
+        state = words_.Step(state, c);
+        return IsLetter(c) ? state : words_.Step(state, CBoundedWords::kStart);
     }
+    // No new place can come before this key while readings are put off.
+    Key Earliest(const Cursor& cursor) const;
+    void ReadAgain(const Cursor& cursor);
+
+    const CBoundedWords& words_;
+    const std::vector<std::string>& list_;
+    const std::vector<int>& copies_;  // every copy of a word holding '#'
+    const Line& line_;
+    std::vector<int> states_;  // per place, the reading after it
+    int start_;                // the reading before the line
+    NonLetterCounts nonLetters_;
+    // Changed characters not read again yet: first and last place.
+    std::vector<std::pair<std::size_t, std::size_t>> unread_;
+    DenseKeys queue_;
+};
+
+HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::string>& list,
+                           const std::vector<int>& copies, const Line& line)
+    : words_(words),
+      list_(list),
+      copies_(copies),
+      line_(line),
+      states_(line.Size()),
+      start_(words.Step(0, CBoundedWords::kStart)),
+      nonLetters_(line.lowered),
+      queue_(line.Size()) {
+    int state = start_;
+    for (std::size_t q = 0; q < states_.size(); ++q) states_[q] = state = Read(state, (unsigned char)line_.lowered[q]);
+    const Cursor first;
+    std::vector<Key> keys(states_.size(), kNever);
+    for (std::size_t q = 0; q < keys.size(); ++q) keys[q] = EndKey(q, first);
+    queue_.PutAll(keys, 0);
 }
 
-void HashedPlaces::Visit(std::size_t q, int state, std::size_t last, bool add, const Cursor& cursor) {
-    for (int node = words_.Output(state); node >= 0; node = words_.NextOutput(node)) {
-        std::size_t length = words_.Depth(node);
-        std::size_t at = q + 1 - length;
-        if (at > last) continue;
-        if (!add)
-            queue_.Remove(Place(at, node));
-        else if (line_.Bounded(at, length))
-            queue_.Put(Place(at, node), CopyKey(words_.Words(node), at, cursor));
+Key HashedPlaces::EndKey(std::size_t q, const Cursor& cursor) const {
+    const std::size_t end = q + 1;
+    if (end < line_.lowered.size() && IsLetter((unsigned char)line_.lowered[end])) return kNever;
+    const int all = words_.MarkedWithin(states_[q], std::numeric_limits<int>::max());
+    if (all < 0) return kNever;
+    const int first = words_.FirstMarkedCopy(all);
+    const std::size_t firstAt = end - list_[std::size_t(first)].size();
+    if (first > cursor.word || (first == cursor.word && firstAt >= cursor.at))
+        return MakeKey(cursor.pass, first, firstAt);
+    const CIndexVersions& versions = words_.Versions();
+    int copy = versions.First(words_.MarkedCopies(all), cursor.word + 1);
+    if (cursor.at < end) {
+        // The marked words starting at or after the cursor's place: the
+        // mark, the characters, and the mark after each that is no letter.
+        const int symbols = 1 + int(end - cursor.at) + nonLetters_.Within(cursor.at, end);
+        const int after = words_.MarkedWithin(states_[q], symbols);
+        if (after >= 0) {
+            const int same = versions.First(words_.MarkedCopies(after), cursor.word);
+            if (same >= 0 && (copy < 0 || same < copy)) copy = same;
+        }
     }
+    if (copy < 0) return MakeKey(cursor.pass + 1, first, firstAt);
+    return MakeKey(cursor.pass, copy, end - list_[std::size_t(copy)].size());
 }
 
-Key HashedPlaces::Front(const Cursor& cursor) {
-    return FrontOf(queue_, [&](const Place& place) { return CopyKey(words_.Words(place.second), place.first, cursor); });
+Key HashedPlaces::Earliest(const Cursor& cursor) const {
+    auto copy = std::lower_bound(copies_.begin(), copies_.end(), cursor.word);
+    if (copy != copies_.end()) return MakeKey(cursor.pass, *copy, 0);
+    return MakeKey(cursor.pass + 1, copies_.front(), 0);
 }
 
-void HashedPlaces::Hidden(std::size_t start, std::size_t end, const Cursor& cursor) {
+void HashedPlaces::Hidden() {
+    if (line_.changed.empty()) return;
+    for (std::size_t i : line_.changed)
+        if (IsLetter((unsigned char)line_.original[i])) nonLetters_.Add(i);
+    unread_.push_back(std::make_pair(line_.changed.front(), line_.changed.back()));
+}
+
+void HashedPlaces::ReadAgain(const Cursor& cursor) {
+    std::sort(unread_.begin(), unread_.end());
     const std::size_t n = states_.size();
-    std::size_t q = start > 0 ? start - 1 : 0;
-    int state = q > 0 ? states_[q - 1] : 0;
-    for (; q < n; ++q) {
-        int fresh = q < start ? states_[q] : words_.Step(state, (unsigned char)line_.lowered[q]);
-        if (q >= end && fresh == states_[q] && q + 1 - words_.Depth(fresh) > end) break;
-        Visit(q, states_[q], end, false, cursor);
-        states_[q] = state = fresh;
-        Visit(q, fresh, end, true, cursor);
+    std::size_t next = 0;
+    while (next < unread_.size()) {
+        std::size_t q = unread_[next].first, until = unread_[next].second;
+        // The place before now ends before '#', where it may not have.
+        if (q > 0) queue_.Put(q - 1, EndKey(q - 1, cursor));
+        int state = q > 0 ? states_[q - 1] : start_;
+        for (; q < n; ++q) {
+            for (; next < unread_.size() && unread_[next].first <= q; ++next)
+                until = std::max(until, unread_[next].second);
+            const int fresh = Read(state, (unsigned char)line_.lowered[q]);
+            // Past every change, the same reading reads on as before.
+            if (q > until && fresh == states_[q]) break;
+            states_[q] = state = fresh;
+            // Mostly no word ends where the reading changed.
+            if (words_.MarkedWithin(fresh, std::numeric_limits<int>::max()) < 0)
+                queue_.Remove(q);
+            else
+                queue_.Put(q, EndKey(q, cursor));
+        }
     }
+    unread_.clear();
+}
+
+Key HashedPlaces::Front(const Cursor& cursor, const Key& bound) {
+    if (!unread_.empty()) {
+        std::size_t id;
+        if (bound < std::min(queue_.First(&id), Earliest(cursor))) return kNever;
+        ReadAgain(cursor);
+    }
+    return FrontOf(queue_, [&](std::size_t q) { return EndKey(q, cursor); });
 }
 
 }  // namespace
@@ -483,13 +568,18 @@ void CWordFilter::Load(const std::string& text) {
     }
     m_plain.Build(m_words, [](const std::string& word) { return !HoldsHash(word); });
     // Hiding '#' with '#' changes nothing: such a word never counts.
-    m_hashed.Build(m_words, [](const std::string& word) { return HoldsHash(word) && !OnlyHashes(word); });
+    auto hashed = [](const std::string& word) { return HoldsHash(word) && !OnlyHashes(word); };
+    m_hashed.Build(m_words, hashed);
+    m_hashedCopies.clear();
+    for (std::size_t i = 0; i < m_words.size(); ++i)
+        if (hashed(m_words[i])) m_hashedCopies.push_back(int(i));
 }
 
 void CWordFilter::Clear() {
     m_words.clear();
     m_plain.Build(m_words, [](const std::string&) { return false; });
     m_hashed.Build(m_words, [](const std::string&) { return false; });
+    m_hashedCopies.clear();
 }
 
 void CWordFilter::Filter(std::string& text) const {
@@ -502,22 +592,22 @@ void CWordFilter::Filter(std::string& text) const {
     std::unique_ptr<PlainPlaces> plain;
     if (!m_plain.IsEmpty()) plain.reset(new PlainPlaces(m_plain, m_words, line));
     std::unique_ptr<HashedPlaces> hashed;
-    if (!m_hashed.IsEmpty()) hashed.reset(new HashedPlaces(m_hashed, line, cursor));
+    if (!m_hashed.IsEmpty()) hashed.reset(new HashedPlaces(m_hashed, m_words, m_hashedCopies, line));
 
     for (;;) {
         Key next = plain ? plain->Front(cursor) : kNever;
-        if (hashed) next = std::min(next, hashed->Front(cursor));
+        if (hashed) next = std::min(next, hashed->Front(cursor, next));
         if (next == kNever) return;
         // A pass that hid something is followed by another, from the start.
         const int word = next.Word();
         const std::size_t start = next.at, end = start + m_words[std::size_t(word)].size();
-        for (std::size_t i = start; i < end; ++i) text[i] = '#';
         line.Hide(start, end);
+        for (std::size_t i : line.changed) text[i] = '#';
         // The same word looks on after what it hid.
         cursor.pass = next.Pass();
         cursor.word = word;
         cursor.at = end;
         if (plain) plain->Hidden(start, end, cursor);
-        if (hashed) hashed->Hidden(start, end, cursor);
+        if (hashed) hashed->Hidden();
     }
 }

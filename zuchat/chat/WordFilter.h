@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "BoundedWords.h"
-#include "WordAutomaton.h"
 
 class CWordFilter {
 public:
@@ -26,9 +25,12 @@ public:
     // answered by a question of a version over the words that can end or
     // begin there (of logarithmic cost, however many words and lengths
     // the list has); an answer is asked again only when it comes first.
-    // Words holding '#' are read again around what is hidden, as far as
-    // such a word may still reach back into it: a long one that the line
-    // keeps spelling costs the line's length for every hide.
+    // Words holding '#' can cross what is hidden, so the line as it is
+    // now is read for them, again from each changed character until the
+    // reading agrees with the old one; that is put off until the passes
+    // reach such a word, so what the other words hide meanwhile is read
+    // once. A long such word that the line keeps spelling still costs
+    // the rest of the line for every pass that reaches it.
     void Filter(std::string& text) const;
 
     const std::vector<std::string>& GetWords() const { return m_words; }
@@ -39,7 +41,8 @@ private:
     // (a word of '#' alone never hides anything): hiding writes '#', so
     // only the second kind can find new places in a line as it is hidden.
     CBoundedWords m_plain;
-    CWordAutomaton m_hashed;
+    CBoundedWords m_hashed;
+    std::vector<int> m_hashedCopies;  // the list's indexes of the second kind
 };
 
 #endif
