@@ -220,6 +220,33 @@ private:
     PlaceBits notHashes_;
 };
 
+// The key of the marked words ending at 'end' that the reading 'state'
+// holds: those of at most 'limit' symbols, of which those of at most
+// 'afterCursor' (-1 for none) start at or after the cursor's place.
+Key MarkedKey(const CBoundedWords& words, const std::vector<std::string>& list, int state, std::size_t end,
+              int limit, int afterCursor, const Cursor& cursor) {
+    const int within = words.MarkedWithin(state, limit);
+    if (within < 0) return kNever;
+    // Mostly the first copy of all is one the pass has not gone past.
+    const int first = words.FirstMarkedCopy(within);
+    const std::size_t firstAt = end - list[std::size_t(first)].size();
+    if (first > cursor.word || (first == cursor.word && firstAt >= cursor.at))
+        return MakeKey(cursor.pass, first, firstAt);
+    const CIndexVersions& versions = words.Versions();
+    // A copy after the cursor's word anywhere, or the cursor's word itself
+    // at or after the cursor's place.
+    int copy = versions.First(words.MarkedCopies(within), cursor.word + 1);
+    if (afterCursor >= 0) {
+        const int after = words.MarkedWithin(state, std::min(limit, afterCursor));
+        if (after >= 0) {
+            const int same = versions.First(words.MarkedCopies(after), cursor.word);
+            if (same >= 0 && (copy < 0 || same < copy)) copy = same;
+        }
+    }
+    if (copy < 0) return MakeKey(cursor.pass + 1, first, firstAt);
+    return MakeKey(cursor.pass, copy, end - list[std::size_t(copy)].size());
+}
+
 // The places of the words without '#'. No such word crosses a hidden
 // character, so each stretch between hidden characters is on its own. A
 // word may be hidden at a place when it starts at the line's start, after
@@ -292,26 +319,8 @@ Key PlainPlaces::EndKey(std::size_t end, const Cursor& cursor) const {
     if (line_.hidden[end - 1]) return kNever;
     if (end < n && IsLetter((unsigned char)line_.lowered[end])) return kNever;
     const std::size_t from = line_.StretchStart(end);
-    const int within = words_.MarkedWithin(state_[end], mark_[end] - mark_[from] + 1);
-    if (within < 0) return kNever;
-    // Mostly the first copy of all is one the pass has not gone past.
-    const int first = words_.FirstMarkedCopy(within);
-    const std::size_t firstAt = end - list_[std::size_t(first)].size();
-    if (first > cursor.word || (first == cursor.word && firstAt >= cursor.at))
-        return MakeKey(cursor.pass, first, firstAt);
-    const CIndexVersions& versions = words_.Versions();
-    // A copy after the cursor's word anywhere, or the cursor's word itself
-    // at or after the cursor's place.
-    int copy = versions.First(words_.MarkedCopies(within), cursor.word + 1);
-    if (cursor.at < end) {
-        const int after = words_.MarkedWithin(state_[end], mark_[end] - mark_[std::max(from, cursor.at)] + 1);
-        if (after >= 0) {
-            const int same = versions.First(words_.MarkedCopies(after), cursor.word);
-            if (same >= 0 && (copy < 0 || same < copy)) copy = same;
-        }
-    }
-    if (copy < 0) return MakeKey(cursor.pass + 1, first, firstAt);
-    return MakeKey(cursor.pass, copy, end - list_[std::size_t(copy)].size());
+    const int afterCursor = cursor.at < end ? mark_[end] - mark_[std::max(from, cursor.at)] + 1 : -1;
+    return MarkedKey(words_, list_, state_[end], end, mark_[end] - mark_[from] + 1, afterCursor, cursor);
 }
 
 void PlainPlaces::FindLongest(std::size_t start) {
@@ -480,27 +489,12 @@ HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::st
 
 Key HashedPlaces::EndKey(std::size_t q, const Cursor& cursor) const {
     const std::size_t end = q + 1;
-    if (end < line_.lowered.size() && IsLetter((unsigned char)line_.lowered[end])) return kNever;
-    const int all = words_.MarkedWithin(states_[q], std::numeric_limits<int>::max());
-    if (all < 0) return kNever;
-    const int first = words_.FirstMarkedCopy(all);
-    const std::size_t firstAt = end - list_[std::size_t(first)].size();
-    if (first > cursor.word || (first == cursor.word && firstAt >= cursor.at))
-        return MakeKey(cursor.pass, first, firstAt);
-    const CIndexVersions& versions = words_.Versions();
-    int copy = versions.First(words_.MarkedCopies(all), cursor.word + 1);
-    if (cursor.at < end) {
-        // The marked words starting at or after the cursor's place: the
-        // mark, the characters, and the mark after each that is no letter.
-        const int symbols = 1 + int(end - cursor.at) + nonLetters_.Within(cursor.at, end);
-        const int after = words_.MarkedWithin(states_[q], symbols);
-        if (after >= 0) {
-            const int same = versions.First(words_.MarkedCopies(after), cursor.word);
-            if (same >= 0 && (copy < 0 || same < copy)) copy = same;
-        }
-    }
-    if (copy < 0) return MakeKey(cursor.pass + 1, first, firstAt);
-    return MakeKey(cursor.pass, copy, end - list_[std::size_t(copy)].size());
+    if (end < states_.size() && IsLetter((unsigned char)line_.lowered[end])) return kNever;
+    // The marked words starting at or after the cursor's place: the mark,
+    // the characters, and the mark after each that is no letter.
+    const int afterCursor =
+        cursor.at < end ? 1 + int(end - cursor.at) + nonLetters_.Within(cursor.at, end) : -1;
+    return MarkedKey(words_, list_, states_[q], end, std::numeric_limits<int>::max(), afterCursor, cursor);
 }
 
 Key HashedPlaces::Earliest(const Cursor& cursor) const {
