@@ -83,6 +83,7 @@ void CBoundedWords::Link() {
     m_prefixJumps.Reset(count);
     m_order.assign(1, 0);
     m_suffixJumps.Set(0, -1, 0);
+    m_nodes[0].afterMark = m_rootNext[kStart];
     m_prefixJumps.Set(0, -1, 0);
     for (std::size_t i = 0; i < m_order.size(); ++i) {
         const int node = m_order[i];
@@ -92,6 +93,8 @@ void CBoundedWords::Link() {
             here.fail = here.parent == 0 ? 0 : Step(parent.fail, here.symbol);
             m_suffixJumps.Set(node, here.fail, here.depth);
             m_prefixJumps.Set(node, here.parent, here.depth);
+            const int mark = Child(node, kStart);
+            here.afterMark = mark >= 0 ? mark : m_nodes[std::size_t(here.fail)].afterMark;
             const int shorter = m_nodes[std::size_t(here.fail)].marked;
             if (here.markedPath && here.word >= 0) {
                 here.marked = node;

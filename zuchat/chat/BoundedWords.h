@@ -34,6 +34,12 @@ public:
     static bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
     int Step(int state, int symbol) const;
+    // The reading after a character of a line, and the mark after it when
+    // it is no letter.
+    int Read(int state, unsigned char c) const {
+        state = Step(state, c);
+        return IsLetter(c) ? state : m_nodes[std::size_t(state)].afterMark;
+    }
     int Depth(int node) const { return m_nodes[std::size_t(node)].depth; }
 
     // The marked word ending at the state that is longest but no longer
@@ -74,6 +80,7 @@ private:
         int followedCopies = 0;
         int firstFollowed = -1;
         int withOwnCopies = -1;  // followedCopies plus the node's own, made once
+        int afterMark = 0;       // the move by the mark, made once
     };
     void Reset(std::size_t words);
     void Add(const std::string& word, int index);

@@ -300,13 +300,8 @@ PlainPlaces::PlainPlaces(const CBoundedWords& words, const std::vector<std::stri
     state_[0] = state;
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char c = (unsigned char)line.original[i];
-        state = words.Step(state, c);
-        mark_[i + 1] = mark_[i] + 1;
-        if (!IsLetter(c)) {
-            state = words.Step(state, CBoundedWords::kStart);
-            ++mark_[i + 1];
-        }
-        state_[i + 1] = state;
+        state_[i + 1] = state = words.Read(state, c);
+        mark_[i + 1] = mark_[i] + (IsLetter(c) ? 1 : 2);
     }
     const Cursor first;
     std::vector<Key> keys(n + 1, kNever);
@@ -449,10 +444,6 @@ public:
 
 private:
     Key EndKey(std::size_t q, const Cursor& cursor) const;
-    int Read(int state, unsigned char c) const {
-        state = words_.Step(state, c);
-        return IsLetter(c) ? state : words_.Step(state, CBoundedWords::kStart);
-    }
     // No new place can come before this key while readings are put off.
     Key Earliest(const Cursor& cursor) const;
     void ReadAgain(const Cursor& cursor);
@@ -480,7 +471,7 @@ HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::st
       nonLetters_(line.lowered),
       queue_(line.Size()) {
     int state = start_;
-    for (std::size_t q = 0; q < states_.size(); ++q) states_[q] = state = Read(state, (unsigned char)line_.lowered[q]);
+    for (std::size_t q = 0; q < states_.size(); ++q) states_[q] = state = words_.Read(state, (unsigned char)line_.lowered[q]);
     const Cursor first;
     std::vector<Key> keys(states_.size(), kNever);
     for (std::size_t q = 0; q < keys.size(); ++q) keys[q] = EndKey(q, first);
@@ -522,7 +513,7 @@ void HashedPlaces::ReadAgain(const Cursor& cursor) {
         for (; q < n; ++q) {
             for (; next < unread_.size() && unread_[next].first <= q; ++next)
                 until = std::max(until, unread_[next].second);
-            const int fresh = Read(state, (unsigned char)line_.lowered[q]);
+            const int fresh = words_.Read(state, (unsigned char)line_.lowered[q]);
             // Past every change, the same reading reads on as before.
             if (q > until && fresh == states_[q]) break;
             states_[q] = state = fresh;
