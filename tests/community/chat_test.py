@@ -349,7 +349,7 @@ def tabs_and_tool_buttons(run):
 
 def case_room_pane(h):
     run = Run(h, "room_pane", SETTINGS, users="tester=,probe=pr",
-              attributes=[(KIND_STRING, 1013, "bad,,foo")])
+              attributes=[(KIND_STRING, 1013, "bad,,foo,# pal")])
     probe = None
     try:
         s = run.server
@@ -387,6 +387,10 @@ def case_room_pane(h):
         run.check("probe\thi back\r\n" in saved, "the member's line missing from the transcript: %r" % saved)
         run.check("amy\t### badge ###.\r\n" in saved, "listed words not hidden: %r" % saved)
         run.check(re.fullmatch(r"([^\t\r\n]+\t[^\r\n]*\r\n)+", saved), "not speaker, TAB, text, CR LF: %r" % saved)
+        # A listed word holding '#' is hidden once hiding the word before it
+        # makes it.
+        s("say amy foo pal")
+        run.expect_line("amy", "#######")
 
         # Typing "a" and taking it back reports typing and its end once each.
         typing = s.count(r"object request 15 from Tester")
