@@ -555,6 +555,14 @@ def lose_connection(r, count):
     r.expect_status("Disconnected")
 
 
+def stored_sign_on(r):
+    """ShowSignOn and whether a password is stored, as pingwell.ini holds them."""
+    lines = [line.replace(" ", "") for line in read(r.ini).splitlines()]
+    show = [l.split("=", 1)[1] for l in lines if l.startswith("ShowSignOn=")]
+    stored = [l for l in lines if l.startswith("Password=") and l != "Password="]
+    return (show[0] if show else None, bool(stored))
+
+
 def second_sign_on(h):
     """A sign-on asked for while one waits for the community is refused
     before it requests a login ticket; Sign In pressed while another
@@ -577,6 +585,8 @@ def second_sign_on(h):
         r.server("release")
         r.expect_server("bob@buddy signed on")
         r.expect_status("Connected")
+        # The settings file takes bob's choice with his sign-on.
+        r.wait(lambda: stored_sign_on(r), lambda s: s == ("1", False), "bob's sign-on keeps no password")
         r.close_tips()
 
         # Another program signs on again after a lost connection.
@@ -584,6 +594,7 @@ def second_sign_on(h):
         check(r.post(0x1D89, 0), "0x1D89 is posted")
         r.expect_server("bob@buddy signed on", count=2)
         r.expect_status("Connected")
+        r.wait(lambda: stored_sign_on(r), lambda s: s == ("1", False), "that sign-on keeps no password either")
 
         # Sign In while that program's sign-on waits for the community.
         lose_connection(r, 2)
@@ -607,9 +618,7 @@ def second_sign_on(h):
 
         # The password was not to be saved: none is stored, and the next
         # start asks.
-        ini = [line.replace(" ", "") for line in read(r.ini).splitlines()]
-        check("ShowSignOn=1" in ini and [l for l in ini if l.startswith("Password=")] in ([], ["Password="]),
-              "no password is kept: %r" % ini)
+        check(stored_sign_on(r) == ("1", False), "no password is kept: %r" % read(r.ini).splitlines())
         r.start()
         kids = r.dialog()
         check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
@@ -618,14 +627,6 @@ def second_sign_on(h):
         r.end()
     finally:
         r.stop()
-
-
-def stored_sign_on(r):
-    """ShowSignOn and whether a password is stored, as pingwell.ini holds them."""
-    lines = [line.replace(" ", "") for line in read(r.ini).splitlines()]
-    show = [l.split("=", 1)[1] for l in lines if l.startswith("ShowSignOn=")]
-    stored = [l for l in lines if l.startswith("Password=") and l != "Password="]
-    return (show[0] if show else None, bool(stored))
 
 
 def refused_sign_in_keeps_no_password(h):
