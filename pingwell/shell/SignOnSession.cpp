@@ -83,6 +83,11 @@ void CSignOnSession::OnSignedOn(const std::string& name, const std::string& pass
         settings_->SetPassword(password);
         settings_->SetShowSignOn(signInFlag);
     }
+    // The file takes this sign-on's own choice at once: a password the user
+    // chose not to keep leaves it now, not at the next save, which a killed
+    // or crashed program never reaches (the save above wrote the sign-on
+    // before this one).
+    settings_->SaveSignOn();
     settings_->ResetLastFile();
     if (listFlag) AfterSignOnList(changed ? 1 : 0);
     if (settings_->GetAwayEmail().empty()) settings_->SetAwayEmail(name);

@@ -257,7 +257,8 @@ TEST_F(SettingsFixture, ErrorCodesGiveTheirMessagesAndNextSteps) {
 
     g_boxes.clear();
     s.SetLastName("");
-    CIniSettings fresh(main);
+    // A file of its own: dora's sign-on above is in the main file already.
+    CIniSettings fresh(dir + "/fresh.ini");
     fresh.Load();
     fresh.SetCommunity("buddy.test");
     CAutoSignOnSession other(&fresh, &frame, 30000, 600000);
@@ -313,6 +314,30 @@ TEST_F(SettingsFixture, ReconnectWindowRetriesThenReports) {
     session.OnRetryTimer();
     EXPECT_TRUE(frame.Saw("Allowed 1"));
     EXPECT_FALSE(session.IsWindowRunning());
+}
+
+TEST_F(SettingsFixture, ASignOnWritesItsOwnChoiceOfKeepingThePasswordAtOnce) {
+    // Each sign-on's choice reaches the file when it completes, without a
+    // later save: a program killed then keeps no password its user refused
+    // and loses none he chose to keep.
+    RecordingFrame frame;
+    CIniSettings s(main);
+    s.Load();
+    CAutoSignOnSession session(&s, &frame, 30000, 600000);
+    struct Case {
+        const char* password;
+        int signInFlag;
+        int showSignOn;
+        const char* stored;
+    } cases[] = {{"kept", 0, 0, "kept"}, {"typed", 1, 1, ""}, {"again", 0, 0, "again"}, {"last", 1, 1, ""}};
+    for (const Case& c : cases) {
+        session.OnSignedOn("bob@buddy", c.password, c.signInFlag, 0);
+        CIniSettings file(main);
+        file.Load();
+        EXPECT_EQ(c.showSignOn, file.GetShowSignOn()) << c.password;
+        EXPECT_EQ(c.stored, file.GetPassword()) << c.password;
+        EXPECT_EQ("bob@buddy", file.GetLastName()) << c.password;
+    }
 }
 
 TEST_F(SettingsFixture, ServerPasswordOnlyWhenSignedOnAndSound) {

@@ -186,9 +186,12 @@ class Run:
         return {int(f[0]): f for f in (l.split("\t") for l in out.splitlines()) if len(f) >= 5} if code == 0 else {}
 
     def sign_in(self, name, password, save=True):
-        self.standin("settext", SIGN_IN, "1008", name)
-        self.standin("settext", SIGN_IN, "1009", password)
-        self.standin("setcheck", SIGN_IN, "1012", "1" if save else "0")
+        # Each step is checked where it happens: a name, password or choice
+        # that never reached the dialog would otherwise show only as a wrong
+        # sign-on or a wrong settings file much later.
+        for step in (("settext", SIGN_IN, "1008", name), ("settext", SIGN_IN, "1009", password),
+                     ("setcheck", SIGN_IN, "1012", "1" if save else "0")):
+            check(self.standin(*step)[0] == 0, "Sign In takes %s %s (%s)" % (step[0], step[2], self.standin_error))
         check(self.standin("press", SIGN_IN, "1")[0] == 0, "Sign In can be pressed")
 
     def title(self):
@@ -552,6 +555,14 @@ def lose_connection(r, count):
     r.expect_status("Disconnected")
 
 
+def stored_sign_on(r):
+    """ShowSignOn and whether a password is stored, as pingwell.ini holds them."""
+    lines = [line.replace(" ", "") for line in read(r.ini).splitlines()]
+    show = [l.split("=", 1)[1] for l in lines if l.startswith("ShowSignOn=")]
+    stored = [l for l in lines if l.startswith("Password=") and l != "Password="]
+    return (show[0] if show else None, bool(stored))
+
+
 def second_sign_on(h):
     """A sign-on asked for while one waits for the community is refused
     before it requests a login ticket; Sign In pressed while another
@@ -574,6 +585,8 @@ def second_sign_on(h):
         r.server("release")
         r.expect_server("bob@buddy signed on")
         r.expect_status("Connected")
+        # The settings file takes bob's choice with his sign-on.
+        r.wait(lambda: stored_sign_on(r), lambda s: s == ("1", False), "bob's sign-on keeps no password")
         r.close_tips()
 
         # Another program signs on again after a lost connection.
@@ -581,6 +594,7 @@ def second_sign_on(h):
         check(r.post(0x1D89, 0), "0x1D89 is posted")
         r.expect_server("bob@buddy signed on", count=2)
         r.expect_status("Connected")
+        r.wait(lambda: stored_sign_on(r), lambda s: s == ("1", False), "that sign-on keeps no password either")
 
         # Sign In while that program's sign-on waits for the community.
         lose_connection(r, 2)
@@ -604,13 +618,56 @@ def second_sign_on(h):
 
         # The password was not to be saved: none is stored, and the next
         # start asks.
-        ini = [line.replace(" ", "") for line in read(r.ini).splitlines()]
-        check("ShowSignOn=1" in ini and [l for l in ini if l.startswith("Password=")] in ([], ["Password="]),
-              "no password is kept: %r" % ini)
+        check(stored_sign_on(r) == ("1", False), "no password is kept: %r" % read(r.ini).splitlines())
         r.start()
         kids = r.dialog()
         check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
         check(r.server.log().count("bob@buddy signed on") == 3, "the next start did not sign on by itself")
+        r.standin("press", SIGN_IN, "2")
+        r.end()
+    finally:
+        r.stop()
+
+
+def refused_sign_in_keeps_no_password(h):
+    """bob keeps his password. Another program's sign-on (message 0x1D89)
+    runs from that stored choice; meanwhile he presses Sign In asking to keep
+    none, which is refused. His choice still holds for the running sign-on:
+    once it completes the settings file holds no password, at once, not only
+    after a save at exit, and the next start asks."""
+    r = Run(h, "refused_keeps_none", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("two", "arguments")
+        r.dialog()
+        r.sign_in("bob", "bobpw", save=True)
+        r.expect_server("bob@buddy signed on")
+        r.expect_status("Connected")
+        r.close_tips()
+        lose_connection(r, 1)
+        r.wait(lambda: stored_sign_on(r), lambda s: s == ("0", True), "the password is kept as bob chose")
+        r.command(32781)
+        r.dialog()
+        r.server("holdsignon")
+        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.expect_server("held the sign-on of bob@buddy")
+        marks = len(r.ui())
+        r.sign_in("bob", "bobpw", save=False)
+        r.expect_ui("Frame SignOnRefused running", after=marks)
+        r.wait(lambda: r.children(SIGN_IN), lambda k: k.get(1, [""] * 4)[3] == "1",
+               "Sign In stays open and takes input again")
+        r.server("release")
+        r.expect_server("bob@buddy signed on", count=2)
+        r.expect_status("Connected")
+        r.wait(lambda: stored_sign_on(r), lambda s: s == ("1", False),
+               "the running sign-on keeps no password once it completes")
+        check(r.standin("press", SIGN_IN, "2")[0] == 0, "the dialog is cancelled")
+        r.dialog(shown=False)
+        r.end()
+        check(stored_sign_on(r) == ("1", False), "no password is kept at exit: %r" % (stored_sign_on(r),))
+        r.start()
+        kids = r.dialog()
+        check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
+        check(r.server.log().count("bob@buddy signed on") == 2, "the next start did not sign on by itself")
         r.standin("press", SIGN_IN, "2")
         r.end()
     finally:
@@ -1029,6 +1086,7 @@ CASES = [
     ("names_and_tickets", names_and_tickets),
     ("start_token", start_token),
     ("second_sign_on", second_sign_on),
+    ("refused_sign_in_keeps_no_password", refused_sign_in_keeps_no_password),
     ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("idle_sign_off", idle_sign_off),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),

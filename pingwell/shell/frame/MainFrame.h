@@ -65,6 +65,9 @@ public:
     // -- the sign-on driver (ISignOnFrame) -------------------------------
     int SignOn(const std::string& name, const std::string& password, int signInFlag, int mode) override;
     int SignOnStored(int mode) override;
+    // The Sign In dialog's refused sign-on asked to keep no password: the
+    // sign-on running meanwhile keeps none when it ends.
+    void KeepNoPasswordFromRunningSignOn();
     void SaveList() override;
     void LoadList() override;
     void OnListLoaded() override;
@@ -227,6 +230,9 @@ protected:
     int m_blinkCount = 0;
     int m_busy = 0;
     int m_lastMode = 0;
+    // Set when the user's Sign In, refused while another sign-on ran, asked
+    // to keep no password: the running sign-on then keeps none either.
+    int m_refusedKeepsNoPassword = 0;
     int m_signOnAllowed = 1;
     int m_chosenMode = 0;
     int m_idleMinutes = 0;

@@ -358,6 +358,7 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
         PwUiTrace("Frame SignOnRefused running");
         return 0;
     }
+    m_refusedKeepsNoPassword = 0;
     m_busy = 1;
     m_lastMode = mode;
     SetStatusText(Text(IDS_PW_CONNECTING));
@@ -370,6 +371,8 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
     int result = m_adapter.SignOn(settings->GetCommunity(), choice.name, choice.secret.Text(), settings->GetCommunityUrl());
     m_doc->SetSignOnAttempted(1);
     SetWindowText(Text(IDS_PW_TITLE).c_str());
+    if (m_refusedKeepsNoPassword) signInFlag = 1;
+    m_refusedKeepsNoPassword = 0;
     if (result == 0) {
         if (choice.passwordWasTicket)
             m_session->OnSignedOn(name, "", 0, 1);
@@ -392,6 +395,14 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
     m_busy = 0;
     m_session->OnSignOnError(result, name, password, signInFlag);
     return 0;
+}
+
+void CMainFrame::KeepNoPasswordFromRunningSignOn() {
+    // The user asked for it last, in our own dialog: a secret he refused is
+    // not stored because another program's sign-on ran from the stored
+    // choice meanwhile. Only the refusal to keep one carries over; a wish
+    // to keep it waits for a Sign In of its own.
+    if (CProtocolAdapter::IsSigningOn()) m_refusedKeepsNoPassword = 1;
 }
 
 int CMainFrame::SignOnStored(int mode) {

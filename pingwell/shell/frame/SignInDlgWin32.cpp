@@ -94,6 +94,9 @@ void CSignInDlg::OnOK() {
         EndDialog(IDOK);
         return;
     }
+    // Refused while another sign-on runs: the user's choice not to keep
+    // the password holds for that one too.
+    if (!m_savePassword) frame->KeepNoPasswordFromRunningSignOn();
     m_busy = 0;
     ::SetCursor(m_arrow);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE);
