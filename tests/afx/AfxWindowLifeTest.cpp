@@ -312,4 +312,35 @@ TEST_F(WindowLifeTest, AReleaseAfterLoopsWithoutALoopRunsAtOnce) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"idle freed"}));
 }
 
+// An object that is no window (a DDE instance), held by code waiting in a
+// loop (its own transaction's wait) while a message run in the loop makes
+// its owner let go of it: freed once the loop has returned and no handler
+// runs, so what the waiting code reads after the loop is still there. Let
+// go of where no loop runs, it goes at once.
+struct Instance {
+    int id = 7;
+    ~Instance() { g_events.push_back("instance freed"); }
+};
+
+TEST_F(WindowLifeTest, AnObjectLetGoOfInsideALoopOutlivesTheLoopsCaller) {
+    Instance* instance = new Instance;
+    TestWindow view("view");
+    TestWindow main("main");
+    view.Dispatch([&](TestWindow*) {
+        Instance* held = instance;
+        ModalCall([&] {
+            main.Dispatch([&](TestWindow*) {
+                AfxReleaseAfterLoops([instance] { delete instance; });
+                instance = nullptr;
+            });
+        });
+        // Read after the wait: under the sanitizers a freed object shows.
+        g_events.push_back("read " + std::to_string(held->id));
+    });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"call starts", "call returns", "read 7", "instance freed"}));
+    g_events.clear();
+    AfxReleaseAfterLoops([] { delete new Instance; });
+    EXPECT_EQ(g_events, (std::vector<std::string>{"instance freed"}));
+}
+
 }  // namespace

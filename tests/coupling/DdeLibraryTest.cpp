@@ -308,4 +308,73 @@ TEST(DdeLibrary, PeersFillOnlyTheirOwnBound) {
     EXPECT_TRUE(client.Close());
 }
 
+// Another thread's message that closes the holder, sent while the holder's
+// own request waits: the wait takes what other threads and programs send,
+// and the holder's instance, its conversation and the transaction all go
+// under the request (as a browser view's last window going would close the
+// browser's instance). The request comes back failed at once, nothing of
+// the closed instance is read, and the holder opens anew and talks again.
+// The peer hangs up inside the request, so only the close ends the wait.
+LRESULT CALLBACK ClosingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) {
+        static_cast<CDdeClientHolder*>((void*)lParam)->Close();
+        return 1;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct CloseLater {
+    HWND window;
+    CDdeClientHolder* holder;
+    HANDLE peerHungUp;
+};
+
+DWORD WINAPI SendCloseOnceHungUp(void* param) {
+    CloseLater* later = static_cast<CloseLater*>(param);
+    WaitForSingleObject(later->peerHungUp, 20000);
+    SendMessageA(later->window, WM_APP, 0, (LPARAM)later->holder);
+    return 0;
+}
+
+TEST(DdeLibrary, HolderClosedInsideItsOwnRequest) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ClosingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ZuClosingWindow";
+    RegisterClassA(&wc);
+    HWND window = CreateWindowA("ZuClosingWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ProbeProcess peer("serve ZuPeer 25");
+    ASSERT_TRUE(peer.WaitFor("serve ok"));
+    RecordingClient client(1);
+    ASSERT_TRUE(client.Open(GetModuleHandleA(nullptr), "ZuCloses"));
+    int id = 0;
+    ASSERT_TRUE(client.Connect("ZuPeer", "Talk", &id));
+    // The peer's process ends inside the request: once it is gone the
+    // other thread sends the close.
+    CloseLater later = {window, &client, peer.ProcessHandle()};
+    HANDLE sender = CreateThread(nullptr, 0, SendCloseOnceHungUp, &later, 0, nullptr);
+    ASSERT_NE(sender, nullptr);
+    CDdeBytes answer{1};
+    EXPECT_FALSE(client.Request("hangup", &answer, id));
+    EXPECT_TRUE(answer.empty());
+    EXPECT_FALSE(client.IsOpen());
+    WaitForSingleObject(sender, 20000);
+    CloseHandle(sender);
+    // Opened anew, the holder talks to another peer; its first conversation
+    // is none of the new instance's.
+    ProbeProcess next("serve ZuPeer 25");
+    ASSERT_TRUE(next.WaitFor("serve ok"));
+    ASSERT_TRUE(client.Open(GetModuleHandleA(nullptr), "ZuCloses"));
+    EXPECT_FALSE(client.Execute("x", id));
+    int again = 0;
+    ASSERT_TRUE(client.Connect("ZuPeer", "Talk", &again));
+    EXPECT_NE(again, id);
+    EXPECT_TRUE(client.Execute("quit", again));
+    EXPECT_TRUE(next.WaitForEnd());
+    EXPECT_TRUE(next.Has("exec 7175697400"));
+    EXPECT_TRUE(client.Close());
+    DestroyWindow(window);
+}
+
 }  // namespace

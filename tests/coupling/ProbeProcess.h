@@ -61,6 +61,8 @@ public:
     bool WaitForEnd(DWORD milliseconds = 30000) {
         return Pump(milliseconds, [&] { return Ended(); });
     }
+    // The probe's process, for a wait on its end elsewhere.
+    HANDLE ProcessHandle() const { return m_started ? m_pi.hProcess : nullptr; }
     bool Ended() const { return !m_started || WaitForSingleObject(m_pi.hProcess, 0) == WAIT_OBJECT_0; }
 
     template <class Done>

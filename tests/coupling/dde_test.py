@@ -5,7 +5,10 @@ service ZuChat, pokes commands before and after the place is entered,
 makes requests and holds an advise loop. Expected bytes come from
 dde_records.py. A second run drives the stand-in Navigator (ddeprobe's
 navigator.exe, embedded through navitem.dll) as the page browser; its
-"Check Server" value, read with reg, is 0 while the client runs.
+"Check Server" value, read with reg, is 0 while the client runs. Further
+runs: Navigator's directory window, a document object served inside the
+client, and Navigator reading the client's window while the client ends
+their conversation.
 
     dde_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -467,11 +470,38 @@ def case_navigator_directory(h):
         unregister_navigator()
 
 
+def case_navigator_read_while_ending(h):
+    """Navigator busy right after it answered, then reading the client's
+    window (as a browser does) while the client ends the conversation: the
+    client's end of it takes the read meanwhile. Before, the two programs
+    waited on each other, each for the other's message, until Navigator
+    gave up on its read and the client on Navigator's end."""
+    typed = "http://places.example/typed"
+    register_navigator(h)
+    run = Run(h, "navigator_read_while_ending", harness.settings(width=760, height=560,
+                                                                   more="[Browser]\nNetscape=1\n"))
+    try:
+        nav = start_in_lobby(run)
+        nav.send("busythenread 1000")
+        nav.expect("command busythenread 1000")
+        nav.type_url(typed)
+        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % typed)
+        read = wait_value(lambda: [l for l in nav.lines() if l.startswith("late read")], bool, 30) or []
+        run.check(len(read) == 1 and read[0].startswith("late read ok "),
+                  "Navigator's read of the client's window while the client ended their conversation: %r" % read)
+        run.expect_ui("browser NavigatorOpenUrl answered %s" % typed)
+        run.finish()
+    finally:
+        run.stop()
+        unregister_navigator()
+
+
 CASES = [
     ("automation", case_automation),
     ("navigator", case_navigator),
     ("navigator_directory", case_navigator_directory),
     ("navigator_in_process", case_navigator_in_process),
+    ("navigator_read_while_ending", case_navigator_read_while_ending),
 ]
 
 if __name__ == "__main__":

@@ -17,11 +17,14 @@ opens in the running copy and brings it forward, and our own directory
 program gets its answer. And what Navigator hands back keeps whose it
 is: the community's sign-on page's link, handed back from the window that
 shows the page while Navigator still reports that page, signs on, also
-when a popup's link follows it before the client had its turn.
+when a popup's link follows it before the client had its turn. A second
+start whose running copy takes no message reports the hand-over it could
+not make.
 
     url_origin_relays_test.py --build WIN32_TREE
 """
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,7 +33,29 @@ sys.path.insert(0, HERE)
 import url_origin_test  # noqa: E402
 from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
 
-CASES = [("relays", url_origin_test.case_relays), ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
+def case_hand_over_to_a_busy_copy(h):
+    """A second start whose running copy takes no message for longer than
+    the hand-over is tried (waiting elsewhere, as on another program):
+    the command line it could not hand over is reported, not dropped
+    silently, and the start ends without running a copy of its own."""
+    run = url_origin_test.Run(h, "hand_over_busy", url_origin_test.SETTINGS)
+    log = os.path.join(run.folder, "busy.log")
+    busy = subprocess.Popen([WINE_EXEC, os.path.join(h.standins, "standin.exe"), "hang", "ZuFrame", log, "60"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(),
+                            stdin=subprocess.DEVNULL)
+    try:
+        run.require(run.wait(lambda: "ready" in url_origin_test.read(log), 60), "the busy copy did not start")
+        url_origin_test.second_start(run, "Place=" + url_origin_test.ROOM)
+        run.expect_ui("app", "HandOverDropped", seconds=5)
+        run.check(run.server.count(r"conn \d+: from") == 0, "the second start connected itself")
+        run.finish()
+    finally:
+        busy.kill()
+        busy.wait()
+        run.stop()
+
+
+CASES = [("relays", url_origin_test.case_relays), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy), ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
          ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),
          ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation)]
 

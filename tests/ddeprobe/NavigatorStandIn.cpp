@@ -43,6 +43,12 @@
 //                      the same, the conversation too opened MS
 //                      milliseconds later, while the client may be
 //                      waiting on Navigator
+//   busythenread MS    once the next WWW_OpenURL is answered, Navigator
+//                      is busy MS milliseconds, taking no message at all
+//                      (the client's end of that conversation waits for
+//                      it), then reads the caption of the client's main
+//                      window, giving up after 5 seconds (logged "late
+//                      read ok CAPTION" or "late read fail")
 //   shrink             every page window shrinks to 100 x 80 at its
 //                      parent's origin, as Navigator laying its own window
 //                      out anew
@@ -72,6 +78,11 @@ std::string g_log;
 DWORD g_window = 0;
 bool g_windowSet = false;
 DWORD g_holdMs = 0, g_holdInfoMs = 0;
+// How long Navigator is busy once the next WWW_OpenURL is answered, before
+// it reads the client's window (0: it is not).
+DWORD g_busyThenRead = 0;
+HWND g_control = nullptr;
+const UINT WM_BUSY_THEN_READ = WM_APP + 3;
 std::string g_url = "about:blank", g_title = "Netscape";
 HSZ g_serviceHandle = nullptr;
 std::vector<HWND> g_pages;
@@ -134,6 +145,11 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
             size_t first = item.find(','), second = first == std::string::npos ? first : item.find(',', first + 1);
             DWORD named = 0xFFFFFFFFu;
             if (second != std::string::npos) named = (DWORD)std::strtoul(item.c_str() + second + 1, nullptr, 16);
+            // The work after the answer begins once the answer is on its way.
+            if (g_busyThenRead) {
+                PostMessageA(g_control, WM_BUSY_THEN_READ, g_busyThenRead, 0);
+                g_busyThenRead = 0;
+            }
             if (named != 0xFFFFFFFFu && named != 0) return Answer(itemHandle, format, &named, 4);
             if (!g_windowSet) {
                 BYTE shortReply = 1;
@@ -369,6 +385,8 @@ void Command(const std::string& line) {
         g_holdInfoMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
     } else if (verb == "meanwhile" || verb == "meanwhilenew") {
         StartMeanwhile(rest, verb == "meanwhilenew");
+    } else if (verb == "busythenread") {
+        g_busyThenRead = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
     } else if (verb == "shrink") {
         for (HWND page : g_pages)
             if (IsWindow(page)) SetWindowPos(page, nullptr, 0, 0, 100, 80, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -376,6 +394,18 @@ void Command(const std::string& line) {
 }
 
 const UINT WM_COMMAND_LINE = WM_APP + 1, WM_MAKE_PAGE = WM_APP + 2;
+
+// The client's main window read as another program reads it: sent to,
+// with a limit on the wait. Until it answers, this thread runs no posted
+// message, a DDE peer's terminate among them.
+void ReadClientCaption() {
+    char text[256] = {};
+    DWORD_PTR copied = 0;
+    HWND client = FindWindowA("ZuFrame", nullptr);
+    const bool read = client && SendMessageTimeoutA(client, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_NORMAL,
+                                                    5000, &copied);
+    Log(read ? std::string("late read ok ") + text : std::string("late read fail"));
+}
 
 HWND MakePage();
 
@@ -390,6 +420,11 @@ LRESULT CALLBACK ControlProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     if (message == WM_MAKE_PAGE) return (LRESULT)MakePage();
+    if (message == WM_BUSY_THEN_READ) {
+        Sleep((DWORD)wParam);
+        ReadClientCaption();
+        return 0;
+    }
     if (message == WM_COMMAND_LINE) {
         // Commands joined by " ;; " run one right after the other, as
         // Navigator's own calls follow each other without waiting for the
@@ -454,7 +489,7 @@ int Serve() {
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "AfxControlBar40";
     RegisterClassA(&wc);
-    CreateWindowA("ZuNavigatorStandIn", "", 0, 0, 0, 0, 0, nullptr, nullptr, module, nullptr);
+    g_control = CreateWindowA("ZuNavigatorStandIn", "", 0, 0, 0, 0, 0, nullptr, nullptr, module, nullptr);
     // The client may ask for a page before a test's first command arrives:
     // a window named in the environment is in the very first answer.
     char named[32] = {};

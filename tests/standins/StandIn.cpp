@@ -5,6 +5,9 @@
 //   standin window CLASS LOG SECONDS   a top-level window of CLASS that writes
 //                                      "ready", then "CODE|TEXT" for every
 //                                      WM_COPYDATA it receives, to LOG
+//   standin hang CLASS LOG SECONDS     the same window, which after "ready"
+//                                      takes no message at all for SECONDS,
+//                                      as a program busy waiting elsewhere
 //   standin close CLASS SECONDS        asks the window of CLASS to close and
 //                                      waits until it is gone (exit 1 if not)
 //   standin find CLASS                 exit 0 when a window of CLASS exists
@@ -115,7 +118,7 @@ LRESULT CALLBACK RecorderProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(wnd, message, wParam, lParam);
 }
 
-int Window(const char* className, int seconds) {
+int Window(const char* className, int seconds, bool hang = false) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = RecorderProc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -124,6 +127,12 @@ int Window(const char* className, int seconds) {
     HWND wnd = CreateWindowA(className, "stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                              wc.hInstance, nullptr);
     if (!wnd) return 2;
+    if (hang) {
+        Log("ready");
+        Sleep((DWORD)seconds * 1000);
+        DestroyWindow(wnd);
+        return 0;
+    }
     SetTimer(wnd, 1, (UINT)seconds * 1000, nullptr);
     Log("ready");
     MSG msg;
@@ -509,9 +518,9 @@ int main(int argc, char** argv) {
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);
     if (argc >= 3 && !std::strcmp(argv[1], "closewin")) return PostClose(argv[2]);
-    if (argc >= 5 && !std::strcmp(argv[1], "window")) {
+    if (argc >= 5 && (!std::strcmp(argv[1], "window") || !std::strcmp(argv[1], "hang"))) {
         g_log = argv[3];
-        return Window(argv[2], std::atoi(argv[4]));
+        return Window(argv[2], std::atoi(argv[4]), !std::strcmp(argv[1], "hang"));
     }
     if (argc >= 4 && !std::strcmp(argv[1], "close")) return Close(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && !std::strcmp(argv[1], "find")) return FindWindowA(argv[2], nullptr) ? 0 : 1;

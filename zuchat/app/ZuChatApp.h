@@ -100,12 +100,18 @@ public:
     void RedrawAllWindows();
     // The record names the main window as its sender, or sender when given.
     void SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND sender = nullptr);
-    // The same record to one window already found (none: nothing is sent).
-    void SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND sender = nullptr);
+    // The same record to one window already found (none: nothing is sent);
+    // TRUE when the window took it.
+    BOOL SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND sender = nullptr);
     // A command line, on the first start or handed over, carries no
     // interaction link: drops one named as its place (recorded).
     static void RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin);
-    void PassToRunningInstance(LPCSTR commandLine);
+    // Hands the command line to the running copy; FALSE when no running
+    // copy was left to take it (this start goes on as the first).
+    BOOL PassToRunningInstance(LPCSTR commandLine);
+    // How long a hand-over is tried while the running copy takes no
+    // message: as long as the longest wait of its own on another program.
+    static constexpr DWORD kHandOverMs = 20000;
     void ActivateMainWindow();
     // origin: who chose the parameters (the hand-over of a second start's
     // command line is the user's own, a chat URL's is its origin).

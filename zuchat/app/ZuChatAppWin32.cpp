@@ -271,8 +271,8 @@ void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND fr
     SendCopyDataTo(::FindWindowA(className, nullptr), code, text, from);
 }
 
-void CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from) {
-    if (!target) return;
+BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from) {
+    if (!target) return FALSE;
     size_t length = std::strlen(text ? text : "");
     char* bytes = new char[length + 1];
     std::memcpy(bytes, text ? text : "", length + 1);
@@ -282,16 +282,37 @@ void CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from)
     record.lpData = bytes;
     HWND sender = from ? from : m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
     // A receiver that hangs must not hang this program with it.
-    AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000);
+    const BOOL taken =
+        AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000);
     delete[] bytes;
+    return taken;
 }
 
-void CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
+BOOL CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
     // The running copy takes the command line as the user's own only from
     // a window of a process of this program: this start has none yet.
     HWND sender = CreateHandOverSender();
-    SendCopyData("ZuFrame", kCopyHandOver, commandLine, sender);
+    // A running copy that takes no message for a few seconds (waiting on
+    // another program) counts as hung, and the send comes back at once,
+    // not taken: it is sent again while the running copy is there, for as
+    // long as such a wait lasts. One never taken is reported, not dropped
+    // silently.
+    const DWORD begin = ::GetTickCount();
+    BOOL running = FALSE, taken = FALSE;
+    for (;;) {
+        HWND target = ::FindWindowA("ZuFrame", nullptr);
+        running = target != nullptr;
+        if (!running) break;
+        taken = SendCopyDataTo(target, kCopyHandOver, commandLine, sender);
+        if (taken || ::GetTickCount() - begin >= kHandOverMs) break;
+        ::Sleep(250);
+    }
     if (sender) ::DestroyWindow(sender);
+    if (running && !taken) {
+        ZuUiTrace("app HandOverDropped");
+        ::OutputDebugStringA("Zu Chat: the running copy did not take the command line handed over\n");
+    }
+    return running;
 }
 
 void CZuChatApp::ActivateMainWindow() {
@@ -815,10 +836,7 @@ BOOL CZuChatApp::InitInstance() {
     theAppPalette.SetResource(kPaletteBitmapId);
     theAppPalette.Load();
     // 6. One instance: a running one takes over the command line.
-    if (::FindWindowA("ZuFrame", nullptr)) {
-        PassToRunningInstance(m_lpCmdLine ? m_lpCmdLine : "");
-        return FALSE;
-    }
+    if (::FindWindowA("ZuFrame", nullptr) && PassToRunningInstance(m_lpCmdLine ? m_lpCmdLine : "")) return FALSE;
     // 7, 8. Default community server; start parameters.
     CStartParams params;
     params.SetEnvironment(m_startEnvironment);

@@ -82,7 +82,6 @@ public:
 private:
     CDdeClientHolder* m_holder;
     CDdeConversation* m_default = nullptr;
-    int m_counter = 0;
 };
 
 class CDdeClientHolder {
@@ -110,10 +109,15 @@ public:
     // unknown), and of the request being answered now.
     DWORD PeerProcess(int id) const;
     DWORD IncomingPeerProcess() const;
+    // Conversation ids are the holder's, never given twice by its
+    // instances: an id kept across a nested loop finds nothing in an
+    // instance opened meanwhile, rather than another conversation.
+    int NextConversationId();
 
 private:
     std::unique_ptr<CDdeClient> m_client;
     int m_side;
+    int m_lastId = 0;
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "AfxWindowLife.h"
 #include "DdeServer.h"
 
 CDdeServerAdapter::~CDdeServerAdapter() {}
@@ -81,9 +82,7 @@ CDdeClient::~CDdeClient() {
 }
 
 bool CDdeClient::Connect(const char* service, const char* topic, int* id) {
-    int next = m_counter + 1;
-    if (next <= 0) ++next;
-    m_counter = next;
+    const int next = m_holder->NextConversationId();
     CDdeConversation* conversation = new CDdeConversation(this, nullptr, topic, next);
     if (!IsInitialized() || !conversation->Connect(service, topic)) {
         Log("DDE: Failed to connect to %s|%s.", service, topic);
@@ -148,22 +147,35 @@ void CDdeClient::Log(const char* format, ...) {
     m_holder->Log(text);
 }
 
-CDdeClientHolder::~CDdeClientHolder() { m_client.reset(); }
+CDdeClientHolder::~CDdeClientHolder() { Close(); }
+
+int CDdeClientHolder::NextConversationId() {
+    if (++m_lastId <= 0) m_lastId = 1;
+    return m_lastId;
+}
 
 bool CDdeClientHolder::Open(HINSTANCE module, const char* service) {
-    m_client.reset();
+    Close();
     m_client.reset(new CDdeClient(this, m_side));
     if (!m_client->Initialize(module, service, nullptr)) {
-        m_client.reset();
+        Close();
         return false;
     }
     return true;
 }
 
+// The instance ends now: its service name, conversations and transactions
+// go, and a transaction of it still waiting below comes back failed. The
+// object itself may be held by code waiting in a nested loop (a
+// transaction of its own, begun before a message in the wait closed the
+// holder): it is freed once every nested loop has returned.
 bool CDdeClientHolder::Close() {
-    bool had = m_client != nullptr;
-    m_client.reset();
-    return had;
+    CDdeClient* client = m_client.release();
+    if (!client) return false;
+    client->Disconnect(0);
+    client->Uninitialize();
+    AfxReleaseAfterLoops([client] { delete client; });
+    return true;
 }
 
 bool CDdeClientHolder::Connect(const char* service, const char* topic, int* id) {

@@ -117,6 +117,7 @@ namespace {
 // A transaction of ours the peer has yet to answer, in the order begun: a
 // wait may begin another inside it.
 struct PendingTransaction {
+    const CDdeInstance* instance;
     HCONV conversation;
     DWORD id;
     bool wantsData;  // a request: the answer is data, not an acknowledgement
@@ -145,6 +146,14 @@ bool TakeAnswer(HCONV conversation, DWORD id, HDDEDATA data) {
         return true;
     }
     return false;
+}
+
+// The transactions of an instance (on one conversation of it, or on any
+// when conversation is null) end unanswered: the instance or the
+// conversation has gone, and no answer will come. The waits return at once.
+void EndPendingTransactions(const CDdeInstance* instance, HCONV conversation) {
+    for (PendingTransaction* p : PendingTransactions())
+        if (p->instance == instance && (!conversation || p->conversation == conversation)) p->done = true;
 }
 
 }  // namespace
@@ -176,16 +185,19 @@ bool CDdeInstance::TransactOn(void* handle, DdeTransaction type, const char* ite
         DdeFreeDataHandle(result);
         return bytes != nullptr;
     }
-    PendingTransaction pending = {HCONV(handle), 0, type == DdeTransaction::Request, false, false, CDdeBytes()};
+    PendingTransaction pending = {this, HCONV(handle), 0, type == DdeTransaction::Request, false, false, CDdeBytes()};
     if (!AfxDdeClientTransaction((LPBYTE)data, size, HCONV(handle), itemHandle.Get(), format, kTypes[int(type)],
                                  TIMEOUT_ASYNC, &pending.id))
         return false;
     auto& list = PendingTransactions();
     list.push_back(&pending);
+    // What runs in the wait may end this instance (its holder closed): the
+    // instance is then freed only once the wait has returned, and its
+    // transactions end unanswered.
     AfxWaitForDdeAnswer(pending.done, kTimeout);
     list.erase(std::remove(list.begin(), list.end(), &pending), list.end());
     if (!pending.done) {
-        DdeAbandonTransaction(m_instanceId, HCONV(handle), pending.id);
+        if (m_instanceId) DdeAbandonTransaction(m_instanceId, HCONV(handle), pending.id);
         return false;
     }
     if (!pending.answered) return false;
@@ -237,6 +249,7 @@ void CDdeInstance::ReleaseConversations() {
 
 void CDdeInstance::Uninitialize() {
     m_initialized = false;
+    EndPendingTransactions(this, nullptr);
     ReleaseConversations();
     if (m_instanceId && !m_serviceName.empty())
         DdeNameService(m_instanceId, m_serviceHandle.Get(), nullptr, DNS_UNREGISTER);
@@ -369,6 +382,7 @@ bool CDdeInstance::OnTransaction(UINT type, UINT format, HCONV conv, HSZ hsz1, H
         return true;
     }
     case XTYP_DISCONNECT: {
+        EndPendingTransactions(this, conv);
         CDdeConversation* c = FindConversation(conv);
         Log("DDE: Disconnect with %s", c ? c->GetTopic().c_str() : "");
         if (c) c->EndedByPeer();
@@ -427,6 +441,7 @@ bool CDdeInstance::OnSimpleTransaction(UINT type, UINT format, HCONV conv, HSZ h
         return true;
     }
     case XTYP_DISCONNECT: {
+        EndPendingTransactions(this, conv);
         CDdeConversation* c = FindConversation(conv);
         Log("DDE: Disconnect with %s", c ? c->GetTopic().c_str() : "");
         if (c) c->EndedByPeer();

@@ -135,6 +135,15 @@ void CWindowLife::ReleaseAfterLoops(std::size_t depth, std::function<void()> rel
     Pending().push_back(PendingRelease{this, 0, std::move(release), true});
 }
 
+void AfxReleaseAfterLoops(std::function<void()> release) {
+    if (Loops() == 0) {
+        release();
+        return;
+    }
+    // Known by no window's bookkeeping: nothing drops it before it is due.
+    Pending().push_back(PendingRelease{nullptr, 0, std::move(release), true});
+}
+
 void CWindowLife::RunDueReleases() {
     // A release may run handlers (its object's window goes) and so come
     // back here: each is taken off the list before it runs.

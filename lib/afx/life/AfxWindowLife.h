@@ -115,6 +115,13 @@ private:
     std::size_t m_heldDepth = static_cast<std::size_t>(-1);
 };
 
+// An owner's release of an object that is no window (a DDE instance, a
+// connection) but that code waiting in a nested loop may hold across it:
+// run at once when no nested loop runs, else once control is back where
+// no handler and no nested loop runs (CWindowLife::RunDueReleases). The
+// owner lets go of the object at once; only its freeing waits.
+void AfxReleaseAfterLoops(std::function<void()> release);
+
 // A modal call of this thread, from start to return: every window with a
 // running handler waits in it.
 class CModalWait {

@@ -3,6 +3,7 @@
 #include <dde.h>
 
 #include "AfxInside.h"
+#include "AfxSystemDdeWait.h"
 #include "AfxWindowLife.h"
 #include "AfxWnd.h"
 
@@ -51,7 +52,7 @@ HDDEDATA AfxDdeClientTransaction(LPBYTE data, DWORD size, HCONV conversation, HS
                                  DWORD timeout, LPDWORD result) {
     if (timeout == TIMEOUT_ASYNC)
         return ::DdeClientTransaction(data, size, conversation, item, format, type, timeout, result);
-    CModalWait wait;
+    CAfxSystemDdeWait wait;
     return ::DdeClientTransaction(data, size, conversation, item, format, type, timeout, result);
 }
 

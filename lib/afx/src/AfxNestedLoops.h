@@ -26,7 +26,8 @@ void AfxEndMenuOf(HWND window);
 BOOL AfxGetFileName(BOOL open, OPENFILENAMEA* ofn);
 
 // A DDE client transaction; a synchronous one (any time-out but
-// TIMEOUT_ASYNC) waits in a nested loop.
+// TIMEOUT_ASYNC) waits in a nested loop, which takes what other programs
+// send meanwhile (CAfxSystemDdeWait).
 HDDEDATA AfxDdeClientTransaction(LPBYTE data, DWORD size, HCONV conversation, HSZ item, UINT format, UINT type,
                                  DWORD timeout, LPDWORD result);
 

@@ -3,6 +3,8 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include "AfxSystemDdeWait.h"
+
 BOOL AfxSendToOtherProgram(HWND target, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
                            DWORD_PTR* result) {
     if (!target) return FALSE;
@@ -36,12 +38,12 @@ HCONV AfxDdeConnect(DWORD instance, HSZ service, HSZ topic, PCONVCONTEXT context
 }
 
 BOOL AfxDdeDisconnect(HCONV conversation) {
-    CModalWait wait;
+    CAfxSystemDdeWait wait;
     return ::DdeDisconnect(conversation);
 }
 
 BOOL AfxDdeUninitialize(DWORD instance) {
-    CModalWait wait;
+    CAfxSystemDdeWait wait;
     return ::DdeUninitialize(instance);
 }
 

@@ -25,7 +25,9 @@ BOOL AfxSendToOtherProgram(HWND target, UINT message, WPARAM wParam, LPARAM lPar
 BOOL AfxShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show);
 
 // A DDE conversation's start and end, and an instance's end (which ends
-// its conversations): each waits on the peers' answers.
+// its conversations): each waits on the peers' answers. The end's waits
+// take what other programs send meanwhile (CAfxSystemDdeWait); the start
+// sends to every program's windows, which takes it anyway.
 HCONV AfxDdeConnect(DWORD instance, HSZ service, HSZ topic, PCONVCONTEXT context);
 BOOL AfxDdeDisconnect(HCONV conversation);
 BOOL AfxDdeUninitialize(DWORD instance);
