@@ -55,7 +55,8 @@ def case_hand_over_to_a_busy_copy(h):
         run.stop()
 
 
-CASES = [("relays", url_origin_test.case_relays), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy), ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
+CASES = [("relays", url_origin_test.case_relays), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy),
+         ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
          ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),
          ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation)]
 
