@@ -563,6 +563,23 @@ def stored_sign_on(r):
     return (show[0] if show else None, bool(stored))
 
 
+def sign_in_while_held(r, held):
+    """Sign In, asking to keep no password, pressed while another program's
+    sign-on (message 0x1D89, the held-th the server holds) waits for the
+    community: it is refused and the dialog stays, taking input again. Its
+    controls are returned."""
+    r.command(32781)
+    r.dialog()
+    r.server("holdsignon")
+    check(r.post(0x1D89, 0), "0x1D89 is posted")
+    r.expect_server("held the sign-on of bob@buddy", count=held)
+    marks = len(r.ui())
+    r.sign_in("bob", "bobpw", save=False)
+    r.expect_ui("Frame SignOnRefused running", after=marks)
+    return r.wait(lambda: r.children(SIGN_IN), lambda k: k.get(1, [""] * 4)[3] == "1",
+                  "Sign In stays open and takes input again")
+
+
 def second_sign_on(h):
     """A sign-on asked for while one waits for the community is refused
     before it requests a login ticket; Sign In pressed while another
@@ -598,16 +615,7 @@ def second_sign_on(h):
 
         # Sign In while that program's sign-on waits for the community.
         lose_connection(r, 2)
-        r.command(32781)
-        r.dialog()
-        r.server("holdsignon")
-        check(r.post(0x1D89, 0), "0x1D89 is posted")
-        r.expect_server("held the sign-on of bob@buddy", count=2)
-        marks = len(r.ui())
-        r.sign_in("bob", "bobpw", save=False)
-        r.expect_ui("Frame SignOnRefused running", after=marks)
-        kids = r.wait(lambda: r.children(SIGN_IN), lambda k: k.get(1, [""] * 4)[3] == "1",
-                      "Sign In stays open and takes input again")
+        kids = sign_in_while_held(r, held=2)
         check(kids[1008][2] == "bob", "the dialog keeps the name typed: %r" % kids[1008][2])
         r.server("release")
         r.expect_server("bob@buddy signed on", count=3)
@@ -645,16 +653,7 @@ def refused_sign_in_keeps_no_password(h):
         r.close_tips()
         lose_connection(r, 1)
         r.wait(lambda: stored_sign_on(r), lambda s: s == ("0", True), "the password is kept as bob chose")
-        r.command(32781)
-        r.dialog()
-        r.server("holdsignon")
-        check(r.post(0x1D89, 0), "0x1D89 is posted")
-        r.expect_server("held the sign-on of bob@buddy")
-        marks = len(r.ui())
-        r.sign_in("bob", "bobpw", save=False)
-        r.expect_ui("Frame SignOnRefused running", after=marks)
-        r.wait(lambda: r.children(SIGN_IN), lambda k: k.get(1, [""] * 4)[3] == "1",
-               "Sign In stays open and takes input again")
+        sign_in_while_held(r, held=1)
         r.server("release")
         r.expect_server("bob@buddy signed on", count=2)
         r.expect_status("Connected")
