@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes to the readers of text that other programs and web
 // pages hand the chat client: command lines and chat page URLs (also from
-// WM_COPYDATA), sign-on URLs, URL decoding, and typed payloads from the
-// server.
+// WM_COPYDATA, and a second start's whole hand-over record), sign-on URLs,
+// URL decoding, and typed payloads from the server.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "HandOverRecord.h"
 #include "QueryString.h"
 #include "SignOnIdentity.h"
 #include "StartParams.h"
@@ -13,6 +14,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text((const char*)data, size);
+    HandOverRecord record;
+    if (ReadHandOverRecord((const char*)data, size, &record)) {
+        // A record with a mark is taken once.
+        CHandOversTaken taken;
+        const bool first = taken.TakeOnce(record.mark);
+        const bool again = taken.TakeOnce(record.mark);
+        if (!first || (again && !record.mark.empty())) __builtin_trap();
+    }
     CStartEnvironment env;
     env.defaultChatHost = "chat.example";
     env.serverListFile = "/nonexistent/zuserver.hst";

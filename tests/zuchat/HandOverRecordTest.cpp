@@ -1,0 +1,103 @@
+// The record a second start hands its command line over in, as the running
+// copy reads it, and the running copy taking each start's record once.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HandOverRecord.h"
+
+namespace {
+
+HandOverRecord Read(const std::string& bytes, bool* ok = nullptr) {
+    HandOverRecord record;
+    record.commandLine = "left over";
+    record.mark = "left over";
+    const bool read = ReadHandOverRecord(bytes.data(), bytes.size(), &record);
+    if (ok) *ok = read;
+    return record;
+}
+
+TEST(HandOverRecord, CarriesTheCommandLineAndTheStartsMark) {
+    const std::string mark = HandOverStartMark(0xffffffffUL, 0xffffffffffffffffULL);
+    const std::string bytes = HandOverRecordBytes("Place=http://x/room Name=bob", mark);
+    // A reader that stops at the first zero sees the command line alone.
+    EXPECT_EQ(std::string(bytes.c_str()), "Place=http://x/room Name=bob");
+    HandOverRecord record = Read(bytes);
+    EXPECT_EQ(record.commandLine, "Place=http://x/room Name=bob");
+    EXPECT_EQ(record.mark, mark);
+    // Each start its own mark.
+    EXPECT_NE(HandOverStartMark(12, 5), HandOverStartMark(12, 6));
+    EXPECT_NE(HandOverStartMark(12, 5), HandOverStartMark(13, 5));
+    // Not a mark: the record goes without one.
+    EXPECT_EQ(HandOverRecordBytes("a", "start-XY"), std::string("a", 2));
+}
+
+TEST(HandOverRecord, OtherSendersRecordsAreTakenWithoutAMark) {
+    const std::string mark = HandOverStartMark(0x1a2b, 0x1d8f00aa);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string commandLine, mark;
+    } cases[] = {
+        {"no zero at all", "Place=x", "Place=x", ""},
+        {"the text and its zero", std::string("Place=x\0", 8), "Place=x", ""},
+        {"a mark without its zero", std::string("Place=x\0", 8) + mark, "Place=x", mark},
+        {"bytes after the mark", std::string("Place=x\0", 8) + mark + std::string("\0junk", 5), "Place=x", mark},
+        {"upper-case digits", std::string("P\0start-1A-2\0", 13), "P", ""},
+        {"the prefix alone", std::string("P\0start-\0", 9), "P", ""},
+        {"another word", std::string("P\0stop-1-2\0", 11), "P", ""},
+        {"a mark too long", std::string("P\0", 2) + "start-" + std::string(35, '1'), "P", ""},
+        {"a mark at its longest", std::string("P\0", 2) + "start-" + std::string(34, '1'), "P",
+         "start-" + std::string(34, '1')},
+        {"an empty record", "", "", ""},
+        {"a zero first", std::string("\0", 1) + mark, "", mark},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        HandOverRecord record = Read(c.bytes, &ok);
+        EXPECT_TRUE(ok) << c.what;
+        EXPECT_EQ(record.commandLine, c.commandLine) << c.what;
+        EXPECT_EQ(record.mark, c.mark) << c.what;
+    }
+}
+
+TEST(HandOverRecord, RefusesARecordNoStartCouldSend) {
+    bool ok = true;
+    std::string longest(kHandOverRecordLimit, 'a');
+    EXPECT_EQ(Read(longest, &ok).commandLine.size(), size_t(kHandOverRecordLimit));
+    EXPECT_TRUE(ok);
+    HandOverRecord record = Read(longest + "a", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(record.commandLine, "");
+    EXPECT_EQ(record.mark, "");
+    // A record the system hands without its bytes.
+    EXPECT_TRUE(ReadHandOverRecord(nullptr, 0, &record));
+    EXPECT_EQ(record.commandLine, "");
+}
+
+TEST(HandOversTaken, EachStartsRecordOnce) {
+    CHandOversTaken taken;
+    const std::string first = HandOverStartMark(7, 100), second = HandOverStartMark(8, 100);
+    EXPECT_TRUE(taken.TakeOnce(first));
+    EXPECT_FALSE(taken.TakeOnce(first));
+    EXPECT_TRUE(taken.TakeOnce(second));
+    EXPECT_FALSE(taken.TakeOnce(first));
+    EXPECT_FALSE(taken.TakeOnce(second));
+    // A record without a mark cannot be told from another: each is taken.
+    EXPECT_TRUE(taken.TakeOnce(""));
+    EXPECT_TRUE(taken.TakeOnce(""));
+}
+
+TEST(HandOversTaken, KeepsTheLatestMarksOnly) {
+    CHandOversTaken taken;
+    const std::string oldest = HandOverStartMark(1, 1);
+    EXPECT_TRUE(taken.TakeOnce(oldest));
+    for (unsigned long start = 2; start <= 64; ++start) EXPECT_TRUE(taken.TakeOnce(HandOverStartMark(start, 1)));
+    EXPECT_FALSE(taken.TakeOnce(oldest));
+    EXPECT_TRUE(taken.TakeOnce(HandOverStartMark(65, 1)));
+    // Sixty-five starts later the oldest is forgotten; the latest are not.
+    EXPECT_TRUE(taken.TakeOnce(oldest));
+    EXPECT_FALSE(taken.TakeOnce(HandOverStartMark(65, 1)));
+}
+
+}  // namespace
