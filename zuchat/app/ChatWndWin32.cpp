@@ -25,6 +25,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "EventInteractionWin32.h"
+#include "HandOverRecord.h"
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
 #include "MemberWnd.h"
@@ -65,6 +66,11 @@ struct CopyRecord {
 };
 
 const DWORD kSplashWaitMs = 2000;
+
+// A second start sends its record again when a send timed out, which may
+// have reached this window all the same: each start's record is carried
+// out once.
+CHandOversTaken g_handOversTaken;
 
 // The tips of the tab and button rows, shown in the main window's name
 // bubble for as long as it exists.
@@ -581,11 +587,25 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     std::unique_ptr<CopyRecord> copy(new CopyRecord);
     copy->code = TmyRequestOfCode(data->dwData);
     copy->chooser = TmyChooserOfCode(data->dwData);
-    if (data->lpData && data->cbData) copy->text.assign((const char*)data->lpData, data->cbData);
-    // A sender that counted the terminating zero leaves it in the bytes.
-    size_t zero = copy->text.find('\0');
-    if (zero != std::string::npos) copy->text.resize(zero);
     const WPARAM from = (WPARAM)(sender ? sender->m_hWnd : nullptr);
+    if (copy->code == kCopyHandOver) {
+        HandOverRecord record;
+        if (!ReadHandOverRecord((const char*)data->lpData, data->lpData ? data->cbData : 0, &record)) {
+            ZuUiTrace("app HandOverRefused too-long %lu", (unsigned long)data->cbData);
+            return FALSE;
+        }
+        // Answered as taken: the sender stops sending it.
+        if (!g_handOversTaken.TakeOnce(record.mark)) {
+            ZuUiTrace("app HandOverRepeated");
+            return TRUE;
+        }
+        copy->text = std::move(record.commandLine);
+    } else {
+        if (data->lpData && data->cbData) copy->text.assign((const char*)data->lpData, data->cbData);
+        // A sender that counted the terminating zero leaves it in the bytes.
+        size_t zero = copy->text.find('\0');
+        if (zero != std::string::npos) copy->text.resize(zero);
+    }
     if (copy->code == kCopyHandOver && IsSecondStartWindow((HWND)from)) copy->fromSecondStart = true;
     std::unique_ptr<ProgramRequest> request(new ProgramRequest{from, std::move(copy)});
     if (!m_programRequests.Add(std::move(request))) return TRUE;

@@ -23,6 +23,7 @@
 #include "Browser.h"
 #include "BrowserDocView.h"
 #include "FavoritePlaces.h"
+#include "HandOverRecord.h"
 #include "BrowserCommands.h"
 #include "MemberWnd.h"
 #include "MessageText.h"
@@ -271,21 +272,22 @@ void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND fr
     SendCopyDataTo(::FindWindowA(className, nullptr), code, text, from);
 }
 
-BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from) {
+// The record's bytes to one window, naming sender; TRUE when it took them.
+static BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND sender) {
     if (!target) return FALSE;
-    size_t length = std::strlen(text ? text : "");
-    char* bytes = new char[length + 1];
-    std::memcpy(bytes, text ? text : "", length + 1);
     COPYDATASTRUCT record;
     record.dwData = code;
-    record.cbData = (DWORD)(length + 1);
-    record.lpData = bytes;
-    HWND sender = from ? from : m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
+    record.cbData = (DWORD)bytes.size();
+    // The system only reads them, into the receiver's own copy.
+    record.lpData = bytes.empty() ? nullptr : const_cast<char*>(bytes.data());
     // A receiver that hangs must not hang this program with it.
-    const BOOL taken =
-        AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000);
-    delete[] bytes;
-    return taken;
+    return AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000);
+}
+
+BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from) {
+    HWND sender = from ? from : m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
+    // The text with its terminating zero.
+    return SendRecordTo(target, code, std::string(text ? text : "", std::strlen(text ? text : "") + 1), sender);
 }
 
 BOOL CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
@@ -295,15 +297,22 @@ BOOL CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
     // A running copy that takes no message for a few seconds (waiting on
     // another program) counts as hung, and the send comes back at once,
     // not taken: it is sent again while the running copy is there, for as
-    // long as such a wait lasts. One never taken is reported, not dropped
-    // silently.
+    // long as such a wait lasts. A send that timed out may still be carried
+    // out (the copy was busy, not hung, and runs it once free), so the
+    // record carries this start's mark: the running copy carries out one
+    // start's record once, however often it comes.
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    const unsigned long long startTime = ((unsigned long long)now.dwHighDateTime << 32) | now.dwLowDateTime;
+    const std::string record = HandOverRecordBytes(commandLine ? commandLine : "",
+                                                   HandOverStartMark(::GetCurrentProcessId(), startTime));
     const DWORD begin = ::GetTickCount();
     BOOL running = FALSE, taken = FALSE;
     for (;;) {
         HWND target = ::FindWindowA("ZuFrame", nullptr);
         running = target != nullptr;
         if (!running) break;
-        taken = SendCopyDataTo(target, kCopyHandOver, commandLine, sender);
+        taken = SendRecordTo(target, kCopyHandOver, record, sender);
         if (taken || ::GetTickCount() - begin >= kHandOverMs) break;
         ::Sleep(250);
     }
