@@ -380,6 +380,7 @@
 #define IDS_THE_INVITED_GUEST_IS_NOT             61261
 #define IDS_THIS_LIST_IS_TOO_LONG                61262
 #define IDS_SETTINGS_NOT_SAVED                   61263
+#define IDS_HAND_OVER_NOT_ANSWERED               61270
 
 // Commands (their prompts are strings of the same id)
 #define ID_GAME_JOIN                             126

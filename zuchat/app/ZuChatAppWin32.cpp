@@ -318,8 +318,10 @@ BOOL CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
     }
     if (sender) ::DestroyWindow(sender);
     if (running && !taken) {
+        // The user asked for something (a link double-clicked) that no
+        // window will show: he is told, in the program's own box.
         ZuUiTrace("app HandOverDropped");
-        ::OutputDebugStringA("Zu Chat: the running copy did not take the command line handed over\n");
+        ShowMessage(IDS_BLANK, IDS_HAND_OVER_NOT_ANSWERED, m_pszAppName, m_pszAppName);
     }
     return running;
 }

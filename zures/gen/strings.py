@@ -378,4 +378,5 @@ STRINGS = [
     (61261, 'The invited guest is not currently on the auditorium stage.'),
     (61262, 'This list is too long to forward whole: only its first %s questions went to the guest.'),
     (61263, 'Your settings could not be saved to %s. Check that your disk is not full and that the file is not read-only. Settings you change now will be lost when you quit.'),
+    (61270, '%s is already running but did not answer, so what you asked it to open was not opened. Try again once %s answers.'),
 ]
