@@ -18,8 +18,10 @@ program gets its answer. And what Navigator hands back keeps whose it
 is: the community's sign-on page's link, handed back from the window that
 shows the page while Navigator still reports that page, signs on, also
 when a popup's link follows it before the client had its turn. A second
-start whose running copy takes no message reports the hand-over it could
-not make.
+start whose running copy takes no message tells the user, in a box, that
+what he asked to open was not opened. One whose running copy took the
+record but answered only after the start had given up waiting sends it
+again: the running copy, given both, opens the place once.
 
     url_origin_relays_test.py --build WIN32_TREE
 """
@@ -33,20 +35,43 @@ sys.path.insert(0, HERE)
 import url_origin_test  # noqa: E402
 from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
 
+HAND_OVER_CODE = 5345
+# The program's title, the blank head of its boxes, and the words of a
+# hand-over nobody took.
+PROGRAM_TITLE, BLANK, HAND_OVER_NOT_ANSWERED = 517, 199, 61270
+
+
+def standin_process(run, *args):
+    return subprocess.Popen([WINE_EXEC, os.path.join(run.h.standins, "standin.exe")] + list(args),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(),
+                            stdin=subprocess.DEVNULL)
+
+
+def end_standin(run, process, window_class):
+    if process.poll() is None:
+        run.standin("close", window_class, "10")
+    try:
+        process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def case_hand_over_to_a_busy_copy(h):
     """A second start whose running copy takes no message for longer than
     the hand-over is tried (waiting elsewhere, as on another program):
-    the command line it could not hand over is reported, not dropped
-    silently, and the start ends without running a copy of its own."""
+    the user is told in a box that what he asked for was not opened, and
+    the start ends without running a copy of its own."""
     run = url_origin_test.Run(h, "hand_over_busy", url_origin_test.SETTINGS)
     log = os.path.join(run.folder, "busy.log")
-    busy = subprocess.Popen([WINE_EXEC, os.path.join(h.standins, "standin.exe"), "hang", "ZuFrame", log, "60"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(),
-                            stdin=subprocess.DEVNULL)
+    busy = standin_process(run, "hang", "ZuFrame", log, "60")
     try:
         run.require(run.wait(lambda: "ready" in url_origin_test.read(log), 60), "the busy copy did not start")
         url_origin_test.second_start(run, "Place=" + url_origin_test.ROOM)
         run.expect_ui("app", "HandOverDropped", seconds=5)
+        title = harness.text(PROGRAM_TITLE)
+        run.expect_box(title + "|" + harness.message(BLANK, HAND_OVER_NOT_ANSWERED, title, title), seconds=5)
+        run.check(len(run.boxes()) == 1, "the second start showed %r" % run.boxes())
         run.check(run.server.count(r"conn \d+: from") == 0, "the second start connected itself")
         run.finish()
     finally:
@@ -55,7 +80,52 @@ def case_hand_over_to_a_busy_copy(h):
         run.stop()
 
 
+# Longer than the second start waits for one send to be answered (10 s).
+SLOW_ANSWER_MS = 12000
+
+
+def case_hand_over_answered_late(h):
+    """A running copy that takes the second start's record and answers
+    only after the start has stopped waiting for it (busy, not hung: it
+    carries the record out later): the start sends the record again once
+    the copy takes messages again, and the copy takes both. The stand-in
+    plays that copy and keeps both records whole; the real program, given
+    them in that order, opens the place once, and a later start's record
+    still opens its place."""
+    run = url_origin_test.Run(h, "hand_over_late", url_origin_test.SETTINGS)
+    log = os.path.join(run.folder, "slow.log")
+    slow = standin_process(run, "slow", "ZuFrame", log, "120", str(SLOW_ANSWER_MS))
+    try:
+        run.require(run.wait(lambda: "ready" in url_origin_test.read(log), 60), "the slow copy did not start")
+        url_origin_test.second_start(run, "Place=" + url_origin_test.ROOM)
+        records = [line.split("|", 1)[1] for line in url_origin_test.read(log).splitlines()
+                   if line.startswith("%d|" % HAND_OVER_CODE)]
+        run.require(len(records) == 2, "the slow copy took %r, not a record and its resend" % records)
+        run.check(records[0] == records[1], "the resend differs from the record: %r" % records)
+        run.check(not run.boxes(), "the second start showed %r" % run.boxes())
+    finally:
+        end_standin(run, slow, "ZuFrame")
+    try:
+        run.start_in(url_origin_test.LOBBY)
+        run.mark()
+        for record in records:
+            run.check(run.standin("sendbytes", "ZuFrame", str(HAND_OVER_CODE), record) == 0,
+                      "the running copy did not take %r" % record)
+        run.expect_server(r"Tester entered %s " % url_origin_test.ROOM)
+        # Another start's record comes after both: once its place is
+        # entered, both records have had their turn.
+        entered = run.server.count(r"Tester entered %s " % url_origin_test.LOBBY)
+        url_origin_test.second_start(run, "Place=" + url_origin_test.LOBBY)
+        run.expect_server(r"Tester entered %s " % url_origin_test.LOBBY, count=entered + 1)
+        carried_out = run.ui_lines("app", "HandOverFrom program")
+        run.check(len(carried_out) == 1, "the record and its resend were carried out %d times" % len(carried_out))
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [("relays", url_origin_test.case_relays), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy),
+         ("hand_over_answered_late", case_hand_over_answered_late),
          ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
          ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),
          ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation)]

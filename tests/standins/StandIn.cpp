@@ -8,6 +8,12 @@
 //   standin hang CLASS LOG SECONDS     the same window, which after "ready"
 //                                      takes no message at all for SECONDS,
 //                                      as a program busy waiting elsewhere
+//   standin slow CLASS LOG SECONDS MS  the same window, which answers the
+//                                      first record it takes only MS later,
+//                                      as a program that took it and then
+//                                      waited elsewhere, and records every
+//                                      record whole: "CODE|BYTES", a zero
+//                                      byte written \0 and a backslash \\
 //   standin close CLASS SECONDS        asks the window of CLASS to close and
 //                                      waits until it is gone (exit 1 if not)
 //   standin find CLASS                 exit 0 when a window of CLASS exists
@@ -15,6 +21,8 @@
 //                                      N, N records, each taken before the
 //                                      next, "{}" in TEXT replaced by the
 //                                      record's number (0 to N-1)
+//   standin sendbytes CLASS CODE BYTES sends BYTES, written as slow records
+//                                      them, once
 //   standin sendfrom CLASS CODE TEXT own|target
 //                                      sends TEXT once, naming as its sender a
 //                                      window of the stand-in's own (own) or
@@ -97,7 +105,49 @@ void Log(const std::string& line) {
     }
 }
 
+// The slow window's: how long it keeps the first record before answering.
+DWORD g_holdFirstMs = 0;
+bool g_whole = false;
+
+// Bytes as one log line: a zero byte as \0, a backslash as \\.
+std::string Escaped(const char* bytes, size_t size) {
+    std::string out;
+    for (size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\0')
+            out += "\\0";
+        else if (bytes[i] == '\\')
+            out += "\\\\";
+        else
+            out += bytes[i];
+    }
+    return out;
+}
+
+// Escaped's line back into its bytes.
+std::string Unescaped(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\\' && (p[1] == '0' || p[1] == '\\')) {
+            out += p[1] == '0' ? '\0' : '\\';
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
 LRESULT CALLBACK RecorderProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA && g_whole) {
+        const COPYDATASTRUCT* record = (const COPYDATASTRUCT*)lParam;
+        Log(std::to_string((unsigned long)record->dwData) + "|" +
+            Escaped((const char*)record->lpData, record->lpData ? record->cbData : 0));
+        if (g_holdFirstMs) {
+            Sleep(g_holdFirstMs);
+            g_holdFirstMs = 0;
+        }
+        return TRUE;
+    }
     if (message == WM_COPYDATA) {
         const COPYDATASTRUCT* record = (const COPYDATASTRUCT*)lParam;
         // Exactly cbData bytes; a sender's terminating zero is not text.
@@ -521,6 +571,21 @@ int main(int argc, char** argv) {
     if (argc >= 5 && (!std::strcmp(argv[1], "window") || !std::strcmp(argv[1], "hang"))) {
         g_log = argv[3];
         return Window(argv[2], std::atoi(argv[4]), !std::strcmp(argv[1], "hang"));
+    }
+    if (argc >= 6 && !std::strcmp(argv[1], "slow")) {
+        g_log = argv[3];
+        g_whole = true;
+        g_holdFirstMs = (DWORD)std::strtoul(argv[5], nullptr, 10);
+        return Window(argv[2], std::atoi(argv[4]));
+    }
+    if (argc >= 5 && !std::strcmp(argv[1], "sendbytes")) {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        if (!wnd) return 1;
+        std::string bytes = Unescaped(argv[4]);
+        COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)bytes.size(),
+                              bytes.empty() ? nullptr : &bytes[0]};
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(wnd, WM_COPYDATA, 0, (LPARAM)&record, SMTO_NORMAL, kAnswerMs, &result) ? 0 : 1;
     }
     if (argc >= 4 && !std::strcmp(argv[1], "close")) return Close(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && !std::strcmp(argv[1], "find")) return FindWindowA(argv[2], nullptr) ? 0 : 1;
