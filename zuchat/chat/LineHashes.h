@@ -6,6 +6,7 @@
 // power of the base its distance from the line's end gives, so that a
 // change costs the logarithm of the line, and so does a stretch.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,15 @@ public:
     SpellingHash Stretch(const SpellingHash& before, std::size_t to) const;
 
 private:
+    // Each sum is reduced only when asked: a line of fewer than 2^32
+    // changes never carries it past 64 bits.
+    struct Sum {
+        std::uint64_t first;
+        std::uint64_t second;
+    };
+    void Add(std::size_t at, const SpellingHash& value);
 
-    std::vector<SpellingHash> sums_;
+    std::vector<Sum> sums_;
 };
 
 #endif
