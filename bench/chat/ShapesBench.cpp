@@ -151,7 +151,8 @@ BENCHMARK(BM_WordFilterListShape)->DenseRange(0, 4)->Unit(benchmark::kMicrosecon
 // 300 '#', which each of its hides frees again just after; or "# a" over
 // a line that starts with '#', freed once per pass just after its last
 // hide, beside a word holding '#' longer than the line that the line
-// keeps spelling.
+// keeps spelling: alone, with a word branching off it after every " a",
+// or with "a #" freed the same way from the line's other end.
 void HashWordShape(int shape, std::string* list, std::string* line) {
     auto add = [list](const std::string& word) {
         if (list->size() + word.size() + 1 > 32767) return false;
@@ -159,8 +160,9 @@ void HashWordShape(int shape, std::string* list, std::string* line) {
         return true;
     };
     list->clear();
-    *line = shape == 4 ? std::string(300, '#') : shape == 5 ? "#" : "a";
-    while (line->size() + 2 <= 797) *line += " a";
+    *line = shape == 4 ? std::string(300, '#') : shape >= 5 ? "#" : "a";
+    while (line->size() + (shape == 7 ? 4 : 2) <= 797) *line += " a";
+    if (shape == 7) *line += " #";
     if (shape == 1 || shape == 2) {
         if (shape == 1) add("a");
         std::string word = "#";
@@ -175,7 +177,12 @@ void HashWordShape(int shape, std::string* list, std::string* line) {
         add(std::string(300, '#') + " a");
     } else {
         add("# a");
+        if (shape == 7) add("a #");
         add(*line + " b");
+        std::string word = "#";
+        if (shape == 6)
+            while (add((word += " a") + " c")) {
+            }
     }
 }
 
@@ -192,11 +199,12 @@ void BM_WordFilterHashShape(benchmark::State& state) {
         "hostile: the same listed before the word that frees them",
         "hostile: words holding '#' between every pair of lengths",
         "hostile: a word holding 300 '#' that each of its hides frees again",
-        "hostile (still over the goal): a word holding '#' freed once per pass, beside a longer one the line "
-        "keeps spelling"};
+        "hostile: a word holding '#' freed once per pass, beside a longer one the line keeps spelling",
+        "hostile: the same, the longer one branching after every \" a\"",
+        "hostile: the same freed from both ends of the line"};
     state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_WordFilterHashShape)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WordFilterHashShape)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 void BM_FindParam16K(benchmark::State& state) {
     std::string url;

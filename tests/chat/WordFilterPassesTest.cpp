@@ -162,6 +162,46 @@ TEST(WordFilterPasses, WordsSpellingTheLineGiveTheReferenceResult) {
     }
 }
 
+// Words holding '#' that the line keeps spelling for long stretches, so
+// that the line is read again along one word at a time: one freed once a
+// pass beside a longer one (plain, branching at every step, or beside a
+// second freed from the line's other end), and random words cut from a
+// line of one repeated piece, with '#' put into them and into the line.
+TEST(WordFilterPasses, WordsTheLineKeepsSpellingGiveTheReferenceResult) {
+    for (int length : {12, 40, 150}) {
+        std::string line = "#";
+        for (int i = 0; i < length; ++i) line += " a";
+        std::string branching = "# a," + line + " b";
+        std::string word = "#";
+        for (int i = 0; i < length; ++i) branching += "," + (word += " a") + " c";
+        for (const std::string& list : {"# a," + line + " b", branching, "a #,# a," + line + " #" + " b",
+                                        line.substr(0, line.size() / 2) + " #" + ",# a"}) {
+            ExpectSame(list, line);
+            ExpectSame(list, line + " #");
+            ExpectSame(list, line + " # a a" + line);
+            if (HasFatalFailure()) return;
+        }
+    }
+    std::mt19937 random(20261218);
+    auto pick = [&](size_t from, size_t to) { return size_t(std::uniform_int_distribution<size_t>(from, to)(random)); };
+    const std::string alphabet = "ab #.";
+    for (int round = 0; round < 1500; ++round) {
+        std::string piece;
+        for (size_t i = pick(1, 6); i > 0; --i) piece += alphabet[pick(0, alphabet.size() - 1)];
+        std::string text;
+        for (size_t size = pick(20, 600); text.size() < size;)
+            text += pick(0, 9) ? piece : std::string(1, alphabet[pick(0, alphabet.size() - 1)]);
+        std::vector<std::string> words(pick(1, 10));
+        for (std::string& word : words) {
+            word = text.substr(pick(0, text.size() - 1), pick(1, pick(0, 3) ? 30 : 300));
+            for (size_t k = pick(0, 3); k > 0; --k) word[pick(0, word.size() - 1)] = '#';
+        }
+        for (size_t k = pick(0, 4); k > 0; --k) text[pick(0, text.size() - 1)] = '#';
+        ExpectSame(Join(words), text);
+        if (HasFatalFailure()) return;
+    }
+}
+
 // Lists where one word is listed many times, among words that overlap it,
 // and words of many lengths that a line of one repeated name holds at
 // every place: the order of copies and of lengths decides.

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "LineHashes.h"
+
 void CBoundedWords::Reset(std::size_t words) {
     m_nodes.assign(1, Node());
     m_copies.clear();
+    m_spellings.clear();
+    m_states.clear();
+    m_mostChars = 0;
     m_order.clear();
     m_range = words;
 }
@@ -24,6 +29,10 @@ int CBoundedWords::Insert(int node, int symbol) {
     fresh.symbol = symbol;
     fresh.depth = m_nodes[std::size_t(node)].depth + 1;
     fresh.markedPath = node == 0 ? symbol == kStart : m_nodes[std::size_t(node)].markedPath;
+    const Node& up = m_nodes[std::size_t(node)];
+    fresh.chars = up.chars + (symbol == kStart ? 0 : 1);
+    fresh.hash = symbol == kStart ? up.hash : up.hash.Then((unsigned char)symbol);
+    fresh.spelling = int(m_spellings.size()) - 1;
     m_nodes.push_back(fresh);
     auto& next = m_nodes[std::size_t(node)].next;
     next.insert(std::lower_bound(next.begin(), next.end(), std::make_pair((unsigned short)symbol, 0)),
@@ -32,6 +41,9 @@ int CBoundedWords::Insert(int node, int symbol) {
 }
 
 void CBoundedWords::Add(const std::string& word, int index) {
+    // The nodes made now spell the start of this word.
+    m_spellings.push_back(word);
+    m_mostChars = std::max(m_mostChars, int(word.size()));
     int plain = 0, marked = Insert(0, kStart);
     for (char ch : word) {
         const unsigned char c = (unsigned char)ch;
@@ -81,6 +93,8 @@ void CBoundedWords::Link() {
     m_markedJumps.Reset(count);
     m_suffixJumps.Reset(count);
     m_prefixJumps.Reset(count);
+    m_charJumps.Reset(count);
+    m_charJumps.Set(0, -1, 0);
     m_order.assign(1, 0);
     m_suffixJumps.Set(0, -1, 0);
     m_nodes[0].afterMark = m_rootNext[kStart];
@@ -93,6 +107,7 @@ void CBoundedWords::Link() {
             here.fail = here.parent == 0 ? 0 : Step(parent.fail, here.symbol);
             m_suffixJumps.Set(node, here.fail, here.depth);
             m_prefixJumps.Set(node, here.parent, here.depth);
+            m_charJumps.Set(node, here.parent, here.chars);
             const int mark = Child(node, kStart);
             here.afterMark = mark >= 0 ? mark : m_nodes[std::size_t(here.fail)].afterMark;
             const int shorter = m_nodes[std::size_t(here.fail)].marked;
@@ -117,9 +132,132 @@ void CBoundedWords::Link() {
                 here.followedCopies = up.followedCopies;
                 here.firstFollowed = up.firstFollowed;
             }
+            here.markedUp = IsState(node) && here.marked >= 0 ? node : up.markedUp;
         }
         for (const auto& edge : m_nodes[std::size_t(node)].next) m_order.push_back(edge.second);
     }
+    TableStates();
+}
+
+bool CBoundedWords::IsState(int node) const {
+    // After a character that is no letter the reading is past its mark.
+    const int symbol = m_nodes[std::size_t(node)].symbol;
+    return node == 0 || symbol == kStart || IsLetter((unsigned char)symbol);
+}
+
+std::uint64_t CBoundedWords::TableKey(const SpellingHash& hash, int chars, bool marked) {
+    return hash.Key() ^ (std::uint64_t(chars) * 0x9E3779B97F4A7C15ull) ^ (marked ? 0xD6E8FEB86659FD93ull : 0);
+}
+
+namespace {
+std::size_t Slot(std::uint64_t key, std::size_t mask) { return std::size_t((key ^ (key >> 31)) & mask); }
+}  // namespace
+
+void CBoundedWords::TableStates() {
+    std::size_t states = 0;
+    for (std::size_t node = 0; node < m_nodes.size(); ++node) states += IsState(int(node)) ? 1 : 0;
+    std::size_t size = 2;
+    while (size < 2 * states) size *= 2;
+    m_states.assign(size, std::make_pair(std::uint64_t(0), -1));
+    for (std::size_t node = 0; node < m_nodes.size(); ++node) {
+        if (!IsState(int(node))) continue;
+        const Node& here = m_nodes[node];
+        const std::uint64_t key = TableKey(here.hash, here.chars, here.markedPath);
+        std::size_t slot = Slot(key, size - 1);
+        while (m_states[slot].second >= 0) slot = (slot + 1) & (size - 1);
+        m_states[slot] = std::make_pair(key, int(node));
+    }
+}
+
+int CBoundedWords::StateHashed(const SpellingHash& hash, int chars, bool marked) const {
+    const std::uint64_t key = TableKey(hash, chars, marked);
+    const std::size_t mask = m_states.size() - 1;
+    for (std::size_t slot = Slot(key, mask); m_states[slot].second >= 0; slot = (slot + 1) & mask) {
+        const Node& found = m_nodes[std::size_t(m_states[slot].second)];
+        if (m_states[slot].first == key && found.chars == chars && found.markedPath == marked)
+            return m_states[slot].second;
+    }
+    return -1;
+}
+
+bool CBoundedWords::Spells(int node, int like, const std::string& line, std::size_t at, std::size_t length) const {
+    const Node& found = m_nodes[std::size_t(node)];
+    const Node& from = m_nodes[std::size_t(like)];
+    if (found.chars != from.chars + int(length) || found.markedPath != from.markedPath) return false;
+    const std::string& spelled = m_spellings[std::size_t(found.spelling)];
+    if (from.chars > 0 && found.spelling != from.spelling &&
+        spelled.compare(0, std::size_t(from.chars), m_spellings[std::size_t(from.spelling)], 0,
+                        std::size_t(from.chars)) != 0)
+        return false;
+    return line.compare(at, length, spelled, std::size_t(from.chars), length) == 0;
+}
+
+int CBoundedWords::Follow(int state, const std::string& line, const CLineHashes& hashes, std::size_t at,
+                          std::size_t least, std::size_t guess, std::size_t* length) const {
+    const Node& from = m_nodes[std::size_t(state)];
+    const std::size_t most = std::min(line.size() - at, std::size_t(m_mostChars - from.chars));
+    if (least == 0 || most < least) return -1;
+    const SpellingHash before = hashes.Before(at);
+    auto reached = [&](std::size_t count) {
+        const SpellingHash hash = from.hash.Times(SpellingHash::Power(count)).Plus(hashes.Stretch(before, at + count));
+        return StateHashed(hash, from.chars + int(count), from.markedPath);
+    };
+    // Mostly the reading goes on as far as the line or the word does;
+    // else about as far as the last time, looked for in steps that double
+    // from there; else anywhere.
+    std::size_t goodLength = most, bad = most + 1;
+    int good = reached(most);
+    if (good < 0) {
+        bad = most;
+        good = -1;
+        if (guess > least && guess < most) {
+            const int there = reached(guess);
+            if (there >= 0) {
+                good = there;
+                goodLength = guess;
+                for (std::size_t step = 1; goodLength + step < bad; step *= 2) {
+                    const int node = reached(goodLength + step);
+                    if (node < 0) {
+                        bad = goodLength + step;
+                        break;
+                    }
+                    good = node;
+                    goodLength += step;
+                }
+            } else {
+                bad = guess;
+                for (std::size_t step = 1; step < bad - least; step *= 2) {
+                    const int node = reached(bad - step);
+                    if (node >= 0) {
+                        good = node;
+                        goodLength = bad - step;
+                        break;
+                    }
+                    bad -= step;
+                }
+            }
+        }
+        if (good < 0) {
+            goodLength = least;
+            good = reached(least);
+            if (good < 0) return -1;
+        }
+    }
+    while (bad - goodLength > 1) {
+        const std::size_t middle = goodLength + (bad - goodLength) / 2;
+        const int node = reached(middle);
+        if (node >= 0) {
+            good = node;
+            goodLength = middle;
+        } else {
+            bad = middle;
+        }
+    }
+    // The hashes steer; the characters decide. A hash that agreed by
+    // chance leaves the line to be read place by place.
+    if (!Spells(good, state, line, at, goodLength)) return -1;
+    *length = goodLength;
+    return good;
 }
 
 int CBoundedWords::SuffixOf(int state, int depth) const {

@@ -17,6 +17,9 @@
 
 #include "AncestorJumps.h"
 #include "IndexVersions.h"
+#include "SpellingHash.h"
+
+class CLineHashes;
 
 class CBoundedWords {
 public:
@@ -65,6 +68,23 @@ public:
 
     const CIndexVersions& Versions() const { return m_versions; }
 
+    // The characters a node spells, the marks not counted; the node's
+    // parent; the state on its path that has read its first 'chars'
+    // characters (after the mark where the last is no letter).
+    int Chars(int node) const { return m_nodes[std::size_t(node)].chars; }
+    int Parent(int node) const { return m_nodes[std::size_t(node)].parent; }
+    int StateAt(int node, int chars) const { return m_charJumps.Deepest(node, chars); }
+    // The node or its nearest ancestor that is a state where a marked
+    // word ends; -1 for none.
+    int MarkedUp(int node) const { return m_nodes[std::size_t(node)].markedUp; }
+    // The reading from 'state' over line[at, at + length) when each
+    // character goes on along the tree and no reading falls back: the
+    // state it reaches for the longest such length, each length asked of
+    // the hashes of the states' spellings, the first near 'guess' (0 for
+    // none). -1 when the reading does not go on so for 'least' characters.
+    int Follow(int state, const std::string& line, const CLineHashes& hashes, std::size_t at, std::size_t least,
+               std::size_t guess, std::size_t* length) const;
+
 private:
     struct Node {
         std::vector<std::pair<unsigned short, int>> next;  // by symbol
@@ -81,6 +101,10 @@ private:
         int firstFollowed = -1;
         int withOwnCopies = -1;  // followedCopies plus the node's own, made once
         int afterMark = 0;       // the move by the mark, made once
+        int chars = 0;
+        int spelling = -1;  // a word whose spelling begins with the node's
+        int markedUp = -1;
+        SpellingHash hash;  // of the characters spelled
     };
     void Reset(std::size_t words);
     void Add(const std::string& word, int index);
@@ -88,15 +112,28 @@ private:
     int Child(int node, int symbol) const;
     void Link();
     int AddCopies(int version, int word);
+    bool IsState(int node) const;
+    void TableStates();
+    // The state spelling 'hash' in 'chars' characters, marked or not.
+    int StateHashed(const SpellingHash& hash, int chars, bool marked) const;
+    // Whether the state spells what 'like' spells, then line[at, at +
+    // length), and is marked as 'like' is.
+    bool Spells(int node, int like, const std::string& line, std::size_t at, std::size_t length) const;
+    static std::uint64_t TableKey(const SpellingHash& hash, int chars, bool marked);
 
     std::vector<Node> m_nodes;
     // The root's moves by symbol: most reading falls back to the root.
     std::vector<int> m_rootNext;
     std::vector<std::vector<int>> m_copies;  // per word as spelled, its list indexes
+    std::vector<std::string> m_spellings;    // and the word
     std::vector<int> m_order;                // nodes breadth first
     CAncestorJumps m_markedJumps;  // over marked words, to the next shorter
     CAncestorJumps m_suffixJumps;  // over suffix links
     CAncestorJumps m_prefixJumps;  // over parents
+    CAncestorJumps m_charJumps;    // over parents, by characters
+    // The states by the hash of their spelling: open addressing.
+    std::vector<std::pair<std::uint64_t, int>> m_states;
+    int m_mostChars = 0;
     CIndexVersions m_versions;
     std::size_t m_range = 0;
 };

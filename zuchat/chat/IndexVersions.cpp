@@ -38,14 +38,42 @@ int CIndexVersions::Add(int node, int low, int high, int index) {
 int CIndexVersions::First(int version, int from) const {
     if (from < 0) from = 0;
     if (from >= m_range) return -1;
-    return First(version, 0, m_range, from);
-}
-
-int CIndexVersions::First(int node, int low, int high, int from) const {
-    if (node == 0 || high <= from) return -1;
-    if (high - low == 1) return low;
-    const int middle = low + (high - low) / 2;
-    const int left = First(m_nodes[std::size_t(node)].left, low, middle, from);
-    if (left >= 0) return left;
-    return First(m_nodes[std::size_t(node)].right, middle, high, from);
+    // Down toward 'from', keeping the right halves passed by, each all at
+    // or after it; where the path ends, the answer is the first index of
+    // the nearest such half.
+    struct Half {
+        int node, low, high;
+    } passed[32];
+    int count = 0;
+    int node = version, low = 0, high = m_range;
+    while (node != 0) {
+        if (high - low == 1) return low;
+        const int middle = low + (high - low) / 2;
+        const Node& here = m_nodes[std::size_t(node)];
+        if (from < middle) {
+            if (here.right != 0) passed[count++] = Half{here.right, middle, high};
+            node = here.left;
+            high = middle;
+        } else {
+            node = here.right;
+            low = middle;
+        }
+    }
+    if (count == 0) return -1;
+    const Half& nearest = passed[count - 1];
+    node = nearest.node;
+    low = nearest.low;
+    high = nearest.high;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        const Node& here = m_nodes[std::size_t(node)];
+        if (here.left != 0) {
+            node = here.left;
+            high = middle;
+        } else {
+            node = here.right;
+            low = middle;
+        }
+    }
+    return low;
 }

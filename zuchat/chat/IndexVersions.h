@@ -26,7 +26,6 @@ private:
         int right;
     };
     int Add(int node, int low, int high, int index);
-    int First(int node, int low, int high, int from) const;
 
     int m_range = 0;
     // Node 0 is the empty tree: its halves are itself.

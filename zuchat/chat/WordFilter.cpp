@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 
+#include "LineHashes.h"
+
 namespace {
 
 // Letters are the ASCII letters; every other byte, those above 0x7F
@@ -432,7 +434,9 @@ private:
 // the reading from its first changed character until the reading agrees
 // with the old one again; that reading again is put off until the passes
 // could reach a word holding '#', so that what the other words hide in
-// the meantime is read once.
+// the meantime is read once. Where the reading goes on along one long
+// word without falling back, the stretch is found by hashes in one step
+// and kept as the state it ends at, not place by place.
 class HashedPlaces {
 public:
     HashedPlaces(const CBoundedWords& words, const std::vector<std::string>& list,
@@ -443,18 +447,42 @@ public:
     void Hidden();
 
 private:
-    Key EndKey(std::size_t q, const Cursor& cursor) const;
+    Key EndKey(std::size_t q, const Cursor& cursor) const { return EndKey(q, State(q), cursor); }
+    // With the reading after place q known.
+    Key EndKey(std::size_t q, int state, const Cursor& cursor) const;
     // No new place can come before this key while readings are put off.
     Key Earliest(const Cursor& cursor) const;
     void ReadAgain(const Cursor& cursor);
+    // The reading after place q.
+    int State(std::size_t q) const;
+    void SetState(std::size_t q, int state);
+    // Places [from, end) read along the path to 'last', the place before
+    // them read already.
+    void SetStretch(std::size_t from, std::size_t end, int last);
+    // Where the stretch at 'start' ends now, at 'end', and what it reads
+    // up to there.
+    void CutStretch(std::size_t start, std::size_t end);
+    // Asks again the places of [at, at + chars of 'last' - chars of
+    // 'from') where a marked word ends, read along the path to 'last'.
+    void PutMarkedAlong(int from, int last, std::size_t at, const Cursor& cursor);
 
     const CBoundedWords& words_;
     const std::vector<std::string>& list_;
     const std::vector<int>& copies_;  // every copy of a word holding '#'
     const Line& line_;
-    std::vector<int> states_;  // per place, the reading after it
+    std::vector<int> states_;  // per place outside stretches, the reading after it
     int start_;                // the reading before the line
     NonLetterCounts nonLetters_;
+    // Stretches read along one path: by first place, where each ends and
+    // the state it ends at.
+    PlaceBits stretches_;
+    std::vector<std::size_t> stretchEnd_;
+    std::vector<int> stretchLast_;
+    // Made when a stretch is first looked for.
+    CLineHashes hashes_;
+    bool hashed_ = false;
+    // Where the last stretch ended: the next mostly ends near it.
+    std::size_t lastStretchEnd_ = 0;
     // Changed characters not read again yet: first and last place.
     std::vector<std::pair<std::size_t, std::size_t>> unread_;
     DenseKeys queue_;
@@ -469,7 +497,10 @@ HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::st
       states_(line.Size()),
       start_(words.Step(0, CBoundedWords::kStart)),
       nonLetters_(line.lowered),
+      stretchEnd_(line.Size()),
+      stretchLast_(line.Size()),
       queue_(line.Size()) {
+    stretches_.Reset(line.Size());
     int state = start_;
     for (std::size_t q = 0; q < states_.size(); ++q) states_[q] = state = words_.Read(state, (unsigned char)line_.lowered[q]);
     const Cursor first;
@@ -478,14 +509,71 @@ HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::st
     queue_.PutAll(keys, 0);
 }
 
-Key HashedPlaces::EndKey(std::size_t q, const Cursor& cursor) const {
+int HashedPlaces::State(std::size_t q) const {
+    const std::size_t start = stretches_.LastBefore(q + 1);
+    if (start == kNone || stretchEnd_[start] <= q) return states_[q];
+    const int last = stretchLast_[start];
+    return words_.StateAt(last, words_.Chars(last) - int(stretchEnd_[start] - 1 - q));
+}
+
+void HashedPlaces::CutStretch(std::size_t start, std::size_t end) {
+    const int last = stretchLast_[start];
+    stretchLast_[start] = words_.StateAt(last, words_.Chars(last) - int(stretchEnd_[start] - end));
+    stretchEnd_[start] = end;
+}
+
+void HashedPlaces::SetState(std::size_t q, int state) {
+    states_[q] = state;
+    const std::size_t start = stretches_.LastBefore(q + 1);
+    if (start == kNone || stretchEnd_[start] <= q) return;
+    // The place leaves its stretch, which goes on either side of it.
+    const std::size_t end = stretchEnd_[start];
+    const int last = stretchLast_[start];
+    if (start < q)
+        CutStretch(start, q);
+    else
+        stretches_.Clear(start);
+    if (q + 1 < end) {
+        stretches_.Set(q + 1);
+        stretchEnd_[q + 1] = end;
+        stretchLast_[q + 1] = last;
+    }
+}
+
+void HashedPlaces::SetStretch(std::size_t from, std::size_t end, int last) {
+    // The place before 'from' was read just now, so no stretch reaches
+    // over it: the stretches to give way start within [from, end).
+    for (std::size_t start = stretches_.FirstFrom(from); start != kNone && start < end;
+         start = stretches_.FirstFrom(start + 1)) {
+        stretches_.Clear(start);
+        if (stretchEnd_[start] > end) {
+            stretches_.Set(end);
+            stretchEnd_[end] = stretchEnd_[start];
+            stretchLast_[end] = stretchLast_[start];
+        }
+    }
+    stretches_.Set(from);
+    stretchEnd_[from] = end;
+    stretchLast_[from] = last;
+}
+
+void HashedPlaces::PutMarkedAlong(int from, int last, std::size_t at, const Cursor& cursor) {
+    const int fromChars = words_.Chars(from);
+    for (int node = words_.MarkedUp(last); node >= 0 && words_.Chars(node) > fromChars;
+         node = words_.MarkedUp(words_.Parent(node))) {
+        const std::size_t q = at + std::size_t(words_.Chars(node) - fromChars) - 1;
+        queue_.Put(q, EndKey(q, node, cursor));
+    }
+}
+
+Key HashedPlaces::EndKey(std::size_t q, int state, const Cursor& cursor) const {
     const std::size_t end = q + 1;
     if (end < states_.size() && IsLetter((unsigned char)line_.lowered[end])) return kNever;
     // The marked words starting at or after the cursor's place: the mark,
     // the characters, and the mark after each that is no letter.
     const int afterCursor =
         cursor.at < end ? 1 + int(end - cursor.at) + nonLetters_.Within(cursor.at, end) : -1;
-    return MarkedKey(words_, list_, states_[q], end, std::numeric_limits<int>::max(), afterCursor, cursor);
+    return MarkedKey(words_, list_, state, end, std::numeric_limits<int>::max(), afterCursor, cursor);
 }
 
 Key HashedPlaces::Earliest(const Cursor& cursor) const {
@@ -496,10 +584,15 @@ Key HashedPlaces::Earliest(const Cursor& cursor) const {
 
 void HashedPlaces::Hidden() {
     if (line_.changed.empty()) return;
-    for (std::size_t i : line_.changed)
+    for (std::size_t i : line_.changed) {
         if (IsLetter((unsigned char)line_.original[i])) nonLetters_.Add(i);
+        if (hashed_) hashes_.Change(i, (unsigned char)line_.original[i], '#');
+    }
     unread_.push_back(std::make_pair(line_.changed.front(), line_.changed.back()));
 }
+
+// A stretch shorter than this is read place by place.
+const std::size_t kLeastStretch = 16;
 
 void HashedPlaces::ReadAgain(const Cursor& cursor) {
     std::sort(unread_.begin(), unread_.end());
@@ -508,20 +601,49 @@ void HashedPlaces::ReadAgain(const Cursor& cursor) {
     while (next < unread_.size()) {
         std::size_t q = unread_[next].first, until = unread_[next].second;
         // The place before now ends before '#', where it may not have.
-        if (q > 0) queue_.Put(q - 1, EndKey(q - 1, cursor));
-        int state = q > 0 ? states_[q - 1] : start_;
-        for (; q < n; ++q) {
+        int state = q > 0 ? State(q - 1) : start_;
+        if (q > 0) queue_.Put(q - 1, EndKey(q - 1, state, cursor));
+        // Past every change, a reading that does not agree with the old
+        // one is looked at for a stretch along one word, first at once,
+        // then further on each time twice as far.
+        std::size_t lookAt = 0;
+        while (q < n) {
             for (; next < unread_.size() && unread_[next].first <= q; ++next)
                 until = std::max(until, unread_[next].second);
+            if (q > until && q >= lookAt) {
+                if (!hashed_) {
+                    hashes_.Start(line_.lowered);
+                    hashed_ = true;
+                }
+                std::size_t length = 0;
+                const std::size_t guess = lastStretchEnd_ > q ? lastStretchEnd_ - q : 0;
+                const int last = words_.Follow(state, line_.lowered, hashes_, q, kLeastStretch, guess, &length);
+                if (last >= 0) {
+                    const std::size_t end = q + length;
+                    lastStretchEnd_ = end;
+                    for (; next < unread_.size() && unread_[next].first < end; ++next)
+                        until = std::max(until, unread_[next].second);
+                    const int old = State(end - 1);
+                    SetStretch(q, end, last);
+                    PutMarkedAlong(state, last, q, cursor);
+                    state = last;
+                    q = end;
+                    if (end - 1 > until && old == last) break;
+                    continue;
+                }
+                lookAt = q + std::max(kLeastStretch, q - until);
+            }
             const int fresh = words_.Read(state, (unsigned char)line_.lowered[q]);
             // Past every change, the same reading reads on as before.
-            if (q > until && fresh == states_[q]) break;
-            states_[q] = state = fresh;
+            if (q > until && fresh == State(q)) break;
+            SetState(q, fresh);
+            state = fresh;
             // Mostly no word ends where the reading changed.
             if (words_.MarkedWithin(fresh, std::numeric_limits<int>::max()) < 0)
                 queue_.Remove(q);
             else
-                queue_.Put(q, EndKey(q, cursor));
+                queue_.Put(q, EndKey(q, fresh, cursor));
+            ++q;
         }
     }
     unread_.clear();

@@ -29,8 +29,8 @@ public:
     // now is read for them, again from each changed character until the
     // reading agrees with the old one; that is put off until the passes
     // reach such a word, so what the other words hide meanwhile is read
-    // once. A long such word that the line keeps spelling still costs
-    // the rest of the line for every pass that reaches it.
+    // once. Where that reading goes on along one long word, the stretch is
+    // found in one step, by hashes of what the words' starts spell.
     void Filter(std::string& text) const;
 
     const std::vector<std::string>& GetWords() const { return m_words; }
