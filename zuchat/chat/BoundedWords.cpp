@@ -260,6 +260,17 @@ int CBoundedWords::Follow(int state, const std::string& line, const CLineHashes&
     return good;
 }
 
+bool CBoundedWords::GoesOn(int state, const std::string& line, std::size_t at, std::size_t count) const {
+    if (count > line.size() - at) return false;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const unsigned char c = (unsigned char)line[i];
+        state = Child(state, c);
+        if (state >= 0 && !IsLetter(c)) state = Child(state, kStart);
+        if (state < 0) return false;
+    }
+    return true;
+}
+
 int CBoundedWords::SuffixOf(int state, int depth) const {
     const int node = m_suffixJumps.Deepest(state, depth);
     return node >= 0 && m_nodes[std::size_t(node)].depth == depth ? node : -1;

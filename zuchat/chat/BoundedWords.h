@@ -84,6 +84,9 @@ public:
     // none). -1 when the reading does not go on so for 'least' characters.
     int Follow(int state, const std::string& line, const CLineHashes& hashes, std::size_t at, std::size_t least,
                std::size_t guess, std::size_t* length) const;
+    // Whether the reading from 'state' goes on so for line[at, at +
+    // count): a few steps down the tree, to spare hashing where it cannot.
+    bool GoesOn(int state, const std::string& line, std::size_t at, std::size_t count) const;
 
 private:
     struct Node {

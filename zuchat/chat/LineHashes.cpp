@@ -13,7 +13,22 @@ std::uint32_t Reduced(std::uint64_t sum) {
 void CLineHashes::Start(const std::string& text) {
     const std::size_t n = text.size();
     sums_.assign(n + 1, Sum{0, 0});
-    for (std::size_t i = 0; i < n; ++i) Add(i, SpellingHash::Of((unsigned char)text[i]).Times(SpellingHash::Power(n - 1 - i)));
+    // Each place's weight, from the line's end, then each range's sum
+    // passed up once.
+    const SpellingHash base = SpellingHash::Power(1);
+    SpellingHash power{1, 1};
+    for (std::size_t i = n; i-- > 0; power = power.Times(base)) {
+        const SpellingHash value = SpellingHash::Of((unsigned char)text[i]).Times(power);
+        sums_[i + 1].first = value.first;
+        sums_[i + 1].second = value.second;
+    }
+    for (std::size_t i = 1; i <= n; ++i) {
+        const std::size_t up = i + (i & (~i + 1));
+        if (up <= n) {
+            sums_[up].first += sums_[i].first;
+            sums_[up].second += sums_[i].second;
+        }
+    }
 }
 
 void CLineHashes::Add(std::size_t at, const SpellingHash& value) {

@@ -474,7 +474,7 @@ private:
     int start_;                // the reading before the line
     NonLetterCounts nonLetters_;
     // Stretches read along one path: by first place, where each ends and
-    // the state it ends at.
+    // the state it ends at; made with the first stretch.
     PlaceBits stretches_;
     std::vector<std::size_t> stretchEnd_;
     std::vector<int> stretchLast_;
@@ -497,10 +497,7 @@ HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::st
       states_(line.Size()),
       start_(words.Step(0, CBoundedWords::kStart)),
       nonLetters_(line.lowered),
-      stretchEnd_(line.Size()),
-      stretchLast_(line.Size()),
       queue_(line.Size()) {
-    stretches_.Reset(line.Size());
     int state = start_;
     for (std::size_t q = 0; q < states_.size(); ++q) states_[q] = state = words_.Read(state, (unsigned char)line_.lowered[q]);
     const Cursor first;
@@ -510,6 +507,7 @@ HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::st
 }
 
 int HashedPlaces::State(std::size_t q) const {
+    if (stretchEnd_.empty()) return states_[q];
     const std::size_t start = stretches_.LastBefore(q + 1);
     if (start == kNone || stretchEnd_[start] <= q) return states_[q];
     const int last = stretchLast_[start];
@@ -524,6 +522,7 @@ void HashedPlaces::CutStretch(std::size_t start, std::size_t end) {
 
 void HashedPlaces::SetState(std::size_t q, int state) {
     states_[q] = state;
+    if (stretchEnd_.empty()) return;
     const std::size_t start = stretches_.LastBefore(q + 1);
     if (start == kNone || stretchEnd_[start] <= q) return;
     // The place leaves its stretch, which goes on either side of it.
@@ -541,6 +540,11 @@ void HashedPlaces::SetState(std::size_t q, int state) {
 }
 
 void HashedPlaces::SetStretch(std::size_t from, std::size_t end, int last) {
+    if (stretchEnd_.empty()) {
+        stretches_.Reset(states_.size());
+        stretchEnd_.assign(states_.size(), 0);
+        stretchLast_.assign(states_.size(), 0);
+    }
     // The place before 'from' was read just now, so no stretch reaches
     // over it: the stretches to give way start within [from, end).
     for (std::size_t start = stretches_.FirstFrom(from); start != kNone && start < end;
@@ -591,8 +595,10 @@ void HashedPlaces::Hidden() {
     unread_.push_back(std::make_pair(line_.changed.front(), line_.changed.back()));
 }
 
-// A stretch shorter than this is read place by place.
+// A stretch shorter than this is read place by place; one that does not go
+// on this far along the tree is not looked for by hashes.
 const std::size_t kLeastStretch = 16;
+const std::size_t kFirstLook = 4;
 
 void HashedPlaces::ReadAgain(const Cursor& cursor) {
     std::sort(unread_.begin(), unread_.end());
@@ -610,7 +616,7 @@ void HashedPlaces::ReadAgain(const Cursor& cursor) {
         while (q < n) {
             for (; next < unread_.size() && unread_[next].first <= q; ++next)
                 until = std::max(until, unread_[next].second);
-            if (q > until && q >= lookAt) {
+            if (q > until && q >= lookAt && words_.GoesOn(state, line_.lowered, q, kFirstLook)) {
                 if (!hashed_) {
                     hashes_.Start(line_.lowered);
                     hashed_ = true;
