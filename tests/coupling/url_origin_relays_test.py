@@ -36,6 +36,8 @@ import url_origin_test  # noqa: E402
 from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
 
 HAND_OVER_CODE = 5345
+# The tracker's request to go to a room.
+GOTO_ROOM_CODE = 1553
 # The program's title, the blank head of its boxes, and the words of a
 # hand-over nobody took.
 PROGRAM_TITLE, BLANK, HAND_OVER_NOT_ANSWERED = 517, 199, 61270
@@ -112,6 +114,14 @@ def case_hand_over_answered_late(h):
             run.check(run.standin("sendbytes", "ZuFrame", str(HAND_OVER_CODE), record) == 0,
                       "the running copy did not take %r" % record)
         run.expect_server(r"Tester entered %s " % url_origin_test.ROOM)
+        # A record longer than any program sends is refused and not copied,
+        # whatever it asks for: a start's hand-over, or the tracker's room.
+        for code, refused in ((HAND_OVER_CODE, "HandOverRefused"), (GOTO_ROOM_CODE, "CopyDataRefused")):
+            run.check(run.standin("sendbytes", "ZuFrame", str(code), "a", "40000") == 0,
+                      "the running copy did not answer a record of 40,000 bytes")
+            run.expect_ui("app", refused, "too-long 40000")
+            run.check(len(run.ui_lines("app", refused, "too-long 40000")) == 1,
+                      "the record of 40,000 bytes with code %d was refused more than once" % code)
         # Another start's record comes after both: once its place is
         # entered, both records have had their turn.
         entered = run.server.count(r"Tester entered %s " % url_origin_test.LOBBY)

@@ -21,8 +21,9 @@
 //                                      N, N records, each taken before the
 //                                      next, "{}" in TEXT replaced by the
 //                                      record's number (0 to N-1)
-//   standin sendbytes CLASS CODE BYTES sends BYTES, written as slow records
-//                                      them, once
+//   standin sendbytes CLASS CODE BYTES [TIMES]
+//                                      sends BYTES (TIMES over), written as
+//                                      slow records them, once
 //   standin sendfrom CLASS CODE TEXT own|target
 //                                      sends TEXT once, naming as its sender a
 //                                      window of the stand-in's own (own) or
@@ -582,6 +583,8 @@ int main(int argc, char** argv) {
         HWND wnd = FindWindowA(argv[2], nullptr);
         if (!wnd) return 1;
         std::string bytes = Unescaped(argv[4]);
+        for (long times = argc >= 6 ? std::strtol(argv[5], nullptr, 10) : 1, copy = bytes.size(); times > 1; --times)
+            bytes.append(bytes, 0, std::size_t(copy));
         COPYDATASTRUCT record{(ULONG_PTR)std::strtoul(argv[3], nullptr, 10), (DWORD)bytes.size(),
                               bytes.empty() ? nullptr : &bytes[0]};
         DWORD_PTR result = 0;

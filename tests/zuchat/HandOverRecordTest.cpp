@@ -75,6 +75,31 @@ TEST(HandOverRecord, RefusesARecordNoStartCouldSend) {
     EXPECT_EQ(record.commandLine, "");
 }
 
+TEST(RecordText, IsTheTextToTheFirstZeroOfARecordNoLongerThanAHandOver) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool read;
+        std::string text;
+    } cases[] = {
+        {"a text and its zero", std::string("Room\0", 5), true, "Room"},
+        {"a text without one", "Room", true, "Room"},
+        {"bytes after the zero", std::string("Room\0more", 9), true, "Room"},
+        {"nothing", "", true, ""},
+        {"as long as a hand-over", std::string(kHandOverRecordLimit, 'a'), true, std::string(kHandOverRecordLimit, 'a')},
+        {"longer", std::string(kHandOverRecordLimit + 1, 'a'), false, ""},
+        {"longer, with an early zero", std::string("a\0", 2) + std::string(kHandOverRecordLimit, 'a'), false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = "left over";
+        EXPECT_EQ(ReadRecordText(c.bytes.data(), c.bytes.size(), &text), c.read) << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+    }
+    std::string text = "left over";
+    EXPECT_TRUE(ReadRecordText(nullptr, 0, &text));
+    EXPECT_EQ(text, "");
+}
+
 TEST(HandOversTaken, EachStartsRecordOnce) {
     CHandOversTaken taken;
     const std::string first = HandOverStartMark(7, 100), second = HandOverStartMark(8, 100);

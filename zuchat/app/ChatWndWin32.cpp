@@ -600,11 +600,9 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
             return TRUE;
         }
         copy->text = std::move(record.commandLine);
-    } else {
-        if (data->lpData && data->cbData) copy->text.assign((const char*)data->lpData, data->cbData);
-        // A sender that counted the terminating zero leaves it in the bytes.
-        size_t zero = copy->text.find('\0');
-        if (zero != std::string::npos) copy->text.resize(zero);
+    } else if (!ReadRecordText((const char*)data->lpData, data->lpData ? data->cbData : 0, &copy->text)) {
+        ZuUiTrace("app CopyDataRefused too-long %lu", (unsigned long)data->cbData);
+        return FALSE;
     }
     if (copy->code == kCopyHandOver && IsSecondStartWindow((HWND)from)) copy->fromSecondStart = true;
     std::unique_ptr<ProgramRequest> request(new ProgramRequest{from, std::move(copy)});

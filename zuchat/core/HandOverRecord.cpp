@@ -49,6 +49,13 @@ bool ReadHandOverRecord(const char* bytes, std::size_t size, HandOverRecord* rec
     return true;
 }
 
+bool ReadRecordText(const char* bytes, std::size_t size, std::string* text) {
+    text->clear();
+    if (size > kHandOverRecordLimit) return false;
+    if (bytes) text->assign(bytes, std::find(bytes, bytes + size, '\0'));
+    return true;
+}
+
 bool CHandOversTaken::TakeOnce(const std::string& mark) {
     if (mark.empty()) return true;
     if (std::find(m_marks.begin(), m_marks.end(), mark) != m_marks.end()) return false;

@@ -38,6 +38,11 @@ struct HandOverRecord {
 // hands over is that long.
 bool ReadHandOverRecord(const char* bytes, std::size_t size, HandOverRecord* record);
 
+// Any other program's record: its text, up to the first zero. False for a
+// record longer than a hand-over's: no program sends this one more, and
+// such bytes are not copied.
+bool ReadRecordText(const char* bytes, std::size_t size, std::string* text);
+
 // The marks of the records the running copy has taken, the latest few:
 // a start retries for seconds, not for the rest of the run.
 class CHandOversTaken {
