@@ -349,7 +349,7 @@ def tabs_and_tool_buttons(run):
 
 def case_room_pane(h):
     run = Run(h, "room_pane", SETTINGS, users="tester=,probe=pr",
-              attributes=[(KIND_STRING, 1013, "bad,,foo,# pal")])
+              attributes=[(KIND_STRING, 1013, "bad,,foo,# pal,# a,#" + " a" * 12 + " b")])
     probe = None
     try:
         s = run.server
@@ -391,6 +391,10 @@ def case_room_pane(h):
         # makes it.
         s("say amy foo pal")
         run.expect_line("amy", "#######")
+        # And so on, one more each time over, beside a longer listed word
+        # that the line keeps spelling as it is hidden.
+        s("say amy foo pal" + " a" * 12)
+        run.expect_line("amy", "#" * 31)
 
         # Typing "a" and taking it back reports typing and its end once each.
         typing = s.count(r"object request 15 from Tester")
