@@ -563,6 +563,21 @@ def stored_sign_on(r):
     return (show[0] if show else None, bool(stored))
 
 
+def next_start_asks(r, sign_ons):
+    """The program has ended keeping no password for bob: the settings file
+    holds none and asks for the dialog, and the next start opens Sign In
+    with an empty password instead of signing on by itself (the community
+    still counts sign_ons of his). The dialog is cancelled and the program
+    ended."""
+    check(stored_sign_on(r) == ("1", False), "no password is kept at exit: %r" % read(r.ini).splitlines())
+    r.start()
+    kids = r.dialog()
+    check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
+    check(r.server.log().count("bob@buddy signed on") == sign_ons, "the next start did not sign on by itself")
+    check(r.standin("press", SIGN_IN, "2")[0] == 0, "the Sign In dialog is cancelled")
+    r.end()
+
+
 def sign_in_while_held(r, held):
     """Sign In, asking to keep no password, pressed while another program's
     sign-on (message 0x1D89, the held-th the server holds) waits for the
@@ -626,13 +641,7 @@ def second_sign_on(h):
 
         # The password was not to be saved: none is stored, and the next
         # start asks.
-        check(stored_sign_on(r) == ("1", False), "no password is kept: %r" % read(r.ini).splitlines())
-        r.start()
-        kids = r.dialog()
-        check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
-        check(r.server.log().count("bob@buddy signed on") == 3, "the next start did not sign on by itself")
-        r.standin("press", SIGN_IN, "2")
-        r.end()
+        next_start_asks(r, sign_ons=3)
     finally:
         r.stop()
 
@@ -662,13 +671,7 @@ def refused_sign_in_keeps_no_password(h):
         check(r.standin("press", SIGN_IN, "2")[0] == 0, "the dialog is cancelled")
         r.dialog(shown=False)
         r.end()
-        check(stored_sign_on(r) == ("1", False), "no password is kept at exit: %r" % (stored_sign_on(r),))
-        r.start()
-        kids = r.dialog()
-        check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
-        check(r.server.log().count("bob@buddy signed on") == 2, "the next start did not sign on by itself")
-        r.standin("press", SIGN_IN, "2")
-        r.end()
+        next_start_asks(r, sign_ons=2)
     finally:
         r.stop()
 
