@@ -35,6 +35,12 @@ SIGN_IN = "Sign In"
 AWAY_EDITOR = "Edit Away Message"
 # The settings warning's words before the file's path (PwStrings.def).
 NOT_SAVED = "Your settings could not be saved to "
+# What a stand-in verb that acts on a window exits with when the window is
+# gone or refused the message, with its line on the error output
+# (tests/standins/StandInExit.h); and how often a stand-in that failed by
+# itself is started.
+STANDIN_GONE, STANDIN_REFUSED = 1, 3
+STANDIN_TRIES = 3
 
 
 class Peer:
@@ -152,6 +158,32 @@ class Run:
             self.standin_error = err.read().decode("latin-1").strip()
         return out.returncode, out.stdout.decode("latin-1")
 
+    def act(self, what, *args):
+        """Runs a stand-in verb that must do what it is asked (what says
+        it) and returns its output; else a Failure that says why. A window
+        gone or a message refused is the program's doing and fails at
+        once. The stand-in's own failure (Wine did not run it through, it
+        ended without saying why, it did not end) is no fault of the
+        program: it is tried again, each retry said on the output."""
+        said = ""
+        for attempt in range(1, STANDIN_TRIES + 1):
+            try:
+                code, out = self.standin(*args)
+            except subprocess.TimeoutExpired:
+                code, out, self.standin_error = None, "", "no end within 90 s"
+            if code == 0:
+                return out
+            said = "exit %s: %s" % (code, self.standin_error or "no word on its error output")
+            if (code == STANDIN_GONE and " is gone" in self.standin_error) or \
+                    (code == STANDIN_REFUSED and " refused " in self.standin_error):
+                # A window gone after an attempt that may have reached it
+                # (the stand-in failed after the post) is told as such.
+                raise Failure("%s (%s%s)" % (what, said, ", after %d failed attempts" % (attempt - 1)
+                                                          if attempt > 1 else ""))
+            if attempt < STANDIN_TRIES:
+                print("stand-in retry: %s (%s)" % (" ".join(args), said), flush=True)
+        raise Failure("%s (the stand-in failed %d times, last %s)" % (what, STANDIN_TRIES, said))
+
     # -- records ------------------------------------------------------------
     def ui(self):
         return read(self.ui_log).splitlines()
@@ -248,12 +280,14 @@ class Run:
         return code == 0 and "\tYou have been idle for a while. Do you want to stay online?\t" in out
 
     def post(self, message, wparam):
-        return self.standin("post", "JoviantList", str(message), str(wparam))[0] == 0
+        # A message that never reached the frame would show up only as a
+        # window that never came: say so where it happened.
+        self.act("message 0x%X %d is posted to the frame" % (message, wparam), "post", "JoviantList", str(message),
+                 str(wparam))
+        return True
 
     def command(self, ident):
-        # A command that never reached the frame would show up only as a
-        # window that never came: say so where it happened.
-        check(self.post(0x111, ident), "command %d is posted to the frame (%s)" % (ident, self.standin_error))
+        self.act("command %d is posted to the frame" % ident, "post", "JoviantList", str(0x111), str(ident))
         return True
 
     def end(self):
@@ -563,6 +597,21 @@ def stored_sign_on(r):
     return (show[0] if show else None, bool(stored))
 
 
+def next_start_asks(r, sign_ons):
+    """The program has ended keeping no password for bob: the settings file
+    holds none and asks for the dialog, and the next start opens Sign In
+    with an empty password instead of signing on by itself (the community
+    still counts sign_ons of his). The dialog is cancelled and the program
+    ended."""
+    check(stored_sign_on(r) == ("1", False), "no password is kept at exit: %r" % read(r.ini).splitlines())
+    r.start()
+    kids = r.dialog()
+    check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
+    check(r.server.log().count("bob@buddy signed on") == sign_ons, "the next start did not sign on by itself")
+    check(r.standin("press", SIGN_IN, "2")[0] == 0, "the Sign In dialog is cancelled")
+    r.end()
+
+
 def sign_in_while_held(r, held):
     """Sign In, asking to keep no password, pressed while another program's
     sign-on (message 0x1D89, the held-th the server holds) waits for the
@@ -571,7 +620,7 @@ def sign_in_while_held(r, held):
     r.command(32781)
     r.dialog()
     r.server("holdsignon")
-    check(r.post(0x1D89, 0), "0x1D89 is posted")
+    r.post(0x1D89, 0)
     r.expect_server("held the sign-on of bob@buddy", count=held)
     marks = len(r.ui())
     r.sign_in("bob", "bobpw", save=False)
@@ -596,7 +645,7 @@ def second_sign_on(h):
         requests = r.tickets.log().count("request POST")
         check(requests == 1, "one ticket request for the first sign-on: %d" % requests)
         marks = len(r.ui())
-        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.post(0x1D89, 0)
         r.expect_ui("Frame SignOnRefused running", after=marks)
         check(r.tickets.log().count("request POST") == requests, "the refused sign-on asked for a ticket")
         r.server("release")
@@ -608,7 +657,7 @@ def second_sign_on(h):
 
         # Another program signs on again after a lost connection.
         lose_connection(r, 1)
-        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.post(0x1D89, 0)
         r.expect_server("bob@buddy signed on", count=2)
         r.expect_status("Connected")
         r.wait(lambda: stored_sign_on(r), lambda s: s == ("1", False), "that sign-on keeps no password either")
@@ -626,13 +675,7 @@ def second_sign_on(h):
 
         # The password was not to be saved: none is stored, and the next
         # start asks.
-        check(stored_sign_on(r) == ("1", False), "no password is kept: %r" % read(r.ini).splitlines())
-        r.start()
-        kids = r.dialog()
-        check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
-        check(r.server.log().count("bob@buddy signed on") == 3, "the next start did not sign on by itself")
-        r.standin("press", SIGN_IN, "2")
-        r.end()
+        next_start_asks(r, sign_ons=3)
     finally:
         r.stop()
 
@@ -662,13 +705,7 @@ def refused_sign_in_keeps_no_password(h):
         check(r.standin("press", SIGN_IN, "2")[0] == 0, "the dialog is cancelled")
         r.dialog(shown=False)
         r.end()
-        check(stored_sign_on(r) == ("1", False), "no password is kept at exit: %r" % (stored_sign_on(r),))
-        r.start()
-        kids = r.dialog()
-        check(kids[1009][2] == "<I don't have a password>", "the next start asks for the password")
-        check(r.server.log().count("bob@buddy signed on") == 2, "the next start did not sign on by itself")
-        r.standin("press", SIGN_IN, "2")
-        r.end()
+        next_start_asks(r, sign_ons=2)
     finally:
         r.stop()
 
@@ -770,7 +807,7 @@ def start_token(h):
         r.expect_ui("App AwaitingHandOver", after=marks)
         handover_wait(r, 8)
         r.server("holdsignon")
-        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.post(0x1D89, 0)
         r.expect_server("held the sign-on of carol@example.com")
         check(r.standin("send", "JoviantList", "7992", "server:carol@example.com;" + CAROL_PASSWORD)[0] == 0,
               "the hand-over is delivered")
@@ -839,11 +876,20 @@ def message_box(r):
     return rows if rows and rows[0][3] == "Pingwell" and rows[0][-1] == "1" else []
 
 
-def shown_boxes(r):
-    """How many of the program's message boxes are shown (they have no
-    owner: every visible top-level window of their caption)."""
-    code, out = r.standin("titles", "Pingwell")
-    return len([l for l in out.splitlines() if l.split("\t")[-1] == "Pingwell"])
+def program_boxes(r):
+    """The program's message boxes, shown or hidden (one being made or
+    ended is hidden), as {handle: shown}: they have no owner, so every
+    top-level dialog of their caption."""
+    out = r.act("the program's boxes are listed", "captioned", "Pingwell")
+    return {f[0]: f[2] == "1" for f in (l.split("\t") for l in out.splitlines()) if len(f) >= 3 and f[1] == "#32770"}
+
+
+def answer_box(r, handle, button, what):
+    """Presses the box's button (its command) and waits until the box is
+    gone, not only hidden: a box that stays, or a second box of the same
+    question, fails here, where it happened."""
+    r.act(what, "command", handle, str(button))
+    r.wait(lambda: program_boxes(r), lambda boxes: handle not in boxes, "%s: the box goes" % what)
 
 
 def notice_flood(r):
@@ -856,16 +902,21 @@ def notice_flood(r):
     shown = 0
     while True:
         box = r.wait(lambda: message_box(r), bool, "the box for notice %d is shown" % shown)
-        check([row for row in box if row[3] == "flood %d" % shown], "the notices come in order: %r" % box)
-        check(shown_boxes(r) == 1, "one box is shown for notice %d, not %d" % (shown, shown_boxes(r)))
-        check(r.standin("command", box[0][0], "1")[0] == 0, "the box for notice %d is answered" % shown)
+        notices = [row[3] for row in box if row[3].startswith("flood ")]
+        check(notices == ["flood %d" % shown], "the notices come in order, each once: the box for notice %d shows %r"
+              % (shown, notices))
+        boxes = program_boxes(r)
+        check(boxes == {box[0][0]: True}, "the box for notice %d is the program's one box: %r" % (shown, boxes))
+        answer_box(r, box[0][0], 1, "the box for notice %d is answered" % shown)
         shown += 1
-        # A command posted after the answer comes after the next box's
-        # showing: then a box is up, or none waits any more.
+        # The next box is asked for as the answered one goes; a command
+        # posted after that comes after the next box's making: then a box
+        # is there (shown, or hidden while it is made), or none waits any
+        # more.
         marks = len(r.ui())
         r.command(32782)
         r.expect_ui("Shell refused", after=marks)
-        if not message_box(r):
+        if not program_boxes(r):
             break
         check(shown <= 17, "at most 17 notices are shown")
     check(shown >= 16, "the first notices are all shown: %d" % shown)
@@ -942,7 +993,7 @@ def list_sent_down_under_questions(r):
     check([row for row in box if "dave" in row[3]], "the question names dave: %r" % box)
     pushed = "0\n[List]\nG Friends O\nB Amy;Lee amy\nB Cy cy\nB dave dave\nB Eve eve\n"
     push_list(r, path, pushed)
-    check(r.standin("command", box[0][0], str(IDYES))[0] == 0, "the question is answered Yes")
+    answer_box(r, box[0][0], IDYES, "the question is answered Yes")
     r.expect_server("buddy R from carol@example.com: dave")
     expect_file([l for l in pushed.splitlines() if "dave" not in l], "the pushed list is kept without dave")
 
@@ -969,7 +1020,7 @@ def list_sent_down_under_questions(r):
     pushed = "0\n[List]\nG Pals O\nB Fay fay\nB Gus gus\n"
     push_list(r, path, pushed)
     marks = len(r.ui())
-    check(r.standin("command", box[0][0], str(IDYES))[0] == 0, "the question is answered Yes")
+    answer_box(r, box[0][0], IDYES, "the question is answered Yes")
     expect_last_rows(r, "Pals/|Fay|Gus", marks)
     expect_file(pushed.splitlines(), "the pushed list is kept as it came")
     check(r.alive(), "pingwell runs on after the answers")
@@ -995,7 +1046,7 @@ def sign_on_under_a_lost_connection_box(h):
         box = r.wait(lambda: message_box(r), bool, "the box of the ended connection is shown")
         r.screenshot("pingwell_lost_connection_box.png")
         check([row for row in box if "already signed on" in row[3]], "the box tells why: %r" % box)
-        check(r.standin("command", box[0][0], "1")[0] == 0, "the box is answered")
+        answer_box(r, box[0][0], 1, "the box is answered")
         kids = r.dialog()
         check(kids.get(1008, [""] * 3)[2] == "carol@example.com", "Sign In offers the member name")
         r.sign_in("carol@example.com", CAROL_PASSWORD)
@@ -1008,11 +1059,10 @@ def sign_on_under_a_lost_connection_box(h):
         r.server("error 222")
         box = r.wait(lambda: message_box(r), bool, "the box of the ended connection is shown again")
         check([row for row in box if "Server Disconnect Error 222" in row[3]], "the box tells why: %r" % box)
-        check(r.post(0x1D89, 0), "0x1D89 is posted")
+        r.post(0x1D89, 0)
         r.expect_server("carol@example.com signed on", count=3)
         r.expect_status("Connected")
-        check(r.standin("command", box[0][0], "1")[0] == 0, "the box is answered")
-        r.wait(lambda: message_box(r), lambda rows: not rows, "the box is gone")
+        answer_box(r, box[0][0], 1, "the box is answered")
         r.expect_status("Connected")
         notice_flood(r)
         list_sent_down_under_questions(r)

@@ -29,7 +29,8 @@
 //                                      window of the stand-in's own (own) or
 //                                      the receiving window itself (target)
 //   standin text CLASS ID              prints the text of the window's child ID
-//   standin post CLASS MSG WPARAM      posts a message to the window
+//   standin post CLASS MSG WPARAM      posts a message to the window (a
+//                                      failure as StandInExit.h says)
 //
 // Chat panes: a pane is a dialog holding control 1106 (the transcript), its
 // window text its title; its input line is control 1105. CLASS names the
@@ -52,7 +53,8 @@
 //                                      closed it
 //   standin windows CLASS              lists the window, its descendants and
 //                                      owned pop-ups (StandInWindows.cpp)
-//   standin command HANDLE ID          posts WM_COMMAND ID to that window
+//   standin command HANDLE ID          posts WM_COMMAND ID to that window (a
+//                                      failure as StandInExit.h says)
 //   standin chars HANDLE ID TEXT       types TEXT into the window's edit ID
 //   standin dialog CAPTION             lists the top-level window of that
 //                                      caption and its descendants
@@ -77,6 +79,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "StandInExit.h"
 
 namespace {
 
@@ -639,9 +643,12 @@ int main(int argc, char** argv) {
     }
     if (argc >= 5 && !std::strcmp(argv[1], "post")) {
         HWND wnd = FindWindowA(argv[2], nullptr);
-        return wnd && PostMessageA(wnd, (UINT)std::strtoul(argv[3], nullptr, 0), (WPARAM)std::strtoul(argv[4], nullptr, 0), 0)
-                   ? 0
-                   : 1;
+        if (!wnd) {
+            std::fprintf(stderr, "post: window %s is gone (none of that class)\n", argv[2]);
+            return StandInGone;
+        }
+        return PostTo(wnd, (UINT)std::strtoul(argv[3], nullptr, 0), (WPARAM)std::strtoul(argv[4], nullptr, 0), "post",
+                      argv[2]);
     }
     if (argc >= 4 && !std::strcmp(argv[1], "text")) {
         HWND wnd = FindWindowA(argv[2], nullptr);

@@ -28,6 +28,10 @@
 //   standin titled PREFIX          the whole caption of a visible top-level
 //                                  window whose caption begins with PREFIX
 //                                  (exit 1 when there is none)
+//   standin captioned TITLE        every top-level window of exactly that
+//                                  caption, shown or hidden (a box being
+//                                  made or ended is hidden):
+//                                  HANDLE<TAB>CLASS<TAB>VISIBLE
 #include <windows.h>
 
 #include <cstdio>
@@ -64,6 +68,16 @@ BOOL CALLBACK PrintTitleProc(HWND wnd, LPARAM param) {
     GetWindowTextA(wnd, text, sizeof text);
     if (IsWindowVisible(wnd) && !std::strncmp(text, prefix, std::strlen(prefix)))
         std::printf("%lx\t%s\n", (unsigned long)(ULONG_PTR)wnd, text);
+    return TRUE;
+}
+
+BOOL CALLBACK PrintCaptionedProc(HWND wnd, LPARAM param) {
+    char text[512] = {};
+    GetWindowTextA(wnd, text, sizeof text);
+    if (std::strcmp(text, (const char*)param)) return TRUE;
+    char className[128] = {};
+    GetClassNameA(wnd, className, sizeof className);
+    std::printf("%lx\t%s\t%d\n", (unsigned long)(ULONG_PTR)wnd, className, IsWindowVisible(wnd) ? 1 : 0);
     return TRUE;
 }
 
@@ -147,6 +161,10 @@ int StandInCaptionVerb(int argc, char** argv) {
     }
     if (verb == "titles") {
         EnumWindows(PrintTitleProc, (LPARAM)argv[2]);
+        return 0;
+    }
+    if (verb == "captioned") {
+        EnumWindows(PrintCaptionedProc, (LPARAM)argv[2]);
         return 0;
     }
     if (verb == "children") {

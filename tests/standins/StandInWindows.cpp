@@ -10,8 +10,9 @@
 // are written as \t and \n.
 //
 // "standin command HANDLE ID" posts WM_COMMAND ID to the window of that
-// (hexadecimal) handle, as its menu would; "standin closewin HANDLE" posts
-// it WM_CLOSE, as its close box would.
+// (hexadecimal) handle, as its menu would; a failure exits with the code
+// and line of StandInExit.h. "standin closewin HANDLE" posts it WM_CLOSE,
+// as its close box would.
 //
 // "standin chars HANDLE ID TEXT" empties the edit control ID of that window
 // and types TEXT into it character by character, as keys would (each change
@@ -22,6 +23,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "StandInExit.h"
 
 namespace {
 
@@ -88,9 +91,33 @@ int ListWindows(const char* className) {
 }
 
 int PostCommand(const char* handle, const char* id) {
-    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, nullptr, 16);
-    if (!IsWindow(wnd)) return 1;
-    return PostMessageA(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), 0) ? 0 : 1;
+    char* end = nullptr;
+    HWND wnd = (HWND)(ULONG_PTR)std::strtoul(handle, &end, 16);
+    // Callers pass a line as read, line end and all: only no digits at all
+    // is no handle.
+    if (end == handle) {
+        std::fprintf(stderr, "command: '%s' is no window handle\n", handle);
+        return StandInUsage;
+    }
+    if (!IsWindow(wnd)) {
+        std::fprintf(stderr, "command: window %s is gone\n", handle);
+        return StandInGone;
+    }
+    return PostTo(wnd, WM_COMMAND, (WPARAM)std::strtoul(id, nullptr, 0), "command", handle);
+}
+
+int PostTo(HWND wnd, UINT message, WPARAM wParam, const char* verb, const char* name) {
+    if (PostMessageA(wnd, message, wParam, 0)) return 0;
+    // The window may have gone between the look and the post: that is the
+    // window's going, not a refusal.
+    const DWORD error = GetLastError();
+    if (!IsWindow(wnd)) {
+        std::fprintf(stderr, "%s: window %s is gone\n", verb, name);
+        return StandInGone;
+    }
+    std::fprintf(stderr, "%s: window %s refused message 0x%x (error %lu)\n", verb, name, message,
+                 (unsigned long)error);
+    return StandInRefused;
 }
 
 int TypeChars(const char* handle, const char* id, const char* text) {
