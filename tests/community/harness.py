@@ -424,23 +424,24 @@ class Run:
         subprocess.call(["import", "-window", "root", "-trim", "+repage", os.path.join(self.h.shots, name)],
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    def end_window_process(self, process, window_class):
+        """Asks the process's window of that class to close and waits for
+        the process to end; kills it when it does not."""
+        if process.poll() is not None:
+            return
+        self.standin("close", window_class, "10")
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
     def stop(self):
-        if self.proc is not None and self.proc.poll() is None:
-            self.standin("close", "ZuFrame", "10")
-            try:
-                self.proc.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        if self.proc is not None:
+            self.end_window_process(self.proc, "ZuFrame")
         self.server.stop()
         for window_class, p in self.recorders:
-            if p.poll() is None:
-                self.standin("close", window_class, "10")
-                try:
-                    p.wait(timeout=20)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+            self.end_window_process(p, window_class)
 
 
 class Harness:

@@ -49,16 +49,6 @@ def standin_process(run, *args):
                             stdin=subprocess.DEVNULL)
 
 
-def end_standin(run, process, window_class):
-    if process.poll() is None:
-        run.standin("close", window_class, "10")
-    try:
-        process.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
 def case_hand_over_to_a_busy_copy(h):
     """A second start whose running copy takes no message for longer than
     the hand-over is tried (waiting elsewhere, as on another program):
@@ -106,7 +96,7 @@ def case_hand_over_answered_late(h):
         run.check(records[0] == records[1], "the resend differs from the record: %r" % records)
         run.check(not run.boxes(), "the second start showed %r" % run.boxes())
     finally:
-        end_standin(run, slow, "ZuFrame")
+        run.end_window_process(slow, "ZuFrame")
     try:
         run.start_in(url_origin_test.LOBBY)
         run.mark()
