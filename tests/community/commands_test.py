@@ -603,10 +603,25 @@ def join_tour(c, name):
 def said_after(c, words):
     """A line the user types in the room pane reaches the server after any
     request made before it."""
-    pane = "ZuFrame|" + harness.text(ROOM_PANE)
-    c.run.require(c.run.standin("type", pane, words) == 0, "the room pane took no text")
-    c.run.standin("key", pane, "13")
-    c.run.expect_server(r"data from Tester to \d+ number=5 text=%s data=$" % words)
+    run = c.run
+    title = harness.text(ROOM_PANE)
+    pane = "ZuFrame|" + title
+    # The stand-in types nothing and gives up after 30 seconds while no
+    # pane of that title has an enabled input line; a program still working
+    # through what came before (a flood of server texts under load) is
+    # asked again, up to a bound that holds on a busy machine.
+    codes = []
+    typed = run.wait(lambda: codes.append(run.standin("type", pane, words)) or codes[-1] == 0, 90)
+    run.require(typed, "the room pane took no text (stand-in exit codes %r; panes %r; its input line %r)%s"
+                % (codes, run.panes(), run.input_line(title), standin_complaints(run)))
+    run.require(run.standin("key", pane, "13") == 0, "the room pane's input line took no Enter")
+    run.expect_server(r"data from Tester to \d+ number=5 text=%s data=$" % words)
+
+
+def standin_complaints(run):
+    """The last lines the stand-in wrote to its error output in this run."""
+    lines = read(os.path.join(run.folder, "standin.err")).splitlines()[-5:]
+    return "; stand-in said %r" % lines if lines else ""
 
 
 def drop_tours_popup(c):

@@ -1038,7 +1038,11 @@ def start_to_sign_on_page(run, nav):
     """Starts the client in the lobby with Navigator and waits until the
     community's sign-on page is asked of Navigator; those requests."""
     run.start("Place=" + LOBBY)
-    run.require(wait_value(lambda: "ready" in nav.lines(), bool, 60), "Navigator did not start")
+    # A client that ends first ends the wait; what Wine printed as it ended
+    # is in its output.
+    ready = wait_value(lambda: "ready" in nav.lines(), bool, 60, alive=lambda: run.proc.poll() is None)
+    run.require(ready, "Navigator did not start: it logged %r; zuchat printed %r" % (
+        nav.lines()[-4:], read(os.path.join(run.folder, "zuchat.out"))[-300:]))
     asked = wait_value(lambda: [line for line in nav.lines()
                                 if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
     run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
