@@ -67,6 +67,7 @@
 #include <vector>
 #include <string>
 
+#include "AfxWakeWhileWaiting.h"
 #include "DdeText.h"
 
 namespace {
@@ -174,53 +175,15 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
 }
 
 // Navigator on Windows takes what other programs send it while one of its
-// own DDE calls waits; Wine's wait in a synchronous transaction wakes only
-// for posted messages and runs the sent ones only then. The client sends
-// to the page window this thread owns (it moves and shows it inside its
-// own window) as it likes, also while it has yet to answer: the two would
-// wait on each other until the call timed out, the client's answer and
-// any conversation opened meanwhile lost. While one of these is held, a
-// helper thread posts this thread an empty message at short intervals,
-// each of which wakes the wait, whose look at the queue runs the sends.
-class WakeWhileWaiting {
-public:
-    WakeWhileWaiting() : m_waiter(GetCurrentThreadId()) {
-        m_done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-        if (m_done) m_waker = CreateThread(nullptr, 0, Wake, this, 0, nullptr);
-    }
-    ~WakeWhileWaiting() {
-        if (m_waker) {
-            SetEvent(m_done);
-            WaitForSingleObject(m_waker, INFINITE);
-            CloseHandle(m_waker);
-        }
-        if (m_done) CloseHandle(m_done);
-        // The empty messages the wait left in the queue, no more.
-        MSG msg;
-        for (LONG left = m_posted; left > 0 && PeekMessageA(&msg, (HWND)-1, WM_NULL, WM_NULL, PM_REMOVE); --left) {
-        }
-    }
-    WakeWhileWaiting(const WakeWhileWaiting&) = delete;
-    WakeWhileWaiting& operator=(const WakeWhileWaiting&) = delete;
-
-private:
-    static DWORD WINAPI Wake(void* param) {
-        WakeWhileWaiting* self = (WakeWhileWaiting*)param;
-        while (WaitForSingleObject(self->m_done, 50) == WAIT_TIMEOUT)
-            if (PostThreadMessageA(self->m_waiter, WM_NULL, 0, 0)) InterlockedIncrement(&self->m_posted);
-        return 0;
-    }
-    DWORD m_waiter;
-    HANDLE m_done = nullptr;
-    HANDLE m_waker = nullptr;
-    volatile LONG m_posted = 0;
-};
-
+// own DDE calls waits, as the client does (CAfxWakeWhileWaiting): the
+// client sends to the page window this thread owns (it moves and shows it
+// inside its own window) as it likes, also while it has yet to answer, and
+// the two would otherwise wait on each other until the call timed out.
 // A transaction with the client; the reply's bytes for a request.
 bool Transact(HCONV conv, const std::string* data, HSZ item, UINT type, std::string* answer) {
     HDDEDATA reply;
     {
-        WakeWhileWaiting awake;
+        CAfxWakeWhileWaiting awake;
         reply = DdeClientTransaction(data ? (LPBYTE)data->c_str() : nullptr, data ? (DWORD)data->size() + 1 : 0,
                                      conv, item, CF_TEXT, type, 10000, nullptr);
     }
@@ -246,7 +209,7 @@ HCONV ConnectClient(const char* topic) {
         CONVINFO info = {};
         info.cb = sizeof info;
         if (DdeQueryConvInfo(known->second, QID_SYNC, &info) && (info.wStatus & ST_CONNECTED)) return known->second;
-        WakeWhileWaiting awake;
+        CAfxWakeWhileWaiting awake;
         DdeDisconnect(known->second);
         g_conversations.erase(known);
     }
@@ -338,7 +301,7 @@ DWORD WINAPI MeanwhileThread(void* param) {
         HSZ itemHandle = DdeCreateStringHandleA(instance, item.c_str(), CP_WINANSI);
         HDDEDATA reply;
         {
-            WakeWhileWaiting awake;
+            CAfxWakeWhileWaiting awake;
             reply = DdeClientTransaction(nullptr, 0, conv, itemHandle, CF_TEXT, XTYP_REQUEST, 10000, nullptr);
         }
         DdeFreeStringHandle(instance, itemHandle);
