@@ -110,8 +110,8 @@ def case_hand_over_answered_late(h):
             run.check(run.standin("sendbytes", "ZuFrame", str(code), "a", "40000") == 0,
                       "the running copy did not answer a record of 40,000 bytes")
             run.expect_ui("app", refused, "too-long 40000")
-            run.check(len(run.ui_lines("app", refused, "too-long 40000")) == 1,
-                      "the record of 40,000 bytes with code %d was refused more than once" % code)
+            times = len(run.ui_lines("app", refused, "too-long 40000"))
+            run.check(times == 1, "the record of 40,000 bytes with code %d was refused %d times" % (code, times))
         # Another start's record comes after both: once its place is
         # entered, both records have had their turn.
         entered = run.server.count(r"Tester entered %s " % url_origin_test.LOBBY)
