@@ -54,6 +54,7 @@ public:
     int viewCommands = 0;
     int bothCommands = 0;
     int timerTicks = 0;
+    int anyTicks = 0;
     int initialUpdates = 0;
     CButton nobodysButton;
     CButton checkButton;
@@ -83,6 +84,7 @@ protected:
     void OnBothCommand() { ++bothCommands; }
     void OnTimer(UINT id) {
         if (id == 7) ++timerTicks;
+        ++anyTicks;
     }
     // Bars and other children show command states on idle turns, asking
     // the frame's command route like a menu does.
@@ -373,6 +375,54 @@ TEST_F(SampleFrameTest, PrivateRegisteredAndTimerMessagesReachTheirHandlers) {
     ASSERT_NE(0u, view->SetTimer(7, 30));
     EXPECT_TRUE(PumpUntil(30000, [&] { return view->timerTicks >= 2; }));
     view->KillTimer(7);
+}
+
+TEST_F(SampleFrameTest, WindowsOthersHoldIgnoreStrayTimersAndCloses) {
+    // Another program can post any window WM_TIMER or WM_CLOSE. A view and
+    // the frames inside the main window are held by pointer: a timer they
+    // did not set never reaches their handler, and a close does not end
+    // them; only their owner takes them down.
+    SampleView* view = frame->Pane(frame->leftSplitter, 1, 0);
+    // Posted messages are taken in order: once a later one arrived, the
+    // stray ones were handled.
+    auto settle = [&] {
+        const int before = frame->privateMessages;
+        frame->PostMessage(WM_APP + 1, 0, 0);
+        return PumpUntil(10000, [&] { return frame->privateMessages > before; });
+    };
+    const int ticks = view->anyTicks;
+    view->PostMessage(WM_TIMER, 9, 0);
+    view->PostMessage(WM_TIMER, 7, 0);
+    view->PostMessage(WM_CLOSE, 0, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ticks, view->anyTicks);
+    ASSERT_TRUE(::IsWindow(view->m_hWnd));
+
+    // A child frame, and a child window of the framework without a close
+    // handler of its own.
+    CFrameWnd* inner = new CFrameWnd;
+    ASSERT_TRUE(inner->Create(nullptr, "inner", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), view));
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(nullptr, "plain", WS_CHILD, CRect(0, 0, 10, 10), view, 4321));
+    const HWND innerHandle = inner->m_hWnd;
+    inner->PostMessage(WM_CLOSE, 0, 0);
+    plain.PostMessage(WM_CLOSE, 0, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(inner, CWnd::FromHandlePermanent(innerHandle));
+    EXPECT_TRUE(::IsWindow(plain.m_hWnd));
+    // The owner ends them.
+    inner->DestroyWindow();
+    plain.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(innerHandle));
+
+    // A timer the window set reaches it; once killed, its id is a stranger.
+    ASSERT_NE(0u, view->SetTimer(7, 60000));
+    view->PostMessage(WM_TIMER, 7, 0);
+    EXPECT_TRUE(PumpUntil(5000, [&] { return view->anyTicks == ticks + 1; }));
+    view->KillTimer(7);
+    view->PostMessage(WM_TIMER, 7, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ticks + 1, view->anyTicks);
 }
 
 TEST_F(SampleFrameTest, DraggingASplitterBarResizesTheNeighbouringPanes) {

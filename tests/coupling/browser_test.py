@@ -317,6 +317,59 @@ def case_pages(h):
         run.stop()
 
 
+WM_CLOSE, WM_TIMER = 0x10, 0x113
+
+
+def held_windows(run):
+    """The page frame (the state indicator's parent), the page browser's own
+    frame inside it and that frame's view: the windows the client holds by
+    pointer, as (name, window)."""
+    from room_windows import INDICATOR_TEXT, windows
+    every = windows(run)
+    marker = [w for w in every if w.text == INDICATOR_TEXT]
+    if not marker:
+        return []
+    spy = [w for w in every if w.handle == marker[0].parent]
+    frames = [w for w in every if spy and w.parent == spy[0].handle and w.cls.startswith("Afx")
+              and any(v.parent == w.handle for v in every)]
+    views = [w for w in every if frames and w.parent == frames[0].handle]
+    return [("page frame", spy[0])] * bool(spy) + [("browser frame", frames[0])] * bool(frames) + \
+        [("browser view", views[0])] * bool(views)
+
+
+def case_held_windows(h):
+    """Another program posts WM_TIMER and WM_CLOSE to the windows the client
+    holds by pointer (the page frame, the page browser's frame and its
+    view): none of them goes, and the server's next move still takes the
+    page browser to the new place."""
+    run = Run(h, "held_windows", SETTINGS)
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("place %s page" % ROOM)
+        page = Page(run)
+        start(run, LOBBY)
+        page.expect_call("Created")
+        held = wait_value(lambda: held_windows(run), lambda w: len(w) == 3, 30)
+        if not run.check(held and len(held) == 3, "the held windows were not found: %r" % held):
+            return
+        for _, w in held:
+            for message in (WM_TIMER, WM_CLOSE):
+                run.check(run.standin("postto", "%x" % w.handle, str(message), "1", "0") == 0,
+                          "message %x was not posted to %r" % (message, w))
+        # The server's move comes after the posted messages were taken.
+        s("send Tester " + ROOM)
+        page.entered(ROOM)
+        run.check(run.wait(lambda: any(line.startswith("Navigate " + ROOM) for line in page.calls()), 30),
+                  "the page browser was not taken to the new place: %r" % page.calls()[-8:])
+        after = {w.handle for _, w in held_windows(run)}
+        for name, w in held:
+            run.check(w.handle in after, "the %s went on another program's message" % name)
+        run.finish()
+    finally:
+        run.stop()
+
+
 def case_no_browser(h):
     """A computer whose browser is too old: the plain view says which
     browsers are supported and shows no page."""
@@ -335,6 +388,7 @@ CASES = [
     ("wine_control", case_wine_control),
     ("pages", case_pages),
     ("no_browser", case_no_browser),
+    ("held_windows", case_held_windows),
 ]
 
 

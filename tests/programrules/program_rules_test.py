@@ -125,6 +125,18 @@ REFUSED = {
         "BOOL Open(SHELLEXECUTEINFOA* info) {\n"
         "    return ::ShellExecuteExA(info);  // refused\n"
         "}\n", r'poisoned "ShellExecuteExA"'),
+    "raw_window_timer": (
+        "void Tick(HWND w) {\n"
+        "    ::SetTimer(w, 1, 100, nullptr);  // refused\n"
+        "}\n", r"ambiguous|Use_CWnd_SetTimer"),
+    "raw_thread_timer": (
+        "UINT_PTR Tick(TIMERPROC proc) {\n"
+        "    return SetTimer(nullptr, 0, 100, proc);  // refused\n"
+        "}\n", r"ambiguous|Use_CWnd_SetTimer"),
+    "raw_kill_timer": (
+        "void Stop(HWND w) {\n"
+        "    ::KillTimer(w, 1);  // refused\n"
+        "}\n", r"ambiguous|Use_CWnd_KillTimer"),
     "delete_window_in_free_function": (
         "void Close(CSomeDlg* dialog) {\n"
         "    delete dialog;  // refused\n"
@@ -170,6 +182,8 @@ int Use(CWnd* wnd, CMenu* menu, HMENU raw, const CProtocolMessage& message, HWND
     n += AfxSendToOtherProgram(other, WM_COPYDATA, 0, 0, SMTO_ABORTIFHUNG, 100);
     n += AfxShellExecute(nullptr, "open", "http://example.com/", nullptr, nullptr, SW_SHOWNORMAL);
     n += AfxDdeDisconnect(conversation);
+    n += (int)wnd->SetTimer(7, 100) + wnd->KillTimer(7);
+    n += AfxKillThreadTimer(AfxSetThreadTimer(100, nullptr));
     CAfxOtherProgramCall call;
     return n + (int)call.Contexts(CLSCTX_INPROC_SERVER);
 }
@@ -273,7 +287,7 @@ def compile_all():
 
 
 TRACKER_CASES = ("qualified_popup_menu", "dialog_box", "send_with_timeout_to_another_program",
-                 "delete_window_in_free_function")
+                 "delete_window_in_free_function", "raw_window_timer")
 # The runtime is below the framework: no window objects there.
 RUNTIME_CASES = ("qualified_popup_menu", "dialog_box", "send_with_timeout_to_another_program")
 RUNTIME_PRELUDE = "#include <windows.h>\n"

@@ -83,7 +83,7 @@ public:
     HWND GetViewHwnd() const;
     void GetAvatarAreaSize(int* width, int* height) const;
     void GetAvatarAreaOrigin(int* x, int* y) const;
-    CSpyWnd* GetBrowserFrame() const override { return m_browserFrame; }
+    CSpyWnd* GetBrowserFrame() const override { return BrowserFrame(); }
     bool CanNavigateFreely() const override;
     bool IsCommunityMismatch() const override;
     void ReenterCurrentPage();
@@ -194,7 +194,11 @@ private:
     int m_showAvatars = 1;
     int m_serverMoved = 0;
     std::string m_serverMovedPlace;
-    CSpyWnd* m_browserFrame = nullptr;
+    // The spy frame is the main window's: the place keeps its handle and
+    // finds the object again at each use, so a frame that went is never
+    // reached through a stale pointer.
+    CSpyWnd* BrowserFrame() const;
+    HWND m_browserFrame = nullptr;
     CBrowserInfoClient* m_browserInfo = nullptr;
     CImRegistry m_imRegistry;
     CPlaceImSender m_imSender{this};

@@ -94,7 +94,7 @@ void CPlace::OnSignedOn() {
     for (const std::string* text : {&community.directoryPage1, &community.directoryPage2, &community.directoryPage3})
         if (!text->empty()) {
             // The community's page: the server's, however often it is shown.
-            if (m_browserFrame) m_browserFrame->SetLocationText(CTaggedUrl(*text, CUrlOrigin::Server), 1);
+            if (CSpyWnd* frame = BrowserFrame()) frame->SetLocationText(CTaggedUrl(*text, CUrlOrigin::Server), 1);
             break;
         }
 
@@ -140,7 +140,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
             mode = 2;
         main->SetRoomMode(mode);
     }
-    if (m_browserFrame) m_browserFrame->PlaceParticipateIndicator();
+    if (CSpyWnd* frame = BrowserFrame()) frame->PlaceParticipateIndicator();
 
     // 7. An auditorium; a room or group the user asked for before.
     CClientMyself* myself = GetMyselfPerson();
@@ -176,7 +176,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
 
     // 11.
     m_serverMoved = 0;
-    if (m_browserFrame) m_browserFrame->UpdateCaption();
+    if (CSpyWnd* frame = BrowserFrame()) frame->UpdateCaption();
     FocusMainWindow();
     if (app->IsGoHome()) app->GoToStartPage(1);
 }

@@ -190,9 +190,9 @@ void CPlace::OnConnecting() {
 
 void CPlace::NavigateBrowser(const CTaggedUrl& url, int remember, int recordHistory) {
     HWND focus = ::GetFocus();
-    if (m_browserFrame) {
-        m_browserFrame->NavigateTo(url, remember);
-        m_browserFrame->SetRecordHistory(recordHistory);
+    if (CSpyWnd* frame = BrowserFrame()) {
+        frame->NavigateTo(url, remember);
+        frame->SetRecordHistory(recordHistory);
     }
     if (focus && ::IsWindow(focus)) ::SetFocus(focus);
 }
@@ -205,15 +205,18 @@ void CPlace::FollowBrowserTo(const CTaggedUrl& url) {
 
 void CPlace::OpenMemberLink(const std::string& url) { NavigateBrowser(CTaggedUrl(url, CUrlOrigin::Offered), 1, 1); }
 
-std::string CPlace::GetBrowserUrl() const { return m_browserFrame ? m_browserFrame->GetPlaceUrl() : std::string(); }
+std::string CPlace::GetBrowserUrl() const {
+    CSpyWnd* frame = BrowserFrame();
+    return frame ? frame->GetPlaceUrl() : std::string();
+}
 
 void CPlace::AttachBrowserFrame() {
     if (!m_browserInfo) m_browserInfo = new CBrowserInfoClient;
     CSpyWnd* spy = nullptr;
     if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
         if (main->m_hWnd) ::EnumChildWindows(main->m_hWnd, FindSpyWnd, reinterpret_cast<LPARAM>(&spy));
-    m_browserFrame = spy;
-    if (m_browserFrame) m_browserFrame->InitBrowser();
+    m_browserFrame = spy ? spy->m_hWnd : nullptr;
+    if (spy) spy->InitBrowser();
 }
 
 void CPlace::ReleaseBrowserInfo() {
@@ -221,20 +224,24 @@ void CPlace::ReleaseBrowserInfo() {
     m_browserInfo = nullptr;
 }
 
-CWnd* CPlace::GetViewWnd() const { return m_browserFrame && m_browserFrame->m_hWnd ? m_browserFrame : nullptr; }
+CSpyWnd* CPlace::BrowserFrame() const {
+    return m_browserFrame ? DYNAMIC_DOWNCAST(CSpyWnd, CWnd::FromHandlePermanent(m_browserFrame)) : nullptr;
+}
 
-HWND CPlace::GetViewHwnd() const { return m_browserFrame ? m_browserFrame->m_hWnd : nullptr; }
+CWnd* CPlace::GetViewWnd() const { return BrowserFrame(); }
+
+HWND CPlace::GetViewHwnd() const { return BrowserFrame() ? m_browserFrame : nullptr; }
 
 // The avatars stand in the spy frame's avatar area, below the state
 // indicator and the location bar and clear of the scroll bars.
 void CPlace::GetAvatarAreaSize(int* width, int* height) const {
     *width = *height = 0;
-    if (GetViewHwnd()) m_browserFrame->GetAvatarAreaSize(width, height);
+    if (CSpyWnd* frame = BrowserFrame()) frame->GetAvatarAreaSize(width, height);
 }
 
 void CPlace::GetAvatarAreaOrigin(int* x, int* y) const {
     *x = *y = 0;
-    if (GetViewHwnd()) m_browserFrame->GetAvatarAreaOrigin(x, y);
+    if (CSpyWnd* frame = BrowserFrame()) frame->GetAvatarAreaOrigin(x, y);
 }
 
 // -- requests for the rest of the client ----------------------------------------------
@@ -287,10 +294,11 @@ void CPlace::ReenterCurrentPage() {
     m_communityRef.SetNumber(GetCommunity());
     // The browser frame reports the page it shows as newly navigated: the
     // place of that page is entered again.
-    if (!m_browserFrame) return;
+    CSpyWnd* frame = BrowserFrame();
+    if (!frame) return;
     std::string url;
-    m_browserFrame->GetCurrentUrl(&url);
-    if (url.empty()) url = m_browserFrame->GetPlaceUrl();
+    frame->GetCurrentUrl(&url);
+    if (url.empty()) url = frame->GetPlaceUrl();
     if (!url.empty()) GoToPlace(url, "");
 }
 

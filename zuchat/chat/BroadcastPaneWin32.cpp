@@ -332,7 +332,7 @@ void CBroadcastPane::CommonEnd(unsigned seconds) {
     if (seconds && m_hWnd) {
         g_broadcastShowing = TRUE;
         // A new broadcast's timer replaces the running one.
-        ::SetTimer(m_hWnd, DisplayTimerId, seconds * 1000u, nullptr);
+        SetTimer(DisplayTimerId, seconds * 1000u);
     }
     Place();
 }
@@ -351,7 +351,7 @@ void CBroadcastPane::ShowDefault() {
 }
 
 void CBroadcastPane::ResetToDefault() {
-    if (m_hWnd) ::KillTimer(m_hWnd, DisplayTimerId);
+    if (m_hWnd) KillTimer(DisplayTimerId);
     g_broadcastShowing = FALSE;
     ShowDefault();
     SetState(FALSE);

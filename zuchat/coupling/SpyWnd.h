@@ -79,7 +79,7 @@ public:
     void ShowPane(HWND pane, BOOL show);
     void PlaceParticipateIndicator();
     void OnBrowserNavigated(const CTaggedUrl& page, const std::string& title);
-    CBrowser* GetBrowser() const { return m_view; }
+    CBrowser* GetBrowser() const { return View(); }
     CLocationBar* GetLocationBar() const { return m_locationBar; }
 
     void GetAvatarAreaSize(int* width, int* height) const {
@@ -105,7 +105,10 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
 
     CSpyBrowserSink* m_site = nullptr;
-    CBrowser* m_view = nullptr;
+    // The page browser's view, inside a frame of its own: kept by handle
+    // and found again at each use.
+    CBrowser* View() const;
+    HWND m_view = nullptr;
     CLocationBar* m_locationBar = nullptr;
     CParticipateIndicator m_indicator;
     int m_downloadBusy = 0;

@@ -152,7 +152,8 @@ void CSpyWnd::InitBrowser() {
     m_site = new CSpyBrowserSink(this);
     CBrowserWnd* frame = app->CreateBrowserWindow(CBrowserWnd::KindPage, m_site, this, TRUE);
     if (frame) {
-        m_view = frame->GetBrowser();
+        CBrowser* view = frame->GetBrowser();
+        m_view = view ? view->m_hWnd : nullptr;
         m_indicator.Create(this, 0, 0, kIndicatorWidth, kIndicatorHeight, IDS_PARTICIPATE, FALSE, FALSE);
         m_indicator.SetBitmapIds(kParticipateUp, kParticipatePressed, kParticipateAlternate, 0);
         CRect client;
@@ -166,15 +167,19 @@ void CSpyWnd::InitBrowser() {
         }
 }
 
+CBrowser* CSpyWnd::View() const {
+    return m_view ? DYNAMIC_DOWNCAST(CBrowser, CWnd::FromHandlePermanent(m_view)) : nullptr;
+}
+
 void CSpyWnd::CloseBrowserWindow() {
-    if (m_view && m_view->m_hWnd)
-        if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, m_view->GetParent())) frame->CloseBrowser();
+    if (CBrowser* view = View())
+        if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, view->GetParent())) frame->CloseBrowser();
     m_view = nullptr;
 }
 
 void CSpyWnd::GetCurrentUrl(std::string* url) {
     url->clear();
-    if (m_view) m_view->GetCurrentUrl(url);
+    if (CBrowser* view = View()) view->GetCurrentUrl(url);
 }
 
 void CSpyWnd::GetUrlAndTitle(std::string* url, std::string* title) const {
@@ -190,11 +195,11 @@ void CSpyWnd::NavigateTo(const CTaggedUrl& url, int remember) {
         place->GoToPlace(url.url, "");
         return;
     }
-    if (m_view) m_view->Navigate(url, 0, 1);
+    if (CBrowser* view = View()) view->Navigate(url, 0, 1);
 }
 
 void CSpyWnd::SetRecordHistory(int record) {
-    if (m_view) m_view->SetRecordHistory(record);
+    if (CBrowser* view = View()) view->SetRecordHistory(record);
 }
 
 void CSpyWnd::SetLocationText(const CTaggedUrl& url, int remember) {
@@ -202,29 +207,39 @@ void CSpyWnd::SetLocationText(const CTaggedUrl& url, int remember) {
 }
 
 void CSpyWnd::OnReload() {
-    if (!m_view) return;
+    CBrowser* view = View();
+    if (!view) return;
     if (m_locationBar) m_locationBar->ShowUrl(m_current);
-    m_view->Reload();
+    view->Reload();
 }
 
 void CSpyWnd::OnStopLoading() {
-    if (m_view) m_view->Stop();
+    if (CBrowser* view = View()) view->Stop();
     DownloadComplete(0);
 }
 
-int CSpyWnd::CanGoBack() { return m_view ? m_view->CanGoBack() : 0; }
+int CSpyWnd::CanGoBack() {
+    CBrowser* view = View();
+    return view ? view->CanGoBack() : 0;
+}
 
-int CSpyWnd::CanGoForward() { return m_view ? m_view->CanGoForward() : 0; }
+int CSpyWnd::CanGoForward() {
+    CBrowser* view = View();
+    return view ? view->CanGoForward() : 0;
+}
 
 void CSpyWnd::GoBack() {
-    if (m_view) m_view->GoBack();
+    if (CBrowser* view = View()) view->GoBack();
 }
 
 void CSpyWnd::GoForward() {
-    if (m_view) m_view->GoForward();
+    if (CBrowser* view = View()) view->GoForward();
 }
 
-int CSpyWnd::BrowserNeedsIdle() { return m_view ? m_view->NeedsIdle() : 0; }
+int CSpyWnd::BrowserNeedsIdle() {
+    CBrowser* view = View();
+    return view ? view->NeedsIdle() : 0;
+}
 
 void CSpyWnd::OnBrowserNavigated(const CTaggedUrl& page, const std::string& title) {
     const std::string& url = page.url;
@@ -279,7 +294,7 @@ void CSpyWnd::DownloadBegin() {
 }
 
 void CSpyWnd::DownloadComplete(int value) {
-    if (!m_view) return;
+    if (!View()) return;
     ZuCouplingHost()->SetProgress(100);
     ZuCouplingHost()->SetPageLoaded(TRUE);
     m_downloadBusy = value;
@@ -329,12 +344,12 @@ void CSpyWnd::ShowPane(HWND pane, BOOL show) {
     CBrowserPlace* place = Place();
     if (show) {
         ::ShowWindow(pane, SW_SHOW);
-        if (m_view) m_view->HideViewWindow();
+        if (CBrowser* view = View()) view->HideViewWindow();
         if (m_locationBar) m_locationBar->Show(FALSE);
         if (indicator) indicator->Show(FALSE);
         if (place) place->ShowAvatars(0);
     } else {
-        if (m_view) m_view->ShowViewWindow();
+        if (CBrowser* view = View()) view->ShowViewWindow();
         if (m_locationBar) m_locationBar->Show(TRUE);
         if (indicator) indicator->Show(TRUE);
         if (place) place->ShowAvatars(1);
@@ -373,10 +388,10 @@ void CSpyWnd::OnSize(UINT type, int cx, int cy) {
     m_areaWidth = cx - ::GetSystemMetrics(SM_CXVSCROLL);
     m_areaHeight = cy - (indicatorHeight + kAvatarAreaTop + ::GetSystemMetrics(SM_CYHSCROLL));
     if (m_areaHeight < 0) m_areaHeight = 0;
-    if (m_view) {
+    if (CBrowser* view = View()) {
         for (HWND pane : m_panes)
             if (::IsWindow(pane)) ::SetWindowPos(pane, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (CWnd* frame = m_view->GetParent())
+        if (CWnd* frame = view->GetParent())
             frame->SetWindowPos(nullptr, 0, indicatorHeight, cx, cy - indicatorHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         if (m_locationBar) m_locationBar->Layout();
         PlaceParticipateIndicator();

@@ -103,10 +103,10 @@ void CBannerPanel::Preview(const std::string& link, const void* bytes, size_t si
 
 void CBannerPanel::SetInterval(int seconds) {
     if (seconds < 0) seconds = 0;
-    if (m_timer && m_host && m_host->m_hWnd) ::KillTimer(m_host->m_hWnd, m_timer);
+    if (m_timer && m_host && m_host->m_hWnd) m_host->KillTimer(m_timer);
     m_timer = 0;
     if (m_host && m_host->m_hWnd)
-        m_timer = ::SetTimer(m_host->m_hWnd, TimerId, UINT(seconds) * 1000u, nullptr);
+        m_timer = m_host->SetTimer(TimerId, UINT(seconds) * 1000u);
 }
 
 void CBannerPanel::OnTimer(UINT_PTR id) {
@@ -134,7 +134,7 @@ void CBannerPanel::OnTimer(UINT_PTR id) {
 }
 
 void CBannerPanel::Stop() {
-    if (m_timer && m_host && m_host->m_hWnd) ::KillTimer(m_host->m_hWnd, m_timer);
+    if (m_timer && m_host && m_host->m_hWnd) m_host->KillTimer(m_timer);
     m_timer = 0;
     m_picture.reset();
 }

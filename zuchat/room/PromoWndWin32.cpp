@@ -231,7 +231,7 @@ void CPromoWnd::OnPaint() {
     CPaintDC dc(this);
     if (m_disposePending || m_ended) return;
     if (m_content.blink && m_blinkCount == 0 && !m_blinkRunning) {
-        m_blinkRunning = ::SetTimer(m_hWnd, BlinkTimerId, BlinkMs, nullptr) != 0;
+        m_blinkRunning = SetTimer(BlinkTimerId, BlinkMs) != 0;
         if (!m_blinkRunning) {
             End();
             return;
@@ -250,7 +250,7 @@ void CPromoWnd::OnPaint() {
     // The display timer starts once: a repaint before it fires must not
     // put the promo's end off again.
     if (!m_content.blink && !m_displayStarted) {
-        m_displayStarted = ::SetTimer(m_hWnd, DisplayTimerId, UINT(m_content.displaySeconds) * 1000u, nullptr) != 0;
+        m_displayStarted = SetTimer(DisplayTimerId, UINT(m_content.displaySeconds) * 1000u) != 0;
         if (!m_displayStarted) {
             DestroyBubble();
             End();
@@ -277,8 +277,8 @@ void CPromoWnd::OnTimer(UINT id) {
         ++m_blinkCount;
         ::InvalidateRect(m_hWnd, nullptr, FALSE);
         if (m_blinkCount >= BlinkSteps) {
-            ::KillTimer(m_hWnd, BlinkTimerId);
-            m_displayStarted = ::SetTimer(m_hWnd, DisplayTimerId, UINT(m_content.displaySeconds) * 1000u, nullptr) != 0;
+            KillTimer(BlinkTimerId);
+            m_displayStarted = SetTimer(DisplayTimerId, UINT(m_content.displaySeconds) * 1000u) != 0;
             if (!m_displayStarted) {
                 DestroyBubble();
                 End();
@@ -287,7 +287,7 @@ void CPromoWnd::OnTimer(UINT id) {
         return;
     }
     if (id == DisplayTimerId) {
-        ::KillTimer(m_hWnd, DisplayTimerId);
+        KillTimer(DisplayTimerId);
         DestroyBubble();
         if (flightTarget) {
             RECT from;
@@ -311,8 +311,8 @@ void CPromoWnd::End() {
     if (m_ended) return;
     m_ended = TRUE;
     if (m_hWnd) {
-        ::KillTimer(m_hWnd, BlinkTimerId);
-        ::KillTimer(m_hWnd, DisplayTimerId);
+        KillTimer(BlinkTimerId);
+        KillTimer(DisplayTimerId);
     }
     ShowInPlace(FALSE);
     if (onEnded) onEnded(*this);

@@ -54,7 +54,7 @@ BOOL CZoomRectAnimation::Start(BOOL owned) {
         ReleaseBlock();
         return FALSE;
     }
-    m_timer = ::SetTimer(nullptr, TimerId, 1, &CZoomRectAnimation::OnTimer);
+    m_timer = AfxSetThreadTimer(1, &CZoomRectAnimation::OnTimer);
     if (!m_timer) {
         ReleaseBlock();
         return FALSE;
@@ -131,7 +131,7 @@ void CZoomRectAnimation::Tick() {
 void CZoomRectAnimation::Stop() {
     if (!m_running) return;
     if (s_running == this) s_running = nullptr;
-    ::KillTimer(nullptr, m_timer);
+    AfxKillThreadTimer(m_timer);
     m_timer = 0;
     s_block = m_blocks = FALSE;
     // The last outline goes with the flight.

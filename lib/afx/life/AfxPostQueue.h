@@ -66,6 +66,8 @@ public:
     }
     void Clear() { items_.clear(); }
     std::size_t Size() const { return items_.size(); }
+    // The next Add would drop its item (or, latest-wins, replace the last).
+    bool IsFull() const { return items_.size() >= Bound; }
     bool IsPosted() const { return gate_.IsPosted(); }
 
 private:

@@ -52,6 +52,17 @@ int MessageBoxA(HWND, LPCSTR, LPCSTR, UINT, Use_AfxShowMessageBox_or_CWnd_Messag
 int MessageBoxW(HWND, LPCWSTR, LPCWSTR, UINT, Use_AfxShowMessageBox_or_CWnd_MessageBox = {}) = delete;
 #endif
 BOOL GetMessageA(LPMSG, HWND, UINT, UINT, Use_AfxPumpOneMessage = {}) = delete;
+// Not a loop, but a rule of the same kind: a window's handler sees only the
+// timers the window set through the framework, so every timer is set there
+// (CWnd::SetTimer, or AfxSetThreadTimer for one of the thread).
+// The runtime's socket task keeps a plain window of its own, below the
+// framework; only its file may set timers directly.
+#ifndef AFX_RAW_WINDOW_TIMERS
+struct Use_CWnd_SetTimer_or_AfxSetThreadTimer {};
+struct Use_CWnd_KillTimer_or_AfxKillThreadTimer {};
+UINT_PTR SetTimer(HWND, UINT_PTR, UINT, TIMERPROC, Use_CWnd_SetTimer_or_AfxSetThreadTimer = {}) = delete;
+BOOL KillTimer(HWND, UINT_PTR, Use_CWnd_KillTimer_or_AfxKillThreadTimer = {}) = delete;
+#endif
 BOOL GetMessageW(LPMSG, HWND, UINT, UINT, Use_AfxPumpOneMessage = {}) = delete;
 
 // Poisoning a name the system headers define as a macro draws a warning

@@ -239,6 +239,8 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
         if (wnd->m_pfnSuper && (WNDPROC)::GetWindowLongPtrA(hWnd, GWLP_WNDPROC) == AfxWndProc)
             ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
         wnd->m_pfnSuper = nullptr;
+        // The window's timers went with it.
+        wnd->m_timers.clear();
         wnd->Detach();
         CWinApp* app = AfxGetApp();
         if (app && app->m_pMainWnd == wnd) {
@@ -464,7 +466,25 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+UINT_PTR AfxSetThreadTimer(UINT elapse, TIMERPROC proc) { return ::SetTimer(nullptr, 0, elapse, proc); }
+
+BOOL AfxKillThreadTimer(UINT_PTR id) { return ::KillTimer(nullptr, id); }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
+    const UINT_PTR set = ::SetTimer(m_hWnd, id, elapse, proc);
+    // A timer with its own procedure never comes through the window.
+    if (set && !proc && std::find(m_timers.begin(), m_timers.end(), id) == m_timers.end()) m_timers.push_back(id);
+    return set;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+    m_timers.erase(std::remove(m_timers.begin(), m_timers.end(), id), m_timers.end());
+    return ::KillTimer(m_hWnd, id);
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    // A timer this window did not set: the class's own procedure has it.
+    if (message == WM_TIMER && std::find(m_timers.begin(), m_timers.end(), wParam) == m_timers.end()) return FALSE;
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) return FALSE;
         *result = 0;
@@ -485,6 +505,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     // Nobody here handles it: controls draw and colour themselves when their
     // objects know how.
     switch (message) {
+    case WM_CLOSE:
+        // A child window belongs to the object that made it, which may hold
+        // it by pointer: it ends when that owner takes it down, never on a
+        // close another program asks for (the system's default would
+        // destroy it under its holder).
+        if (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) {
+            *result = 0;
+            return TRUE;
+        }
+        return FALSE;
     case WM_DRAWITEM: {
         auto* dis = (LPDRAWITEMSTRUCT)lParam;
         if (dis->CtlType == ODT_MENU) {

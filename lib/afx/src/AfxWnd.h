@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <new>
+#include <vector>
 
 #include "AfxCmdTarget.h"
 #include "AfxGdi.h"
@@ -216,8 +217,13 @@ public:
     // Sends the message to every child window, and their children when deep.
     void SendMessageToDescendants(UINT msg, WPARAM w = 0, LPARAM l = 0, BOOL deep = TRUE);
 
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, proc); }
-    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
+    // The window's own timers. Only a timer set here reaches the window's
+    // handler: another program can post WM_TIMER with any id, and such a
+    // message goes to the window class's own procedure instead (where a
+    // system control keeps its timers), never to code that acts on it.
+    // Program code sets window timers only here (AfxNoRawLoops.h).
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr);
+    BOOL KillTimer(UINT_PTR id);
 
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
@@ -311,6 +317,8 @@ protected:
     int OnMouseActivate(CWnd*, UINT, UINT) { return (int)Default(); }
 
     WNDPROC m_pfnSuper = nullptr;
+    // The ids of the timers set through SetTimer and not yet killed.
+    std::vector<UINT_PTR> m_timers;
     // Which handlers of this window run and wait in modal calls; the object
     // is not deleted under them.
     CWindowLife m_life;
@@ -345,6 +353,11 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
 // a child of it owns is ended. Not for an object that deletes itself when
 // its window goes (PostNcDestroy).
 void AfxDeleteLater(CWnd* wnd);
+
+// A timer of the thread, not of a window: proc runs for it, and no window
+// message carries it. The id to kill it with, 0 when it could not be set.
+UINT_PTR AfxSetThreadTimer(UINT elapse, TIMERPROC proc);
+BOOL AfxKillThreadTimer(UINT_PTR id);
 
 // The deleter of an owner that holds a window in a std::unique_ptr.
 struct CAfxDeleteLater {

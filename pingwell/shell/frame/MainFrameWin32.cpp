@@ -317,7 +317,7 @@ void CMainFrame::StartWithToken(const std::string& token) {
 
 void CMainFrame::AwaitHandOver(const std::string& expected) {
     m_awaitedHandOver = expected;
-    ::SetTimer(m_hWnd, PwTimerHandOver, (UINT)PwHandOverSeconds() * 1000, nullptr);
+    CWnd::SetTimer(PwTimerHandOver, (UINT)PwHandOverSeconds() * 1000);
     PwUiTrace("App AwaitingHandOver");
 }
 
@@ -481,11 +481,11 @@ void CMainFrame::SetStatusText(const std::string& text) {
 void CMainFrame::SetSignOnCommandsAllowed(int allowed) { m_signOnAllowed = allowed; }
 
 unsigned CMainFrame::SetTimer(unsigned id, unsigned ms) {
-    return m_hWnd && ::SetTimer(m_hWnd, id, ms, nullptr) ? id : 0;
+    return m_hWnd && CWnd::SetTimer(id, ms) ? id : 0;
 }
 
 void CMainFrame::KillTimer(unsigned id) {
-    if (m_hWnd) ::KillTimer(m_hWnd, id);
+    if (m_hWnd) CWnd::KillTimer(id);
 }
 
 // -- connection state and presence -------------------------------------------
@@ -549,19 +549,19 @@ void CMainFrame::SetHiddenMode() {
 void CMainFrame::BlinkTray(int halfPeriods) {
     PwUiTrace("Frame Blink %d", halfPeriods);
     // A new blink during a running one only restarts the count.
-    if (m_blinkCount == 0) ::SetTimer(m_hWnd, PwTimerBlink, PwBlinkMs(), nullptr);
+    if (m_blinkCount == 0) CWnd::SetTimer(PwTimerBlink, PwBlinkMs());
     m_blinkCount = halfPeriods;
 }
 
 void CMainFrame::StartIdleTimer() {
     if (m_idleTimer) return;
-    m_idleTimer = ::SetTimer(m_hWnd, PwTimerIdle, PwIdleTickMs(), nullptr);
+    m_idleTimer = CWnd::SetTimer(PwTimerIdle, PwIdleTickMs());
     m_idleMinutes = 0;
     PostMessage(PWM_IDLE, 2, 0);
 }
 
 void CMainFrame::StopIdleTimer() {
-    if (m_idleTimer) ::KillTimer(m_hWnd, PwTimerIdle);
+    if (m_idleTimer) CWnd::KillTimer(PwTimerIdle);
     m_idleTimer = 0;
 }
 
@@ -576,14 +576,14 @@ void CMainFrame::OnTimer(UINT id) {
     switch (id) {
     case PwTimerBlink:
         if (m_blinkCount == 0) {
-            ::KillTimer(m_hWnd, PwTimerBlink);
+            CWnd::KillTimer(PwTimerBlink);
             break;
         }
         m_tray.SetIcon((m_blinkCount & 1) ? IDI_PW_TRAY : IDI_PW_TRAY_BLINK, Text(IDS_PW_TRAY_TIP).c_str());
         --m_blinkCount;
         break;
     case PwTimerHandOver:
-        ::KillTimer(m_hWnd, PwTimerHandOver);
+        CWnd::KillTimer(PwTimerHandOver);
         if (m_awaitedHandOver.empty()) break;
         // The launch's hand-over never came: the user signs in, unless
         // another sign-on (one that ran when the hand-over came, or one a
@@ -741,7 +741,7 @@ BOOL CMainFrame::OnCopyData(CWnd* from, COPYDATASTRUCT* data) {
         PwUiTrace("Frame TokenHandedOver %s %s", usable ? "taken" : "ignored", usable ? parts.name.c_str() : "");
         if (usable) {
             m_awaitedHandOver.clear();
-            ::KillTimer(m_hWnd, PwTimerHandOver);
+            CWnd::KillTimer(PwTimerHandOver);
             m_handedOver = token;
             PostMessage(PWM_HAND_OVER, 0, 0);
         }

@@ -64,7 +64,7 @@ void CPromoBannerWnd::TakeRectangles() {
 }
 
 void CPromoBannerWnd::StopTimer() {
-    if (g_displayTimer) ::KillTimer(nullptr, g_displayTimer);
+    if (g_displayTimer) AfxKillThreadTimer(g_displayTimer);
     g_displayTimer = 0;
 }
 
@@ -98,7 +98,7 @@ int CPromoBannerWnd::UpdateBanner() {
             if (!decoded.LoadMemory(m_service->GetPicture(), m_service->GetPictureLength())) return 0;
             *g_currentPicture = decoded;
         }
-        g_displayTimer = ::SetTimer(nullptr, 0, UINT(m_service->GetDisplaySeconds()) * 1000u, OnDisplayTimer);
+        g_displayTimer = AfxSetThreadTimer(UINT(m_service->GetDisplaySeconds()) * 1000u, OnDisplayTimer);
         return 1;
     }
     *g_currentPicture = *g_defaultPicture;
@@ -106,7 +106,7 @@ int CPromoBannerWnd::UpdateBanner() {
 }
 
 void CALLBACK CPromoBannerWnd::OnDisplayTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (g_displayTimer) ::KillTimer(nullptr, g_displayTimer);
+    if (g_displayTimer) AfxKillThreadTimer(g_displayTimer);
     g_displayTimer = 0;
     if (g_firstWindow && g_firstWindow->m_service) g_firstWindow->m_service->Reset();
 }
