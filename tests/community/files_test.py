@@ -380,6 +380,39 @@ def case_preview_not_written(f):
         shutil.rmtree(blocked, ignore_errors=True)
 
 
+def case_save_as_named_like_a_preview(f):
+    """An offer whose file is named as the client's own previews are, saved
+    with Save As under that name: the data is the file asked for, so it is
+    saved where the user chose and told as saved; nothing goes to the
+    program's folder as a preview."""
+    run = f.run
+    folder = os.path.join(run.folder, "chosen")
+    os.makedirs(folder, exist_ok=True)
+    target = os.path.join(folder, "~Preview")
+    stray = os.path.join(run.folder, "~Preview")
+    run.mark()
+    f.send(file_message(0, descriptor(32, f.amy, "~Preview", len(PIXEL_GIF))))
+    dialog = f.wait_dialog("Receive File")
+    if dialog is None:
+        return
+    asked = len(f.from_client())
+    run.check(run.standin("savefile", "%x" % dialog.handle, str(SAVE_AS), "Z:" + target.replace("/", "\\")) == 0,
+              "Save As took no file name")
+    f.answered = asked
+    f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", 32, f.amy),
+                         "no request for the file")
+    f.send(file_message(2, descriptor(32, f.amy, "~Preview", len(PIXEL_GIF)) + struct.pack(">I", len(PIXEL_GIF))
+                        + PIXEL_GIF))
+
+    def saved():
+        return os.path.exists(target) and open(target, "rb").read() == PIXEL_GIF
+    run.check(run.wait(saved, 30), "the file was not saved where the user chose")
+    f.status_holds("successfully saved")
+    run.check(not os.path.exists(stray), "the file went to the program's folder as a preview")
+    run.expect_box("successfully saved")
+    f.wait_dialog("Receive File", present=False)
+
+
 def edit_text(run, caption, control_id):
     """The text of the dialog's control of that id, or None."""
     fields = run.control_fields(caption, control_id)
@@ -994,6 +1027,7 @@ CASES = [
     ("send_gesture_browse", case_send_gesture_browse),
     ("save_unreadable_preview", case_save_unreadable_preview),
     ("preview_not_written", case_preview_not_written),
+    ("save_as_named_like_a_preview", case_save_as_named_like_a_preview),
     ("card_from_locate", case_card_from_locate),
     ("two_clients", case_two_clients),
     ("interaction_flood", case_interaction_flood),

@@ -23,7 +23,6 @@ using namespace FileTransferRules;
 
 namespace {
 
-const char kPreviewName[] = "~Preview";
 // A gesture previewed in the Receive File dialog: white, 8 points, the
 // base lifetime of a chat balloon.
 const int kPreviewBalloonTicks = 23;
@@ -82,7 +81,7 @@ void CChatFileTransfer::OnOffer(std::uint32_t senderId, const std::string& sende
 }
 
 void CChatFileTransfer::OnReceived(std::uint32_t senderId, const CTransferFile& file) {
-    if (file.m_name == kPreviewName) {
+    if (file.m_preview) {
         // Shown once the library's callback has returned (0x508).
         if (!m_receiveDialog || m_receiveDialog->GetSender() != senderId) return;
         if (m_pendingPreview.Add(file)) {

@@ -288,6 +288,7 @@ void CReceiveFileDlg::OnPreview() {
     if (!AskLargeFile() || IsClosing()) return;
     CTransferFile copy(m_file);
     copy.SetPath(kPreviewStem);
+    copy.m_preview = true;
     m_busy = TRUE;
     m_host->RequestFile(m_sender, m_senderName, copy);
     StartWaiting();

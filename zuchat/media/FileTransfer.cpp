@@ -22,6 +22,7 @@ CTransferFile& CTransferFile::operator=(const CTransferFile& other) {
     m_data.Assign(other.m_data.Length(), other.m_data.Data());
     m_peerId = other.m_peerId;
     m_requested = other.m_requested;
+    m_preview = other.m_preview;
     return *this;
 }
 

@@ -40,6 +40,9 @@ public:
     // copy was requested from. Only that member may fetch or fill it.
     std::uint32_t m_peerId = 0;
     bool m_requested = false;  // a copy this client asked for
+    // A copy asked for only to be shown (Preview), never saved: its data is
+    // routed by this mark, set when it was asked, whatever the file is named.
+    bool m_preview = false;
 };
 
 // Where the engine's messages go and what it must know of the place.
