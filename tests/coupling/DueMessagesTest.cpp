@@ -63,7 +63,7 @@ TEST(DueMessages, EveryLinkStandsInOrderAndNothingBeforeOneWaitsPastIt) {
     EXPECT_EQ(Taken(due), (std::vector<std::string>{"2:0", "3:0"}));
 }
 
-TEST(DueMessages, PagesAndLinksInTurnStopAtTheBoundAndAreCounted) {
+TEST(DueMessages, PagesAndLinksInTurnStopAtTheirBoundsAndAreCounted) {
     Due due;
     int posts = 0;
     for (int i = 0; i < 10000; ++i) {
@@ -77,14 +77,34 @@ TEST(DueMessages, PagesAndLinksInTurnStopAtTheBoundAndAreCounted) {
         }
     }
     EXPECT_EQ(posts, 1);
-    EXPECT_EQ(due.Size(), Due::kMaxDue);
+    EXPECT_EQ(due.Size(), Due::kMaxReports + Due::kMaxBarriers);
     // The first links and the pages between them are kept; what came past
-    // the bound is dropped and counted, once.
-    EXPECT_EQ(due.TakeDropped(), 20000u - Due::kMaxDue);
+    // the bounds is dropped and counted, once.
+    EXPECT_EQ(due.TakeDropped(), 20000u - Due::kMaxReports - Due::kMaxBarriers);
     EXPECT_EQ(due.TakeDropped(), 0u);
     const std::vector<std::string> run = Taken(due);
     EXPECT_EQ(run[1], "link:ZuS://0");
-    EXPECT_EQ(run.back(), "link:ZuS://" + std::to_string(Due::kMaxDue / 2 - 1));
+    EXPECT_EQ(run.back(), "link:ZuS://" + std::to_string(Due::kMaxBarriers - 1));
+}
+
+TEST(DueMessages, LinksAtTheirBoundLeaveRoomForThePageShown) {
+    // A program hands back links without end before the view has its turn;
+    // the page the browser shows meanwhile is still told, and so is the
+    // page after it once a link past the bound was dropped.
+    Due due;
+    for (int i = 0; i < 1000; ++i) due.AddBarrier(Screen, "ZuS://" + std::to_string(i));
+    due.Add(Begin, 0);
+    due.Add(Page, 1);
+    EXPECT_EQ(due.TakeDropped(), 1000u - Due::kMaxBarriers);
+    const std::vector<std::string> run = Taken(due);
+    ASSERT_EQ(run.size(), Due::kMaxBarriers + 2);
+    EXPECT_EQ(run[Due::kMaxBarriers - 1], "link:ZuS://" + std::to_string(Due::kMaxBarriers - 1));
+    EXPECT_EQ(run[Due::kMaxBarriers], "1:0");
+    EXPECT_EQ(run.back(), "3:1");
+    // Each round starts with its bounds whole.
+    for (int i = 0; i < 70; ++i) due.AddBarrier(Screen, "ZuS://again");
+    due.Add(Page, 0);
+    EXPECT_EQ(Taken(due).back(), "3:0");
 }
 
 TEST(DueMessages, AKindThatCameAgainRunsAfterWhatCameBetween) {

@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ReadHandOverRecord((const char*)data, size, &record)) {
         // A record with a mark is taken once.
         CHandOversTaken taken;
-        const bool first = taken.TakeOnce(record.mark);
-        const bool again = taken.TakeOnce(record.mark);
+        const bool first = !taken.WasKept(record.mark);
+        taken.Note(record.mark);
+        const bool again = !taken.WasKept(record.mark);
         if (!first || (again && !record.mark.empty())) __builtin_trap();
     }
     CStartEnvironment env;

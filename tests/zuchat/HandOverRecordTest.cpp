@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "AfxPostQueue.h"
 #include "HandOverRecord.h"
+#include "ProgramRecordIntake.h"
 
 namespace {
 
@@ -100,29 +102,67 @@ TEST(RecordText, IsTheTextToTheFirstZeroOfARecordNoLongerThanAHandOver) {
     EXPECT_EQ(text, "");
 }
 
+// Kept for its turn unless a record of that start was kept before.
+bool TakeOnce(CHandOversTaken& taken, const std::string& mark) {
+    if (taken.WasKept(mark)) return false;
+    taken.Note(mark);
+    return true;
+}
+
 TEST(HandOversTaken, EachStartsRecordOnce) {
     CHandOversTaken taken;
     const std::string first = HandOverStartMark(7, 100), second = HandOverStartMark(8, 100);
-    EXPECT_TRUE(taken.TakeOnce(first));
-    EXPECT_FALSE(taken.TakeOnce(first));
-    EXPECT_TRUE(taken.TakeOnce(second));
-    EXPECT_FALSE(taken.TakeOnce(first));
-    EXPECT_FALSE(taken.TakeOnce(second));
+    EXPECT_TRUE(TakeOnce(taken, first));
+    EXPECT_FALSE(TakeOnce(taken, first));
+    EXPECT_TRUE(TakeOnce(taken, second));
+    EXPECT_FALSE(TakeOnce(taken, first));
+    EXPECT_FALSE(TakeOnce(taken, second));
     // A record without a mark cannot be told from another: each is taken.
-    EXPECT_TRUE(taken.TakeOnce(""));
-    EXPECT_TRUE(taken.TakeOnce(""));
+    EXPECT_TRUE(TakeOnce(taken, ""));
+    EXPECT_TRUE(TakeOnce(taken, ""));
 }
 
 TEST(HandOversTaken, KeepsTheLatestMarksOnly) {
     CHandOversTaken taken;
     const std::string oldest = HandOverStartMark(1, 1);
-    EXPECT_TRUE(taken.TakeOnce(oldest));
-    for (unsigned long start = 2; start <= 64; ++start) EXPECT_TRUE(taken.TakeOnce(HandOverStartMark(start, 1)));
-    EXPECT_FALSE(taken.TakeOnce(oldest));
-    EXPECT_TRUE(taken.TakeOnce(HandOverStartMark(65, 1)));
+    EXPECT_TRUE(TakeOnce(taken, oldest));
+    for (unsigned long start = 2; start <= 64; ++start) EXPECT_TRUE(TakeOnce(taken, HandOverStartMark(start, 1)));
+    EXPECT_FALSE(TakeOnce(taken, oldest));
+    EXPECT_TRUE(TakeOnce(taken, HandOverStartMark(65, 1)));
     // Sixty-five starts later the oldest is forgotten; the latest are not.
-    EXPECT_TRUE(taken.TakeOnce(oldest));
-    EXPECT_FALSE(taken.TakeOnce(HandOverStartMark(65, 1)));
+    EXPECT_TRUE(TakeOnce(taken, oldest));
+    EXPECT_FALSE(TakeOnce(taken, HandOverStartMark(65, 1)));
+}
+
+TEST(ProgramRecordIntake, ARecordDroppedAtTheBoundIsRefusedAndItsResendIsKept) {
+    CHandOversTaken taken;
+    CAfxPostQueue<std::string, 2> queue;
+    bool post = false;
+    // Another program's requests fill the queue before the window's turn.
+    EXPECT_EQ(TakeProgramRecord(taken, "", queue, std::string("r1"), &post), RecordIntake::Kept);
+    EXPECT_TRUE(post);
+    queue.Posted(true);
+    EXPECT_EQ(TakeProgramRecord(taken, "", queue, std::string("r2"), &post), RecordIntake::Kept);
+    EXPECT_FALSE(post);
+    // A second start's record past the bound is not kept, and its sender is
+    // told so; the drop is counted for the window.
+    const std::string start = HandOverStartMark(9, 5);
+    EXPECT_EQ(TakeProgramRecord(taken, start, queue, std::string("Place=http://x/"), &post), RecordIntake::Refused);
+    EXPECT_FALSE(post);
+    EXPECT_EQ(queue.TakeDropped(), 1u);
+    // Once the queue has room the start sends again: carried out, not
+    // answered as a repeat.
+    queue.Delivered();
+    std::string item;
+    ASSERT_TRUE(queue.Take(&item));
+    EXPECT_EQ(TakeProgramRecord(taken, start, queue, std::string("Place=http://x/"), &post), RecordIntake::Kept);
+    EXPECT_TRUE(post);
+    // A third send of that start (its answer came late) is the repeat.
+    EXPECT_EQ(TakeProgramRecord(taken, start, queue, std::string("Place=http://x/"), &post), RecordIntake::Repeated);
+    ASSERT_TRUE(queue.Take(&item));
+    ASSERT_TRUE(queue.Take(&item));
+    EXPECT_EQ(item, "Place=http://x/");
+    EXPECT_FALSE(queue.Take(&item));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ClientPlace.h"
 #include "EventInteractionWin32.h"
 #include "HandOverRecord.h"
+#include "ProgramRecordIntake.h"
 #include "LayoutMeasure.h"
 #include "MainMenu.h"
 #include "MemberWnd.h"
@@ -588,25 +589,35 @@ BOOL CChatWnd::OnCopyData(CWnd* sender, COPYDATASTRUCT* data) {
     copy->code = TmyRequestOfCode(data->dwData);
     copy->chooser = TmyChooserOfCode(data->dwData);
     const WPARAM from = (WPARAM)(sender ? sender->m_hWnd : nullptr);
+    std::string mark;
     if (copy->code == kCopyHandOver) {
         HandOverRecord record;
         if (!ReadHandOverRecord((const char*)data->lpData, data->lpData ? data->cbData : 0, &record)) {
             ZuUiTrace("app HandOverRefused too-long %lu", (unsigned long)data->cbData);
             return FALSE;
         }
-        // Answered as taken: the sender stops sending it.
-        if (!g_handOversTaken.TakeOnce(record.mark)) {
-            ZuUiTrace("app HandOverRepeated");
-            return TRUE;
-        }
         copy->text = std::move(record.commandLine);
+        mark = std::move(record.mark);
     } else if (!ReadRecordText((const char*)data->lpData, data->lpData ? data->cbData : 0, &copy->text)) {
         ZuUiTrace("app CopyDataRefused too-long %lu", (unsigned long)data->cbData);
         return FALSE;
     }
     if (copy->code == kCopyHandOver && IsSecondStartWindow((HWND)from)) copy->fromSecondStart = true;
     std::unique_ptr<ProgramRequest> request(new ProgramRequest{from, std::move(copy)});
-    if (!m_programRequests.Add(std::move(request))) return TRUE;
+    bool postNow = false;
+    switch (TakeProgramRecord(g_handOversTaken, mark, m_programRequests, std::move(request), &postNow)) {
+        case RecordIntake::Repeated:
+            // Answered as taken: the sender stops sending it.
+            ZuUiTrace("app HandOverRepeated");
+            return TRUE;
+        case RecordIntake::Refused:
+            // Not taken, and told so: a second start then says so to its user.
+            ZuUiTrace("app ProgramRequestRefused full");
+            return FALSE;
+        case RecordIntake::Kept:
+            break;
+    }
+    if (!postNow) return TRUE;
     bool posted = PostMessage(WM_ZU_PROGRAM_REQUEST, 0, 0) != FALSE;
     m_programRequests.Posted(posted);
     // A full message queue must not lose the requests: they are then

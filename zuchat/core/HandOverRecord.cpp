@@ -56,10 +56,12 @@ bool ReadRecordText(const char* bytes, std::size_t size, std::string* text) {
     return true;
 }
 
-bool CHandOversTaken::TakeOnce(const std::string& mark) {
-    if (mark.empty()) return true;
-    if (std::find(m_marks.begin(), m_marks.end(), mark) != m_marks.end()) return false;
+bool CHandOversTaken::WasKept(const std::string& mark) const {
+    return !mark.empty() && std::find(m_marks.begin(), m_marks.end(), mark) != m_marks.end();
+}
+
+void CHandOversTaken::Note(const std::string& mark) {
+    if (mark.empty() || WasKept(mark)) return;
     if (m_marks.size() >= kKept) m_marks.pop_front();
     m_marks.push_back(mark);
-    return true;
 }

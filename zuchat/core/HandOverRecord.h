@@ -47,8 +47,12 @@ bool ReadRecordText(const char* bytes, std::size_t size, std::string* text);
 // a start retries for seconds, not for the rest of the run.
 class CHandOversTaken {
 public:
-    // True the first time a mark is met, and for every record without one.
-    bool TakeOnce(const std::string& mark);
+    // Whether a record of this start was kept before; never for a record
+    // without a mark, which cannot be told from another.
+    bool WasKept(const std::string& mark) const;
+    // Remembers the mark of a record now kept for its turn: only then, so a
+    // record refused (the queue was full) is a new try when it comes again.
+    void Note(const std::string& mark);
 
 private:
     static const std::size_t kKept = 64;

@@ -29,9 +29,13 @@ public:
         Barrier barrier;  // what a barrier carries; empty for a report
         bool isBarrier;
     };
-    // Past this many waiting, a new message is dropped and counted: only a
-    // peer sending barriers can make them more than their kinds.
-    static constexpr std::size_t kMaxDue = 64;
+    // Past these many waiting, a new message of that sort is dropped and
+    // counted. Each sort has its own bound, so a flood of barriers (links a
+    // program hands back) never costs a report (a page shown): reports
+    // merge by kind, so only a peer sending barriers between them comes near
+    // their bound.
+    static constexpr std::size_t kMaxBarriers = 64;
+    static constexpr std::size_t kMaxReports = 64;
 
     // Keeps a report; true when the caller is to post the carrier now.
     bool Add(unsigned message, std::uintptr_t flags) {
@@ -39,6 +43,7 @@ public:
             if (due_[i].message == message) {
                 flags |= due_[i].flags;
                 due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(i));
+                --reports_;
                 break;
             }
         Keep(Due{message, flags, Barrier(), false});
@@ -57,6 +62,7 @@ public:
     std::vector<Due> Take() {
         gate_.Delivered();
         afterBarrier_ = 0;
+        barriers_ = reports_ = 0;
         std::vector<Due> taken;
         taken.swap(due_);
         return taken;
@@ -71,15 +77,18 @@ public:
 
 private:
     bool Keep(Due due) {
-        if (due_.size() >= kMaxDue) {
+        std::size_t& kept = due.isBarrier ? barriers_ : reports_;
+        if (kept >= (due.isBarrier ? kMaxBarriers : kMaxReports)) {
             ++dropped_;
             return false;
         }
+        ++kept;
         due_.push_back(std::move(due));
         return true;
     }
 
     std::vector<Due> due_;
+    std::size_t barriers_ = 0, reports_ = 0;
     std::size_t afterBarrier_ = 0;  // the first index after the last barrier
     std::size_t dropped_ = 0;
     CAfxPostGate gate_;
