@@ -16,6 +16,12 @@ void CBoundedWords::Reset(std::size_t words) {
 
 int CBoundedWords::Child(int node, int symbol) const {
     const auto& next = m_nodes[std::size_t(node)].next;
+    // Most nodes have a child or two: looked through, not halved.
+    if (next.size() <= 4) {
+        for (const auto& edge : next)
+            if (edge.first == symbol) return edge.second;
+        return -1;
+    }
     auto at = std::lower_bound(next.begin(), next.end(), std::make_pair((unsigned short)symbol, 0));
     return at != next.end() && at->first == symbol ? at->second : -1;
 }
@@ -63,11 +69,12 @@ void CBoundedWords::Add(const std::string& word, int index) {
     m_nodes[std::size_t(marked)].word = id;
 }
 
-int CBoundedWords::Step(int state, int symbol) const {
+int CBoundedWords::Step(int state, int symbol, int* fellBack) const {
     while (state != 0) {
         const int child = Child(state, symbol);
         if (child >= 0) return child;
         state = m_nodes[std::size_t(state)].fail;
+        if (fellBack) ++*fellBack;
     }
     return m_rootNext[std::size_t(symbol)];
 }

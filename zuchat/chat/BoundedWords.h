@@ -36,11 +36,13 @@ public:
     bool IsEmpty() const { return m_nodes.size() <= 1; }
     static bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-    int Step(int state, int symbol) const;
+    // 'fellBack', when given, counts the shorter words the reading fell
+    // back to before it went on.
+    int Step(int state, int symbol, int* fellBack = nullptr) const;
     // The reading after a character of a line, and the mark after it when
     // it is no letter.
-    int Read(int state, unsigned char c) const {
-        state = Step(state, c);
+    int Read(int state, unsigned char c, int* fellBack = nullptr) const {
+        state = Step(state, c, fellBack);
         return IsLetter(c) ? state : m_nodes[std::size_t(state)].afterMark;
     }
     int Depth(int node) const { return m_nodes[std::size_t(node)].depth; }
@@ -50,6 +52,8 @@ public:
     int MarkedWithin(int state, int depth) const {
         return m_markedJumps.Deepest(m_nodes[std::size_t(state)].marked, depth);
     }
+    // Whether any marked word ends at the state.
+    bool EndsMarked(int state) const { return m_nodes[std::size_t(state)].marked >= 0; }
     // The copies of every marked word on that word's path, and the first.
     int MarkedCopies(int node) const { return m_nodes[std::size_t(node)].markedCopies; }
     int FirstMarkedCopy(int node) const { return m_nodes[std::size_t(node)].firstMarked; }
