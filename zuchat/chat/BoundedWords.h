@@ -43,7 +43,7 @@ public:
     // it is no letter.
     int Read(int state, unsigned char c, int* fellBack = nullptr) const {
         state = Step(state, c, fellBack);
-        return IsLetter(c) ? state : m_nodes[std::size_t(state)].afterMark;
+        return IsLetter(c) ? state : m_afterMark[std::size_t(state)];
     }
     int Depth(int node) const { return m_nodes[std::size_t(node)].depth; }
 
@@ -94,7 +94,7 @@ public:
 
 private:
     struct Node {
-        std::vector<std::pair<unsigned short, int>> next;  // by symbol
+        std::vector<std::pair<unsigned short, int>> next;  // by symbol, while words are added
         int parent = -1;
         int symbol = -1;
         int fail = 0;
@@ -117,6 +117,7 @@ private:
     void Add(const std::string& word, int index);
     int Insert(int node, int symbol);
     int Child(int node, int symbol) const;
+    int ChildMade(int node, int symbol) const;  // while the words are added
     void Link();
     int AddCopies(int version, int word);
     bool IsState(int node) const;
@@ -129,6 +130,12 @@ private:
     static std::uint64_t TableKey(const SpellingHash& hash, int chars, bool marked);
 
     std::vector<Node> m_nodes;
+    // Once the words are added: each node's moves (from m_firstEdge[node]
+    // to the next node's first), its fall-back and its move by the mark.
+    std::vector<int> m_firstEdge;
+    std::vector<std::pair<unsigned short, int>> m_edges;
+    std::vector<int> m_fail;
+    std::vector<int> m_afterMark;
     // The root's moves by symbol: most reading falls back to the root.
     std::vector<int> m_rootNext;
     std::vector<std::vector<int>> m_copies;  // per word as spelled, its list indexes
