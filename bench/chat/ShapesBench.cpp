@@ -4,7 +4,8 @@
 // one pass (friendly) or each only once the next is hidden (hostile), or
 // where one long word spells the line, so that after each hidden letter
 // the rest of the line still reads as part of that word (hostile), or
-// where hiding frees words holding '#' (hostile); a 16 KB URL searched
+// where hiding frees words holding '#' (hostile), also over a 32,767-byte
+// line; a 16 KB URL searched
 // for a parameter, of ordinary parameters or all '='; 16 KB decoded, of
 // plain text or all escapes.
 #include <benchmark/benchmark.h>
@@ -152,8 +153,12 @@ BENCHMARK(BM_WordFilterListShape)->DenseRange(0, 4)->Unit(benchmark::kMicrosecon
 // a line that starts with '#', freed once per pass just after its last
 // hide, beside a word holding '#' longer than the line that the line
 // keeps spelling: alone, with a word branching off it after every " a",
-// or with "a #" freed the same way from the line's other end.
-void HashWordShape(int shape, std::string* list, std::string* line) {
+// or with "a #" freed the same way from the line's other end; or "# a"
+// beside words of 2i '#' then " a" 127 - i times then " b", which the line
+// never ends but keeps the reading falling back every two characters
+// from one to the next shorter, so that no reading agrees with the old one
+// for some 254 places after each hide.
+void HashWordShape(int shape, std::string* list, std::string* line, std::size_t lineSize = 797) {
     auto add = [list](const std::string& word) {
         if (list->size() + word.size() + 1 > 32767) return false;
         *list += (list->empty() ? "" : ",") + word;
@@ -161,7 +166,7 @@ void HashWordShape(int shape, std::string* list, std::string* line) {
     };
     list->clear();
     *line = shape == 4 ? std::string(300, '#') : shape >= 5 ? "#" : "a";
-    while (line->size() + (shape == 7 ? 4 : 2) <= 797) *line += " a";
+    while (line->size() + (shape == 7 ? 4 : 2) <= lineSize) *line += " a";
     if (shape == 7) *line += " #";
     if (shape == 1 || shape == 2) {
         if (shape == 1) add("a");
@@ -175,6 +180,15 @@ void HashWordShape(int shape, std::string* list, std::string* line) {
         while (add(before + "#" + after));
     } else if (shape == 4) {
         add(std::string(300, '#') + " a");
+    } else if (shape == 8) {
+        add("# a");
+        for (int i = 1; i <= 127; ++i) {
+            std::string word(std::size_t(2 * i), '#');
+            for (int k = 0; k < 127 - i; ++k) word += " a";
+            add(word + " b");
+        }
+        for (int i = 0; add(Letters(i, 5) + "q"); ++i) {
+        }
     } else {
         add("# a");
         if (shape == 7) add("a #");
@@ -201,10 +215,29 @@ void BM_WordFilterHashShape(benchmark::State& state) {
         "hostile: a word holding 300 '#' that each of its hides frees again",
         "hostile: a word holding '#' freed once per pass, beside a longer one the line keeps spelling",
         "hostile: the same, the longer one branching after every \" a\"",
-        "hostile: the same freed from both ends of the line"};
+        "hostile: the same freed from both ends of the line",
+        "hostile: \"# a\" freed once per pass beside words of '#' that keep the reading falling back"};
     state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_WordFilterHashShape)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WordFilterHashShape)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
+// A 32,767-byte line: the friendly chain line repeated, which its words
+// hide in one pass, beside the last hash shape over a line that long.
+void BM_WordFilter32KLine(benchmark::State& state) {
+    std::string list, line;
+    if (state.range(0) == 0) {
+        std::string chain;
+        ChainShape(false, &list, &chain);
+        while (line.size() < 32767) line += chain + " ";
+        line.resize(32767);
+    } else {
+        HashWordShape(8, &list, &line, 32767);
+    }
+    FilterLine(state, list, line);
+    state.SetLabel(state.range(0) ? "hostile: \"# a\" freed once per pass beside words of '#' that keep the reading falling back"
+                                  : "friendly: the chain line repeated, hidden in one pass");
+}
+BENCHMARK(BM_WordFilter32KLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_FindParam16K(benchmark::State& state) {
     std::string url;

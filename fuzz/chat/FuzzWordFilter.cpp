@@ -1,6 +1,7 @@
 // The word filter on a list and a text from the input (split at the first
-// NUL): the length is kept, no listed word is left as a whole word, and
-// filtering ends.
+// NUL): the length is kept, no listed word is left as a whole word,
+// filtering ends within its budget of steps, and a line that spends it has
+// no letter left.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,9 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = split == std::string::npos ? std::string() : input.substr(split + 1);
     CWordFilter filter;
     filter.Load(list);
-    const size_t length = text.size();
-    filter.Filter(text);
-    if (text.size() != length) std::abort();
+    const std::string original = text;
+    const CWordFilter::Cost cost = filter.Filter(text);
+    if (text.size() != original.size()) std::abort();
+    if (cost.steps > CWordFilter::Budget(original.size())) std::abort();
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '#' && (text[i] != original[i] || (cost.budgetSpent && IsLetter((unsigned char)text[i]))))
+            std::abort();
     const std::string lowered = Lowered(text);
     for (const std::string& word : filter.GetWords()) {
         if (word.empty()) std::abort();

@@ -245,3 +245,134 @@ TEST(WordFilterPasses, LongLinesGiveTheReferenceResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the budget leaves of a line: no letter, and every other character
+// as it was or hidden by a word before the budget ran out.
+void ExpectEveryLetterHidden(const std::string& text, const std::string& filtered) {
+    ASSERT_EQ(filtered.size(), text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        ASSERT_FALSE(IsLetter((unsigned char)filtered[i])) << "place " << i;
+        ASSERT_TRUE(filtered[i] == '#' || filtered[i] == text[i]) << "place " << i;
+    }
+}
+
+// The list "# a" beside words of 2i '#' then " a" m - i times then " b"
+// for i = 1..m, over '#' then " a" k times: "# a" frees one " a" a pass,
+// and after each the reading of the words holding '#' falls back every two
+// characters from one word to the next shorter for some 2m places, never
+// agreeing with the old reading, and no word but "# a" ever ends.
+void FallingBackShape(int m, int k, std::string* list, std::string* line) {
+    *list = "# a";
+    for (int i = 1; i <= m; ++i) {
+        std::string word(size_t(2 * i), '#');
+        for (int j = 0; j < m - i; ++j) word += " a";
+        *list += "," + word + " b";
+    }
+    *line = "#";
+    for (int j = 0; j < k; ++j) *line += " a";
+}
+
+// The reading again after every hide costs the line's length times the
+// longest word here, far past the budget at a chat line's sizes: the line
+// is cut there, with every letter hidden, whatever its length.
+TEST(WordFilterBudget, AReadingFallingBackAfterEveryHideIsCutAtTheBudget) {
+    const struct {
+        int m;
+        int k;
+    } cases[] = {{127, 398}, {127, 16383}, {60, 2000}, {30, 16383}};
+    for (const auto& c : cases) {
+        std::string list, line;
+        FallingBackShape(c.m, c.k, &list, &line);
+        CWordFilter filter;
+        filter.Load(list);
+        std::string text = line;
+        const CWordFilter::Cost cost = filter.Filter(text);
+        EXPECT_TRUE(cost.budgetSpent) << c.m << " words over " << line.size();
+        EXPECT_LE(cost.steps, CWordFilter::Budget(line.size()));
+        ExpectEveryLetterHidden(line, text);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The same kind of list at sizes the budget holds keeps the passes'
+// result, which hides the whole line.
+TEST(WordFilterBudget, SmallerListsOfThatKindKeepThePassesResult) {
+    for (int m = 1; m <= 24; ++m) {
+        for (int k : {1, m, 2 * m + 1, 40}) {
+            std::string list, line;
+            FallingBackShape(m, k, &list, &line);
+            ExpectSame(list, line);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// The shapes of words holding '#' that a line of 797 characters already
+// costs most for stay within the budget and hide what the passes hide:
+// a word of 300 '#' and " a" that frees itself again after each hide, and
+// "# a" freed once per pass beside a longer word the line keeps spelling,
+// beside words branching off it after every " a", or beside "a #" freed
+// from the line's other end.
+TEST(WordFilterBudget, KnownCostlyShapesStayWithinItAndKeepTheirResult) {
+    std::string spelled = "#";
+    while (spelled.size() + 2 <= 797) spelled += " a";
+    std::string branching = "# a," + spelled + " b", word = "#";
+    while (branching.size() + word.size() + 5 <= 32767) branching += "," + (word += " a") + " c";
+    std::string ownFree(300, '#');
+    while (ownFree.size() + 2 <= 797) ownFree += " a";
+    const struct {
+        std::string list;
+        std::string line;
+    } cases[] = {
+        {std::string(300, '#') + " a", ownFree},
+        {"# a," + spelled + " b", spelled},
+        {branching, spelled},
+        {"# a,a #," + spelled + " # b", spelled + " #"},
+    };
+    for (const auto& c : cases) {
+        CWordFilter filter;
+        filter.Load(c.list);
+        std::string text = c.line;
+        const CWordFilter::Cost cost = filter.Filter(text);
+        EXPECT_FALSE(cost.budgetSpent) << c.list.substr(0, 40);
+        EXPECT_LE(cost.steps, CWordFilter::Budget(c.line.size()));
+        EXPECT_EQ(text, Reference(filter.GetWords(), c.line)) << c.list.substr(0, 40);
+    }
+}
+
+// Random lists of long words cut from a line of one repeated piece, the
+// shape that reads most again after each hide: the steps never pass the
+// budget, a line within it keeps the passes' result, and a line past it
+// has every letter hidden.
+TEST(WordFilterBudget, RandomLinesKeepThePassesResultOrHideEveryLetter) {
+    std::mt19937 random(20261219);
+    auto pick = [&](size_t from, size_t to) { return size_t(std::uniform_int_distribution<size_t>(from, to)(random)); };
+    const std::string alphabet = "ab #.";
+    for (int round = 0; round < 600; ++round) {
+        std::string piece;
+        for (size_t i = pick(1, 6); i > 0; --i) piece += alphabet[pick(0, alphabet.size() - 1)];
+        std::string text;
+        for (size_t size = pick(20, 2000); text.size() < size;)
+            text += pick(0, 9) ? piece : std::string(1, alphabet[pick(0, alphabet.size() - 1)]);
+        std::vector<std::string> words(pick(1, 10));
+        for (std::string& word : words) {
+            word = text.substr(pick(0, text.size() - 1), pick(1, pick(0, 3) ? 30 : 600));
+            for (size_t k = pick(0, 3); k > 0; --k) word[pick(0, word.size() - 1)] = '#';
+        }
+        for (size_t k = pick(0, 4); k > 0; --k) text[pick(0, text.size() - 1)] = '#';
+        CWordFilter filter;
+        filter.Load(Join(words));
+        std::string mine = text;
+        const CWordFilter::Cost cost = filter.Filter(mine);
+        ASSERT_LE(cost.steps, CWordFilter::Budget(text.size()));
+        if (cost.budgetSpent)
+            ExpectEveryLetterHidden(text, mine);
+        else
+            ASSERT_EQ(mine, Reference(filter.GetWords(), text)) << "list '" << Join(words) << "' text '" << text << "'";
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace

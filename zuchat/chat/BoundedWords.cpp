@@ -6,6 +6,10 @@
 
 void CBoundedWords::Reset(std::size_t words) {
     m_nodes.assign(1, Node());
+    m_firstEdge.clear();
+    m_edges.clear();
+    m_fail.clear();
+    m_afterMark.clear();
     m_copies.clear();
     m_spellings.clear();
     m_states.clear();
@@ -15,13 +19,26 @@ void CBoundedWords::Reset(std::size_t words) {
 }
 
 int CBoundedWords::Child(int node, int symbol) const {
+    // Most nodes have a child or two: looked through, not halved.
+    const auto first = m_edges.begin() + m_firstEdge[std::size_t(node)];
+    const auto end = m_edges.begin() + m_firstEdge[std::size_t(node) + 1];
+    if (end - first <= 4) {
+        for (auto edge = first; edge != end; ++edge)
+            if (edge->first == symbol) return edge->second;
+        return -1;
+    }
+    auto at = std::lower_bound(first, end, std::make_pair((unsigned short)symbol, 0));
+    return at != end && at->first == symbol ? at->second : -1;
+}
+
+int CBoundedWords::ChildMade(int node, int symbol) const {
     const auto& next = m_nodes[std::size_t(node)].next;
     auto at = std::lower_bound(next.begin(), next.end(), std::make_pair((unsigned short)symbol, 0));
     return at != next.end() && at->first == symbol ? at->second : -1;
 }
 
 int CBoundedWords::Insert(int node, int symbol) {
-    int child = Child(node, symbol);
+    int child = ChildMade(node, symbol);
     if (child >= 0) return child;
     child = int(m_nodes.size());
     Node fresh;
@@ -63,11 +80,12 @@ void CBoundedWords::Add(const std::string& word, int index) {
     m_nodes[std::size_t(marked)].word = id;
 }
 
-int CBoundedWords::Step(int state, int symbol) const {
+int CBoundedWords::Step(int state, int symbol, int* fellBack) const {
     while (state != 0) {
         const int child = Child(state, symbol);
         if (child >= 0) return child;
-        state = m_nodes[std::size_t(state)].fail;
+        state = m_fail[std::size_t(state)];
+        if (fellBack) ++*fellBack;
     }
     return m_rootNext[std::size_t(symbol)];
 }
@@ -84,8 +102,21 @@ int CBoundedWords::AddCopies(int version, int word) {
 
 void CBoundedWords::Link() {
     const std::size_t count = m_nodes.size();
+    // The moves of all nodes in one array, apart from the rest of a node,
+    // which a reading seldom asks for.
+    m_firstEdge.assign(count + 1, 0);
+    m_edges.clear();
+    for (std::size_t node = 0; node < count; ++node) {
+        m_firstEdge[node] = int(m_edges.size());
+        m_edges.insert(m_edges.end(), m_nodes[node].next.begin(), m_nodes[node].next.end());
+        std::vector<std::pair<unsigned short, int>>().swap(m_nodes[node].next);
+    }
+    m_firstEdge[count] = int(m_edges.size());
+    m_fail.assign(count, 0);
+    m_afterMark.assign(count, 0);
     m_rootNext.assign(kStart + 1, 0);
-    for (const auto& edge : m_nodes[0].next) m_rootNext[edge.first] = edge.second;
+    for (int edge = m_firstEdge[0]; edge < m_firstEdge[1]; ++edge)
+        m_rootNext[m_edges[std::size_t(edge)].first] = m_edges[std::size_t(edge)].second;
     m_versions.Reset(int(m_range));
     // Each listed copy is added once for its marked word, and at most once
     // more for the words a character which is no letter follows.
@@ -97,19 +128,19 @@ void CBoundedWords::Link() {
     m_charJumps.Set(0, -1, 0);
     m_order.assign(1, 0);
     m_suffixJumps.Set(0, -1, 0);
-    m_nodes[0].afterMark = m_rootNext[kStart];
+    m_nodes[0].afterMark = m_afterMark[0] = m_rootNext[kStart];
     m_prefixJumps.Set(0, -1, 0);
     for (std::size_t i = 0; i < m_order.size(); ++i) {
         const int node = m_order[i];
         Node& here = m_nodes[std::size_t(node)];
         if (node != 0) {
             const Node& parent = m_nodes[std::size_t(here.parent)];
-            here.fail = here.parent == 0 ? 0 : Step(parent.fail, here.symbol);
+            here.fail = m_fail[std::size_t(node)] = here.parent == 0 ? 0 : Step(parent.fail, here.symbol);
             m_suffixJumps.Set(node, here.fail, here.depth);
             m_prefixJumps.Set(node, here.parent, here.depth);
             m_charJumps.Set(node, here.parent, here.chars);
             const int mark = Child(node, kStart);
-            here.afterMark = mark >= 0 ? mark : m_nodes[std::size_t(here.fail)].afterMark;
+            here.afterMark = m_afterMark[std::size_t(node)] = mark >= 0 ? mark : m_nodes[std::size_t(here.fail)].afterMark;
             const int shorter = m_nodes[std::size_t(here.fail)].marked;
             if (here.markedPath && here.word >= 0) {
                 here.marked = node;
@@ -134,7 +165,8 @@ void CBoundedWords::Link() {
             }
             here.markedUp = IsState(node) && here.marked >= 0 ? node : up.markedUp;
         }
-        for (const auto& edge : m_nodes[std::size_t(node)].next) m_order.push_back(edge.second);
+        for (int edge = m_firstEdge[std::size_t(node)]; edge < m_firstEdge[std::size_t(node) + 1]; ++edge)
+            m_order.push_back(m_edges[std::size_t(edge)].second);
     }
     TableStates();
 }

@@ -36,12 +36,14 @@ public:
     bool IsEmpty() const { return m_nodes.size() <= 1; }
     static bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-    int Step(int state, int symbol) const;
+    // 'fellBack', when given, counts the shorter words the reading fell
+    // back to before it went on.
+    int Step(int state, int symbol, int* fellBack = nullptr) const;
     // The reading after a character of a line, and the mark after it when
     // it is no letter.
-    int Read(int state, unsigned char c) const {
-        state = Step(state, c);
-        return IsLetter(c) ? state : m_nodes[std::size_t(state)].afterMark;
+    int Read(int state, unsigned char c, int* fellBack = nullptr) const {
+        state = Step(state, c, fellBack);
+        return IsLetter(c) ? state : m_afterMark[std::size_t(state)];
     }
     int Depth(int node) const { return m_nodes[std::size_t(node)].depth; }
 
@@ -50,6 +52,8 @@ public:
     int MarkedWithin(int state, int depth) const {
         return m_markedJumps.Deepest(m_nodes[std::size_t(state)].marked, depth);
     }
+    // Whether any marked word ends at the state.
+    bool EndsMarked(int state) const { return m_nodes[std::size_t(state)].marked >= 0; }
     // The copies of every marked word on that word's path, and the first.
     int MarkedCopies(int node) const { return m_nodes[std::size_t(node)].markedCopies; }
     int FirstMarkedCopy(int node) const { return m_nodes[std::size_t(node)].firstMarked; }
@@ -90,7 +94,7 @@ public:
 
 private:
     struct Node {
-        std::vector<std::pair<unsigned short, int>> next;  // by symbol
+        std::vector<std::pair<unsigned short, int>> next;  // by symbol, while words are added
         int parent = -1;
         int symbol = -1;
         int fail = 0;
@@ -113,6 +117,7 @@ private:
     void Add(const std::string& word, int index);
     int Insert(int node, int symbol);
     int Child(int node, int symbol) const;
+    int ChildMade(int node, int symbol) const;  // while the words are added
     void Link();
     int AddCopies(int version, int word);
     bool IsState(int node) const;
@@ -125,6 +130,12 @@ private:
     static std::uint64_t TableKey(const SpellingHash& hash, int chars, bool marked);
 
     std::vector<Node> m_nodes;
+    // Once the words are added: each node's moves (from m_firstEdge[node]
+    // to the next node's first), its fall-back and its move by the mark.
+    std::vector<int> m_firstEdge;
+    std::vector<std::pair<unsigned short, int>> m_edges;
+    std::vector<int> m_fail;
+    std::vector<int> m_afterMark;
     // The root's moves by symbol: most reading falls back to the root.
     std::vector<int> m_rootNext;
     std::vector<std::vector<int>> m_copies;  // per word as spelled, its list indexes

@@ -43,6 +43,34 @@ const Key kNever = {~std::uint64_t(0), 0};
 const std::size_t kNone = std::size_t(-1);
 const std::size_t kUnknown = std::size_t(-1);
 
+// What filtering one line may still cost past its first readings, in
+// steps that each cost at most a few questions of the line's or the
+// list's trees: a key asked, a place read again, four shorter words the
+// reading falls back to, a stretch looked for by hashes and each 256
+// characters it is checked over, a character hidden. Once it is spent
+// every part stops where it is and the line is hidden whole.
+class Work {
+public:
+    explicit Work(std::size_t budget) : left_(budget) {}
+    // False, and nothing taken, once the budget cannot pay for them.
+    bool Take(std::size_t steps = 1) {
+        if (steps > left_) {
+            spent_ = true;
+            return false;
+        }
+        left_ -= steps;
+        done_ += steps;
+        return true;
+    }
+    bool Spent() const { return spent_; }
+    std::size_t Done() const { return done_; }
+
+private:
+    std::size_t left_;
+    std::size_t done_ = 0;
+    bool spent_ = false;
+};
+
 // Where the passes are: the pass, and the word and place each later
 // place must come at or after within it.
 struct Cursor {
@@ -56,11 +84,11 @@ struct Cursor {
 // passes go on, unless the owner puts a new one: the first entry is asked
 // for its true key, and is taken only when it still comes first.
 template <class Store, class TrueKey>
-Key FrontOf(Store& store, TrueKey trueKey) {
+Key FrontOf(Store& store, Work& work, TrueKey trueKey) {
     for (;;) {
         typename Store::Id id;
         const Key first = store.First(&id);
-        if (first == kNever) return kNever;
+        if (first == kNever || !work.Take()) return kNever;
         const Key now = trueKey(id);
         if (now == first) return now;
         store.Put(id, now);
@@ -125,6 +153,7 @@ public:
         bits_[at / 64] |= std::uint64_t(1) << (at % 64);
         some_[at / 4096] |= std::uint64_t(1) << (at / 64 % 64);
     }
+    bool Has(std::size_t at) const { return (bits_[at / 64] >> (at % 64)) & 1; }
     void Clear(std::size_t at) {
         bits_[at / 64] &= ~(std::uint64_t(1) << (at % 64));
         if (!bits_[at / 64]) some_[at / 4096] &= ~(std::uint64_t(1) << (at / 64 % 64));
@@ -260,7 +289,7 @@ Key MarkedKey(const CBoundedWords& words, const std::vector<std::string>& list, 
 // not allow a word to start at, for the words starting there.
 class PlainPlaces {
 public:
-    PlainPlaces(const CBoundedWords& words, const std::vector<std::string>& list, const Line& line);
+    PlainPlaces(const CBoundedWords& words, const std::vector<std::string>& list, const Line& line, Work& work);
     Key Front(const Cursor& cursor);
     // After the line's [start, end) was hidden.
     void Hidden(std::size_t start, std::size_t end, const Cursor& cursor);
@@ -280,6 +309,7 @@ private:
     const CBoundedWords& words_;
     const std::vector<std::string>& list_;
     const Line& line_;
+    Work& work_;
     std::vector<int> mark_;    // per place, where the marked reading is
     std::vector<int> state_;   // per place, the automaton's state there
     std::vector<int> longest_;         // per start, its longest word's node
@@ -288,8 +318,9 @@ private:
     unsigned hides_ = 1;  // stamps the keys asked between two hides
 };
 
-PlainPlaces::PlainPlaces(const CBoundedWords& words, const std::vector<std::string>& list, const Line& line)
-    : words_(words), list_(list), line_(line), queue_(2 * line.Size() + 2) {
+PlainPlaces::PlainPlaces(const CBoundedWords& words, const std::vector<std::string>& list, const Line& line,
+                         Work& work)
+    : words_(words), list_(list), line_(line), work_(work), queue_(2 * line.Size() + 2) {
     const std::size_t n = line.Size();
     mark_.assign(n + 1, 0);
     state_.assign(n + 1, 0);
@@ -374,6 +405,7 @@ Key PlainPlaces::Front(const Cursor& cursor) {
         const Key first = queue_.First(&id);
         // A key asked since the last hide is still true.
         if (first == kNever || queue_.Stamp(id) == hides_) return first;
+        if (!work_.Take()) return kNever;
         const Key now = KeyOf(id, cursor);
         queue_.Put(id, now, hides_);
         if (now == first) return now;
@@ -440,7 +472,7 @@ private:
 class HashedPlaces {
 public:
     HashedPlaces(const CBoundedWords& words, const std::vector<std::string>& list,
-                 const std::vector<int>& copies, const Line& line);
+                 const std::vector<int>& copies, const Line& line, Work& work);
     // The first key, or kNever when it cannot come before 'bound'.
     Key Front(const Cursor& cursor, const Key& bound);
     // After the line changed.
@@ -454,8 +486,17 @@ private:
     Key Earliest(const Cursor& cursor) const;
     void ReadAgain(const Cursor& cursor);
     // The reading after place q.
-    int State(std::size_t q) const;
-    void SetState(std::size_t q, int state);
+    int State(std::size_t q) const { return StateIn(q, StretchHolding(q)); }
+    // The first place of the stretch that holds place q, kNone for none;
+    // the reading after q, which that stretch holds.
+    std::size_t StretchHolding(std::size_t q) const;
+    // The same for the place after one just read again: nothing but a
+    // stretch starting there can hold it.
+    std::size_t StretchFrom(std::size_t q) const {
+        return !stretchEnd_.empty() && q < states_.size() && stretches_.Has(q) ? q : kNone;
+    }
+    int StateIn(std::size_t q, std::size_t stretch) const;
+    void SetState(std::size_t q, int state, std::size_t stretch);
     // Places [from, end) read along the path to 'last', the place before
     // them read already.
     void SetStretch(std::size_t from, std::size_t end, int last);
@@ -463,13 +504,15 @@ private:
     // up to there.
     void CutStretch(std::size_t start, std::size_t end);
     // Asks again the places of [at, at + chars of 'last' - chars of
-    // 'from') where a marked word ends, read along the path to 'last'.
-    void PutMarkedAlong(int from, int last, std::size_t at, const Cursor& cursor);
+    // 'from') where a marked word ends, read along the path to 'last';
+    // false once the work is spent.
+    bool PutMarkedAlong(int from, int last, std::size_t at, const Cursor& cursor);
 
     const CBoundedWords& words_;
     const std::vector<std::string>& list_;
     const std::vector<int>& copies_;  // every copy of a word holding '#'
     const Line& line_;
+    Work& work_;
     std::vector<int> states_;  // per place outside stretches, the reading after it
     int start_;                // the reading before the line
     NonLetterCounts nonLetters_;
@@ -483,17 +526,19 @@ private:
     bool hashed_ = false;
     // Where the last stretch ended: the next mostly ends near it.
     std::size_t lastStretchEnd_ = 0;
+    std::size_t fellBack_ = 0;
     // Changed characters not read again yet: first and last place.
     std::vector<std::pair<std::size_t, std::size_t>> unread_;
     DenseKeys queue_;
 };
 
 HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::string>& list,
-                           const std::vector<int>& copies, const Line& line)
+                           const std::vector<int>& copies, const Line& line, Work& work)
     : words_(words),
       list_(list),
       copies_(copies),
       line_(line),
+      work_(work),
       states_(line.Size()),
       start_(words.Step(0, CBoundedWords::kStart)),
       nonLetters_(line.lowered),
@@ -506,10 +551,14 @@ HashedPlaces::HashedPlaces(const CBoundedWords& words, const std::vector<std::st
     queue_.PutAll(keys, 0);
 }
 
-int HashedPlaces::State(std::size_t q) const {
-    if (stretchEnd_.empty()) return states_[q];
+std::size_t HashedPlaces::StretchHolding(std::size_t q) const {
+    if (stretchEnd_.empty()) return kNone;
     const std::size_t start = stretches_.LastBefore(q + 1);
-    if (start == kNone || stretchEnd_[start] <= q) return states_[q];
+    return start == kNone || stretchEnd_[start] <= q ? kNone : start;
+}
+
+int HashedPlaces::StateIn(std::size_t q, std::size_t start) const {
+    if (start == kNone) return states_[q];
     const int last = stretchLast_[start];
     return words_.StateAt(last, words_.Chars(last) - int(stretchEnd_[start] - 1 - q));
 }
@@ -520,11 +569,9 @@ void HashedPlaces::CutStretch(std::size_t start, std::size_t end) {
     stretchEnd_[start] = end;
 }
 
-void HashedPlaces::SetState(std::size_t q, int state) {
+void HashedPlaces::SetState(std::size_t q, int state, std::size_t start) {
     states_[q] = state;
-    if (stretchEnd_.empty()) return;
-    const std::size_t start = stretches_.LastBefore(q + 1);
-    if (start == kNone || stretchEnd_[start] <= q) return;
+    if (start == kNone) return;
     // The place leaves its stretch, which goes on either side of it.
     const std::size_t end = stretchEnd_[start];
     const int last = stretchLast_[start];
@@ -561,13 +608,15 @@ void HashedPlaces::SetStretch(std::size_t from, std::size_t end, int last) {
     stretchLast_[from] = last;
 }
 
-void HashedPlaces::PutMarkedAlong(int from, int last, std::size_t at, const Cursor& cursor) {
+bool HashedPlaces::PutMarkedAlong(int from, int last, std::size_t at, const Cursor& cursor) {
     const int fromChars = words_.Chars(from);
     for (int node = words_.MarkedUp(last); node >= 0 && words_.Chars(node) > fromChars;
          node = words_.MarkedUp(words_.Parent(node))) {
+        if (!work_.Take()) return false;
         const std::size_t q = at + std::size_t(words_.Chars(node) - fromChars) - 1;
         queue_.Put(q, EndKey(q, node, cursor));
     }
+    return true;
 }
 
 Key HashedPlaces::EndKey(std::size_t q, int state, const Cursor& cursor) const {
@@ -613,17 +662,27 @@ void HashedPlaces::ReadAgain(const Cursor& cursor) {
         // one is looked at for a stretch along one word, first at once,
         // then further on each time twice as far.
         std::size_t lookAt = 0;
+        std::size_t stretch = StretchHolding(q);
         while (q < n) {
             for (; next < unread_.size() && unread_[next].first <= q; ++next)
                 until = std::max(until, unread_[next].second);
-            if (q > until && q >= lookAt && words_.GoesOn(state, line_.lowered, q, kFirstLook)) {
-                if (!hashed_) {
-                    hashes_.Start(line_.lowered);
-                    hashed_ = true;
-                }
+            if (!work_.Take()) break;
+            if (q > until && q >= lookAt) {
+                // A reading that falls back within a few characters is
+                // looked at again a few characters on, not at every place.
+                int last = -1;
                 std::size_t length = 0;
-                const std::size_t guess = lastStretchEnd_ > q ? lastStretchEnd_ - q : 0;
-                const int last = words_.Follow(state, line_.lowered, hashes_, q, kLeastStretch, guess, &length);
+                const bool goes = words_.GoesOn(state, line_.lowered, q, kFirstLook);
+                if (goes) {
+                    if (!hashed_) {
+                        hashes_.Start(line_.lowered);
+                        hashed_ = true;
+                    }
+                    const std::size_t guess = lastStretchEnd_ > q ? lastStretchEnd_ - q : 0;
+                    last = words_.Follow(state, line_.lowered, hashes_, q, kLeastStretch, guess, &length);
+                }
+                // The characters' check is one step per 256 of them.
+                if (last >= 0 && !work_.Take(1 + length / 256)) break;
                 if (last >= 0) {
                     const std::size_t end = q + length;
                     lastStretchEnd_ = end;
@@ -631,26 +690,33 @@ void HashedPlaces::ReadAgain(const Cursor& cursor) {
                         until = std::max(until, unread_[next].second);
                     const int old = State(end - 1);
                     SetStretch(q, end, last);
-                    PutMarkedAlong(state, last, q, cursor);
+                    if (!PutMarkedAlong(state, last, q, cursor)) break;
                     state = last;
                     q = end;
                     if (end - 1 > until && old == last) break;
+                    stretch = StretchFrom(q);
                     continue;
                 }
-                lookAt = q + std::max(kLeastStretch, q - until);
+                lookAt = goes ? q + std::max(kLeastStretch, q - until) : q + kFirstLook;
             }
-            const int fresh = words_.Read(state, (unsigned char)line_.lowered[q]);
+            int fellBack = 0;
+            const int fresh = words_.Read(state, (unsigned char)line_.lowered[q], &fellBack);
+            // Four shorter words the reading fell back to cost a step.
+            fellBack_ += std::size_t(fellBack);
+            if (fellBack_ >= 4 && !work_.Take(fellBack_ / 4)) break;
+            fellBack_ %= 4;
             // Past every change, the same reading reads on as before.
-            if (q > until && fresh == State(q)) break;
-            SetState(q, fresh);
+            if (q > until && fresh == StateIn(q, stretch)) break;
+            SetState(q, fresh, stretch);
             state = fresh;
             // Mostly no word ends where the reading changed.
-            if (words_.MarkedWithin(fresh, std::numeric_limits<int>::max()) < 0)
+            if (!words_.EndsMarked(fresh))
                 queue_.Remove(q);
             else
                 queue_.Put(q, EndKey(q, fresh, cursor));
-            ++q;
+            stretch = StretchFrom(++q);
         }
+        if (work_.Spent()) break;
     }
     unread_.clear();
 }
@@ -661,7 +727,7 @@ Key HashedPlaces::Front(const Cursor& cursor, const Key& bound) {
         if (bound < std::min(queue_.First(&id), Earliest(cursor))) return kNever;
         ReadAgain(cursor);
     }
-    return FrontOf(queue_, [&](std::size_t q) { return EndKey(q, cursor); });
+    return FrontOf(queue_, work_, [&](std::size_t q) { return EndKey(q, cursor); });
 }
 
 }  // namespace
@@ -695,26 +761,31 @@ void CWordFilter::Clear() {
     m_hashedCopies.clear();
 }
 
-void CWordFilter::Filter(std::string& text) const {
-    if (text.empty() || (m_plain.IsEmpty() && m_hashed.IsEmpty())) return;
+std::size_t CWordFilter::Budget(std::size_t length) { return kStepsPerCharacter * length + kStepsPerLine; }
+
+CWordFilter::Cost CWordFilter::Filter(std::string& text) const {
+    Cost cost;
+    if (text.empty() || (m_plain.IsEmpty() && m_hashed.IsEmpty())) return cost;
     // The lowered copy follows every replacement, so a later word is
     // matched against what the reader will see.
     Line line;
     line.Start(text);
     Cursor cursor;
+    Work work(Budget(text.size()));
     std::unique_ptr<PlainPlaces> plain;
-    if (!m_plain.IsEmpty()) plain.reset(new PlainPlaces(m_plain, m_words, line));
+    if (!m_plain.IsEmpty()) plain.reset(new PlainPlaces(m_plain, m_words, line, work));
     std::unique_ptr<HashedPlaces> hashed;
-    if (!m_hashed.IsEmpty()) hashed.reset(new HashedPlaces(m_hashed, m_words, m_hashedCopies, line));
+    if (!m_hashed.IsEmpty()) hashed.reset(new HashedPlaces(m_hashed, m_words, m_hashedCopies, line, work));
 
     for (;;) {
         Key next = plain ? plain->Front(cursor) : kNever;
-        if (hashed) next = std::min(next, hashed->Front(cursor, next));
-        if (next == kNever) return;
+        if (hashed && !work.Spent()) next = std::min(next, hashed->Front(cursor, next));
+        if (next == kNever || work.Spent()) break;
         // A pass that hid something is followed by another, from the start.
         const int word = next.Word();
         const std::size_t start = next.at, end = start + m_words[std::size_t(word)].size();
         line.Hide(start, end);
+        if (!work.Take(1 + line.changed.size())) break;
         for (std::size_t i : line.changed) text[i] = '#';
         // The same word looks on after what it hid.
         cursor.pass = next.Pass();
@@ -723,4 +794,13 @@ void CWordFilter::Filter(std::string& text) const {
         if (plain) plain->Hidden(start, end, cursor);
         if (hashed) hashed->Hidden();
     }
+    if (work.Spent()) {
+        // Where the passes would end is not known: nothing the list could
+        // hide is shown.
+        for (char& c : text)
+            if (IsLetter((unsigned char)c)) c = '#';
+        cost.budgetSpent = true;
+    }
+    cost.steps = work.Done();
+    return cost;
 }

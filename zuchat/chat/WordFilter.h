@@ -31,7 +31,27 @@ public:
     // reach such a word, so what the other words hide meanwhile is read
     // once. Where that reading goes on along one long word, the stretch is
     // found in one step, by hashes of what the words' starts spell.
-    void Filter(std::string& text) const;
+    //
+    // What a line may cost is bounded: past its first readings, at most
+    // Budget(its length) steps, each a few questions of a tree over the
+    // line or the list. A list and line that would take more (a reading
+    // of words holding '#' that falls back every few characters, again
+    // after every hide, for as long as the longest word) stop there, and
+    // every letter of the line is hidden besides what the passes hid so
+    // far, which shows nothing the list could hide; every other line comes
+    // out as the passes leave it.
+    struct Cost {
+        std::size_t steps = 0;
+        bool budgetSpent = false;
+    };
+    Cost Filter(std::string& text) const;
+    // The costliest lists that stay within it take up to some 6 steps a
+    // character, and up to 2,000 more where long words read a short line
+    // again; a line that spends it costs at most about 3 times a line of
+    // its length whose words hide it in one pass.
+    static const std::size_t kStepsPerCharacter = 8;
+    static const std::size_t kStepsPerLine = 2048;
+    static std::size_t Budget(std::size_t length);
 
     const std::vector<std::string>& GetWords() const { return m_words; }
 
