@@ -22,6 +22,9 @@ namespace {
 const unsigned kStringLimit = TmyNdrMaxString;
 const unsigned kCountLimit = 65535;
 const std::uint16_t kMemberData = 0;
+// The persons a pushed list of distinct one- and two-letter names holds
+// within the field's limit.
+const unsigned kListPersons = 2400;
 
 class QuietAdapter : public CProtocolAdapter {
 public:
@@ -87,6 +90,45 @@ public:
 
 int Quiet(const std::string&, const std::string&) { return PwIdOk; }
 
+// The list's file as one string that outlives each open, so a list the
+// server pushes is the list the tracker then loads and updates.
+class KeptFile : public CTextFile {
+public:
+    explicit KeptFile(std::string* text) : text_(text) {}
+    int Open(const std::string&, const std::string& mode) override {
+        if (!mode.empty() && mode[0] == 'w') text_->clear();
+        at_ = 0;
+        return 1;
+    }
+    int Close() override { return 1; }
+    int ReadLine(std::string* line) override {
+        line->clear();
+        if (at_ < text_->size() && (*text_)[at_] == '\n') ++at_;
+        if (at_ >= text_->size()) return 0;
+        std::size_t end = text_->find('\n', at_);
+        if (end == std::string::npos) end = text_->size();
+        line->assign(*text_, at_, end - at_);
+        at_ = end;
+        return 1;
+    }
+    int WriteString(const std::string& text) override {
+        *text_ += text;
+        return 1;
+    }
+
+private:
+    std::string* text_;
+    std::size_t at_ = 0;
+};
+
+class KeptList : public MemoryList {
+public:
+    CTextFile* CreateTextFile() override { return new KeptFile(&text_); }
+
+private:
+    std::string text_;
+};
+
 // A frame for the tracker: u16 service (0: member data), u16 message type,
 // u32 text length, the text, then the data.
 Frame Service(std::uint16_t service, std::uint16_t type, const std::string& text, const Bytes& data) {
@@ -125,7 +167,7 @@ public:
     }
 
 private:
-    MemoryList list_;
+    KeptList list_;
     CBuddyListClient client_;
     Room room_;
     QuietAdapter adapter_;
@@ -200,6 +242,19 @@ std::vector<Row> SweptRows() {
              for (unsigned i = 0; i < n; ++i) f.push_back(Buddy('o', Bytes().u8(1).str(Short(i)).u32(i + 1)));
              return f;
          }, kCountLimit},
+        {T, "buddy o", "the list pushed, then a status for every person in it",
+         [](unsigned n) {
+             Frames f{Service(PwServiceListStorage, ListStorePush, ListText(n, true), Bytes())};
+             for (unsigned i = 0; i < n; ++i) f.push_back(Buddy('o', Bytes().u8(1).str(Short(i)).u32(i + 1)));
+             return f;
+         }, kListPersons},
+        {T, "buddy u", "the list pushed, then a batch naming every person in it",
+         [](unsigned n) {
+             Bytes b = Bytes().u16(n);
+             for (unsigned i = 0; i < n; ++i) b.str(Short(i)).u32(i + 1);
+             b.u16(0);
+             return Frames{Service(PwServiceListStorage, ListStorePush, ListText(n, true), Bytes()), Buddy('u', b)};
+         }, kListPersons},
         {T, "buddy o", "a status, its name at the limit",
          [](unsigned n) { return One(Buddy('o', Bytes().u8(1).str(Text(n)).u32(1))); }, kStringLimit},
         {T, "buddy u", "a batch, every name distinct",
@@ -262,9 +317,9 @@ std::vector<Row> SweptRows() {
         {T, "store 3", "the list asked for, repeated",
          [](unsigned n) { return Repeated(n, Service(PwServiceListStorage, ListStoreAsk, "", Bytes())); }, 4096},
         {T, "store 4", "the list pushed, every person distinct",
-         [](unsigned n) { return One(Service(PwServiceListStorage, ListStorePush, ListText(n, true), Bytes())); }, 3000},
+         [](unsigned n) { return One(Service(PwServiceListStorage, ListStorePush, ListText(n, true), Bytes())); }, kListPersons},
         {T, "store 4", "the list pushed, every person the same",
-         [](unsigned n) { return One(Service(PwServiceListStorage, ListStorePush, ListText(n, false), Bytes())); }, 3000},
+         [](unsigned n) { return One(Service(PwServiceListStorage, ListStorePush, ListText(n, false), Bytes())); }, kListPersons},
         {T, "password 9", "a new password at the limit",
          [](unsigned n) { return One(Service(PwServicePassword, 9, Text(n), Bytes())); }, kStringLimit},
         {T, "member data 0", "a message, text at the limit",
