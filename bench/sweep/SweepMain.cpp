@@ -9,7 +9,7 @@
 // --only picks the rows whose "key | shape" the expression finds.
 //
 // The short form (the default, run by the test command) starts each count
-// at up to 1,024 units and each string at a quarter of its limit; --full
+// at up to 2,048 units and each string at a quarter of its limit; --full
 // starts every row at a quarter of the frame's or the field's limit (at
 // most 16,384 units).
 #include <algorithm>
@@ -34,7 +34,7 @@ using namespace sweep;
 // How much more than linear a row may grow from n to 4n: allocation
 // patterns, hash tables doubling and tree depth (log n) all add some.
 const double kGrowthSlack = 1.5;
-const unsigned kShortStart = 1024;
+const unsigned kShortStart = 2048;
 
 struct Cost {
     std::uint64_t steps = 0;
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     }
     std::printf("sweep: %zu reader keys, %zu rows; %s form; steps may grow %.1f times as much as the bytes\n\n", keys.size(),
                 rows.size(), full ? "full" : "short", kGrowthSlack);
-    std::printf("| key | shape | units n | bytes at 4n | steps n / 2n / 4n | growth 4n/n (per byte) | hostile/friendly at 4n | outcome at 4n | |\n");
+    std::printf("| key | shape | units n | bytes at the largest | steps n / 2n / 4n | growth to the largest, per byte | hostile/friendly at the largest | outcome at the largest | |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
         if (!only.empty() && !std::regex_search(row.key + " | " + row.shape, std::regex(only))) continue;
@@ -140,15 +140,19 @@ int main(int argc, char** argv) {
         unsigned n = std::max(1u, std::min(row.maxUnits / 4, start));
         Cost c1 = Measure(*row.reader, row.hostile(n));
         Cost c2 = Measure(*row.reader, row.hostile(2 * n));
-        Cost c4 = Measure(*row.reader, row.hostile(4 * n));
-        Cost f4 = Measure(*row.reader, row.reader->friendly(c4.bytes));
-        double growth = Growth(c1, c4);
+        // A row already past the limit at 2n fails there: at 4n it would
+        // cost sixteen times n (minutes for the worst of them).
+        bool early = Growth(c1, c2) > kGrowthSlack;
+        Cost last = early ? c2 : Measure(*row.reader, row.hostile(4 * n));
+        Cost friendly = Measure(*row.reader, row.reader->friendly(last.bytes));
+        double growth = Growth(c1, last);
         // The steps may grow as the bytes did, times the slack.
         bool ok = growth <= kGrowthSlack;
-        double ratio = double(c4.steps) / double(std::max<std::uint64_t>(f4.steps, 1));
-        std::printf("| %s | %s | %u | %zu | %llu / %llu / %llu | %.2f | %.1f | %s | %s |\n", row.key.c_str(),
-                    row.shape.c_str(), n, c4.bytes, (unsigned long long)c1.steps, (unsigned long long)c2.steps,
-                    (unsigned long long)c4.steps, growth, ratio, c4.outcome.c_str(), ok ? "ok" : "FAIL");
+        double ratio = double(last.steps) / double(std::max<std::uint64_t>(friendly.steps, 1));
+        std::string large = early ? "(stopped)" : std::to_string(last.steps);
+        std::printf("| %s | %s | %u | %zu | %llu / %llu / %s | %.2f%s | %.1f | %s | %s |\n", row.key.c_str(),
+                    row.shape.c_str(), n, last.bytes, (unsigned long long)c1.steps, (unsigned long long)c2.steps,
+                    large.c_str(), growth, early ? " (2n/n)" : "", ratio, last.outcome.c_str(), ok ? "ok" : "FAIL");
         std::fflush(stdout);
         if (!ok) ++failures;
     }
