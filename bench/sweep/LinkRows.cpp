@@ -132,6 +132,17 @@ Frames Repeated(unsigned n, const Bytes& frame) { return Frames(std::max(n, 1u),
 
 Frames One(const Bytes& frame) { return Frames{F(frame)}; }
 
+// Carol becomes her table's leader and ends it, n times: each request is
+// read (a second leader in a row would be refused).
+Frames LeaderTurns(unsigned n) {
+    Frames f;
+    for (unsigned i = 0; i < std::max(n / 2, 1u); ++i) {
+        f.push_back(F(Request(kCarol, 12, Bytes().u32(kGroup))));
+        f.push_back(F(Request(kCarol, 13, Bytes().u32(kGroup))));
+    }
+    return f;
+}
+
 Bytes EnterWith(unsigned n, bool sameKey);
 
 // A place entry whose open area takes 65,535 members and holds none, so
@@ -348,8 +359,8 @@ std::vector<Row> SweptRows() {
              return One(Request(kAlice, 10, Bytes().raw(body).u16(514).u32(80).u16(3).u8(0).raw(Pair(1, 1))));
          }, kCountLimit},
         {P, req(11), "creation refused, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 11, Bytes().u16(401).u16(513).u16(7))); }, 4096},
-        {P, req(12), "leader set, repeated", [](unsigned n) { return Repeated(n, Request(kCarol, 12, Bytes().u32(kGroup))); }, 4096},
-        {P, req(13), "leader ended, repeated", [](unsigned n) { return Repeated(n, Request(kCarol, 13, Bytes().u32(kGroup))); }, 4096},
+        {P, req(12), "leader set and ended in turn, repeated", LeaderTurns, 4096},
+        {P, req(13), "leader set and ended in turn, repeated", LeaderTurns, 4096},
         {P, req(14), "notice 14, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 14, Bytes().u16(3))); }, 4096},
         {P, req(15), "activity, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 15, Bytes().u32(kMe))); }, 4096},
         {P, req(16), "activity end, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 16)); }, 4096},
