@@ -86,7 +86,6 @@ std::vector<std::string> LinkReaderKeys(const std::string& root, std::string* er
     // Every code up to the last the place knows; the switch's default is
     // the last code.
     std::string last = ValueOf(requests, "kLastCode", error);
-    std::set<std::string> cases;
     for (const std::string& n :
          Matches(Body(requests, "bool ZuObjectRequestHandler::Dispatch(", error), "case ([0-9]+):"))
         keys.insert("req " + n);
@@ -113,10 +112,8 @@ std::vector<std::string> TrackerReaderKeys(const std::string& root, std::string*
         *error += "no room event enum\n";
     } else {
         int value = std::stoi(ValueOf(roomHeader, "CrEventCreated", error));
-        for (const std::string& name : Matches(roomHeader.substr(first, end - first), "(CrEvent\\w+)")) {
-            (void)name;
-            keys.insert("conference " + std::to_string(value++));
-        }
+        std::size_t events = Matches(roomHeader.substr(first, end - first), "(CrEvent\\w+)").size();
+        for (std::size_t i = 0; i < events; ++i) keys.insert("conference " + std::to_string(value++));
     }
     for (const std::string& name : Matches(Body(store, "int CListStoreClient::OnReceive(", error), "type == (\\w+)"))
         keys.insert("store " + ValueOf(storeHeader, name, error));
