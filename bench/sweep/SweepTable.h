@@ -1,0 +1,66 @@
+#ifndef ZU_SWEEP_TABLE_H
+#define ZU_SWEEP_TABLE_H
+
+// The rows of the cost sweep: for every message type and request code a
+// peer can send either program, the worst shapes its reader allows, each
+// built at a size given as a count of units (attributes, members, sessions,
+// bytes of a string), and a friendly input of the same byte size.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sweep {
+
+using Frame = std::vector<std::uint8_t>;
+using Frames = std::vector<Frame>;
+
+// A program state the frames are fed to: made before the count starts; its
+// feeding and its end (the link closed, the lists freed) are counted.
+class Fixture {
+public:
+    virtual ~Fixture() {}
+    virtual void Feed(const Frame& frame) = 0;
+    // How the reader took the input: "read", or the refusal that ended it.
+    // A row whose hostile input is refused early measures little; the
+    // table shows it.
+    virtual std::string Outcome() const = 0;
+};
+
+// Where a row's frames go, as the socket path would deliver them.
+struct Reader {
+    const char* name;  // "link", "request", "tracker service", ...
+    std::function<std::unique_ptr<Fixture>()> make;
+    // The friendly input of that reader at about this many bytes.
+    std::function<Frames(std::size_t bytes)> friendly;
+};
+
+struct Row {
+    const Reader* reader;
+    // The key the reader switches on: message type, request code, service
+    // message type (a letter for the buddy list) or member-data type.
+    std::string key;
+    std::string shape;
+    // The frames at a size of n units, and the most units the frame's or
+    // the field's limit lets one input hold.
+    std::function<Frames(unsigned n)> hostile;
+    unsigned maxUnits;
+};
+
+// The rows of one program's readers and the keys those readers switch on;
+// each sweep executable links one set (the tracker's library is a build of
+// its own, so the two are not linked together).
+std::vector<Row> SweptRows();
+std::vector<std::string> SweptReaderKeys(const std::string& sourceRoot, std::string* error);
+
+// The keys the readers' own switches name, read from their sources, by
+// the same key spelling the rows use.
+std::vector<std::string> LinkReaderKeys(const std::string& sourceRoot, std::string* error);
+std::vector<std::string> TrackerReaderKeys(const std::string& sourceRoot, std::string* error);
+
+std::size_t TotalBytes(const Frames& frames);
+
+}  // namespace sweep
+
+#endif
