@@ -1,5 +1,6 @@
 // The identity card's plain rules: placement beside the avatar near the
-// desktop's edges, the ".." heading, and the IP address question.
+// desktop's edges and the IP address question. The ".." heading is the
+// shared AfxShortenWithDots (tests/afx/AfxTextFitTest.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,18 +37,6 @@ TEST(IdentityCardRulesTest, CardOpensBesideTheAvatarAndAvoidsTheEdges) {
     bool centred = false;
     PlaceCard(100, 100, 148, 164, 900, 200, 800, 600, false, &centred);
     EXPECT_TRUE(centred);  // neither side holds it
-}
-
-TEST(IdentityCardRulesTest, LongHeadingEndsInDots) {
-    auto sevenEach = [](const std::string& s) { return 7 * (int)s.size(); };
-    EXPECT_EQ("short", ShortenWithDots("short", 100, sevenEach));
-    EXPECT_EQ(std::string(14, 'w'), ShortenWithDots(std::string(14, 'w'), 98, sevenEach));
-    // Forty characters in 140 pixels: 18 characters and ".." fit.
-    const std::string forty(40, 'n');
-    const std::string shown = ShortenWithDots(forty, 140, sevenEach);
-    EXPECT_EQ(std::string(17, 'n') + "..", shown);
-    EXPECT_LT(sevenEach(shown), 140);
-    EXPECT_EQ("..", ShortenWithDots("abc", 10, sevenEach));
 }
 
 TEST(IdentityCardRulesTest, IpQuestionHoldsAnyNickname) {

@@ -61,8 +61,9 @@ protected:
 #endif
 
 private:
-    // CTextMeasure: the font on a client DC.
+    // CTextMeasure: the font on a memory DC.
     int Width(const char* text, size_t length) override;
+    size_t FitCount(const char* text, size_t length, int limit) override;
     // CTranscriptView
     void InvalidateBand(int top, int bottom) override;
     void InvalidateAll() override;

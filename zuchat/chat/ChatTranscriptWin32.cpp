@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AfxDcTextFit.h"
 #include "ZuResourceIds.h"
 #ifndef ZU_TRACKER_CHAT
 #include "ChatHost.h"
@@ -98,9 +99,12 @@ void CChatTranscript::OnDestroy() {
 }
 
 int CChatTranscript::Width(const char* text, size_t length) {
-    SIZE size = {0, 0};
-    if (m_measureDc && length) ::GetTextExtentPoint32A(m_measureDc, text, (int)length, &size);
-    return size.cx;
+    return m_measureDc ? CAfxDcTextMeasure(m_measureDc).Width(text, length) : 0;
+}
+
+size_t CChatTranscript::FitCount(const char* text, size_t length, int limit) {
+    if (!m_measureDc) return CTextMeasure::FitCount(text, length, limit);
+    return CAfxDcTextMeasure(m_measureDc).FitCount(text, length, limit);
 }
 
 void CChatTranscript::InvalidateBand(int top, int bottom) {

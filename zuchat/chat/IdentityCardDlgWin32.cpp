@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "AfxDcTextFit.h"
 #include "Dib.h"
 #include "IdentityCardRules.h"
 #include "TypedData.h"
@@ -62,12 +63,9 @@ std::string ZuFitHeading(HWND control, const std::string& text) {
     ::GetClientRect(control, &client);
     HDC dc = ::GetDC(control);
     HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(SYSTEM_FONT));
-    auto width = [dc](const std::string& s) {
-        SIZE size = {0, 0};
-        ::GetTextExtentPoint32A(dc, s.c_str(), (int)s.size(), &size);
-        return (int)size.cx;
-    };
-    std::string shown = IdentityCardRules::ShortenWithDots(text, client.right - client.left, width);
+    CAfxDcTextMeasure measure(dc);
+    // The last character goes first, then as many as leave room for "..".
+    std::string shown = AfxShortenWithDots(text, client.right - client.left, measure, 1);
     ::SelectObject(dc, old);
     ::ReleaseDC(control, dc);
     return shown;

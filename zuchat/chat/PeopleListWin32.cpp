@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AfxDcTextFit.h"
 #include "AuditoriumMapDlg.h"
 #include "ClientSettings.h"
 #include "MemberWnd.h"
@@ -107,14 +108,9 @@ HBITMAP CPeopleList::Icon(unsigned id) {
 namespace {
 
 // Pads a heading with '_' until it is wider than the row.
-std::string PadToWidth(HDC dc, std::string text, int width) {
-    SIZE size = {0, 0};
-    for (int guard = 0; guard < 400; ++guard) {
-        ::GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
-        if (size.cx > width) break;
-        text += "_";
-    }
-    return text;
+std::string PadToWidth(HDC dc, const std::string& text, int width) {
+    CAfxDcTextMeasure measure(dc);
+    return AfxPadPast(text, '_', width, 400, measure);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 namespace {
 
-// Separator and speaker padding loops add one character at a time; a
-// measure that reports no width for it must not keep them going.
-const int kMaxPadding = 4096;
+// Separator and speaker padding: at most this many characters, so a
+// measure that reports no width for them does not make them endless.
+const size_t kMaxPadding = 4096;
 
 bool IsAlphanumeric(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -35,9 +35,7 @@ void CTranscriptLayout::SetFontMetrics(int averageCharWidth, int rowHeight) {
     m_rowHeight = std::max(1, rowHeight);
     m_margin = m_averageWidth;
     m_speakerWidth = 17 * m_averageWidth;
-    m_indent.clear();
-    for (int i = 0; i < kMaxPadding && m_measure.Width(m_indent.data(), m_indent.size()) <= m_speakerWidth; ++i)
-        m_indent += ' ';
+    m_indent = AfxPadPast("", ' ', m_speakerWidth, kMaxPadding, m_measure);
     ClearSelection();
 }
 
@@ -65,58 +63,15 @@ int CTranscriptLayout::FitCount(const char* text, size_t length, int width) {
     if (m_measure.Width(text, (size_t)n) <= width) return n;
     // The largest count that fits, and at least one character, so that no
     // row is empty and wrapping always moves on.
-    int low = 1, high = n;
-    while (high - low > 1) {
-        const int mid = low + (high - low) / 2;
-        if (m_measure.Width(text, (size_t)mid) <= width)
-            low = mid;
-        else
-            high = mid;
-    }
-    return low;
+    return std::max(1, (int)m_measure.FitCount(text, (size_t)n - 1, width));
 }
 
 std::string CTranscriptLayout::PadSpeaker(const std::string& speaker) {
-    // A member chooses the name and may make it as long as a line. A prefix
-    // is never narrower than a shorter one, so only prefixes about as wide
-    // as the column are measured: doubling lengths find one wider than the
-    // column (or show that the whole name fits), and halving the range
-    // below it finds the cut. The cost follows the column, not the name.
-    const size_t length = speaker.size();
-    size_t wider = 0;  // a prefix length wider than the column, 0: none found
-    for (size_t probe = 1; probe < length; probe *= 2) {
-        if (m_measure.Width(speaker.data(), probe) > m_speakerWidth) {
-            wider = probe;
-            break;
-        }
-    }
-    if (!wider && m_measure.Width(speaker.data(), length) > m_speakerWidth) wider = length;
-    std::string padded;
-    if (!wider) {
-        padded = speaker;
-    } else {
-        // The longest prefix, two characters short of the name at most, that
-        // leaves room for "..".
-        const int limit = m_speakerWidth - m_measure.Width("..", 2);
-        size_t fits = 0;
-        size_t tooWide = std::min(wider, length >= 2 ? length - 2 : 0);
-        if (m_measure.Width(speaker.data(), tooWide) < limit) {
-            fits = tooWide;
-        } else {
-            while (tooWide - fits > 1) {
-                const size_t middle = fits + (tooWide - fits) / 2;
-                if (m_measure.Width(speaker.data(), middle) < limit)
-                    fits = middle;
-                else
-                    tooWide = middle;
-            }
-        }
-        padded.assign(speaker, 0, fits);
-        padded += "..";
-    }
-    for (int i = 0; i < kMaxPadding && m_measure.Width(padded.data(), padded.size()) <= m_speakerWidth; ++i)
-        padded += ' ';
-    return padded;
+    // A member chooses the name and may make it as long as a line: the
+    // shared search measures only prefixes about as wide as the column.
+    // Cut: the last two characters first, then as many as leave room for "..".
+    const std::string shown = AfxShortenWithDots(speaker, m_speakerWidth, m_measure, 2);
+    return AfxPadPast(shown, ' ', m_speakerWidth, kMaxPadding, m_measure);
 }
 
 void CTranscriptLayout::WrapLine(int line, RowCache& into) {
@@ -166,21 +121,19 @@ void CTranscriptLayout::WrapLineWithSeparator(int line, RowCache& into) {
 }
 
 std::string CTranscriptLayout::FormatSeparator(const std::string& text) {
-    std::string out;
-    if (text.empty()) {
-        for (int i = 0; i < kMaxPadding && m_speakerWidth + m_textPartWidth >= m_measure.Width(out.data(), out.size());
-             ++i)
-            out += '-';
-        return out;
-    }
+    if (text.empty()) return AfxPadPast("", '-', m_speakerWidth + m_textPartWidth, kMaxPadding, m_measure);
     const int width = m_measure.Width(text.data(), text.size());
     const int free = m_textPartWidth + m_speakerWidth - width;
     if (free <= 0) return text;
-    out = "-" + text;
-    for (int i = 0; i < kMaxPadding && free / 2 >= m_measure.Width(out.data(), out.size()) - width; ++i)
-        out.insert(out.begin(), '-');
-    for (int i = 0; i < kMaxPadding && free >= m_measure.Width(out.data(), out.size()) - width; ++i) out += '-';
-    return out;
+    // Dashes before the text, one at least, until they take more than half
+    // the free width; then dashes after it until they take the rest.
+    std::string dashed(kMaxPadding + 1, '-');
+    dashed += text;
+    const size_t before = AfxFirstWider(1, kMaxPadding + 1, free / 2 + width, [&](size_t dashes) {
+        return m_measure.Width(dashed.data() + dashed.size() - text.size() - dashes, dashes + text.size());
+    });
+    dashed.erase(0, kMaxPadding + 1 - before);
+    return AfxPadPast(dashed, '-', free + width, kMaxPadding, m_measure);
 }
 
 void CTranscriptLayout::AppendSeparatorRow(const std::string& text, int line, RowCache& into) {
@@ -524,9 +477,7 @@ int CTranscriptLayout::RowAtY(int y) const {
 int CTranscriptLayout::CharIndexAt(int row, int x) {
     const std::string& text = ActiveRows()[row].text;
     if (x <= 0) return 0;
-    int count = 0;
-    while (count < (int)text.size() && m_measure.Width(text.data(), (size_t)count + 1) <= x) ++count;
-    return count;
+    return (int)m_measure.FitCount(text.data(), text.size(), x);
 }
 
 int CTranscriptLayout::CharX(int row, int index) {

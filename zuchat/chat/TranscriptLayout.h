@@ -15,17 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "AfxTextFit.h"
+
 // Drops control characters (0x00-0x1F, 0x7F), leading spaces and every
 // space after a kept space: runs of spaces become one, one trailing space
 // survives. Applied to every line shown and every line typed.
 std::string ZuNormalizeChatText(const std::string& text);
 
-class CTextMeasure {
-public:
-    virtual ~CTextMeasure() = default;
-    // Width in pixels of the first length bytes of text.
-    virtual int Width(const char* text, size_t length) = 0;
-};
+// Width in pixels of the first length bytes of a text, and the shared
+// search for the most that fit a width.
+typedef CAfxTextMeasure CTextMeasure;
 
 // What the layout asks of the window that shows it.
 class CTranscriptView {

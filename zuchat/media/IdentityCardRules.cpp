@@ -12,15 +12,6 @@ Point PlaceCard(int avatarLeft, int avatarTop, int avatarRight, int avatarBottom
     return at;
 }
 
-std::string ShortenWithDots(const std::string& text, int controlWidth,
-                            const std::function<int(const std::string&)>& width) {
-    if (width(text) <= controlWidth) return text;
-    std::string shown = text.substr(0, text.empty() ? 0 : text.size() - 1);
-    const int room = controlWidth - width("..");
-    while (!shown.empty() && width(shown) >= room) shown.pop_back();
-    return shown + "..";
-}
-
 std::string IpAddressQuestion(const std::string& nickname, const std::string& dottedAddress) {
     // Built to its length: a long nickname must not overrun anything.
     return nickname + "'s IP address is: " + dottedAddress + "\n\nWould you like to copy this data to your clipboard?";

@@ -2,10 +2,9 @@
 #define ZUCHAT_IDENTITY_CARD_RULES_H
 
 // The plain rules of another member's identity card: where it opens
-// beside the avatar it belongs to, how a heading too wide for its control
-// is shortened, and the text of the IP address question. Free of windows
-// so the host tests them.
-#include <functional>
+// beside the avatar it belongs to and the text of the IP address
+// question. Free of windows so the host tests them. A heading too wide for
+// its control is shortened by the shared AfxShortenWithDots.
 #include <string>
 
 namespace IdentityCardRules {
@@ -20,10 +19,6 @@ struct Point {
 // the desktop or the place view is minimised: the card is then centred.
 Point PlaceCard(int avatarLeft, int avatarTop, int avatarRight, int avatarBottom, int cardWidth, int cardHeight,
                 int desktopWidth, int desktopHeight, bool viewMinimised, bool* centred);
-
-// The text as it fits a control width, measured by width(text): whole when
-// it fits, else its longest prefix that leaves room for "..", then "..".
-std::string ShortenWithDots(const std::string& text, int controlWidth, const std::function<int(const std::string&)>& width);
 
 // "NAME's IP address is: ADDRESS\n\nWould you like to copy this data to
 // your clipboard?", of any length.
