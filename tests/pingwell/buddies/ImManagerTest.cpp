@@ -65,7 +65,6 @@ public:
                         const std::string& memberName, std::uint32_t) override {
         g_log.push_back("invitation " + room + " " + message + " " + std::to_string(memberId) + " " + memberName);
     }
-    void SetNextRoomRect(const ImRect& rect) override { g_log.push_back("rect " + std::to_string(rect.right)); }
 };
 
 class TestManager : public CImManager {
@@ -455,9 +454,9 @@ TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
     EXPECT_EQ("", Log());
     std::string answer = Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'});
     Incoming(21, "annlee", "", answer);
-    EXPECT_EQ("join Mine 21\nrect 200\n", Log());
+    EXPECT_EQ("join Mine 21\n", Log());
     Incoming(21, "annlee", "", answer);  // counted once
-    EXPECT_EQ("join Mine 21\nrect 200\n", Log());
+    EXPECT_EQ("join Mine 21\n", Log());
 
     class Room : public IConferenceRoomWindow {
     public:
@@ -469,9 +468,13 @@ TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
         }
     } room;
     im.CloseConversationWith(21);
-    im.CopyConversationToRoom(&room);
+    ImRect rect;
+    EXPECT_EQ(1, im.CopyConversationToRoom(&room, 21, &rect));
     EXPECT_EQ("replayed amy: hi", g_log[g_log.size() - 2]);
     EXPECT_EQ("room : tester initiated a conference", g_log.back());
+    EXPECT_EQ(200, rect.right);
+    // Once only: a second room of that join finds nothing kept.
+    EXPECT_EQ(0, im.CopyConversationToRoom(&room, 21, &rect));
 }
 
 TEST_F(ImManagerTest, AwayInviteeAnswersWithItsAwayNotice) {
