@@ -347,8 +347,16 @@ void CBuddyList::OnServiceState(int ready) {
 
 void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {
     std::string display;
-    for (CBuddyNode* person : root_->FindPersons(memberName)) {
-        if (person->IsOnline() && online) return;
+    std::vector<CBuddyNode*> persons = root_->FindPersons(memberName);
+    for (CBuddyNode* person : persons) {
+        if (person->IsOnline() && online) {
+            // Known online already: nothing shown changes, but a new id is
+            // where he is now. The old one may be given to someone else,
+            // and messages to him are sent to the id kept here.
+            for (CBuddyNode* same : persons)
+                if (same->IsOnline()) same->SetStatus(memberId);
+            return;
+        }
         person->SetOnline(int(online));
         person->SetStatus(online ? memberId : 0);
         display = person->GetDisplayName();
