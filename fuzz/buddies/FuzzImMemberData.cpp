@@ -48,7 +48,6 @@ public:
     void JoinByName(const std::string&, std::uint32_t) override {}
     void ShowInvitation(const std::string&, const std::string&, std::uint32_t, const std::string&,
                         std::uint32_t) override {}
-    void SetNextRoomRect(const ImRect&) override {}
 };
 
 class FuzzManager : public CImManager {

@@ -83,12 +83,22 @@ void CBuddyList::ChooseProxy() {
 void CBuddyList::SaveAndNotify() {
     // Answers made again on a pushed list are saved once, after the last.
     if (replayingAnswers_) return;
-    // The file holds a pushed list that waits for the hold to end: the
-    // edit is made on it then, not saved over it now.
-    if (replacementWaiting_) return;
+    // The edit was kept as an answer: it is saved, and goes up, once it
+    // is made on the pushed list.
+    if (IsSaveHeld()) return;
     keepUnreadFile_ = 0;
     Save(1, 0);
     store_.NotifyChanged();
+}
+
+std::string CBuddyList::CurrentAccount() const {
+    return settings_ ? ZuNameKey(settings_->GetLastName()) : std::string();
+}
+
+void CBuddyList::KeepListForSignedOn() {
+    // A list read before anyone signed on becomes the first member's: his
+    // sign-on reads no list of its own.
+    if (listAccount_.empty()) listAccount_ = CurrentAccount();
 }
 
 void CBuddyList::ReleaseReplacement() {
@@ -104,7 +114,9 @@ void CBuddyList::ReleaseReplacement() {
     // and are built again from the tree after.
     if (panel_) panel_->Clear();
     replayingAnswers_ = 1;
-    int changed = heldAnswers_.ApplyTo(this);
+    // Answers made on another member's list (a sign-on under the
+    // question) are dropped: they are not this list's.
+    int changed = heldAnswers_.ApplyTo(this, listAccount_);
     replayingAnswers_ = 0;
     if (panel_) panel_->Refresh(1, 1);
     if (changed) SaveAndNotify();
@@ -118,7 +130,7 @@ int CBuddyList::AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after
     if (!NamesFit(node->GetDisplayName(), node->GetMemberName())) return 0;
     CBuddyNode* parent = node->IsGroup() ? root_.get() : group;
     if (!parent || !parent->Insert(node, after)) return 0;
-    if (IsHeld()) heldAnswers_.Added(*node, parent == root_.get() ? nullptr : parent, after);
+    if (IsHeld()) heldAnswers_.Added(listAccount_, *node, parent == root_.get() ? nullptr : parent, after);
     if (!node->IsGroup() && root_->CountOccurrences(node->GetMemberName()) == 1)
         client_.SendAdd(node->GetMemberName());
     SaveAndNotify();
@@ -138,7 +150,7 @@ int CBuddyList::EditPerson(CBuddyNode* node, const std::string& displayName, con
         CBuddyNode* clash = parent ? parent->FindByMember(member, kind) : nullptr;
         if (clash && clash != node) return 0;
     }
-    if (IsHeld()) heldAnswers_.Renamed(*node, display, member);
+    if (IsHeld()) heldAnswers_.Renamed(listAccount_, *node, display, member);
     if (renamed) {
         node->SetMemberAsRead(std::string());
         node->SetOnline(0);
@@ -184,7 +196,7 @@ void CBuddyList::MovePerson(CBuddyNode* node, CBuddyNode* target) {
 
 int CBuddyList::RemoveNode(CBuddyNode* node) {
     if (!node || node->IsRoot()) return 0;
-    if (IsHeld()) heldAnswers_.Removed(*node);
+    if (IsHeld()) heldAnswers_.Removed(listAccount_, *node);
     std::vector<CBuddyNode*> persons;
     node->ForEach(&persons, [](void* context, CBuddyNode* n) {
         if (!n->IsGroup()) static_cast<std::vector<CBuddyNode*>*>(context)->push_back(n);
@@ -277,14 +289,18 @@ int WireMode(int mode, const CNameList& allowed, const CNameList& notAllowed, in
 }  // namespace
 
 void CBuddyList::SetVisibility(int mode, const CNameList& allowed, const CNameList& notAllowed) {
+    // Who Can See Me stays usable while a question holds the list: its
+    // choice is an answer like the question's.
+    if (IsHeld()) heldAnswers_.VisibilityChosen(listAccount_, mode, allowed, notAllowed);
     mode_ = mode;
     allowed_ = allowed;
     notAllowed_ = notAllowed;
     int wire = 0;
     CNameList exceptions;
     if (WireMode(mode_, allowed_, notAllowed_, &wire, &exceptions)) client_.SendVisibility(wire, exceptions);
-    keepUnreadFile_ = 0;
-    Save(1, 0);
+    // The choice is part of the list file: the storage's copy must hear
+    // of it, or its next push takes it back.
+    SaveAndNotify();
 }
 
 void CBuddyList::SendFullList() {
@@ -331,8 +347,16 @@ void CBuddyList::OnServiceState(int ready) {
 
 void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {
     std::string display;
-    for (CBuddyNode* person : root_->FindPersons(memberName)) {
-        if (person->IsOnline() && online) return;
+    std::vector<CBuddyNode*> persons = root_->FindPersons(memberName);
+    for (CBuddyNode* person : persons) {
+        if (person->IsOnline() && online) {
+            // Known online already: nothing shown changes, but a new id is
+            // where he is now. The old one may be given to someone else,
+            // and messages to him are sent to the id kept here.
+            for (CBuddyNode* same : persons)
+                if (same->IsOnline()) same->SetStatus(memberId);
+            return;
+        }
         person->SetOnline(int(online));
         person->SetStatus(online ? memberId : 0);
         display = person->GetDisplayName();

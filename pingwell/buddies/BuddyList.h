@@ -27,7 +27,9 @@ enum {
     BuddyFileOk = 0,
     BuddyFileCloseError = -1,
     BuddyFileError = -2,
-    BuddyFileCancelled = -3
+    BuddyFileCancelled = -3,
+    // Not written: the file holds a pushed list that waits for a hold.
+    BuddyFileHeld = 1
 };
 
 // Longest names a person line may carry, so that every line reads back.
@@ -90,8 +92,11 @@ public:
     // list the storage sends down meanwhile (its file is written already)
     // is read when the last hold ends, and the answers given under the hold
     // are then made again on it, by the names of their nodes; the result
-    // is saved and goes up to the storage. Until then an answer's edit is
-    // not saved over the pushed file.
+    // is saved and goes up to the storage. Until then nothing is saved
+    // over the pushed file (Save itself refuses the default file), and
+    // every edit under a hold is kept as an answer. Each answer carries the
+    // account whose list it was made on, and is dropped when the list read
+    // at the hold's end is another member's.
     void HoldReplacement() { ++replacementHolds_; }
     void ReleaseReplacement();
     int IsReplacementWaiting() const { return replacementWaiting_; }
@@ -122,6 +127,9 @@ public:
     std::uint32_t GetMemberId(const std::string& memberName);
 
     void SetSignedOn(int signedOn);
+    // A sign-on kept the list as it is (the same member, or the first one
+    // since the list was read).
+    void KeepListForSignedOn();
     int IsSignedOn() const { return signedOn_; }
     int IsReady() const { return ready_; }
     CBuddyNode* GetRoot() const { return root_.get(); }
@@ -136,6 +144,10 @@ protected:
     // An edit now is an answer under a hold, to be made again on a list
     // pushed meanwhile.
     int IsHeld() const;
+    // The default file holds a pushed list waiting for the hold's end.
+    int IsSaveHeld() const { return replacementWaiting_; }
+    // The member whose list a default load reads now, as names compare.
+    std::string CurrentAccount() const;
     void ChooseProxy();
 
     CBuddyListClient client_;
@@ -157,6 +169,10 @@ protected:
     int replacementWaiting_ = 0;
     int refillOwed_ = 0;
     CHeldAnswers heldAnswers_;
+    // The member whose list the tree holds: set when a default load
+    // replaces the tree, so that it stays the old member's while a hold
+    // keeps the tree across a sign-on as another.
+    std::string listAccount_;
     int replayingAnswers_ = 0;
     std::unique_ptr<CSettings> settings_;
     std::unique_ptr<CBuddyNode> root_;

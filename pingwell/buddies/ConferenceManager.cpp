@@ -271,9 +271,11 @@ IConferenceWindow* CConferenceManager::CreateRoomWindow(const CRoomRef& room, st
         CascadePosition(&x, &y);
         window->Move(x, y, 0, 0);
     } else {
-        // A conversation became this room: it takes the conversation's
+        // A conversation became this room: it takes that conversation's
         // place and size, and its lines.
-        if (im_) im_->CopyConversationToRoom(window);
+        ImRect carried;
+        if (im_ && im_->CopyConversationToRoom(window, requestId, &carried)) kept = carried;
+        x = kept.left, y = kept.top;
         if (kept.left == 0 && kept.top == 0) CascadePosition(&x, &y);
         window->Move(x, y, kept.right - kept.left, kept.bottom - kept.top);
     }
@@ -292,6 +294,9 @@ void CConferenceManager::OnJoined(const CRoomRef& room, std::uint32_t requestId)
         rooms_[std::size_t(i)].room.SetId(room.GetId());
         window = rooms_[std::size_t(i)].window;
         window->SetRoomId(room.GetId());
+        // Joined from a conversation into a room already open: the closed
+        // conversation's lines go on in it.
+        if (requestId != 1 && im_) im_->CopyConversationToRoom(window, requestId, nullptr);
     } else {
         window = CreateRoomWindow(room, requestId);
         if (!window) return;
@@ -305,7 +310,9 @@ void CConferenceManager::OnJoined(const CRoomRef& room, std::uint32_t requestId)
     if (!ownId_) ownId_ = ownId;
 }
 
-void CConferenceManager::OnJoinDenied(const CRoomRef&, std::uint32_t reason, std::uint32_t) {
+void CConferenceManager::OnJoinDenied(const CRoomRef&, std::uint32_t reason, std::uint32_t requestId) {
+    // The conversation the join came from stays open; nothing of it waits.
+    if (requestId != 1 && im_) im_->ForgetConversationFor(requestId);
     if (reason != 0 && reason != 9) ShowMessage("Join Denied");
 }
 

@@ -93,7 +93,6 @@ public:
     // room is open already, or a bound above is reached.
     void ShowInvitation(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
                         const std::string& inviterName, std::uint32_t roomId) override;
-    void SetNextRoomRect(const ImRect& rect) override { nextRect_ = rect; }
     // An invitation past a bound was refused (the hub records it).
     virtual void InvitationRefused(std::uint32_t inviterId) {}
 

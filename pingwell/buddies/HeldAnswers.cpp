@@ -12,24 +12,52 @@ std::string GroupOf(const CBuddyNode& node) {
 
 }  // namespace
 
-void CHeldAnswers::Removed(const CBuddyNode& node) {
-    answers_.push_back(Answer{RemoveAnswer, GroupOf(node), node.GetMemberName(), node.IsGroup(), {}, {}, 0, {}, 0, {}});
+CHeldAnswers::Answer& CHeldAnswers::Add(Kind kind, const std::string& account) {
+    answers_.emplace_back();
+    Answer& answer = answers_.back();
+    answer.kind = kind;
+    answer.account = account;
+    return answer;
 }
 
-void CHeldAnswers::Renamed(const CBuddyNode& node, const std::string& displayName, const std::string& memberName) {
-    answers_.push_back(
-        Answer{RenameAnswer, GroupOf(node), node.GetMemberName(), node.IsGroup(), displayName, memberName, 0, {}, 0, {}});
+void CHeldAnswers::Removed(const std::string& account, const CBuddyNode& node) {
+    Answer& answer = Add(RemoveAnswer, account);
+    answer.group = GroupOf(node);
+    answer.member = node.GetMemberName();
+    answer.isGroup = node.IsGroup();
 }
 
-void CHeldAnswers::Added(const CBuddyNode& node, const CBuddyNode* group, const CBuddyNode* after) {
-    Answer answer{AddAnswer, {}, node.GetMemberName(), node.IsGroup(), node.GetDisplayName(), {}, node.IsOpen(), {}, 0, {}};
+void CHeldAnswers::Renamed(const std::string& account, const CBuddyNode& node, const std::string& displayName,
+                           const std::string& memberName) {
+    Answer& answer = Add(RenameAnswer, account);
+    answer.group = GroupOf(node);
+    answer.member = node.GetMemberName();
+    answer.isGroup = node.IsGroup();
+    answer.displayName = displayName;
+    answer.newMember = memberName;
+}
+
+void CHeldAnswers::Added(const std::string& account, const CBuddyNode& node, const CBuddyNode* group,
+                         const CBuddyNode* after) {
+    Answer& answer = Add(AddAnswer, account);
+    answer.member = node.GetMemberName();
+    answer.isGroup = node.IsGroup();
+    answer.displayName = node.GetDisplayName();
+    answer.open = node.IsOpen();
     if (!node.IsGroup() && group) {
         answer.group = group->GetMemberName();
         answer.groupDisplay = group->GetDisplayName();
         answer.groupOpen = group->IsOpen();
     }
     if (after) answer.after = after->GetMemberName();
-    answers_.push_back(answer);
+}
+
+void CHeldAnswers::VisibilityChosen(const std::string& account, int mode, const CNameList& allowed,
+                                    const CNameList& notAllowed) {
+    Answer& answer = Add(VisibilityAnswer, account);
+    answer.mode = mode;
+    answer.allowed = allowed;
+    answer.notAllowed = notAllowed;
 }
 
 CBuddyNode* CHeldAnswers::Find(CBuddyNode* root, const std::string& group, const std::string& member, int isGroup) {
@@ -75,14 +103,18 @@ int CHeldAnswers::Apply(CBuddyList* list, const Answer& answer) {
         delete node;
         return 0;
     }
+    case VisibilityAnswer:
+        list->SetVisibility(answer.mode, answer.allowed, answer.notAllowed);
+        return 1;
     }
     return 0;
 }
 
-int CHeldAnswers::ApplyTo(CBuddyList* list) {
+int CHeldAnswers::ApplyTo(CBuddyList* list, const std::string& account) {
     std::vector<Answer> answers;
     answers.swap(answers_);
     int changed = 0;
-    for (const Answer& answer : answers) changed += Apply(list, answer);
+    for (const Answer& answer : answers)
+        if (answer.account == account) changed += Apply(list, answer);
     return changed;
 }

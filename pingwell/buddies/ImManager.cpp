@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "BuddyList.h"
 #include "BuddyStrings.h"
@@ -513,6 +514,7 @@ void CImManager::CloseAll() {
     while (!windows_.empty()) CloseMessageWindow(0, 0);
     while (!dialogs_.empty()) CloseSendDialog(0, 0);
     ClearRemembered();
+    carried_.clear();
 }
 
 int CImManager::FindRemembered(std::uint32_t memberId) const {
@@ -586,38 +588,32 @@ void CImManager::OnConferenceInviteAnswer(std::uint32_t senderId, const std::str
 void CImManager::HandleConferenceOffer(std::uint32_t memberId, const std::string& memberName,
                                        const std::string& room, const std::string& message, int invitee) {
     if (!conference_) return;
-    int i = FindWindowByMember(memberId);
-    IMessageWindow* window = i >= 0 ? windows_[std::size_t(i)].window : nullptr;
-    ImRect rect;
-    if (window) {
-        window->GetRect(&rect);
-        savedLines_.clear();
-        window->SaveLines(&savedLines_);
-        starter_ = invitee ? memberName : GetOwnName();
-    }
     if (invitee) {
         // A peer's record never joins a room by itself: the invitation is
-        // shown, and the user decides.
+        // shown, and the user decides; the conversation is kept only when
+        // he joins from it (CarryConversationInto), so an offer arriving
+        // while another join waits takes nothing of that join's.
         conference_->ShowInvitation(room, message, memberId, memberName, 0);
         return;
     }
-    if (!window) return;
-    conference_->JoinByName(room, memberId);
-    conference_->SetNextRoomRect(rect);
+    Carry(memberId, GetOwnName(), room);
 }
 
 int CImManager::CarryConversationInto(std::uint32_t memberId, const std::string& memberName,
                                       const std::string& room) {
+    return Carry(memberId, memberName, room);
+}
+
+int CImManager::Carry(std::uint32_t memberId, const std::string& starter, const std::string& room) {
     int i = FindWindowByMember(memberId);
     if (!conference_ || i < 0) return 0;
     IMessageWindow* window = windows_[std::size_t(i)].window;
-    ImRect rect;
-    window->GetRect(&rect);
-    savedLines_.clear();
-    window->SaveLines(&savedLines_);
-    starter_ = memberName;
+    CarriedConversation carried;
+    window->GetRect(&carried.rect);
+    window->SaveLines(&carried.lines);
+    carried.starter = starter;
+    carried_[memberId] = std::move(carried);
     conference_->JoinByName(room, memberId);
-    conference_->SetNextRoomRect(rect);
     return 1;
 }
 
@@ -626,13 +622,17 @@ void CImManager::CloseConversationWith(std::uint32_t requestId) {
     if (i >= 0) CloseMessageWindow(std::size_t(i), 0);
 }
 
-void CImManager::CopyConversationToRoom(IConferenceRoomWindow* room) {
-    if (!room) return;
-    for (const ImSavedLine& line : savedLines_) room->ReplayLine(line.speaker, line.text, line.attribute);
-    std::string starter = starter_.size() > 8 ? starter_.substr(0, 8) + ".." : starter_;
+int CImManager::CopyConversationToRoom(IConferenceRoomWindow* room, std::uint32_t requestId, ImRect* rect) {
+    auto found = carried_.find(requestId);
+    if (!room || found == carried_.end()) return 0;
+    CarriedConversation carried = std::move(found->second);
+    carried_.erase(found);
+    for (const ImSavedLine& line : carried.lines) room->ReplayLine(line.speaker, line.text, line.attribute);
+    const std::string& name = carried.starter;
+    std::string starter = name.size() > 8 ? name.substr(0, 8) + ".." : name;
     room->AddLine(std::string(), Format(IDS_PW_INITIATED_CONFERENCE, starter), 0);
-    savedLines_.clear();
-    starter_.clear();
+    if (rect) *rect = carried.rect;
+    return 1;
 }
 
 void CImManager::OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) {

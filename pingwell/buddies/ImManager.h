@@ -53,7 +53,13 @@ public:
     virtual void HandleConferenceOffer(std::uint32_t memberId, const std::string& memberName, const std::string& room,
                                        const std::string& message, int invitee);
     virtual std::uint32_t GetOwnId();
-    virtual void CopyConversationToRoom(IConferenceRoomWindow* room);
+    // The room joined with this request id was made from a conversation:
+    // its kept lines are replayed into the room with the starter's line,
+    // and *rect takes the conversation window's place. 0 when no
+    // conversation was kept for that join.
+    virtual int CopyConversationToRoom(IConferenceRoomWindow* room, std::uint32_t requestId, ImRect* rect);
+    // The join of that request id was refused: what was kept for it goes.
+    virtual void ForgetConversationFor(std::uint32_t requestId) { carried_.erase(requestId); }
     void OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) override;
     virtual void RequestAdvert();
     virtual void Attach(CSessionHub* hub, CProtocolAdapter* adapter, void* promo, CTextFilterHook* hook);
@@ -95,6 +101,7 @@ public:
     // conversation with him is carried into the room (its lines replayed,
     // the member named as starter). 0 when no conversation is open.
     virtual int CarryConversationInto(std::uint32_t memberId, const std::string& memberName, const std::string& room);
+    std::size_t GetCarriedCount() const { return carried_.size(); }
     // Answers for the away user with the away record (no remembering),
     // paced as CAwayReplyPace says; 0 when the answer was withheld or
     // could not go.
@@ -188,8 +195,17 @@ protected:
     std::string ownText_;
     int connected_ = 0;
     int keepOnTop_ = 0;
-    std::vector<ImSavedLine> savedLines_;
-    std::string starter_;
+    // A conversation on its way into a room, kept by the join's request
+    // id (the member's id) from the moment the join is asked until the
+    // room is made: an offer from another conversation meanwhile keeps
+    // its own.
+    struct CarriedConversation {
+        std::vector<ImSavedLine> lines;
+        std::string starter;
+        ImRect rect;
+    };
+    int Carry(std::uint32_t memberId, const std::string& starter, const std::string& room);
+    std::map<std::uint32_t, CarriedConversation> carried_;
     std::map<std::uint32_t, std::string> invitedRooms_;
     bool noticeOpen_ = false;
     CAwayNoticePace noticePace_;

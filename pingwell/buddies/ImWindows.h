@@ -71,7 +71,6 @@ public:
     virtual void JoinByName(const std::string& room, std::uint32_t requestId) = 0;
     virtual void ShowInvitation(const std::string& room, const std::string& message, std::uint32_t memberId,
                                 const std::string& memberName, std::uint32_t roomId) = 0;
-    virtual void SetNextRoomRect(const ImRect& rect) = 0;
 };
 
 struct ImSearchRecord {

@@ -213,6 +213,7 @@ int CBuddyList::Load(int useDefault, int interactive) {
         replacementWaiting_ = 1;
         return BuddyFileOk;
     }
+    if (useDefault) listAccount_ = CurrentAccount();
     if (root_->ChildCount() && !useDefault && interactive && RunImportDialog() != 1) return BuddyFileCancelled;
     std::unique_ptr<CTextFile> file(CreateTextFile());
     if (!file) return BuddyFileError;
@@ -256,6 +257,9 @@ int CBuddyList::Load(int useDefault, int interactive) {
 }
 
 int CBuddyList::Save(int useDefault, int interactive) {
+    // The one guard of every save of the list file, whoever asks (an edit,
+    // a sign-on, the exit): a list pushed under a hold is not written over.
+    if (useDefault && IsSaveHeld()) return BuddyFileHeld;
     if (!root_->ChildCount() && (!settings_ || settings_->GetMemberListFile().empty() || !ready_)) return BuddyFileOk;
     if (useDefault && keepUnreadFile_) return BuddyFileOk;
     std::unique_ptr<CTextFile> file(CreateTextFile());

@@ -60,10 +60,9 @@ protected:
 class TestIm : public CImManager {
 public:
     // What a conversation window leaves behind when its conversation
-    // becomes a conference.
-    void KeepForRoom(const std::vector<ImSavedLine>& lines, const std::string& starter) {
-        savedLines_ = lines;
-        starter_ = starter;
+    // becomes a conference, kept for the join of that request id.
+    void KeepForRoom(std::uint32_t requestId, const std::vector<ImSavedLine>& lines, const std::string& starter) {
+        carried_[requestId] = CarriedConversation{lines, starter, ImRect()};
     }
 
 protected:
@@ -235,7 +234,7 @@ TEST_F(ConferenceDialogsTest, RoomWindowKeepsTheLinesOfManyComingAndGoing) {
     EXPECT_EQ(Lines(wnd, IdcConfParticipants), std::vector<std::string>{"Tess"});
 }
 TEST_F(ConferenceDialogsTest, ConversationLinesReplayIntoTheRoomWithoutAlerts) {
-    im.KeepForRoom({{"amy", "shall we", 0}, {"Tess", "yes", 0xC60000}, {"*", "amy is away", 0x000064}},
+    im.KeepForRoom(21, {{"amy", "shall we", 0}, {"Tess", "yes", 0xC60000}, {"*", "amy is away", 0x000064}},
                    "amy_the_great");
     Event(4, U32(0) + Room(8, "r\nAmy's") + U32(0), 21);
     int i = hub.FindRoomById(8);

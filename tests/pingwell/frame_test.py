@@ -1071,6 +1071,80 @@ def sign_on_under_a_lost_connection_box(h):
         r.stop()
 
 
+def held_list_beside_who_can_see_me(h):
+    """Who Can See Me is modeless and usable while Remove's question holds
+    the list. Under the question the list storage pushes a list, another
+    program's sign-on (message 0x1D89) completes and the user chooses who
+    may see him in Who Can See Me and presses OK; then he answers No. The pushed list is the file throughout and
+    at the end, with the visibility chosen made on it, and it goes up to
+    the storage (the sign-on and OK each saved the old list over the pushed
+    one, and the choice was never announced to the storage)."""
+    from people_test import click_row, expect_rows, last_rows  # the people test imports this file
+    carol, listed = "carol@example.com", "carol@ex.dat"
+    r = Run(h, "held_list", {"Settings": {"ConfExit": "1"}, "Users": {carol: listed}}, real_boxes=True,
+            last_name=carol)
+    path = os.path.join(r.folder, listed)
+    with open(path, "w", newline="") as f:
+        f.write("0\n[List]\nG Friends O\nB Bo bo\n")
+    who = "Who Can See Me"
+    try:
+        r.start("server:%s;%s" % (carol, CAROL_PASSWORD))
+        r.expect_server("%s signed on" % carol)
+        expect_rows(r, "Friends/|Bo")
+        r.expect_server("buddy S from %s" % carol)
+
+        # Remove's question about Bo holds the list.
+        click_row(r, "Bo", "click", "1")
+        r.command(ID_REMOVE)
+        box = r.wait(lambda: message_box(r), bool, "Remove's question is shown")
+        check([row for row in box if "Bo" in row[3]], "the question names Bo: %r" % box)
+        pushed = "0\n[List]\nG Pals O\nB Cy cy\n"
+        push_list(r, path, pushed)
+
+        # A sign-on completes under the question: the rows are refilled
+        # after its save; the file still holds the pushed list.
+        marks = len(r.ui())
+        r.post(0x1D89, 0)
+        r.expect_server("%s signed on" % carol, count=2)
+        r.expect_ui("PeoplePanel Rows ", after=marks)
+        check(read(path).replace("\r\n", "\n") == pushed,
+              "the sign-on left the pushed list: %r" % read(path))
+
+        # Who Can See Me, opened under the question: only cy may see carol.
+        r.command(32804)
+        r.shown(who)
+        r.standin("setcheck", who, "1001", "1")
+        check(r.standin("press", who, "1001")[0] == 0, "Only the people on the list is chosen")
+        r.wait(lambda: r.children(who).get(1055, [""] * 5)[4], lambda v: v == "1", "the allowed list shows")
+        check(r.standin("press", who, "1176")[0] == 0, "Add is pressed")
+        r.shown("Add person")
+        check(r.standin("settext", "Add person", "1060", "cy")[0] == 0, "cy is typed")
+        check(r.standin("press", "Add person", "1")[0] == 0, "the name is taken")
+        r.shown("Add person", shown=False)
+        r.screenshot("pingwell-held-list-who.png")
+
+        # OK in Who Can See Me under the question.
+        check(r.standin("press", who, "1")[0] == 0, "OK is pressed")
+        r.expect_server("buddy N from %s: mode=0 exceptions=cy" % carol)
+        r.shown(who, shown=False)
+        check(read(path).replace("\r\n", "\n") == pushed, "OK left the pushed list: %r" % read(path))
+        notices = r.server.log().count("store notice from %s type=1" % carol)
+
+        # No: the pushed list is read, with the choice made on it.
+        answer_box(r, box[0][0], 7, "the question is answered No")
+        wanted = "1\n[Allowed]\n1\ncy\n[List]\nG Pals O\nB Cy cy\n"
+        r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: t == wanted,
+               "the file is the pushed list with the choice")
+        r.wait(lambda: last_rows(r), lambda rows: rows == ["Pals/", "Cy"], "the rows show the pushed list")
+        r.expect_server("store notice from %s type=1" % carol, count=notices + 1)
+        r.server("store-ask %s 9" % carol)
+        r.expect_server("store upload from %s extra=9 text=%s" % (carol, wanted.encode().hex()))
+        check(r.alive(), "pingwell runs on")
+        r.end()
+    finally:
+        r.stop()
+
+
 def settings_unwritable(h):
     """A pingwell.ini the program cannot write: Launch at startup, toggled
     from the frame's menu, still takes effect; the user is told once that
@@ -1139,6 +1213,7 @@ CASES = [
     ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("idle_sign_off", idle_sign_off),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
+    ("held_list_beside_who_can_see_me", held_list_beside_who_can_see_me),
     ("settings_unwritable", settings_unwritable),
     ("settings_unwritable_at_exit", settings_unwritable_at_exit),
 ]

@@ -61,6 +61,7 @@ int CFrameBuddyList::RunAwayMessageDialog(std::string* text, int* showAwayMessag
 }
 
 void CFrameBuddyList::OnListLoaded() {
+    KeepListForSignedOn();
     if (panel_) panel_->Refresh(1, 1);
 }
 

@@ -115,7 +115,10 @@ private:
 
 class TestList : public CBuddyList {
 public:
-    explicit TestList(const std::string& folder) : CBuddyList(new CSettings) {
+    // Settings kept in memory, unless the test gives settings of its own
+    // (a CIniSettings keeps them in files).
+    explicit TestList(const std::string& folder, CSettings* settings = nullptr)
+        : CBuddyList(settings ? settings : new CSettings) {
         GetSettings()->SetMainFile(folder + "/pingwell.ini");
     }
     CTextFile* CreateTextFile() override { return new ChosenTextFile(&choice); }

@@ -89,13 +89,16 @@ TEST_F(BuddyTreeTest, OnlineReportsReachEveryOccurrenceOnce) {
     Online("amy", 77);
     EXPECT_TRUE(a1->IsOnline() && a2->IsOnline());
     EXPECT_EQ(77u, a2->GetStatus());
-    Online("amy", 78);  // already online: nothing changes, not even the id
-    EXPECT_EQ(77u, a1->GetStatus());
-    EXPECT_EQ(77u, list->GetMemberId("AMY"));
+    // Already online: nothing shown changes, but the id is the new one in
+    // every occurrence (the old may be given to somebody else).
+    Online("amy", 78);
+    EXPECT_EQ(78u, a1->GetStatus());
+    EXPECT_EQ(78u, a2->GetStatus());
+    EXPECT_EQ(78u, list->GetMemberId("AMY"));
     // A new occurrence takes the state of the first.
     CBuddyNode* a3 = Person(Group("Club"), "A", "amy");
     EXPECT_TRUE(a3->IsOnline());
-    EXPECT_EQ(77u, a3->GetStatus());
+    EXPECT_EQ(78u, a3->GetStatus());
     Receive('u', Bytes({0, 0, 0, 1, 0, 3, 'a', 'm', 'y'}));
     EXPECT_FALSE(a1->IsOnline());
     EXPECT_EQ(0u, a1->GetStatus());

@@ -389,6 +389,57 @@ TEST_F(ConferenceManagerTest, ConversationWithTheInviterMovesIntoTheRoom) {
     EXPECT_EQ(Requests().back().reference, 1u);
 }
 
+// Offers that arrive while the user's own join waits: the answer of ben,
+// whom the user invited from another conversation, and an invitation from
+// karl99, with whom a third is open. Each room shows the lines of the
+// conversation it was joined from, under its own starter, at that
+// conversation's place (the last offer's lines were replayed into every
+// room, and the joined conversation's were lost).
+TEST_F(ConferenceManagerTest, EachRoomShowsTheConversationItWasJoinedFrom) {
+    auto open = [this](std::uint32_t id, const std::string& name, std::vector<ImSavedLine> lines) {
+        im.OpenMessageWindow(id, name, 1, name);
+        SavingWindow* window = static_cast<SavingWindow*>(im.GetWindowEntry(im.GetWindowCount() - 1)->window);
+        window->lines = std::move(lines);
+    };
+    auto body = [](int kind, const std::string& room) {
+        return std::string{'\xFE', char(kind), char(room.size() >> 8), char(room.size())} + room;
+    };
+    auto message = [this](std::uint32_t id, const std::string& name, const std::string& text, const std::string& b) {
+        adapter.OnMessage(id, name.c_str(), 0x100, 1000, 5, text.c_str(),
+                          reinterpret_cast<const unsigned char*>(b.data()), std::uint32_t(b.size()));
+    };
+    open(21, "amy", {{"amy", "shall we", 0}});
+    open(23, "karl99", {{"karl99", "just between us", 0}});
+    open(24, "ben", {{"ben", "ready", 0}});
+    // The user joins amy's room from her invitation; ben, invited from
+    // his conversation, answers, and karl99 invites the user while both
+    // joins wait.
+    ASSERT_EQ(rooms.JoinInvitation("r\nAmy's room", 21, "amy", 0), 1);
+    ASSERT_EQ(im.InviteToConference(24, "r\nBen's room"), 0);
+    message(24, "ben", "", body(0x1F, "r\nBen's room"));
+    message(23, "karl99", "come", body(0x1E, "r\nKarl's room"));
+    EXPECT_EQ(rooms.invitationWindows.size(), 1u);
+    Joined(8, "r\nAmy's room", 21);
+    Joined(9, "r\nBen's room", 24);
+    ASSERT_EQ(rooms.GetRoomCount(), 2u);
+    EXPECT_EQ(rooms.Window(0)->transcript,
+              (std::vector<std::string>{"amy (replayed 0): shall we", ": amy initiated a conference"}));
+    EXPECT_EQ(rooms.Window(1)->transcript,
+              (std::vector<std::string>{"ben (replayed 0): ready", ": tester initiated a conference"}));
+    // karl99's conversation is still his own, open and whole.
+    ASSERT_EQ(im.GetWindowCount(), 1u);
+    EXPECT_EQ(im.GetWindowEntry(0)->memberId, 23u);
+    EXPECT_EQ(im.GetCarriedCount(), 0u);
+
+    // A refused join keeps nothing; the conversation it came from stays.
+    open(21, "amy", {{"amy", "again", 0}});
+    ASSERT_EQ(rooms.JoinInvitation("r\nFull room", 21, "amy", 0), 1);
+    EXPECT_EQ(im.GetCarriedCount(), 1u);
+    Event(5, Room(0, "r\nFull room") + "\x05", 21);
+    EXPECT_EQ(im.GetCarriedCount(), 0u);
+    EXPECT_EQ(im.GetWindowCount(), 2u);
+}
+
 TEST_F(ConferenceManagerTest, CascadeTakesTheFirstFreeOffsetThenTheStart) {
     // Step 20: offsets every 25 pixels from (0, 50).
     for (int k = 0; k < 5; ++k) Joined(10 + k, "r\nroom" + std::to_string(k));

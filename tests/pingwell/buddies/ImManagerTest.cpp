@@ -65,7 +65,6 @@ public:
                         const std::string& memberName, std::uint32_t) override {
         g_log.push_back("invitation " + room + " " + message + " " + std::to_string(memberId) + " " + memberName);
     }
-    void SetNextRoomRect(const ImRect& rect) override { g_log.push_back("rect " + std::to_string(rect.right)); }
 };
 
 class TestManager : public CImManager {
@@ -365,6 +364,27 @@ TEST_F(ImManagerTest, RepliesGoToTheMemberNotToALookAlikeDisplayName) {
     EXPECT_EQ("You were disconnected. Please reconnect.", Boxes().back());
 }
 
+// The buddy-list service reports a member online who is online already,
+// under a new id (a sign-on elsewhere took the place of the old one): his
+// window's messages go to the new id, not to the old one, which the server
+// may give to somebody else. The same report again changes nothing.
+TEST_F(ImManagerTest, AMemberReportedOnlineAgainIsReachedUnderHisNewId) {
+    auto report = [this](std::uint32_t id) {
+        std::string body = Body({1, 0, 6, 'a', 'n', 'n', 'l', 'e', 'e', 0, 0, 0, int(id)});
+        adapter.GetDispatcher()->DispatchServiceData(327, 327, 'o', "",
+                                                     reinterpret_cast<const unsigned char*>(body.data()),
+                                                     std::uint32_t(body.size()), 0);
+    };
+    Incoming(21, "annlee", "hi", "");
+    for (std::uint32_t id : {33u, 33u, 34u}) {
+        report(id);
+        EXPECT_EQ(id, list->GetMemberId("annlee"));
+        im.SendFromWindow(21, 5, "there?", nullptr, 0);
+        EXPECT_EQ(id, adapter.data.back().target);
+    }
+    EXPECT_EQ(1, list->IsOnline("annlee"));
+}
+
 TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {
     ASSERT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
     ASSERT_EQ(0, im.SendMemberData(21, 5, "first", nullptr, 0, 1));
@@ -455,9 +475,9 @@ TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
     EXPECT_EQ("", Log());
     std::string answer = Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'});
     Incoming(21, "annlee", "", answer);
-    EXPECT_EQ("join Mine 21\nrect 200\n", Log());
+    EXPECT_EQ("join Mine 21\n", Log());
     Incoming(21, "annlee", "", answer);  // counted once
-    EXPECT_EQ("join Mine 21\nrect 200\n", Log());
+    EXPECT_EQ("join Mine 21\n", Log());
 
     class Room : public IConferenceRoomWindow {
     public:
@@ -469,9 +489,13 @@ TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
         }
     } room;
     im.CloseConversationWith(21);
-    im.CopyConversationToRoom(&room);
+    ImRect rect;
+    EXPECT_EQ(1, im.CopyConversationToRoom(&room, 21, &rect));
     EXPECT_EQ("replayed amy: hi", g_log[g_log.size() - 2]);
     EXPECT_EQ("room : tester initiated a conference", g_log.back());
+    EXPECT_EQ(200, rect.right);
+    // Once only: a second room of that join finds nothing kept.
+    EXPECT_EQ(0, im.CopyConversationToRoom(&room, 21, &rect));
 }
 
 TEST_F(ImManagerTest, AwayInviteeAnswersWithItsAwayNotice) {

@@ -5,10 +5,35 @@
 #include "BuddyNode.h"
 #include "BuddyTestSupport.h"
 #include "ListStoreClient.h"
+#include "SignOnFrame.h"
+#include "SignOnSession.h"
 
 namespace {
 
 const char kOldMates[] = "0\n[List]\nG Old;Mates C\nB Ann;Lee annlee\n";
+
+// The main frame's side of a sign-on, as the program has it: the list is
+// saved before and, for another member, read again after.
+class ListFrame : public ISignOnFrame {
+public:
+    explicit ListFrame(CBuddyList* list) : list_(list) {}
+    int SignOn(const std::string&, const std::string&, int, int) override { return 1; }
+    int SignOnStored(int) override { return 1; }
+    void SaveList() override { list_->Save(1, 0); }
+    void LoadList() override { list_->Load(1, 0); }
+    void OnListLoaded() override { list_->KeepListForSignedOn(); }
+    void NotifyListChanged() override { list_->GetStore().NotifyChanged(); }
+    void ShowStatus() override {}
+    void SetStatusText(const std::string&) override {}
+    void SetSignOnCommandsAllowed(int) override {}
+    unsigned SetTimer(unsigned id, unsigned) override { return id; }
+    void KillTimer(unsigned) override {}
+    int ShowServerInaccessible(int) override { return PwIdOk; }
+    void ShowSignInDialog(const std::string&, const std::string&, int) override {}
+
+private:
+    CBuddyList* list_;
+};
 
 class ListStoreTest : public ::testing::Test {
 protected:
@@ -229,6 +254,122 @@ TEST_F(ListStoreTest, NestedHoldsMakeEveryAnswerOnThePushedList) {
         EXPECT_EQ(1, list->RemoveNode(group->ChildAt(0)));
     }
     EXPECT_EQ("Old Mates(old;mates,closed)[cy=Cy,bob=Bob]\n", DescribeTree(*list));
+}
+
+// Who Can See Me stays usable beside a question: its OK under the hold,
+// with a list pushed meanwhile, is an answer made on the pushed list; a
+// sign-on completing under the hold saves nothing over it either. Every
+// choice of who may see the user goes up to the storage, as every other
+// edit does (its next push would take it back otherwise).
+TEST_F(ListStoreTest, WhoCanSeeMeAndASignOnUnderAQuestionKeepThePushedList) {
+    Hello();
+    OpenStore();
+    CNameList cy, nobody;
+    cy.Add("cy", 0, 0);
+    struct Row {
+        const char* what;
+        bool pushBeforeChoice;
+        bool signOnSave;
+    };
+    const Row rows[] = {
+        {"chosen on a pushed list", true, false},
+        {"chosen, then pushed", false, false},
+        {"chosen on a pushed list, a sign-on saves", true, true},
+    };
+    const char* pushed = "0\n[List]\nG Pals O\nB Cy cy\n";
+    for (const Row& row : rows) {
+        WriteBytes(path, kOldMates);
+        list->SetVisibility(0, nobody, nobody);
+        ASSERT_EQ(0, list->Load(1, 0));
+        adapter.services.clear();
+        {
+            CBuddyList::ReplacementHold hold(list.get());
+            if (row.pushBeforeChoice) Store(4, pushed, 0);
+            list->SetVisibility(1, cy, nobody);
+            if (!row.pushBeforeChoice) Store(4, pushed, 0);
+            if (row.signOnSave) EXPECT_EQ(BuddyFileHeld, list->Save(1, 0)) << row.what;
+            EXPECT_EQ(pushed, ReadBytes(path)) << row.what;
+        }
+        EXPECT_EQ("1\n[Allowed]\n1\ncy\n[List]\nG Pals O\nB Cy cy\n", ReadBytes(path)) << row.what;
+        EXPECT_EQ("Pals(pals,open)[cy=Cy]\n", DescribeTree(*list)) << row.what;
+        EXPECT_EQ(1, list->GetMode()) << row.what;
+        bool noticed = false;
+        for (const SentService& sent : StoreMessages()) noticed = noticed || sent.type == 1;
+        EXPECT_TRUE(noticed) << row.what;
+    }
+    // Without a hold the choice is saved and the storage hears of it.
+    adapter.services.clear();
+    list->SetVisibility(2, nobody, cy);
+    EXPECT_EQ("2\n[Not Allowed]\n1\ncy\n[List]\nG Pals O\nB Cy cy\n", ReadBytes(path));
+    ASSERT_FALSE(StoreMessages().empty());
+    EXPECT_EQ(1, StoreMessages().back().type);
+}
+
+// A refused sign-on opens Sign In from inside a question's loop, and the
+// user signs on there as another member: the answers given under the
+// question were made on the first member's list, and the second member's
+// list, read when the hold ends, does not take them (they were made again
+// on it, saved to his file and uploaded).
+TEST_F(ListStoreTest, AnswersUnderAQuestionStayWithTheirMembersList) {
+    // Settings in files, as the program keeps them: a sign-on as another
+    // member reads his.
+    list.reset(new TestList(folder, new CIniSettings(folder + "/pingwell.ini")));
+    list->Init(&adapter, nullptr, nullptr);
+    list->SetSignedOn(1);
+    Hello();
+    OpenStore();
+    const char* bobs = "0\n[List]\nG Pals O\nB Ann;Lee annlee\nB Cy cy\n";
+    const std::string bobPath = folder + "/bob.dat";
+    ListFrame frame(list.get());
+    struct Row {
+        const char* what;
+        bool answerBeforeSignOn;
+        bool pushBeforeSignOn;
+        const char* testersFile;
+    };
+    const Row rows[] = {
+        {"removed after the sign-on", false, false, kOldMates},
+        {"removed before the sign-on", true, false, "0\n[List]\nG Old;Mates C\n"},
+        {"a push waits, removed after", false, true, "0\n[List]\nG Old;Mates O\nB Ann;Lee annlee\nB Di di\n"},
+    };
+    for (const Row& row : rows) {
+        list->GetSettings()->SetLastName("tester");
+        WriteBytes(path, kOldMates);
+        WriteBytes(bobPath, bobs);
+        ASSERT_EQ(0, list->Load(1, 0));
+        CAutoSignOnSession session(list->GetSettings(), &frame, 30000, 600000);
+        {
+            CBuddyList::ReplacementHold hold(list.get());
+            CBuddyNode* ann = list->GetRoot()->ChildAt(0)->ChildAt(0);
+            if (row.answerBeforeSignOn) EXPECT_EQ(1, list->RemoveNode(ann)) << row.what;
+            if (row.pushBeforeSignOn) Store(4, row.testersFile, 0);
+            session.OnSignedOn("bob", "pw", 0, 1);
+            EXPECT_EQ("bob", list->GetSettings()->GetLastName()) << row.what;
+            if (!row.answerBeforeSignOn) EXPECT_EQ(1, list->RemoveNode(ann)) << row.what;
+        }
+        EXPECT_EQ(bobs, ReadBytes(bobPath)) << row.what;
+        EXPECT_EQ("Pals(pals,open)[annlee=Ann Lee,cy=Cy]\n", DescribeTree(*list)) << row.what;
+        EXPECT_EQ(row.testersFile, ReadBytes(path)) << row.what;
+    }
+
+    // A list read before anyone signed on is the first member's: his
+    // answers under a question are made on his pushed list.
+    list.reset(new TestList(folder, new CIniSettings(folder + "/fresh.ini")));
+    list->Init(&adapter, nullptr, nullptr);
+    list->SetSignedOn(1);
+    Hello();
+    OpenStore();
+    WriteBytes(folder + "/default.dat", kOldMates);
+    ASSERT_EQ(0, list->Load(1, 0));
+    ListFrame fresh(list.get());
+    CAutoSignOnSession session(list->GetSettings(), &fresh, 30000, 600000);
+    session.OnSignedOn("tester", "pw", 0, 1);
+    {
+        CBuddyList::ReplacementHold hold(list.get());
+        EXPECT_EQ(1, list->RemoveNode(list->GetRoot()->ChildAt(0)->ChildAt(0)));
+        Store(4, "0\n[List]\nG Old;Mates O\nB Ann;Lee annlee\nB Di di\n", 0);
+    }
+    EXPECT_EQ("Old Mates(old;mates,open)[di=Di]\n", DescribeTree(*list));
 }
 
 }  // namespace
