@@ -56,4 +56,29 @@ TEST(BoxQueueTest, AKeptWarningOutlivesAFullQueueADropAndTheEndOfTheLoop) {
     EXPECT_EQ(1u, g_answered.size());
 }
 
+TEST(BoxQueueTest, ABoxThatSaysWhatAnotherSaysWaitsOnceAndOpensOnceAtATime) {
+    // A peer repeating one message: its box waits once; another box waits
+    // beside it.
+    std::vector<std::string> opened;
+    auto box = [&](const std::string& what) {
+        return [&opened, what] {
+            opened.push_back(what);
+            // While this box is open the same box asked again is refused.
+            EXPECT_FALSE(AfxQueueBox([] {}, what));
+        };
+    };
+    ASSERT_TRUE(AfxQueueBox(box("not now"), "not now"));
+    EXPECT_FALSE(AfxQueueBox(box("not now"), "not now"));
+    EXPECT_TRUE(AfxQueueBox(box("gone"), "gone"));
+    // Boxes without a key are never taken for each other.
+    EXPECT_TRUE(AfxQueueBox([&] { opened.push_back("plain"); }));
+    EXPECT_TRUE(AfxQueueBox([&] { opened.push_back("plain"); }));
+    EXPECT_EQ(4u, AfxWaitingBoxCount());
+    ASSERT_TRUE(PumpUntil(10000, [&] { return AfxWaitingBoxCount() == 0 && opened.size() == 4; }));
+    EXPECT_EQ((std::vector<std::string>{"not now", "gone", "plain", "plain"}), opened);
+    // Once answered, the next one of its kind opens again.
+    EXPECT_TRUE(AfxQueueBox(box("not now"), "not now"));
+    ASSERT_TRUE(PumpUntil(10000, [&] { return opened.size() == 5; }));
+}
+
 }  // namespace

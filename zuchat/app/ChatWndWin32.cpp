@@ -1040,6 +1040,8 @@ void CChatWnd::ResetForDisconnect() {
     if (CPlacesManager* directory = app->GetPlacesManager())
         if (directory->m_hWnd) directory->DestroyWindow();
     if (m_chatTabRow) m_chatTabRow->ResetTabs();
+    // Conversations name members by the lost connection's ids.
+    if (CPlace* place = app->GetClientPlace()) place->GetImRegistry().Clear();
     // A transfer cannot go on without the connection that carries it.
     app->GetFileTransfer().OnConnectionLost();
     // Nor does a member lookup asked through it get its answer.

@@ -78,6 +78,10 @@ void CPlace::OnSignedOn() {
     }
     app->GetPersonTable().Clear();
     if (main && main->GetChatTabRow()) main->GetChatTabRow()->ResetTabs();
+    // Member ids are the connection's: a conversation kept from the last
+    // one (another program may have started it without a tab) would reach
+    // whoever holds its id now.
+    m_imRegistry.Clear();
 
     CClientMyself* myself = GetMyselfPerson();
     if (!GetBrowserUrl().empty()) {

@@ -157,7 +157,7 @@ void CPlace::OnServerNotice(const std::string& text) {
     if (!AfxQueueBox([text] {
             CChatWnd* main = GetZuChatApp()->GetChatWnd();
             if (main && main->m_hWnd) main->ShowHostWarning(text);
-        }))
+        }, "host:" + text))
         ZuUiTrace("app BoxDropped host warning");
 }
 

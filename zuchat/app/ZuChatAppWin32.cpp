@@ -238,7 +238,8 @@ void CZuChatApp::PostTaskModalMessage(int kind, char* text) {
     // The boxes of callbacks and of the server come one at a time from the
     // framework's bounded queue; past its bound the newest is dropped, never
     // shown inside the callback that asked.
-    if (AfxQueueBox([this, kind, text] { ShowTaskModalMessage(kind, text); })) return;
+    const std::string key = std::to_string(kind) + ":" + text;
+    if (AfxQueueBox([this, kind, text] { ShowTaskModalMessage(kind, text); }, key)) return;
     ZuUiTrace("app BoxDropped %.60s", text);
     delete[] text;
 }

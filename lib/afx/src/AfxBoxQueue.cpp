@@ -17,7 +17,10 @@ const UINT kLookAgainMs = 50;
 struct Waiting {
     std::function<void()> work;
     bool kept;
+    std::string key;
 };
+// The key of the box open now, while one is.
+std::string g_openKey;
 std::deque<Waiting> g_waiting;
 // Kept warnings are once per run each: they wait past the bound.
 std::size_t g_keptWaiting = 0;
@@ -76,10 +79,12 @@ void OpenNext() {
     }
     std::function<void()> work = std::move(g_waiting.front().work);
     if (g_waiting.front().kept) --g_keptWaiting;
+    g_openKey = std::move(g_waiting.front().key);
     g_waiting.pop_front();
     g_open = true;
     work();
     g_open = false;
+    g_openKey.clear();
     PostNext();
 }
 
@@ -87,9 +92,18 @@ void OpenNext() {
 
 namespace {
 
-bool Queue(std::function<void()> work, bool kept) {
+bool SaysTheSameAsOneShown(const std::string& key) {
+    if (key.empty()) return false;
+    if (g_open && key == g_openKey) return true;
+    for (const Waiting& box : g_waiting)
+        if (box.key == key) return true;
+    return false;
+}
+
+bool Queue(std::function<void()> work, bool kept, std::string key = std::string()) {
     if (!kept && g_waiting.size() - g_keptWaiting >= AfxMaxWaitingBoxes) return false;
-    g_waiting.push_back(Waiting{std::move(work), kept});
+    if (SaysTheSameAsOneShown(key)) return false;
+    g_waiting.push_back(Waiting{std::move(work), kept, std::move(key)});
     if (kept) ++g_keptWaiting;
     PostNext();
     return true;
@@ -103,7 +117,7 @@ std::function<void()> MessageBoxWork(const char* text, const char* caption, unsi
 
 }  // namespace
 
-bool AfxQueueBox(std::function<void()> work) { return Queue(std::move(work), false); }
+bool AfxQueueBox(std::function<void()> work, const std::string& key) { return Queue(std::move(work), false, key); }
 
 bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type) {
     return Queue(MessageBoxWork(text, caption, type), false);

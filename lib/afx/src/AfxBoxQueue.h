@@ -11,6 +11,7 @@
 // thread's message queue either.
 #include <cstddef>
 #include <functional>
+#include <string>
 
 // Boxes that may wait at once. Past the bound the newest is refused: the
 // boxes already waiting are older and say the same kind of thing.
@@ -18,7 +19,10 @@ const std::size_t AfxMaxWaitingBoxes = 16;
 
 // Queues work that opens a modal loop; false when it was refused (the queue
 // is full). The work runs from the message queue, never inside this call.
-bool AfxQueueBox(std::function<void()> work);
+// A box that says what another says (the same key, not empty) is refused
+// while that one waits or is open: a peer repeating one message gets one
+// box at a time, not one per message.
+bool AfxQueueBox(std::function<void()> work, const std::string& key = std::string());
 
 // Queues a plain box (text, caption and MB_* type through AfxShowMessageBox,
 // owned by no window).

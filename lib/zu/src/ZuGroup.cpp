@@ -1,5 +1,7 @@
 #include "ZuGroup.h"
 
+#include <algorithm>
+
 #include "TmyNdr.h"
 #include "ZuAttributeSet.h"
 #include "ZuPerson.h"
@@ -95,8 +97,14 @@ void ZuGroup::MarkSlot(const ZuObject* member, bool taken) {
         return;
     }
     // The slot bits grow as slots are taken, up to the capacity, instead of
-    // being sized from a capacity that came off the wire.
-    if (slot >= 1 && slot <= GetCapacity() && slot > slots_.Count()) slots_.Resize(std::uint16_t(slot));
+    // being sized from a capacity that came off the wire; they at least
+    // double each time, so members arriving slot by slot cost a copy of the
+    // bits now and then, not at every member.
+    if (slot >= 1 && slot <= GetCapacity() && slot > slots_.Count()) {
+        const std::uint32_t doubled = 2u * slots_.Count();
+        const std::uint32_t grown = std::min<std::uint32_t>(GetCapacity(), std::max<std::uint32_t>(slot, doubled));
+        slots_.Resize(std::uint16_t(grown));
+    }
     slots_.Set(slot);
 }
 
