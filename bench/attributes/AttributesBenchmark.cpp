@@ -1,8 +1,9 @@
 // What the shape of a body's attribute list costs the client, through the
 // real parsers: the hostile list of N one-byte attributes (4 bytes each,
-// every id distinct) beside a friendly one of the same size in bytes (16
-// long texts, or the same 16 ids over and over), at N = 8,192, 16,384 and
-// 65,535 (the most a list's u16 count can hold).
+// every id distinct) beside two friendly ones of the same size in bytes:
+// 16 long texts (or the same 16 ids over and over), and the same N one-byte
+// attributes all under one id, which the reader reads alike but keeps as
+// one; at N = 8,192, 16,384 and 65,535 (the most a u16 count can hold).
 //   create: a member creates a group (object request 10) whose body holds
 //           the list; the group takes a copy of the body;
 //   set:    N object requests 19, each setting one attribute of a member;
@@ -31,8 +32,12 @@
 namespace {
 
 const std::uint32_t kMe = 10, kPlace = 500, kOutside = 501, kOpen = 502, kCreator = 1000, kGroup = 2000;
-enum Shape { Friendly = 0, Hostile = 1 };
-const char* const kLabels[] = {"friendly: 16 long texts / 16 ids again", "hostile: one-byte attributes, ids distinct"};
+enum Shape { Friendly = 0, Hostile = 1, OneId = 2 };
+const char* const kLabels[] = {"friendly: 16 long texts / 16 ids again", "hostile: one-byte attributes, ids distinct",
+                               "friendly: one-byte attributes, one id"};
+
+// How many attributes the shape leaves in the list.
+std::uint32_t Kept(std::uint32_t n, int shape) { return shape == Hostile ? n : shape == OneId ? 1 : 16; }
 
 class NullSocket : public ZuLinkSocket {
 public:
@@ -44,9 +49,9 @@ public:
 // size in all.
 Bytes AttributeList(std::uint32_t n, int shape) {
     Bytes list;
-    if (shape == Hostile) {
+    if (shape != Friendly) {
         list.u16(n);
-        for (std::uint32_t id = 0; id < n; ++id) list.u8(4).u16(id).u8(id);
+        for (std::uint32_t id = 0; id < n; ++id) list.u8(4).u16(shape == Hostile ? id : 7).u8(id);
         return list;
     }
     // Each text attribute: kind, id, u16 length, the text.
@@ -109,7 +114,7 @@ void BM_CreateGroup(benchmark::State& state) {
         world->Feed(request);
         state.PauseTiming();
         ZuObject* group = world->place->FindById(kGroup);
-        if (!world->Alive() || !group || group->GetBody()->GetAttributes().Count() != (state.range(1) ? n : 16))
+        if (!world->Alive() || !group || group->GetBody()->GetAttributes().Count() != Kept(n, int(state.range(1))))
             state.SkipWithError("the group was not made");
         world.reset();
         state.ResumeTiming();
@@ -120,11 +125,11 @@ void BM_CreateGroup(benchmark::State& state) {
 // N object requests 19 to the member, one attribute each.
 void BM_SetAttributes(benchmark::State& state) {
     const std::uint32_t n = std::uint32_t(state.range(0));
-    const bool hostile = state.range(1) == Hostile;
+    const int shape = int(state.range(1));
     std::vector<Bytes> requests;
     std::uint64_t bytes = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
-        requests.push_back(Bytes().u16(15).u8(0).u16(0).u32(kCreator).u16(19).u8(4).u16(hostile ? i : i % 16).u8(i));
+        requests.push_back(Bytes().u16(15).u8(0).u16(0).u32(kCreator).u16(19).u8(4).u16(shape == Hostile ? i : shape == OneId ? 7 : i % 16).u8(i));
         bytes += requests.back().size();
     }
     for (auto _ : state) {
@@ -134,7 +139,7 @@ void BM_SetAttributes(benchmark::State& state) {
         for (const Bytes& request : requests) world->Feed(request);
         state.PauseTiming();
         ZuObject* creator = world->place->FindById(kCreator);
-        if (!world->Alive() || !creator || creator->GetBody()->GetAttributes().Count() != (hostile ? n : 16))
+        if (!world->Alive() || !creator || creator->GetBody()->GetAttributes().Count() != Kept(n, shape))
             state.SkipWithError("the attributes were not set");
         world.reset();
         state.ResumeTiming();
@@ -170,7 +175,7 @@ void BM_CopyRecords(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
     for (int n : {8192, 16384, 65535})
-        for (int shape : {Friendly, Hostile}) b->Args({n, shape});
+        for (int shape : {Friendly, OneId, Hostile}) b->Args({n, shape});
     b->Unit(benchmark::kMillisecond);
 }
 
