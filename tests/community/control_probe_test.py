@@ -57,6 +57,14 @@ STEPS = [
     ("out amy", "OnMoved amy from=open-area to=outside-area"),
     ("bot ghost", None),
     ("forget ghost", None),
+    # A hostile peer's floods: a group of the longest attribute list, and
+    # sessions opened by the thousand, after which the connection goes on.
+    ("bot maker", None),
+    ("join maker %s 700 700" % URL, "OnAppeared maker"),
+    ("groupcreate maker big 513 65535", "OnGroupCreated maker group=big"),
+    ("sessionburst 100000 5000", None),
+    ("sessionburst 200000 100 announce", None),
+    ("notice after the sessions", "OnServerNotice text=after the sessions"),
     # Member searches (lines starting "probe:" go to the probe): records of
     # members and bots by name, as the flags ask, then scripted answers.
     ("bot Amelia", None),

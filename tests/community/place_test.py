@@ -10,6 +10,7 @@ and the room's real windows (avatars and balloons) read from outside.
 """
 import os
 import re
+import subprocess
 import sys
 import time
 
@@ -1028,6 +1029,86 @@ def case_service_flood(h):
         run.stop()
 
 
+# -- a hostile peer's floods: the longest attribute list, sessions ----------
+
+# The most attributes a body's u16 count holds; more sessions than the client
+# keeps open inside one connection (its bound), in one write.
+ATTRIBUTES = 65535
+SESSIONS = 100000
+SESSION_BOUND = 4096
+# A frozen client meets these waits long before it answers again, while a
+# client that answers at once passes them even on a loaded machine; the
+# times measured are printed.
+FLOOD_ANSWER_SECONDS = 60
+
+
+def typed_answer(run, line):
+    """Types the line into the room pane and waits for the server to get
+    it; the seconds that took, or None when it did not come."""
+    start = time.time()
+    try:
+        say(run, line)
+    except subprocess.TimeoutExpired:
+        run.fail("the room pane took no typing for a minute")
+        return None
+    ok = run.expect_server(r"data from tester .* text=%s" % line, seconds=FLOOD_ANSWER_SECONDS)
+    return time.time() - start if ok else None
+
+
+def flood_group(run):
+    # A member creates a group whose body holds the longest attribute list:
+    # the client takes it (no error message) and answers a line typed
+    # right after.
+    s = run.server
+    errors = run.server.count(r"client error message")
+    s("groupcreate maker big 513 %d" % ATTRIBUTES)
+    took = typed_answer(run, "typed after the big group")
+    if took is not None:
+        print("  the line typed after the group reached the server in %.1f s" % took, flush=True)
+    run.check(run.server.count(r"client error message") == errors,
+              "the client refused the group: %r" % run.server.log().splitlines()[-3:])
+
+
+def flood_sessions(run):
+    # The server opens far more sessions than the client keeps: the rest
+    # are refused with one trace line and counted, the session goes on, and
+    # a dropped connection (which closes every session kept) is signed on
+    # again at once, the refusals' count told as the link closes.
+    s = run.server
+    signed = signed_on_count(run)
+    run.mark()
+    s("sessionburst 100000 %d" % SESSIONS)
+    refused = run.expect_ui("zu SessionRefused", seconds=FLOOD_ANSWER_SECONDS)
+    run.check("%d sessions open already" % SESSION_BOUND in refused, "the refusal: %r" % refused)
+    took = typed_answer(run, "typed after the sessions")
+    if took is not None:
+        print("  the line typed after the sessions reached the server in %.1f s" % took, flush=True)
+    start = time.time()
+    s("drop")
+    ok = run.wait(lambda: signed_on_count(run) > signed, FLOOD_ANSWER_SECONDS)
+    run.check(ok, "no sign-on after the connection dropped")
+    if ok:
+        print("  signed on again %.1f s after the connection dropped" % (time.time() - start), flush=True)
+    run.expect_ui("zu SessionsRefused %d while full" % (SESSIONS - SESSION_BOUND), seconds=FLOOD_ANSWER_SECONDS)
+    run.check(len(run.ui_lines("zu Session")) == 2, "trace lines: %r" % run.ui_lines("zu Session")[:5])
+    run.expect_server(r"Tester entered %s" % LOBBY, count=2)
+
+
+def case_floods(h):
+    run = Run(h, "floods", SETTINGS, users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("bot maker")
+        s("join maker %s 2000 2000" % LOBBY)
+        run.start_in(LOBBY)
+        run.run_cases([("a group of 65,535 attributes", flood_group), ("100,000 sessions", flood_sessions)], run)
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("page_place", case_page_place),
     ("auditorium", case_auditorium),
@@ -1035,6 +1116,7 @@ CASES = [
     ("link_broken", case_link_broken),
     ("service_flood", case_service_flood),
     ("question_after_a_flood", case_question_after_a_flood),
+    ("floods", case_floods),
 ]
 
 

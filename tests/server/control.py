@@ -103,6 +103,10 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  go (answers "ok N", how many)
   observer NAME URL [COMMUNITY] / failquery [STATUS]
                                  the outside-area query's answers (observers.py)
+  groupcreate CREATOR NAME TYPE COUNT / sessionburst FIRST COUNT [announce]
+                                 a hostile peer's floods (floods.py): a group
+                                 created with COUNT one-byte attributes, COUNT
+                                 sessions opened at once
 """
 import hello
 import room
@@ -112,6 +116,7 @@ from search import SearchControl
 from buddies import BuddyControl, changed, presence, seen_by
 from conference import ConferenceControl
 from observers import ObserverControl
+from floods import FloodControl
 from tracker import TrackerControl
 from community import Bot, DATA, NOTICE, WHISPER, community_of, normalize
 from ndr import Writer, message
@@ -125,7 +130,7 @@ KINDS = {"page": world.PAGE_PLACE, "private": world.PRIVATE_ROOM, "auditorium": 
 
 
 class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, ObserverControl, PlacesControl,
-              room.SeatControl):
+              room.SeatControl, FloodControl):
     def __init__(self, server, listener):
         self.server = server
         self.listener = listener

@@ -11,6 +11,7 @@
 #include "ZuPlace.h"
 #include "ZuLinkPeer.h"
 #include "ZuMessage.h"
+#include "ZuTrace.h"
 
 namespace {
 
@@ -313,6 +314,90 @@ TEST_F(LinkTest, ObjectRequestsGoToTheBindingWithTheirNumber) {
     EXPECT_EQ(place.closed, (std::vector<int>{222, 222}));
     EXPECT_EQ(place.myself->GetBinding(), nullptr);
     EXPECT_EQ(place.myself->Send(request), 7);
+}
+
+// A place whose binding, when told its session closed, closes another
+// session of the link first, as a program's handler may.
+class ClosingPlace : public BoundPlace {
+public:
+    void OnBindingClosed(ZuPerson* person, int reason, std::uint32_t value) override {
+        BoundPlace::OnBindingClosed(person, reason, value);
+        if (ZuSession* other = link ? link->FindSession(alsoClose) : nullptr) other->Close(reason);
+    }
+    ZuMultiplexerLink* link = nullptr;
+    std::uint32_t alsoClose = 0;
+};
+
+TEST_F(LinkTest, EverySessionKeptClosesOnceWhenTheLinkCloses) {
+    Establish(0);
+    ClosingPlace place;
+    place.link = link;
+    // Enough sessions that the table grows, and shrinks again as they close.
+    const std::uint32_t count = 300;
+    for (std::uint32_t id = 100; id < 100 + count; ++id) {
+        Receive(id % 2 ? OpenSession(id) : Bytes().u16(36).u8(0).u8(1).u32(id).str("s"));
+        ASSERT_NE(link->FindSession(id), nullptr) << id;
+        link->FindSession(id)->NewBinding(&place, nullptr);
+    }
+    // Whichever session closes first takes the last one with it.
+    place.alsoClose = 100 + count - 1;
+    Receive(Bytes().u16(3).u8(0).u16(300));
+    EXPECT_EQ(place.closed, std::vector<int>(count, 300));
+    EXPECT_EQ(connection.closedReasons, (std::vector<int>{300}));
+    EXPECT_EQ(dispatcher.removed, (std::vector<int>{300}));
+}
+
+std::vector<std::string> g_traced;
+void KeepTrace(const char* line) { g_traced.push_back(line); }
+
+// The server opens sessions without end, by both messages: past the bound
+// each opening is refused (no error, no session, the dispatcher not told),
+// the first with a trace line and the rest counted; what is routed to a
+// refused session is dropped; a closed session makes room for one; the
+// count is traced when the link closes.
+TEST_F(LinkTest, SessionsPastTheBoundAreRefusedTracedOnceAndCounted) {
+    g_traced.clear();
+    ZuSetTraceSink(KeepTrace);
+    Establish(0);
+    const std::uint32_t bound = ZuMultiplexerLink::kMaxSessions;
+    for (std::uint32_t id = 1; id <= bound; ++id) Receive(OpenSession(id));
+    ASSERT_NE(link->FindSession(bound), nullptr);
+    EXPECT_TRUE(g_traced.empty());
+    const std::size_t frames = socket.frames.size();
+    Receive(OpenSession(bound + 1));
+    Receive(Bytes().u16(36).u8(0).u8(1).u32(bound + 2).str("chat"));
+    Receive(OpenSession(bound + 3));
+    EXPECT_EQ(link->FindSession(bound + 1), nullptr);
+    EXPECT_EQ(link->FindSession(bound + 2), nullptr);
+    EXPECT_TRUE(dispatcher.offered.empty());
+    Receive(Routed(bound + 2, HelloReply(0)));
+    EXPECT_EQ(socket.frames.size(), frames) << "a refusal or a routed message was answered";
+    EXPECT_TRUE(Alive());
+    ASSERT_EQ(g_traced.size(), 1u);
+    EXPECT_EQ(g_traced[0], "zu SessionRefused id " + std::to_string(bound + 1) + ": " + std::to_string(bound) +
+                               " sessions open already, later refusals are counted");
+    // An id in use is still the error it always was, full table or not.
+    Receive(OpenSession(7));
+    EXPECT_EQ(LastError(), std::make_pair(2, 10));
+    EXPECT_FALSE(Alive());
+    ASSERT_EQ(g_traced.size(), 2u);
+    EXPECT_EQ(g_traced[1], "zu SessionsRefused 3 while full");
+    ZuSetTraceSink(nullptr);
+}
+
+TEST_F(LinkTest, AClosedSessionMakesRoomForOne) {
+    Establish(0);
+    const std::uint32_t bound = ZuMultiplexerLink::kMaxSessions;
+    for (std::uint32_t id = 1; id <= bound; ++id) Receive(OpenSession(id));
+    Receive(Routed(5, HelloReply(0)));
+    Receive(Routed(5, Bytes().u16(3).u8(0).u16(12)));
+    ASSERT_EQ(link->FindSession(5), nullptr);
+    Receive(Bytes().u16(36).u8(0).u8(1).u32(bound + 1).str("chat"));
+    EXPECT_NE(link->FindSession(bound + 1), nullptr);
+    EXPECT_EQ(dispatcher.offered, (std::vector<std::uint32_t>{bound + 1}));
+    Receive(OpenSession(bound + 2));
+    EXPECT_EQ(link->FindSession(bound + 2), nullptr);
+    EXPECT_TRUE(Alive());
 }
 
 struct LinkErrorCase {

@@ -1,5 +1,7 @@
 #include "ZuLink.h"
 
+#include <vector>
+
 #include "TmyDebug.h"
 #include "TmyFatal.h"
 #include "ZuLinkDispatcher.h"
@@ -7,6 +9,7 @@
 #include "ZuMessageReader.h"
 #include "ZuMessages.h"
 #include "ZuSession.h"
+#include "ZuTrace.h"
 
 namespace {
 enum {
@@ -131,7 +134,22 @@ void ZuMultiplexerLink::OpenSession(ZuMessageReader& message) {
         mainSession_->SendProtocolError(kLink, 10, message);
         return;
     }
-    sessions_.Insert(new ZuSession(this, id, name));
+    AddSession(id, name);
+}
+
+ZuSession* ZuMultiplexerLink::AddSession(std::uint32_t id, const std::string& name) {
+    // The table holds the main session too.
+    const std::uint32_t opened = sessions_.Count() - (mainSession_ ? 1 : 0);
+    if (opened >= kMaxSessions) {
+        // A flood is one line and a count, not a line per opening.
+        if (refusedSessions_++ == 0)
+            ZuTrace("zu SessionRefused id %lu: %lu sessions open already, later refusals are counted",
+                    (unsigned long)id, (unsigned long)opened);
+        return nullptr;
+    }
+    ZuSession* session = new ZuSession(this, id, name);
+    sessions_.Insert(session);
+    return session;
 }
 
 void ZuMultiplexerLink::Routed(ZuMessageReader& message, std::uint32_t length, const std::uint8_t* data) {
@@ -188,9 +206,8 @@ void ZuMultiplexerLink::SessionAnnouncement(ZuMessageReader& message) {
         mainSession_->SendProtocolError(kLink, 20, message);
         return;
     }
-    ZuSession* session = new ZuSession(this, id, name);
-    sessions_.Insert(session);
-    if (dispatcher) dispatcher->OnSessionOffered(*mainSession_, *session);
+    ZuSession* session = AddSession(id, name);
+    if (session && dispatcher) dispatcher->OnSessionOffered(*mainSession_, *session);
 }
 
 void ZuMultiplexerLink::Broken(int error) {
@@ -261,13 +278,25 @@ void ZuMultiplexerLink::SessionClosed(ZuSession* session, int reason) {
         socket_ = nullptr;
         socket->CloseFromLink();
     }
-    // Every other session closes with the same reason; each takes itself
-    // out of the table as it closes.
-    while (sessions_.Count() != 0) {
-        CHashIterator it(sessions_, 0);
-        static_cast<ZuSession*>(it.Current())->Close(reason);
-    }
-    sessions_.Clear();
+    CloseOtherSessions(reason);
+    if (refusedSessions_) ZuTrace("zu SessionsRefused %lu while full", (unsigned long)refusedSessions_);
+    refusedSessions_ = 0;
     if (connection) connection->LinkClosed(reason);
     if (ZuLinkDispatcher* dispatcher = ZuLinkDispatcher::Current()) dispatcher->RemoveLink(this, reason);
+}
+
+void ZuMultiplexerLink::CloseOtherSessions(int reason) {
+    // Every other session closes with the same reason, each taking itself
+    // out of the table as it closes. Their ids are gathered in one walk
+    // first: a walk begun again after each close would pass the emptied
+    // buckets again every time. A session's close reaches its places, so
+    // each id is looked up again before its session closes.
+    std::vector<std::uint32_t> ids;
+    ids.reserve(sessions_.Count());
+    for (CHashIterator it(sessions_, 0); it.Current(); it.Next())
+        ids.push_back(static_cast<ZuSession*>(it.Current())->GetId());
+    for (std::uint32_t id : ids)
+        if (ZuSession* session = static_cast<ZuSession*>(sessions_.Find(TmyIdHashValue(id), &id)))
+            session->Close(reason);
+    sessions_.Clear();
 }

@@ -21,6 +21,16 @@ class ZuSession;
 // and on a break either resumes (reconnect and replay) or closes.
 class ZuMultiplexerLink : public TmyObject {
 public:
+    // The most sessions the server may open inside one connection besides
+    // the main one. The programs work through the main session alone and a
+    // server opens others for the services it runs, a handful; the bound
+    // keeps a server that opens sessions without end from growing the
+    // client without end (a session costs some 200 bytes). Past it an
+    // opening is refused with one trace line and counted, and the session's
+    // messages are dropped as those of any unknown session; a closed
+    // session makes room again.
+    static const std::uint32_t kMaxSessions = 4096;
+
     // Registers with the dispatcher, creates the main session (id 0, the
     // host name, the server's greeting) and sends the hello of a new
     // connection.
@@ -86,6 +96,10 @@ private:
     void SessionAnnouncement(ZuMessageReader& message);
     bool MainEstablished() const;
     void SaveFrame(std::uint32_t length, const std::uint8_t* data);
+    // A new session with the id and name joins the table; null when the
+    // table is full (the refusal is traced and counted).
+    ZuSession* AddSession(std::uint32_t id, const std::string& name);
+    void CloseOtherSessions(int reason);
 
     ZuLinkConnection* connection_;
     ZuLinkSocket* socket_;
@@ -95,6 +109,7 @@ private:
     TmyOctets saved_[3];
     ZuMsgWindow window_;
     bool awaitingResumeReply_ = false;
+    std::uint32_t refusedSessions_ = 0;  // openings refused while the table was full
 };
 
 #endif
