@@ -349,11 +349,11 @@ def case_save_unreadable_preview(f):
 
 
 def case_preview_not_written(f):
-    """A preview file that cannot be written (a folder holds the name its
-    new file is written under first) is told once and not shown, and no
+    """A preview file that cannot be written (a folder holds its name, so
+    the new file cannot take its place) is told once and not shown, and no
     preview file is left for Save As to take as the received file."""
     run = f.run
-    blocked = os.path.join(run.folder, "~Preview.gif.new")
+    blocked = os.path.join(run.folder, "~Preview.gif")
     os.makedirs(blocked, exist_ok=True)
     with open(os.path.join(blocked, "held"), "wb") as out:
         out.write(b"x")
@@ -373,7 +373,7 @@ def case_preview_not_written(f):
         run.check(len([b for b in run.boxes() if "temporary preview file" in b]) == 1,
                   "the failure was not told once: %r" % run.boxes())
         run.check(not any(w.text == "Preview Logo" and w.visible for w in windows(run)), "a preview showed")
-        run.check(not os.path.exists(os.path.join(run.folder, "~Preview.gif")), "a preview file was left")
+        run.check(not os.path.isfile(os.path.join(run.folder, "~Preview.gif")), "a preview file was left")
         f.command(dialog, REJECT)
         f.wait_dialog("Receive File", present=False)
     finally:
