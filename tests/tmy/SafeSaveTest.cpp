@@ -101,7 +101,9 @@ TEST_F(SafeSave, ASaveStoppedAtAnyStepLeavesTheOldFileWhole) {
             TmySafeSaveFailNext(step, crash);
             EXPECT_NE(kTmySaveOk, TmySafeSave(path_, next));
             EXPECT_EQ(old, Get(path_));
-            if (!crash) EXPECT_EQ(std::vector<std::string>{"zuserver.hst"}, Names());
+            if (!crash) {
+                EXPECT_EQ(std::vector<std::string>{"zuserver.hst"}, Names());
+            }
             TmySafeSaveRemoveLeftoversIn(folder_.string());
             EXPECT_EQ(std::vector<std::string>{"zuserver.hst"}, Names());
             EXPECT_EQ(kTmySaveOk, TmySafeSave(path_, next));
