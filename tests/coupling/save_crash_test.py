@@ -65,7 +65,8 @@ def case_killed_between_write_and_move(h):
         # Exit saves the favourites: the save stops before its move, and
         # the process is killed there.
         run.standin("close", "ZuFrame", "1")
-        run.require(run.wait(lambda: os.path.exists(path + ".paused"), 60),
+        # The mark is whole once its line has ended.
+        run.require(run.wait(lambda: raw(path + ".paused").endswith("\n"), 60),
                     "the favourites' save did not stop before its move")
         run.proc.kill()
         run.proc.wait()

@@ -36,7 +36,9 @@ def killed_between_write_and_move(h):
     os.environ["TMY_TEST_SAVE_PAUSE"] = LIST_FILE
     try:
         r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
-        r.wait(lambda: os.path.exists(paused), bool, "the sign-on's save of the list stops before its move")
+        # The mark is whole once its line has ended.
+        r.wait(lambda: read(paused) if os.path.exists(paused) else "", lambda t: t.endswith("\n"),
+               "the sign-on's save of the list stops before its move")
         # The crash: the process ends at once, nothing of it runs on.
         r.proc.kill()
         r.proc.wait()
