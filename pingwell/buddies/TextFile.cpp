@@ -19,9 +19,7 @@ int CTextFile::Open(const std::string& path, const std::string& mode) {
     if (!mode.empty() && mode[0] == 'w') {
         // The new list is kept until Close saves it whole; a file that
         // cannot be made beside the old one fails now, as an open would.
-        if (std::FILE* probe = std::fopen(TmySafeSaveTempPath(path).c_str(), "wb")) {
-            std::fclose(probe);
-            std::remove(TmySafeSaveTempPath(path).c_str());
+        if (TmySafeSaveCanCreate(path)) {
             writing_ = true;
             textMode_ = mode.find('b') == std::string::npos;
         }

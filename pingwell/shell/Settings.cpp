@@ -153,6 +153,8 @@ void CSettings::LoadMember() {
 }
 
 void CSettings::Save() {
+    // Dozens of values: each file is saved once.
+    TmySettingsBatch batch;
     std::string remembered = currentFile_;
     currentFile_ = mainFile_;
     WriteInt("Settings", "LaunchAtStartup", LaunchAtStartup_);
@@ -191,6 +193,7 @@ void CSettings::Save() {
 }
 
 void CSettings::SaveSignOn() {
+    TmySettingsBatch batch;
     WriteInt("Settings", "ShowSignOn", ShowSignOn_, mainFile_);
     WriteText("SignOn", "LastName", LastName_, mainFile_);
     static const std::string none;
@@ -198,6 +201,7 @@ void CSettings::SaveSignOn() {
 }
 
 void CSettings::SaveMember() {
+    TmySettingsBatch batch;
 #define PW_SAVE_INT(section, key, name, def) WriteInt(section, key, name##_);
 #define PW_SAVE_TEXT(section, key, name, def) WriteText(section, key, name##_);
     PW_MEMBER_INTS(PW_SAVE_INT)
@@ -265,6 +269,7 @@ void CIniSettings::Load() {
 }
 
 void CIniSettings::Save() {
+    TmySettingsBatch batch;
     CSettings::Save();
     WriteText("Alerts", "MessageAlertFile", messageAlertFile_);
     WriteInt("Alerts", "BlinkOnMessage", blinkOnMessage_);

@@ -349,14 +349,12 @@ def case_save_unreadable_preview(f):
 
 
 def case_preview_not_written(f):
-    """A preview file that cannot be written (a folder holds the name its
-    new file is written under first) is told once and not shown, and no
-    preview file is left for Save As to take as the received file."""
+    """A preview file that cannot be written (a folder takes its name once
+    the preview was asked for, so the new file cannot take its place) is
+    told once and not shown, and no preview file is left for Save As to take
+    as the received file."""
     run = f.run
-    blocked = os.path.join(run.folder, "~Preview.gif.new")
-    os.makedirs(blocked, exist_ok=True)
-    with open(os.path.join(blocked, "held"), "wb") as out:
-        out.write(b"x")
+    blocked = os.path.join(run.folder, "~Preview.gif")
     try:
         run.mark()
         f.send(file_message(0, descriptor(31, f.amy, "blocked.gif", len(PIXEL_GIF))))
@@ -366,6 +364,9 @@ def case_preview_not_written(f):
         f.command(dialog, PREVIEW)
         f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", 31, f.amy),
                              "no request for the preview")
+        os.makedirs(blocked, exist_ok=True)
+        with open(os.path.join(blocked, "held"), "wb") as out:
+            out.write(b"x")
         f.send(file_message(2, descriptor(31, f.amy, "~Preview", len(PIXEL_GIF)) + struct.pack(">I", len(PIXEL_GIF))
                             + PIXEL_GIF))
         run.expect_box("Error while trying to create a temporary preview file")
@@ -373,7 +374,7 @@ def case_preview_not_written(f):
         run.check(len([b for b in run.boxes() if "temporary preview file" in b]) == 1,
                   "the failure was not told once: %r" % run.boxes())
         run.check(not any(w.text == "Preview Logo" and w.visible for w in windows(run)), "a preview showed")
-        run.check(not os.path.exists(os.path.join(run.folder, "~Preview.gif")), "a preview file was left")
+        run.check(not os.path.isfile(os.path.join(run.folder, "~Preview.gif")), "a preview file was left")
         f.command(dialog, REJECT)
         f.wait_dialog("Receive File", present=False)
     finally:

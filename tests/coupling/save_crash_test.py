@@ -65,14 +65,16 @@ def case_killed_between_write_and_move(h):
         # Exit saves the favourites: the save stops before its move, and
         # the process is killed there.
         run.standin("close", "ZuFrame", "1")
-        run.require(run.wait(lambda: os.path.exists(path + ".paused"), 60),
+        # The mark is whole once its line has ended.
+        run.require(run.wait(lambda: raw(path + ".paused").endswith("\n"), 60),
                     "the favourites' save did not stop before its move")
         run.proc.kill()
         run.proc.wait()
         with open(path, "rb") as f:
             kept = f.read()
         run.check(kept == OLD, "after the crash zuchat.txt holds %r, not the old favourites" % kept[:120])
-        new = raw(path + ".new")
+        # The stopped save names its new file in the pause mark.
+        new = raw(os.path.join(run.folder, raw(path + ".paused").strip()))
         # The room was reached through the lobby page's link: the page's.
         run.check(("*page " + ROOM + "\r\n") in new, "the new file beside it holds %r" % new[:120])
         run.finish()
@@ -106,7 +108,8 @@ def case_saved_whole_and_only_when_changed(h):
         lines = raw(path).split("\r\n")
         run.check(lines == ["Old\t" + BASE + "old", "*page " + ROOM, "no tab on this line", ""],
                   "zuchat.txt holds %r" % lines)
-        run.check(not os.path.exists(path + ".new"), "a new file is left beside zuchat.txt")
+        left = [n for n in os.listdir(run.folder) if n.startswith("zuchat.txt.") and n.endswith(".new")]
+        run.check(not left, "new files are left beside zuchat.txt: %r" % left)
         run.finish()
     finally:
         run.stop()

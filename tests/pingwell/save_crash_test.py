@@ -4,8 +4,9 @@ sign-on rewrites the list file (its lines ending as the system's text
 files do), and the tracker is killed after the new file is written and
 flushed but before it is moved into place (TMY_TEST_SAVE_PAUSE stops that
 save there). The file holds the old list whole, never an empty or a
-partial one; started again, the tracker signs on with it, and the copy the
-server pushes replaces it whole.
+partial one; started again, the tracker removes the new file the crash
+left, signs on with the old list, and the copy the server pushes replaces
+it whole.
 
   save_crash_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -35,14 +36,19 @@ def killed_between_write_and_move(h):
     os.environ["TMY_TEST_SAVE_PAUSE"] = LIST_FILE
     try:
         r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
-        r.wait(lambda: os.path.exists(paused), bool, "the sign-on's save of the list stops before its move")
+        # The mark is whole once its line has ended.
+        r.wait(lambda: read(paused) if os.path.exists(paused) else "", lambda t: t.endswith("\n"),
+               "the sign-on's save of the list stops before its move")
         # The crash: the process ends at once, nothing of it runs on.
         r.proc.kill()
         r.proc.wait()
         with open(path, "rb") as f:
             kept = f.read()
         check(kept == old, "after the crash the list file holds %r, not the old list" % kept[:80])
-        with open(path + ".new", "rb") as f:
+        # The stopped save names its new file in the pause mark.
+        with open(paused) as f:
+            temp = os.path.join(r.folder, f.read().strip())
+        with open(temp, "rb") as f:
             new = f.read()
         check(new == old.replace(b"\n", b"\r\n"), "the new file beside it holds %r" % new[:80])
 
@@ -52,9 +58,11 @@ def killed_between_write_and_move(h):
         os.remove(paused)
         r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
         r.expect_server("buddy S from %s: visible=1 mode=0 follows=amy,bo exceptions=amy\n" % CAROL)
+        check(not os.path.exists(temp), "the new file the crash left is still there after the start")
         r.server("store-push %s %s" % (CAROL, pushed.encode().hex()))
         r.wait(lambda: read(path).replace("\r\n", "\n"), lambda t: t == pushed, "the pushed list is the file")
-        check(not os.path.exists(path + ".new"), "no new file is left beside the list")
+        left = [n for n in os.listdir(r.folder) if n.startswith(LIST_FILE + ".") and n.endswith(".new")]
+        check(not left, "new files are left beside the list: %r" % left)
         r.end()
     finally:
         os.environ.pop("TMY_TEST_SAVE_PAUSE", None)

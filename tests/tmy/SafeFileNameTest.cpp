@@ -14,7 +14,9 @@ namespace {
 TEST(SafeFileName, EveryDeviceNameWithAndWithoutExtensionsGetsAMarkInFront) {
     std::string devices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$", "CONOUT$"};
     std::vector<std::string> all(std::begin(devices), std::end(devices));
-    for (char digit = '0'; digit <= '9'; ++digit) {
+    // The superscript one, two and three of the ANSI code page name ports too.
+    std::string digits = "0123456789\xB9\xB2\xB3";
+    for (char digit : digits) {
         all.push_back(std::string("COM") + digit);
         all.push_back(std::string("LPT") + digit);
     }
@@ -35,6 +37,7 @@ TEST(SafeFileName, EveryDeviceNameWithAndWithoutExtensionsGetsAMarkInFront) {
 
 TEST(SafeFileName, NamesThatOnlyLookLikeDevicesStayAsTheyAre) {
     const char* names[] = {"console", "com10", "com", "lpt", "xcon", "con_", "auxiliary.txt", "nul1", "comA",
+                           "com\xB9\xB9", "lpt\xB4", "com\xBC", "com\xB0",
                            "prn-list.dat", "_con.txt", "ann", "Ann B.txt", "a.b.c"};
     for (const char* name : names) {
         EXPECT_FALSE(TmyIsDeviceFileName(name)) << name;

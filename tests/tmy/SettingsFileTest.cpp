@@ -59,6 +59,33 @@ TEST_F(SettingsFile, ValuesComeBackWholeWhateverTheyHold) {
     }
 }
 
+// Every byte, alone, at either end, at both and inside, and values in
+// quotes, read back through the profile functions (the system's own on
+// the target): each comes back byte for byte. Written in one batch, read
+// after it.
+TEST_F(SettingsFile, EveryValueComesBackByteForByte) {
+    std::vector<std::string> values = {"\"quoted\"", "'single'", "\"\"", "''", "\" a \"", "\"", "'", "\"a'",
+                                       "'a\"", "\"x\"y\"", " ", "\t\t", "|~ ", "a\\", "\\x41", "|~\\x4"};
+    for (int b = 0; b < 256; ++b) {
+        const std::string c(1, (char)b);
+        for (const std::string& value : {c, c + "x", "x" + c, c + "x" + c, c + c + "-" + c + c}) values.push_back(value);
+    }
+    {
+        TmySettingsBatch batch;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Values", "V" + std::to_string(i), values[i]));
+    }
+    int wrong = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string back = TmySettingsReadString(path_, "Values", "V" + std::to_string(i), "<absent>", 64);
+        if (back == values[i]) continue;
+        ++wrong;
+        ADD_FAILURE() << "value " << testing::PrintToString(values[i]) << " came back as "
+                      << testing::PrintToString(back);
+    }
+    EXPECT_EQ(0, wrong) << "of " << values.size();
+}
+
 // The key after a line break must never become a line of its own.
 TEST_F(SettingsFile, ALineBreakInAValueWritesNoLineOfItsOwn) {
     const std::string value = "Ann\r\n[Identity-]\r\nNormal=\\\\host\\share\\face.gif\n[x]";
@@ -74,7 +101,8 @@ TEST_F(SettingsFile, ALineBreakInAValueWritesNoLineOfItsOwn) {
 
 // Values the programs always stored stay byte for byte what they were.
 TEST_F(SettingsFile, PlainValuesAreStoredAsTheyStand) {
-    const char* values[] = {"C:\\Zu\\zuchat.txt", "%d,%d,%d,%d", "a\\nb", "Ann's tour", "\"quoted\"x", "~|"};
+    const char* values[] = {"C:\\Zu\\zuchat.txt", "%d,%d,%d,%d", "a\\nb", "Ann's tour", "\"quoted\"x", "~|",
+                            "x\"quoted\"", "in side", "a\tb", "caf\xe9 \xa0\xff", "'", "\""};
     for (const char* value : values) {
         EXPECT_EQ(value, TmySettingsEncodeValue(value));
         std::remove(path_.c_str());
@@ -160,6 +188,20 @@ TEST_F(SettingsNotice, AFailedWriteWarnsOncePerRunAndIsTracedEachTime) {
     EXPECT_EQ(kTmySettingsWriteFailed, TmySettingsWriteString(missing_, "Settings", "AwayMsg", "out"));
     ASSERT_EQ(2u, boxes_.size());
     EXPECT_EQ("kept Zu|Again.", boxes_[1]);
+}
+
+// Writes held by a batch whose save fails are each reported when it saves.
+TEST_F(SettingsNotice, HeldWritesWhoseSaveFailsAreReportedWhenTheBatchSaves) {
+    {
+        TmySettingsBatch batch;
+        EXPECT_EQ(kTmySettingsOk, TmySettingsWriteString(missing_, "Settings", "AwayMsg", "out"));
+        EXPECT_EQ(kTmySettingsOk, TmySettingsWriteString(missing_, "Query", "MaxObservers", "200"));
+        EXPECT_TRUE(lines_.empty());
+    }
+    ASSERT_EQ(1u, boxes_.size());
+    const std::vector<std::string> traced = {"settings WriteFailed [Settings] AwayMsg",
+                                             "settings WriteFailed [Query] MaxObservers"};
+    EXPECT_EQ(traced, lines_);
 }
 
 TEST_F(SettingsNotice, ARefusedNameIsTracedOnOneLineAndNeverWarns) {

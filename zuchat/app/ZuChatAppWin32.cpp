@@ -29,6 +29,7 @@
 #include "MessageText.h"
 #include "SecondStart.h"
 #include "SplashWnd.h"
+#include "TmySafeSave.h"
 #include "TmySettingsNotice.h"
 #include "TmyWarningBox.h"
 #include "RelayOrigin.h"
@@ -849,6 +850,8 @@ BOOL CZuChatApp::InitInstance() {
     theAppPalette.Load();
     // 6. One instance: a running one takes over the command line.
     if (::FindWindowA("ZuFrame", nullptr) && PassToRunningInstance(m_lpCmdLine ? m_lpCmdLine : "")) return FALSE;
+    // What saves cut short by a crash left beside the program's files.
+    TmySafeSaveRemoveLeftoversIn(ProgramDir());
     // 7, 8. Default community server; start parameters.
     CStartParams params;
     params.SetEnvironment(m_startEnvironment);

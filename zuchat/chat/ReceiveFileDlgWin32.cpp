@@ -84,7 +84,7 @@ void CReceiveFileDlg::DeletePreviewFiles() {
     // With what a save cut short may have left beside them.
     for (const char* extension : {".gif", ".bmp", ".zua"}) {
         std::remove((stem + extension).c_str());
-        std::remove(TmySafeSaveTempPath(stem + extension).c_str());
+        TmySafeSaveRemoveLeftoversOf(stem + extension);
     }
 }
 

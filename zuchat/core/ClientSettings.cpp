@@ -157,6 +157,8 @@ void CClientSettings::Load() {
 }
 
 void CClientSettings::Save() {
+    // Dozens of values: the file is saved once.
+    TmySettingsBatch batch;
     WriteInt("Settings", "FaceCacheSize", m_faceCacheSize);
     WriteInt("Settings", "ImagesAutoLoad", m_imagesAutoLoad);
     WriteInt("Settings", "AlwaysOnTop", m_alwaysOnTop);
@@ -226,6 +228,7 @@ void CClientSettings::LoadIdentity() {
 }
 
 void CClientSettings::SaveIdentity() {
+    TmySettingsBatch batch;
     WriteString("Identity", "NickName", m_nickName);
     WriteString("Identity", "Name", m_name);
     WriteString("Identity", "Address", m_address);
@@ -257,7 +260,10 @@ void CClientSettings::ForAll(int withIdentity, void (CClientSettings::*general)(
 
 void CClientSettings::LoadAll(int withIdentity) { ForAll(withIdentity, &CClientSettings::Load, &CClientSettings::LoadIdentity); }
 
-void CClientSettings::SaveAll(int withIdentity) { ForAll(withIdentity, &CClientSettings::Save, &CClientSettings::SaveIdentity); }
+void CClientSettings::SaveAll(int withIdentity) {
+    TmySettingsBatch batch;
+    ForAll(withIdentity, &CClientSettings::Save, &CClientSettings::SaveIdentity);
+}
 
 bool CClientSettings::IdentitySectionExists(const std::string& server) const {
     return TmySettingsSectionHasKeys(m_fileName, "Identity-" + server);

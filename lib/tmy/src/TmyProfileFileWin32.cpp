@@ -1,3 +1,5 @@
+// The target reads settings with the system's own profile functions, so
+// both programs and the files they always wrote read as they always did.
 #include "TmyProfileFile.h"
 
 #include <windows.h>
@@ -15,11 +17,6 @@ std::string TmyProfileRawRead(const std::string& file, const std::string& sectio
 int TmyProfileRawReadInt(const std::string& file, const std::string& section, const std::string& key,
                          int defaultValue) {
     return (int)GetPrivateProfileIntA(section.c_str(), key.c_str(), defaultValue, file.c_str());
-}
-
-bool TmyProfileRawWrite(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != FALSE;
 }
 
 bool TmyProfileRawSectionHasKeys(const std::string& file, const std::string& section) {

@@ -32,8 +32,12 @@ bool TmyIsDeviceFileName(const std::string& name) {
     static const char* const devices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$", "CONOUT$"};
     for (const char* device : devices)
         if (SameNoCase(base, device)) return true;
-    return base.size() == 4 && (SameNoCase(base.substr(0, 3), "COM") || SameNoCase(base.substr(0, 3), "LPT")) &&
-           base[3] >= '0' && base[3] <= '9';
+    if (base.size() != 4 || !(SameNoCase(base.substr(0, 3), "COM") || SameNoCase(base.substr(0, 3), "LPT")))
+        return false;
+    // Windows takes the superscript digits one, two and three of the ANSI
+    // code page for ports too.
+    const unsigned char digit = (unsigned char)base[3];
+    return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
 }
 
 std::string TmySafeFileName(const std::string& name, char replacement) {

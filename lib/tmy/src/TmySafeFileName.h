@@ -8,7 +8,8 @@
 #include <string>
 
 // True when Windows opens a device for name whatever its extension: CON,
-// PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, CLOCK$, CONIN$, CONOUT$, in any
+// PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, COM and LPT with a superscript
+// one, two or three (bytes B9, B2, B3), CLOCK$, CONIN$, CONOUT$, in any
 // case, with blanks before the first dot.
 bool TmyIsDeviceFileName(const std::string& name);
 

@@ -3,8 +3,10 @@
 
 // The one way both programs read and write their settings files (private
 // profile .ini files), one value per call. Section names and keys that could
-// break a line or open a section are refused; values are escaped so that a
-// value of several lines comes back whole (TmySettingsText.h).
+// break a line or open a section are refused; values are escaped so that
+// every value comes back byte for byte (TmySettingsText.h). A write saves
+// the whole file anew, safely (TmyProfileFile.h), and only when the value
+// changes what the file holds.
 #include <string>
 
 enum TmySettingsResult {
@@ -26,9 +28,23 @@ std::string TmySettingsReadString(const std::string& file, const std::string& se
 int TmySettingsReadInt(const std::string& file, const std::string& section, const std::string& key,
                        int defaultValue);
 // Writes key = value into section, creating the file and section as needed.
+// Within a batch, kTmySettingsOk means the write is held; a failure of its
+// save is reported (TmySettingsNotice.h) when the batch saves it.
 TmySettingsResult TmySettingsWriteString(const std::string& file, const std::string& section,
                                          const std::string& key, const std::string& value);
 // True when section exists and holds at least one key.
 bool TmySettingsSectionHasKeys(const std::string& file, const std::string& section);
+
+// While one lives, writes to a file are held and the file is saved once:
+// when the outermost batch ends, before any settings read, or before a
+// write to another file. A dialog's OK that writes dozens of values saves
+// its file once, not once a value. For the one thread that uses settings.
+class TmySettingsBatch {
+public:
+    TmySettingsBatch();
+    ~TmySettingsBatch();
+    TmySettingsBatch(const TmySettingsBatch&) = delete;
+    TmySettingsBatch& operator=(const TmySettingsBatch&) = delete;
+};
 
 #endif

@@ -42,7 +42,8 @@ void Trace(const char* what, const std::string& section, const std::string& key)
 
 void TmySetSettingsNotice(const char* caption, const char* text, TmySettingsTrace trace) {
     Notice& notice = TheNotice();
-    notice.installed = true;
+    // All three null: none installed.
+    notice.installed = caption || text || trace;
     notice.warned = false;
     notice.caption = caption ? caption : "";
     notice.text = text ? text : "";

@@ -22,7 +22,8 @@ typedef void (*TmySettingsTrace)(const char* line);
 
 // Installs the program's warning (caption, and a text in which "%s" stands
 // for the file's path; both copied) and where the trace lines go (null:
-// nowhere), and starts a new run: the next failed write warns again.
+// nowhere), and starts a new run: the next failed write warns again. All
+// three null removes the notice.
 void TmySetSettingsNotice(const char* caption, const char* text, TmySettingsTrace trace);
 
 // The report of one write whose result was not kTmySettingsOk.

@@ -9,11 +9,30 @@ namespace {
 const char kMark[] = "|~";
 const std::size_t kMarkSize = sizeof kMark - 1;
 
+// What the profile functions drop from either end of a stored value.
+bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+// A value the profile file would not give back byte for byte: a line
+// break or NUL ends it, blanks and the like at either end are dropped, and
+// a value between two quotes loses them (a quote at one end only stays).
 bool NeedsEscape(const std::string& value) {
     if (value.compare(0, kMarkSize, kMark) == 0) return true;
     for (char c : value)
         if (c == '\r' || c == '\n' || c == '\0') return true;
-    return false;
+    if (value.empty()) return false;
+    if (IsTrimmed(value.front()) || IsTrimmed(value.back())) return true;
+    return value.size() >= 2 && IsQuote(value.front()) && IsQuote(value.back());
+}
+
+const char kHex[] = "0123456789abcdef";
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 }  // namespace
@@ -38,17 +57,22 @@ std::string TmySettingsEncodeValue(const std::string& value) {
         case '\r': out += "\\r"; break;
         case '\n': out += "\\n"; break;
         case '\0': out += "\\0"; break;
-        case ' ':
-        case '\t':
-            // The profile functions drop blanks at the end of a line: the
-            // last one is kept as an escape.
-            if (i + 1 == value.size()) {
-                out += c == ' ' ? "\\s" : "\\t";
+        default:
+            // The mark keeps the first character off the line's start; the
+            // last one would still be dropped from its end.
+            if (i + 1 == value.size() && IsTrimmed(c)) {
+                if (c == ' ') {
+                    out += "\\s";
+                } else if (c == '\t') {
+                    out += "\\t";
+                } else {
+                    out += "\\x";
+                    out += kHex[(unsigned char)c >> 4];
+                    out += kHex[(unsigned char)c & 15];
+                }
                 break;
             }
             out += c;
-            break;
-        default: out += c;
         }
     }
     return out;
@@ -72,6 +96,16 @@ std::string TmySettingsDecodeValue(const std::string& stored) {
         case '0': out += '\0'; break;
         case 's': out += ' '; break;
         case 't': out += '\t'; break;
+        case 'x':
+            // Cut inside the escape: lost, as any other.
+            if (i + 2 >= stored.size()) return out;
+            if (HexValue(stored[i + 1]) >= 0 && HexValue(stored[i + 2]) >= 0) {
+                out += (char)(HexValue(stored[i + 1]) * 16 + HexValue(stored[i + 2]));
+                i += 2;
+                break;
+            }
+            out += "\\x";
+            break;
         default:
             // Not one of ours: kept as written.
             out += '\\';

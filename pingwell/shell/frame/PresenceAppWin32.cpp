@@ -9,6 +9,7 @@
 #include "PwLibraryEvents.h"
 #include "PwStrings.h"
 #include "PwUiTrace.h"
+#include "TmySafeSave.h"
 #include "TmySettingsNotice.h"
 #include "ZuTrace.h"
 
@@ -18,6 +19,14 @@ CPresenceApp theApp;
 // The libraries' trace lines (a failed settings write, what the protocol
 // library refused of the server) join the program's own.
 void TraceLibraryLine(const char* line) { PwUiTrace("%s", line); }
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path, n < sizeof path ? n : 0);
+    folder.resize(folder.find_last_of("\\/") + 1);
+    return folder;
+}
 }  // namespace
 
 CPresenceApp* PwTheApp() { return &theApp; }
@@ -40,6 +49,8 @@ BOOL CPresenceApp::InitInstance() {
         PwUiTrace("App SecondStart restored");
         return FALSE;
     }
+    // What saves cut short by a crash left beside the settings and lists.
+    TmySafeSaveRemoveLeftoversIn(ProgramFolder());
     m_frame = new CMainFrame(0);
     if (!m_frame->Create()) {
         AfxDeleteLater(m_frame);
