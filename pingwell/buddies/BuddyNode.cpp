@@ -102,10 +102,15 @@ CBuddyNode* CBuddyNode::HeldAmong(const std::vector<CBuddyNode*>& nodes) const {
 }
 
 int CBuddyNode::FreeGroupSuffix(const std::string& name) {
-    if (!FindByMember(name, GroupKind)) return 0;
-    // Numbers below the remembered one were taken when it was remembered,
-    // and no group has gone since.
-    int& next = index_->nextSuffix.try_emplace(Folded(name), 1).first->second;
+    // A remembered name is taken: it was when remembered, and no group has
+    // gone since. Numbers below the remembered one were taken then too.
+    auto& suffixes = index_->nextSuffix;
+    auto remembered = suffixes.empty() ? suffixes.end() : suffixes.find(Folded(name));
+    if (remembered == suffixes.end()) {
+        if (!FindByMember(name, GroupKind)) return 0;
+        remembered = suffixes.emplace(Folded(name), 1).first;
+    }
+    int& next = remembered->second;
     while (FindByMember(name + std::to_string(next), GroupKind)) ++next;
     // The caller gives this number to the group it adds.
     return next++;
