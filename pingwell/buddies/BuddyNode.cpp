@@ -1,7 +1,7 @@
 #include "BuddyNode.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "NameList.h"
@@ -90,8 +90,10 @@ void CBuddyNode::Renumber(std::size_t from) {
 
 CBuddyNode* CBuddyNode::HeldPerson(CBuddyNode* root, const std::string& folded) const {
     auto persons = root->index_->persons.find(folded);
-    if (persons == root->index_->persons.end()) return nullptr;
-    const std::vector<CBuddyNode*>& nodes = persons->second;
+    return persons == root->index_->persons.end() ? nullptr : HeldAmong(persons->second);
+}
+
+CBuddyNode* CBuddyNode::HeldAmong(const std::vector<CBuddyNode*>& nodes) const {
     auto at = std::lower_bound(nodes.begin(), nodes.end(), std::make_pair(place_, std::size_t(0)),
                                [](const CBuddyNode* node, const std::pair<std::size_t, std::size_t>& place) {
                                    return PlaceOf(node) < place;
@@ -100,10 +102,15 @@ CBuddyNode* CBuddyNode::HeldPerson(CBuddyNode* root, const std::string& folded) 
 }
 
 int CBuddyNode::FreeGroupSuffix(const std::string& name) {
-    if (!FindByMember(name, GroupKind)) return 0;
-    // Numbers below the remembered one were taken when it was remembered,
-    // and no group has gone since.
-    int& next = index_->nextSuffix.try_emplace(Folded(name), 1).first->second;
+    // A remembered name is taken: it was when remembered, and no group has
+    // gone since. Numbers below the remembered one were taken then too.
+    auto& suffixes = index_->nextSuffix;
+    auto remembered = suffixes.empty() ? suffixes.end() : suffixes.find(Folded(name));
+    if (remembered == suffixes.end()) {
+        if (!FindByMember(name, GroupKind)) return 0;
+        remembered = suffixes.emplace(Folded(name), 1).first;
+    }
+    int& next = remembered->second;
     while (FindByMember(name + std::to_string(next), GroupKind)) ++next;
     // The caller gives this number to the group it adds.
     return next++;
@@ -140,15 +147,16 @@ int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
     if (!node || !group_) return 0;
     CBuddyNode* root = node->group_ || root_ ? nullptr : IndexRoot();
     CBuddyNode* firstElsewhere = nullptr;
+    std::vector<CBuddyNode*>* named = nullptr;
     if (root) {
         // A person joins this group with one look-up in the root's index
         // (reading a list file places every person this way): refused when
         // the group holds the member already, else he takes the online
-        // state of the member's first person elsewhere.
-        std::string folded = Folded(node->member_);
-        if (HeldPerson(root, folded)) return 0;
-        auto others = root->index_->persons.find(folded);
-        if (others != root->index_->persons.end() && !others->second.empty()) firstElsewhere = others->second.front();
+        // state of the member's first person elsewhere. A refused person
+        // leaves no empty entry: the name's entry holds the group's own.
+        named = &root->index_->persons[Folded(node->member_)];
+        if (HeldAmong(*named)) return 0;
+        if (!named->empty()) firstElsewhere = named->front();
         node->parent_ = this;
     } else {
         CBuddyNode* previousParent = node->parent_;
@@ -167,8 +175,8 @@ int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
         node->online_ = firstElsewhere->online_;
         node->memberId_ = firstElsewhere->memberId_;
     }
-    if (root)
-        AddInOrder(root->index_->persons[Folded(node->member_)], node);
+    if (named)
+        AddInOrder(*named, node);
     else
         AddToIndex(node);
     return 1;
@@ -260,7 +268,7 @@ void CBuddyNode::ForEach(void* context, Callback callback) {
 
 void CBuddyNode::CollectMembers(CNameList& list, int markedOnly) const {
     // The names the list holds already, so that each is looked up once.
-    std::set<std::string> held;
+    std::unordered_set<std::string, TmyTextHash> held;
     for (const CNameListNode* n = list.Head(); n; n = n->next) held.insert(n->name);
     std::vector<const CBuddyNode*> pending{this};
     while (!pending.empty()) {

@@ -5,10 +5,12 @@
 // holds only groups, groups hold only persons; a member name may occur in
 // several groups (one node each). A node owns its children.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "TmyIdHash.h"
 
 class CNameList;
 class CListLines;
@@ -84,16 +86,19 @@ public:
 private:
     // The root keeps every group and person below it by member name
     // (letters lowered), each name's nodes in the tree's order, so that
-    // finding a member, counting its groups and placing a read line cost a
-    // logarithm of the list whatever names a file or the server brings. An
-    // ordered map: the names come from outside.
-    typedef std::map<std::string, std::vector<CBuddyNode*>> Index;
+    // finding a member, counting its groups and placing a read line cost the
+    // same in a list of any size whatever names a file or the server brings:
+    // the names come from outside, so they are hashed with the process's
+    // keys, which no list made in advance can pile into one bucket.
+    typedef std::unordered_map<std::string, std::vector<CBuddyNode*>, TmyTextHash> Index;
     CBuddyNode* IndexRoot();
     void AddToIndex(CBuddyNode* node);
     void RemoveFromIndex(CBuddyNode* node);
     void Renumber(std::size_t from);
     // This group's first person of that member, found in the root's index.
     CBuddyNode* HeldPerson(CBuddyNode* root, const std::string& folded) const;
+    // The same among the nodes the index holds for one name.
+    CBuddyNode* HeldAmong(const std::vector<CBuddyNode*>& nodes) const;
     // On the root: the first number from 1 whose suffix makes the group
     // name free, or 0 when the name is free itself; the caller adds a
     // group of that name.
@@ -118,7 +123,7 @@ private:
         // Per group name, a suffix below which every suffixed name is taken:
         // a file of groups of one name numbers them without trying every
         // number again. Forgotten when a group goes.
-        std::map<std::string, int> nextSuffix;
+        std::unordered_map<std::string, int, TmyTextHash> nextSuffix;
     };
     std::unique_ptr<Indexes> index_;  // the root's
 };
@@ -132,6 +137,8 @@ public:
     int Next();
     const std::string& Current() const { return next_ ? lines_[next_ - 1] : none_; }
     void Restart() { next_ = 0; }
+    // The lines after the current one.
+    std::size_t Remaining() const { return lines_.size() - next_; }
 
 private:
     std::vector<std::string> lines_;

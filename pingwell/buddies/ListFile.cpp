@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <set>
+#include <unordered_set>
 
 #include "BuddyList.h"
 #include "BuddyPanel.h"
@@ -12,6 +12,7 @@
 #include "PwStrings.h"
 #include "Settings.h"
 #include "TextFile.h"
+#include "TmyIdHash.h"
 #include "ZuObjectAddress.h"
 
 namespace {
@@ -40,7 +41,7 @@ void AddMarked(const CBuddyNode& root, CNameList* list) {
     root.CollectMembers(marked, 1);
     std::int32_t key = std::int32_t(list->GetCount()) + 1;
     // The names held already, each looked up once however long the list.
-    std::set<std::string> held;
+    std::unordered_set<std::string, TmyTextHash> held;
     for (const CNameListNode* n = list->Head(); n; n = n->next) held.insert(n->name);
     for (const CNameListNode* n = marked.Head(); n; n = n->next) {
         std::string name = ZuNormalizeName(n->name);
@@ -74,8 +75,8 @@ int CBuddyList::ReadNameList(CListLines& in, CNameList& list) {
     std::int32_t key = std::int32_t(list.GetCount()) + 1;
     std::vector<std::string> words;
     // The names held already, each looked up once however long the list.
-    // An ordered set: the names come from outside.
-    std::set<std::string> held;
+    // The names come from outside: hashed with the process's keys.
+    std::unordered_set<std::string, TmyTextHash> held;
     for (const CNameListNode* n = list.Head(); n; n = n->next) held.insert(n->name);
     for (long i = 0; i < count && in.Next(); ++i) {
         // The first blank-delimited word is the name (the scanner's

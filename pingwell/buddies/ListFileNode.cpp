@@ -132,6 +132,8 @@ int CBuddyNode::ReadTree(CListLines& in, int level) {
     // An empty section is an empty list: the writer gives it for a list
     // without groups, and it must read back.
     if (level == 1 && !in.Next()) return 1;
+    // Each line may be a person: the index takes them without rehashing.
+    if (root_) index_->persons.reserve(index_->persons.size() + in.Remaining());
     CBuddyNode* lastGroup = nullptr;
     std::vector<std::string> words;
     for (;;) {

@@ -3,18 +3,63 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The hash of an id that another party chose: a server's object and
 // session ids, the attribute ids of a record read from the wire. With the
 // identity hash whoever picks the ids can put them all into one bucket of a
 // table, and each look-up then walks every one of them. This hash mixes the
-// id with two keys drawn once per process (multiply-add-shift), so a set of
-// ids chosen in advance shares a bucket no more often than chance allows.
-std::uint32_t TmyIdHashValue(std::uint32_t id);
+// id with keys drawn once per process, so a set of ids chosen in advance
+// shares a bucket no more often than chance allows.
+//
+// It keeps the identity hash's locality where that costs nothing: an id's
+// upper 24 bits go through a multiply-add-shift with the keys, and its low
+// 8 bits are added to the result. Ids a server hands out in a row fill a
+// run of neighbouring buckets, so a place of thousands touches its table a
+// cache line at a time instead of one line per member; two ids of one run
+// never share a bucket, and two ids of different runs share one as rarely
+// as two random values do (the keyed part of their difference is uniform).
+struct TmyIdHashKeys {
+    std::uint64_t multiplier;
+    std::uint64_t addend;
+    // SipHash's two key words, for texts.
+    std::uint64_t text0;
+    std::uint64_t text1;
+};
 
-// For the standard unordered containers keyed by such ids.
+// Drawn on the first call, the same for the rest of the process.
+const TmyIdHashKeys& TmyIdHashDrawnKeys();
+
+inline std::uint32_t TmyIdHashValue(std::uint32_t id) {
+    // Inline, with the keys fetched once per program: tables hash on every
+    // look-up, and a call per id was a measurable share of a place's entry.
+    static const TmyIdHashKeys& keys = TmyIdHashDrawnKeys();
+    return std::uint32_t((keys.multiplier * (id >> 8) + keys.addend) >> 32) + (id & 0xFFu);
+}
+
+// For the standard unordered containers keyed by such ids. Cheap and
+// noexcept, so the runtime's tables hash again rather than keep each
+// node's hash beside it (nodes as small as with the identity hash).
 struct TmyIdHash {
-    std::size_t operator()(std::uint32_t id) const { return TmyIdHashValue(id); }
+    std::size_t operator()(std::uint32_t id) const noexcept { return TmyIdHashValue(id); }
+};
+
+// The hash of a text that another party chose (member and group names from
+// a file or the server): SipHash-1-3 with the process's keys, so that no
+// set of names made in advance falls into one bucket, as it can with the
+// runtime's unkeyed string hash.
+std::uint64_t TmyTextHashValue(const char* data, std::size_t size);
+
+// SipHash with the given key and round counts (rounds per word, rounds at
+// the end): 1-3, which TmyTextHashValue is, or the full 2-4; other counts
+// give 0.
+std::uint64_t TmySipHash(std::uint64_t k0, std::uint64_t k1, const char* data, std::size_t size, int rounds,
+                         int finalRounds);
+
+struct TmyTextHash {
+    std::size_t operator()(const std::string& text) const {
+        return std::size_t(TmyTextHashValue(text.data(), text.size()));
+    }
 };
 
 #endif

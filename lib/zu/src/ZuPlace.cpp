@@ -91,6 +91,12 @@ ZuObject* ZuPlaceObject::LookupId(std::uint32_t id) const {
 }
 
 bool ZuPlaceObject::CanTakeIds(const ZuObject* object) const {
+    // A member without members of its own (every person) has one id to
+    // check, and no set to build for it.
+    if (!object->AsGroup()) {
+        std::uint32_t id = object->GetId();
+        return id == 0 || (id != GetId() && !index_.count(id));
+    }
     std::unordered_set<std::uint32_t, TmyIdHash> seen;
     return ForEachInSubtree(object, [this, &seen](const ZuObject* current) {
         std::uint32_t id = current->GetId();
