@@ -343,7 +343,7 @@ void CZuChatApp::ActivateMainWindow() {
     }
 }
 
-void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) {
+void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy) {
     if (activate) ActivateMainWindow();
     if (!m_started) {
         if (params.HasServer()) {
@@ -352,7 +352,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
         }
         if (params.HasPlace()) {
             m_goHome = 0;
-            m_startUrl = CTaggedUrl(params.m_place, origin);
+            m_startUrl = chosenBy.For(params.m_place);
         }
         if (params.HasViewMode()) m_viewMode = params.m_viewMode;
         // The directory opens once the server has answered (no place to
@@ -373,7 +373,8 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
     // switched to.
     const bool switching = params.HasServer() && params.m_communityServer != m_communityServer;
     if (switching &&
-        PutOffSwitchInCallback(params.m_communityServer, [this, params, origin] { OpenFromStartParams(params, FALSE, origin); }))
+        PutOffSwitchInCallback(params.m_communityServer,
+                               [this, params, chosenBy] { OpenFromStartParams(params, FALSE, chosenBy); }))
         return;
     if (switching) {
         // Another community: the switch drops what this one's sign-on
@@ -393,7 +394,10 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
     }
     if (params.HasPlace()) {
         m_goHome = 0;
-        m_startUrl = CTaggedUrl(params.m_place, origin);
+        // The place is judged as the place followed, by the chat URL's
+        // chooser: a nested sign-on or interaction has no more power than
+        // the text around it.
+        m_startUrl = chosenBy.For(params.m_place);
         if (m_place) {
             // The replica is the community of the next place request: the
             // page the browser shows, or the place when it is the page shown.
@@ -660,7 +664,6 @@ void CZuChatApp::ApplyStartParams(const CStartParams& started) {
     const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::Program, started.m_chooser);
     CStartParams params = started;
     TraceStartRefusals(LimitChatUrl(&params, origin, (LPCSTR)LoadText(IDS_ZUS)), origin);
-    RefuseCommandLineInteraction(&params, origin);
     if (params.HasName()) m_settings.m_nickName = params.m_name;
     if (params.HasServer()) {
         SetCommunityServer(params.m_communityServer);
@@ -688,16 +691,6 @@ void CZuChatApp::TraceStartRefusals(unsigned dropped, CUrlOrigin origin) {
                      {kDroppedGame, "GameRefused"},           {kDroppedLayout, "LayoutRefused"}};
     for (const auto& refusal : kRefusals)
         if (dropped & refusal.bit) ZuUiTrace("app %s command-line %s", refusal.what, OriginName(origin));
-}
-
-// Any program may start this one with arguments, and a web page may have a
-// start file opened: like a sign-on, an interaction (speaking or looking a
-// member up as the user) is never the command line's to ask for, whatever
-// the table lets another program do by a channel it holds itself.
-void CZuChatApp::RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin) {
-    if (!IsInteractionUrl(params->m_place)) return;
-    ZuUiTrace("app InteractionRefused command-line %s", OriginName(origin));
-    params->m_place.clear();
 }
 
 void CZuChatApp::CreateSharedObjects() {
