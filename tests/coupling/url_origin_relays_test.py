@@ -133,7 +133,7 @@ def tracker_room_text(room):
     """The record the tracker sends for a member's room (its Go To Room):
     the room escaped as the place of a chat URL."""
     kept = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~:/")
-    return "zu:///?rep=0&place=" + "".join(c if c in kept else "%%%02X" % ord(c) for c in room)
+    return "zu:///?rep=1&place=" + "".join(c if c in kept else "%%%02X" % ord(c) for c in room)
 
 
 class ChosenBy(url_origin_test.Refused):
@@ -142,15 +142,17 @@ class ChosenBy(url_origin_test.Refused):
 
     def rows(self):
         refusals, o = url_origin_test.refusals, url_origin_test
+        # The sign-on row is the last: where it fails, the user is Mallory
+        # from then on.
         return [
-            ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
-             self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
             ("a typed page's redirect to an interaction link, opened again by Back on the community's page",
              self.redirect_back, o.INTERACTION, [("browser", "InteractionRefused " + TYPED_REDIRECTING)]),
             ("the tracker's Go To Room of a web address that is a chat URL", self.tracker_room, o.WEB_SWITCH,
              refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")),
             ("a second start's chat URL whose place is an interaction link", self.second_start_nested,
              "Zu://?Place=" + o.INTERACTION, refusals("program", "InteractionRefused")),
+            ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
+             self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
         ]
 
     def redirect_back(self, row, url):
@@ -184,9 +186,12 @@ o = url_origin_test
 
 
 def send_im_dialog(run):
-    out = run.standin_output("titles", SEND_IM_CAPTION)[1]
-    found = [line.split("\t")[0] for line in out.splitlines() if line.rstrip("\r").split("\t")[-1] == SEND_IM_CAPTION]
-    return found[0] if found else None
+    """The open Send Instant Message dialog's handle (hex), or None."""
+    from room_windows import windows
+    for w in windows(run):
+        if w.cls == "#32770" and w.text == SEND_IM_CAPTION and w.visible:
+            return "%x" % w.handle
+    return None
 
 
 def send_im_to(run):
@@ -208,8 +213,9 @@ def case_chosen_by_page(h):
     with o.beside_second_community(run) as second:
         run.start_in(o.LOBBY)
         table = ChosenBy(run, second)
-        run.run_cases([(name, o.functools.partial(table.run_row, name, path, url, records))
-                       for name, path, url, records in table.rows()])
+        rows = [(name, o.functools.partial(table.run_row, name, path, url, records))
+                for name, path, url, records in table.rows()]
+        run.run_cases(rows[:-1])
 
         def message_link():
             s = run.server
@@ -233,7 +239,7 @@ def case_chosen_by_page(h):
             if run.wait(lambda: send_im_dialog(run) is not None, 5):
                 run.standin("command", send_im_dialog(run), str(CANCEL))
 
-        run.run_cases([("a message link under a message being written", message_link)])
+        run.run_cases([("a message link under a message being written", message_link), rows[-1]])
         table.unchanged("after the rows")
         run.stop()
         run.check(o.nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % o.nicknames(run))
