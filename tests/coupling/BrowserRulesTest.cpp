@@ -97,9 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A page signs on and interacts only from the community's own pages.
                       PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true, true, true, true, true, false,
                                 true},
-                      // Another program (a command line, a start file, a DDE peer) never
-                      // speaks or looks a member up as the user.
-                      PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true, false, true, true, false,
+                      PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true, true, true, true, false,
                                 false, true},
                       PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true, false, false, false,
                                 false, false, true},

@@ -58,7 +58,6 @@ TEST(RelayOrigin, TheDirectoryProgramsLinkIsTheCommunitys) {
     const CTaggedUrl program = DirectoryProgramLink("ZuM://?actn=1", kTmyChooserProgram, page);
     EXPECT_EQ(CUrlOrigin::Program, program.origin);
     EXPECT_EQ("", program.chooser);
-    EXPECT_FALSE(PowersOf(program.origin).interact);
     EXPECT_EQ(CUrlOrigin::Community, DirectoryProgramLink("x", kTmyChooserCommunity, page).origin);
     EXPECT_EQ("", DirectoryProgramLink("x", kTmyChooserCommunity, page).chooser);
 }

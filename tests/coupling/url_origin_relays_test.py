@@ -150,7 +150,7 @@ class ChosenBy(url_origin_test.Refused):
             ("the tracker's Go To Room of a web address that is a chat URL", self.tracker_room, o.WEB_SWITCH,
              refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")),
             ("a second start's chat URL whose place is an interaction link", self.second_start_nested,
-             "Zu://?Place=" + o.INTERACTION, refusals("program", "InteractionRefused")),
+             "Zu://?Place=" + o.INTERACTION, [("app", "InteractionRefused command-line program")]),
             ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
              self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
         ]

@@ -1223,7 +1223,7 @@ class Relays:
         run = self.run
         run.mark()
         second_start(run, "Place=" + INTERACTION)
-        self.refused.expect_records(row, refusals(PROGRAM, "InteractionRefused"))
+        self.refused.expect_records(row, [("app", "InteractionRefused command-line")])
         run.check(run.server.count(r"search from \S+ for mallory") == 0, "%s: an interaction link looked mallory up" % row)
 
     def tracker_room(self, row):

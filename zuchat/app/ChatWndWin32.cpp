@@ -721,6 +721,7 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         const CUrlOrigin origin =
             RelayedOrigin(RelayedOrigin(CUrlOrigin::Program, copy->chooser), params.m_chooser);
         if (!copy->fromSecondStart) ZuUiTrace("app HandOverFrom program");
+        app->RefuseCommandLineInteraction(&params, origin);
         // The user started the program again: the running copy comes
         // forward. Another window's record does not move it. The place is
         // judged as the place followed, by the table (an interaction,

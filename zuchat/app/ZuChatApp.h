@@ -115,6 +115,10 @@ public:
     // origin: who chose the parameters (the hand-over of a second start's
     // command line is the user's own, a chat URL's is its origin).
     void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy);
+    // A command line's place that leads, through any chat URLs around it,
+    // to an interaction is dropped: a command line never speaks or looks a
+    // member up as the user.
+    void RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin);
 
     // -- community and sign-on ---------------------------------------------
     int SignOn();

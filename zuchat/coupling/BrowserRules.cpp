@@ -25,14 +25,11 @@ bool UrlEquals(const std::string& a, const std::string& b) {
 const CUrlPowers& PowersOf(CUrlOrigin origin) {
     // A page's sign-on and interactions hold for a URL that one of the
     // community's own pages chose (the URL keeps its chooser page); the
-    // others' hold or not wherever the user stands. Another program (a
-    // command line, a start file, a DDE peer) never speaks or looks a
-    // member up as the user, however deeply the interaction is nested in
-    // what it hands over.
+    // others' hold or not wherever the user stands.
     //                           sign on switch nickname directory shell interact game  layout pages  local  message
     static const CUrlPowers kOwn     = {true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true};
     static const CUrlPowers kPage    = {true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true};
-    static const CUrlPowers kProgram = {false, true,  true,  true,  true,  false, true,  true,  false, false, true};
+    static const CUrlPowers kProgram = {false, true,  true,  true,  true,  true,  true,  true,  false, false, true};
     static const CUrlPowers kOffered = {false, false, false, false, true,  false, false, false, false, false, true};
     // What acts within the community whose page it is, on its pages alone.
     static const CUrlPowers kCommunity = {true, false, false, false, false, true,  false, false, true,  false, true};
