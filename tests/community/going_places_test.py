@@ -37,9 +37,10 @@ HALL = "http://events.example/hall"
 OTHER_HALL = "http://events.example/other-hall"
 SIGN_ON_PAGE = BASE + "signon"
 SETTINGS = harness.settings(width=760, height=560)
-# What the tracker sends the chat client for "go to buddy's place"; a chat
-# URL that another program hands over.
-CHAT_URL = 1553
+# A chat URL that another program hands over (1553), naming itself
+# ("program", 3, in the high word) as its chooser: a record that names none
+# is the directory program's, the community's, which switches nothing.
+CHAT_URL = 1553 + 3 * 65536
 OK = 1
 OPEN_LOCATION = 32859
 LOCATION_EDIT = 1182

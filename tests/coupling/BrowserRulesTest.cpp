@@ -68,7 +68,7 @@ struct PowersRow {
     CUrlOrigin origin;
     const char* name;
     bool signOn, switchCommunity, setNickname, openDirectory, shell, interact, startGame, setViewMode,
-        pagesOfCommunity, localOrScript;
+        pagesOfCommunity, localOrScript, addressMember;
 };
 
 class UrlOriginPowers : public ::testing::TestWithParam<PowersRow> {};
@@ -87,24 +87,27 @@ TEST_P(UrlOriginPowers, SaysWhatEachOriginMayDo) {
     EXPECT_EQ(r.setViewMode, may.setViewMode) << r.name;
     EXPECT_EQ(r.pagesOfCommunity, may.pagesOfCommunity) << r.name;
     EXPECT_EQ(r.localOrScript, may.localOrScript) << r.name;
+    EXPECT_EQ(r.addressMember, may.addressMember) << r.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UrlOriginPowers,
-    //                                                 sign  switch nick   dir    shell  inter  game   layout pages  local
-    ::testing::Values(PowersRow{CUrlOrigin::Own, "own", true, true, true, true, true, true, true, true, false, true},
+    //                                                 sign  switch nick   dir    shell  inter  game   layout pages  local  message
+    ::testing::Values(PowersRow{CUrlOrigin::Own, "own", true, true, true, true, true, true, true, true, false, true, true},
                       // A page signs on and interacts only from the community's own pages.
-                      PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true, true, true, true, true, false},
+                      PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true, true, true, true, true, false,
+                                true},
                       PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true, true, true, true, false,
-                                false},
+                                false, true},
                       PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true, false, false, false,
-                                false, false},
+                                false, false, true},
                       // The community's page the server chose: the sign-on page signs on, the
                       // event pages interact, on the community's own pages alone.
                       PowersRow{CUrlOrigin::Community, "community", true, false, false, false, false, true, false,
-                                false, true, false},
+                                false, true, false, true},
+                      // A place the server moves the user into addresses nobody.
                       PowersRow{CUrlOrigin::Server, "server", false, false, false, false, false, false, false, false,
-                                false, false}));
+                                false, false, false}));
 
 // A chat URL's game and view go with their origin's powers, each on its own.
 TEST(ChatUrlOrigin, GameAndLayoutOnlyForThoseThatMay) {
@@ -221,28 +224,47 @@ TEST(MayHandOn, OnlyTheUsersOwnTextMayBeAFileOrAScript) {
     }
 }
 
-// A navigation keeps its origin until the browser reports that URL; what
-// the browser reports otherwise (a link, a redirect) is not it.
+// A navigation keeps its origin and chooser page until the browser reports
+// that URL; what the browser reports otherwise (a link, a redirect) is not
+// it.
 TEST(PendingNavigation, ItsOriginGoesWithItsOwnUrlOnce) {
+    const auto take = [](CPendingNavigation& pending, const char* url, CUrlOrigin otherwise) {
+        return pending.Take(url, CTaggedUrl(url, otherwise, "http://link.example/")).origin;
+    };
     CPendingNavigation pending;
-    EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://a.example/", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Page, take(pending, "http://a.example/", CUrlOrigin::Page));
     pending.Start(CTaggedUrl("http://a.example", CUrlOrigin::Server));
-    EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://b.example/", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Page, take(pending, "http://b.example/", CUrlOrigin::Page));
     // The browser may add the trailing slash.
-    EXPECT_EQ(CUrlOrigin::Server, pending.Take("http://a.example/", CUrlOrigin::Page));
-    EXPECT_EQ(CUrlOrigin::Program, pending.Take("http://a.example/", CUrlOrigin::Program));
+    EXPECT_EQ(CUrlOrigin::Server, take(pending, "http://a.example/", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Program, take(pending, "http://a.example/", CUrlOrigin::Program));
     // A later navigation replaces the earlier one.
     pending.Start(CTaggedUrl("http://a.example/", CUrlOrigin::Server));
     pending.Start(CTaggedUrl("http://c.example/", CUrlOrigin::Own));
-    EXPECT_EQ(CUrlOrigin::Page, pending.Take("http://a.example/", CUrlOrigin::Page));
-    EXPECT_EQ(CUrlOrigin::Own, pending.Take("http://c.example/", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Page, take(pending, "http://a.example/", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Own, take(pending, "http://c.example/", CUrlOrigin::Page));
     // The browser may report the program's own local page with escaped
     // blanks and slashes for backslashes: it is still that navigation.
     pending.Start(CTaggedUrl("file:///C:/Program Files/zuchat/welcome.htm", CUrlOrigin::Own));
-    EXPECT_EQ(CUrlOrigin::Own, pending.Take("file:///C:/Program%20Files/zuchat\\welcome.htm", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Own, take(pending, "file:///C:/Program%20Files/zuchat\\welcome.htm", CUrlOrigin::Page));
     // Another file is not.
     pending.Start(CTaggedUrl("file:///C:/Program Files/zuchat/welcome.htm", CUrlOrigin::Own));
-    EXPECT_EQ(CUrlOrigin::Page, pending.Take("file:///C:/Program%20Files/zuchat/other.htm", CUrlOrigin::Page));
+    EXPECT_EQ(CUrlOrigin::Page, take(pending, "file:///C:/Program%20Files/zuchat/other.htm", CUrlOrigin::Page));
+}
+
+// Back to a page a link chose: the view's own navigation goes with the
+// chooser page the entry kept, not with the page the browser shows now;
+// the text is the browser's spelling.
+TEST(PendingNavigation, KeepsTheChooserPageOfTheEntryItOpens) {
+    CPendingNavigation pending;
+    pending.Start(CTaggedUrl("zus://signon?nickname=Mallory", CUrlOrigin::Page, "http://tours.example/planter"));
+    const CTaggedUrl link("zus://signon?nickname=Mallory/", CUrlOrigin::Community, "http://home.example/hall");
+    const CTaggedUrl taken = pending.Take(link.url, link);
+    EXPECT_EQ(CUrlOrigin::Page, taken.origin);
+    EXPECT_EQ("http://tours.example/planter", taken.chooser);
+    EXPECT_EQ(link.url, taken.url);
+    // Once taken, the same URL is the page's link again.
+    EXPECT_EQ("http://home.example/hall", pending.Take(link.url, link).chooser);
 }
 
 // -- a URL keeps who chose it ------------------------------------------------------------
@@ -275,12 +297,47 @@ TEST(TaggedUrl, APagePassesOnNoMoreThanItHas) {
 // what the navigation's page passes on.
 TEST(TaggedUrl, TheShownPageHasItsNavigationsOriginOrWhatARedirectGets) {
     const CTaggedUrl tour("http://tours.example/lead", CUrlOrigin::Server);
-    EXPECT_EQ(CUrlOrigin::Server, ShownPageOrigin(tour, "http://tours.example/lead/", false));
-    EXPECT_EQ(CUrlOrigin::Server, ShownPageOrigin(tour, "Zu://?Community=x&Name=Mallory", false));
+    EXPECT_EQ(CUrlOrigin::Server, ShownPage(tour, "http://tours.example/lead/", false).origin);
+    EXPECT_EQ(CUrlOrigin::Server, ShownPage(tour, "Zu://?Community=x&Name=Mallory", false).origin);
     const CTaggedUrl typed("http://a.example/", CUrlOrigin::Own);
-    EXPECT_EQ(CUrlOrigin::Own, ShownPageOrigin(typed, "http://a.example", false));
-    EXPECT_EQ(CUrlOrigin::Page, ShownPageOrigin(typed, "http://b.example/", false));
-    EXPECT_EQ(CUrlOrigin::Community, ShownPageOrigin(tour, "http://b.example/", true));
+    EXPECT_EQ(CUrlOrigin::Own, ShownPage(typed, "http://a.example", false).origin);
+    EXPECT_EQ(CUrlOrigin::Page, ShownPage(typed, "http://b.example/", false).origin);
+    EXPECT_EQ(CUrlOrigin::Community, ShownPage(tour, "http://b.example/", true).origin);
+}
+
+// The page a redirect shows was chosen by the page that redirected, not
+// by whatever page is shown when it is opened again; the page the
+// navigation went to keeps the navigation's own chooser (none when typed).
+TEST(TaggedUrl, ARedirectsTargetKeepsThePageThatChoseIt) {
+    const CTaggedUrl typed("http://tours.example/planter", CUrlOrigin::Own);
+    const CTaggedUrl redirected = ShownPage(typed, "zus://signon?nickname=Mallory&pswd=x", false);
+    EXPECT_EQ(CUrlOrigin::Page, redirected.origin);
+    EXPECT_EQ("http://tours.example/planter", redirected.chooser);
+    EXPECT_EQ("zus://signon?nickname=Mallory&pswd=x", redirected.url);
+    EXPECT_EQ("", ShownPage(typed, "http://tours.example/planter/", false).chooser);
+    const CTaggedUrl link("http://b.example/", CUrlOrigin::Page, "http://home.example/hall");
+    EXPECT_EQ("http://home.example/hall", ShownPage(link, "http://b.example", false).chooser);
+}
+
+// What holds only on the community's pages is judged by the chooser page
+// alone; one that was not kept gives it to nobody; other origins' powers
+// do not depend on a page.
+TEST(TaggedUrl, CommunityPagePowersGoByTheChooserPage) {
+    const auto community = [](const std::string& page) { return page.find("//home.example/") != std::string::npos; };
+    struct Row {
+        CTaggedUrl url;
+        bool holds;
+    } rows[] = {
+        {CTaggedUrl("zus://x", CUrlOrigin::Page, "http://home.example/hall"), true},
+        {CTaggedUrl("zus://x", CUrlOrigin::Page, "http://tours.example/planter"), false},
+        {CTaggedUrl("zus://x", CUrlOrigin::Page), false},
+        {CTaggedUrl("zus://x", CUrlOrigin::Community, "http://home.example/events"), true},
+        {CTaggedUrl("zus://x", CUrlOrigin::Community), false},
+        {CTaggedUrl("zus://x", CUrlOrigin::Own), true},
+        {CTaggedUrl("zus://x", CUrlOrigin::Server, "http://home.example/hall"), true},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.holds, ChooserHolds(r.url, community)) << OriginName(r.url.origin) << " " << r.url.chooser;
 }
 
 // Back and Forward lead to an entry with the origin of the page it
@@ -398,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
 // -- history ------------------------------------------------------------------------------
 
 // A page the user opened himself.
-CTaggedUrl Shown(const char* url) { return CTaggedUrl(url, CUrlOrigin::Own); }
+CTaggedUrl Shown(const std::string& url) { return CTaggedUrl(url, CUrlOrigin::Own); }
 
 std::string Joined(const CBrowserHistory& h) {
     std::string out;
@@ -447,6 +504,31 @@ TEST(BrowserHistory, ForwardAtTheNewestLeavesThePositionAtZero) {
     h.Add(Shown("B"));  // skipped after the step
     h.Add(Shown("C"));
     EXPECT_EQ("ABC", Joined(h));
+}
+
+// A page that keeps navigating itself does not grow the history without
+// end: the oldest entries go, Back still reaches the oldest one kept, and
+// a step back then a new page still drops the entries ahead.
+TEST(BrowserHistory, KeepsABoundedNumberOfEntriesTheOldestGo) {
+    CBrowserHistory h;
+    const int pages = CBrowserHistory::MaxEntries * 3 + 7;
+    for (int i = 0; i < pages; ++i) h.Add(Shown("p" + std::to_string(i)));
+    ASSERT_EQ(size_t(CBrowserHistory::MaxEntries), h.GetEntries().size());
+    EXPECT_EQ("p" + std::to_string(pages - CBrowserHistory::MaxEntries), h.GetEntries().front().url);
+    EXPECT_EQ("p" + std::to_string(pages - 1), h.GetEntries().back().url);
+    CTaggedUrl shown;
+    int steps = 0;
+    while (h.GoBack(false, &shown)) {
+        h.Add(shown);  // skipped after the step
+        ++steps;
+    }
+    EXPECT_EQ(CBrowserHistory::MaxEntries - 1, steps);
+    EXPECT_EQ("p" + std::to_string(pages - CBrowserHistory::MaxEntries), shown.url);
+    h.Add(Shown("skipped after the step that led nowhere"));
+    h.Add(Shown("new"));
+    ASSERT_EQ(2u, h.GetEntries().size());
+    EXPECT_EQ("new", h.GetEntries().back().url);
+    EXPECT_FALSE(h.CanGoForward());
 }
 
 TEST(BrowserHistory, BackPastTheOldestStaysAndKeepPlaceReturnsToThePage) {
@@ -796,6 +878,38 @@ TEST(FavoritesFile, AMarkedLineFitsTheLineBufferToo) {
     again.Read(list.Write());
     EXPECT_EQ(Urls(list), Urls(again));
     EXPECT_EQ(Origins(list), Origins(again));
+}
+
+// A favourite kept from a page a link or redirect chose keeps that page: a
+// sign-on it holds is judged by it after a restart. A line without one
+// (written before) has none, and an older program skips a line with one.
+TEST(FavoritesFile, AnEntryKeepsItsChooserPageAcrossARestart) {
+    const std::string planter = "http://tours.example/planter?a b";
+    CFavoriteList list;
+    ASSERT_EQ(CFavoriteList::AddResult::Added,
+              list.Add("", CTaggedUrl("zus://signon?nickname=Mallory", CUrlOrigin::Page, planter), 0, 0, 0));
+    ASSERT_EQ(CFavoriteList::AddResult::Added,
+              list.Add("Mine", CTaggedUrl("http://m/", CUrlOrigin::Own, "http://ignored/"), 0, 0, 0));
+    EXPECT_EQ("Mine\thttp://m/\n"
+              "*page<http://tours.example/planter?a%20b zus://signon?nickname=Mallory\n",
+              list.Write());
+    CFavoriteList again;
+    again.Read(list.Write() + "*page http://old/ Old\n*page<%zz http://bad/\n*page< http://empty/\n");
+    ASSERT_EQ(3u, again.Size());
+    EXPECT_EQ("", again.At(0)->chooser);  // the user's own
+    EXPECT_EQ("http://old/", again.At(1)->url);
+    EXPECT_EQ("", again.At(1)->chooser);
+    EXPECT_EQ(planter, again.At(2)->chooser);
+    EXPECT_EQ(CUrlOrigin::Page, again.At(2)->origin);
+    // The malformed chooser lines are kept unread, as they came.
+    EXPECT_NE(std::string::npos, again.Write().find("*page<%zz http://bad/\n*page< http://empty/\n"));
+    // A chooser page too long for the line is not kept; the entry is, and
+    // holds no power of the community's pages.
+    CFavoriteEntry* added = nullptr;
+    ASSERT_EQ(CFavoriteList::AddResult::Added,
+              again.Add("", CTaggedUrl("http://long/", CUrlOrigin::Page, "http://p/" + std::string(CFavoriteList::MaxLine, 'p')),
+                        0, 0, 0, &added));
+    EXPECT_EQ("", added->chooser);
 }
 
 TEST(FavoritesMenu, FortyCharactersShowAndLongerAreCut) {

@@ -39,6 +39,29 @@ TEST(RelayOrigin, TheTextGetsTheLowerOfItsChannelAndItsChooser) {
     }
 }
 
+// The directory program's link (record 1553) names no chooser: it is the
+// community's, chosen on the community's own page, and acts within the
+// community alone; a record that names its chooser (the tracker's room)
+// has no chooser page, so nothing that holds only on the community's
+// pages holds for it.
+TEST(RelayOrigin, TheDirectoryProgramsLinkIsTheCommunitys) {
+    const std::string page = "http://home.example/events";
+    const CTaggedUrl plain = DirectoryProgramLink("Zu://?Community=x&Name=Mallory", kTmyChooserUnsaid, page);
+    EXPECT_EQ(CUrlOrigin::Community, plain.origin);
+    EXPECT_EQ(page, plain.chooser);
+    EXPECT_FALSE(PowersOf(plain.origin).switchCommunity);
+    EXPECT_FALSE(PowersOf(plain.origin).setNickname);
+    EXPECT_TRUE(PowersOf(plain.origin).interact);
+    const CTaggedUrl room = DirectoryProgramLink("Zu://?Place=x", kTmyChooserOffered, page);
+    EXPECT_EQ(CUrlOrigin::Offered, room.origin);
+    EXPECT_EQ("", room.chooser);
+    const CTaggedUrl program = DirectoryProgramLink("ZuM://?actn=1", kTmyChooserProgram, page);
+    EXPECT_EQ(CUrlOrigin::Program, program.origin);
+    EXPECT_EQ("", program.chooser);
+    EXPECT_EQ(CUrlOrigin::Community, DirectoryProgramLink("x", kTmyChooserCommunity, page).origin);
+    EXPECT_EQ("", DirectoryProgramLink("x", kTmyChooserCommunity, page).chooser);
+}
+
 TEST(RelayOrigin, LowerOfIsTheLaterInTheOrder) {
     const CUrlOrigin order[] = {CUrlOrigin::Own,       CUrlOrigin::Page,      CUrlOrigin::Program,
                                 CUrlOrigin::Offered,   CUrlOrigin::Community, CUrlOrigin::Server};

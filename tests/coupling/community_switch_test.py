@@ -39,6 +39,9 @@ from standin_control import main_with_standin  # noqa: E402
 
 HOME = "127.0.0.1"
 SECOND = "127.0.0.2"
+# WM_COPYDATA 1553 from another program that names itself ("program") its
+# chooser.
+PROGRAM_CHAT_URL = 1553 + 3 * 65536
 LOBBY = "http://places.example/lobby"
 ROOM = "http://places.example/room"
 SECRET = "s3cret!"
@@ -202,9 +205,13 @@ def case_switches(h):
         # A host that is only part of a listed one is not that one: the
         # default community, which is home.
         back_home("DDE ConnectCommunity of a part of a listed host", lambda: poke("127.0.0"))
-        to_second("WM_COPYDATA 1553", lambda: run.standin("send", "ZuFrame", "1553", "Zu://?Community=" + SECOND))
+        # Another program's chat URL names itself ("program", 3) as its
+        # chooser: one that names none is the directory program's, which
+        # may not switch.
+        to_second("WM_COPYDATA 1553", lambda: run.standin("send", "ZuFrame", str(PROGRAM_CHAT_URL),
+                                                          "Zu://?Community=" + SECOND))
         back_home("a chat URL naming a part of a listed host",
-                  lambda: run.standin("send", "ZuFrame", "1553", "Zu://?Community=127.0.0"))
+                  lambda: run.standin("send", "ZuFrame", str(PROGRAM_CHAT_URL), "Zu://?Community=127.0.0"))
         to_second("a second start", lambda: subprocess.run(second_start, stdout=subprocess.DEVNULL,
                                                              stderr=subprocess.DEVNULL, env=run.env(), timeout=60))
         back_home("a link home", lambda: click(run, "Zu://?Community=%s&Place=%s" % (HOME, LOBBY)))

@@ -76,7 +76,7 @@ def case_killed_between_write_and_move(h):
         # The stopped save names its new file in the pause mark.
         new = raw(os.path.join(run.folder, raw(path + ".paused").strip()))
         # The room was reached through the lobby page's link: the page's.
-        run.check(("*page " + ROOM + "\r\n") in new, "the new file beside it holds %r" % new[:120])
+        run.check(("*page<%s %s\r\n" % (LOBBY, ROOM)) in new, "the new file beside it holds %r" % new[:120])
         run.finish()
     finally:
         os.environ.pop("TMY_TEST_SAVE_PAUSE", None)
@@ -106,7 +106,7 @@ def case_saved_whole_and_only_when_changed(h):
         run.check(not [line for line in settings.splitlines() if line.startswith("Normal=") and "host" in line],
                   "the nickname's second line is a line of zuchat.ini")
         lines = raw(path).split("\r\n")
-        run.check(lines == ["Old\t" + BASE + "old", "*page " + ROOM, "no tab on this line", ""],
+        run.check(lines == ["Old\t" + BASE + "old", "*page<%s %s" % (LOBBY, ROOM), "no tab on this line", ""],
                   "zuchat.txt holds %r" % lines)
         left = [n for n in os.listdir(run.folder) if n.startswith("zuchat.txt.") and n.endswith(".new")]
         run.check(not left, "new files are left beside zuchat.txt: %r" % left)

@@ -124,7 +124,129 @@ def case_hand_over_answered_late(h):
         run.stop()
 
 
-CASES = [("relays", url_origin_test.case_relays), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy),
+# -- a text is judged by the page that chose it, in the form it is used ----------
+TYPED_REDIRECTING = "http://tours.example/planter"
+SEND_IM_CAPTION, SEND_IM_COMMAND, TO, MESSAGE, CANCEL = "Send Instant Message", 32797, 1029, 1108, 2
+
+
+def tracker_room_text(room):
+    """The record the tracker sends for a member's room (its Go To Room):
+    the room escaped as the place of a chat URL."""
+    kept = set("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~:/")
+    return "zu:///?rep=1&place=" + "".join(c if c in kept else "%%%02X" % ord(c) for c in room)
+
+
+class ChosenBy(url_origin_test.Refused):
+    """Rows where the text comes back, or is read in another form, after
+    its chooser is gone: each is judged by who chose it."""
+
+    def rows(self):
+        refusals, o = url_origin_test.refusals, url_origin_test
+        # The sign-on row is the last: where it fails, the user is Mallory
+        # from then on.
+        return [
+            ("a typed page's redirect to an interaction link, opened again by Back on the community's page",
+             self.redirect_back, o.INTERACTION, [("browser", "InteractionRefused " + TYPED_REDIRECTING)]),
+            ("the tracker's Go To Room of a web address that is a chat URL", self.tracker_room, o.WEB_SWITCH,
+             refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")),
+            ("a second start's chat URL whose place is an interaction link", self.second_start_nested,
+             "Zu://?Place=" + o.INTERACTION, [("app", "InteractionRefused command-line program")]),
+            ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
+             self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
+        ]
+
+    def redirect_back(self, row, url):
+        """The user types a page that redirects to url; the server moves the
+        user to a page of the chat server's host; the user presses Back."""
+        run, s = self.run, self.s
+        entered = s.count(r"Tester entered %s " % TYPED_REDIRECTING)
+        o.browser_tool(run, "type", "ZuFrame", str(o.LOCATION), TYPED_REDIRECTING)
+        if not run.check(run.expect_server(r"Tester entered %s " % TYPED_REDIRECTING, count=entered + 1),
+                         "%s: the typed page was not shown" % row):
+            return None
+        o.browser_control(run, "redirect " + url)
+        if not run.check(run.wait(lambda: o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip() == url),
+                         "%s: the redirect was not shown" % row):
+            return None
+        s("send Tester " + o.COMMUNITY_PAGE)
+        if not self.shown(row, o.COMMUNITY_PAGE):
+            return None
+        return lambda: run.standin("post", "ZuFrame", str(o.WM_COMMAND), str(o.GO_BACK)), True
+
+    def tracker_room(self, row, url):
+        run = self.run
+        return lambda: run.check(run.standin("send", "ZuFrame", str(o.OFFERED_GO_TO), tracker_room_text(url)) == 0,
+                                 "%s: the record was not taken" % row), True
+
+    def second_start_nested(self, row, url):
+        return lambda: o.second_start(self.run, "Place=" + url), False
+
+
+o = url_origin_test
+
+
+def send_im_dialog(run):
+    """The open Send Instant Message dialog's handle (hex), or None."""
+    from room_windows import windows
+    for w in windows(run):
+        if w.cls == "#32770" and w.text == SEND_IM_CAPTION and w.visible:
+            return "%x" % w.handle
+    return None
+
+
+def send_im_to(run):
+    fields = run.control_fields(SEND_IM_CAPTION, TO)
+    return fields[2] if fields else None
+
+
+def case_chosen_by_page(h):
+    """A text is judged by who chose it wherever it comes back and in the
+    form it is used, beside the second community: a sign-on URL or an
+    interaction link a typed page redirected to, opened again by Back while
+    a page of the chat server's host is shown, neither signs Mallory on nor
+    looks mallory up; the tracker's room that is a web address read as a
+    chat URL neither switches nor sets the nickname; a second start's chat
+    URL whose place is an interaction link looks nobody up. A message link
+    fired under a message the user is writing (a page's link, the server's
+    move) leaves the recipient he typed, and Send goes there."""
+    run = o.Run(h, "url_origin_chosen_by", o.SETTINGS)
+    with o.beside_second_community(run) as second:
+        run.start_in(o.LOBBY)
+        table = ChosenBy(run, second)
+        rows = [(name, o.functools.partial(table.run_row, name, path, url, records))
+                for name, path, url, records in table.rows()]
+        run.run_cases(rows[:-1])
+
+        def message_link():
+            s = run.server
+            run.standin("post", "ZuFrame", "0x111", str(SEND_IM_COMMAND))
+            found = []
+            run.require(run.wait(lambda: found.append(send_im_dialog(run)) or found[-1]),
+                        "no Send Instant Message dialog")
+            dialog = found[-1]
+            run.require(run.standin("chars", dialog, str(TO), "alice") == 0, "To took no text")
+            run.require(run.standin("chars", dialog, str(MESSAGE), "for alice") == 0, "the message took no text")
+            run.mark()
+            o.browser_control(run, "click zumsg://mallory")
+            run.check(run.wait(lambda: run.ui_lines("im", "RecipientKept")), "the page's message link was not kept off")
+            run.check(send_im_to(run) == "alice", "a page's message link made To %r" % send_im_to(run))
+            s("send Tester zumsg://mallory")
+            run.expect_ui("browser", "MessageRefused server")
+            run.check(send_im_to(run) == "alice", "the server's message link made To %r" % send_im_to(run))
+            run.standin("command", dialog, "1")
+            run.check(run.expect_server(r"search from Tester for alice "), "Send did not look alice up")
+            run.check(s.count(r"search from Tester for mallory") == 0, "Send looked mallory up")
+            if run.wait(lambda: send_im_dialog(run) is not None, 5):
+                run.standin("command", send_im_dialog(run), str(CANCEL))
+
+        run.run_cases([("a message link under a message being written", message_link), rows[-1]])
+        table.unchanged("after the rows")
+        run.stop()
+        run.check(o.nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % o.nicknames(run))
+        run.finish()
+
+
+CASES = [("relays", url_origin_test.case_relays), ("chosen_by_page", case_chosen_by_page), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy),
          ("hand_over_answered_late", case_hand_over_answered_late),
          ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
          ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),

@@ -1139,6 +1139,10 @@ START_FILE_SHARE = r"\\host\share\start.hta"
 # Go To Room's code as the tracker sends a member's room (1553, its chooser
 # "offered" in the high word), and a room that would switch community.
 OFFERED_GO_TO = 1553 + 4 * 65536
+# The same record from another program that names itself its chooser: it
+# may switch community. A record that names no chooser is the directory
+# program's, the community's, which may not.
+PROGRAM_GO_TO = 1553 + 3 * 65536
 PROGRAM = "program"
 SC_MINIMIZE, SC_RESTORE, WM_SYSCOMMAND = "0xF020", "0xF120", "0x112"
 # A host of its own that the user gave the second community as its name.
@@ -1282,7 +1286,7 @@ class Relays:
             with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
                 f.write("Home\t%s\r\n%s\t%s\r\n" % (HOME, THIRD, SECOND))
             third("place %s page" % ROOM)
-            run.check(run.standin("send", "ZuFrame", "1553", "Zu://?Community=%s&Place=%s" % (THIRD, ROOM)) == 0,
+            run.check(run.standin("send", "ZuFrame", str(PROGRAM_GO_TO), "Zu://?Community=%s&Place=%s" % (THIRD, ROOM)) == 0,
                       "%s: the record was not taken" % row)
             run.check(run.wait(lambda: self.second.count(r"conn \d+: from") > 0, 60),
                       "%s: the entry's address was not connected to" % row)

@@ -227,8 +227,22 @@ TEST(CommandRules, EventManagementAddressKeepsTheQueryIntact) {
         {"a&b", "x#y", "http://ev/m?version=2.11b150&nickname=a%26b&place=x%23y"},
         {"100%", "c+d e", "http://ev/m?version=2.11b150&nickname=100%25&place=c%2Bd+e"},
         {"", "", "http://ev/m?version=2.11b150&nickname=&place="},
+        // A place name the server gave adds no parameter nor a line.
+        {"a=b", "http://p/?x=1&nickname=Mallory\r\n", "http://ev/m?version=2.11b150&nickname=a%3Db&place="
+                                                       "http://p/?x%3D1%26nickname%3DMallory%0D%0A"},
     };
     for (const Case& c : cases) EXPECT_EQ(BuildEventManagementUrl("http://ev/m", c.nickname, c.place), c.expected);
+}
+
+// The directory program's answer (record 1555) is built by the same
+// builder, without the version: the nickname and the place are escaped,
+// where it once put them in as they were.
+TEST(CommandRules, TheDirectoryProgramsEventAddressIsEscapedToo) {
+    EXPECT_EQ("http://ev/m?nickname=Some+Body&place=Lobby",
+              BuildEventManagementUrl("http://ev/m", "Some Body", "Lobby", CEventPageFor::DirectoryProgram));
+    EXPECT_EQ("http://ev/m?nickname=a%26place%3Devil&place=http://p/?x%3D1%26y%3D2%23z",
+              BuildEventManagementUrl("http://ev/m", "a&place=evil", "http://p/?x=1&y=2#z",
+                                      CEventPageFor::DirectoryProgram));
 }
 
 TEST(CommandRules, TrackerArgumentAndWhatShowsOnItsCommandLine) {

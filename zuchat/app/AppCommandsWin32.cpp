@@ -23,6 +23,7 @@
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "DirectorySite.h"
+#include "EventInteraction.h"
 #include "MemberWnd.h"
 #include "CommandRules.h"
 #include "PlacesManager.h"
@@ -719,6 +720,25 @@ BOOL CZuChatApp::RunInstallHelper(const std::string& target) {
     ZuUiTrace("app ShellOpen %.200s", target.c_str());
     AfxShellExecute(nullptr, "open", target.c_str(), nullptr, m_currentDirectory, SW_HIDE);
     return TRUE;
+}
+
+namespace {
+
+std::string HostWithoutPort(std::string server) {
+    const size_t colon = server.find(':');
+    if (colon != std::string::npos) server.resize(colon);
+    return server;
+}
+
+}  // namespace
+
+bool CZuChatApp::IsCommunityOwnPage(const std::string& page) const {
+    return CEventInteraction::PageMayInteract(page, m_eventManagementUrl, HostWithoutPort(m_communityServer));
+}
+
+std::string CZuChatApp::GetCommunityOwnPage() const {
+    if (!m_eventManagementUrl.empty()) return m_eventManagementUrl;
+    return "http://" + HostWithoutPort(m_communityServer) + "/";
 }
 
 BOOL CZuChatApp::HandleMessageUrl(const std::string& url) {

@@ -26,9 +26,9 @@ public:
     const CStartEnvironment& GetStartEnvironment() override { return GetZuChatApp()->GetStartEnvironment(); }
     // Links reach these from inside the browser's events, a DDE peer's
     // transaction or another program's message: no modal loop may open.
-    void OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) override {
+    void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy) override {
         CZuChatApp::CallbackScope scope(GetZuChatApp());
-        GetZuChatApp()->OpenFromStartParams(params, activate, origin);
+        GetZuChatApp()->OpenFromStartParams(params, activate, chosenBy);
     }
     void SignOnFromUrl(const CSignOnIdentity& identity) override {
         CZuChatApp::CallbackScope scope(GetZuChatApp());

@@ -676,21 +676,23 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         }
         break;
     case 1553: {
-        // Another program's text (the directory program's link, the
-        // tracker's room): no more than another program's, and no more
-        // than whoever the sender says chose it.
-        const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::Program, copy->chooser);
+        // Another program's text: the directory program's link (the
+        // community's, from its directory and event pages) or, naming its
+        // chooser, the tracker's room; never more than the chooser named.
+        const CTaggedUrl link = DirectoryProgramLink(trimmed, copy->chooser, app->GetCommunityOwnPage());
         CBrowserWnd::NoteDirectoryPage(trimmed);
         CStartParams params;
         params.SetEnvironment(app->GetStartEnvironment());
         if (params.ParseChatUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
-            CBrowser::OpenChatUrl(params, origin);
+            CBrowser::OpenChatUrl(params, link);
             // The place is chosen: the directory has done its work.
             app->CloseDirectory();
-        } else if (IsInteractionUrl(trimmed) && (!PowersOf(origin).interact || PowersOf(origin).pagesOfCommunity)) {
-            // A power held only on the community's pages has no page here.
-            ZuUiTrace("app InteractionRefused %s", OriginName(origin));
+        } else if (IsInteractionUrl(trimmed) &&
+                   (!PowersOf(link.origin).interact || !ChooserHolds(link, [app](const std::string& page) {
+                       return app->IsCommunityOwnPage(page);
+                   }))) {
+            ZuUiTrace("app InteractionRefused %s", OriginName(link.origin));
             app->SendCopyData("ZuDirectory", 1545, trimmed.c_str());
         } else if (ZuCarryOutInteractionUrl(trimmed)) {
             app->SendCopyData("ZuDirectory", 1546, trimmed.c_str());
@@ -711,11 +713,12 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
             ZuUiTrace("app DirectoryAnswerRefused");
             break;
         }
-        std::string nick = app->GetSettings().GetIdentityNickName(app->GetCommunityServer());
-        for (char& c : nick)
-            if (c == ' ') c = '+';
-        std::string answer = app->GetEventManagementUrl() + "?nickname=" + nick + "&place=" +
-                             (app->GetClientPlace() ? app->GetClientPlace()->GetBodyName() : std::string());
+        // The nickname and the place name are escaped as the client's own
+        // event window's address escapes them: neither adds a parameter.
+        const std::string answer = BuildEventManagementUrl(
+            app->GetEventManagementUrl(), app->GetSettings().GetIdentityNickName(app->GetCommunityServer()),
+            app->GetClientPlace() ? app->GetClientPlace()->GetBodyName() : std::string(),
+            CEventPageFor::DirectoryProgram);
         app->SendCopyDataTo(directory, 1543, answer.c_str());
         break;
     }
@@ -729,10 +732,12 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         const CUrlOrigin origin =
             RelayedOrigin(RelayedOrigin(CUrlOrigin::Program, copy->chooser), params.m_chooser);
         if (!copy->fromSecondStart) ZuUiTrace("app HandOverFrom program");
-        CZuChatApp::RefuseCommandLineInteraction(&params, origin);
+        app->RefuseCommandLineInteraction(&params, origin);
         // The user started the program again: the running copy comes
-        // forward. Another window's record does not move it.
-        CBrowser::OpenChatUrl(params, origin, copy->fromSecondStart);
+        // forward. Another window's record does not move it. The place is
+        // judged as the place followed, by the table (an interaction,
+        // however nested, is never another program's to ask for).
+        CBrowser::OpenChatUrl(params, CTaggedUrl(std::string(), origin), copy->fromSecondStart);
         break;
     }
     default:

@@ -105,7 +105,6 @@ public:
     BOOL SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND sender = nullptr);
     // A command line, on the first start or handed over, carries no
     // interaction link: drops one named as its place (recorded).
-    static void RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin);
     // Hands the command line to the running copy; FALSE when no running
     // copy was left to take it (this start goes on as the first).
     BOOL PassToRunningInstance(LPCSTR commandLine);
@@ -115,7 +114,11 @@ public:
     void ActivateMainWindow();
     // origin: who chose the parameters (the hand-over of a second start's
     // command line is the user's own, a chat URL's is its origin).
-    void OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin);
+    void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy);
+    // A command line's place that leads, through any chat URLs around it,
+    // to an interaction is dropped: a command line never speaks or looks a
+    // member up as the user.
+    void RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin);
 
     // -- community and sign-on ---------------------------------------------
     int SignOn();
@@ -140,6 +143,11 @@ public:
     BOOL IsDirectoryStart() const { return m_directoryStart; }
     const CStartEnvironment& GetStartEnvironment() const { return m_startEnvironment; }
     const std::string& GetEventManagementUrl() const { return m_eventManagementUrl; }
+    // A page of the community's own (the event management address's host
+    // or the chat server's), and the address that names one: the page the
+    // directory program's links are chosen on.
+    bool IsCommunityOwnPage(const std::string& page) const;
+    std::string GetCommunityOwnPage() const;
     void SetEventManagementUrl(const std::string& url);
     // A line of the program's debug trace in the room pane, when the
     // settings ask for it (IsDebug).

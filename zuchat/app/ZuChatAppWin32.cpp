@@ -345,7 +345,7 @@ void CZuChatApp::ActivateMainWindow() {
     }
 }
 
-void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) {
+void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy) {
     if (activate) ActivateMainWindow();
     if (!m_started) {
         if (params.HasServer()) {
@@ -354,7 +354,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
         }
         if (params.HasPlace()) {
             m_goHome = 0;
-            m_startUrl = CTaggedUrl(params.m_place, origin);
+            m_startUrl = chosenBy.For(params.m_place);
         }
         if (params.HasViewMode()) m_viewMode = params.m_viewMode;
         // The directory opens once the server has answered (no place to
@@ -375,7 +375,8 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
     // switched to.
     const bool switching = params.HasServer() && params.m_communityServer != m_communityServer;
     if (switching &&
-        PutOffSwitchInCallback(params.m_communityServer, [this, params, origin] { OpenFromStartParams(params, FALSE, origin); }))
+        PutOffSwitchInCallback(params.m_communityServer,
+                               [this, params, chosenBy] { OpenFromStartParams(params, FALSE, chosenBy); }))
         return;
     if (switching) {
         // Another community: the switch drops what this one's sign-on
@@ -395,7 +396,10 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
     }
     if (params.HasPlace()) {
         m_goHome = 0;
-        m_startUrl = CTaggedUrl(params.m_place, origin);
+        // The place is judged as the place followed, by the chat URL's
+        // chooser: a nested sign-on or interaction has no more power than
+        // the text around it.
+        m_startUrl = chosenBy.For(params.m_place);
         if (m_place) {
             // The replica is the community of the next place request: the
             // page the browser shows, or the place when it is the page shown.
@@ -692,12 +696,17 @@ void CZuChatApp::TraceStartRefusals(unsigned dropped, CUrlOrigin origin) {
         if (dropped & refusal.bit) ZuUiTrace("app %s command-line %s", refusal.what, OriginName(origin));
 }
 
-// Any program may start this one with arguments, and a web page may have a
-// start file opened: like a sign-on, an interaction (speaking or looking a
-// member up as the user) is never the command line's to ask for, whatever
-// the table lets another program do by a channel it holds itself.
 void CZuChatApp::RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin) {
-    if (!IsInteractionUrl(params->m_place)) return;
+    // The place that will be followed: each chat URL's place in turn, as
+    // the browser opens them, a few deep at most.
+    std::string place = params->m_place;
+    for (int depth = 0; depth < 8; ++depth) {
+        CStartParams nested;
+        nested.SetEnvironment(m_startEnvironment);
+        if (!nested.ParseChatUrl(place)) break;
+        place = nested.m_place;
+    }
+    if (!IsInteractionUrl(place)) return;
     ZuUiTrace("app InteractionRefused command-line %s", OriginName(origin));
     params->m_place.clear();
 }

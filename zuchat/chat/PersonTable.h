@@ -24,7 +24,7 @@ public:
     virtual void CloseFromTable() = 0;
     virtual void BringToTop() = 0;
     // A recipient named from elsewhere (a message link) for a dialog that
-    // has none fixed; others keep theirs.
+    // has none fixed and whose To is still empty; others keep theirs.
     virtual void OfferRecipientName(const std::string& /*name*/) {}
 };
 

@@ -3,6 +3,7 @@
 #include "ChatHost.h"
 #include "DesktopCentre.h"
 #include "TypedData.h"
+#include "UiTrace.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -99,6 +100,17 @@ void CSendImDlg::BringToTop() {
 void CSendImDlg::OfferRecipientName(const std::string& name) {
     // A look-up under way answers for the name it asked about: To stays.
     if (m_fixedRecipient || m_busy || !m_hWnd) return;
+    // A recipient the user typed or was offered before stays: a link a
+    // page or a frame fires under a message being written must not send
+    // it to someone else.
+    CString to;
+    GetDlgItemText(ToId, to);
+    to.TrimLeft();
+    to.TrimRight();
+    if (!to.IsEmpty()) {
+        ZuUiTrace("im RecipientKept");
+        return;
+    }
     SetDlgItemText(ToId, name.c_str());
     UpdateButtons();
 }

@@ -48,7 +48,7 @@ std::string QueryValue(const std::string& text) {
     for (char c : text) {
         if (c == ' ') {
             out += '+';
-        } else if (c == '&' || c == '#' || c == '%' || c == '+') {
+        } else if (c == '&' || c == '#' || c == '%' || c == '+' || c == '=' || (unsigned char)c < 0x20 || c == 0x7f) {
             char escaped[4];
             std::snprintf(escaped, sizeof escaped, "%%%02X", (unsigned)(unsigned char)c);
             out += escaped;
@@ -148,9 +148,10 @@ bool ParseMessageUrl(const std::string& url, std::string* member) {
     return true;
 }
 
-std::string BuildEventManagementUrl(const std::string& address, const std::string& nickname,
-                                    const std::string& place) {
-    return address + "?version=2.11b150&nickname=" + QueryValue(nickname) + "&place=" + QueryValue(place);
+std::string BuildEventManagementUrl(const std::string& address, const std::string& nickname, const std::string& place,
+                                    CEventPageFor forWhom) {
+    const char* lead = forWhom == CEventPageFor::Window ? "?version=2.11b150&nickname=" : "?nickname=";
+    return address + lead + QueryValue(nickname) + "&place=" + QueryValue(place);
 }
 
 std::string WithWebScheme(const std::string& page) {

@@ -63,11 +63,15 @@ enum { kPartnerLinkFirstId = 32882, kPartnerLinkCount = 11 };
 bool ParseMessageUrl(const std::string& url, std::string* member);
 
 // The event management page for the user: the address, then
-// "?version=2.11b150&nickname=", the nickname with '+' for blanks,
-// "&place=" and the place. Characters that would end or change the query
-// ('&', '#', '%', '+') go as %XX.
-std::string BuildEventManagementUrl(const std::string& address, const std::string& nickname,
-                                    const std::string& place);
+// "?version=2.11b150" (only for the client's own window: the answer to the
+// directory program names no version), "&nickname=" (or "?nickname="),
+// the nickname with '+' for blanks, "&place=" and the place. Characters
+// that would end or change the query ('&', '#', '%', '+', '=', control
+// characters) go as %XX, so a nickname or a place name the server gave
+// adds no parameter of its own.
+enum class CEventPageFor { Window, DirectoryProgram };
+std::string BuildEventManagementUrl(const std::string& address, const std::string& nickname, const std::string& place,
+                                    CEventPageFor forWhom = CEventPageFor::Window);
 
 // The address a configured page goes to: "http://" in front when it holds
 // no "://".

@@ -50,16 +50,21 @@ public:
     virtual void DoClose();
 
     // -- screening: 1 when the client took the URL ---------------------------
-    // Each step screens with the powers of the URL's origin (PowersOf).
-    int GoToUrl(std::string url, CUrlOrigin origin);
-    // Opens a parsed chat URL with what its origin may ask for: what it may
-    // not ask for is dropped (and recorded), and the place it leads to is
-    // loaded with the same origin. A second start's hand-over brings the
-    // main window forward (activate).
-    static void OpenChatUrl(CStartParams& params, CUrlOrigin origin, BOOL activate = FALSE);
-    int HandleSignOnUrl(std::string url, CUrlOrigin origin);
+    // Each step screens with the powers of the URL's origin (PowersOf),
+    // and what holds only on the community's pages by its chooser page.
+    // A message link (zumsg:) addresses a member only for an origin that
+    // may.
+    int HandleMessageUrl(const CTaggedUrl& url);
+    int GoToUrl(const CTaggedUrl& url);
+    // Opens a parsed chat URL with what its chooser may ask for: what it
+    // may not ask for is dropped (and recorded), and the place it leads to
+    // is loaded with the same origin and chooser page, judged as the place
+    // that is followed. A second start's hand-over brings the main window
+    // forward (activate).
+    static void OpenChatUrl(CStartParams& params, const CTaggedUrl& chosenBy, BOOL activate = FALSE);
+    int HandleSignOnUrl(const CTaggedUrl& url);
     // An event interaction URL is carried out (or refused), never loaded.
-    int OnBrowserUrl(std::string url, CUrlOrigin origin);
+    int OnBrowserUrl(const CTaggedUrl& url);
     int ScreeningHook(std::string url) { return 0; }
     // The whole chain in its order; the first step that takes the URL ends
     // it. A URL whose text its origin may not hand to the browser (a
@@ -69,15 +74,18 @@ public:
     void AddToHistory(const CTaggedUrl& page) { m_history.Add(page); }
     void FreeHistory() { m_history.Free(); }
     void SetRecordHistory(int record) { m_history.SetRecord(record); }
-    // The origin of a URL the browser is about to load: the origin the view
-    // gave its own navigation to that URL (once), else otherwise (a page's
-    // link or redirect).
-    CUrlOrigin TakeOriginOf(const std::string& url, CUrlOrigin otherwise) {
+    // Who chose a URL the browser is about to load: the origin and chooser
+    // the view gave its own navigation to that URL (once), else otherwise's
+    // (a page's link or redirect).
+    CTaggedUrl TakeNavigation(const std::string& url, const CTaggedUrl& otherwise) {
         return m_pending.Take(url, otherwise);
     }
     // A page shown passes on no more than it has (PageStartedOrigin): the
     // origin of a navigation the page shown starts by itself.
     CUrlOrigin PageStarted();
+    // A navigation to url that the leading page starts by itself, with
+    // what that page passes on and that page as its chooser.
+    CTaggedUrl PageStartedUrl(const std::string& url);
     // A navigation the browser goes on with (screened and not taken).
     void NoteNavigation(const CTaggedUrl& navigation) { m_loading = navigation; }
     // The browser shows url: the page shown, with the origin of the
@@ -96,12 +104,9 @@ public:
 
 protected:
     void OnClose();
-    // The page shown is the community's own: on the chat server's host or
-    // the event management address's. *page gets the page's URL.
-    bool IsCommunityPage(std::string* page);
     // A URL on the community's own hosts: the chat server's, the event
     // management address's or the sign-on page's.
-    bool IsCommunityUrl(const std::string& url);
+    static bool IsCommunityUrl(const std::string& url);
 
     CBrowserHistory m_history;
     int m_hidden = 0;

@@ -109,10 +109,11 @@ void CBrowserCommands::OnAddFavorite() {
     if (!spy || !favorites) return;
     std::string url, title;
     spy->GetUrlAndTitle(&url, &title);
-    // The page shown, with who chose it when the view recorded it so.
+    // The page shown, with who chose it (origin and chooser page) when the
+    // view recorded it so.
     CTaggedUrl page(url, CUrlOrigin::Server);
     if (CBrowser* view = spy->GetBrowser())
-        if (UrlEquals(view->GetShownPage().url, url)) page.origin = view->GetShownPage().origin;
+        if (UrlEquals(view->GetShownPage().url, url)) page = view->GetShownPage().For(url);
     favorites->Add(title, page, 0, 0, 0);
 }
 

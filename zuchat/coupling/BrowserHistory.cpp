@@ -14,6 +14,9 @@ void CBrowserHistory::Add(const CTaggedUrl& page) {
         m_position = 0;
     }
     m_entries.push_back(page);
+    // The position is counted from the newest entry and is 0 here: the
+    // oldest can go without moving it.
+    if (m_entries.size() > MaxEntries) m_entries.erase(m_entries.begin());
 }
 
 bool CBrowserHistory::CanGoBack(bool keepPlace) const {

@@ -13,9 +13,14 @@
 
 class CBrowserHistory {
 public:
+    // The most entries kept: a page that keeps navigating itself (a
+    // refresh, a script) must not grow the history without end.
+    enum { MaxEntries = 100 };
+
     // A completed navigation. Not recorded right after going back or
     // forward, nor when it is the entry the view stands at; a new page
-    // seen while standing back drops the entries ahead of it.
+    // seen while standing back drops the entries ahead of it, and past
+    // MaxEntries the oldest entry goes.
     void Add(const CTaggedUrl& page);
     // The next completed navigation is not recorded (flag 0).
     void SetRecord(int record) { m_record = record; }

@@ -6,9 +6,12 @@
 // the auditorium's interactions.
 #include <string>
 
+#include "BrowserRules.h"
 #include "CommandRules.h"  // ParseMessageUrl
-// True when the URL was a message URL and its message window was asked for.
-bool HandleMessageUrl(const std::string& url);
+// True when the URL is a message URL: its message window was asked for
+// when its origin may address a member (PowersOf), else it was refused.
+// Either way it is never loaded.
+bool HandleMessageUrl(const CTaggedUrl& url);
 // True when the URL is an event interaction URL: it is never loaded.
 bool IsInteractionUrl(const std::string& url);
 

@@ -23,17 +23,19 @@ bool UrlEquals(const std::string& a, const std::string& b) {
 }
 
 const CUrlPowers& PowersOf(CUrlOrigin origin) {
-    // A page's sign-on and interactions hold on the community's own pages
-    // alone (the view knows which page is shown); the others' hold or not
-    // wherever the user stands.
-    //                           sign on switch nickname directory shell interact game  layout pages  local
-    static const CUrlPowers kOwn     = {true,  true,  true,  true,  true,  true,  true,  true,  false, true};
-    static const CUrlPowers kPage    = {true,  true,  true,  true,  true,  true,  true,  true,  true,  false};
-    static const CUrlPowers kProgram = {false, true,  true,  true,  true,  true,  true,  true,  false, false};
-    static const CUrlPowers kOffered = {false, false, false, false, true,  false, false, false, false, false};
+    // A page's sign-on and interactions hold for a URL that one of the
+    // community's own pages chose (the URL keeps its chooser page); the
+    // others' hold or not wherever the user stands.
+    //                           sign on switch nickname directory shell interact game  layout pages  local  message
+    static const CUrlPowers kOwn     = {true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true};
+    static const CUrlPowers kPage    = {true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true};
+    static const CUrlPowers kProgram = {false, true,  true,  true,  true,  true,  true,  true,  false, false, true};
+    static const CUrlPowers kOffered = {false, false, false, false, true,  false, false, false, false, false, true};
     // What acts within the community whose page it is, on its pages alone.
-    static const CUrlPowers kCommunity = {true, false, false, false, false, true,  false, false, true,  false};
-    static const CUrlPowers kServer  = {false, false, false, false, false, false, false, false, false, false};
+    static const CUrlPowers kCommunity = {true, false, false, false, false, true,  false, false, true,  false, true};
+    // The server alone (a place it moves the user into) addresses no
+    // member under the user's hand.
+    static const CUrlPowers kServer  = {false, false, false, false, false, false, false, false, false, false, false};
     switch (origin) {
     case CUrlOrigin::Own: return kOwn;
     case CUrlOrigin::Page: return kPage;
@@ -216,9 +218,9 @@ CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage) {
     return communityPage ? CUrlOrigin::Community : CUrlOrigin::Server;
 }
 
-CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage) {
-    if (UrlEquals(shown, navigation.url)) return navigation.origin;
-    return PageStartedOrigin(navigation.origin, navigationCommunityPage);
+CTaggedUrl ShownPage(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage) {
+    if (UrlEquals(shown, navigation.url)) return navigation.For(shown);
+    return CTaggedUrl(shown, PageStartedOrigin(navigation.origin, navigationCommunityPage), navigation.url);
 }
 
 void CPendingNavigation::Start(const CTaggedUrl& navigation) {
@@ -255,12 +257,12 @@ std::string OneSpelling(const std::string& url) {
 
 }  // namespace
 
-CUrlOrigin CPendingNavigation::Take(const std::string& url, CUrlOrigin otherwise) {
-    if (!m_started || !UrlEquals(OneSpelling(url), OneSpelling(m_navigation.url))) return otherwise;
+CTaggedUrl CPendingNavigation::Take(const std::string& url, const CTaggedUrl& otherwise) {
+    if (!m_started || !UrlEquals(OneSpelling(url), OneSpelling(m_navigation.url))) return otherwise.For(url);
     m_started = false;
-    const CUrlOrigin origin = m_navigation.origin;
+    const CTaggedUrl taken = m_navigation.For(url);
     m_navigation = CTaggedUrl();
-    return origin;
+    return taken;
 }
 
 CPageDecision DecidePageMove(const CPageContext& c) {

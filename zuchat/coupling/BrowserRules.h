@@ -66,13 +66,15 @@ struct CUrlPowers {
     bool interact;         // an event interaction URL (ZuM://) is carried out as the user
     bool startGame;        // a chat URL's GameName offers that game
     bool setViewMode;      // a chat URL's Layout changes the view
-    bool pagesOfCommunity; // sign-on and interactions hold only while a page of the
-                           // community's own is shown
+    bool pagesOfCommunity; // sign-on and interactions hold only for a URL that a page
+                           // of the community's own chose (CTaggedUrl::chooser)
     bool localOrScript;    // a file (file:, a UNC or //host path, a drive, a scheme
                            // of the browser's that opens files), a script (javascript:,
                            // vbscript:, data:), a scheme nobody listed or a text with
                            // blanks or control characters in or around its scheme is
                            // handed on
+    bool addressMember;    // a message link (zumsg:) opens a message to the member it
+                           // names, filling To only while To is empty
 };
 
 // The one table of what each origin may do.
@@ -128,15 +130,37 @@ bool MayHandOn(CUrlOrigin origin, const std::string& url);
 // Wherever the client keeps a URL to open it later (the location bar, the
 // history, a navigation under way, the start URL, work put off, the
 // favourites file), it keeps who chose it with it: opened again, it is
-// judged by that origin's powers and has no more than it had.
+// judged by that origin's powers and has no more than it had. A page's
+// link, form, redirect or frame keeps the page that chose it as well
+// (chooser): a power that holds only on the community's own pages is
+// judged by that page, never by whatever page is shown when the URL is
+// used, so a text that waits (history, a favourite) or is read in another
+// form keeps the page it came from. The user's own typing and the
+// program's navigation have no chooser page; neither has an entry whose
+// page was not kept, which therefore holds no such power.
 struct CTaggedUrl {
     std::string url;
     CUrlOrigin origin = CUrlOrigin::Server;
+    std::string chooser;
 
     CTaggedUrl() = default;
-    CTaggedUrl(std::string text, CUrlOrigin chosenBy) : url(std::move(text)), origin(chosenBy) {}
+    CTaggedUrl(std::string text, CUrlOrigin chosenBy, std::string chooserPage = std::string())
+        : url(std::move(text)), origin(chosenBy), chooser(std::move(chooserPage)) {}
     bool empty() const { return url.empty(); }
+    // The same chooser (origin and page) for another text: a place a chat
+    // URL names, or the browser's spelling of the URL asked for.
+    CTaggedUrl For(std::string text) const { return CTaggedUrl(std::move(text), origin, chooser); }
 };
+
+// Whether a power that holds only on the community's own pages
+// (pagesOfCommunity) holds for this URL: isCommunityPage tells whether
+// its chooser page is one of the community's. A URL with no chooser page
+// has no such power.
+template <class IsCommunityPage>
+bool ChooserHolds(const CTaggedUrl& url, IsCommunityPage isCommunityPage) {
+    if (!PowersOf(url.origin).pagesOfCommunity) return true;
+    return !url.chooser.empty() && isCommunityPage(url.chooser);
+}
 
 // The origin of a navigation a page starts by itself (a link, a form, a
 // server redirect, a refresh, a script, a frame): a page passes on no more
@@ -149,10 +173,11 @@ struct CTaggedUrl {
 // nickname or opens anything.
 CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage);
 
-// The origin of the page a browser shows once a navigation completes:
-// the navigation's when it is the URL it went to, else (a redirect on the
-// way) what that navigation's page passes on.
-CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage);
+// The page a browser shows once a navigation completes, with who chose
+// it: the navigation's origin and chooser when it is the URL it went to,
+// else (a redirect on the way, reported with no navigation of its own)
+// what that navigation's page passes on, chosen by that page.
+CTaggedUrl ShownPage(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage);
 
 // The navigation a view started and its browser has not reported yet: its
 // URL and who chose it. The browser's report of a URL it is about to load
@@ -161,10 +186,11 @@ CUrlOrigin ShownPageOrigin(const CTaggedUrl& navigation, const std::string& show
 class CPendingNavigation {
 public:
     void Start(const CTaggedUrl& navigation);
-    // The origin of a URL the browser is about to load: the pending
-    // navigation's when it is that URL, however the browser escapes it
-    // (which ends it), else otherwise.
-    CUrlOrigin Take(const std::string& url, CUrlOrigin otherwise);
+    // Who chose a URL the browser is about to load: the pending
+    // navigation's origin and chooser when it is that URL, however the
+    // browser escapes it (which ends it), else otherwise's. The result's
+    // text is url, as the browser reports it.
+    CTaggedUrl Take(const std::string& url, const CTaggedUrl& otherwise);
 
 private:
     CTaggedUrl m_navigation;

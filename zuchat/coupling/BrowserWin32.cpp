@@ -91,48 +91,60 @@ void CBrowser::DoClose() {
 
 void CBrowser::OnClose() { DoClose(); }
 
-int CBrowser::GoToUrl(std::string url, CUrlOrigin origin) {
+int CBrowser::HandleMessageUrl(const CTaggedUrl& url) { return ::HandleMessageUrl(url) ? 1 : 0; }
+
+int CBrowser::GoToUrl(const CTaggedUrl& url) {
     CStartParams params;
     params.SetEnvironment(ZuCouplingHost()->GetStartEnvironment());
-    if (!params.ParseChatUrl(url)) return 0;
-    OpenChatUrl(params, origin);
+    if (!params.ParseChatUrl(url.url)) return 0;
+    OpenChatUrl(params, url);
     if (m_site) m_site->OnBrowserQuit2(&params);
     return 1;
 }
 
-void CBrowser::OpenChatUrl(CStartParams& params, CUrlOrigin origin, BOOL activate) {
-    const unsigned dropped = LimitChatUrl(&params, origin, LoadString(IDS_ZUS));
-    const char* who = OriginName(origin);
+void CBrowser::OpenChatUrl(CStartParams& params, const CTaggedUrl& chosenBy, BOOL activate) {
+    const unsigned dropped = LimitChatUrl(&params, chosenBy.origin, LoadString(IDS_ZUS));
+    const char* who = OriginName(chosenBy.origin);
     if (dropped & kDroppedSignOn) ZuUiTrace("browser SignOnRefused chat-url %s", who);
     if (dropped & kDroppedSwitch) ZuUiTrace("browser SwitchRefused chat-url %s", who);
     if (dropped & kDroppedName) ZuUiTrace("browser NicknameRefused chat-url %s", who);
     if (dropped & kDroppedDirectory) ZuUiTrace("browser DirectoryRefused chat-url %s", who);
     if (dropped & kDroppedGame) ZuUiTrace("browser GameRefused chat-url %s", who);
     if (dropped & kDroppedLayout) ZuUiTrace("browser LayoutRefused chat-url %s", who);
-    ZuCouplingHost()->OpenFromStartParams(params, activate, origin);
+    ZuCouplingHost()->OpenFromStartParams(params, activate, chosenBy);
 }
 
-int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
+namespace {
+
+// A page of the community's own where its interaction links count: on the
+// chat server's host or the event management address's.
+bool IsInteractionPage(const std::string& page) {
+    return CEventInteraction::PageMayInteract(page, ZuCouplingHost()->GetEventManagementUrl(), CommunityServerHost());
+}
+
+// The host of the page a refusal names: a page's address may carry secrets
+// of its own. A URL whose chooser page was not kept names none.
+std::string RefusedPage(const CTaggedUrl& url) { return url.chooser.empty() ? "no-page" : UrlHost(url.chooser); }
+
+}  // namespace
+
+int CBrowser::HandleSignOnUrl(const CTaggedUrl& url) {
     CSignOnIdentity identity;
     identity.SetPrefix(LoadString(IDS_ZUS));
-    if (!identity.Parse(url)) return 0;
+    if (!identity.Parse(url.url)) return 0;
     // Another program, the server or a link another member chose never
     // signs the user on.
-    if (!PowersOf(origin).signOn) {
-        ZuUiTrace("browser SignOnRefused %s", OriginName(origin));
+    if (!PowersOf(url.origin).signOn) {
+        ZuUiTrace("browser SignOnRefused %s", OriginName(url.origin));
         return 1;
     }
     // A sign-on link on any page could give the user another name and
-    // password: only the community's own pages and the sign-on page it
-    // named may sign on. What the user typed is the user's own.
-    if (PowersOf(origin).pagesOfCommunity) {
-        std::string page;
-        const std::string& signOnPage = ZuCouplingHost()->GetCommunityConfig().signOnPage;
-        if (!IsCommunityPage(&page) && !CEventInteraction::PageMayInteract(page, signOnPage, std::string())) {
-            // The host alone: a page's address may carry secrets of its own.
-            ZuUiTrace("browser SignOnRefused %.200s", UrlHost(page).c_str());
-            return 1;
-        }
+    // password: only a link the community's own pages or the sign-on page
+    // it named chose may sign on, whatever page is shown when it comes
+    // back (Back, a favourite). What the user typed is the user's own.
+    if (!ChooserHolds(url, IsCommunityUrl)) {
+        ZuUiTrace("browser SignOnRefused %.200s", RefusedPage(url).c_str());
+        return 1;
     }
     // A nickname with a line break or another control character is no
     // name: it would cross into the settings file and the tracker.
@@ -144,15 +156,9 @@ int CBrowser::HandleSignOnUrl(std::string url, CUrlOrigin origin) {
     return 1;
 }
 
-bool CBrowser::IsCommunityPage(std::string* page) {
-    GetLeadingPageUrl(page);
-    return CEventInteraction::PageMayInteract(*page, ZuCouplingHost()->GetEventManagementUrl(), CommunityServerHost());
-}
-
 bool CBrowser::IsCommunityUrl(const std::string& url) {
-    CCouplingHost* host = ZuCouplingHost();
-    return CEventInteraction::PageMayInteract(url, host->GetEventManagementUrl(), CommunityServerHost()) ||
-           CEventInteraction::PageMayInteract(url, host->GetCommunityConfig().signOnPage, std::string());
+    return IsInteractionPage(url) ||
+           CEventInteraction::PageMayInteract(url, ZuCouplingHost()->GetCommunityConfig().signOnPage, std::string());
 }
 
 CUrlOrigin CBrowser::PageStarted() {
@@ -160,32 +166,37 @@ CUrlOrigin CBrowser::PageStarted() {
     return PageStartedOrigin(lead.origin, IsCommunityUrl(lead.url));
 }
 
+CTaggedUrl CBrowser::PageStartedUrl(const std::string& url) {
+    std::string page;
+    GetLeadingPageUrl(&page);
+    return CTaggedUrl(url, PageStarted(), page);
+}
+
 CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
     // Before any navigation of the view's own the page came from the
     // page shown.
     const CTaggedUrl& from = m_loading.empty() ? m_shown : m_loading;
-    m_shown = CTaggedUrl(url, ShownPageOrigin(from, url, IsCommunityUrl(from.url)));
+    m_shown = ShownPage(from, url, IsCommunityUrl(from.url));
     m_loading = CTaggedUrl();
     return m_shown;
 }
 
-int CBrowser::OnBrowserUrl(std::string url, CUrlOrigin origin) {
-    if (!IsInteractionUrl(url)) return 0;
+int CBrowser::OnBrowserUrl(const CTaggedUrl& url) {
+    if (!IsInteractionUrl(url.url)) return 0;
     // A link could speak, whisper or post as the user: it is carried out
-    // only for an origin that may interact, and a page's link only on the
-    // community's own pages (the event management address's host or the
-    // chat server's). Never loaded either way.
-    const CUrlPowers& may = PowersOf(origin);
+    // only for an origin that may interact, and a page's link only when
+    // one of the community's own pages chose it (the event management
+    // address's host or the chat server's). Never loaded either way.
+    const CUrlPowers& may = PowersOf(url.origin);
     if (!may.interact) {
-        ZuUiTrace("browser InteractionRefused %s", OriginName(origin));
+        ZuUiTrace("browser InteractionRefused %s", OriginName(url.origin));
         return 1;
     }
-    std::string page;
-    if (may.pagesOfCommunity && !IsCommunityPage(&page)) {
-        ZuUiTrace("browser InteractionRefused %.200s", page.c_str());
+    if (!ChooserHolds(url, IsInteractionPage)) {
+        ZuUiTrace("browser InteractionRefused %.200s", url.chooser.empty() ? "no-page" : url.chooser.c_str());
         return 1;
     }
-    ZuCarryOutInteractionUrl(url);
+    ZuCarryOutInteractionUrl(url.url);
     return 1;
 }
 
@@ -196,13 +207,11 @@ int CBrowser::ScreenChain(const CTaggedUrl& tagged) {
     // opens no box or dialog in here, but waits in the program's queue.
     int taken = 0;
     ZuCouplingHost()->RunAsBrowserCallback([this, &tagged, &taken] {
-        const std::string& url = tagged.url;
-        const CUrlOrigin origin = tagged.origin;
-        taken = HandleMessageUrl(url) || ScreeningHook(url) || GoToUrl(url, origin) ||
-                HandleSignOnUrl(url, origin) || OnBrowserUrl(url, origin);
+        taken = HandleMessageUrl(tagged) || ScreeningHook(tagged.url) || GoToUrl(tagged) ||
+                HandleSignOnUrl(tagged) || OnBrowserUrl(tagged);
         // The very text asked about is what the browser gets.
-        if (!taken && !MayHandOn(origin, url)) {
-            ZuUiTrace("browser ShellRefused %s %.200s", OriginName(origin), url.c_str());
+        if (!taken && !MayHandOn(tagged.origin, tagged.url)) {
+            ZuUiTrace("browser ShellRefused %s %.200s", OriginName(tagged.origin), tagged.url.c_str());
             taken = 1;
         }
     });

@@ -86,8 +86,9 @@ public:
     // Chat links of pages: start parameters as if given on the command line
     // (made in the environment the program started in), and sign-on links.
     virtual const CStartEnvironment& GetStartEnvironment() = 0;
-    // origin: who chose the chat URL; the place it names is loaded with it.
-    virtual void OpenFromStartParams(const CStartParams& params, BOOL activate, CUrlOrigin origin) = 0;
+    // chosenBy: who chose the chat URL (its origin and chooser page); the
+    // place it names is loaded with them.
+    virtual void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy) = 0;
     virtual void SignOnFromUrl(const CSignOnIdentity& identity) = 0;
     // A "message" link of a page: TRUE when the program took it.
     virtual BOOL HandleMessageUrl(const std::string& url) = 0;

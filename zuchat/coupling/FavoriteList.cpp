@@ -63,11 +63,20 @@ bool UnescapeUrl(const std::string& text, std::string* url) {
     return true;
 }
 
-// "*word URL name" without its mark: false when it is not such a line.
+// The mark between an origin's word and its chooser page.
+const char kChooserMark = '<';
+
+// "*word[<chooser] URL name" without its mark: false when it is not such a
+// line.
 bool ReadMarkedLine(const std::string& line, CFavoriteEntry* entry) {
     const size_t wordEnd = line.find(' ');
     if (wordEnd == std::string::npos) return false;
-    if (!OriginFromName(line.substr(0, wordEnd), &entry->origin) || entry->origin == CUrlOrigin::Own) return false;
+    const std::string who = line.substr(0, wordEnd);
+    const size_t chooserAt = who.find(kChooserMark);
+    if (!OriginFromName(who.substr(0, chooserAt), &entry->origin) || entry->origin == CUrlOrigin::Own) return false;
+    if (chooserAt != std::string::npos &&
+        (!UnescapeUrl(who.substr(chooserAt + 1), &entry->chooser) || entry->chooser.empty()))
+        return false;
     const size_t urlEnd = line.find(' ', wordEnd + 1);
     const std::string escaped =
         line.substr(wordEnd + 1, urlEnd == std::string::npos ? std::string::npos : urlEnd - wordEnd - 1);
@@ -79,7 +88,8 @@ bool ReadMarkedLine(const std::string& line, CFavoriteEntry* entry) {
 // The length of an entry's line without its name and the blank before it.
 size_t LineWithoutName(const CTaggedUrl& url) {
     if (url.origin == CUrlOrigin::Own) return 1 + url.url.size();
-    return 2 + std::string(OriginName(url.origin)).size() + EscapeUrl(url.url).size();
+    const size_t chooser = url.chooser.empty() ? 0 : 1 + EscapeUrl(url.chooser).size();
+    return 2 + std::string(OriginName(url.origin)).size() + chooser + EscapeUrl(url.url).size();
 }
 
 bool UrlLess(const std::unique_ptr<CFavoriteEntry>& a, const std::unique_ptr<CFavoriteEntry>& b) {
@@ -144,6 +154,7 @@ std::string CFavoriteList::Write() const {
         }
         out += kOriginMark;
         out += OriginName(entry->origin);
+        if (!entry->chooser.empty()) out += kChooserMark + EscapeUrl(entry->chooser);
         out += " " + EscapeUrl(entry->url);
         if (named) out += " " + entry->name;
         out += "\n";
@@ -171,7 +182,12 @@ CFavoriteList::AddResult CFavoriteList::Add(const std::string& rawName, const CT
     if (url.empty()) return AddResult::Empty;
     // The line is "<TAB>URL" (or the marked line without a name) at the
     // least and ends at its line feed.
-    const size_t least = LineWithoutName(CTaggedUrl(url, rawUrl.origin));
+    // The user's own entry has no chooser page to keep. One too long for
+    // the line goes: the entry keeps no page, and with it no power that
+    // holds only on the community's pages.
+    std::string chooser = rawUrl.origin == CUrlOrigin::Own ? std::string() : rawUrl.chooser;
+    if (LineWithoutName(CTaggedUrl(url, rawUrl.origin, chooser)) > MaxLine) chooser.clear();
+    const size_t least = LineWithoutName(CTaggedUrl(url, rawUrl.origin, chooser));
     if (url.find('\n') != std::string::npos || least > MaxLine) return AddResult::Unstorable;
     // The name ends at the first tab of its line, the line at a line feed.
     std::string shown = rawName;
@@ -189,6 +205,7 @@ CFavoriteList::AddResult CFavoriteList::Add(const std::string& rawName, const CT
     entry->name = shown;
     entry->url = url;
     entry->origin = rawUrl.origin;
+    entry->chooser = chooser;
     entry->population = population;
     entry->audience = audience;
     entry->capacity = capacity;

@@ -10,10 +10,13 @@
 // it always was. An entry chosen by someone else (a server's row made a
 // favourite, a page the server led to) carries its origin, so that it is
 // opened later with no more power than it had:
-//     "*" origin-word " " URL-escaped " " name
-// with the origin's word (offered, server, ...), the URL with '%', blanks
-// and control characters as %XX, and the name last (left out when it is
-// the URL). Such a line has no tab: a reader that knows only the first
+//     "*" origin-word [ "<" chooser-escaped ] " " URL-escaped " " name
+// with the origin's word (offered, server, ...), the page that chose the
+// URL when one did (escaped as the URL is), the URL with '%', blanks and
+// control characters as %XX, and the name last (left out when it is the
+// URL). A line without a chooser page gives the entry none: what holds
+// only on the community's pages holds for it nowhere. A program that
+// knows no chooser reads "word<..." as no origin word and skips the line. Such a line has no tab: a reader that knows only the first
 // form skipped it before and skips it still, so an older program never
 // opens it as the user's own, and every file written before reads as it
 // did.
@@ -28,6 +31,7 @@ struct CFavoriteEntry {
     std::string name;
     std::string url;
     CUrlOrigin origin = CUrlOrigin::Own;
+    std::string chooser;  // the page that chose the URL, if one did
     int population = 0;
     int audience = 0;
     int capacity = 0;
@@ -58,7 +62,8 @@ public:
     // that its line fits. Nothing for an empty URL, for a URL that no line
     // of the file can hold (too long, or with a line break: Unstorable), or
     // when an entry with the same URL and name (both without regard to
-    // case) exists. origin: who chose the URL, kept with it. added
+    // case) exists. origin and chooser: who chose the URL, kept with it
+    // (a user's own entry keeps no chooser page). added
     // receives the new entry.
     AddResult Add(const std::string& name, const CTaggedUrl& url, int population, int audience, int capacity,
                   CFavoriteEntry** added = nullptr);

@@ -148,7 +148,7 @@ void CFavoritePlaces::DrawMenuItem(const DRAWITEMSTRUCT* item) {
     CCouplingHost* host = ZuCouplingHost();
     if (selected) {
         if (CFavoritePlaces* favorites = host->GetFavorites())
-            favorites->SetHighlighted(CTaggedUrl(entry->url, entry->origin));
+            favorites->SetHighlighted(CTaggedUrl(entry->url, entry->origin, entry->chooser));
         host->SetStatusText(entry->url.c_str(), FALSE);
     }
     ::FillRect(item->hDC, &item->rcItem, ::GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));

@@ -229,15 +229,16 @@ int CIEBrowser::ScreenUrl(const std::string& url, const std::string* framePage, 
         // to it, and is the community's only when itself on the
         // community's hosts, so an advert inside a community page signs
         // nobody on. The view started none of them.
-        const CTaggedUrl navigation(url, PageStartedOrigin(PageStarted(), IsCommunityUrl(*framePage)));
+        const CTaggedUrl navigation(url, PageStartedOrigin(PageStarted(), IsCommunityUrl(*framePage)), *framePage);
         m_framePage = framePage;
         *cancel = ScreenChain(navigation);
         m_framePage = nullptr;
         return *cancel ? 1 : 0;
     }
-    // A navigation the view started keeps its origin; a link in the page,
-    // a redirect, a refresh or a script has what the page passes on.
-    const CTaggedUrl navigation(url, TakeOriginOf(url, PageStarted()));
+    // A navigation the view started keeps its origin and chooser; a link in
+    // the page, a redirect, a refresh or a script has what the page passes
+    // on, chosen by that page.
+    const CTaggedUrl navigation = TakeNavigation(url, PageStartedUrl(url));
     *cancel = ScreenChain(navigation);
     if (!*cancel) NoteNavigation(navigation);
     return *cancel ? 1 : 0;

@@ -297,14 +297,15 @@ void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     // page's (a popup's) whose page no one can name: it gets no more than an
     // offered link, never another program's powers.
     const CUrlOrigin unknown = back && back->fromNavigator ? CUrlOrigin::Offered : CUrlOrigin::Program;
-    const CUrlOrigin origin = holder ? holder->TakeOriginOf(url, holder->PageStarted()) : TakeOriginOf(url, unknown);
+    const CTaggedUrl navigation =
+        holder ? holder->TakeNavigation(url, holder->PageStartedUrl(url)) : TakeNavigation(url, CTaggedUrl(url, unknown));
     // What the URL asks for may take the view down (the directory closes
     // behind a place chosen in it): the page is kept aside, not in the view.
     const CNetscapeWWW* const screening = g_screening;
     const CTaggedUrl handedFrom = g_handedFrom;
     g_screening = this;
     g_handedFrom = from;
-    *cancel = ScreenChain(CTaggedUrl(url, origin));
+    *cancel = ScreenChain(navigation);
     g_screening = screening;
     g_handedFrom = handedFrom;
 }

@@ -72,15 +72,16 @@ CPlaceRow RowOf(const CFavoriteEntry& entry) {
     return row;
 }
 
-// The origin of the favourite a row of the favourites page shows: the
-// Server's, the least, when it is no longer listed.
-CUrlOrigin FavoriteOrigin(const CPlaceRow& row) {
+// Who chose the favourite a row of the favourites page shows (origin and
+// chooser page): the Server, the least, when it is no longer listed.
+CTaggedUrl FavoriteChooser(const CPlaceRow& row) {
     if (CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites()) {
         const CFavoriteList& list = favorites->GetList();
         for (size_t i = 0; i < list.Size(); ++i)
-            if (list.At(i)->url == row.url && list.At(i)->name == row.title) return list.At(i)->origin;
+            if (list.At(i)->url == row.url && list.At(i)->name == row.title)
+                return CTaggedUrl(row.url, list.At(i)->origin, list.At(i)->chooser);
     }
-    return CUrlOrigin::Server;
+    return CTaggedUrl(row.url, CUrlOrigin::Server);
 }
 
 bool SignedOn() {
@@ -291,8 +292,8 @@ void CDirectoryPage::Go() {
         // A row is the server's list: the user opens it, but it never signs
         // on, switches community or sets the nickname. A favourite goes
         // with who chose it when it was kept.
-        const CUrlOrigin origin = m_kind == kPageFavorites ? FavoriteOrigin(*row) : CUrlOrigin::Offered;
-        place->NavigateBrowser(CTaggedUrl(url, origin), 0, 1);
+        const CTaggedUrl chosen = m_kind == kPageFavorites ? FavoriteChooser(*row) : CTaggedUrl(url, CUrlOrigin::Offered);
+        place->NavigateBrowser(chosen.For(url), 0, 1);
     }
     owner->PostMessage(WM_CLOSE);
 }

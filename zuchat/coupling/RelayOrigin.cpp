@@ -23,3 +23,8 @@ CUrlOrigin RelayedOrigin(CUrlOrigin channel, unsigned chooser) {
     if (chooser == kTmyChooserUnsaid) return channel;
     return LowerOrigin(channel, OriginOfChooser(chooser));
 }
+
+CTaggedUrl DirectoryProgramLink(const std::string& text, unsigned chooser, const std::string& communityPage) {
+    if (chooser == kTmyChooserUnsaid) return CTaggedUrl(text, CUrlOrigin::Community, communityPage);
+    return CTaggedUrl(text, RelayedOrigin(CUrlOrigin::Program, chooser));
+}

@@ -16,4 +16,13 @@ CUrlOrigin LowerOrigin(CUrlOrigin a, CUrlOrigin b);
 // know gives Server.
 CUrlOrigin RelayedOrigin(CUrlOrigin channel, unsigned chooser);
 
+// Who chose a link the directory program relays (record 1553, text). The
+// directory program shows the community's directory and event pages,
+// which the client's own directory window opens as the server's: a record
+// that names no chooser is the community's, chosen on its page
+// (communityPage), and acts within the community alone. One that names a
+// chooser has no more than another program and that chooser, and no
+// chooser page.
+CTaggedUrl DirectoryProgramLink(const std::string& text, unsigned chooser, const std::string& communityPage);
+
 #endif
