@@ -73,15 +73,7 @@ const Reader kSignedOn{"link, signed on", [] { return std::unique_ptr<Fixture>(n
 
 std::string Text(unsigned n) { return std::string(std::min(n, kStringLimit), 'x'); }
 
-// A name of one to three letters for unit i, so distinct units stay small.
-std::string Short(unsigned i) {
-    std::string s;
-    do {
-        s += char('a' + i % 26);
-        i /= 26;
-    } while (i);
-    return s;
-}
+std::string Short(unsigned i) { return ShortName(i); }
 
 // n one-byte attributes; with distinct ids, else all with id 7.
 Bytes Attributes(unsigned n, bool distinct) {

@@ -61,6 +61,16 @@ std::vector<std::string> TrackerReaderKeys(const std::string& sourceRoot, std::s
 
 std::size_t TotalBytes(const Frames& frames);
 
+// A name of one to three letters for unit i, so distinct units stay small.
+inline std::string ShortName(unsigned i) {
+    std::string s;
+    do {
+        s += char('a' + i % 26);
+        i /= 26;
+    } while (i);
+    return s;
+}
+
 }  // namespace sweep
 
 #endif

@@ -37,6 +37,14 @@ inline std::uint32_t TmyIdHashValue(std::uint32_t id) {
     return std::uint32_t((keys.multiplier * (id >> 8) + keys.addend) >> 32) + (id & 0xFFu);
 }
 
+// The same keys over the whole id, without the runs: for a table that
+// probes the buckets after an id's own (open addressing), where ids in a
+// row filling neighbouring buckets would join into one long probe.
+inline std::uint32_t TmyIdHashSpread(std::uint32_t id) {
+    static const TmyIdHashKeys& keys = TmyIdHashDrawnKeys();
+    return std::uint32_t((keys.multiplier * id + keys.addend) >> 32);
+}
+
 // For the standard unordered containers keyed by such ids. Cheap and
 // noexcept, so the runtime's tables hash again rather than keep each
 // node's hash beside it (nodes as small as with the identity hash).

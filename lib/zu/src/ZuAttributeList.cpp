@@ -60,7 +60,8 @@ private:
         std::uint16_t id = 0;
     };
 
-    std::size_t Home(std::uint16_t id) const { return TmyIdHashValue(id) & mask_; }
+    // Spread, not in runs: a run of ids would make one long probe here.
+    std::size_t Home(std::uint16_t id) const { return TmyIdHashSpread(id) & mask_; }
 
     void Place(std::uint16_t id, const TmyListIter& at) {
         std::size_t i = Home(id);
