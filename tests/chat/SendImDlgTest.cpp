@@ -252,22 +252,23 @@ TEST_F(SendIm, ANameFromALinkIsLookedUpOnSendNotTakenForARecipient) {
     EXPECT_TRUE(Enabled(dialog, CSendImDlg::AvailableId));
     EXPECT_EQ(::GetDlgItem(dialog->m_hWnd, CSendImDlg::MessageId), ::GetFocus());
 
-    // A second link names another member in the same dialog.
+    // A second link names another member in the same dialog: the name the
+    // dialog holds stays, so no link can change whom a message goes to.
     EXPECT_EQ(dialog, table.OpenImTo("carol"));
     ::GetDlgItemTextA(dialog->m_hWnd, CSendImDlg::ToId, to, sizeof to);
-    EXPECT_STREQ("carol", to);
+    EXPECT_STREQ("bob", to);
 
     Type(dialog, nullptr, "from a link");
     HWND wnd = dialog->m_hWnd;
     Click(dialog, IDOK);
-    ASSERT_EQ(std::vector<std::string>{"lookup carol"}, place.calls);
+    ASSERT_EQ(std::vector<std::string>{"lookup bob"}, place.calls);
     // While the look-up runs, a link does not change the name asked about.
-    table.OpenImTo("bob");
+    table.OpenImTo("carol");
     ::GetDlgItemTextA(dialog->m_hWnd, CSendImDlg::ToId, to, sizeof to);
-    EXPECT_STREQ("carol", to);
-    EXPECT_TRUE(registry.OnLookupReply(dialog->GetPendingRequest(), {Found(77, "Carol")}));
+    EXPECT_STREQ("bob", to);
+    EXPECT_TRUE(registry.OnLookupReply(dialog->GetPendingRequest(), {Found(77, "Bob")}));
     Pump(30);
-    EXPECT_EQ((std::vector<std::string>{"lookup carol", "whisper 77 from a link"}), place.calls);
+    EXPECT_EQ((std::vector<std::string>{"lookup bob", "whisper 77 from a link"}), place.calls);
     EXPECT_FALSE(::IsWindow(wnd));
     EXPECT_EQ(0u, table.Count());
 }

@@ -335,8 +335,8 @@ def held_windows(run):
     frames = [w for w in every if spy and w.parent == spy[0].handle and w.cls.startswith("Afx")
               and any(v.parent == w.handle for v in every)]
     views = [w for w in every if frames and w.parent == frames[0].handle]
-    return [("page frame", spy[0])] * bool(spy) + [("browser frame", frames[0])] * bool(frames) + \
-        [("browser view", views[0])] * bool(views)
+    found = [("page frame", spy), ("browser frame", frames), ("browser view", views)]
+    return [(name, windows[0]) for name, windows in found if windows]
 
 
 def case_held_windows(h):

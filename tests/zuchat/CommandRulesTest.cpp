@@ -245,6 +245,13 @@ TEST(CommandRules, TheDirectoryProgramsEventAddressIsEscapedToo) {
                                       CEventPageFor::DirectoryProgram));
 }
 
+// The community's sign-on page carries the nickname as one value, however
+// it is spelt.
+TEST(CommandRules, TheSignOnPageCarriesTheNicknameAsOneValue) {
+    EXPECT_EQ("http://c/signon?nickname=Tester", BuildSignOnPageUrl("http://c/signon", "Tester"));
+    EXPECT_EQ("http://c/signon?nickname=a+b%26pswd%3Dx%23y", BuildSignOnPageUrl("http://c/signon", "a b&pswd=x#y"));
+}
+
 TEST(CommandRules, TrackerArgumentAndWhatShowsOnItsCommandLine) {
     struct Case {
         std::string nickname, password;

@@ -16,6 +16,7 @@
 #include "BuiltinPages.h"
 #include "ChatWnd.h"
 #include "ClientGroup.h"
+#include "CommandRules.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
 #include "Dib.h"
@@ -449,7 +450,7 @@ void CZuChatApp::ContinueSignOn() {
         // The community signs its members on through its own page: a link
         // there leads the browser to a sign-on URL, which signs on. The
         // page's address is the server's: opened, it has no power itself.
-        std::string page = m_community.signOnPage + "?nickname=" + m_settings.GetIdentityNickName(m_communityServer);
+        std::string page = BuildSignOnPageUrl(m_community.signOnPage, m_settings.GetIdentityNickName(m_communityServer));
         m_place->NavigateBrowser(CTaggedUrl(page, CUrlOrigin::Server), 1, 0);
     }
 }

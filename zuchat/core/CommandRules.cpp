@@ -148,6 +148,10 @@ bool ParseMessageUrl(const std::string& url, std::string* member) {
     return true;
 }
 
+std::string BuildSignOnPageUrl(const std::string& page, const std::string& nickname) {
+    return page + "?nickname=" + QueryValue(nickname);
+}
+
 std::string BuildEventManagementUrl(const std::string& address, const std::string& nickname, const std::string& place,
                                     CEventPageFor forWhom) {
     const char* lead = forWhom == CEventPageFor::Window ? "?version=2.11b150&nickname=" : "?nickname=";

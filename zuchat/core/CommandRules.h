@@ -73,6 +73,11 @@ enum class CEventPageFor { Window, DirectoryProgram };
 std::string BuildEventManagementUrl(const std::string& address, const std::string& nickname, const std::string& place,
                                     CEventPageFor forWhom = CEventPageFor::Window);
 
+// The community's sign-on page for the user: the page, "?nickname=" and the
+// nickname escaped as the event page's is, so a nickname holding '&', '#'
+// or a blank adds no parameter and does not cut the address.
+std::string BuildSignOnPageUrl(const std::string& page, const std::string& nickname);
+
 // The address a configured page goes to: "http://" in front when it holds
 // no "://".
 std::string WithWebScheme(const std::string& page);

@@ -9,7 +9,7 @@ CBalloonManager::CBalloonManager(CWnd* owner) : m_owner(owner) {}
 
 CBalloonManager::~CBalloonManager() {
     for (Entry& e : m_entries)
-        if (e.balloon && e.balloon->m_hWnd && ::IsWindow(e.balloon->m_hWnd)) e.balloon->PostMessage(WM_CLOSE);
+        if (e.balloon && e.balloon->m_hWnd && ::IsWindow(e.balloon->m_hWnd)) e.balloon->DestroyWindow();
     m_entries.clear();
     if (m_timer && m_owner && m_owner->m_hWnd) m_owner->KillTimer(kTimerId);
     StopSound();
@@ -90,7 +90,7 @@ void CBalloonManager::CloseEntry(std::size_t index, bool repaintAvatar) {
     if (repaintAvatar && e.avatar && e.avatar->m_hWnd && ::IsWindow(e.avatar->m_hWnd))
         e.avatar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
     if (e.balloon == m_soundOwner) StopSound();
-    if (e.balloon && e.balloon->m_hWnd) e.balloon->SendMessage(WM_CLOSE);
+    if (e.balloon && e.balloon->m_hWnd) e.balloon->DestroyWindow();
     if (m_entries.empty() && m_timer && m_owner && m_owner->m_hWnd) {
         m_owner->KillTimer(kTimerId);
         m_timer = 0;

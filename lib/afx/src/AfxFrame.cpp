@@ -246,10 +246,6 @@ void CFrameWnd::OnHelpUsing() {
 }
 
 void CFrameWnd::OnClose() {
-    // A frame inside another window is held by whoever made it, and ends
-    // only through that owner (see CWnd's WM_CLOSE); a top-level frame is
-    // the user's to close.
-    if (GetStyle() & WS_CHILD) return;
     DestroyWindow();
 }
 

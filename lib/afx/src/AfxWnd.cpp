@@ -485,6 +485,14 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     // A timer this window did not set: the class's own procedure has it.
     if (message == WM_TIMER && std::find(m_timers.begin(), m_timers.end(), wParam) == m_timers.end()) return FALSE;
+    // A child window belongs to the object that made it, which may hold it
+    // by pointer: it ends when that owner takes it down (DestroyWindow),
+    // never on a close another program asks for, which neither its handler
+    // nor the system's default (a destroy under its holder) gets.
+    if (message == WM_CLOSE && (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD)) {
+        *result = 0;
+        return TRUE;
+    }
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) return FALSE;
         *result = 0;
@@ -505,16 +513,6 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     // Nobody here handles it: controls draw and colour themselves when their
     // objects know how.
     switch (message) {
-    case WM_CLOSE:
-        // A child window belongs to the object that made it, which may hold
-        // it by pointer: it ends when that owner takes it down, never on a
-        // close another program asks for (the system's default would
-        // destroy it under its holder).
-        if (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD) {
-            *result = 0;
-            return TRUE;
-        }
-        return FALSE;
     case WM_DRAWITEM: {
         auto* dis = (LPDRAWITEMSTRUCT)lParam;
         if (dis->CtlType == ODT_MENU) {
