@@ -60,13 +60,7 @@ TEST(BoxQueueTest, ABoxThatSaysWhatAnotherSaysWaitsOnceAndOpensOnceAtATime) {
     // A peer repeating one message: its box waits once; another box waits
     // beside it.
     std::vector<std::string> opened;
-    auto box = [&](const std::string& what) {
-        return [&opened, what] {
-            opened.push_back(what);
-            // While this box is open the same box asked again is refused.
-            EXPECT_FALSE(AfxQueueBox([] {}, what));
-        };
-    };
+    auto box = [&](const std::string& what) { return [&opened, what] { opened.push_back(what); }; };
     ASSERT_TRUE(AfxQueueBox(box("not now"), "not now"));
     EXPECT_FALSE(AfxQueueBox(box("not now"), "not now"));
     EXPECT_TRUE(AfxQueueBox(box("gone"), "gone"));
@@ -76,8 +70,9 @@ TEST(BoxQueueTest, ABoxThatSaysWhatAnotherSaysWaitsOnceAndOpensOnceAtATime) {
     EXPECT_EQ(4u, AfxWaitingBoxCount());
     ASSERT_TRUE(PumpUntil(10000, [&] { return AfxWaitingBoxCount() == 0 && opened.size() == 4; }));
     EXPECT_EQ((std::vector<std::string>{"not now", "gone", "plain", "plain"}), opened);
-    // Once answered, the next one of its kind opens again.
+    // Once it opened, the next one of its kind waits again.
     EXPECT_TRUE(AfxQueueBox(box("not now"), "not now"));
+    EXPECT_FALSE(AfxQueueBox(box("not now"), "not now"));
     ASSERT_TRUE(PumpUntil(10000, [&] { return opened.size() == 5; }));
 }
 

@@ -19,8 +19,6 @@ struct Waiting {
     bool kept;
     std::string key;
 };
-// The key of the box open now, while one is.
-std::string g_openKey;
 std::deque<Waiting> g_waiting;
 // Kept warnings are once per run each: they wait past the bound.
 std::size_t g_keptWaiting = 0;
@@ -79,12 +77,10 @@ void OpenNext() {
     }
     std::function<void()> work = std::move(g_waiting.front().work);
     if (g_waiting.front().kept) --g_keptWaiting;
-    g_openKey = std::move(g_waiting.front().key);
     g_waiting.pop_front();
     g_open = true;
     work();
     g_open = false;
-    g_openKey.clear();
     PostNext();
 }
 
@@ -92,9 +88,8 @@ void OpenNext() {
 
 namespace {
 
-bool SaysTheSameAsOneShown(const std::string& key) {
+bool SaysTheSameAsOneWaiting(const std::string& key) {
     if (key.empty()) return false;
-    if (g_open && key == g_openKey) return true;
     for (const Waiting& box : g_waiting)
         if (box.key == key) return true;
     return false;
@@ -102,7 +97,7 @@ bool SaysTheSameAsOneShown(const std::string& key) {
 
 bool Queue(std::function<void()> work, bool kept, std::string key = std::string()) {
     if (!kept && g_waiting.size() - g_keptWaiting >= AfxMaxWaitingBoxes) return false;
-    if (SaysTheSameAsOneShown(key)) return false;
+    if (SaysTheSameAsOneWaiting(key)) return false;
     g_waiting.push_back(Waiting{std::move(work), kept, std::move(key)});
     if (kept) ++g_keptWaiting;
     PostNext();

@@ -19,9 +19,9 @@ const std::size_t AfxMaxWaitingBoxes = 16;
 
 // Queues work that opens a modal loop; false when it was refused (the queue
 // is full). The work runs from the message queue, never inside this call.
-// A box that says what another says (the same key, not empty) is refused
-// while that one waits or is open: a peer repeating one message gets one
-// box at a time, not one per message.
+// A box that says what a waiting box says (the same key, not empty) is
+// refused: a peer repeating one message gets the box it stands in and one
+// more behind it, not a queue full of the same box.
 bool AfxQueueBox(std::function<void()> work, const std::string& key = std::string());
 
 // Queues a plain box (text, caption and MB_* type through AfxShowMessageBox,
