@@ -14,7 +14,8 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   tourgo GROUP URL               the tour's leader goes to URL: the server moves
                                  every client in the group there (outside), as
                                  it moves a tour's followers
-  bot NAME [TYPE]                a server-side member (type word, default 256)
+  bot NAME [TYPE [ID]]           a server-side member (type word, default 256;
+                                 ID: an id a forgotten member held, given again)
   join NAME URL [X Y]            enters the outside area, or the open area at X,Y
   crowd COUNT URL PREFIX         COUNT bots named PREFIX1, PREFIX2, ... stand in
                                  the open area of URL (a crowded place at once)
@@ -201,9 +202,11 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         self.place(url).audience = (int(first), int(second), text.encode("latin-1"))
 
     # -- bots ----------------------------------------------------------
-    def do_bot(self, name, person_type="256"):
+    def do_bot(self, name, person_type="256", bot_id=None):
         c = self.community
-        bot = Bot(next(c.ids), name.encode("latin-1"), int(person_type, 0))
+        # An id given: one the server gave back (its former holder forgotten)
+        # given again, as a server reuses ids.
+        bot = Bot(int(bot_id) if bot_id is not None else next(c.ids), name.encode("latin-1"), int(person_type, 0))
         c.bots[normalize(bot.name)] = bot
         presence(c, bot, True)
         return "ok %d" % bot.id

@@ -373,6 +373,78 @@ TEST(SharedData, CacheHandsBackDataOfTheSameVersion) {
     EXPECT_FALSE(newer.HasDataHeld());
 }
 
+// An id the server gave back and then to someone else: the cached record
+// of its first holder is not the newcomer's, whatever the versions say;
+// the first holder coming back still finds his.
+TEST(SharedData, AReusedIdGetsNoRecordOfItsFormerHolder) {
+    ZuSharedDataCache cache;
+    std::unique_ptr<ZuAttributeSet> amy(new ZuAttributeSet());
+    amy->SetName("amy");
+    amy->SetVersion(1);
+    amy->SetSharedData(new TmyOctets(3, "red", 1));
+    cache.Offer(1000, *amy);
+    amy.reset();  // amy left, her id is free
+
+    std::unique_ptr<ZuAttributeSet> bob(new ZuAttributeSet());
+    bob->SetName("bob");
+    bob->SetVersion(1);
+    bob->SetOffered(true);
+    cache.Offer(1000, *bob);
+    EXPECT_FALSE(bob->HasDataHeld()) << "bob was given amy's picture";
+    EXPECT_EQ(cache.Count(), 1u);
+    bob->SetSharedData(new TmyOctets(5, "green", 1));  // fetched
+    bob.reset();
+
+    ZuAttributeSet bobAgain;  // bob back with the same version: no second fetch
+    bobAgain.SetName("bob");
+    bobAgain.SetVersion(1);
+    bobAgain.SetOffered(true);
+    cache.Offer(1000, bobAgain);
+    ASSERT_TRUE(bobAgain.HasDataHeld());
+    EXPECT_EQ(bobAgain.GetSharedData()->Length(), 5u);
+
+    // A newcomer under an id whose record is still held elsewhere: the
+    // entry follows the newcomer, the holder keeps the old record.
+    ZuAttributeSet cy;
+    cy.SetName("cy");
+    cy.SetVersion(1);
+    cy.SetOffered(true);
+    cache.Offer(1000, cy);
+    EXPECT_FALSE(cy.HasDataHeld());
+    EXPECT_TRUE(bobAgain.HasDataHeld());
+    EXPECT_TRUE(cache.Find(1000) == cy.GetShared().Get());
+    cache.Trim(0);
+    EXPECT_EQ(cache.Count(), 1u);
+}
+
+// Ids and names are the sign-on's: another community may give both to
+// another member, so a new sign-on forgets them.
+TEST(SharedData, ClearForgetsEveryEntryAndLeavesHeldRecordsAlone) {
+    ZuSharedDataCache cache;
+    ZuAttributeSet held;
+    held.SetName("amy");
+    held.SetVersion(1);
+    held.SetSharedData(new TmyOctets(3, "red", 1));
+    cache.Offer(7, held);
+    {
+        ZuAttributeSet gone;
+        gone.SetName("dan");
+        gone.SetOffered(true);
+        cache.Offer(8, gone);
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.Count(), 0u);
+    EXPECT_TRUE(held.HasDataHeld());
+    ZuAttributeSet other;  // the same id and name in the new sign-on
+    other.SetName("amy");
+    other.SetVersion(1);
+    other.SetOffered(true);
+    cache.Offer(7, other);
+    EXPECT_FALSE(other.HasDataHeld());
+    cache.Trim(0);
+    EXPECT_EQ(cache.Count(), 1u);
+}
+
 TEST(SharedData, TrimDropsTheOldestUnusedRecordsBeyondTheSize) {
     ZuSharedDataCache cache;
     for (std::uint32_t id = 1; id <= 3; ++id) {

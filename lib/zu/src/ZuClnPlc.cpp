@@ -210,6 +210,9 @@ void ZuClientPlace::SignOnNow(const ZuPlaceRequest& request) {
         return;
     }
     ZuBinding* binding = session->NewBinding(this, myself_);
+    // What was cached under ids and names of another sign-on (another
+    // community, perhaps) is not known to belong to the same members.
+    link->GetCache().Clear();
     SetSharedDataCache(&link->GetCache());
     myself_->GetPersonBody()->SetAddress(session->GetGreeting());
     TmyNdrOut addressRecord;

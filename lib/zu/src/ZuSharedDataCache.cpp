@@ -51,13 +51,24 @@ void ZuSharedDataCache::BecameUnused(std::uint32_t id) {
     if (found != byId_.end() && found->second->followed) unused_.emplace(found->second->age, found->second);
 }
 
+void ZuSharedDataCache::Append(std::uint32_t id, const std::string& owner, const ZuSharedAttributesRef& record) {
+    entries_.push_back(Entry{id, owner, record, nextAge_++, false});
+    byId_.emplace(id, std::prev(entries_.end()));
+    Follow(entries_.back());
+}
+
 void ZuSharedDataCache::Offer(std::uint32_t id, ZuAttributeSet& body) {
     const ZuSharedAttributesRef& offered = body.GetShared();
     auto found = byId_.find(id);
     if (found == byId_.end()) {
-        entries_.push_back(Entry{id, offered, nextAge_++, false});
-        byId_.emplace(id, std::prev(entries_.end()));
-        Follow(entries_.back());
+        Append(id, body.GetName(), offered);
+        return;
+    }
+    if (found->second->owner != body.GetName()) {
+        // The id was given to someone else: what was cached under it is
+        // not this object's, whatever its version says.
+        Erase(found->second);
+        Append(id, body.GetName(), offered);
         return;
     }
     Entry& entry = *found->second;
@@ -71,6 +82,10 @@ void ZuSharedDataCache::Offer(std::uint32_t id, ZuAttributeSet& body) {
         entry.record = offered;
         Follow(entry);
     }
+}
+
+void ZuSharedDataCache::Clear() {
+    while (!entries_.empty()) Erase(entries_.begin());
 }
 
 void ZuSharedDataCache::Trim(std::uint32_t size) {

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""Whole-program tests of what the chat client keeps under a member's id:
+the real zuchat.exe under Wine against the scripted community, which gives
+an id back and then to another member, as a server may. What was kept for
+the first holder (his picture, a conversation another program started with
+him) must not reach the next one.
+
+    identity_test.py --build WIN32_TREE [--case NAME]...
+"""
+import os
+import sys
+
+from dialog_windows import command, wait_shown
+import harness
+from harness import Run, text
+from room_test import BLUE, LOBBY, RED, SETTINGS, colour_near, enter, halves, make_gif, own_window
+from room_windows import member_at
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "coupling"))
+from ddeprobe_run import Probe  # noqa: E402
+import dde_records as rec  # noqa: E402
+
+GREEN = (0, 255, 0)
+SPOT = (2000, 7000)
+
+
+def case_reused_id_picture(h):
+    # amy's picture is fetched and shown; she leaves and the server gives her
+    # id to bob, whose picture has the same version (each member's first):
+    # bob's own picture is asked for and shown, not amy's cached one.
+    run = Run(h, "reused_id_picture", SETTINGS % ("", ""), users="tester=")
+    try:
+        s = run.server
+        make_gif(os.path.join(run.folder, "amy.gif"), (18, 48, "red"), (18, 48, "blue"))
+        make_gif(os.path.join(run.folder, "bob.gif"), (36, 48, "lime"))
+        s("place %s page" % LOBBY)
+        amy_id = s("bot amy")
+        s("picture amy %s" % os.path.join(run.folder, "amy.gif"))
+        s("join amy %s %d %d" % ((LOBBY,) + SPOT))
+        enter(run)
+        amy = own_window(run, SPOT)
+        run.require(amy, "no window for amy")
+        run.expect_server(r"fetch of amy by Tester")
+        run.require(run.wait(lambda: colour_near(halves(run, amy, "amy")[0], RED), 20),
+                    "amy's picture is not shown: %r" % (halves(run, amy, "amy"),))
+        s("forget amy")
+        run.require(run.wait(lambda: member_at(run, *SPOT) is None, 20), "amy's window stayed")
+        s("bot bob 256 %s" % amy_id)
+        s("picture bob %s" % os.path.join(run.folder, "bob.gif"))
+        s("join bob %s %d %d" % ((LOBBY,) + SPOT))
+        bob = own_window(run, SPOT)
+        run.require(bob, "no window for bob")
+        run.expect_server(r"fetch of bob by Tester", seconds=20)
+
+        def bob_shown():
+            left, right = halves(run, bob, "bob")
+            return colour_near(left, GREEN) and colour_near(right, GREEN)
+        run.check(run.wait(bob_shown, 20), "bob shows %r, not his own picture (amy's is red and blue: %r)" % (
+            halves(run, bob, "bob"), (RED, BLUE)))
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
+def case_program_conversation(h):
+    # Another program says a line to amy in the user's name: a conversation
+    # without a tab, waiting for amy's answer. The connection is lost and
+    # made again; amy is gone and her id is bob's now. bob's message opens
+    # a conversation of his own: the line meant for amy is not shown to him
+    # as the user's, nor is anything sent to him.
+    run = Run(h, "program_conversation", SETTINGS % ("", ""), users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        amy_id = s("bot amy")
+        s("join amy %s %d %d" % ((LOBBY,) + SPOT))
+        enter(run)
+        run.require(own_window(run, SPOT), "no window for amy")
+        game = Probe(run, "program_im", "connect", "ZuChat", "Zu_Message",
+                     "poke", "Say", rec.say_command("meant for amy", 4, target=int(amy_id)).hex())
+        run.require(game.finish()[:2] == ["connect ok", "poke ok"], "the program's line: %r" % game.lines())
+        run.expect_server(r"whisper from Tester to amy kind=.* text=meant for amy")
+        s("forget amy")
+
+        # The connection is lost for good and made again (Reconnect).
+        signed = run.server.count(r"Tester signed on as")
+        run.mark()
+        s("end 206")
+        question = wait_shown(run, "Server Inaccessible")
+        run.require(question, "no Server Inaccessible question")
+        command(run, question, 1)
+        run.require(run.wait(lambda: run.server.count(r"Tester signed on as") > signed, 60), "no sign-on again")
+        run.require(run.wait(lambda: run.server.count(r"Tester entered %s" % LOBBY) >= 2, 60),
+                    "did not enter the place again")
+
+        s("bot bob 256 %s" % amy_id)
+        s("whisper bob 1 0 hello from bob")
+        pane = text(504) + "bob"
+        run.expect_line("bob", "hello from bob", pane=pane)
+        saved = run.transcript(pane) or ""
+        run.check("meant for amy" not in saved, "bob's conversation shows the line meant for amy: %r" % saved[-300:])
+        run.check(run.server.count(r"whisper from Tester to bob") == 0, "something was sent to bob: %r" % [
+            line for line in run.server.log().splitlines() if "to bob" in line])
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation)]
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(__doc__, CASES))
