@@ -268,6 +268,15 @@ TEST(CommandRules, TrackerArgumentAndWhatShowsOnItsCommandLine) {
         {std::string(511 - 11, 'n'), "pw", 0x100, "h:" + std::string(500, 'n') + "@buddy;pw",
          "h:" + std::string(500, 'n') + "@buddy;"},
         {std::string(512 - 11, 'n'), "pw", 0x100, "", ""},
+        // A member holding a mark the tracker cuts at would sign on as
+        // someone else ("a" with the password "b@buddy;pw", or the ticket
+        // asked for "a"): nothing starts. After the first ":" a ":" is the
+        // member's own, and the password may hold anything.
+        {"a;b", "pw", 0x100, "", ""},
+        {"a@b", "pw", 0x100, "", ""},
+        {"zu-a@b", "pw", 273, "", ""},
+        {"zu@x-host", "pw", 273, "h:host@host;pw", "h:host@host;"},
+        {"a:b", "p;w@:", 0x100, "h:a:b@buddy;p;w@:", "h:a:b@buddy;"},
     };
     for (const Case& c : cases) {
         std::string argument = BuildTrackerArgument("h", c.nickname, c.password, c.type);
@@ -275,6 +284,11 @@ TEST(CommandRules, TrackerArgumentAndWhatShowsOnItsCommandLine) {
         EXPECT_EQ(TrackerCommandLine(argument), c.commandLine);
         EXPECT_EQ(TrackerCommandLine(argument).find(c.password), std::string::npos);
     }
+}
+
+TEST(CommandRules, AHostTheTrackerWouldCutElsewhereStartsNothing) {
+    for (const char* host : {"h:8080", "h;x", ":"}) EXPECT_EQ("", BuildTrackerArgument(host, "amy", "pw", 0x100)) << host;
+    EXPECT_EQ("h@x:amy@buddy;pw", BuildTrackerArgument("h@x", "amy", "pw", 0x100));
 }
 
 TEST(CommandRules, ConfiguredPagesGetAScheme) {

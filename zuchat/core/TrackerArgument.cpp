@@ -12,6 +12,9 @@ std::string BuildTrackerArgument(const std::string& host, const std::string& nic
         const std::size_t dash = nickname.find('-');
         if (dash != std::string::npos) from = dash + 1;
     }
+    if (host.find_first_of(":;") != std::string::npos ||
+        nickname.find_first_of(";@", from) != std::string::npos)
+        return std::string();
     const char* kind = asHost ? "@host;" : "@buddy;";
     // The password is written once, into a buffer already large enough: no
     // temporary and no outgrown buffer keeps a copy.

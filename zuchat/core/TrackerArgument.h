@@ -8,6 +8,13 @@
 // after its first '-'. It goes into a 512-byte buffer with its terminating
 // zero: one longer than 511 characters is empty (nothing is started, as a
 // cut one would sign on with a wrong password).
+//
+// The tracker cuts the argument at its first ";" (the password follows),
+// the part before it at its first ":" (the host comes first), and signs on
+// as the member before the first "@" when "@buddy" follows it. A host
+// holding ":" or ";", or a member holding ";" or "@", would move those cuts
+// and sign on another member, or send the password under another name: such
+// an argument is empty too.
 #include <cstdint>
 #include <string>
 
