@@ -121,8 +121,28 @@ TEST_F(SettingsFile, NamesThatWouldBreakALineOrOpenASectionAreRefused) {
         EXPECT_EQ(7, TmySettingsReadInt(path_, name, "Key", 7));
     }
     EXPECT_FALSE(std::filesystem::exists(path_));
-    const char* good[] = {"Identity-chat.example", "Personal Quote", "ann@example.org", "a;b", "2Picture"};
+    const char* good[] = {"Identity-chat.example", "Personal Quote", "ann@example.org", "a;b", "2Picture",
+                          "a\tb", "a\x1a" "b"};
     for (const char* name : good) EXPECT_TRUE(TmySettingsNameIsSafe(name)) << name;
+}
+
+// The profile functions drop blanks, tabs, VT, FF and Ctrl-Z around a name
+// and would take such a key for amy's. White space around a member name is
+// no part of it (the same member), but "amy" and Ctrl-Z is another member to
+// the server, and must neither read nor change amy's entry.
+TEST_F(SettingsFile, ANameTheFileWouldTakeForAnotherIsRefused) {
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Persons", "amy", "amy.txt"));
+    for (const char* name : {" amy", "amy\t", "\vamy\f"})
+        EXPECT_EQ("amy.txt", TmySettingsReadString(path_, "Persons", name, "")) << name;
+    const std::string before = Bytes();
+    for (const char* name : {"amy\x1a", "\x1a" "amy", "\x1a"}) {
+        EXPECT_FALSE(TmySettingsNameIsSafe(name)) << name;
+        EXPECT_EQ("", TmySettingsReadString(path_, "Persons", name, "")) << name;
+        EXPECT_EQ(kTmySettingsBadName, TmySettingsWriteString(path_, "Persons", name, "other.txt")) << name;
+        EXPECT_EQ(kTmySettingsBadName, TmySettingsWriteString(path_, name, "amy", "x")) << name;
+    }
+    EXPECT_EQ(before, Bytes());
+    EXPECT_EQ("amy.txt", TmySettingsReadString(path_, "Persons", "amy", ""));
 }
 
 // A value read with the settings' 255-character buffer: its escapes do not

@@ -38,7 +38,7 @@ int HexValue(char c) {
 }  // namespace
 
 bool TmySettingsNameIsSafe(const std::string& name) {
-    if (name.empty()) return false;
+    if (name.empty() || name.front() == '\x1a' || name.back() == '\x1a') return false;
     for (char c : name)
         if (c == '\r' || c == '\n' || c == '\0' || c == '=' || c == '[' || c == ']') return false;
     return true;

@@ -3,7 +3,13 @@
 
 // The text rules of a private profile (.ini) file line. A section name or a
 // key holding a line break, "=", "[" or "]" would end its line or change
-// which section the lines after it belong to, so such names are refused. A
+// which section the lines after it belong to, so such names are refused.
+// The profile functions also drop blanks, tabs, VT, FF and Ctrl-Z around a
+// name and take it for the name without them. White space around a name is
+// no part of it anywhere in the programs (member names are compared without
+// it), so those share the entry rightly; Ctrl-Z is: a member named "amy"
+// and Ctrl-Z is another person to the server and would read and write amy's
+// entry, so a name beginning or ending with it is refused. A
 // value the file would not give back byte for byte is escaped: one holding
 // a line break or NUL, one beginning or ending with a blank, a tab, VT, FF
 // or Ctrl-Z (the profile functions drop them), and one between two quotes
@@ -11,8 +17,8 @@
 // always was.
 #include <string>
 
-// True when name can stand as a section name or a key: not empty and no
-// CR, LF, NUL, "=", "[" or "]".
+// True when name can stand as a section name or a key: not empty, no CR,
+// LF, NUL, "=", "[" or "]", and no Ctrl-Z at either end.
 bool TmySettingsNameIsSafe(const std::string& name);
 
 // The form of value the profile file gives back whole. A value that needs
