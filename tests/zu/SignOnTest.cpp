@@ -11,7 +11,9 @@
 #include "TmyNdr.h"
 #include "ZuAttributeSet.h"
 #include "ZuClientDispatcher.h"
+#include "ZuLink.h"
 #include "ZuRequest.h"
+#include "ZuSharedDataCache.h"
 
 namespace {
 
@@ -83,6 +85,32 @@ TEST_F(SignOnTest, SignsOnEntersByUrlAndChats) {
     EXPECT_TRUE(server.WaitForLog("Ann entered http://a/", 2000));
     place.SignOff();
     EXPECT_FALSE(place.IsSignedOn());
+}
+
+// Ids and names belong to a sign-on: a second one on the same link (another
+// community, perhaps) starts the picture cache afresh, so no picture cached
+// under the first is handed to whoever holds that id and name now.
+TEST_F(SignOnTest, ASecondSignOnOnTheLinkForgetsThePicturesOfTheFirst) {
+    EventPerson me(&sink);
+    Connection connection;
+    EventPlace place(&me, &sink);
+    Connect(connection, server);
+    ASSERT_EQ(place.SignOn(&connection, ZuObjectAddress("Ann", 1, false), "secret", ZuTypePerson), 0);
+    ASSERT_TRUE(PumpFor("OnSignedOn")) << server.Log();
+    ZuSharedDataCache& cache = connection.GetLink()->GetCache();
+    {
+        ZuAttributeSet amy;  // a picture fetched under the first sign-on
+        amy.SetName("amy");
+        amy.SetVersion(1);
+        amy.SetSharedData(new TmyOctets(3, "red", 1));
+        cache.Offer(1000, amy);
+    }
+    ASSERT_EQ(cache.Count(), 1u);
+    place.SignOff();
+    events.clear();
+    ASSERT_EQ(place.SignOn(&connection, ZuObjectAddress("Ann", 1, false), "secret", ZuTypePerson), 0);
+    ASSERT_TRUE(PumpFor("OnSignedOn")) << server.Log();
+    EXPECT_EQ(cache.Count(), 0u);
 }
 
 // The password travels once, in message 11: every buffer that held it on the
