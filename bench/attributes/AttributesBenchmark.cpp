@@ -12,7 +12,14 @@
 //           a seat row's member copied as the seat map keeps it.
 // Each shape's time per byte must stay within a small multiple of the
 // friendly input's at every N.
+//
+// The heap keeps its pages between iterations: by default the C library
+// hands back what a long list used once it is freed, so each iteration
+// pays to fault the pages in again, and how often it does depends on the
+// shapes that ran before (a hostile group of 65,535 took 2.3 ms run alone
+// and 51 to 71 ms after the 16 texts, 60,519 page faults against 2,754).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -185,4 +192,12 @@ BENCHMARK(BM_CopyRecords)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

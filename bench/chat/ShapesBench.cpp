@@ -51,11 +51,16 @@ void ChainShape(bool hostile, std::string* list, std::string* line) {
 void FilterLine(benchmark::State& state, const std::string& list, const std::string& line) {
     CWordFilter filter;
     filter.Load(list);
+    CWordFilter::Cost cost;
     for (auto _ : state) {
         std::string text = line;
-        filter.Filter(text);
+        cost = filter.Filter(text);
         benchmark::DoNotOptimize(text.data());
     }
+    // The steps past the first readings, against the line's budget.
+    state.counters["steps"] = double(cost.steps);
+    state.counters["of_budget"] = double(cost.steps) / double(CWordFilter::Budget(line.size()));
+    state.counters["spent"] = cost.budgetSpent ? 1 : 0;
 }
 
 void BM_WordFilterChain(benchmark::State& state) {
@@ -157,7 +162,9 @@ BENCHMARK(BM_WordFilterListShape)->DenseRange(0, 4)->Unit(benchmark::kMicrosecon
 // beside words of 2i '#' then " a" 127 - i times then " b", which the line
 // never ends but keeps the reading falling back every two characters
 // from one to the next shorter, so that no reading agrees with the old one
-// for some 254 places after each hide.
+// for some 254 places after each hide; or "# a" beside 31 words of 32i
+// '#' then " a" 16 (31 - i) times then " b", the same fall-back in longer
+// steps.
 void HashWordShape(int shape, std::string* list, std::string* line, std::size_t lineSize = 797) {
     auto add = [list](const std::string& word) {
         if (list->size() + word.size() + 1 > 32767) return false;
@@ -180,11 +187,13 @@ void HashWordShape(int shape, std::string* list, std::string* line, std::size_t 
         while (add(before + "#" + after));
     } else if (shape == 4) {
         add(std::string(300, '#') + " a");
-    } else if (shape == 8) {
+    } else if (shape == 8 || shape == 9) {
+        // Words, '#' per step and " a" per step.
+        const int words = shape == 8 ? 127 : 31, hashes = shape == 8 ? 2 : 32, as = shape == 8 ? 1 : 16;
         add("# a");
-        for (int i = 1; i <= 127; ++i) {
-            std::string word(std::size_t(2 * i), '#');
-            for (int k = 0; k < 127 - i; ++k) word += " a";
+        for (int i = 1; i <= words; ++i) {
+            std::string word(std::size_t(hashes * i), '#');
+            for (int k = 0; k < as * (words - i); ++k) word += " a";
             add(word + " b");
         }
         for (int i = 0; add(Letters(i, 5) + "q"); ++i) {
@@ -216,10 +225,11 @@ void BM_WordFilterHashShape(benchmark::State& state) {
         "hostile: a word holding '#' freed once per pass, beside a longer one the line keeps spelling",
         "hostile: the same, the longer one branching after every \" a\"",
         "hostile: the same freed from both ends of the line",
-        "hostile: \"# a\" freed once per pass beside words of '#' that keep the reading falling back"};
+        "hostile: \"# a\" freed once per pass beside words of '#' that keep the reading falling back",
+        "hostile: the same with 31 words of 32i '#', falling back in longer steps"};
     state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_WordFilterHashShape)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WordFilterHashShape)->DenseRange(0, 9)->Unit(benchmark::kMicrosecond);
 
 // A 32,767-byte line: the friendly chain line repeated, which its words
 // hide in one pass, beside the last hash shape over a line that long.

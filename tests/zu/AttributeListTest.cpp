@@ -80,7 +80,7 @@ void PrintTo(const ChurnCase& c, std::ostream* os) { *os << c.name; }
 class AttributeListChurn : public testing::TestWithParam<ChurnCase> {};
 
 // Merges, reads, stores (which moves an attribute to the end), takes,
-// deletes, copies and assignments in a random order, each followed by a
+// deletes, copies, moves and assignments in a random order, each followed by a
 // look-up of every id and a comparison of the written bytes.
 TEST_P(AttributeListChurn, KeepsTheModelsOrderAndBytes) {
     const std::uint16_t ids = GetParam().ids;
@@ -132,9 +132,17 @@ TEST_P(AttributeListChurn, KeepsTheModelsOrderAndBytes) {
             break;
         }
         case 6: {
-            // A body copied as a group copies the body it is created with;
-            // the copy goes on from here, the original is gone.
-            std::unique_ptr<ZuAttributeSet> copy(new ZuAttributeSet(*list));
+            // A body copied as records are, or moved as a group takes the
+            // body it is created with; the copy goes on from here, the
+            // original is gone. A move keeps every attribute where it was.
+            ZuNamedAttribute* kept = attributes.Find(id);
+            const bool move = choices.Next(2) == 0;
+            std::unique_ptr<ZuAttributeSet> copy(move ? new ZuAttributeSet(std::move(*list))
+                                                      : new ZuAttributeSet(*list));
+            if (move) {
+                EXPECT_EQ(list->GetAttributes().Count(), 0u) << "step " << step;
+                EXPECT_EQ(copy->FindAttribute(id), kept) << "step " << step;
+            }
             list = std::move(copy);
             break;
         }

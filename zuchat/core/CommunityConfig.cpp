@@ -2,14 +2,12 @@
 
 #include <cctype>
 
-#include "TmyList.h"
 #include "ZuAttributeList.h"
 #include "ZuNamedAttribute.h"
 
 void CCommunityConfig::Apply(const ZuAttributeList& attributes) {
-    TmyListIter it;
-    for (attributes.GetList().Begin(&it); it.Current(); it.Next()) {
-        const ZuNamedAttribute* attribute = (const ZuNamedAttribute*)it.Current();
+    attributes.ForEach([this](const ZuNamedAttribute& each) {
+        const ZuNamedAttribute* attribute = &each;
         const std::string& text = attribute->GetText();
         switch (attribute->GetId()) {
         case 1000: communityName = text; break;
@@ -31,5 +29,5 @@ void CCommunityConfig::Apply(const ZuAttributeList& attributes) {
         case 1024: hasPartnerLinks = true; partnerLinks = text; break;
         default: break;
         }
-    }
+    });
 }

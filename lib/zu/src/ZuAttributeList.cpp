@@ -1,6 +1,6 @@
 #include "ZuAttributeList.h"
 
-#include <vector>
+#include <utility>
 
 #include "TmyIdHash.h"
 #include "TmyNdr.h"
@@ -10,27 +10,27 @@ namespace {
 // A list this short is walked: most bodies hold a handful of attributes,
 // and a walk over them costs less than keeping an index.
 const std::uint32_t kWalkedAtMost = 8;
-
-ZuNamedAttribute* AttributeAt(const TmyListIter& at) { return static_cast<ZuNamedAttribute*>(at.Current()); }
 }  // namespace
 
-// The position of each attribute in the list by id: an open-addressed
-// table (linear probing, at most half full), so that an attribute costs no
-// allocation of its own here. A removal moves the entries after it back,
-// so no probe stops short of its entry. The ids are the peer's choice, so
-// they are hashed with the process's keys.
+// The position of each attribute in the order by id: an open-addressed
+// table (linear probing, at most half full) of eight-byte slots, so that an
+// attribute costs no block of its own here and a long list's table stays
+// small. A removal moves the entries after it back, so no probe stops
+// short of its entry. The ids are the peer's choice, so they are hashed
+// with the process's keys.
 class ZuAttributeList::Index {
 public:
     explicit Index(std::uint32_t expected) { Grow(expected); }
 
-    TmyListIter* Find(std::uint16_t id) {
-        for (std::size_t i = Home(id); slots_[i].at.Current(); i = (i + 1) & mask_)
-            if (slots_[i].id == id) return &slots_[i].at;
-        return nullptr;
+    // The position of the id, or kAbsent.
+    std::uint32_t Find(std::uint16_t id) const {
+        for (std::size_t i = Home(id); slots_[i].held; i = (i + 1) & mask_)
+            if (slots_[i].id == id) return slots_[i].at;
+        return kAbsent;
     }
 
     // The id must not be in the table yet.
-    void Insert(std::uint16_t id, const TmyListIter& at) {
+    void Insert(std::uint16_t id, std::uint32_t at) {
         if (2 * (std::size_t(count_) + 1) > slots_.size()) Grow(count_ + 1);
         Place(id, at);
         ++count_;
@@ -38,9 +38,9 @@ public:
 
     void Erase(std::uint16_t id) {
         std::size_t hole = Home(id);
-        while (slots_[hole].at.Current() && slots_[hole].id != id) hole = (hole + 1) & mask_;
-        if (!slots_[hole].at.Current()) return;
-        for (std::size_t next = (hole + 1) & mask_; slots_[next].at.Current(); next = (next + 1) & mask_) {
+        while (slots_[hole].held && slots_[hole].id != id) hole = (hole + 1) & mask_;
+        if (!slots_[hole].held) return;
+        for (std::size_t next = (hole + 1) & mask_; slots_[next].held; next = (next + 1) & mask_) {
             // An entry whose home lies cyclically after the hole, up to
             // where it stands, is still reached from its home; any other
             // moves into the hole.
@@ -54,20 +54,24 @@ public:
         --count_;
     }
 
+    static const std::uint32_t kAbsent = ~std::uint32_t(0);
+
 private:
     struct Slot {
-        TmyListIter at;  // at the end (null) while the slot is free
+        std::uint32_t at = 0;
         std::uint16_t id = 0;
+        bool held = false;
     };
 
     // Spread, not in runs: a run of ids would make one long probe here.
     std::size_t Home(std::uint16_t id) const { return TmyIdHashSpread(id) & mask_; }
 
-    void Place(std::uint16_t id, const TmyListIter& at) {
+    void Place(std::uint16_t id, std::uint32_t at) {
         std::size_t i = Home(id);
-        while (slots_[i].at.Current()) i = (i + 1) & mask_;
+        while (slots_[i].held) i = (i + 1) & mask_;
         slots_[i].at = at;
         slots_[i].id = id;
+        slots_[i].held = true;
     }
 
     void Grow(std::uint32_t atLeast) {
@@ -77,7 +81,7 @@ private:
         old.swap(slots_);
         mask_ = size - 1;
         for (const Slot& slot : old)
-            if (slot.at.Current()) Place(slot.id, slot.at);
+            if (slot.held) Place(slot.id, slot.at);
     }
 
     std::vector<Slot> slots_;
@@ -89,6 +93,12 @@ ZuAttributeList::ZuAttributeList() {}
 
 ZuAttributeList::ZuAttributeList(const ZuAttributeList& other) : TmyObject() { AppendCopies(other); }
 
+ZuAttributeList::ZuAttributeList(ZuAttributeList&& other) noexcept
+    : TmyObject(), order_(std::move(other.order_)), count_(other.count_), index_(std::move(other.index_)) {
+    other.order_.clear();
+    other.count_ = 0;
+}
+
 ZuAttributeList::~ZuAttributeList() {}
 
 ZuAttributeList& ZuAttributeList::operator=(const ZuAttributeList& other) {
@@ -98,57 +108,93 @@ ZuAttributeList& ZuAttributeList::operator=(const ZuAttributeList& other) {
     return *this;
 }
 
+ZuAttributeList& ZuAttributeList::operator=(ZuAttributeList&& other) noexcept {
+    if (this == &other) return *this;
+    order_ = std::move(other.order_);
+    count_ = other.count_;
+    index_ = std::move(other.index_);
+    other.order_.clear();
+    other.count_ = 0;
+    return *this;
+}
+
 void ZuAttributeList::AppendCopies(const ZuAttributeList& other) {
-    if (other.Count() > kWalkedAtMost) BuildIndex(other.Count());
-    TmyListIter it;
-    for (other.list_.Begin(&it); it.Current(); it.Next()) Append(new ZuNamedAttribute(*AttributeAt(it)));
+    // The other's ids are unique: each copy is appended, never looked for,
+    // and the order and the index are sized once.
+    order_.reserve(order_.size() + other.count_);
+    if (order_.empty() && other.index_ && other.order_.size() == other.count_) {
+        // Copies of a list without gaps stand where the originals do, so
+        // the index is the other's as it is.
+        for (const std::unique_ptr<ZuNamedAttribute>& attribute : other.order_)
+            order_.emplace_back(new ZuNamedAttribute(*attribute));
+        count_ = other.count_;
+        index_.reset(new Index(*other.index_));
+        return;
+    }
+    if (!index_ && count_ + other.count_ > kWalkedAtMost) BuildIndex(count_ + other.count_);
+    other.ForEach([this](const ZuNamedAttribute& attribute) { Append(new ZuNamedAttribute(attribute)); });
 }
 
 void ZuAttributeList::BuildIndex(std::uint32_t expected) {
+    Compact();
     index_.reset(new Index(expected));
-    TmyListIter it;
-    for (list_.Begin(&it); it.Current(); it.Next()) index_->Insert(AttributeAt(it)->GetId(), it);
+    for (std::uint32_t at = 0; at < order_.size(); ++at) index_->Insert(order_[at]->GetId(), at);
+}
+
+void ZuAttributeList::Compact() {
+    if (order_.size() == count_) return;
+    std::size_t kept = 0;
+    for (std::unique_ptr<ZuNamedAttribute>& attribute : order_)
+        if (attribute) order_[kept++] = std::move(attribute);
+    order_.resize(kept);
 }
 
 void ZuAttributeList::Append(ZuNamedAttribute* attribute) {
-    list_.Append(attribute);
+    order_.emplace_back(attribute);
+    ++count_;
     if (!index_) {
         // Once built the index stays, also when the list shrinks again: a
         // list that keeps crossing the line does not rebuild it each time.
-        if (list_.Count() > kWalkedAtMost) BuildIndex(list_.Count());
+        if (count_ > kWalkedAtMost) BuildIndex(count_);
         return;
     }
-    TmyListIter last;
-    list_.Last(&last);
-    index_->Insert(attribute->GetId(), last);
+    index_->Insert(attribute->GetId(), std::uint32_t(order_.size() - 1));
 }
 
-bool ZuAttributeList::Locate(std::uint16_t id, TmyListIter* at) const {
+bool ZuAttributeList::Locate(std::uint16_t id, std::uint32_t* at) const {
     if (index_) {
-        TmyListIter* found = index_->Find(id);
-        if (found) *at = *found;
-        return found != nullptr;
+        *at = index_->Find(id);
+        return *at != Index::kAbsent;
     }
-    for (list_.Begin(at); at->Current(); at->Next())
-        if (AttributeAt(*at)->GetId() == id) return true;
+    for (*at = 0; *at < order_.size(); ++*at)
+        if (order_[*at]->GetId() == id) return true;
     return false;
 }
 
 ZuNamedAttribute* ZuAttributeList::Find(std::uint16_t id) const {
-    TmyListIter at;
-    return Locate(id, &at) ? AttributeAt(at) : nullptr;
+    std::uint32_t at = 0;
+    return Locate(id, &at) ? order_[at].get() : nullptr;
 }
 
 ZuNamedAttribute* ZuAttributeList::Take(std::uint16_t id) {
-    TmyListIter at;
+    std::uint32_t at = 0;
     if (!Locate(id, &at)) return nullptr;
-    if (index_) index_->Erase(id);
-    return static_cast<ZuNamedAttribute*>(list_.RemoveAt(&at));
+    ZuNamedAttribute* attribute = order_[at].release();
+    --count_;
+    if (!index_) {
+        order_.erase(order_.begin() + at);
+        return attribute;
+    }
+    // A gap stays where the attribute stood, so no position after it
+    // changes; once the gaps outnumber the attributes they are closed and
+    // the index is made again, which the removals since have paid for.
+    index_->Erase(id);
+    if (order_.size() > 2 * std::size_t(count_) + kWalkedAtMost) BuildIndex(count_);
+    return attribute;
 }
 
 bool ZuAttributeList::Delete(std::uint16_t id) {
-    ZuNamedAttribute* attribute = Take(id);
-    delete attribute;
+    std::unique_ptr<ZuNamedAttribute> attribute(Take(id));
     return attribute != nullptr;
 }
 
@@ -161,14 +207,14 @@ void ZuAttributeList::Merge(const ZuNamedAttribute& attribute) {
 }
 
 void ZuAttributeList::Clear() {
-    list_.Clear();
+    order_.clear();
+    count_ = 0;
     index_.reset();
 }
 
 void ZuAttributeList::Write(TmyNdrOut& out, bool full) const {
-    out.PutU16(std::uint16_t(list_.Count()), 1);
-    TmyListIter it;
-    for (list_.Begin(&it); it.Current(); it.Next()) AttributeAt(it)->Write(out, full);
+    out.PutU16(std::uint16_t(count_), 1);
+    ForEach([&out, full](const ZuNamedAttribute& attribute) { attribute.Write(out, full); });
 }
 
 bool ZuAttributeList::Read(TmyNdrIn& in, bool full) {

@@ -1,5 +1,7 @@
 #include "ZuAttributeSet.h"
 
+#include <utility>
+
 #include "TmyNdr.h"
 #include "TmyOctets.h"
 #include "ZuNamedAttribute.h"
@@ -10,6 +12,13 @@ ZuAttributeSet::ZuAttributeSet(const ZuAttributeSet& other)
       fetchPending_(other.fetchPending_),
       shared_(other.shared_),
       attributes_(other.attributes_) {}
+
+ZuAttributeSet::ZuAttributeSet(ZuAttributeSet&& other) noexcept
+    : TmyObject(),
+      name_(std::move(other.name_)),
+      fetchPending_(other.fetchPending_),
+      shared_(other.shared_),
+      attributes_(std::move(other.attributes_)) {}
 
 void ZuAttributeSet::Write(TmyNdrOut& out, bool full) const {
     out.PutBool(full);

@@ -19,6 +19,9 @@ class ZuAttributeSet : public TmyObject {
 public:
     ZuAttributeSet() : fetchPending_(0) {}
     ZuAttributeSet(const ZuAttributeSet& other);
+    // Takes the other's attributes (they keep their addresses) and shares
+    // its shared data record.
+    ZuAttributeSet(ZuAttributeSet&& other) noexcept;
     ZuAttributeSet& operator=(const ZuAttributeSet&) = delete;
     ~ZuAttributeSet() override {}
 
@@ -104,6 +107,7 @@ public:
 
     explicit ZuGroupAttributeSet(std::uint16_t capacity = 0) : capacity_(capacity), flags_(0) {}
     ZuGroupAttributeSet(const ZuGroupAttributeSet& other) = default;
+    ZuGroupAttributeSet(ZuGroupAttributeSet&& other) noexcept = default;
 
     void Write(TmyNdrOut& out, bool full) const override;
     bool Read(TmyNdrIn& in) override;

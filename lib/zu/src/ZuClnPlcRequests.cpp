@@ -2,6 +2,8 @@
 // target is resolved, its kind checked, the arguments parsed and the change
 // applied to the world tree, each ending in the event slot it concerns. A
 // refusal names the protocol error (module, code) that costs the session.
+#include <utility>
+
 #include "TmyNdr.h"
 #include "TmyOctets.h"
 #include "ZuAttributeSet.h"
@@ -71,7 +73,7 @@ private:
     bool AddressedFlag();        // 31
 
     bool ReadPlaceTail(std::uint32_t type, std::uint16_t* status, std::string* text);
-    ZuGroup* MakeGroup(std::uint32_t type, std::uint32_t id, const ZuGroupAttributeSet& body,
+    ZuGroup* MakeGroup(std::uint32_t type, std::uint32_t id, ZuGroupAttributeSet&& body,
                        std::uint16_t* requestNumber, int failCode);
 
     ZuClientPlace& place_;
@@ -321,7 +323,7 @@ bool ZuObjectRequestHandler::RequestRefused() {
 
 // A new group for code 10 with the body received; the local person's own
 // creations take the shared data of their oldest pending entry.
-ZuGroup* ZuObjectRequestHandler::MakeGroup(std::uint32_t type, std::uint32_t id, const ZuGroupAttributeSet& body,
+ZuGroup* ZuObjectRequestHandler::MakeGroup(std::uint32_t type, std::uint32_t id, ZuGroupAttributeSet&& body,
                                            std::uint16_t* requestNumber, int failCode) {
     ZuPerson* creator = Person();
     TmyObject* entry = nullptr;
@@ -336,7 +338,7 @@ ZuGroup* ZuObjectRequestHandler::MakeGroup(std::uint32_t type, std::uint32_t id,
     }
     ZuGroup* group = place_.NewGroup(type);
     group->SetId(id);
-    group->SetBodyCopy(body);
+    group->SetGroupBody(std::move(body));
     if (entry) {
         group->GetBody()->ShareRecord(*static_cast<ZuSharedAttributesRef*>(entry));
         if (!myself_->GetOptions().MayChangeData()) group->GetBody()->SetSharedData(nullptr);
@@ -365,7 +367,7 @@ bool ZuObjectRequestHandler::GroupCreated() {
     if (!withOther) {
         if (body.GetCapacity() == 0 || !key.Read(in_)) return Fail(ModuleRequest, 40);
         if (creator->IsLeader() || key.IsNumber() || !parent) return Fail(ModuleHandler, 13);
-        ZuGroup* group = MakeGroup(type, groupId, body, &requestNumber, 14);
+        ZuGroup* group = MakeGroup(type, groupId, std::move(body), &requestNumber, 14);
         if (!group) return false;
         parent->CreateWithLeader(creator, group, key, requestNumber);
     } else {
@@ -375,7 +377,7 @@ bool ZuObjectRequestHandler::GroupCreated() {
         ZuPerson* other = static_cast<ZuPerson*>(otherObject);
         if (!other || other == creator || !parent || other->GetParent() != parent) return Fail(ModuleHandler, 15);
         if (creator->IsLeader() || other->IsLeader()) return Fail(ModuleHandler, 16);
-        ZuGroup* group = MakeGroup(type, groupId, body, &requestNumber, 17);
+        ZuGroup* group = MakeGroup(type, groupId, std::move(body), &requestNumber, 17);
         if (!group) return false;
         parent->PairUp(creator, group, other, requestNumber);
     }

@@ -1,6 +1,7 @@
 #include "ZuGroup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "TmyNdr.h"
 #include "ZuAttributeSet.h"
@@ -161,9 +162,10 @@ void ZuGroup::SetCapacity(std::uint16_t capacity) {
     if (slots_.Count() > capacity) slots_.Resize(capacity);
 }
 
-void ZuGroup::SetBodyCopy(const ZuGroupAttributeSet& body) {
-    SetBody(new ZuGroupAttributeSet(body));
-    if (slots_.Count() > body.GetCapacity()) slots_.Resize(body.GetCapacity());
+void ZuGroup::SetGroupBody(ZuGroupAttributeSet&& body) {
+    const std::uint16_t capacity = body.GetCapacity();
+    SetBody(new ZuGroupAttributeSet(std::move(body)));
+    if (slots_.Count() > capacity) slots_.Resize(capacity);
 }
 
 bool ZuGroup::CanAccept(const ZuObject* object) const {

@@ -47,8 +47,9 @@ public:
     void ClearLeader();
 
     void SetCapacity(std::uint16_t capacity);
-    // Replaces the body by a copy of the given group body.
-    void SetBodyCopy(const ZuGroupAttributeSet& body);
+    // Replaces the body by the given group body, whose attributes move into
+    // the group (a peer's body may hold tens of thousands).
+    void SetGroupBody(ZuGroupAttributeSet&& body);
     ZuObject* GetLeader() const { return leader_; }
     const TmyList& GetMembers() const { return members_; }
     std::uint16_t GetCapacity() const;
