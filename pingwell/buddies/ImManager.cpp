@@ -247,23 +247,38 @@ int CImManager::QueryAvailability(const std::string& name, ISendDialog* dialog) 
     std::string member = name;
     if (hook_) hook_->ToMemberName(&member);
     DialogEntry& entry = dialogs_[std::size_t(i)];
-    entry.requestId = std::int32_t(std::int16_t(TickCount() & 0xFFFF));
+    entry.requestId = std::int32_t(NewRequestValue());
     entry.queriedName = member;
     return adapter_->Locate(1, member, 0, 1, std::uint32_t(entry.requestId)) & 0xFFFF;
+}
+
+std::uint32_t CImManager::NewRequestValue() {
+    // Positive, so that it reads the same as a dialog's signed request id;
+    // never 0, which stands for no request.
+    lastRequest_ = lastRequest_ >= 0x7FFFFFFFu ? 1 : lastRequest_ + 1;
+    return lastRequest_;
+}
+
+int CImManager::LookUpMember(const std::string& name) {
+    if (!adapter_) return NotAttached;
+    lookupRequest_ = NewRequestValue();
+    return adapter_->Locate(40, name, 0, 1, lookupRequest_);
 }
 
 void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,
                                       std::uint32_t memberId, const std::string& name, const std::string& second,
                                       const std::string& third, std::uint16_t type, const std::string& fourth,
                                       std::uint8_t community) {
-    std::string pending = frame_ ? frame_->GetPendingLookup() : std::string();
-    if (!pending.empty()) {
+    if (lookupRequest_ != 0 && requestValue == lookupRequest_) {
+        std::string pending = frame_ ? frame_->GetPendingLookup() : std::string();
         std::string found;
         for (char c : name) {
             if (c == ' ') continue;
             found += ZuFoldNameByte(c);
         }
-        if (found == pending) {
+        if (!pending.empty() && found == pending) {
+            // Answered: the records after this one are not the member.
+            lookupRequest_ = 0;
             ImSearchRecord record;
             record.count = count, record.index = index, record.requestValue = requestValue;
             record.memberId = memberId, record.type = type, record.community = community;
@@ -274,8 +289,10 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
                 if (frame_) frame_->ShowMemberInfo(record);
             });
         }
-        else if (count == 0 || count == index)
-            frame_->MemberNotOnline();
+        else if (count == 0 || count == index) {
+            lookupRequest_ = 0;
+            if (frame_) frame_->MemberNotOnline();
+        }
         return;
     }
     int i = FindDialogByRequest(std::int32_t(requestValue));
@@ -515,6 +532,10 @@ void CImManager::CloseAll() {
     while (!dialogs_.empty()) CloseSendDialog(0, 0);
     ClearRemembered();
     carried_.clear();
+    // Invitations and a lookup of the member who signed off answer nobody
+    // now.
+    invitedRooms_.clear();
+    lookupRequest_ = 0;
 }
 
 int CImManager::FindRemembered(std::uint32_t memberId) const {

@@ -78,6 +78,10 @@ public:
                       const unsigned char* data, std::uint32_t length) override;
     void OnDeliveryFailed(std::uint32_t memberId, int reason) override;
     virtual int QueryAvailability(const std::string& name, ISendDialog* dialog);
+    // Looks the member up for the frame's details (Member Profile, Go To
+    // Room): only the answer to this request reaches the frame, and a new
+    // lookup replaces the one still waiting.
+    virtual int LookUpMember(const std::string& name);
     void OnMemberSearchResult(std::uint32_t count, std::uint32_t index, std::uint32_t requestValue,
                               std::uint32_t memberId, const std::string& name, const std::string& second,
                               const std::string& third, std::uint16_t type, const std::string& fourth,
@@ -207,6 +211,12 @@ protected:
     int Carry(std::uint32_t memberId, const std::string& starter, const std::string& room);
     std::map<std::uint32_t, CarriedConversation> carried_;
     std::map<std::uint32_t, std::string> invitedRooms_;
+    // Every search this manager asks for carries a request value of its
+    // own, so that each answer reaches the one who asked: a Send Message
+    // dialog's query or the frame's lookup (0: none waits).
+    std::uint32_t NewRequestValue();
+    std::uint32_t lastRequest_ = 0;
+    std::uint32_t lookupRequest_ = 0;
     bool noticeOpen_ = false;
     CAwayNoticePace noticePace_;
 };

@@ -76,7 +76,9 @@ public:
         return place ? place->FindSeatRow(name) : nullptr;
     }
     void JoinSeatRowOnEntry(const std::string& name) override {
-        if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->SetPendingSeatRow(name);
+        CPlaceFollowUpAction join;
+        join.seatRow = name;
+        if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->FollowUpNextPlace(join);
     }
     void ActivateMainWindow() override { GetZuChatApp()->ActivateMainWindow(); }
     bool IsMyselfConnected() override {

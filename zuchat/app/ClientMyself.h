@@ -45,9 +45,6 @@ public:
     void SetInvitedToSpeak(int flag, std::uint32_t inviter);
     int IsInvitedToSpeak() const { return m_invitedToSpeak; }
     std::uint32_t GetInviterId() const { return m_inviterId; }
-    // The invitation dialog sets it when the user accepts another room.
-    void SetPendingRoomEntry(int pending) { m_pendingRoomEntry = pending; }
-    int HasPendingRoomEntry() const { return m_pendingRoomEntry; }
     // The seat rows allowed to speak (attribute 22 of an auditorium's open
     // area; null when it has none) decide an invitation that no host gave.
     void ApplySpeakerRowList(const std::string* list);
@@ -75,7 +72,6 @@ private:
 
     int m_invitedToSpeak = 0;
     std::uint32_t m_inviterId = 0;
-    int m_pendingRoomEntry = 0;
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include "Afx.h"
 #include "CouplingHost.h"
 #include "PlaceCollaborators.h"
+#include "PlaceFollowUp.h"
 #include "PlaceImSender.h"
 #include "RoomMembers.h"
 #include "ZuClnPlc.h"
@@ -99,6 +100,9 @@ public:
     CImRegistry& GetImRegistry() { return m_imRegistry; }
     std::string GetRoomName() const { return m_roomName; }
     void CloseEventWindows();
+    // The interaction queue and its response dialog, which belong to the
+    // place and connection their items came from: closed when either ends.
+    void CloseInteractionWindows();
     std::string GetCurrentEventText() const override;
     bool IsWordFilterActive() const;
     bool IsWordFilterEnabled() const;
@@ -107,9 +111,11 @@ public:
     void SetPageReportState(int state) { m_pageReportState = state; }
     // Kept by id: the group's object may go with the place being left.
     void SetPendingGroupTarget(ZuObject* group) { m_pendingGroupTarget = group ? group->GetId() : 0; }
-    // A seat row of the auditorium being entered, known by name only until
-    // the place is there.
-    void SetPendingSeatRow(const std::string& name) { m_pendingSeatRow = name; }
+    // What to do in the place the next request asks for once it is entered
+    // (its chat room; a seat row of an auditorium, known by name only until
+    // the place is there): asked just before that request, and ended with
+    // it, so that no later place takes it.
+    void FollowUpNextPlace(const CPlaceFollowUpAction& action) { m_followUp.Ask(action); }
     // The seat row of that name in the place, searched through its groups.
     ZuObject* FindSeatRow(const std::string& name);
     void SetNamedRoom(int named, const std::string& name) {
@@ -181,7 +187,7 @@ private:
     void ReportLoss(const CDisconnectOutcome& outcome);
     void PlaceSeparatorOnEntry(const std::string& placeName);
     void CoupleBrowserOnEntry();
-    void EnterAuditoriumPlace(const std::string& placeName);
+    void EnterAuditoriumPlace(const std::string& placeName, const CPlaceFollowUpAction& followUp);
     void LandOutsideChatRoom(const ZuKey* key, std::uint16_t status);
     // Made at the first Room is Full or Private Room dialog.
     CPlaceDialogHost* PlaceDialogHost();
@@ -207,7 +213,7 @@ private:
     int m_pageReportState = 0;
     std::vector<TmyObject*> m_owned;
     std::uint32_t m_pendingGroupTarget = 0;
-    std::string m_pendingSeatRow;
+    CPlaceFollowUp m_followUp;
     std::string m_roomName;
     int m_namedRoom = 0;
     ZuCommunityRef m_communityRef;

@@ -19,6 +19,8 @@ void CPlace::OnDisconnected(int reason, std::uint32_t detail) {
     if (m_lossReported) return;
     m_lossReported = reason != 0;
     ZuUiTrace("place Disconnected %d %u", reason, (unsigned)detail);
+    // A place request on its way went with the connection.
+    m_followUp.Drop();
     CChatWnd* main = app->GetChatWnd();
     if (main) main->ResetForDisconnect();
     app->SetSwitching(0);

@@ -112,6 +112,11 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     CZuChatApp::CallbackScope scope(app);
     ZuUiTrace("place EnteredPlace %s %u", placeName.c_str(), (unsigned)status);
     CChatWnd* main = app->GetChatWnd();
+    // What the request this entry answers asked for, taken before anything
+    // here (the browser following the place) can make a new request.
+    const CPlaceFollowUpAction followUp = m_followUp.OnEntered();
+    // The place left took its interaction items along.
+    CloseInteractionWindows();
 
     // 1, 2. A fresh community reference; the page report.
     m_communityRef = ZuCommunityRef(1);
@@ -146,13 +151,13 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     }
     if (CSpyWnd* frame = BrowserFrame()) frame->PlaceParticipateIndicator();
 
-    // 7. An auditorium; a room or group the user asked for before.
+    // 7. An auditorium; a room or group the user asked for with the
+    // request this entry answers.
     CClientMyself* myself = GetMyselfPerson();
     if (IsAuditorium()) {
-        EnterAuditoriumPlace(placeName);
-    } else if (myself->HasPendingRoomEntry()) {
+        EnterAuditoriumPlace(placeName, followUp);
+    } else if (followUp.enterChatRoom) {
         myself->EnterChatRoom(myself->GetEntryPosition());
-        myself->SetPendingRoomEntry(0);
     } else if (m_pendingGroupTarget) {
         // An ordinary place has already placed the user where the entry
         // asked; only a group waiting for the user moves the user on.
@@ -161,9 +166,6 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
         m_pendingGroupTarget = 0;
         myself->RequestMove(target, ZuKey(), 1);
     }
-    // A seat row asked for is looked for in an auditorium only.
-    m_pendingSeatRow.clear();
-
     // 8. Everyone already in the room arrives at once.
     app->GetInterfaceManager().NotifyNavigate();
     app->SetBodyDataIdle(1);
@@ -213,7 +215,7 @@ void CPlace::PlaceSeparatorOnEntry(const std::string& placeName) {
     main->ShowPlaceSeparator(0, text.c_str());
 }
 
-void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
+void CPlace::EnterAuditoriumPlace(const std::string& placeName, const CPlaceFollowUpAction& followUp) {
     CZuChatApp* app = GetZuChatApp();
     CClientMyself* myself = GetMyselfPerson();
     m_follow = 0;
@@ -228,16 +230,13 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName) {
         app->RunOutsideCallback([commands = slides->GetText()] { CSlideShowLink().Send(commands); });
     LookUpEventServices();
     app->GetTipManager().Show(3, 0);
-    if (myself->HasPendingRoomEntry()) {
+    if (followUp.enterChatRoom) {
         myself->EnterChatRoom(myself->GetEntryPosition());
-        myself->SetPendingRoomEntry(0);
         return;
     }
     SetState(CStateIndicator::Waiting);
-    if (!m_pendingSeatRow.empty()) {
-        if (ZuObject* row = FindSeatRow(m_pendingSeatRow)) m_pendingGroupTarget = row->GetId();
-        m_pendingSeatRow.clear();
-    }
+    if (!followUp.seatRow.empty())
+        if (ZuObject* row = FindSeatRow(followUp.seatRow)) m_pendingGroupTarget = row->GetId();
     if (m_pendingGroupTarget) {
         std::uint32_t target = m_pendingGroupTarget;
         m_pendingGroupTarget = 0;

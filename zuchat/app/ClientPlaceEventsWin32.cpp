@@ -58,6 +58,8 @@ void CPlace::OnRequestDenied(std::uint16_t code) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     SetState(CStateIndicator::Participating);
+    // The place request was denied: what was to follow its entry ends too.
+    m_followUp.Drop();
     if (code == 308) return;
     app->PostMessageBox(IDS_QUORIN_CHAT_TOUR, code == 107 ? IDS_GUESTS_ARE_NOT_ALLOWED_TO : IDS_INTERNAL_ERROR);
 }

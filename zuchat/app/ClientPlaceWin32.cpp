@@ -108,6 +108,8 @@ int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& addres
     CZuChatApp* app = GetZuChatApp();
     // A sign-on that fails is a loss of its own.
     m_lossReported = false;
+    // A new sign-on replaces any place request on its way.
+    m_followUp.Drop();
     if (IsAuditorium()) CloseEventWindows();
     CClientSettings& settings = app->GetSettings();
     settings.LoadAll(1);
@@ -137,6 +139,9 @@ int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& addres
 
 void CPlace::GoToPlace(const std::string& url, const std::string& title) {
     CZuChatApp* app = GetZuChatApp();
+    // Every place request goes out here: the one a follow-up was asked
+    // for, or one that replaces it.
+    m_followUp.OnPlaceRequest();
     CChatWnd* main = app->GetChatWnd();
     if (main)
         if (CPplManager* people = DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame())) people->ResetList(0);

@@ -66,7 +66,10 @@ void CInvitationDlg::OnOK() {
         if (place->GetBodyName() == m_place) {
             myself->EnterChatRoom(myself->GetEntryPosition());
         } else {
-            myself->SetPendingRoomEntry(1);
+            // The room is entered with the place this request enters.
+            CPlaceFollowUpAction enterRoom;
+            enterRoom.enterChatRoom = true;
+            place->FollowUpNextPlace(enterRoom);
             place->GoToPlace(m_place, std::string());
         }
     }

@@ -8,6 +8,7 @@
 #include "AuditoriumTexts.h"
 #include "AuditoriumEvent.h"
 #include "AuditoriumMapDlg.h"
+#include "InteractionQueueDlg.h"
 #include "InvitationDlg.h"
 #include "AuditoriumVoteDlg.h"
 #include "AuditoriumWelcomeDlg.h"
@@ -76,6 +77,7 @@ void CPlace::CloseEventWindows() {
     CAuditoriumWelcomeDlg::DestroyInstance();
     CParticipateDlg::DestroyInstance();
     CAuditoriumMapDlg::DestroyInstance();
+    CloseInteractionWindows();
     CAuditoriumEvent::Current().Reset();
     ZuPlaceParticipateIndicator();
 
@@ -89,6 +91,14 @@ void CPlace::CloseEventWindows() {
             chat->RemoveGroupTab(group->GetId());
     }
     app->SetBodyDataIdle(0);
+}
+
+void CPlace::CloseInteractionWindows() {
+    // Their items name members and an event service of this place and
+    // connection: answered elsewhere they would reach whoever holds those
+    // ids there.
+    CInviteeResponseDlg::DestroyInstance();
+    CInteractionQueueDlg::DestroyInstance();
 }
 
 std::string CPlace::GetCurrentEventText() const { return CAuditoriumEvent::Current().GetText(); }

@@ -381,16 +381,17 @@ void CLocateDlg::OnGoToPlace() {
     const std::string current = ZuLocateWithScheme(place->GetBodyName());
     if (target.empty() || !ZuLocateIsWebAddress(target)) return;
     bool navigated = false;
+    const bool inSeatRow = record->GetGroupType() == kGroupTypeSeatRow;
+    // The member's seat row is joined once the place is entered: asked
+    // before the navigation that requests the place, which it rides with.
+    if (target != current && inSeatRow) ZuPeopleHost()->JoinSeatRowOnEntry(record->GetGroupName());
     // The user asked to go there: from an auditorium or a room chosen by
     // name too, the place follows the page.
     if (IsPlaceKind840(record->GetPlaceType())) {
         ZuPeopleHost()->FollowBrowserToInstance(target, record->GetPlaceInstance());
         navigated = true;
     }
-    const bool inSeatRow = record->GetGroupType() == kGroupTypeSeatRow;
     if (target != current) {
-        // The member's seat row is joined once the place is entered.
-        if (inSeatRow) ZuPeopleHost()->JoinSeatRowOnEntry(record->GetGroupName());
         // Sent once: a numbered place has already been navigated to.
         if (!navigated) ZuPeopleHost()->FollowBrowserTo(target);
     } else if (inSeatRow) {

@@ -59,15 +59,21 @@ private:
         line->kind = kNothing;
         line->hasValue = false;
         if (begin == end) return;
+        // Both searches stay inside the line: one reaching past it would
+        // read the rest of the file for every line, and a write reads
+        // every line.
         if (text_[begin] == '[') {
-            std::size_t close = text_.rfind(']', end - 1);
-            if (close == std::string::npos || close <= begin) return;
+            std::size_t close = end;
+            while (close > begin && text_[close - 1] != ']') --close;
+            if (close <= begin + 1) return;
+            --close;
             line->kind = kSection;
             line->name = Trim(text_, begin + 1, close);
             return;
         }
         line->kind = kKey;
-        std::size_t equals = text_.find('=', begin);
+        std::size_t equals = begin;
+        while (equals < end && text_[equals] != '=') ++equals;
         if (equals >= end) {
             line->name = Trim(text_, begin, end);
             return;

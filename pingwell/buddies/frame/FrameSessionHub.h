@@ -50,6 +50,8 @@ public:
     // afresh in this spell.
     void NewAwaySpell() { im_.NewAwaySpell(); }
     IImReceiver* GetReceiver() { return &im_; }
+    // The frame's member lookup, numbered among the manager's searches.
+    int LookUpMember(const std::string& name) { return im_.LookUpMember(name); }
     // The conference hub, which registers with the frame when attached.
     CConferenceHub* GetConferenceHub() { return &conferences_; }
     void CloseAllRooms() { conferences_.CloseAllRooms(); }

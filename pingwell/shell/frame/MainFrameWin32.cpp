@@ -672,8 +672,9 @@ void CMainFrame::ViewProfile(const std::string& memberName) {
 }
 
 int CMainFrame::RequestMemberInfo(const std::string& name) {
+    if (!m_hub) return 1;
     m_infoMember = CanonicalMemberName(name);
-    return m_adapter.Locate(40, name, 0, 1, 0);
+    return m_hub->LookUpMember(name);
 }
 
 void CMainFrame::ShowMemberInfo(const ImSearchRecord& found) {

@@ -3,6 +3,8 @@
 // e-mail relay, the availability query, and the conference records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BuddyNode.h"
 #include "BuddyTestSupport.h"
 #include "ImManager.h"
@@ -415,17 +417,18 @@ TEST_F(ImManagerTest, AvailabilityQuery) {
     ASSERT_NE(nullptr, entry);
     ISendDialog* dialog = entry->dialog;
     ASSERT_EQ(0, im.QueryAvailability("Ann Lee", dialog));
-    // The display name became the member name; the tick count's low 16
-    // bits, sign-extended, are the request id.
+    // The display name became the member name, asked for under a request
+    // value of its own.
     ASSERT_EQ(1u, adapter.locates.size());
-    EXPECT_EQ("annlee 1 0 1 " + std::to_string(0x2345u), adapter.locates[0]);
-    im.OnMemberSearchResult(1, 1, 0x2345, 21, "annlee", "", "", 0, "", 1);
+    EXPECT_EQ("annlee 1 0 1 1", adapter.locates[0]);
+    im.OnMemberSearchResult(1, 1, 1, 21, "annlee", "", "", 0, "", 1);
     EXPECT_EQ("available 21", g_log.back());
     im.QueryAvailability("amy", dialog);
-    im.OnMemberSearchResult(2, 1, 0x2345, 33, "amy", "", "", 0, "", 1);
+    EXPECT_EQ("amy 1 0 1 2", adapter.locates.back()) << "each query has its own value";
+    im.OnMemberSearchResult(2, 1, 2, 33, "amy", "", "", 0, "", 1);
     EXPECT_EQ("available 0", g_log.back());
     EXPECT_EQ("More than one member was found", Boxes().back());
-    im.OnMemberSearchResult(1, 1, 0x2345, 33, "amy", "", "", 0, "", 1);  // answered already
+    im.OnMemberSearchResult(1, 1, 2, 33, "amy", "", "", 0, "", 1);  // answered already
     EXPECT_EQ("available 0", g_log.back());
     // The server found the one member it takes the typed name for, in its
     // own spelling: ASCII case and blanks apart, the same person; an
@@ -440,9 +443,84 @@ TEST_F(ImManagerTest, AvailabilityQuery) {
                    {"\xC9ve", "\xE9ve", "available 0"}};
     for (const auto& a : answers) {
         im.QueryAvailability(a.typed, dialog);
-        im.OnMemberSearchResult(1, 1, 0x2345, 33, a.found, "", "", 0, "", 1);
+        const std::string& sent = adapter.locates.back();
+        const std::uint32_t value = std::uint32_t(std::stoul(sent.substr(sent.rfind(' ') + 1)));
+        im.OnMemberSearchResult(1, 1, value, 33, a.found, "", "", 0, "", 1);
         EXPECT_EQ(a.result, g_log.back()) << a.typed << " / " << a.found;
     }
+}
+
+// The frame's own lookup (Member Profile) and a Send Message dialog's query
+// wait at the same time: each answer reaches the one who asked, whatever
+// the order, and a lookup's other records or a second answer reach nobody.
+TEST_F(ImManagerTest, EachSearchAnswerReachesTheOneWhoAskedIt) {
+    class Frame : public IImFrame {
+    public:
+        std::string pending;
+        std::string GetPendingLookup() override { return pending; }
+        void ShowMemberInfo(const ImSearchRecord& record) override {
+            g_log.push_back("info " + record.name + " " + std::to_string(record.memberId));
+            pending.clear();
+        }
+        void MemberNotOnline() override {
+            g_log.push_back("not online " + pending);
+            pending.clear();
+        }
+        void SetActiveMode() override {}
+        void ShowNotice(const std::string&) override {}
+        void PostAdvert(const char*) override {}
+    } frame;
+    im.SetFrame(&frame);
+    auto valueOf = [](const std::string& locate) {
+        return std::uint32_t(std::stoul(locate.substr(locate.rfind(' ') + 1)));
+    };
+    struct Case {
+        const char* what;
+        bool dialogAnswersFirst;
+    } cases[] = {{"the dialog's answer first", true}, {"the lookup's answer first", false}};
+    for (const Case& c : cases) {
+        hub.OpenMessageTo(0, "", "");
+        ISendDialog* dialog = im.GetDialogEntry(im.GetDialogCount() - 1)->dialog;
+        g_log.clear();
+        frame.pending = "bo";
+        ASSERT_EQ(0, im.LookUpMember("Bo"));
+        const std::uint32_t lookup = valueOf(adapter.locates.back());
+        ASSERT_EQ(0, im.QueryAvailability("karl99", dialog));
+        const std::uint32_t query = valueOf(adapter.locates.back());
+        EXPECT_NE(lookup, query) << c.what;
+        EXPECT_NE(0u, lookup) << c.what;
+        auto answerDialog = [&] { im.OnMemberSearchResult(1, 1, query, 50, "karl99", "", "", 0, "", 1); };
+        auto answerLookup = [&] {
+            im.OnMemberSearchResult(2, 1, lookup, 77, "bo", "", "", 0, "", 1);
+            im.OnMemberSearchResult(2, 2, lookup, 78, "bob", "", "", 0, "", 1);
+        };
+        if (c.dialogAnswersFirst) {
+            answerDialog();
+            answerLookup();
+        } else {
+            answerLookup();
+            answerDialog();
+        }
+        const std::string dialogLine = "available 50", infoLine = "info bo 77";
+        EXPECT_EQ(1, std::count(g_log.begin(), g_log.end(), dialogLine)) << c.what << "\n" << Log();
+        EXPECT_EQ(1, std::count(g_log.begin(), g_log.end(), infoLine)) << c.what << "\n" << Log();
+        EXPECT_EQ(2u, g_log.size()) << c.what << ": nothing else, no not-online notice\n" << Log();
+        // Answers again: both were answered already.
+        answerDialog();
+        answerLookup();
+        EXPECT_EQ(2u, g_log.size()) << c.what << "\n" << Log();
+    }
+
+    // A lookup nobody answers with the member: not online, once.
+    g_log.clear();
+    frame.pending = "cy";
+    ASSERT_EQ(0, im.LookUpMember("Cy"));
+    const std::uint32_t lookup = valueOf(adapter.locates.back());
+    im.OnMemberSearchResult(1, 1, lookup + 1000, 90, "cy", "", "", 0, "", 1);  // not its answer
+    EXPECT_EQ("", Log());
+    im.OnMemberSearchResult(0, 0, lookup, 0, "", "", "", 0, "", 1);
+    EXPECT_EQ("not online cy\n", Log());
+    im.SetFrame(nullptr);
 }
 
 TEST_F(ImManagerTest, DeliveryFailuresForgetTheRememberedText) {
@@ -533,9 +611,18 @@ TEST_F(ImManagerTest, AnotherMemberSigningOnClosesTheConversations) {
     Incoming(21, "annlee", "hello", "");
     hub.SetConnected(1);
     EXPECT_EQ(1u, im.GetWindowCount());
+    // The first member invites annlee to a room.
+    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
     adapter.ownText = "someone else";
     hub.SetConnected(1);
     EXPECT_EQ(0u, im.GetWindowCount());
+    // The invitation was the first member's: its answer, from whoever now
+    // holds id 21 and talks with the second member, joins him to nothing.
+    Incoming(21, "annlee", "hello again", "");
+    ASSERT_EQ(1u, im.GetWindowCount());
+    g_log.clear();
+    Incoming(21, "annlee", "", Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'}));
+    EXPECT_EQ(std::string::npos, Log().find("join Mine")) << Log();
 }
 
 }  // namespace
