@@ -33,6 +33,7 @@ TmyIdHashKeys DrawKeys() {
     TmyIdHashKeys keys;
     keys.multiplier = Mix(state);
     keys.addend = Mix(state);
+    keys.remix = Mix(state) | 1;
     keys.text0 = Mix(state);
     keys.text1 = Mix(state);
     return keys;

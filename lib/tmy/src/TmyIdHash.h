@@ -13,7 +13,7 @@
 // shares a bucket no more often than chance allows.
 //
 // It keeps the identity hash's locality where that costs nothing: an id's
-// upper 24 bits go through a multiply-add-shift with the keys, and its low
+// upper 24 bits go through a keyed multiply-add, folded and multiplied again, and its low
 // 8 bits are added to the result. Ids a server hands out in a row fill a
 // run of neighbouring buckets, so a place of thousands touches its table a
 // cache line at a time instead of one line per member; two ids of one run
@@ -22,6 +22,9 @@
 struct TmyIdHashKeys {
     std::uint64_t multiplier;
     std::uint64_t addend;
+    // Odd; multiplies the keyed product once more after its high bits are
+    // folded into its low ones.
+    std::uint64_t remix;
     // SipHash's two key words, for texts.
     std::uint64_t text0;
     std::uint64_t text1;
@@ -30,11 +33,21 @@ struct TmyIdHashKeys {
 // Drawn on the first call, the same for the rest of the process.
 const TmyIdHashKeys& TmyIdHashDrawnKeys();
 
+// The keyed part of both hashes below. A multiply-add alone is linear: ids
+// in an even step land on a lattice of its values, and for one key in a
+// hundred that lattice crowds a few dozen of them into one bucket. Folding
+// the high bits down and multiplying again breaks the lattice.
+inline std::uint32_t TmyIdHashKeyed(const TmyIdHashKeys& keys, std::uint32_t value) {
+    std::uint64_t mixed = keys.multiplier * value + keys.addend;
+    mixed ^= mixed >> 29;
+    return std::uint32_t((mixed * keys.remix) >> 32);
+}
+
 inline std::uint32_t TmyIdHashValue(std::uint32_t id) {
     // Inline, with the keys fetched once per program: tables hash on every
     // look-up, and a call per id was a measurable share of a place's entry.
     static const TmyIdHashKeys& keys = TmyIdHashDrawnKeys();
-    return std::uint32_t((keys.multiplier * (id >> 8) + keys.addend) >> 32) + (id & 0xFFu);
+    return TmyIdHashKeyed(keys, id >> 8) + (id & 0xFFu);
 }
 
 // The same keys over the whole id, without the runs: for a table that
@@ -42,7 +55,7 @@ inline std::uint32_t TmyIdHashValue(std::uint32_t id) {
 // row filling neighbouring buckets would join into one long probe.
 inline std::uint32_t TmyIdHashSpread(std::uint32_t id) {
     static const TmyIdHashKeys& keys = TmyIdHashDrawnKeys();
-    return std::uint32_t((keys.multiplier * id + keys.addend) >> 32);
+    return TmyIdHashKeyed(keys, id);
 }
 
 // For the standard unordered containers keyed by such ids. Cheap and
