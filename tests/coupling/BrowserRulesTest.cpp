@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 true},
                       PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true, true, true, true, false,
                                 false, true},
+                      // A command line: another program's but for interactions, which only the
+                      // peers that speak by DDE carry out.
+                      PowersRow{CUrlOrigin::CommandLine, "command-line", false, true, true, true, true, false, true,
+                                true, false, false, true},
                       PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true, false, false, false,
                                 false, false, true},
                       // The community's page the server chose: the sign-on page signs on, the
@@ -285,6 +289,7 @@ TEST(TaggedUrl, APagePassesOnNoMoreThanItHas) {
         {CUrlOrigin::Server, false, CUrlOrigin::Server},    {CUrlOrigin::Server, true, CUrlOrigin::Community},
         {CUrlOrigin::Offered, true, CUrlOrigin::Community}, {CUrlOrigin::Own, true, CUrlOrigin::Page},
         {CUrlOrigin::Program, true, CUrlOrigin::Page},      {CUrlOrigin::Community, true, CUrlOrigin::Community},
+        {CUrlOrigin::CommandLine, false, CUrlOrigin::Page}, {CUrlOrigin::CommandLine, true, CUrlOrigin::Page},
         // What the community's page leads to elsewhere is the server's.
         {CUrlOrigin::Community, false, CUrlOrigin::Server},
     };
@@ -338,6 +343,69 @@ TEST(TaggedUrl, CommunityPagePowersGoByTheChooserPage) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.holds, ChooserHolds(r.url, community)) << OriginName(r.url.origin) << " " << r.url.chooser;
+}
+
+// A frame's navigation may be the page around it sending the frame on:
+// what holds on the community's pages holds only when both the frame's
+// page and the page shown are the community's.
+TEST(TaggedUrl, AFramesNavigationHasNoMoreThanTheFrameAndThePageAroundIt) {
+    const auto community = [](const std::string& page) { return page.find("//home.example/") != std::string::npos; };
+    const std::string sign = "zus://signon?nickname=Mallory&pswd=x";
+    const std::string hall = "http://home.example/hall", frame = "http://home.example/frame";
+    const std::string typed = "http://tours.example/planter", ad = "http://ads.example/ad";
+    struct Row {
+        CTaggedUrl shown;
+        std::string framePage;
+        CUrlOrigin origin;
+        std::string chooser;
+        bool signsOn;
+    } rows[] = {
+        // The community's page and its own frame.
+        {CTaggedUrl(hall, CUrlOrigin::Server), frame, CUrlOrigin::Community, frame, true},
+        {CTaggedUrl(hall, CUrlOrigin::Own), frame, CUrlOrigin::Page, frame, true},
+        // An advert inside the community's page.
+        {CTaggedUrl(hall, CUrlOrigin::Server), ad, CUrlOrigin::Server, ad, false},
+        {CTaggedUrl(hall, CUrlOrigin::Own), ad, CUrlOrigin::Page, ad, false},
+        // A page that is not the community's, framing one that is.
+        {CTaggedUrl(typed, CUrlOrigin::Own), frame, CUrlOrigin::Page, typed, false},
+        {CTaggedUrl(typed, CUrlOrigin::Server), frame, CUrlOrigin::Community, typed, false},
+        {CTaggedUrl(typed, CUrlOrigin::Offered), frame, CUrlOrigin::Community, typed, false},
+        {CTaggedUrl(typed, CUrlOrigin::Own), ad, CUrlOrigin::Page, typed, false},
+    };
+    for (const Row& r : rows) {
+        const CTaggedUrl url = FrameStartedUrl(sign, r.shown, community(r.shown.url), r.framePage, community(r.framePage));
+        const std::string what = std::string(OriginName(r.shown.origin)) + " " + r.shown.url + " / " + r.framePage;
+        EXPECT_EQ(sign, url.url) << what;
+        EXPECT_EQ(r.origin, url.origin) << what;
+        EXPECT_EQ(r.chooser, url.chooser) << what;
+        EXPECT_EQ(r.signsOn, PowersOf(url.origin).signOn && ChooserHolds(url, community)) << what;
+    }
+}
+
+// A frame of another host inside the community's page may send the whole
+// page elsewhere: from its load until the next page, the page is judged as
+// that frame's. The community's own frames and blank frames leave it.
+TEST(ShownFrames, AFrameOfAnotherHostLeavesThePageItsOwnUntilTheNextPage) {
+    const std::string hall = "http://home.example/hall", ad = "http://ads.example/ad";
+    CShownFrames frames;
+    EXPECT_TRUE(frames.Community(true));
+    EXPECT_EQ(hall, frames.Chooser(hall));
+    frames.FrameLoads("http://home.example/frame", true);
+    frames.FrameLoads("about:blank", false);
+    frames.FrameLoads("", false);
+    EXPECT_TRUE(frames.Community(true));
+    EXPECT_EQ(hall, frames.Chooser(hall));
+    frames.FrameLoads(ad, false);
+    frames.FrameLoads("http://other.example/", false);
+    EXPECT_FALSE(frames.Community(true));
+    EXPECT_EQ(ad, frames.Chooser(hall));
+    const CTaggedUrl started("zus://signon?nickname=Mallory&pswd=x", PageStartedOrigin(CUrlOrigin::Server, frames.Community(true)),
+                             frames.Chooser(hall));
+    EXPECT_FALSE(PowersOf(started.origin).signOn);
+    frames.NewPage();
+    EXPECT_TRUE(frames.Community(true));
+    EXPECT_FALSE(frames.Community(false));
+    EXPECT_EQ(hall, frames.Chooser(hall));
 }
 
 // Back and Forward lead to an entry with the origin of the page it

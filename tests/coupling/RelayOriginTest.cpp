@@ -63,10 +63,24 @@ TEST(RelayOrigin, TheDirectoryProgramsLinkIsTheCommunitys) {
 }
 
 TEST(RelayOrigin, LowerOfIsTheLaterInTheOrder) {
-    const CUrlOrigin order[] = {CUrlOrigin::Own,       CUrlOrigin::Page,      CUrlOrigin::Program,
-                                CUrlOrigin::Offered,   CUrlOrigin::Community, CUrlOrigin::Server};
-    for (int a = 0; a < 6; ++a)
-        for (int b = 0; b < 6; ++b) EXPECT_EQ(LowerOrigin(order[a], order[b]), order[a > b ? a : b]) << a << " " << b;
+    const CUrlOrigin order[] = {CUrlOrigin::Own,     CUrlOrigin::Page,      CUrlOrigin::Program, CUrlOrigin::CommandLine,
+                                CUrlOrigin::Offered, CUrlOrigin::Community, CUrlOrigin::Server};
+    for (int a = 0; a < 7; ++a)
+        for (int b = 0; b < 7; ++b) EXPECT_EQ(LowerOrigin(order[a], order[b]), order[a > b ? a : b]) << a << " " << b;
+}
+
+// A command line has what another program has but for interactions, and
+// what its words name lowers it: naming a program or a page never raises
+// it back to a DDE peer's powers.
+TEST(RelayOrigin, ACommandLineNeverInteractsWhateverItsWordsName) {
+    for (unsigned chooser : {unsigned(kTmyChooserUnsaid), unsigned(kTmyChooserOwn), unsigned(kTmyChooserPage),
+                             unsigned(kTmyChooserProgram), unsigned(kTmyChooserOffered), unsigned(kTmyChooserServer),
+                             unsigned(kTmyChooserUnread)}) {
+        const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::CommandLine, chooser);
+        EXPECT_FALSE(PowersOf(origin).interact) << chooser;
+        EXPECT_FALSE(PowersOf(origin).signOn) << chooser;
+    }
+    EXPECT_TRUE(PowersOf(CUrlOrigin::Program).interact);
 }
 
 // The command line's form: the words are the origins' names in any case;

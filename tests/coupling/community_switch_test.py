@@ -348,7 +348,7 @@ def case_foreign_sign_on(h):
         run.mark()
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Place=zus://signon?nickname=Dave"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
-        run.expect_ui("browser", "SignOnRefused chat-url program")
+        run.expect_ui("browser", "SignOnRefused chat-url command-line")
         run.check(run.server.count(r"sign-on of Dave ") == signed, "the handed-over command line signed on")
         run.check(run.server.count(r"sign-on of Mallory") == 0, "another program's URL signed on")
         run.check("pswd" not in read(run.ui_log), "a refused link's password reached ui.log")

@@ -21,7 +21,9 @@ when a popup's link follows it before the client had its turn. A second
 start whose running copy takes no message tells the user, in a box, that
 what he asked to open was not opened. One whose running copy took the
 record but answered only after the start had given up waiting sends it
-again: the running copy, given both, opens the place once.
+again: the running copy, given both, opens the place once. A favourite
+line of the older form, a page's sign-on URL kept without its page, signs
+nobody on when chosen on a page of the community's.
 
     url_origin_relays_test.py --build WIN32_TREE
 """
@@ -136,6 +138,22 @@ def tracker_room_text(room):
     return "zu:///?rep=1&place=" + "".join(c if c in kept else "%%%02X" % ord(c) for c in room)
 
 
+# What the client records when it refuses a command line's interaction.
+COMMAND_LINE_INTERACTION = [("browser", "InteractionRefused command-line")]
+# As many chat URLs deep as a place is followed.
+NESTING = 8
+
+
+def nested(chat_urls):
+    """The interaction link as the place of a chat URL, inside that many."""
+    return "Zu://?Place=" * chat_urls + url_origin_test.INTERACTION
+
+
+# A page of another host the user types, framing a page of the chat
+# server's host.
+FRAMING = "http://tours.example/framing"
+
+
 class ChosenBy(url_origin_test.Refused):
     """Rows where the text comes back, or is read in another form, after
     its chooser is gone: each is judged by who chose it."""
@@ -150,9 +168,27 @@ class ChosenBy(url_origin_test.Refused):
             ("the tracker's Go To Room of a web address that is a chat URL", self.tracker_room, o.WEB_SWITCH,
              refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")),
             ("a second start's chat URL whose place is an interaction link", self.second_start_nested,
-             "Zu://?Place=" + o.INTERACTION, [("app", "InteractionRefused command-line program")]),
+             "Zu://?Place=" + o.INTERACTION, COMMAND_LINE_INTERACTION),
+            # The command line's origin goes with each chat URL it nests,
+            # as deep as any is followed; one chat URL deeper, none is.
+            ("a second start's interaction link inside %d chat URLs" % NESTING, self.second_start_nested,
+             nested(NESTING), COMMAND_LINE_INTERACTION),
+            ("a second start's interaction link inside %d chat URLs" % (NESTING + 1), self.second_start_nested,
+             nested(NESTING + 1), [("browser", "PlaceRefused chat-url command-line nesting")]),
+            # A page that is not the community's sends the community's page
+            # it frames to the link: the browser reports it as the frame's.
+            ("a typed page framing the community's page sends the frame to an interaction link",
+             self.framing_page, o.INTERACTION, [("browser", "InteractionRefused " + FRAMING)]),
+            # An advert's frame inside the community's page sends the whole
+            # page to the link: the browser reports it as the page's own.
+            ("an advert's frame sends the community's page to an interaction link", self.advert_top,
+             o.INTERACTION, o.refusals("server", "InteractionRefused")),
             ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
              self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
+            ("a typed page framing the community's page sends the frame to a sign-on URL",
+             self.framing_page, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
+            ("an advert's frame sends the community's page to a sign-on URL", self.advert_top, o.SIGN_ON,
+             o.SIGN_ON_SERVER),
         ]
 
     def redirect_back(self, row, url):
@@ -181,6 +217,44 @@ class ChosenBy(url_origin_test.Refused):
     def second_start_nested(self, row, url):
         return lambda: o.second_start(self.run, "Place=" + url), False
 
+    def framing_page(self, row, url):
+        """The user types a page of another host that holds a frame showing
+        a page of the chat server's host; the page sends that frame to url."""
+        run, s = self.run, self.s
+        entered = s.count(r"Tester entered %s " % FRAMING)
+        o.browser_tool(run, "type", "ZuFrame", str(o.LOCATION), FRAMING)
+        if not run.check(run.expect_server(r"Tester entered %s " % FRAMING, count=entered + 1),
+                         "%s: the typed page was not shown" % row):
+            return None
+        o.browser_control(run, "frame " + o.OWN_FRAME)
+        if not run.check(run.wait(lambda: "FrameLoaded " + o.OWN_FRAME in o.calls(run)),
+                         "%s: the community's page was not shown in the frame" % row):
+            return None
+
+        def send():
+            o.browser_control(run, "frameclick " + url)
+            run.check(run.wait(lambda: "FrameCancelled " + url in o.calls(run)),
+                      "%s: the control was not told to cancel it: %r" % (row, o.calls(run)[-3:]))
+        return send, True
+
+    def advert_top(self, row, url):
+        """The server moves the user to a page of the chat server's host; an
+        advert from another host loads in a frame of it and sends the whole
+        page to url."""
+        run = self.run
+        self.s("send Tester " + o.COMMUNITY_PAGE)
+        if not self.shown(row, o.COMMUNITY_PAGE):
+            return None
+        o.browser_control(run, "frame " + o.AD)
+        if not run.check(run.wait(lambda: "FrameLoaded " + o.AD in o.calls(run)), "%s: the advert was not shown" % row):
+            return None
+
+        def send():
+            o.browser_control(run, "click " + url)
+            run.check(run.wait(lambda: "Cancelled " + url in o.calls(run)),
+                      "%s: the control was not told to cancel it: %r" % (row, o.calls(run)[-3:]))
+        return send, True
+
 
 o = url_origin_test
 
@@ -206,7 +280,12 @@ def case_chosen_by_page(h):
     a page of the chat server's host is shown, neither signs Mallory on nor
     looks mallory up; the tracker's room that is a web address read as a
     chat URL neither switches nor sets the nickname; a second start's chat
-    URL whose place is an interaction link looks nobody up. A message link
+    URL whose place is an interaction link looks nobody up, nested as deep
+    as places are followed or one chat URL deeper. A page that is not the
+    community's, framing one that is, sends the frame to a sign-on URL or
+    an interaction link; an advert's frame inside the community's page
+    sends the whole page there: neither signs Mallory on nor looks mallory
+    up. A message link
     fired under a message the user is writing (a page's link, the server's
     move) leaves the recipient he typed, and Send goes there."""
     run = o.Run(h, "url_origin_chosen_by", o.SETTINGS)
@@ -215,10 +294,19 @@ def case_chosen_by_page(h):
         table = ChosenBy(run, second)
         rows = [(name, o.functools.partial(table.run_row, name, path, url, records))
                 for name, path, url, records in table.rows()]
-        run.run_cases(rows[:-1])
+        # The sign-on rows are the last: where one fails, the user is
+        # Mallory from then on.
+        signing_on = [row for row in rows if "sign-on URL" in row[0]]
+        run.run_cases([row for row in rows if row not in signing_on])
 
         def message_link():
             s = run.server
+            # A page the user typed: its links may address a member (the
+            # server's page shown after a row's move may not).
+            entered = s.count(r"Tester entered %s " % o.TYPED_PAGE)
+            o.browser_tool(run, "type", "ZuFrame", str(o.LOCATION), o.TYPED_PAGE)
+            run.require(run.expect_server(r"Tester entered %s " % o.TYPED_PAGE, count=entered + 1),
+                        "the typed page was not shown")
             run.standin("post", "ZuFrame", "0x111", str(SEND_IM_COMMAND))
             found = []
             run.require(run.wait(lambda: found.append(send_im_dialog(run)) or found[-1]),
@@ -239,18 +327,44 @@ def case_chosen_by_page(h):
             if run.wait(lambda: send_im_dialog(run) is not None, 5):
                 run.standin("command", send_im_dialog(run), str(CANCEL))
 
-        run.run_cases([("a message link under a message being written", message_link), rows[-1]])
+        run.run_cases([("a message link under a message being written", message_link)] + signing_on)
         table.unchanged("after the rows")
         run.stop()
         run.check(o.nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % o.nicknames(run))
         run.finish()
 
 
+def case_old_favorite(h):
+    """A favourite line of the older form, a page's sign-on URL kept
+    without the page that chose it, chosen from the Favourites menu after
+    a restart while a page of the chat server's host is shown: it signs
+    nobody on, and the nickname stays the user's."""
+    run = o.Run(h, "url_origin_old_favorite", o.SETTINGS)
+    with open(os.path.join(run.folder, "zuchat.txt"), "w", newline="") as f:
+        f.write("*page %s Planter\n" % o.SIGN_ON)
+    try:
+        run.start_in(o.LOBBY)
+        run.server("send Tester " + o.COMMUNITY_PAGE)
+        run.require(run.wait(lambda: any(line.startswith("Navigate %s " % o.COMMUNITY_PAGE) for line in o.calls(run))
+                             and o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip() == o.COMMUNITY_PAGE),
+                    "the community's page is not shown")
+        run.mark()
+        run.check(o.open_first_favorite(run), "the Favourites menu did not open the favourite")
+        run.expect_ui("browser", "SignOnRefused no-page")
+        run.check(run.server.count(r"sign-on of Mallory") == 0, "the favourite signed Mallory on")
+        run.stop()
+        run.check(o.nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % o.nicknames(run))
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [("relays", url_origin_test.case_relays), ("chosen_by_page", case_chosen_by_page), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy),
          ("hand_over_answered_late", case_hand_over_answered_late),
          ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
          ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),
-         ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation)]
+         ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation),
+         ("old_favorite", case_old_favorite)]
 
 if __name__ == "__main__":
     build = sys.argv[sys.argv.index("--build") + 1]

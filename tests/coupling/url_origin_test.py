@@ -174,9 +174,11 @@ COMMUNITY_PAGE = "http://%s/hall" % HOME
 INTERACTION = "ZuM://?actn=2&guestName=mallory&intrctionId=7&intrctionType=1&sndr=x&msg=hi"
 LOOKUP = r"search from Tester for mallory"
 VIEW = "Zu://?Layout=b&Place=" + ROOM
-# A second start's command line that would sign Mallory on.
+# A second start's command line that would sign Mallory on, and the
+# origin of what a command line names, however it arrives.
 HAND_OVER = "Place=" + SIGN_ON
-HAND_OVER_REFUSED = refusals("program", "SignOnRefused chat-url") + [("app", "HandOverFrom program")]
+COMMAND_LINE = "command-line"
+HAND_OVER_REFUSED = refusals(COMMAND_LINE, "SignOnRefused chat-url") + [("app", "HandOverFrom program")]
 # A page of the chat server's own host the server moves the user to, and a
 # chat URL its link opens: the community's page acts only within it.
 CHAT_HOST_PAGE = "http://%s/dir" % HOME
@@ -1143,7 +1145,6 @@ OFFERED_GO_TO = 1553 + 4 * 65536
 # may switch community. A record that names no chooser is the directory
 # program's, the community's, which may not.
 PROGRAM_GO_TO = 1553 + 3 * 65536
-PROGRAM = "program"
 SC_MINIMIZE, SC_RESTORE, WM_SYSCOMMAND = "0xF020", "0xF120", "0x112"
 # A host of its own that the user gave the second community as its name.
 THIRD = "127.0.0.3"
@@ -1195,14 +1196,14 @@ class Relays:
         run = self.run
         run.mark()
         second_start(run, "Place=" + HAND_OVER_DAVE)
-        self.refused.expect_records(row, refusals(PROGRAM, "SignOnRefused chat-url"))
+        self.refused.expect_records(row, refusals(COMMAND_LINE, "SignOnRefused chat-url"))
         run.check(run.server.count(r"sign-on of Dave") == 0, "%s: the home server saw Dave sign on" % row)
 
     def hand_over_file(self, row):
         run = self.run
         run.mark()
         second_start(run, "Place=" + UNC)
-        self.refused.expect_records(row, refusals(PROGRAM, "ShellRefused"))
+        self.refused.expect_records(row, refusals(COMMAND_LINE, "ShellRefused"))
         loaded = [line for line in calls(run) if line.startswith("Navigate " + UNC)]
         run.check(not loaded, "%s: the browser control was asked %r" % (row, loaded))
 
@@ -1215,7 +1216,7 @@ class Relays:
             f.write("Place=%s\r\n" % START_FILE_SHARE)
         run.mark()
         second_start(run, windows_path(path))
-        self.refused.expect_records(row, refusals(PROGRAM, "ShellRefused"))
+        self.refused.expect_records(row, refusals(COMMAND_LINE, "ShellRefused"))
         loaded = [line for line in calls(run) if line.startswith("Navigate " + START_FILE_SHARE)]
         run.check(not loaded, "%s: the browser control was asked %r" % (row, loaded))
 
@@ -1223,7 +1224,7 @@ class Relays:
         run = self.run
         run.mark()
         second_start(run, "Place=" + INTERACTION)
-        self.refused.expect_records(row, [("app", "InteractionRefused command-line")])
+        self.refused.expect_records(row, refusals(COMMAND_LINE, "InteractionRefused"))
         run.check(run.server.count(r"search from \S+ for mallory") == 0, "%s: an interaction link looked mallory up" % row)
 
     def tracker_room(self, row):

@@ -283,7 +283,7 @@ def not_a_page(r):
         r.start_zuchat(room)
         signed += 1
         r.expect_server("tester signed on", count=signed)
-        r.wait(r.zuchat_ui, lambda lines: [l for l in lines if "ShellRefused program %s" % room in l],
+        r.wait(r.zuchat_ui, lambda lines: [l for l in lines if "ShellRefused command-line %s" % room in l],
                "the chat client refuses its start place %r" % room)
         loaded = [l for l in calls(r) if l.startswith("Navigate %s " % room)]
         check(not loaded, "the chat client's browser was sent to its start place: %r" % loaded)

@@ -237,6 +237,37 @@ TEST_F(StartParamsFixture, ChatPageUrls) {
     EXPECT_TRUE(params_.HasGameName());
 }
 
+// A chat URL's place is followed as a chat URL of its own, and so on, a
+// bounded number deep: past the bound the place is dropped, whatever it
+// nests, and the rest of the URL is read as before.
+TEST_F(StartParamsFixture, APlaceNestsABoundedNumberOfChatUrls) {
+    const std::string interaction = "ZuM://?actn=2&guestName=mallory";
+    auto nested = [&](int chatUrls, const char* prefix) {
+        std::string url;
+        for (int i = 0; i < chatUrls; ++i) url += prefix;
+        return url + interaction;
+    };
+    for (const char* prefix : {"Zu://?Place=", "zu://x?Name=ann&Place="}) {
+        ASSERT_TRUE(params_.ParseChatUrl(prefix + nested(CStartParams::kMaxChatUrlNesting - 1, "Zu://?Place=")))
+            << prefix;
+        EXPECT_EQ(params_.m_place, nested(CStartParams::kMaxChatUrlNesting - 1, "Zu://?Place=")) << prefix;
+        EXPECT_FALSE(params_.m_placeTooDeep) << prefix;
+        ASSERT_TRUE(params_.ParseChatUrl(prefix + nested(CStartParams::kMaxChatUrlNesting, "Zu://?Place=")))
+            << prefix;
+        EXPECT_EQ(params_.m_place, "") << prefix;
+        EXPECT_TRUE(params_.m_placeTooDeep) << prefix;
+    }
+    // Escaped levels count as they are followed.
+    ASSERT_TRUE(params_.ParseChatUrl("Zu://?Name=ann&Place=" + nested(CStartParams::kMaxChatUrlNesting, "Zu%3A%2F%2F%3FPlace%3D")));
+    EXPECT_TRUE(params_.m_placeTooDeep);
+    EXPECT_EQ(params_.m_name, "ann");
+    // However long the run, the reading stops at the bound.
+    ASSERT_TRUE(params_.ParseChatUrl(nested(20000, "Zu://?Place=")));
+    EXPECT_TRUE(params_.m_placeTooDeep);
+    ASSERT_TRUE(params_.ParseChatUrl("Zu://?Place=http://p.example/"));
+    EXPECT_FALSE(params_.m_placeTooDeep);
+}
+
 TEST_F(StartParamsFixture, CommandLines) {
     struct Case {
         const char* line;

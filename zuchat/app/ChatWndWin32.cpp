@@ -727,16 +727,16 @@ LRESULT CChatWnd::OnProgramRequest(WPARAM, LPARAM lParam) {
         params.SetEnvironment(app->GetStartEnvironment());
         params.ParseCommandLine(text);
         // Any program may run this one with arguments (a web page's start
-        // file among them): a command line is another program's however it
+        // file among them): a command line is a command line however it
         // arrives, and no more than the chooser its record or its words name.
         const CUrlOrigin origin =
-            RelayedOrigin(RelayedOrigin(CUrlOrigin::Program, copy->chooser), params.m_chooser);
+            RelayedOrigin(RelayedOrigin(CUrlOrigin::CommandLine, copy->chooser), params.m_chooser);
         if (!copy->fromSecondStart) ZuUiTrace("app HandOverFrom program");
-        app->RefuseCommandLineInteraction(&params, origin);
         // The user started the program again: the running copy comes
-        // forward. Another window's record does not move it. The place is
-        // judged as the place followed, by the table (an interaction,
-        // however nested, is never another program's to ask for).
+        // forward. Another window's record does not move it. The place
+        // goes with the command line's origin wherever it leads, judged as
+        // the place followed (an interaction, however nested, is never a
+        // command line's to ask for).
         CBrowser::OpenChatUrl(params, CTaggedUrl(std::string(), origin), copy->fromSecondStart);
         break;
     }

@@ -112,13 +112,9 @@ public:
     // message: as long as the longest wait of its own on another program.
     static constexpr DWORD kHandOverMs = 20000;
     void ActivateMainWindow();
-    // origin: who chose the parameters (the hand-over of a second start's
-    // command line is the user's own, a chat URL's is its origin).
+    // chosenBy: who chose the parameters (a second start's command line
+    // is a command line's, a chat URL's is its own origin and chooser).
     void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy);
-    // A command line's place that leads, through any chat URLs around it,
-    // to an interaction is dropped: a command line never speaks or looks a
-    // member up as the user.
-    void RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin);
 
     // -- community and sign-on ---------------------------------------------
     int SignOn();

@@ -660,14 +660,14 @@ void CZuChatApp::SetUpEnvironments() {
 void CZuChatApp::ApplyStartParams(const CStartParams& started) {
     // Whoever started the program chose what its command line names: the
     // tracker with a member's room, a web page's start file, any program.
-    // It has another program's powers, as the same command line handed to
+    // It has a command line's powers, as the same command line handed to
     // a running copy has, and no more than the chooser it names; the
-    // built-in welcome page, shown when no place is named, stays the
-    // program's own.
-    const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::Program, started.m_chooser);
+    // place goes with that origin wherever it leads, however deep it
+    // nests. The built-in welcome page, shown when no place is named,
+    // stays the program's own.
+    const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::CommandLine, started.m_chooser);
     CStartParams params = started;
     TraceStartRefusals(LimitChatUrl(&params, origin, (LPCSTR)LoadText(IDS_ZUS)), origin);
-    RefuseCommandLineInteraction(&params, origin);
     if (params.HasName()) m_settings.m_nickName = params.m_name;
     if (params.HasServer()) {
         SetCommunityServer(params.m_communityServer);
@@ -695,21 +695,6 @@ void CZuChatApp::TraceStartRefusals(unsigned dropped, CUrlOrigin origin) {
                      {kDroppedGame, "GameRefused"},           {kDroppedLayout, "LayoutRefused"}};
     for (const auto& refusal : kRefusals)
         if (dropped & refusal.bit) ZuUiTrace("app %s command-line %s", refusal.what, OriginName(origin));
-}
-
-void CZuChatApp::RefuseCommandLineInteraction(CStartParams* params, CUrlOrigin origin) {
-    // The place that will be followed: each chat URL's place in turn, as
-    // the browser opens them, a few deep at most.
-    std::string place = params->m_place;
-    for (int depth = 0; depth < 8; ++depth) {
-        CStartParams nested;
-        nested.SetEnvironment(m_startEnvironment);
-        if (!nested.ParseChatUrl(place)) break;
-        place = nested.m_place;
-    }
-    if (!IsInteractionUrl(place)) return;
-    ZuUiTrace("app InteractionRefused command-line %s", OriginName(origin));
-    params->m_place.clear();
 }
 
 void CZuChatApp::CreateSharedObjects() {

@@ -30,6 +30,7 @@ void CStartParams::Reset() {
     m_directory = 0;
     m_viewMode = ViewModeNone;
     m_gameName.clear();
+    m_placeTooDeep = false;
     m_chooser = kTmyChooserUnsaid;
 }
 
@@ -113,23 +114,39 @@ bool CStartParams::IsChatPageUrl(const std::string& url, std::string* placePart,
     return true;
 }
 
-bool CStartParams::ParseChatUrl(const std::string& url) {
-    Reset();
-    std::string placePart, params, value;
+bool CStartParams::PlaceOfChatUrl(const std::string& url, std::string* place, std::string* params) const {
+    std::string placePart;
     int prefix = 0;
-    if (!IsChatPageUrl(url, &placePart, &params, &prefix)) return false;
+    if (!IsChatPageUrl(url, &placePart, params, &prefix)) return false;
+    place->clear();
     if (prefix) {
         size_t position = 0;
         if (CQueryString::FindParam(url, "Place", 1, nullptr, &position)) {
             size_t eq = url.find('=', position);
-            m_place = eq == std::string::npos ? std::string() : url.substr(eq + 1);
-            if (CQueryString::StartsWithNoCase("http:/", m_place) && !CQueryString::StartsWithNoCase("http://", m_place))
-                m_place = "http://" + m_place.substr(6);
+            *place = eq == std::string::npos ? std::string() : url.substr(eq + 1);
+            if (CQueryString::StartsWithNoCase("http:/", *place) && !CQueryString::StartsWithNoCase("http://", *place))
+                *place = "http://" + place->substr(6);
         }
     } else {
-        m_place = placePart;
+        *place = placePart;
     }
-    CQueryString::Decode(m_place);
+    CQueryString::Decode(*place);
+    return true;
+}
+
+bool CStartParams::ParseChatUrl(const std::string& url) {
+    Reset();
+    std::string params, value;
+    if (!PlaceOfChatUrl(url, &m_place, &params)) return false;
+    // The place is followed as a chat URL of its own, and so on: past the
+    // bound none of it is.
+    std::string nested = m_place, inner, ignored;
+    for (int depth = 1; PlaceOfChatUrl(nested, &inner, &ignored); nested.swap(inner))
+        if (++depth > kMaxChatUrlNesting) {
+            m_place.clear();
+            m_placeTooDeep = true;
+            break;
+        }
     if (CQueryString::FindParam(params, "Community", 1, &value, nullptr)) SetCommunity(value);
     if (CQueryString::FindParam(params, "Name", 1, &value, nullptr)) m_name = value;
     if (CQueryString::FindParam(params, "Replicated", 3, &value, nullptr)) {

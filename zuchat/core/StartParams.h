@@ -34,7 +34,12 @@ public:
     static int ParseViewMode(const std::string& text);
     bool IsChatPageUrl(const std::string& url, std::string* placePart, std::string* paramPart,
                        int* prefixFlag) const;
+    // Reads a chat URL; false when url is none. A place that nests chat
+    // URLs deeper than kMaxChatUrlNesting (this one counted) is dropped
+    // (m_placeTooDeep): each is followed in turn, so the depth bounds how
+    // far one text leads.
     bool ParseChatUrl(const std::string& url);
+    static constexpr int kMaxChatUrlNesting = 8;
     void ParseCommandLine(const std::string& commandLine);
     bool ParseStartFile(const std::string& path);
 
@@ -58,11 +63,15 @@ public:
     int m_directory = 0;
     int m_viewMode = ViewModeNone;
     std::string m_gameName;
+    // The chat URL's place nested too many chat URLs and was dropped.
+    bool m_placeTooDeep = false;
     // Who chose what the command line names, as its starter says
     // ("ChosenBy=", TmyRelayChooser): the tracker's room is a member's.
     unsigned m_chooser = 0;
 
 private:
+    // The place a chat URL names, decoded; false when url is no chat URL.
+    bool PlaceOfChatUrl(const std::string& url, std::string* place, std::string* params) const;
     // Sets the server from value: a listed or built-in host, else the
     // default chat server.
     void SetCommunity(const std::string& value);

@@ -80,12 +80,15 @@ public:
     CTaggedUrl TakeNavigation(const std::string& url, const CTaggedUrl& otherwise) {
         return m_pending.Take(url, otherwise);
     }
-    // A page shown passes on no more than it has (PageStartedOrigin): the
-    // origin of a navigation the page shown starts by itself.
-    CUrlOrigin PageStarted();
     // A navigation to url that the leading page starts by itself, with
-    // what that page passes on and that page as its chooser.
+    // what that page passes on (PageStartedOrigin) and that page as its
+    // chooser: a page holding a frame of another host's is judged as that
+    // frame's page (CShownFrames).
     CTaggedUrl PageStartedUrl(const std::string& url);
+    // A navigation to url inside a frame showing framePage (FrameStartedUrl).
+    CTaggedUrl FrameStartedUrl(const std::string& url, const std::string& framePage);
+    // A frame of the page shown goes on to load url.
+    void NoteFrameLoading(const std::string& url) { m_frames.FrameLoads(url, IsCommunityUrl(url)); }
     // A navigation the browser goes on with (screened and not taken).
     void NoteNavigation(const CTaggedUrl& navigation) { m_loading = navigation; }
     // The browser shows url: the page shown, with the origin of the
@@ -116,6 +119,7 @@ protected:
     // The navigation the browser went on with last, and the page it shows.
     CTaggedUrl m_loading;
     CTaggedUrl m_shown;
+    CShownFrames m_frames;
     DECLARE_MESSAGE_MAP()
 };
 

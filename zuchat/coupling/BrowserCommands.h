@@ -5,15 +5,10 @@
 // the Quick Directory: Back, Forward, Home, Reload, Stop Loading, Change
 // Stage Background, Add to Favorites, Organize Favorites, the favourites
 // menu and the Quick Directory. The application routes commands here first.
-#include <string>
 
 #include "Afx.h"
 
 class CBrowserCommands : public CCmdTarget {
-public:
-    // The favourite chosen last in the favourites menu.
-    void SetHighlightedFavorite(const std::string& url) { m_favorite = url; }
-
 protected:
     void OnBack();
     void OnUpdateBack(CCmdUI* cmd);
@@ -34,7 +29,6 @@ protected:
     void OnFavoritesMenu();
     void OnGoFavorite();
 
-    std::string m_favorite;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -140,9 +140,10 @@ void CBrowserCommands::OnFavoritesMenu() {
 void CBrowserCommands::OnGoFavorite() {
     CBrowserPlace* place = ZuCouplingHost()->GetBrowserPlace();
     CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites();
+    if (!place || !favorites) return;
     // The favourite goes with who chose it when it was kept.
-    const CTaggedUrl url = favorites ? favorites->GetHighlighted() : CTaggedUrl(m_favorite, CUrlOrigin::Own);
-    if (!place || url.empty()) return;
+    const CTaggedUrl url = favorites->GetHighlighted();
+    if (url.empty()) return;
     FollowBrowser(place);
     place->NavigateBrowser(url, 0, 1);
 }

@@ -30,6 +30,10 @@ const CUrlPowers& PowersOf(CUrlOrigin origin) {
     static const CUrlPowers kOwn     = {true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true};
     static const CUrlPowers kPage    = {true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true};
     static const CUrlPowers kProgram = {false, true,  true,  true,  true,  true,  true,  true,  false, false, true};
+    // Another program's powers but for interactions: what a command line
+    // names is chosen by whoever started us (a web page's start file too),
+    // while the peers that speak to us by DDE carry interactions out.
+    static const CUrlPowers kCommandLine = {false, true, true, true,  true,  false, true,  true,  false, false, true};
     static const CUrlPowers kOffered = {false, false, false, false, true,  false, false, false, false, false, true};
     // What acts within the community whose page it is, on its pages alone.
     static const CUrlPowers kCommunity = {true, false, false, false, false, true,  false, false, true,  false, true};
@@ -40,6 +44,7 @@ const CUrlPowers& PowersOf(CUrlOrigin origin) {
     case CUrlOrigin::Own: return kOwn;
     case CUrlOrigin::Page: return kPage;
     case CUrlOrigin::Program: return kProgram;
+    case CUrlOrigin::CommandLine: return kCommandLine;
     case CUrlOrigin::Offered: return kOffered;
     case CUrlOrigin::Community: return kCommunity;
     case CUrlOrigin::Server: break;
@@ -52,6 +57,7 @@ const char* OriginName(CUrlOrigin origin) {
     case CUrlOrigin::Own: return "own";
     case CUrlOrigin::Page: return "page";
     case CUrlOrigin::Program: return "program";
+    case CUrlOrigin::CommandLine: return "command-line";
     case CUrlOrigin::Offered: return "offered";
     case CUrlOrigin::Community: return "community";
     case CUrlOrigin::Server: break;
@@ -60,8 +66,8 @@ const char* OriginName(CUrlOrigin origin) {
 }
 
 bool OriginFromName(const std::string& name, CUrlOrigin* origin) {
-    for (CUrlOrigin each : {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::Offered,
-                            CUrlOrigin::Community, CUrlOrigin::Server})
+    for (CUrlOrigin each : {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::CommandLine,
+                            CUrlOrigin::Offered, CUrlOrigin::Community, CUrlOrigin::Server})
         if (name == OriginName(each)) {
             *origin = each;
             return true;
@@ -209,13 +215,27 @@ CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage) {
     switch (pageOrigin) {
     case CUrlOrigin::Own:
     case CUrlOrigin::Page:
-    case CUrlOrigin::Program: return CUrlOrigin::Page;
+    case CUrlOrigin::Program:
+    case CUrlOrigin::CommandLine: return CUrlOrigin::Page;
     case CUrlOrigin::Offered: return communityPage ? CUrlOrigin::Community : CUrlOrigin::Offered;
     case CUrlOrigin::Community:
     case CUrlOrigin::Server: break;
     }
     // Whatever the community's page leads to elsewhere is the server's.
     return communityPage ? CUrlOrigin::Community : CUrlOrigin::Server;
+}
+
+CTaggedUrl FrameStartedUrl(const std::string& url, const CTaggedUrl& shownPage, bool shownCommunityPage,
+                           const std::string& framePage, bool frameCommunityPage) {
+    const CUrlOrigin origin =
+        PageStartedOrigin(PageStartedOrigin(shownPage.origin, shownCommunityPage), frameCommunityPage);
+    return CTaggedUrl(url, origin, shownCommunityPage ? framePage : shownPage.url);
+}
+
+void CShownFrames::FrameLoads(const std::string& url, bool communityPage) {
+    if (communityPage || !m_foreign.empty() || url.empty()) return;
+    if (url.size() >= 6 && CQueryString::StartsWithNoCase("about:", url)) return;
+    m_foreign = url;
 }
 
 CTaggedUrl ShownPage(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage) {

@@ -40,10 +40,12 @@ CPageDecision DecidePageMove(const CPageContext& context);
 // -- who chose a URL ----------------------------------------------------------
 // Every URL the client loads or screens carries who chose it, ordered from
 // the most trusted: the user (typing, Open Location, favourites, the
-// command line and its hand-over from a second start, the program's own
-// navigation and the community's own configured pages); a page's link,
-// form or redirect; another program (DDE Navigate, a WM_COPYDATA record,
-// a WWW_OpenURL the view did not ask Navigator for); a link the server or
+// program's own navigation and the community's own configured pages); a
+// page's link, form or redirect; another program (DDE Navigate, a
+// WM_COPYDATA record, a WWW_OpenURL the view did not ask Navigator for);
+// a command line (the program's own start, a second start's hand-over, a
+// start file), which whatever process started us chose: a web page's
+// start file among them; a link the server or
 // another member chose that the user clicked (broadcasts and promos, the
 // Quick Directory's rows, a member's e-mail address, a game's link, a
 // located member's place); the server alone (a place it moved the user
@@ -52,7 +54,7 @@ CPageDecision DecidePageMove(const CPageContext& context);
 // server or another member chose that page: the community may act there
 // within itself (its sign-on page signs on, its event pages' interactions
 // are carried out) and nothing more.
-enum class CUrlOrigin { Own, Page, Program, Offered, Community, Server };
+enum class CUrlOrigin { Own, Page, Program, CommandLine, Offered, Community, Server };
 
 // What a URL of one origin may make the client do: every power is decided
 // here, nowhere else.
@@ -80,8 +82,8 @@ struct CUrlPowers {
 // The one table of what each origin may do.
 const CUrlPowers& PowersOf(CUrlOrigin origin);
 
-// The origin's word in the UI record: own, page, program, offered,
-// community, server.
+// The origin's word in the UI record: own, page, program, command-line,
+// offered, community, server.
 const char* OriginName(CUrlOrigin origin);
 // The origin of that word; false for any other text.
 bool OriginFromName(const std::string& name, CUrlOrigin* origin);
@@ -172,6 +174,37 @@ bool ChooserHolds(const CTaggedUrl& url, IsCommunityPage isCommunityPage) {
 // links while none of the community's pages switches community, sets the
 // nickname or opens anything.
 CUrlOrigin PageStartedOrigin(CUrlOrigin pageOrigin, bool communityPage);
+
+// A navigation inside a frame of the page shown: a link in the frame, its
+// own first page, or the page around it sending the frame elsewhere, which
+// the browser reports as the frame's all the same. The frame passes on what
+// the page shown passed on to it, and is the community's only when its own
+// page is (an advert inside a community page is not). Either page may have
+// chosen the URL, so what holds on the community's pages holds only when
+// both are the community's: the chooser is the frame's page then, else the
+// page shown when it is not the community's, else the frame's page.
+CTaggedUrl FrameStartedUrl(const std::string& url, const CTaggedUrl& shownPage, bool shownCommunityPage,
+                           const std::string& framePage, bool frameCommunityPage);
+
+// What the frames loaded inside the page shown leave of it. A frame may
+// send the whole page elsewhere (a link aimed at the top window), which
+// the browser reports as the page's own navigation: once a frame of a page
+// that is not the community's has loaded inside it, the page is judged as
+// that frame's page. A blank frame (about:) is its page's own.
+class CShownFrames {
+public:
+    // A new page is shown: the frames of the last are gone.
+    void NewPage() { m_foreign.clear(); }
+    // A frame of the page shown loads url.
+    void FrameLoads(const std::string& url, bool communityPage);
+    // Whether the page shown counts as the community's, and the page that
+    // chooses what it starts by itself.
+    bool Community(bool shownCommunityPage) const { return shownCommunityPage && m_foreign.empty(); }
+    const std::string& Chooser(const std::string& shown) const { return m_foreign.empty() ? shown : m_foreign; }
+
+private:
+    std::string m_foreign;
+};
 
 // The page a browser shows once a navigation completes, with who chose
 // it: the navigation's origin and chooser when it is the URL it went to,

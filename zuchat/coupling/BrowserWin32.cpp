@@ -111,6 +111,7 @@ void CBrowser::OpenChatUrl(CStartParams& params, const CTaggedUrl& chosenBy, BOO
     if (dropped & kDroppedDirectory) ZuUiTrace("browser DirectoryRefused chat-url %s", who);
     if (dropped & kDroppedGame) ZuUiTrace("browser GameRefused chat-url %s", who);
     if (dropped & kDroppedLayout) ZuUiTrace("browser LayoutRefused chat-url %s", who);
+    if (params.m_placeTooDeep) ZuUiTrace("browser PlaceRefused chat-url %s nesting", who);
     ZuCouplingHost()->OpenFromStartParams(params, activate, chosenBy);
 }
 
@@ -161,15 +162,19 @@ bool CBrowser::IsCommunityUrl(const std::string& url) {
            CEventInteraction::PageMayInteract(url, ZuCouplingHost()->GetCommunityConfig().signOnPage, std::string());
 }
 
-CUrlOrigin CBrowser::PageStarted() {
-    const CTaggedUrl lead = GetLeadingPage();
-    return PageStartedOrigin(lead.origin, IsCommunityUrl(lead.url));
-}
-
 CTaggedUrl CBrowser::PageStartedUrl(const std::string& url) {
+    const CTaggedUrl lead = GetLeadingPage();
     std::string page;
     GetLeadingPageUrl(&page);
-    return CTaggedUrl(url, PageStarted(), page);
+    return CTaggedUrl(url, PageStartedOrigin(lead.origin, m_frames.Community(IsCommunityUrl(lead.url))),
+                      m_frames.Chooser(page));
+}
+
+CTaggedUrl CBrowser::FrameStartedUrl(const std::string& url, const std::string& framePage) {
+    const CTaggedUrl lead = GetLeadingPage();
+    const CTaggedUrl shown(lead.url.empty() ? std::string() : m_frames.Chooser(lead.url), lead.origin);
+    return ::FrameStartedUrl(url, shown, m_frames.Community(IsCommunityUrl(lead.url)), framePage,
+                             IsCommunityUrl(framePage));
 }
 
 CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
@@ -178,6 +183,7 @@ CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
     const CTaggedUrl& from = m_loading.empty() ? m_shown : m_loading;
     m_shown = ShownPage(from, url, IsCommunityUrl(from.url));
     m_loading = CTaggedUrl();
+    m_frames.NewPage();
     return m_shown;
 }
 

@@ -224,15 +224,16 @@ void CIEBrowser::OnDestroy() {
 
 int CIEBrowser::ScreenUrl(const std::string& url, const std::string* framePage, int* cancel) {
     if (framePage) {
-        // A frame's navigation (a link in it, its own first page) is the
-        // frame's page's: a frame passes on what the page shown passed on
-        // to it, and is the community's only when itself on the
-        // community's hosts, so an advert inside a community page signs
-        // nobody on. The view started none of them.
-        const CTaggedUrl navigation(url, PageStartedOrigin(PageStarted(), IsCommunityUrl(*framePage)), *framePage);
+        // A frame's navigation (a link in it, its own first page, or the
+        // page around it sending the frame elsewhere) has no more than the
+        // frame's page and the page shown (FrameStartedUrl): an advert
+        // inside a community page signs nobody on, nor does a page that
+        // frames a community page. The view started none of them.
+        const CTaggedUrl navigation = FrameStartedUrl(url, *framePage);
         m_framePage = framePage;
         *cancel = ScreenChain(navigation);
         m_framePage = nullptr;
+        if (!*cancel) NoteFrameLoading(url);
         return *cancel ? 1 : 0;
     }
     // A navigation the view started keeps its origin and chooser; a link in
