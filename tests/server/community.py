@@ -221,6 +221,10 @@ class Community:
             self.remove(member, reason)
 
     def enter_place(self, member, url, key, community, requested=True):
+        # Replica 0 asks for any room like it: a server answers with the one
+        # it chose, never with 0, which a client refuses.
+        if community == ("number", 0):
+            community = ("number", 1)
         self.leave_place(member, b"left for another place")
         place = self.place_for(url)
         # Without a position the member waits outside; with one it stands in
