@@ -84,7 +84,9 @@ def save_over_a_file_asks(run, transcript_text):
     finally:
         if saving.poll() is None:
             saving.kill()
-    run.check(read(kept).startswith(transcript_text[:20]), "Yes did not replace the file: %r" % read(kept)[:40])
+    # The dialog goes before the program writes the file.
+    run.check(run.wait(lambda: read(kept).startswith(transcript_text[:20]), 30),
+              "Yes did not replace the file: %r" % read(kept)[:40])
 
 
 def say(run, line):
