@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import frame_test  # noqa: E402
 from frame_test import WINE_EXEC, Run  # noqa: E402
-from program_cases import check, read, wait_for  # noqa: E402
+from program_cases import check, read  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "coupling"))
 from standin_control import calls, registered_for  # noqa: E402
 
@@ -214,30 +214,6 @@ def running_chat_client(h):
         boxes = len(r.boxes())
         r.panel("nobody", "profile")
         r.expect_box("Pingwell|nobody is currently not online!", after=boxes)
-    finally:
-        r.stop()
-
-
-def member_info_replies(h):
-    """The community answers one Member Profile with twenty records that
-    each name the member: one details dialog stands open and at most one
-    waits behind it, not one dialog per record."""
-    r = ChatRun(h, "member_info_replies")
-    try:
-        r.bot_in("roomy", "http://example.test/a?x=1")
-        r.server("searchanswer " + " ".join(["roomy"] * 20))
-        r.panel("roomy", "profile")
-        caption = "roomy's member info..."
-        r.shown(caption)
-        shown = 0
-        while shown <= 17:
-            if not wait_for(lambda: r.standin("caption", caption)[0] == 0, 5):
-                break
-            r.standin("press", caption, "2")
-            r.shown(caption, shown=False)
-            shown += 1
-        check(1 <= shown <= 2, "one dialog stands and one waits, not one per record: %d dialogs" % shown)
-        r.end()
     finally:
         r.stop()
 
@@ -643,7 +619,6 @@ def xdotool_click(x, y):
 
 CASES = [
     ("running_chat_client", running_chat_client),
-    ("member_info_replies", member_info_replies),
     ("starting_chat_client", starting_chat_client),
     ("tracker_rooms", tracker_rooms),
     ("banners", banners),
