@@ -285,9 +285,11 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
             record.name = name, record.fullName = second, record.email = third, record.room = fourth;
             // The details are a dialog: shown once the library's event
             // that brought them has returned.
+            // Every reply that names the member would be one more dialog:
+            // one stands open and at most one waits behind it.
             PwOutsideLibraryEvents([this, record] {
                 if (frame_) frame_->ShowMemberInfo(record);
-            });
+            }, "member info");
         }
         else if (count == 0 || count == index) {
             lookupRequest_ = 0;

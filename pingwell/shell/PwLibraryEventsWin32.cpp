@@ -31,6 +31,8 @@ void PwInstallWaitingWork() {
 
 bool PwHasWorkQueue() { return true; }
 
-bool PwQueueWaitingWork(std::function<void()> work) { return AfxQueueBox(std::move(work)); }
+bool PwQueueWaitingWork(std::function<void()> work, const std::string& key) {
+    return AfxQueueBox(std::move(work), key);
+}
 
 void PwDropWaitingWork() { AfxDropWaitingBoxes(); }

@@ -20,7 +20,7 @@ int PwMessageBox(const std::string& text) {
     // event has returned; it has only an OK button, so the caller goes on
     // as if it had been answered.
     if (PwMustWaitForEvent()) {
-        PwOutsideLibraryEvents([text] { PwMessageBox(text); });
+        PwOutsideLibraryEvents([text] { PwMessageBox(text); }, "box:" + text);
         return PwIdOk;
     }
     std::string caption = PwLoadString(IDS_PW_APP_NAME);

@@ -30,6 +30,7 @@ public:
     virtual int SignOn() { return 0; }
     virtual void OnConnectionLost(const std::string& text) {}
     virtual void SetSignInOpen(int open) { signInOpen_ = open; }
+    int IsSignInOpen() const { return signInOpen_; }
 
     // A new password from the server (service 289, message 9): taken only
     // while signed on and when it is 1 to 255 bytes without control bytes.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "AfxHolder.h"
 #include "AfxTestIds.h"
 #include "AfxTestSupport.h"
 
@@ -423,6 +424,104 @@ TEST_F(SampleFrameTest, WindowsOthersHoldIgnoreStrayTimersAndCloses) {
     view->PostMessage(WM_TIMER, 7, 0);
     ASSERT_TRUE(settle());
     EXPECT_EQ(ticks + 1, view->anyTicks);
+}
+
+// A top-level frame of its own that closes itself on WM_CLOSE, as the
+// programs' popups do, and frees itself when its window goes.
+class OwnCloseFrame : public CFrameWnd {
+public:
+    // Counted outside the object, which frees itself.
+    int* ownCloses = nullptr;
+    bool* freed = nullptr;
+    ~OwnCloseFrame() override {
+        if (freed) *freed = true;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CLOSE && ownCloses) ++*ownCloses;
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override { AfxDeleteLater(this); }
+};
+
+// Keeps a pointer to the frame it made, as the chat client keeps its Quick
+// Directory; reading the frame through it after the frame was freed is the
+// fault the rule prevents.
+class FrameHolder : public CWndHolder {
+public:
+    OwnCloseFrame* held = nullptr;
+    int closes = 0;
+    int gone = 0;
+    // What the holder read of its frame when told: the object still there.
+    HWND goneWindow = nullptr;
+
+    void CloseHeld(CWnd* wnd) override {
+        ++closes;
+        HeldWindowGone(wnd);
+        wnd->DestroyWindow();
+    }
+    void HeldWindowGone(CWnd* wnd) override {
+        if (wnd != held) return;
+        ++gone;
+        goneWindow = held->m_hWnd;
+        held = nullptr;
+    }
+};
+
+TEST_F(SampleFrameTest, AHeldTopLevelWindowEndsOnlyThroughItsHolder) {
+    // Another program's WM_CLOSE posted to a top-level frame
+    // another object holds reaches neither the frame's own close handling
+    // nor the system's: the holder closes it, forgetting it first.
+    auto make = [&](FrameHolder& holder, bool* freed) {
+        auto* frame = new OwnCloseFrame;
+        frame->freed = freed;
+        AfxSetHolder(frame, &holder);
+        holder.held = frame;
+        const BOOL made = frame->Create(nullptr, "held", WS_OVERLAPPEDWINDOW, CRect(0, 0, 80, 60), this->frame);
+        return made ? frame : nullptr;
+    };
+    FrameHolder holder;
+    bool freed = false;
+    int ownCloses = 0;
+    OwnCloseFrame* held = make(holder, &freed);
+    ASSERT_NE(nullptr, held);
+    held->ownCloses = &ownCloses;
+    const HWND handle = held->m_hWnd;
+    held->PostMessage(WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil(10000, [&] { return freed; }));
+    EXPECT_EQ(1, holder.closes);
+    EXPECT_EQ(0, ownCloses);
+    EXPECT_EQ(nullptr, holder.held);
+    EXPECT_FALSE(::IsWindow(handle));
+
+    // Ended another way, with the window that owns it: the holder hears it
+    // while the object is still there to read, before it is freed.
+    FrameHolder second;
+    freed = false;
+    CFrameWnd* owner = new CFrameWnd;
+    ASSERT_TRUE(owner->Create(nullptr, "owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 80, 60), frame));
+    auto* owned = new OwnCloseFrame;
+    owned->freed = &freed;
+    AfxSetHolder(owned, &second);
+    second.held = owned;
+    ASSERT_TRUE(owned->Create(nullptr, "owned", WS_OVERLAPPEDWINDOW, CRect(0, 0, 80, 60), owner));
+    const HWND ownedHandle = owned->m_hWnd;
+    owner->DestroyWindow();
+    EXPECT_EQ(1, second.gone);
+    EXPECT_EQ(0, second.closes);
+    EXPECT_EQ(ownedHandle, second.goneWindow);
+    EXPECT_EQ(nullptr, second.held);
+    EXPECT_TRUE(PumpUntil(5000, [&] { return freed; }));
+
+    // A window no one holds keeps its own close handling.
+    auto* loose = new OwnCloseFrame;
+    loose->ownCloses = &ownCloses;
+    ASSERT_TRUE(loose->Create(nullptr, "loose", WS_OVERLAPPEDWINDOW, CRect(0, 0, 80, 60), frame));
+    const HWND looseHandle = loose->m_hWnd;
+    loose->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_EQ(1, ownCloses);
+    EXPECT_FALSE(::IsWindow(looseHandle));
 }
 
 TEST_F(SampleFrameTest, DraggingASplitterBarResizesTheNeighbouringPanes) {

@@ -62,6 +62,33 @@ def transcript(run, name):
     return saved or ""
 
 
+def save_over_a_file_asks(run, transcript_text):
+    """Save as over a file that is there already asks first, as every
+    Windows Save As does; Yes replaces it with the transcript."""
+    from room_windows import windows
+    kept = os.path.join(run.folder, "kept.txt")
+    with open(kept, "w") as f:
+        f.write("the user's own\n")
+    saving = subprocess.Popen([WINE_EXEC, os.path.join(run.h.standins, "standin.exe"), "transcript", "ZuFrame",
+                               "Z:" + kept.replace("/", "\\")], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, env=run.env())
+    try:
+        asked = []
+
+        def question():
+            asked[:] = [w for w in windows(run) if w.visible and "exists" in w.text]
+            return asked
+        if run.check(run.wait(question, 30), "Save as wrote over kept.txt without asking"):
+            run.standin("command", "%x" % asked[0].parent, "6")
+        saving.wait(timeout=60)
+    finally:
+        if saving.poll() is None:
+            saving.kill()
+    # The dialog goes before the program writes the file.
+    run.check(run.wait(lambda: read(kept).startswith(transcript_text[:20]), 30),
+              "Yes did not replace the file: %r" % read(kept)[:40])
+
+
 def say(run, line):
     run.require(run.standin("type", "ZuFrame", line) == 0, "the room pane's input took no text")
     run.standin("key", "ZuFrame", ENTER)
@@ -387,6 +414,7 @@ def case_room_pane(h):
         run.check("probe\thi back\r\n" in saved, "the member's line missing from the transcript: %r" % saved)
         run.check("amy\t### badge ###.\r\n" in saved, "listed words not hidden: %r" % saved)
         run.check(re.fullmatch(r"([^\t\r\n]+\t[^\r\n]*\r\n)+", saved), "not speaker, TAB, text, CR LF: %r" % saved)
+        save_over_a_file_asks(run, saved)
         # A listed word holding '#' is hidden once hiding the word before it
         # makes it.
         s("say amy foo pal")

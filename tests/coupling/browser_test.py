@@ -372,6 +372,50 @@ def case_held_windows(h):
         run.stop()
 
 
+def directory_shown(run):
+    from room_windows import windows
+    return any(w.cls == DIRECTORY and w.visible for w in windows(run))
+
+
+def case_held_top_level_windows(h):
+    """The Quick Directory is a top-level window the client holds by
+    pointer. Another program posts it WM_CLOSE: it goes through its holder,
+    and the user's next Quick Directory is a new one that the server's lists
+    fill; Go closes it the same way, and it opens again. Under Wine's heap
+    checking, the program's output holds no heap report."""
+    from place_test import heap_reports
+    run = Run(h, "held_top_level_windows", SETTINGS, heap_checked=True)
+    try:
+        s = run.server
+        page = Page(run)
+        s("places 3")
+        start(run, LOBBY)
+
+        def open_directory(requests):
+            """The row the reopened directory shows chosen, or None."""
+            page.command(32874)
+            run.expect_server(r"place list request from Tester: 0 100 1", count=requests)
+            status = wait_value(page.directory_status, lambda t: t.startswith(BASE + "p"), 30)
+            shown = run.check(status and directory_shown(run), "the Quick Directory shows %r" % status)
+            return status if shown else None
+
+        run.require(open_directory(1), "the Quick Directory did not open")
+        for attempt in range(3):
+            if run.standin("post", DIRECTORY, "0x10", "0") == 0:
+                break
+        run.check(run.wait(lambda: run.standin("find", DIRECTORY) != 0, 30),
+                  "the Quick Directory stayed after another program's close")
+        chosen = open_directory(2)
+        page.tool("click", DIRECTORY, "1021")
+        run.check(run.wait(lambda: not directory_shown(run), 30), "Go left the Quick Directory open")
+        page.entered(chosen or BASE + "p000")
+        open_directory(3)
+        run.check(not heap_reports(run), "heap reports: %r" % heap_reports(run)[:5])
+        run.finish()
+    finally:
+        run.stop()
+
+
 def case_no_browser(h):
     """A computer whose browser is too old: the plain view says which
     browsers are supported and shows no page."""
@@ -391,6 +435,7 @@ CASES = [
     ("pages", case_pages),
     ("no_browser", case_no_browser),
     ("held_windows", case_held_windows),
+    ("held_top_level_windows", case_held_top_level_windows),
 ]
 
 

@@ -1145,6 +1145,80 @@ def held_list_beside_who_can_see_me(h):
         r.stop()
 
 
+def sign_in_waits_for_the_question(h):
+    """Remove's question holds the member's list. Under it the community ends
+    the connection as signed on elsewhere: its box is shown and answered,
+    and the Sign In it leads to opens only once the question is answered,
+    from the program's own loop (it used to open inside the question's
+    loop, where another member could sign in while the question held the
+    first member's list)."""
+    from people_test import click_row, expect_rows  # the people test imports this file
+    carol, listed = "carol@example.com", "carol@ex.dat"
+    r = Run(h, "sign_in_waits", {"Settings": {"ConfExit": "1"}, "Users": {carol: listed}}, real_boxes=True,
+            last_name=carol)
+    with open(os.path.join(r.folder, listed), "w", newline="") as f:
+        f.write("0\n[List]\nG Friends O\nB Bo bo\n")
+    try:
+        r.start("server:%s;%s" % (carol, CAROL_PASSWORD))
+        r.expect_server("%s signed on" % carol)
+        expect_rows(r, "Friends/|Bo")
+        click_row(r, "Bo", "click", "1")
+        r.command(ID_REMOVE)
+        question = r.wait(lambda: message_box(r), bool, "Remove's question is shown")[0][0]
+
+        r.server("error 230")
+        ended = r.wait(lambda: [b for b, shown in program_boxes(r).items() if shown and b != question], bool,
+                       "the box of the ended connection is shown over the question")[0]
+        answer_box(r, ended, 1, "the ended connection's box is answered")
+        time.sleep(2)
+        check(r.standin("caption", SIGN_IN)[0] != 0, "Sign In opened under Remove's question")
+        check(question in program_boxes(r), "the question stays")
+
+        answer_box(r, question, 7, "the question is answered No")
+        kids = r.dialog()
+        check(kids.get(1008, [""] * 3)[2] == carol, "Sign In offers the member name")
+        check(r.standin("press", SIGN_IN, "2")[0] == 0, "Sign In is cancelled")
+        r.dialog(shown=False)
+        check(r.alive(), "pingwell runs on")
+        r.end()
+    finally:
+        r.stop()
+
+
+def repeated_notice_flood(h):
+    """The community sends one server text 40 times at once: one box stands
+    open and at most one waits behind it, not one box per message; a later
+    text of its own still gets its box."""
+    r = Run(h, "repeated_notice", {"Settings": {"ConfExit": "1"}}, real_boxes=True)
+    try:
+        r.start("server:carol@example.com;%s" % CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        for i in range(40):
+            r.server("servertext the same notice")
+        shown = 0
+        while True:
+            box = r.wait(lambda: message_box(r), bool, "the box of the notice is shown (%d so far)" % shown)
+            check([row for row in box if row[3] == "the same notice"], "the box shows the notice: %r" % box)
+            answer_box(r, box[0][0], 1, "the notice's box %d is answered" % shown)
+            shown += 1
+            # A command posted now comes after the next box's making.
+            marks = len(r.ui())
+            r.command(32782)
+            r.expect_ui("Shell refused", after=marks)
+            if not program_boxes(r) or shown > 17:
+                break
+        check(shown <= 2, "one box stands and one waits, not one per message: %d boxes" % shown)
+        r.server("servertext another notice")
+        box = r.wait(lambda: message_box(r), bool, "the box of another notice is shown")
+        check([row for row in box if row[3] == "another notice"], "the box shows the other notice: %r" % box)
+        answer_box(r, box[0][0], 1, "the other notice's box is answered")
+        r.expect_status("Connected")
+        r.end()
+    finally:
+        r.stop()
+
+
 def settings_unwritable(h):
     """A pingwell.ini the program cannot write: Launch at startup, toggled
     from the frame's menu, still takes effect; the user is told once that
@@ -1214,6 +1288,8 @@ CASES = [
     ("idle_sign_off", idle_sign_off),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
     ("held_list_beside_who_can_see_me", held_list_beside_who_can_see_me),
+    ("sign_in_waits_for_the_question", sign_in_waits_for_the_question),
+    ("repeated_notice_flood", repeated_notice_flood),
     ("settings_unwritable", settings_unwritable),
     ("settings_unwritable_at_exit", settings_unwritable_at_exit),
 ]

@@ -3,6 +3,7 @@
 // sign-on URLs, the Home command and the Quick Directory window.
 #include "ZuChatApp.h"
 
+#include "AfxHolder.h"
 #include "Browser.h"
 #include "BrowserCommands.h"
 #include "ChatWnd.h"
@@ -28,6 +29,22 @@ CMultiDocTemplate* BrowserTemplate(CWinApp* app) {
     }
     return nullptr;
 }
+
+// The Quick Directory is the app's: every close of it (its close box, Go,
+// another program's WM_CLOSE) and its end by any other way clear the app's
+// pointer first.
+class CQuickDirectoryHolder : public CWndHolder {
+public:
+    void CloseHeld(CWnd* held) override {
+        HeldWindowGone(held);
+        held->DestroyWindow();
+    }
+    void HeldWindowGone(CWnd* held) override {
+        if (GetZuChatApp()->GetPlacesManager() == held) GetZuChatApp()->PlacesManagerDestroyed();
+    }
+};
+
+CQuickDirectoryHolder g_quickDirectoryHolder;
 
 }  // namespace
 
@@ -112,6 +129,7 @@ void CZuChatApp::OpenPlacesManager(int mode) {
         return;
     }
     CPlacesManager* manager = new CPlacesManager;
+    AfxSetHolder(manager, &g_quickDirectoryHolder);
     m_placesManager = manager;
     if (!manager->Create(mode)) {
         // A frame made in part goes with its window.

@@ -72,7 +72,6 @@ public:
     CStateIndicator* GetStateIndicator() override { return GetZuChatApp()->GetStateIndicator(); }
     HBRUSH GetBackgroundBrush() override { return GetZuChatApp()->GetBackgroundBrush(); }
     HFONT GetAppFont() override { return GetZuChatApp()->GetAppFont(); }
-    void PlacesManagerDestroyed() override { GetZuChatApp()->PlacesManagerDestroyed(); }
     CBrowserPlace* GetBrowserPlace() override { return GetZuChatApp()->GetClientPlace(); }
 };
 

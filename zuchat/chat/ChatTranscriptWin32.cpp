@@ -169,7 +169,8 @@ void CChatTranscript::Save(LPCSTR path) {
 }
 
 void CChatTranscript::SaveAs() {
-    CFileDialog dialog(FALSE, "txt", nullptr, OFN_HIDEREADONLY, "Chat transcript (*.txt) |*.txt||", this);
+    CFileDialog dialog(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "Chat transcript (*.txt) |*.txt||",
+                       this);
     if (dialog.DoModal() != IDOK) return;
     const CString path = dialog.GetPathName();
     if (!path.IsEmpty()) Save(path);

@@ -149,7 +149,6 @@ public:
 protected:
     void OnClose();
     void OnSize(UINT type, int cx, int cy);
-    void OnTimer(UINT id);
 
     CBrowser* m_view = nullptr;
     int m_kind = KindPage;

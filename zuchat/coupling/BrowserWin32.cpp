@@ -241,7 +241,6 @@ CWnd* CBrowserWnd::s_spyFrame = nullptr;
 BEGIN_MESSAGE_MAP(CBrowserWnd, CFrameWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
-    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 BOOL CBrowserWnd::PreCreateWindow(CREATESTRUCTA& cs) {
@@ -359,7 +358,3 @@ void CBrowserWnd::OnSize(UINT, int, int) {
     }
 }
 
-void CBrowserWnd::OnTimer(UINT) {
-    if (m_view && m_view->m_hWnd) m_view->CloseBrowser();
-    DestroyWindow();
-}

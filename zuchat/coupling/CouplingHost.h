@@ -113,8 +113,6 @@ public:
     // The program's font for the places directory's lists (null: the
     // system's).
     virtual HFONT GetAppFont() = 0;
-    // The places directory is gone: the next command makes a new one.
-    virtual void PlacesManagerDestroyed() = 0;
     // The client place (none before start-up made it).
     virtual CBrowserPlace* GetBrowserPlace() = 0;
     // The place's local person (none before he has an object).

@@ -695,7 +695,6 @@ void CPlacesManager::OnPaint() {
 
 void CPlacesManager::OnDestroy() {
     if (m_find && m_find->m_hWnd) m_find->DestroyWindow();
-    ZuCouplingHost()->PlacesManagerDestroyed();
     if (CWnd* main = ZuCouplingHost()->GetMainWindow())
         if (main->m_hWnd) main->SetFocus();
     Default();

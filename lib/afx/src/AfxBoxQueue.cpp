@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AfxMessageBox.h"
+#include "AfxWindowLife.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ struct Waiting {
     std::function<void()> work;
     bool kept;
     std::string key;
+    // Opens from the program's own loop only (AfxOpenFromOwnLoop).
+    bool ownLoop = false;
 };
 std::deque<Waiting> g_waiting;
 // Kept warnings are once per run each: they wait past the bound.
@@ -70,7 +73,7 @@ void PostNext() {
 
 void OpenNext() {
     if (g_open || g_waiting.empty()) return;
-    if (g_gate && !g_gate()) {
+    if ((g_gate && !g_gate()) || (g_waiting.front().ownLoop && CWindowLife::InNestedLoop())) {
         HWND window = QueueWindow();
         if (window && !g_timing) g_timing = ::SetTimer(window, kLookAgainTimer, kLookAgainMs, nullptr) != 0;
         return;
@@ -95,10 +98,10 @@ bool SaysTheSameAsOneWaiting(const std::string& key) {
     return false;
 }
 
-bool Queue(std::function<void()> work, bool kept, std::string key = std::string()) {
+bool Queue(std::function<void()> work, bool kept, std::string key = std::string(), bool ownLoop = false) {
     if (!kept && g_waiting.size() - g_keptWaiting >= AfxMaxWaitingBoxes) return false;
     if (SaysTheSameAsOneWaiting(key)) return false;
-    g_waiting.push_back(Waiting{std::move(work), kept, std::move(key)});
+    g_waiting.push_back(Waiting{std::move(work), kept, std::move(key), ownLoop});
     if (kept) ++g_keptWaiting;
     PostNext();
     return true;
@@ -113,6 +116,16 @@ std::function<void()> MessageBoxWork(const char* text, const char* caption, unsi
 }  // namespace
 
 bool AfxQueueBox(std::function<void()> work, const std::string& key) { return Queue(std::move(work), false, key); }
+
+bool AfxOpenFromOwnLoop(std::function<void()> work, const std::string& key) {
+    // Nothing waits before it and no loop or callback holds it: it opens
+    // here, as it would have.
+    if (!g_open && g_waiting.empty() && !CWindowLife::InNestedLoop() && (!g_gate || g_gate())) {
+        work();
+        return true;
+    }
+    return Queue(std::move(work), false, key, true);
+}
 
 bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type) {
     return Queue(MessageBoxWork(text, caption, type), false);

@@ -24,6 +24,14 @@ const std::size_t AfxMaxWaitingBoxes = 16;
 // more behind it, not a queue full of the same box.
 bool AfxQueueBox(std::function<void()> work, const std::string& key = std::string());
 
+// A dialog that something outside led to (Sign In after the community
+// refused a sign-on) opens only from the program's own loop: never inside
+// a callback, nor inside another modal loop the user has open (a question
+// that holds what the dialog could change), whose dispatching may be what
+// asked for it. Opened at once when nothing keeps it, else it waits in the
+// queue until that loop has returned; false when it was refused.
+bool AfxOpenFromOwnLoop(std::function<void()> work, const std::string& key = std::string());
+
 // Queues a plain box (text, caption and MB_* type through AfxShowMessageBox,
 // owned by no window).
 bool AfxQueueMessageBox(const char* text, const char* caption, unsigned type);

@@ -9,6 +9,7 @@
 
 #include "AfxApp.h"
 #include "AfxFrame.h"
+#include "AfxHolder.h"
 #include "AfxInside.h"
 #include "AfxMessageBox.h"
 #include "AfxNestedLoops.h"
@@ -16,6 +17,17 @@
 namespace {
 std::map<HWND, CWnd*>& Permanent() { static std::map<HWND, CWnd*> m; return m; }
 std::map<HWND, CWnd*>& Temporary() { static std::map<HWND, CWnd*> m; return m; }
+// The holders of held windows, by object (AfxHolder.h). Never freed: window
+// objects of static storage ask it as the program ends.
+std::map<const CWnd*, CWndHolder*>& Holders() {
+    static auto* holders = new std::map<const CWnd*, CWndHolder*>;
+    return *holders;
+}
+
+CWndHolder* HolderOf(const CWnd* wnd) {
+    auto held = Holders().find(wnd);
+    return held == Holders().end() ? nullptr : held->second;
+}
 
 // The message being dispatched on this thread, for Default().
 thread_local MSG t_currentMessage{};
@@ -230,7 +242,19 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
     }
     RunningWindows().push_back(RunningWindow{hWnd, false, {}});
     wnd->m_life.BeginRun();
-    LRESULT result = wnd->WindowProc(message, wParam, lParam);
+    LRESULT result = 0;
+    // A close asked of a window that belongs to another object reaches
+    // none of the window's own handlers, whatever its class overrides: a
+    // child ends when its parent's object takes it down, never on a close
+    // another program asks for (the system's default would destroy it under
+    // its holder); a held top-level window's close is its holder's to carry
+    // out.
+    const bool child = message == WM_CLOSE && (::GetWindowLongA(hWnd, GWL_STYLE) & WS_CHILD) != 0;
+    CWndHolder* holder = message == WM_CLOSE && !child ? HolderOf(wnd) : nullptr;
+    if (message != WM_CLOSE || (!child && !holder))
+        result = wnd->WindowProc(message, wParam, lParam);
+    else if (holder)
+        holder->CloseHeld(wnd);
     // An owner may have deleted the object outright from inside its handler.
     const bool deleted = CWindowLife::Innermost() == nullptr;
     if (message == WM_NCDESTROY && !deleted) {
@@ -241,6 +265,11 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
         wnd->m_pfnSuper = nullptr;
         // The window's timers went with it.
         wnd->m_timers.clear();
+        // Its holder forgets it before anything can free the object.
+        if (CWndHolder* holder = HolderOf(wnd)) {
+            Holders().erase(wnd);
+            holder->HeldWindowGone(wnd);
+        }
         wnd->Detach();
         CWinApp* app = AfxGetApp();
         if (app && app->m_pMainWnd == wnd) {
@@ -284,6 +313,15 @@ CWnd::~CWnd() {
     // The object goes now: its window goes with it, whatever waits.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
     if (m_hWnd) Detach();
+    Holders().erase(this);
+}
+
+void AfxSetHolder(CWnd* wnd, CWndHolder* holder) {
+    if (!wnd) return;
+    if (holder)
+        Holders()[wnd] = holder;
+    else
+        Holders().erase(wnd);
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
@@ -485,14 +523,6 @@ BOOL CWnd::KillTimer(UINT_PTR id) {
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     // A timer this window did not set: the class's own procedure has it.
     if (message == WM_TIMER && std::find(m_timers.begin(), m_timers.end(), wParam) == m_timers.end()) return FALSE;
-    // A child window belongs to the object that made it, which may hold it
-    // by pointer: it ends when that owner takes it down (DestroyWindow),
-    // never on a close another program asks for, which neither its handler
-    // nor the system's default (a destroy under its holder) gets.
-    if (message == WM_CLOSE && (::GetWindowLongA(m_hWnd, GWL_STYLE) & WS_CHILD)) {
-        *result = 0;
-        return TRUE;
-    }
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam)) return FALSE;
         *result = 0;

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "AfxBoxQueue.h"
 #include "AfxOtherPrograms.h"
 #include "AppPalette.h"
 #include "BuddyNode.h"
@@ -453,8 +454,18 @@ LRESULT CMainFrame::OnSignOnStoredMessage(WPARAM, LPARAM) {
 }
 
 void CMainFrame::ShowSignInDialog(const std::string& name, const std::string& password, int savePassword) {
-    CSignInDlg dialog(name, password, savePassword, nullptr);
-    dialog.DoModal();
+    // A refused sign-on's answer may be dispatched inside a question the
+    // user has open (Remove's, holding the member's list): Sign In waits
+    // until that is answered, so no other member signs in under it. One
+    // opened meanwhile answers for it.
+    AfxOpenFromOwnLoop(
+        [name, password, savePassword] {
+            CMainFrame* frame = GetMainFrame();
+            if (!frame || frame->m_session->IsSignInOpen()) return;
+            CSignInDlg dialog(name, password, savePassword, nullptr);
+            dialog.DoModal();
+        },
+        "Sign In");
 }
 
 int CMainFrame::ShowServerInaccessible(int mode) {
