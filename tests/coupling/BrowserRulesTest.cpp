@@ -388,6 +388,7 @@ TEST(TaggedUrl, AFramesNavigationHasNoMoreThanTheFrameAndThePageAroundIt) {
 TEST(ShownFrames, AFrameOfAnotherHostLeavesThePageItsOwnUntilTheNextPage) {
     const std::string hall = "http://home.example/hall", ad = "http://ads.example/ad";
     CShownFrames frames;
+    frames.PageShown(hall);
     EXPECT_TRUE(frames.Community(true));
     EXPECT_EQ(hall, frames.Chooser(hall));
     frames.FrameLoads("http://home.example/frame", true);
@@ -402,10 +403,41 @@ TEST(ShownFrames, AFrameOfAnotherHostLeavesThePageItsOwnUntilTheNextPage) {
     const CTaggedUrl started("zus://signon?nickname=Mallory&pswd=x", PageStartedOrigin(CUrlOrigin::Server, frames.Community(true)),
                              frames.Chooser(hall));
     EXPECT_FALSE(PowersOf(started.origin).signOn);
-    frames.NewPage();
+    frames.PageShown("http://home.example/lobby");
     EXPECT_TRUE(frames.Community(true));
     EXPECT_FALSE(frames.Community(false));
     EXPECT_EQ(hall, frames.Chooser(hall));
+}
+
+// The page's own anchor keeps the document and the advert loaded in it:
+// only a top navigation that differs from the page shown in its fragment
+// alone, and has one, keeps the advert's hold on the page.
+TEST(ShownFrames, OnlyAMoveToAnAnchorOfThePageShownKeepsItsFrames) {
+    const std::string hall = "http://home.example/hall", ad = "http://ads.example/ad";
+    const struct {
+        const char* shown;
+        const char* next;
+        bool kept;
+    } cases[] = {
+        {"http://home.example/hall", "http://home.example/hall#top", true},
+        {"http://home.example/hall#top", "http://home.example/hall#end", true},
+        {"http://home.example/hall#top", "http://home.example/hall#top", true},
+        {"http://home.example/hall/", "http://home.example/hall#top", true},
+        {"http://home.example/hall#top", "http://home.example/hall", false},
+        {"http://home.example/hall", "http://home.example/hall", false},
+        {"http://home.example/hall", "http://home.example/hall?x#top", false},
+        {"http://home.example/hall", "http://home.example/lobby#top", false},
+        {"http://home.example/hall", "http://ads.example/hall#top", false},
+        {"", "#top", false},
+    };
+    for (const auto& c : cases) {
+        CShownFrames frames;
+        frames.PageShown(c.shown);
+        frames.FrameLoads(ad, false);
+        frames.PageShown(c.next);
+        EXPECT_EQ(!c.kept, frames.Community(true)) << c.shown << " -> " << c.next;
+        EXPECT_EQ(c.kept ? ad : hall, frames.Chooser(hall)) << c.shown << " -> " << c.next;
+    }
 }
 
 // Back and Forward lead to an entry with the origin of the page it

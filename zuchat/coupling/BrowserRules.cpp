@@ -232,6 +232,22 @@ CTaggedUrl FrameStartedUrl(const std::string& url, const CTaggedUrl& shownPage, 
     return CTaggedUrl(url, origin, shownCommunityPage ? framePage : shownPage.url);
 }
 
+namespace {
+
+// A URL without its fragment, the part a browser keeps to itself.
+std::string DocumentOf(const std::string& url) { return url.substr(0, url.find('#')); }
+
+}  // namespace
+
+void CShownFrames::PageShown(const std::string& url) {
+    // Only a navigation to a fragment stays in the document: the same
+    // address without one loads the document again.
+    const bool sameDocument = url.find('#') != std::string::npos && !m_document.empty() &&
+                              UrlEquals(DocumentOf(url), m_document);
+    m_document = DocumentOf(url);
+    if (!sameDocument) m_foreign.clear();
+}
+
 void CShownFrames::FrameLoads(const std::string& url, bool communityPage) {
     if (communityPage || !m_foreign.empty() || url.empty()) return;
     if (url.size() >= 6 && CQueryString::StartsWithNoCase("about:", url)) return;

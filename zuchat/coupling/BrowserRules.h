@@ -193,8 +193,11 @@ CTaggedUrl FrameStartedUrl(const std::string& url, const CTaggedUrl& shownPage, 
 // that frame's page. A blank frame (about:) is its page's own.
 class CShownFrames {
 public:
-    // A new page is shown: the frames of the last are gone.
-    void NewPage() { m_foreign.clear(); }
+    // The browser shows url at the top. A new document's frames are new:
+    // the last one's are gone. A move to an anchor of the document shown
+    // (the same address with another '#' part) keeps the document and the
+    // frames loaded in it, which may still send the whole page elsewhere.
+    void PageShown(const std::string& url);
     // A frame of the page shown loads url.
     void FrameLoads(const std::string& url, bool communityPage);
     // Whether the page shown counts as the community's, and the page that
@@ -203,6 +206,7 @@ public:
     const std::string& Chooser(const std::string& shown) const { return m_foreign.empty() ? shown : m_foreign; }
 
 private:
+    std::string m_document;
     std::string m_foreign;
 };
 

@@ -183,7 +183,7 @@ CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
     const CTaggedUrl& from = m_loading.empty() ? m_shown : m_loading;
     m_shown = ShownPage(from, url, IsCommunityUrl(from.url));
     m_loading = CTaggedUrl();
-    m_frames.NewPage();
+    m_frames.PageShown(url);
     return m_shown;
 }
 
