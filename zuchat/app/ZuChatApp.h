@@ -443,7 +443,7 @@ protected:
 private:
     BOOL LoadResourceLibrary();
     void NotifyDirectoryProgram();
-    void ApplyStartParams(const CStartParams& started);
+    CStartParams ApplyStartParams(const CStartParams& started);
     static void TraceStartRefusals(unsigned dropped, CUrlOrigin origin);
 
     void SetUpEnvironments();

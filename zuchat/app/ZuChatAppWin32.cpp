@@ -657,14 +657,15 @@ void CZuChatApp::SetUpEnvironments() {
     m_startEnvironment.tempFolder = std::string(temp, n < sizeof temp ? n : 0);
 }
 
-void CZuChatApp::ApplyStartParams(const CStartParams& started) {
+CStartParams CZuChatApp::ApplyStartParams(const CStartParams& started) {
     // Whoever started the program chose what its command line names: the
     // tracker with a member's room, a web page's start file, any program.
     // It has a command line's powers, as the same command line handed to
     // a running copy has, and no more than the chooser it names; the
     // place goes with that origin wherever it leads, however deep it
     // nests. The built-in welcome page, shown when no place is named,
-    // stays the program's own.
+    // stays the program's own. The start's rest reads what is returned,
+    // never what was asked.
     const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::CommandLine, started.m_chooser);
     CStartParams params = started;
     TraceStartRefusals(LimitChatUrl(&params, origin, (LPCSTR)LoadText(IDS_ZUS)), origin);
@@ -682,6 +683,7 @@ void CZuChatApp::ApplyStartParams(const CStartParams& started) {
     }
     m_directoryStart = params.m_directory;
     if (params.HasViewMode()) m_viewMode = params.m_viewMode;
+    return params;
 }
 
 // What a start's command line asked for and may not have, recorded as the
@@ -848,10 +850,12 @@ BOOL CZuChatApp::InitInstance() {
     // What saves cut short by a crash left beside the program's files.
     TmySafeSaveRemoveLeftoversIn(ProgramDir());
     // 7, 8. Default community server; start parameters.
-    CStartParams params;
-    params.SetEnvironment(m_startEnvironment);
-    params.ParseCommandLine(m_lpCmdLine ? m_lpCmdLine : "");
-    ApplyStartParams(params);
+    CStartParams started;
+    started.SetEnvironment(m_startEnvironment);
+    started.ParseCommandLine(m_lpCmdLine ? m_lpCmdLine : "");
+    // Only what the start may have is used from here on: a switch it was
+    // refused must not come back with the community server below.
+    const CStartParams params = ApplyStartParams(started);
     // 9. Layout record.
     if (!m_layout.Parse(m_settings.m_layout)) {
         m_layout.Clear();
