@@ -23,7 +23,10 @@ what he asked to open was not opened. One whose running copy took the
 record but answered only after the start had given up waiting sends it
 again: the running copy, given both, opens the place once. A favourite
 line of the older form, a page's sign-on URL kept without its page, signs
-nobody on when chosen on a page of the community's.
+nobody on when chosen on a page of the community's. An advert's frame
+inside the community's page still may not sign on once the page moved to
+its own anchor. A start that names the second community with a lowered
+chooser is refused the switch and stays at home.
 
     url_origin_relays_test.py --build WIN32_TREE
 """
@@ -359,12 +362,63 @@ def case_old_favorite(h):
         run.stop()
 
 
+def case_anchor_keeps_the_advert(h):
+    """An advert's frame inside the community's page, then the page's own
+    anchor (the same page, the advert still in it): the advert's sending
+    the whole page to a sign-on URL is refused before the anchor and after
+    it, and Mallory is never signed on."""
+    run = o.Run(h, "url_origin_anchor", o.SETTINGS)
+    try:
+        s = run.server
+        run.start_in(o.LOBBY)
+        s("send Tester " + o.COMMUNITY_PAGE)
+        run.require(run.wait(lambda: any(line.startswith("Navigate %s " % o.COMMUNITY_PAGE) for line in o.calls(run))
+                                 and o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip() == o.COMMUNITY_PAGE), "the community's page is not shown")
+        o.browser_control(run, "frame " + o.AD)
+        run.require(run.wait(lambda: "FrameLoaded " + o.AD in o.calls(run)), "the advert was not shown")
+        anchor = o.COMMUNITY_PAGE + "#top"
+        for when in ("before the page's anchor", "after the page's anchor"):
+            run.mark()
+            o.browser_control(run, "click " + o.SIGN_ON)
+            run.check(run.wait(lambda: "Cancelled " + o.SIGN_ON in o.calls(run)[-5:]),
+                      "%s: the control was not told to cancel the sign-on URL" % when)
+            run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused")),
+                      "%s: the advert's sign-on URL was not refused" % when)
+            run.check(s.count(r"sign-on of Mallory") == 0, "%s: the advert signed Mallory on" % when)
+            if when.startswith("before"):
+                o.browser_control(run, "click " + anchor)
+                run.require(run.wait(lambda: o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip() == anchor),
+                            "the page's anchor was not shown")
+        run.stop()
+        run.check(o.nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % o.nicknames(run))
+        run.finish()
+    finally:
+        run.stop()
+
+
+def case_start_switch_refused(h):
+    """A start whose command line names the second community and lowers its
+    chooser to offered is refused the switch, and does not switch: the
+    home community logs the entry into the place, the second nothing."""
+    from community_switch_test import SECOND
+    run = o.Run(h, "url_origin_start_switch", o.SETTINGS)
+    with o.beside_second_community(run) as second:
+        run.start("Community=" + SECOND, "Place=" + o.LOBBY, "ChosenBy=offered")
+        run.check(run.expect_server(r"Tester entered %s " % o.LOBBY, seconds=60),
+                  "the home community logged no entry into the place")
+        run.expect_ui("app", "SwitchRefused command-line offered")
+        run.check(second.count(r"sign-on of|signed on|entered") == 0,
+                  "the refused start reached the second community: %r" % second.log()[-400:])
+        run.finish()
+
+
 CASES = [("relays", url_origin_test.case_relays), ("chosen_by_page", case_chosen_by_page), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy),
          ("hand_over_answered_late", case_hand_over_answered_late),
          ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
          ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),
          ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation),
-         ("old_favorite", case_old_favorite)]
+         ("old_favorite", case_old_favorite), ("anchor_keeps_the_advert", case_anchor_keeps_the_advert),
+         ("start_switch_refused", case_start_switch_refused)]
 
 if __name__ == "__main__":
     build = sys.argv[sys.argv.index("--build") + 1]
