@@ -186,12 +186,19 @@ class ChosenBy(url_origin_test.Refused):
             # page to the link: the browser reports it as the page's own.
             ("an advert's frame sends the community's page to an interaction link", self.advert_top,
              o.INTERACTION, o.refusals("server", "InteractionRefused")),
+            # The same advert reached through a frame of the community's
+            # host that its server sent on: the browser reports only where
+            # the frame ended.
+            ("an advert a frame was sent on to sends the community's page to an interaction link",
+             self.redirected_advert_top, o.INTERACTION, o.refusals("server", "InteractionRefused")),
             ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
              self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
             ("a typed page framing the community's page sends the frame to a sign-on URL",
              self.framing_page, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
             ("an advert's frame sends the community's page to a sign-on URL", self.advert_top, o.SIGN_ON,
              o.SIGN_ON_SERVER),
+            ("an advert a frame was sent on to sends the community's page to a sign-on URL",
+             self.redirected_advert_top, o.SIGN_ON, o.SIGN_ON_SERVER),
         ]
 
     def redirect_back(self, row, url):
@@ -240,16 +247,23 @@ class ChosenBy(url_origin_test.Refused):
                       "%s: the control was not told to cancel it: %r" % (row, o.calls(run)[-3:]))
         return send, True
 
-    def advert_top(self, row, url):
+    def advert_top(self, row, url, redirected=False):
         """The server moves the user to a page of the chat server's host; an
-        advert from another host loads in a frame of it and sends the whole
-        page to url."""
+        advert from another host loads in a frame of it (or the frame loads
+        a page of the chat server's host, whose server sends it on to the
+        advert) and sends the whole page to url."""
         run = self.run
         self.s("send Tester " + o.COMMUNITY_PAGE)
         if not self.shown(row, o.COMMUNITY_PAGE):
             return None
-        o.browser_control(run, "frame " + o.AD)
-        if not run.check(run.wait(lambda: "FrameLoaded " + o.AD in o.calls(run)), "%s: the advert was not shown" % row):
+        if redirected:
+            o.browser_control(run, "frame " + o.OWN_FRAME)
+            o.browser_control(run, "frameredirect " + o.AD)
+            shown = "FrameRedirected " + o.AD
+        else:
+            o.browser_control(run, "frame " + o.AD)
+            shown = "FrameLoaded " + o.AD
+        if not run.check(run.wait(lambda: shown in o.calls(run)), "%s: the advert was not shown" % row):
             return None
 
         def send():
@@ -258,8 +272,14 @@ class ChosenBy(url_origin_test.Refused):
                       "%s: the control was not told to cancel it: %r" % (row, o.calls(run)[-3:]))
         return send, True
 
+    def redirected_advert_top(self, row, url):
+        return self.advert_top(row, url, redirected=True)
+
 
 o = url_origin_test
+# A page of another host that a link on the community's page leads to,
+# whose address holds the word that marks a redirection's stop on the way.
+AD_LANDING = "http://ads.example/redirect-landing"
 
 
 def send_im_dialog(run):
@@ -287,10 +307,13 @@ def case_chosen_by_page(h):
     as places are followed or one chat URL deeper. A page that is not the
     community's, framing one that is, sends the frame to a sign-on URL or
     an interaction link; an advert's frame inside the community's page
-    sends the whole page there: neither signs Mallory on nor looks mallory
-    up. A message link
-    fired under a message the user is writing (a page's link, the server's
-    move) leaves the recipient he typed, and Send goes there."""
+    sends the whole page there, also when the advert is where the server
+    of a frame of the community's host sent it: neither signs Mallory on
+    nor looks mallory up. A message link fired under a message the user is
+    writing (a page's link, the server's move) leaves the recipient he
+    typed, and Send goes there; one on another host's page the community's
+    page led to, its address reading like a redirection's stop, opens no
+    message."""
     run = o.Run(h, "url_origin_chosen_by", o.SETTINGS)
     with o.beside_second_community(run) as second:
         run.start_in(o.LOBBY)
@@ -330,7 +353,30 @@ def case_chosen_by_page(h):
             if run.wait(lambda: send_im_dialog(run) is not None, 5):
                 run.standin("command", send_im_dialog(run), str(CANCEL))
 
-        run.run_cases([("a message link under a message being written", message_link)] + signing_on)
+        def landing_message_link():
+            # The community's page leads to another host's page whose
+            # address reads like a redirection's stop: it is shown, though
+            # neither the location nor the place follows it, and its links
+            # are that page's, which the community's page passes nothing.
+            s = run.server
+            s("send Tester " + o.COMMUNITY_PAGE)
+            run.require(table.shown("the landing page", o.COMMUNITY_PAGE), "the community's page is not shown")
+            run.mark()
+            o.browser_control(run, "click " + AD_LANDING)
+            run.check(o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip() == o.COMMUNITY_PAGE,
+                      "the landing page changed the location")
+            o.browser_control(run, "click zumsg://mallory")
+            run.check(run.wait(lambda: run.ui_lines("browser", "MessageRefused server")),
+                      "the landing page's message link was not refused")
+            run.check(send_im_dialog(run) is None, "the landing page's message link opened a message to %r"
+                      % send_im_to(run))
+            if send_im_dialog(run) is not None:
+                run.standin("command", send_im_dialog(run), str(CANCEL))
+            table.home()
+
+        run.run_cases([("a message link under a message being written", message_link),
+                       ("a message link on a page the community's page led to", landing_message_link)]
+                      + signing_on)
         table.unchanged("after the rows")
         run.stop()
         run.check(o.nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % o.nicknames(run))

@@ -17,6 +17,8 @@
 //                      object (which answers LocationURL with its page),
 //                      not the control; "FrameCancelled URL" when refused
 //   frameclick URL     the user follows a link to URL inside that frame
+//   frameredirect URL  the frame's server sent it on to URL: a
+//                      NavigateComplete2 for URL alone, naming the frame
 #include <windows.h>
 #include <ole2.h>
 #include <ocidl.h>
@@ -307,6 +309,10 @@ public:
         } else if (verb == "frameclick") {
             Log("FrameClick " + rest);
             LoadFrame(rest);
+        } else if (verb == "frameredirect") {
+            m_frame->url = rest;
+            Log("FrameRedirected " + rest);
+            FireNavigateComplete(rest, m_frame);
         }
     }
 

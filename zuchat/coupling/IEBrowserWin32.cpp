@@ -129,8 +129,16 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
     case kEventNavigateComplete2:
         // A frame that completes is part of the page shown, not a page of
         // its own: neither the place, the history nor the location change.
-        if (params->cArgs >= 2 && !FramePage(Arg(params, 0), nullptr))
-            OnNavigateComplete(VariantText(Arg(params, 1)));
+        // What it ended on counts among the page's frames, though: a server
+        // may have sent it to another host on the way, with no
+        // BeforeNavigate2 of its own.
+        if (params->cArgs >= 2) {
+            const std::string url = VariantText(Arg(params, 1));
+            if (!FramePage(Arg(params, 0), nullptr))
+                OnNavigateComplete(url);
+            else if (m_view)
+                m_view->NoteFrameLoading(url);
+        }
         break;
     case kEventStatusTextChange:
         if (params->cArgs >= 1 && m_browserSite) m_browserSite->OnStatusText(VariantText(Arg(params, 0)));
@@ -188,8 +196,14 @@ void CWebBrowserCtrl::OnBeforeNavigate(const std::string& url, const std::string
 }
 
 void CWebBrowserCtrl::OnNavigateComplete(const std::string& url) {
-    // A redirection's stop on the way is no page of its own.
-    if (url.find(LoadString(IDS_REDIRECT)) != std::string::npos) return;
+    // A redirection's stop on the way is no page of the user's: neither the
+    // place, the history nor the location change. It is still the document
+    // the control holds until the next one, so what it starts by itself is
+    // judged by it, not by the page before it.
+    if (url.find(LoadString(IDS_REDIRECT)) != std::string::npos) {
+        if (m_view) m_view->NotePageShown(url);
+        return;
+    }
     // The page shown keeps the origin of the navigation that led there.
     const CTaggedUrl page = m_view ? m_view->NotePageShown(url) : CTaggedUrl(url, CUrlOrigin::Server);
     if (m_browserSite) m_browserSite->OnNavigated(page, "");
