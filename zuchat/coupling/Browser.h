@@ -44,8 +44,9 @@ public:
     virtual void GetCurrentUrl(std::string* url) { url->clear(); }
     // The page whose link, form or redirect led to a URL being screened.
     virtual void GetLeadingPageUrl(std::string* url) { GetCurrentUrl(url); }
-    // That page with who chose it, as the view recorded it shown.
-    virtual CTaggedUrl GetLeadingPage() { return m_shown; }
+    // That page with who chose it, as the view recorded it shown (or the
+    // redirection's stop the browser holds over it).
+    virtual CTaggedUrl GetLeadingPage() { return m_stop.empty() ? m_shown : m_stop; }
     virtual int NeedsIdle() { return 0; }
     virtual void DoClose();
 
@@ -94,6 +95,10 @@ public:
     // The browser shows url: the page shown, with the origin of the
     // navigation that led there (ShownPageOrigin).
     CTaggedUrl NotePageShown(const std::string& url);
+    // The browser holds url, a redirection's stop on the way: no page of the
+    // user's (the page shown, the history and the location stay), but what
+    // it starts by itself is judged by it until the next page is shown.
+    void NoteRedirectStop(const std::string& url) { m_stop = DocumentShown(url); }
     const CTaggedUrl& GetShownPage() const { return m_shown; }
     void ShowViewWindow();
     void HideViewWindow();
@@ -110,6 +115,9 @@ protected:
     // A URL on the community's own hosts: the chat server's, the event
     // management address's or the sign-on page's.
     static bool IsCommunityUrl(const std::string& url);
+    // The document the browser now holds, with the origin of the
+    // navigation that led there; its frames are new.
+    CTaggedUrl DocumentShown(const std::string& url);
 
     CBrowserHistory m_history;
     int m_hidden = 0;
@@ -119,6 +127,7 @@ protected:
     // The navigation the browser went on with last, and the page it shows.
     CTaggedUrl m_loading;
     CTaggedUrl m_shown;
+    CTaggedUrl m_stop;
     CShownFrames m_frames;
     DECLARE_MESSAGE_MAP()
 };

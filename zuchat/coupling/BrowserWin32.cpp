@@ -177,13 +177,18 @@ CTaggedUrl CBrowser::FrameStartedUrl(const std::string& url, const std::string& 
                              IsCommunityUrl(framePage));
 }
 
-CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
-    // Before any navigation of the view's own the page came from the
-    // page shown.
-    const CTaggedUrl& from = m_loading.empty() ? m_shown : m_loading;
-    m_shown = ShownPage(from, url, IsCommunityUrl(from.url));
+CTaggedUrl CBrowser::DocumentShown(const std::string& url) {
+    // Before any navigation of the view's own the document came from the
+    // one the browser held.
+    const CTaggedUrl from = m_loading.empty() ? GetLeadingPage() : m_loading;
     m_loading = CTaggedUrl();
     m_frames.PageShown(url);
+    return ShownPage(from, url, IsCommunityUrl(from.url));
+}
+
+CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
+    m_shown = DocumentShown(url);
+    m_stop = CTaggedUrl();
     return m_shown;
 }
 

@@ -201,7 +201,7 @@ void CWebBrowserCtrl::OnNavigateComplete(const std::string& url) {
     // the control holds until the next one, so what it starts by itself is
     // judged by it, not by the page before it.
     if (url.find(LoadString(IDS_REDIRECT)) != std::string::npos) {
-        if (m_view) m_view->NotePageShown(url);
+        if (m_view) m_view->NoteRedirectStop(url);
         return;
     }
     // The page shown keeps the origin of the navigation that led there.
