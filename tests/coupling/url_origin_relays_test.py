@@ -155,6 +155,16 @@ def nested(chat_urls):
 # A page of another host the user types, framing a page of the chat
 # server's host.
 FRAMING = "http://tours.example/framing"
+# Pages of another host whose address, made ANSI by a best fit or the code
+# page's default character, would read as the chat server's host: a
+# division slash (U+2215) or a character the code page lacks (U+4E00) right
+# after it, as the browser control gives them.
+LOSSY_SLASH = "http://%s\\u2215.ads.example/landing" % url_origin_test.HOME
+LOSSY_LACKING = "http://%s\\u4e00.ads.example/landing" % url_origin_test.HOME
+LOSSY_AD = "http://%s\\u2215.ads.example/ad" % url_origin_test.HOME
+# Another host's page the server of a page of the chat server's host sends
+# it on to.
+SENT_ON = "http://ads.example/landing"
 
 
 class ChosenBy(url_origin_test.Refused):
@@ -191,6 +201,16 @@ class ChosenBy(url_origin_test.Refused):
             # the frame ended.
             ("an advert a frame was sent on to sends the community's page to an interaction link",
              self.redirected_advert_top, o.INTERACTION, o.refusals("server", "InteractionRefused")),
+            # Another host's page that reads as the chat server's host only
+            # once the control's text is made ANSI.
+            ("a page behind a division slash after the chat server's host sends an interaction link",
+             self.lossy_landing(LOSSY_SLASH), o.INTERACTION, o.refusals("server", "InteractionRefused")),
+            ("a page behind a character the code page lacks after the chat server's host sends an interaction link",
+             self.lossy_landing(LOSSY_LACKING), o.INTERACTION, o.refusals("server", "InteractionRefused")),
+            # The page the control reports shown, while it still names the
+            # page before it as its location.
+            ("a typed page of the chat server's host sent on to another host's page sends an interaction link",
+             self.typed_sent_on, o.INTERACTION, [("browser", "InteractionRefused " + SENT_ON)]),
             ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
              self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
             ("a typed page framing the community's page sends the frame to a sign-on URL",
@@ -199,6 +219,12 @@ class ChosenBy(url_origin_test.Refused):
              o.SIGN_ON_SERVER),
             ("an advert a frame was sent on to sends the community's page to a sign-on URL",
              self.redirected_advert_top, o.SIGN_ON, o.SIGN_ON_SERVER),
+            ("an advert behind a division slash after the chat server's host sends the community's page to a sign-on URL",
+             self.lossy_advert_top, o.SIGN_ON, o.SIGN_ON_SERVER),
+            ("a page behind a division slash after the chat server's host sends a sign-on URL",
+             self.lossy_landing(LOSSY_SLASH), o.SIGN_ON, o.SIGN_ON_SERVER),
+            ("a typed page of the chat server's host sent on to another host's page sends a sign-on URL",
+             self.typed_sent_on, o.SIGN_ON, [("browser", "SignOnRefused ads.example")]),
         ]
 
     def redirect_back(self, row, url):
@@ -247,33 +273,69 @@ class ChosenBy(url_origin_test.Refused):
                       "%s: the control was not told to cancel it: %r" % (row, o.calls(run)[-3:]))
         return send, True
 
-    def advert_top(self, row, url, redirected=False):
+    def advert_top(self, row, url, loads=None):
         """The server moves the user to a page of the chat server's host; an
-        advert from another host loads in a frame of it (or the frame loads
-        a page of the chat server's host, whose server sends it on to the
-        advert) and sends the whole page to url."""
+        advert from another host loads in a frame of it (each command of
+        loads, waiting for the call it logs) and sends the whole page to
+        url."""
         run = self.run
         self.s("send Tester " + o.COMMUNITY_PAGE)
         if not self.shown(row, o.COMMUNITY_PAGE):
             return None
-        if redirected:
-            o.browser_control(run, "frame " + o.OWN_FRAME)
-            o.browser_control(run, "frameredirect " + o.AD)
-            shown = "FrameRedirected " + o.AD
-        else:
-            o.browser_control(run, "frame " + o.AD)
-            shown = "FrameLoaded " + o.AD
-        if not run.check(run.wait(lambda: shown in o.calls(run)), "%s: the advert was not shown" % row):
+        for command, logged in loads or (("frame " + o.AD, "FrameLoaded " + o.AD),):
+            o.browser_control(run, command)
+            if not run.check(run.wait(lambda: logged in o.calls(run)), "%s: no %r" % (row, logged)):
+                return None
+        return self.click(row, url), True
+
+    def redirected_advert_top(self, row, url):
+        """The frame loads a page of the chat server's host, whose server
+        sends it on to the advert."""
+        return self.advert_top(row, url, (("frame " + o.OWN_FRAME, "FrameLoaded " + o.OWN_FRAME),
+                                          ("frameredirect " + o.AD, "FrameRedirected " + o.AD)))
+
+    def lossy_advert_top(self, row, url):
+        return self.advert_top(row, url, (("frame " + LOSSY_AD, "FrameLoaded " + LOSSY_AD),))
+
+    def lossy_landing(self, landing):
+        """The server moves the user to a page of the chat server's host,
+        whose link leads to landing."""
+        def path(row, url):
+            run = self.run
+            self.s("send Tester " + o.COMMUNITY_PAGE)
+            if not self.shown(row, o.COMMUNITY_PAGE):
+                return None
+            o.browser_control(run, "click " + landing)
+            if not run.check(run.wait(lambda: "Click " + landing in o.calls(run) and
+                                      o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip()
+                                      not in ("", o.COMMUNITY_PAGE)),
+                             "%s: the landing page was not shown" % row):
+                return None
+            return self.click(row, url), True
+        return path
+
+    def typed_sent_on(self, row, url):
+        """The user types a page of the chat server's host, whose server
+        sends it on to another host's page."""
+        run = self.run
+        o.browser_tool(run, "type", "ZuFrame", str(o.LOCATION), o.COMMUNITY_PAGE)
+        if not self.shown(row, o.COMMUNITY_PAGE):
             return None
+        o.browser_control(run, "redirect " + SENT_ON)
+        if not run.check(run.wait(lambda: o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip() == SENT_ON),
+                         "%s: the page it was sent on to is not shown" % row):
+            return None
+        return self.click(row, url), True
+
+    def click(self, row, url):
+        """The page shown sends the whole page to url."""
+        run = self.run
 
         def send():
             o.browser_control(run, "click " + url)
             run.check(run.wait(lambda: "Cancelled " + url in o.calls(run)),
                       "%s: the control was not told to cancel it: %r" % (row, o.calls(run)[-3:]))
-        return send, True
-
-    def redirected_advert_top(self, row, url):
-        return self.advert_top(row, url, redirected=True)
+        return send
 
 
 o = url_origin_test
@@ -309,7 +371,11 @@ def case_chosen_by_page(h):
     an interaction link; an advert's frame inside the community's page
     sends the whole page there, also when the advert is where the server
     of a frame of the community's host sent it: neither signs Mallory on
-    nor looks mallory up. A message link fired under a message the user is
+    nor looks mallory up. Nor does another host's page whose address reads
+    as the chat server's host only once the control's text is made ANSI (a
+    division slash, a character the code page lacks), or one the server of
+    a typed page of the chat server's host sent it on to while the control
+    still names that page as its location. A message link fired under a message the user is
     writing (a page's link, the server's move) leaves the recipient he
     typed, and Send goes there; one on another host's page the community's
     page led to, its address reading like a redirection's stop, opens no

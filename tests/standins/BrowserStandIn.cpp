@@ -7,7 +7,8 @@
 // URL) and DownloadComplete on DWebBrowserEvents2. Every call is logged to
 // browserstandin.log beside the program, the page paints its URL and title,
 // and a test drives it by WM_COPYDATA (code 0) to the hidden top-level
-// window of class "ZuBrowserStandIn":
+// window of class "ZuBrowserStandIn" ("\uXXXX" in a URL or title stands for
+// that UTF-16 unit):
 //   click URL          the user follows a link to URL
 //   title T            the next page loaded has the title T
 //   progress P MAX     a ProgressChange event
@@ -58,11 +59,31 @@ std::string Narrow(BSTR text) {
     return out;
 }
 
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A command's text as the control's wide text: "\uXXXX" stands for that
+// UTF-16 unit, so a test can name characters the code page lacks.
 BSTR Wide(const std::string& text) {
-    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), (int)text.size(), nullptr, 0);
-    BSTR out = SysAllocStringLen(nullptr, (UINT)length);
-    if (out) MultiByteToWideChar(CP_ACP, 0, text.c_str(), (int)text.size(), out, length);
-    return out;
+    std::wstring wide;
+    std::size_t plain = 0;
+    auto flush = [&](std::size_t end) {
+        if (end <= plain) return;
+        const int length = MultiByteToWideChar(CP_ACP, 0, text.data() + plain, (int)(end - plain), nullptr, 0);
+        std::wstring part((size_t)(length > 0 ? length : 0), L'\0');
+        if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data() + plain, (int)(end - plain), &part[0], length);
+        wide += part;
+    };
+    for (std::size_t i = 0; i + 6 <= text.size(); ++i) {
+        if (text[i] != '\\' || text[i + 1] != 'u' || !IsHex(text[i + 2]) || !IsHex(text[i + 3]) ||
+            !IsHex(text[i + 4]) || !IsHex(text[i + 5]))
+            continue;
+        flush(i);
+        wide += (wchar_t)std::strtoul(text.substr(i + 2, 4).c_str(), nullptr, 16);
+        plain = i + 6;
+        i += 5;
+    }
+    flush(text.size());
+    return SysAllocStringLen(wide.data(), (UINT)wide.size());
 }
 
 const VARIANT* Target(const VARIANT& v) {

@@ -42,8 +42,6 @@ public:
     virtual void Stop() {}
     virtual int Reload() { return 0; }
     virtual void GetCurrentUrl(std::string* url) { url->clear(); }
-    // The page whose link, form or redirect led to a URL being screened.
-    virtual void GetLeadingPageUrl(std::string* url) { GetCurrentUrl(url); }
     // That page with who chose it, as the view recorded it shown (or the
     // redirection's stop the browser holds over it).
     virtual CTaggedUrl GetLeadingPage() { return m_stop.empty() ? m_shown : m_stop; }

@@ -163,11 +163,12 @@ bool CBrowser::IsCommunityUrl(const std::string& url) {
 }
 
 CTaggedUrl CBrowser::PageStartedUrl(const std::string& url) {
+    // The origin and the chooser page come from one record of the document
+    // shown: the browser's own idea of its location may still name the
+    // page before it (a page its server sent on).
     const CTaggedUrl lead = GetLeadingPage();
-    std::string page;
-    GetLeadingPageUrl(&page);
     return CTaggedUrl(url, PageStartedOrigin(lead.origin, m_frames.Community(IsCommunityUrl(lead.url))),
-                      m_frames.Chooser(page));
+                      m_frames.Chooser(lead.url));
 }
 
 CTaggedUrl CBrowser::FrameStartedUrl(const std::string& url, const std::string& framePage) {

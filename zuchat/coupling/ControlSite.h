@@ -11,6 +11,10 @@
 
 #include <string>
 
+// What a text the control gives is: an address the program screens, or a
+// text it only shows (a title, a status line).
+enum class CControlText { Address, Shown };
+
 class CControlEvents {
 public:
     virtual ~CControlEvents() {}
@@ -41,7 +45,7 @@ public:
 
     // Dispatch calls; false when the control refuses them.
     bool Invoke(DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result);
-    bool GetStringProperty(DISPID id, std::string* value);
+    bool GetStringProperty(DISPID id, CControlText kind, std::string* value);
     // The object is the control itself, not another object of its (a
     // frame's browser that an event names).
     bool IsControl(IDispatch* object) const;
@@ -114,14 +118,19 @@ private:
 };
 
 // A VARIANT argument as text (by value or by reference), in the ANSI code
-// page; empty when it is no string.
-std::string VariantText(const VARIANT& value);
+// page; empty when it is no string. A character the code page lacks never
+// becomes another one (no best fit: a division slash is no '/', a
+// full-width '@' no '@'), or the program would read a host or path the
+// control does not use: in an address every character but ASCII then
+// stands as its UTF-8 bytes escaped (%XX), as a browser sends it; in text
+// that is only shown it is a '?'.
+std::string VariantText(const VARIANT& value, CControlText kind);
 // The dispatch interface a VARIANT argument holds (by value or by
 // reference), still owned by the caller; null when it holds none.
 IDispatch* VariantDispatch(const VARIANT& value);
 // A string property of another object than the control (a frame's
 // browser an event names); false when it refuses.
-bool GetStringPropertyOf(IDispatch* object, DISPID id, std::string* value);
+bool GetStringPropertyOf(IDispatch* object, DISPID id, CControlText kind, std::string* value);
 // A VARIANT argument as a 32-bit number (by value or by reference).
 long VariantLong(const VARIANT& value);
 

@@ -128,22 +128,22 @@ bool CControlSite::IsControl(IDispatch* object) const {
     return identity && identity == IdentityOf(m_object);
 }
 
-bool GetStringPropertyOf(IDispatch* object, DISPID id, std::string* value) {
+bool GetStringPropertyOf(IDispatch* object, DISPID id, CControlText kind, std::string* value) {
     value->clear();
     VARIANT result;
     ::VariantInit(&result);
     if (!InvokeOn(object, id, DISPATCH_PROPERTYGET, nullptr, 0, &result)) return false;
-    *value = VariantText(result);
+    *value = VariantText(result, kind);
     ::VariantClear(&result);
     return true;
 }
 
-bool CControlSite::GetStringProperty(DISPID id, std::string* value) {
+bool CControlSite::GetStringProperty(DISPID id, CControlText kind, std::string* value) {
     value->clear();
     VARIANT result;
     ::VariantInit(&result);
     if (!Invoke(id, DISPATCH_PROPERTYGET, nullptr, 0, &result)) return false;
-    *value = VariantText(result);
+    *value = VariantText(result, kind);
     ::VariantClear(&result);
     return true;
 }
@@ -232,9 +232,30 @@ const VARIANT* Target(const VARIANT& value) {
     return v;
 }
 
+// Every character but ASCII as its UTF-8 bytes escaped.
+std::string EscapedAddress(const wchar_t* text, int length) {
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return std::string();
+    std::string utf8((size_t)bytes, '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, length, &utf8[0], bytes, nullptr, nullptr);
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(utf8.size());
+    for (unsigned char c : utf8) {
+        if (c < 0x80) {
+            out += (char)c;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-std::string VariantText(const VARIANT& value) {
+std::string VariantText(const VARIANT& value, CControlText kind) {
     const VARIANT* v = Target(value);
     BSTR text = nullptr;
     if (v->vt == VT_BSTR)
@@ -244,10 +265,12 @@ std::string VariantText(const VARIANT& value) {
     if (!text) return std::string();
     const int length = (int)::SysStringLen(text);
     if (length == 0) return std::string();
-    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    BOOL lacking = FALSE;
+    const int bytes = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, length, nullptr, 0, nullptr, &lacking);
     if (bytes <= 0) return std::string();
+    if (lacking && kind == CControlText::Address) return EscapedAddress(text, length);
     std::string out((size_t)bytes, '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], bytes, nullptr, nullptr);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, length, &out[0], bytes, nullptr, nullptr);
     return out;
 }
 

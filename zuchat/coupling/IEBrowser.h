@@ -66,8 +66,6 @@ public:
     void Stop() override { m_control.Stop(); }
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;
-    // While a frame's navigation is screened, the frame's page.
-    void GetLeadingPageUrl(std::string* url) override;
 
 protected:
     void OnDestroy();
@@ -75,7 +73,6 @@ protected:
     CWebBrowserCtrl m_control;
     CWnd m_hostDlg;
     // The page of the frame whose navigation is being screened, or null.
-    const std::string* m_framePage = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -106,13 +106,13 @@ bool CWebBrowserCtrl::Stop() { return m_site && m_site->Invoke(kMethodStop, DISP
 
 std::string CWebBrowserCtrl::LocationName() {
     std::string value;
-    if (m_site) m_site->GetStringProperty(kPropertyLocationName, &value);
+    if (m_site) m_site->GetStringProperty(kPropertyLocationName, CControlText::Shown, &value);
     return value;
 }
 
 std::string CWebBrowserCtrl::LocationUrl() {
     std::string value;
-    if (m_site) m_site->GetStringProperty(kPropertyLocationUrl, &value);
+    if (m_site) m_site->GetStringProperty(kPropertyLocationUrl, CControlText::Address, &value);
     return value;
 }
 
@@ -123,7 +123,7 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
             VARIANT& cancel = params->rgvarg[0];
             std::string framePage;
             const bool inFrame = FramePage(Arg(params, 0), &framePage);
-            OnBeforeNavigate(VariantText(Arg(params, 1)), inFrame ? &framePage : nullptr, &cancel);
+            OnBeforeNavigate(VariantText(Arg(params, 1), CControlText::Address), inFrame ? &framePage : nullptr, &cancel);
         }
         break;
     case kEventNavigateComplete2:
@@ -133,7 +133,7 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
         // may have sent it to another host on the way, with no
         // BeforeNavigate2 of its own.
         if (params->cArgs >= 2) {
-            const std::string url = VariantText(Arg(params, 1));
+            const std::string url = VariantText(Arg(params, 1), CControlText::Address);
             if (!FramePage(Arg(params, 0), nullptr))
                 OnNavigateComplete(url);
             else if (m_view)
@@ -141,7 +141,7 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
         }
         break;
     case kEventStatusTextChange:
-        if (params->cArgs >= 1 && m_browserSite) m_browserSite->OnStatusText(VariantText(Arg(params, 0)));
+        if (params->cArgs >= 1 && m_browserSite) m_browserSite->OnStatusText(VariantText(Arg(params, 0), CControlText::Shown));
         break;
     case kEventProgressChange:
         if (params->cArgs >= 2) {
@@ -163,7 +163,7 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
     case kEventTitleChange:
         if (params->cArgs >= 1) {
             m_titleSeen = 1;
-            if (m_browserSite) m_browserSite->OnTitle("", VariantText(Arg(params, 0)), 0);
+            if (m_browserSite) m_browserSite->OnTitle("", VariantText(Arg(params, 0), CControlText::Shown), 0);
         }
         break;
     default: break;
@@ -175,7 +175,7 @@ bool CWebBrowserCtrl::FramePage(const VARIANT& browser, std::string* page) {
     // versions of the control sent them.
     IDispatch* named = VariantDispatch(browser);
     if (!named || !m_site || m_site->IsControl(named)) return false;
-    if (page) GetStringPropertyOf(named, kPropertyLocationUrl, page);
+    if (page) GetStringPropertyOf(named, kPropertyLocationUrl, CControlText::Address, page);
     return true;
 }
 
@@ -244,9 +244,7 @@ int CIEBrowser::ScreenUrl(const std::string& url, const std::string* framePage, 
         // inside a community page signs nobody on, nor does a page that
         // frames a community page. The view started none of them.
         const CTaggedUrl navigation = FrameStartedUrl(url, *framePage);
-        m_framePage = framePage;
         *cancel = ScreenChain(navigation);
-        m_framePage = nullptr;
         if (!*cancel) NoteFrameLoading(url);
         return *cancel ? 1 : 0;
     }
@@ -257,13 +255,6 @@ int CIEBrowser::ScreenUrl(const std::string& url, const std::string* framePage, 
     *cancel = ScreenChain(navigation);
     if (!*cancel) NoteNavigation(navigation);
     return *cancel ? 1 : 0;
-}
-
-void CIEBrowser::GetLeadingPageUrl(std::string* url) {
-    if (m_framePage)
-        *url = *m_framePage;
-    else
-        GetCurrentUrl(url);
 }
 
 int CIEBrowser::CreateBrowser(const RECT& rect, CWnd* parent) {

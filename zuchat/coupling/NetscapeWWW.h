@@ -75,11 +75,10 @@ public:
     void Stop() override;
     int Reload() override;
     void GetCurrentUrl(std::string* url) override;
-    // The page this view was told it shows (GetLeadingPage: with who
-    // chose it), kept for each view as the IE view keeps its own. While
-    // the view screens a URL Navigator handed back from another view's
-    // window, the page is that window's.
-    void GetLeadingPageUrl(std::string* url) override { *url = GetLeadingPage().url; }
+    // The page this view was told it shows, with who chose it, kept for
+    // each view as the IE view keeps its own. While the view screens a URL
+    // Navigator handed back from another view's window, the page is that
+    // window's.
     CTaggedUrl GetLeadingPage() override;
 
     int GetSlot() const { return m_slot; }
