@@ -307,12 +307,15 @@ def case_pages(h):
         # keeps who chose each page: a's and d's links were in the page
         # typed (entering d again only reloaded it), the long URL's in a
         # page the Quick Directory offered; each keeps the page whose link
-        # chose it (a was entered last from d's link).
+        # chose it. a was entered last from a link of the redirection's
+        # stop the control held over d: d stayed the page shown (its
+        # favourite keeps a's link), but the stop chose what came next.
         run.stop()
         lines = [l for l in read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "").split("\n") if l]
         offered = "*offered<%sp098 " % BASE
         cut = "T" * (1022 - len(offered) - len(long_url) - 1)
-        run.check(lines == ["*page<%s %s Alpha" % (d, a), "*page<%s %s" % (a, d), "%s%s %s" % (offered, long_url, cut)],
+        stop = BASE + "redirect/elsewhere"
+        run.check(lines == ["*page<%s %s Alpha" % (stop, a), "*page<%s %s" % (a, d), "%s%s %s" % (offered, long_url, cut)],
                   "zuchat.txt holds %r" % [line[:60] for line in lines])
         run.finish()
     finally:
