@@ -13,6 +13,7 @@
 #include "BuddyTestSupport.h"
 #include "ImManager.h"
 #include "PeerProcess.h"
+#include "QuietImPeers.h"
 #include "SessionHub.h"
 #include "TextFilterHook.h"
 #include "TmyDebug.h"
@@ -40,14 +41,9 @@ public:
     IBuddyPanel* CreatePanel() override { return new RecordingPanel; }
 };
 
-class Window : public IMessageWindow {
+// A message window that shows nothing but keeps what it was given.
+class Window : public NullWindow {
 public:
-    void Close() override {}
-    void Activate() override {}
-    void SetKeepOnTop(int) override {}
-    int GetPosition(int*, int*) override { return 0; }
-    void MoveTo(int, int) override {}
-    void SetPromoClient(void*) override {}
     int Create(std::uint32_t, const std::string& name, CImManager*, void*, void*) override {
         g_seen.push_back("window " + name);
         return 1;
@@ -56,7 +52,6 @@ public:
         g_seen.push_back("line " + speaker + (own ? " (own)" : "") + ": " + text);
     }
     int GetRect(ImRect*) override { return 0; }
-    void SaveLines(std::vector<ImSavedLine>*) override {}
 };
 
 class Manager : public CImManager {
