@@ -305,6 +305,11 @@ TEST(UrlHost, ReadsTheHostAsTheBrowserDoes) {
         {"zu://127.0.0.1/", ""},
         {"127.0.0.1/x", ""},
         {"http://127.0.0.1/\r\n", ""},
+        // U+30A1 in code page 932 is 83 40: its second byte reads as '@',
+        // and U+8868's second byte (95 5C) as a backslash.
+        {"http://evil.example\x83@127.0.0.1/landing", ""},
+        {"http://127.0.0.1\x95\\.evil.example/", ""},
+        {"http://caf\xE9.example/", ""},
     };
     for (const auto& r : rows) EXPECT_EQ(r.host, UrlHost(r.url)) << r.url;
 }

@@ -27,6 +27,12 @@ std::string UrlHost(const std::string& url) {
     const std::size_t begin = colon + 3;
     const std::size_t end = url.find_first_of("/\\?#", begin);
     std::string host = url.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    // In the code pages of East Asia a byte past ASCII may begin a
+    // character whose second byte is '@' or '\\': the browser, reading
+    // characters, would find another host than these bytes name. No host
+    // of ours is written so.
+    for (char c : host)
+        if (static_cast<unsigned char>(c) >= 0x80) return std::string();
     const std::size_t at = host.rfind('@');
     if (at != std::string::npos) host.erase(0, at + 1);
     const std::size_t port = host.find(':');

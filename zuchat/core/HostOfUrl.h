@@ -9,8 +9,9 @@
 // backslash as at a slash), after the last '@' (what stands before is the
 // user's name and password) and before a ':' and its port. Whatever the
 // browser could read otherwise gives "": another scheme or none, blanks or
-// control characters anywhere, an escape ('%') or a '[' in the host, an
-// empty host. A host given here is never one the browser would not load.
+// control characters anywhere, an escape ('%') or a '[' in the host, a
+// byte past ASCII before the host's end (the second byte of an East Asian
+// character may be an '@' or a '\\'), an empty host. A host given here is never one the browser would not load.
 std::string UrlHost(const std::string& url);
 
 #endif
