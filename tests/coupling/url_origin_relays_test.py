@@ -26,7 +26,8 @@ line of the older form, a page's sign-on URL kept without its page, signs
 nobody on when chosen on a page of the community's. An advert's frame
 inside the community's page still may not sign on once the page moved to
 its own anchor. A start that names the second community with a lowered
-chooser is refused the switch and stays at home.
+chooser is refused the switch and stays at home. In the Navigator view an
+address typed but never shown is not what the next page came from.
 
     url_origin_relays_test.py --build WIN32_TREE
 """
@@ -524,11 +525,62 @@ def case_start_switch_refused(h):
         run.finish()
 
 
+# Pages of another host the server moves the user to, the page a link on
+# each leads Navigator to, and an address Navigator never shows.
+NAVIGATOR_PAGES = (("http://ads.example/f", "http://ads.example/g"), ("http://ads.example/f2", "http://ads.example/g2"))
+NEVER_SHOWN = "http://nowhere.example/typo"
+# A chat URL that would set the nickname, as a page in Navigator hands it back.
+NAVIGATOR_NAME = "ZuS://signon?ZuURL=1&Name=Dave"
+
+
+def case_navigator_unshown_navigation(h):
+    """In the Navigator view, a page the server chose leads by a link to
+    another page, whose chat URL may not set the nickname: also when the
+    user had typed an address in between that Navigator never showed (it
+    failed, or the link came first). That typing is not what the next page
+    came from."""
+    from dde_test import Navigator, register_navigator, unregister_navigator
+    register_navigator(h)
+    run = o.Run(h, "url_origin_navigator_unshown", o.NAVIGATOR_SETTINGS)
+    try:
+        s = run.server
+        nav = Navigator(run)
+        run.start("Place=" + o.LOBBY)
+        run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
+        nav.send("window %d" % o.PAGE_WINDOW)
+        for (server_page, linked), typed in zip(NAVIGATOR_PAGES, (False, True)):
+            run.mark()
+            s("send Tester " + server_page)
+            run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % server_page)
+                                             for line in nav.lines()), 30), "%s was not asked for" % server_page)
+            nav.send("progress %s|F" % server_page)
+            run.require(run.wait(lambda: run.ui_lines("browser Shown", server_page), 30),
+                        "%s was not shown" % server_page)
+            if typed:
+                nav.type_url(NEVER_SHOWN)
+                run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % NEVER_SHOWN)
+                                                 for line in nav.lines()), 30), "the typed address was not asked for")
+            nav.send("progress %s|G" % linked)
+            run.check(run.wait(lambda: run.ui_lines("browser Shown server", linked), 30),
+                      "%s (typed between: %s) was not shown as the server's: %r"
+                      % (linked, typed, run.ui_lines("browser Shown")))
+            nav.send("openurlin %d %s" % (o.PAGE_WINDOW, NAVIGATOR_NAME))
+            run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
+                      "the chat URL of %s (typed between: %s) was not refused the nickname" % (linked, typed))
+        run.stop()
+        run.check("NickName=Dave" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
+        run.finish()
+    finally:
+        run.stop()
+        unregister_navigator()
+
+
 CASES = [("relays", url_origin_test.case_relays), ("chosen_by_page", case_chosen_by_page), ("hand_over_to_a_busy_copy", case_hand_over_to_a_busy_copy),
          ("hand_over_answered_late", case_hand_over_answered_late),
          ("navigator_sign_on_page", url_origin_test.case_stores_navigator),
          ("navigator_links_in_turn", url_origin_test.case_navigator_links_in_turn),
          ("navigator_links_new_conversation", url_origin_test.case_navigator_links_new_conversation),
+         ("navigator_unshown_navigation", case_navigator_unshown_navigation),
          ("old_favorite", case_old_favorite), ("anchor_keeps_the_advert", case_anchor_keeps_the_advert),
          ("start_switch_refused", case_start_switch_refused)]
 

@@ -316,7 +316,11 @@ void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     // Every view keeps the page it shows, with who chose it: the links of a
     // directory or event page are that page's, not the page view's. A page
     // Navigator shows that the view did not ask for came from the page
-    // shown (a link, a redirect): it has what that page passes on.
+    // shown (a link, a redirect): it has what that page passes on. So
+    // does one that comes instead of the page the view asked for, which
+    // Navigator never showed (it failed, it was a download, a link came
+    // first): that navigation led nowhere.
+    if (!m_loading.empty() && !UrlEquals(m_loading.url, url)) NoteNavigation(CTaggedUrl());
     const CTaggedUrl page = NotePageShown(url);
     if (IsDirectory()) {
         if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, GetParent())) frame->NoteDirectoryPage(url);
