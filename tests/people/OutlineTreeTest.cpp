@@ -175,7 +175,9 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
     for (Item* item : rows) {
         auto self = std::find(tree.deleted.begin(), tree.deleted.end(), item);
         auto parent = std::find(tree.deleted.begin(), tree.deleted.end(), item->parent);
-        if (item->parent && parent != tree.deleted.end()) EXPECT_LT(self, parent);
+        if (item->parent && parent != tree.deleted.end()) {
+            EXPECT_LT(self, parent);
+        }
     }
 }
 

@@ -151,8 +151,9 @@ TEST(TrackerPictures, GifSizeBounds) {
         CGifCodec codec;
         DibPtr dib(codec.Decode(gif.data(), gif.size()));
         EXPECT_EQ(bool(dib), c.decodes);
-        if (!c.decodes)
+        if (!c.decodes) {
             EXPECT_EQ(codec.GetError(), 0);
+        }
     }
 }
 

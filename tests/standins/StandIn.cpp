@@ -13,7 +13,7 @@
 //                                      as a program that took it and then
 //                                      waited elsewhere, and records every
 //                                      record whole: "CODE|BYTES", a zero
-//                                      byte written \0 and a backslash \\
+//                                      byte written \0 and a backslash doubled
 //   standin close CLASS SECONDS        asks the window of CLASS to close and
 //                                      waits until it is gone (exit 1 if not)
 //   standin find CLASS                 exit 0 when a window of CLASS exists

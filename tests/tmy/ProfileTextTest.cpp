@@ -42,7 +42,9 @@ TEST(ProfileText, MarksCountOnlyInsideTheirOwnLine) {
         const bool found = TmyProfileTextFind(c.text, c.section, c.key, &value);
         const std::string where = testing::PrintToString(std::string(c.text)) + " [" + c.section + "] " + c.key;
         EXPECT_EQ(c.value != nullptr, found) << where;
-        if (c.value && found) EXPECT_EQ(c.value, value) << where;
+        if (c.value && found) {
+            EXPECT_EQ(c.value, value) << where;
+        }
     }
 }
 

@@ -102,7 +102,9 @@ TEST_P(AttributeListChurn, KeepsTheModelsOrderAndBytes) {
             const bool had = model.Find(id) != model.entries.end();
             const std::uint8_t oldValue = had ? model.Find(id)->second : 0;
             list->StoreAttribute(ByteAttribute(id, value), &old);
-            if (had) EXPECT_EQ(old.GetNumber(), oldValue) << "step " << step;
+            if (had) {
+                EXPECT_EQ(old.GetNumber(), oldValue) << "step " << step;
+            }
             model.Remove(id);
             model.entries.push_back({id, value});
             break;
@@ -111,7 +113,9 @@ TEST_P(AttributeListChurn, KeepsTheModelsOrderAndBytes) {
             std::unique_ptr<ZuNamedAttribute> taken(attributes.Take(id));
             const bool had = model.Remove(id);
             ASSERT_EQ(taken != nullptr, had) << "step " << step;
-            if (taken) EXPECT_EQ(taken->GetId(), id);
+            if (taken) {
+                EXPECT_EQ(taken->GetId(), id);
+            }
             break;
         }
         case 4:
@@ -168,7 +172,9 @@ TEST_P(AttributeListChurn, KeepsTheModelsOrderAndBytes) {
             auto expected = model.Find(each);
             ZuNamedAttribute* found = now.Find(each);
             ASSERT_EQ(found != nullptr, expected != model.entries.end()) << "id " << each << " step " << step;
-            if (found) EXPECT_EQ(found->GetNumber(), expected->second);
+            if (found) {
+                EXPECT_EQ(found->GetNumber(), expected->second);
+            }
         }
     }
 }

@@ -143,7 +143,9 @@ TEST(PreferenceRules, ObserverCount) {
     for (const Case& c : cases) {
         int count = -1;
         EXPECT_EQ(ParseObserverCount(c.text, &count), c.ok) << '"' << c.text << '"';
-        if (c.ok) EXPECT_EQ(count, c.count) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(count, c.count) << c.text;
+        }
     }
 }
 

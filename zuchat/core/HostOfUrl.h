@@ -11,7 +11,8 @@
 // browser could read otherwise gives "": another scheme or none, blanks or
 // control characters anywhere, an escape ('%') or a '[' in the host, a
 // byte past ASCII before the host's end (the second byte of an East Asian
-// character may be an '@' or a '\\'), an empty host. A host given here is never one the browser would not load.
+// character may be an '@' or a '\\'), an empty host. A host given here is
+// never one the browser would not load.
 std::string UrlHost(const std::string& url);
 
 #endif
