@@ -271,6 +271,57 @@ TEST(PendingNavigation, KeepsTheChooserPageOfTheEntryItOpens) {
     EXPECT_EQ("http://home.example/hall", pending.Take(link.url, link).chooser);
 }
 
+// Navigator reports only the pages it shows, late or out of turn: each
+// page the view asked for keeps that navigation's record, and one no one
+// asked for leaves nothing for a later page to take.
+TEST(AskedPages, APageShownIsTheNavigationThatAskedForIt) {
+    const auto own = [](const char* url) { return CTaggedUrl(url, CUrlOrigin::Own); };
+    CAskedPages asked;
+    asked.Asked(own("http://places.example/typed"));
+    asked.Asked(own("http://places.example/room"));
+    asked.Asked(CTaggedUrl("http://places.example/den", CUrlOrigin::Server, "http://home.example/hall"));
+    // Shown before the later one, as typed.
+    EXPECT_EQ(CUrlOrigin::Own, asked.Shown("http://places.example/room/").origin);
+    const CTaggedUrl den = asked.Shown("http://places.example/den");
+    EXPECT_EQ(CUrlOrigin::Server, den.origin);
+    EXPECT_EQ("http://home.example/hall", den.chooser);
+    // Asked before a page shown: it is over.
+    EXPECT_TRUE(asked.Shown("http://places.example/typed").empty());
+    // Shown twice: the second comes from the page, not from the navigation.
+    asked.Asked(own("http://places.example/again"));
+    EXPECT_FALSE(asked.Shown("http://places.example/again").empty());
+    EXPECT_TRUE(asked.Shown("http://places.example/again").empty());
+
+    // A page no one asked for (a link came first) ends what waits.
+    asked.Asked(own("http://nowhere.example/typo"));
+    EXPECT_TRUE(asked.Shown("http://ads.example/g2").empty());
+    EXPECT_TRUE(asked.Shown("http://nowhere.example/typo").empty());
+
+    // The browser's spelling of the address asked for, with its text.
+    asked.Asked(own("file:///C:/Program Files/zuchat/welcome.htm"));
+    const CTaggedUrl local = asked.Shown("file:///C:/Program%20Files/zuchat\\welcome.htm");
+    EXPECT_EQ(CUrlOrigin::Own, local.origin);
+    EXPECT_EQ("file:///C:/Program%20Files/zuchat\\welcome.htm", local.url);
+
+    // One address asked twice is taken in turn.
+    asked.Asked(CTaggedUrl("http://a.example/", CUrlOrigin::Server));
+    asked.Asked(own("http://a.example/"));
+    EXPECT_EQ(CUrlOrigin::Server, asked.Shown("http://a.example/").origin);
+    EXPECT_EQ(CUrlOrigin::Own, asked.Shown("http://a.example/").origin);
+}
+
+TEST(AskedPages, KeepsABoundedNumber) {
+    const auto askAll = [](CAskedPages& asked) {
+        for (std::size_t i = 0; i <= CAskedPages::kMaxAsked; ++i)
+            asked.Asked(CTaggedUrl("http://a.example/" + std::to_string(i), CUrlOrigin::Own));
+    };
+    CAskedPages asked;
+    askAll(asked);
+    EXPECT_TRUE(asked.Shown("http://a.example/0").empty());
+    askAll(asked);
+    EXPECT_FALSE(asked.Shown("http://a.example/1").empty());
+}
+
 // -- a URL keeps who chose it ------------------------------------------------------------
 
 // A navigation a page starts by itself has at most what the page has; a

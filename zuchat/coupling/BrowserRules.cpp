@@ -301,6 +301,23 @@ CTaggedUrl CPendingNavigation::Take(const std::string& url, const CTaggedUrl& ot
     return taken;
 }
 
+void CAskedPages::Asked(const CTaggedUrl& navigation) {
+    if (m_asked.size() == kMaxAsked) m_asked.erase(m_asked.begin());
+    m_asked.push_back(navigation);
+}
+
+CTaggedUrl CAskedPages::Shown(const std::string& url) {
+    const std::string spelling = OneSpelling(url);
+    for (std::size_t i = 0; i < m_asked.size(); ++i) {
+        if (!UrlEquals(spelling, OneSpelling(m_asked[i].url))) continue;
+        const CTaggedUrl taken = m_asked[i].For(url);
+        m_asked.erase(m_asked.begin(), m_asked.begin() + std::ptrdiff_t(i + 1));
+        return taken;
+    }
+    m_asked.clear();
+    return CTaggedUrl();
+}
+
 CPageDecision DecidePageMove(const CPageContext& c) {
     if (c.url.empty()) return CPageDecision::Ignore;
     if (c.keepPlace || !c.canNavigateFreely) return CPageDecision::Stay;

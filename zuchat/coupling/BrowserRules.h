@@ -5,9 +5,11 @@
 // by who chose it, when a page shown moves the user to its chat place, the
 // main window's caption, the progress of a download, where the PARTICIPATE
 // indicator goes, and which installed browsers are good enough.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 class CStartParams;
 
@@ -232,6 +234,25 @@ public:
 private:
     CTaggedUrl m_navigation;
     bool m_started = false;
+};
+
+// The pages a view asked a browser for that it has not shown yet, each with
+// who chose it, for a browser that reports only the pages it shows
+// (Navigator's echo). It may show them late, out of turn or never (a
+// failure, a download). A page shown is the asked one of that address, and
+// those asked before it are over; a page no one asked for (a link, a
+// redirect) ends them all, so none waits to be taken by a later page of
+// another's choosing.
+class CAskedPages {
+public:
+    static const std::size_t kMaxAsked = 16;
+    void Asked(const CTaggedUrl& navigation);
+    // The navigation that asked for url, however the browser spells it, or
+    // an empty one when none did.
+    CTaggedUrl Shown(const std::string& url);
+
+private:
+    std::vector<CTaggedUrl> m_asked;
 };
 
 // -- caption ------------------------------------------------------------------

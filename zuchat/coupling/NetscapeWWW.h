@@ -102,6 +102,8 @@ private:
     std::string m_text;
     // The link being screened, while ScreenUrl runs for it.
     const CNavigatorHandBack* m_handBack = nullptr;
+    // What this view asked Navigator to show, until Navigator shows it.
+    CAskedPages m_asked;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -257,7 +257,7 @@ void CNetscapeWWW::HideScrollBars() {
 void CNetscapeWWW::Navigate(const CTaggedUrl& url, int, int) {
     if (ScreenChain(url)) return;
     m_pending.Start(url);
-    NoteNavigation(url);
+    m_asked.Asked(url);
     CNetscapeDde::Instance().OpenUrl(url.url, m_slot);
 }
 
@@ -316,11 +316,11 @@ void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     // Every view keeps the page it shows, with who chose it: the links of a
     // directory or event page are that page's, not the page view's. A page
     // Navigator shows that the view did not ask for came from the page
-    // shown (a link, a redirect): it has what that page passes on. So
-    // does one that comes instead of the page the view asked for, which
-    // Navigator never showed (it failed, it was a download, a link came
-    // first): that navigation led nowhere.
-    if (!m_loading.empty() && !UrlEquals(m_loading.url, url)) NoteNavigation(CTaggedUrl());
+    // shown (a link, a redirect): it has what that page passes on. One the
+    // view asked for keeps that navigation's record, however late Navigator
+    // shows it; one asked for that Navigator never showed (it failed, it
+    // was a download, a link came first) is no page's record.
+    NoteNavigation(m_asked.Shown(url));
     const CTaggedUrl page = NotePageShown(url);
     if (IsDirectory()) {
         if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, GetParent())) frame->NoteDirectoryPage(url);
