@@ -292,10 +292,23 @@ TEST(AskedPages, APageShownIsTheNavigationThatAskedForIt) {
     EXPECT_FALSE(asked.Shown("http://places.example/again").empty());
     EXPECT_TRUE(asked.Shown("http://places.example/again").empty());
 
-    // A page no one asked for (a link came first) ends what waits.
+    // A page of another host no one asked for (a link came first) ends
+    // what waits.
     asked.Asked(own("http://nowhere.example/typo"));
     EXPECT_TRUE(asked.Shown("http://ads.example/g2").empty());
     EXPECT_TRUE(asked.Shown("http://nowhere.example/typo").empty());
+    // A page of the host asked for last is where that site sent its page:
+    // it comes from that navigation, as a redirect does.
+    asked.Asked(own("http://ads.example/f"));
+    asked.Asked(own("http://home.example/signon"));
+    const CTaggedUrl sentOn = asked.Shown("http://home.example/signon/welcome");
+    EXPECT_EQ(CUrlOrigin::Own, sentOn.origin);
+    EXPECT_EQ("http://home.example/signon", sentOn.url);
+    EXPECT_TRUE(asked.Shown("http://ads.example/f").empty());
+    // Only the host asked for last.
+    asked.Asked(own("http://home.example/signon"));
+    asked.Asked(own("http://ads.example/f"));
+    EXPECT_TRUE(asked.Shown("http://home.example/welcome").empty());
 
     // The browser's spelling of the address asked for, with its text.
     asked.Asked(own("file:///C:/Program Files/zuchat/welcome.htm"));
@@ -313,13 +326,13 @@ TEST(AskedPages, APageShownIsTheNavigationThatAskedForIt) {
 TEST(AskedPages, KeepsABoundedNumber) {
     const auto askAll = [](CAskedPages& asked) {
         for (std::size_t i = 0; i <= CAskedPages::kMaxAsked; ++i)
-            asked.Asked(CTaggedUrl("http://a.example/" + std::to_string(i), CUrlOrigin::Own));
+            asked.Asked(CTaggedUrl("http://a" + std::to_string(i) + ".example/", CUrlOrigin::Own));
     };
     CAskedPages asked;
     askAll(asked);
-    EXPECT_TRUE(asked.Shown("http://a.example/0").empty());
+    EXPECT_TRUE(asked.Shown("http://a0.example/").empty());
     askAll(asked);
-    EXPECT_FALSE(asked.Shown("http://a.example/1").empty());
+    EXPECT_FALSE(asked.Shown("http://a1.example/").empty());
 }
 
 // -- a URL keeps who chose it ------------------------------------------------------------

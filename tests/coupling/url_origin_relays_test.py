@@ -529,6 +529,10 @@ def case_start_switch_refused(h):
 # each leads Navigator to, and an address Navigator never shows.
 NAVIGATOR_PAGES = (("http://ads.example/f", "http://ads.example/g"), ("http://ads.example/f2", "http://ads.example/g2"))
 NEVER_SHOWN = "http://nowhere.example/typo"
+# A page the server moves the user to, and a page of the site the user
+# types next that the site sends the typed address on to.
+SENT_ON_IN_NAVIGATOR = ("http://ads.example/f3", "http://typed.example/welcome")
+TYPED_SITE = "http://typed.example/"
 # A chat URL that would set the nickname, as a page in Navigator hands it back.
 NAVIGATOR_NAME = "ZuS://signon?ZuURL=1&Name=Dave"
 
@@ -538,7 +542,8 @@ def case_navigator_unshown_navigation(h):
     another page, whose chat URL may not set the nickname: also when the
     user had typed an address in between that Navigator never showed (it
     failed, or the link came first). That typing is not what the next page
-    came from."""
+    came from. A page of the site the user typed, which that site sent the
+    address on to, is."""
     from dde_test import Navigator, register_navigator, unregister_navigator
     register_navigator(h)
     run = o.Run(h, "url_origin_navigator_unshown", o.NAVIGATOR_SETTINGS)
@@ -567,6 +572,22 @@ def case_navigator_unshown_navigation(h):
             nav.send("openurlin %d %s" % (o.PAGE_WINDOW, NAVIGATOR_NAME))
             run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
                       "the chat URL of %s (typed between: %s) was not refused the nickname" % (linked, typed))
+        # The site the user typed sends its page on within itself: that
+        # page is the typed navigation's, not the server's page's before it.
+        server_page, landing = SENT_ON_IN_NAVIGATOR
+        s("send Tester " + server_page)
+        run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % server_page)
+                                         for line in nav.lines()), 30), "%s was not asked for" % server_page)
+        nav.send("progress %s|F" % server_page)
+        run.require(run.wait(lambda: run.ui_lines("browser Shown server", server_page), 30),
+                    "%s was not shown" % server_page)
+        nav.type_url(TYPED_SITE)
+        run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % TYPED_SITE)
+                                         for line in nav.lines()), 30), "the typed site was not asked for")
+        nav.send("progress %s|L" % landing)
+        run.check(run.wait(lambda: run.ui_lines("browser Shown page", landing), 30),
+                  "the typed site's own page %s was not shown as its navigation's: %r"
+                  % (landing, run.ui_lines("browser Shown")))
         run.stop()
         run.check("NickName=Dave" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
         run.finish()

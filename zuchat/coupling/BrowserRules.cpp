@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "HostOfUrl.h"
 #include "QueryString.h"
 #include "StartParams.h"
 
@@ -314,8 +315,15 @@ CTaggedUrl CAskedPages::Shown(const std::string& url) {
         m_asked.erase(m_asked.begin(), m_asked.begin() + std::ptrdiff_t(i + 1));
         return taken;
     }
+    // The site asked for last may have sent its page on within itself (a
+    // sign-on page, a moved page): that page is still the site's that the
+    // navigation chose, not another party's, and comes from it as a
+    // redirect does (ShownPage).
+    CTaggedUrl redirected;
+    const std::string host = UrlHost(url);
+    if (!host.empty() && !m_asked.empty() && UrlHost(m_asked.back().url) == host) redirected = m_asked.back();
     m_asked.clear();
-    return CTaggedUrl();
+    return redirected;
 }
 
 CPageDecision DecidePageMove(const CPageContext& c) {

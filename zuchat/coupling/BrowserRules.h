@@ -240,15 +240,16 @@ private:
 // who chose it, for a browser that reports only the pages it shows
 // (Navigator's echo). It may show them late, out of turn or never (a
 // failure, a download). A page shown is the asked one of that address, and
-// those asked before it are over; a page no one asked for (a link, a
-// redirect) ends them all, so none waits to be taken by a later page of
-// another's choosing.
+// those asked before it are over. Any other page ends them all, so none
+// waits to be taken by a later page of another's choosing: it is a link's,
+// or a redirect's within the site asked for last.
 class CAskedPages {
 public:
     static const std::size_t kMaxAsked = 16;
     void Asked(const CTaggedUrl& navigation);
-    // The navigation that asked for url, however the browser spells it, or
-    // an empty one when none did.
+    // The navigation that asked for url, however the browser spells it
+    // (with the browser's text); else the one asked last when url is a page
+    // of its host, as a redirect's navigation; else an empty one.
     CTaggedUrl Shown(const std::string& url);
 
 private:
