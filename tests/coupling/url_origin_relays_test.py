@@ -553,18 +553,23 @@ def case_navigator_unshown_navigation(h):
         run.start("Place=" + o.LOBBY)
         run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
         nav.send("window %d" % o.PAGE_WINDOW)
+
+        def asked(url, what):
+            run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % url)
+                                             for line in nav.lines()), 30), "%s was not asked for" % what)
+
+        def server_shows(page):
+            s("send Tester " + page)
+            asked(page, page)
+            nav.send("progress %s|F" % page)
+            run.require(run.wait(lambda: run.ui_lines("browser Shown server", page), 30), "%s was not shown" % page)
+
         for (server_page, linked), typed in zip(NAVIGATOR_PAGES, (False, True)):
             run.mark()
-            s("send Tester " + server_page)
-            run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % server_page)
-                                             for line in nav.lines()), 30), "%s was not asked for" % server_page)
-            nav.send("progress %s|F" % server_page)
-            run.require(run.wait(lambda: run.ui_lines("browser Shown", server_page), 30),
-                        "%s was not shown" % server_page)
+            server_shows(server_page)
             if typed:
                 nav.type_url(NEVER_SHOWN)
-                run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % NEVER_SHOWN)
-                                                 for line in nav.lines()), 30), "the typed address was not asked for")
+                asked(NEVER_SHOWN, "the typed address")
             nav.send("progress %s|G" % linked)
             run.check(run.wait(lambda: run.ui_lines("browser Shown server", linked), 30),
                       "%s (typed between: %s) was not shown as the server's: %r"
@@ -575,15 +580,9 @@ def case_navigator_unshown_navigation(h):
         # The site the user typed sends its page on within itself: that
         # page is the typed navigation's, not the server's page's before it.
         server_page, landing = SENT_ON_IN_NAVIGATOR
-        s("send Tester " + server_page)
-        run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % server_page)
-                                         for line in nav.lines()), 30), "%s was not asked for" % server_page)
-        nav.send("progress %s|F" % server_page)
-        run.require(run.wait(lambda: run.ui_lines("browser Shown server", server_page), 30),
-                    "%s was not shown" % server_page)
+        server_shows(server_page)
         nav.type_url(TYPED_SITE)
-        run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % TYPED_SITE)
-                                         for line in nav.lines()), 30), "the typed site was not asked for")
+        asked(TYPED_SITE, "the typed site")
         nav.send("progress %s|L" % landing)
         run.check(run.wait(lambda: run.ui_lines("browser Shown page", landing), 30),
                   "the typed site's own page %s was not shown as its navigation's: %r"
