@@ -938,7 +938,14 @@ def offer_to_amy(f, name, size):
     dialog = f.wait_dialog("Send File to amy")
     if not dialog:
         return None
-    f.run.standin("chars", "%x" % dialog.handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+    typed = "Z:" + path.replace("/", "\\")
+    f.run.check(f.run.standin("chars", "%x" % dialog.handle, str(FILE_PATH), typed) == 0,
+                "the file name could not be typed into Send File")
+    # The stand-in's listing turns a "\\t" of the path into a tab: the
+    # file's own name tells that the typing landed.
+    f.run.check(f.run.wait(lambda: any(field.endswith("\\" + name)
+                                       for field in dialog_fields(f.run, "Send File to amy")), 20),
+                "Send File's fields hold %r, not %s" % (dialog_fields(f.run, "Send File to amy"), typed))
     f.command(dialog, SEND)
     f.wait_dialog("Send File to amy", present=False)
     f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 0]) and name.encode() in m, "no offer of %s" % name)
