@@ -122,7 +122,7 @@ TEST_F(SettingsFile, NamesThatWouldBreakALineOrOpenASectionAreRefused) {
     }
     EXPECT_FALSE(std::filesystem::exists(path_));
     const char* good[] = {"Identity-chat.example", "Personal Quote", "ann@example.org", "a;b", "2Picture",
-                          "a\tb", "a\x1a" "b"};
+                          "a\tb", "a\032b"};
     for (const char* name : good) EXPECT_TRUE(TmySettingsNameIsSafe(name)) << name;
 }
 
