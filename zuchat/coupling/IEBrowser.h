@@ -72,7 +72,6 @@ protected:
 
     CWebBrowserCtrl m_control;
     CWnd m_hostDlg;
-    // The page of the frame whose navigation is being screened, or null.
     DECLARE_MESSAGE_MAP()
 };
 

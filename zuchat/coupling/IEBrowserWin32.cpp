@@ -123,7 +123,8 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
             VARIANT& cancel = params->rgvarg[0];
             std::string framePage;
             const bool inFrame = FramePage(Arg(params, 0), &framePage);
-            OnBeforeNavigate(VariantText(Arg(params, 1), CControlText::Address), inFrame ? &framePage : nullptr, &cancel);
+            OnBeforeNavigate(VariantText(Arg(params, 1), CControlText::Address), inFrame ? &framePage : nullptr,
+                             &cancel);
         }
         break;
     case kEventNavigateComplete2:
@@ -141,7 +142,8 @@ void CWebBrowserCtrl::OnControlEvent(DISPID id, DISPPARAMS* params) {
         }
         break;
     case kEventStatusTextChange:
-        if (params->cArgs >= 1 && m_browserSite) m_browserSite->OnStatusText(VariantText(Arg(params, 0), CControlText::Shown));
+        if (params->cArgs >= 1 && m_browserSite)
+            m_browserSite->OnStatusText(VariantText(Arg(params, 0), CControlText::Shown));
         break;
     case kEventProgressChange:
         if (params->cArgs >= 2) {

@@ -316,10 +316,11 @@ void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     // Every view keeps the page it shows, with who chose it: the links of a
     // directory or event page are that page's, not the page view's. A page
     // Navigator shows that the view did not ask for came from the page
-    // shown (a link, a redirect): it has what that page passes on. One the
+    // shown (a link, a redirect): it has what that page passes on, unless
+    // it is of the site asked for last, which sent its page on. One the
     // view asked for keeps that navigation's record, however late Navigator
     // shows it; one asked for that Navigator never showed (it failed, it
-    // was a download, a link came first) is no page's record.
+    // was a download, a link came first) is no page's record (CAskedPages).
     NoteNavigation(m_asked.Shown(url));
     const CTaggedUrl page = NotePageShown(url);
     if (IsDirectory()) {
