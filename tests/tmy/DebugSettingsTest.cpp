@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestTempPath.h"
 #include "TmyDebug.h"
 
 namespace {
@@ -13,10 +14,7 @@ namespace {
 class DebugSettings : public testing::Test {
 protected:
     void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("tmydebug-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".ini"))
-                    .string();
+        path_ = TestTempPath("tmydebug-", ".ini").string();
         std::remove(path_.c_str());
         TmySetDebugSettingsFile(path_.c_str());
     }

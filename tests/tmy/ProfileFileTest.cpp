@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestTempPath.h"
 #include "TmyProfileFile.h"
 #include "TmySafeSave.h"
 #include "TmySaveFile.h"
@@ -25,8 +26,7 @@ namespace {
 class ProfileFile : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tmyprofile-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = TestTempPath("tmyprofile-");
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         path_ = (folder_ / "pingwell.ini").string();

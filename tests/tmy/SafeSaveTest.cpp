@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestTempPath.h"
 #include "TmySafeSave.h"
 #include "TmySaveFile.h"
 
@@ -21,8 +22,7 @@ namespace {
 class SafeSave : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tmysafesave-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = TestTempPath("tmysafesave-");
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         path_ = (folder_ / "zuserver.hst").string();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestTempPath.h"
 #include "TmySettingsFile.h"
 #include "TmySettingsNotice.h"
 #include "TmySettingsText.h"
@@ -20,10 +21,7 @@ namespace {
 class SettingsFile : public testing::Test {
 protected:
     void SetUp() override {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("tmysettings-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".ini"))
-                    .string();
+        path_ = TestTempPath("tmysettings-", ".ini").string();
         std::remove(path_.c_str());
     }
     void TearDown() override { std::remove(path_.c_str()); }
