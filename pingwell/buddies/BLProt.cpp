@@ -88,10 +88,8 @@ int CBLProt::OnReceive(std::uint32_t channel, std::uint8_t type, const unsigned 
             OnError("Parse error");
             return BLErrParse;
         }
-        OnStatusBatch(1);
         for (const CNameListNode* n = on.Head(); n; n = n->next) OnStatus(1, n->name, std::uint32_t(n->key));
         for (const CNameListNode* n = off.Head(); n; n = n->next) OnStatus(0, n->name, 0);
-        OnStatusBatch(0);
         return 0;
     }
     default:

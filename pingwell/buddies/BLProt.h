@@ -26,9 +26,6 @@ public:
 
     virtual void OnHello() {}
     virtual void OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {}
-    // Around the reports of one update ('u'): begin 1 before the first,
-    // begin 0 after the last.
-    virtual void OnStatusBatch(int begin) {}
     virtual int Transmit(std::uint32_t channel, std::uint8_t type, const unsigned char* body, std::uint32_t length) {
         return 0;
     }

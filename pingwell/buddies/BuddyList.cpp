@@ -362,17 +362,18 @@ void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::u
         display = person->GetDisplayName();
     }
     if (panel_) {
-        if (statusBatch_)
+        // A report changes one person: asking for the rows once per burst
+        // keeps a long list from being rebuilt for every report in it.
+        if (!refillOwed_) {
             refillOwed_ = 1;
-        else
-            panel_->Refresh(1, 0);
+            if (!panel_->RefillSoon()) RefillOwedRows();
+        }
         panel_->Notice(memberName, int(online), display);
     }
 }
 
-void CBuddyList::OnStatusBatch(int begin) {
-    statusBatch_ = begin;
-    if (begin || !refillOwed_) return;
+void CBuddyList::RefillOwedRows() {
+    if (!refillOwed_) return;
     refillOwed_ = 0;
     if (panel_) panel_->Refresh(1, 0);
 }

@@ -63,9 +63,9 @@ public:
     virtual void OnDisconnected(int reason) {}
     virtual void OnServiceState(int ready);
     virtual void OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId);
-    // The reports of one update come between begin 1 and begin 0: the
-    // panel's rows are refilled once, after the last.
-    void OnStatusBatch(int begin);
+    // The panel's rows owed by presence reports: refilled once for all the
+    // reports since the panel was asked (IBuddyPanel::RefillSoon).
+    void RefillOwedRows();
     virtual void OnNotice(const std::string& text) {}
     // A new password from the server (service 289, message 9), unchecked.
     virtual void OnServerPassword(const std::string& text) {}
@@ -164,7 +164,6 @@ protected:
     // The default file did not read: it is kept (not saved over) until the
     // user edits the list.
     int keepUnreadFile_ = 0;
-    int statusBatch_ = 0;
     int replacementHolds_ = 0;
     int replacementWaiting_ = 0;
     int refillOwed_ = 0;

@@ -25,10 +25,6 @@ void CBuddyListClient::OnStatus(unsigned online, const std::string& memberName, 
     if (owner_) owner_->OnStatus(online, ZuNormalizeName(memberName), memberId);
 }
 
-void CBuddyListClient::OnStatusBatch(int begin) {
-    if (owner_) owner_->OnStatusBatch(begin);
-}
-
 int CBuddyListClient::Transmit(std::uint32_t channel, std::uint8_t type, const unsigned char* body,
                                std::uint32_t length) {
     if (!adapter_) return BLErrNoAdapter;

@@ -35,7 +35,6 @@ public:
 
     void OnHello() override;
     void OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) override;
-    void OnStatusBatch(int begin) override;
     int Transmit(std::uint32_t channel, std::uint8_t type, const unsigned char* body, std::uint32_t length) override;
     void OnError(const std::string& text) override {}
     virtual void OnNotice(const std::string& text);

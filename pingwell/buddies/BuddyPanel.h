@@ -13,6 +13,10 @@ public:
     virtual int Create(void* parentWindow) = 0;
     // Redraws the rows; refill rebuilds them from the tree first.
     virtual void Refresh(int refill, int scrollToSelection) = 0;
+    // The rows are owed a refill: 1 when the panel will ask for it
+    // (CBuddyList::RefillOwedRows) once the message at hand is handled, so
+    // that reports arriving together are drawn once; 0 to be refilled now.
+    virtual int RefillSoon() { return 0; }
     virtual void NodeAdded(CBuddyNode* node) = 0;
     // A person came (online 1) or went: member name, the display name.
     virtual void Notice(const std::string& memberName, int online, const std::string& displayName) = 0;

@@ -5,6 +5,7 @@
 // data pointer; whatever depends on the data (parent relation, order,
 // filter) is asked of the owning view through IListHooks.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class CListItems;
@@ -80,6 +81,18 @@ public:
     int IsDisabled() const { return (flags_ & Disabled) != 0; }
     int IsSeparator() const { return (flags_ & SeparatorBits) == SeparatorBits; }
 
+    // The row's text width as last measured for this text in this look
+    // (the view's font choice), -1 when it has not been: a refill measures
+    // only the rows whose text or look changed.
+    int MeasuredWidth(const std::string& text, int look) const {
+        return look == measuredLook_ && text == measuredText_ ? measuredWidth_ : -1;
+    }
+    void KeepMeasure(const std::string& text, int look, int width) {
+        measuredText_ = text;
+        measuredLook_ = look;
+        measuredWidth_ = width;
+    }
+
 private:
     IListHooks* hooks_;
     CListItems* parent_ = nullptr;
@@ -90,6 +103,9 @@ private:
     int selected_ = 0;
     int expanded_ = 1;
     int flags_ = 0;
+    std::string measuredText_;
+    int measuredLook_ = -1;
+    int measuredWidth_ = 0;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 int ListRowHeight(int textHeight, int externalLeading) {
     int height = textHeight + externalLeading;
@@ -42,10 +43,14 @@ void CListRows::Take(const std::vector<CListItems*>& rows) {
     current_ = -1;
     for (int i = 0; i < GetCount(); ++i)
         if (rows_[i]->IsCurrent() || rows_[i]->IsSelected()) current_ = i;
-    // Rows that no longer show leave the multi-selection.
-    selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
-                                    [this](CListItems* item) { return IndexOf(item) < 0; }),
-                     selection_.end());
+    // Rows that no longer show leave the multi-selection; a set of the rows
+    // keeps a large selection from searching the rows once per member.
+    if (!selection_.empty()) {
+        std::unordered_set<const CListItems*> shown(rows_.begin(), rows_.end());
+        selection_.erase(std::remove_if(selection_.begin(), selection_.end(),
+                                        [&shown](CListItems* item) { return !shown.count(item); }),
+                         selection_.end());
+    }
     if (top_ > GetScrollMaximum()) top_ = GetScrollMaximum();
 }
 

@@ -96,6 +96,12 @@ TEST_F(ScrollListTest, RowsFollowTheSortColumnAndTiesGoNextToTheirEqual) {
         list.DeleteAll(TRUE);
         for (int v : c.added) list.AddRow(new int(v));
         EXPECT_EQ(list.Values(), c.expected);
+        // An answer's rows added at once land where one by one would.
+        list.DeleteAll(TRUE);
+        std::vector<void*> rows;
+        for (int v : c.added) rows.push_back(new int(v));
+        list.AddRows(rows);
+        EXPECT_EQ(list.Values(), c.expected);
     }
 }
 

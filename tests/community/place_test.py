@@ -997,6 +997,44 @@ def case_question_after_a_flood(h):
         run.stop()
 
 
+def case_member_window_bound(h):
+    # A place with more people than the member windows' bound (told 20 in
+    # the debug settings, as the system's quota would be met by a crowd):
+    # the windows stop at the bound, said once, and everybody is still
+    # listed; the program goes on making windows of its own.
+    run = Run(h, "member_window_bound", SETTINGS, users="tester=")
+    with open(h.debug_ini, "a", newline="") as f:
+        f.write("ZU_MEMBER_WINDOWS=20\r\n")
+    try:
+        s = run.server
+        s("place %s page" % CROWDED)
+        s("capacity %s 200" % CROWDED)
+        s("crowd 30 %s crowd" % CROWDED)
+        run.start_in(CROWDED)
+        everybody = ["crowd%d" % n for n in range(1, 31)]
+
+        def listed():
+            rows = run.ui_lines("people rows")
+            return rows and all(name in rows[-1] for name in everybody)
+        run.check(run.wait(listed), "the people list does not hold all 30")
+        shown = members(run, visible=False)
+        run.check(len(shown) == 20, "%d member windows for 31 people with a bound of 20" % len(shown))
+        run.check(len(run.ui_lines("room MemberWindowsFull")) == 1,
+                  "the bound was said %d times" % len(run.ui_lines("room MemberWindowsFull")))
+        # One goes, the next comes: the freed window is his.
+        run.mark()
+        s("leave crowd1")
+        run.check(run.wait(lambda: len(members(run, visible=False)) == 19), "crowd1's window did not go")
+        s("crowd 1 %s late" % CROWDED)
+        run.check(run.wait(lambda: (lambda rows: rows and "late1" in rows[-1])(run.ui_lines("people rows"))),
+                  "late1 is not listed")
+        run.check(run.wait(lambda: len(members(run, visible=False)) == 20), "a freed window was not taken again")
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 # -- a server that announces services without end ---------------------------
 
 # The most services the client keeps at once (the hello reply's 16-bit count).
@@ -1116,6 +1154,7 @@ CASES = [
     ("link_broken", case_link_broken),
     ("service_flood", case_service_flood),
     ("question_after_a_flood", case_question_after_a_flood),
+    ("member_window_bound", case_member_window_bound),
     ("floods", case_floods),
 ]
 

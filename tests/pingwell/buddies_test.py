@@ -221,7 +221,44 @@ def people_list(h):
         r.stop()
 
 
-CASES = [("people_list", people_list)]
+def long_list(groups, persons):
+    """A list file: group A holds flap and last, then GROUPS groups of
+    PERSONS people each."""
+    text = "0\n[List]\nG A O\nB Flap flap\nB Last last\n"
+    for g in range(groups):
+        text += "G G%d O\n" % g + "".join("B P%dx%d p%dx%d\n" % (g, n, g, n) for n in range(persons))
+    return text
+
+
+def reports_together(h):
+    """Four hundred presence reports sent together (flap hiding and showing
+    herself) over a list of 2,400 people: the panel draws its rows for the
+    reports it has when it gets to them, not once a report. Each refill
+    writes one rows line."""
+    r = Run(h, "reports-together", {"Users": {CAROL: LIST_FILE}}, last_name=CAROL)
+    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
+        f.write(long_list(24, 100))
+    try:
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s: visible=1 mode=1 follows=flap,last,p0x0," % CAROL)
+        check(r.server("bot flap").startswith("ok"), "flap is made")
+        r.expect_ui("PeoplePanel Rows A/|*Flap|Last|G0/|P0x0|")
+        marks = len(r.ui())
+        r.server("together " + " ; ".join(["buddy-visible flap 0", "buddy-visible flap 1"] * 200))
+        # last's report comes after the four hundred: once her row shows
+        # online, every report before it has been drawn.
+        check(r.server("bot last").startswith("ok"), "last is made")
+        done = r.expect_ui("PeoplePanel Rows A/|*Flap|*Last|G0/|P0x0|", after=marks)
+        refills = [l for l in r.ui()[marks:] if "PeoplePanel Rows " in l]
+        refills = refills[:refills.index(done[0]) + 1]
+        check(len(refills) <= 40, "401 reports drew the rows %d times" % len(refills))
+        check(r.alive(), "the tracker runs on")
+        r.end()
+    finally:
+        r.stop()
+
+
+CASES = [("people_list", people_list), ("reports_together", reports_together)]
 
 
 if __name__ == "__main__":

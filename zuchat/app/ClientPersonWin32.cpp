@@ -88,8 +88,12 @@ void CClientPerson::CreateSecondWnd(CWnd* parent) {
     DestroySecondWnd();
     int width = 0, height = 0;
     GetAvatarSize(&width, &height);
-    m_secondWnd = new CPresenceWnd(this);
-    m_secondWnd->CreateWnd(parent, CRect(0, 0, width, height));
+    CPresenceWnd* wnd = new CPresenceWnd(this);
+    if (!wnd->CreateWnd(parent, CRect(0, 0, width, height))) {
+        wnd->Dispose();  // the member windows' bound: the game shows him without one
+        return;
+    }
+    m_secondWnd = wnd;
     m_secondWnd->SetPresent(1);
 }
 
@@ -122,7 +126,11 @@ void CClientPerson::MakeAvatarWnd() {
         if (CPlace* place = GetZuChatApp()->GetClientPlace()) parent = place->GetViewWnd();
     int width = 0, height = 0;
     GetAvatarSize(&width, &height);
-    wnd->CreateInPlace(parent, CRect(0, 0, width, height));
+    if (wnd->CreateInPlace(parent, CRect(0, 0, width, height))) return;
+    // No window to be had (the member windows' bound): the person is shown
+    // in the people list only, as one without an avatar window.
+    SetObjectWnd(this, nullptr);
+    wnd->Dispose();
 }
 
 int CClientPerson::StartOneOnOne() {

@@ -251,8 +251,10 @@ void CLocateDlg::OnSearchReply(const TmyList& records) {
     ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), TRUE);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_LOCATE_STOP), FALSE);
     TmyListIter it;
+    std::vector<void*> rows;
     for (records.Begin(&it); it.Current(); it.Next())
-        m_results.AddRow(new ZuLocationRecord(*static_cast<const ZuLocationRecord*>(it.Current())));
+        rows.push_back(new ZuLocationRecord(*static_cast<const ZuLocationRecord*>(it.Current())));
+    m_results.AddRows(rows);
     CString found;
     found.Format((LPCSTR)Text(IDS_USER_S_FOUND), m_results.GetCount());
     PutStatus(found);

@@ -6,6 +6,8 @@
 // the row is added, draws the cells, compares rows for the sort and frees
 // the data when a row goes. The column header (CTabStrip) re-sorts the list
 // when the user clicks a title.
+#include <vector>
+
 #include "Afx.h"
 #include "TabStrip.h"
 
@@ -34,6 +36,10 @@ public:
     CRect GetColumnRect(int key) const;
     // The row's index.
     int AddRow(void* data);
+    // Each as AddRow, in order, with the scroll bars set and the list
+    // redrawn once for all: a long answer costs its rows, not its rows
+    // times the window calls.
+    void AddRows(const std::vector<void*>& data);
     void* GetItemData(int row) const;
     CScrollRow* GetRow(int row) const;
     int GetCount() const { return (int)m_rows.GetSize(); }
@@ -95,6 +101,9 @@ protected:
     CPoint ScreenPoint(CPoint client) const;
     void DrawRow(CDC* dc, int row);
     void RedrawRow(int row);
+    // AddRow's sorted insert, without the window's updates.
+    int InsertSorted(void* data);
+    void AfterRowsAdded();
     void RecomputeWidest();
     void ClampVertical();
     void UpdateScrollBars();

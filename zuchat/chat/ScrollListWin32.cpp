@@ -99,6 +99,18 @@ void CScrollList::Resort(BOOL redraw) {
 }
 
 int CScrollList::AddRow(void* data) {
+    const int index = InsertSorted(data);
+    AfterRowsAdded();
+    return index;
+}
+
+void CScrollList::AddRows(const std::vector<void*>& data) {
+    if (data.empty()) return;
+    for (void* one : data) InsertSorted(one);
+    AfterRowsAdded();
+}
+
+int CScrollList::InsertSorted(void* data) {
     CScrollRow* row = new CScrollRow;
     row->data = data;
     const int count = (int)m_rows.GetSize();
@@ -122,20 +134,21 @@ int CScrollList::AddRow(void* data) {
     }
     m_rows.InsertAt(index, row);
     OnRowAdded(row);
+    if (row->width > m_widest) m_widest = row->width;
+    return index;
+}
+
+void CScrollList::AfterRowsAdded() {
     // Both maxima stay at 0 or more: a list shorter than the view, or rows
     // narrower than it, never scroll to a negative first row or offset.
     m_vert.maximum = (int)m_rows.GetSize() - m_visibleRows;
     if (m_vert.maximum < 0) m_vert.maximum = 0;
-    if (row->width > m_widest) {
-        m_widest = row->width;
-        CRect client;
-        if (m_hWnd) GetClientRect(&client);
-        m_horz.maximum = m_widest - client.Width();
-        if (m_horz.maximum < 0) m_horz.maximum = 0;
-    }
+    CRect client;
+    if (m_hWnd) GetClientRect(&client);
+    m_horz.maximum = m_widest - client.Width();
+    if (m_horz.maximum < 0) m_horz.maximum = 0;
     UpdateScrollBars();
     if (m_hWnd) Invalidate();
-    return index;
 }
 
 void* CScrollList::GetItemData(int row) const {

@@ -74,7 +74,6 @@ protected:
     void OnPaint();
     BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message);
     void Layout(int cx, int cy);
-    void AddRowCopy(const CPlaceRow& row);
 
     CDirectoryTabs* m_tabs;
     int m_kind;

@@ -189,24 +189,22 @@ BOOL CDirectoryPage::OnInitDialog() {
     return TRUE;
 }
 
-void CDirectoryPage::AddRowCopy(const CPlaceRow& row) {
-    if (!PageShowsRow(m_kind, row, LoadString(kClosed))) return;
-    m_list.AddRow(new CPlaceRow(row));
-}
-
 void CDirectoryPage::Reload() {
     m_list.DeleteAll(FALSE);
+    std::vector<void*> rows;
     if (m_kind == kPageFavorites) {
         m_queued.clear();
         if (CFavoritePlaces* favorites = ZuCouplingHost()->GetFavorites())
             for (size_t i = 0; i < favorites->GetList().Size(); ++i) {
                 CPlaceRow row = RowOf(*favorites->GetList().At(i));
-                if (!row.url.empty()) m_list.AddRow(new CPlaceRow(row));
+                if (!row.url.empty()) rows.push_back(new CPlaceRow(row));
             }
     } else {
+        const std::string closed = LoadString(kClosed);
         for (const CPlaceRow& row : m_kind == kPageAllPlaces ? m_tabs->GetPageList() : m_tabs->GetShortList())
-            AddRowCopy(row);
+            if (PageShowsRow(m_kind, row, closed)) rows.push_back(new CPlaceRow(row));
     }
+    m_list.AddRows(rows);
     const int count = m_list.GetCount();
     if (count) {
         const int row = m_lastSelection >= 0 && m_lastSelection < count ? m_lastSelection : 0;
@@ -219,7 +217,9 @@ void CDirectoryPage::Reload() {
 }
 
 void CDirectoryPage::AddQueued() {
-    for (CFavoriteEntry* entry : m_queued) m_list.AddRow(new CPlaceRow(RowOf(*entry)));
+    std::vector<void*> rows;
+    for (CFavoriteEntry* entry : m_queued) rows.push_back(new CPlaceRow(RowOf(*entry)));
+    m_list.AddRows(rows);
     m_queued.clear();
     if (m_list.GetCount() && m_state == StateDisabled) SetState(StateReady);
 }

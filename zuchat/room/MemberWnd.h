@@ -32,6 +32,10 @@ void FreeGamePicture();
 
 class CMemberWnd : public CZuWnd {
     DECLARE_DYNAMIC(CMemberWnd)
+    static int s_liveWindows;
+    static bool s_boundReported;
+    bool m_counted = false;
+    void Uncount();
 public:
     explicit CMemberWnd(ZuObject* object) : m_object(object) {}
     ~CMemberWnd() override;
@@ -56,7 +60,17 @@ public:
     virtual void HideToIndicator();
     virtual void ShowInPlace(BOOL show);
     virtual void SetPresent(BOOL present);
+    // FALSE also when the member windows are at their bound (see below).
     virtual BOOL CreateWnd(CWnd* parent, const RECT& rect);
+    // Member windows are made one per member or group a place shows, so a
+    // place can ask for tens of thousands, and the system refuses every
+    // window of the process (dialogs, menus, balloons) past its quota of
+    // 10,000. Every member window counts; past this bound (ZU_MEMBER_WINDOWS
+    // of the debug settings, 4,000 unless told) no further person's window
+    // is made: the person is in the people list without one. The user's
+    // own window is always made.
+    static int LiveWindows() { return s_liveWindows; }
+    static int WindowBound();
     // Creates the window in parent and shows it where its object stands,
     // above its siblings. A crowd brings thousands of these at once: the
     // stacking, the move and the show go to the window system as one
@@ -77,6 +91,7 @@ public:
     bool IsUnplaced() const;
 
 protected:
+    void PostNcDestroy() override;
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* dc) { return TRUE; }
     void OnLButtonDblClk(UINT flags, CPoint point) { Default(); }

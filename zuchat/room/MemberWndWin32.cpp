@@ -13,6 +13,8 @@
 #include "MemberHost.h"
 #include "PlaceRules.h"
 #include "RoomServices.h"
+#include "TmyDebug.h"
+#include "UiTrace.h"
 #include "ZuAttributeSet.h"
 #include "ZuNamedAttribute.h"
 #include "ZuPerson.h"
@@ -162,7 +164,29 @@ BEGIN_MESSAGE_MAP(CMemberWnd, CZuWnd)
     ON_COMMAND(32781, OnRetrievePicture)
 END_MESSAGE_MAP()
 
-CMemberWnd::~CMemberWnd() = default;
+// A window freed later (the usual way) is destroyed by the base's
+// destructor, whose WM_NCDESTROY no longer reaches this class.
+CMemberWnd::~CMemberWnd() { Uncount(); }
+
+int CMemberWnd::s_liveWindows = 0;
+bool CMemberWnd::s_boundReported = false;
+
+int CMemberWnd::WindowBound() {
+    static const int bound = ReadDebugSetting("ZU_MEMBER_WINDOWS", 4000);
+    return bound;
+}
+
+void CMemberWnd::Uncount() {
+    if (!m_counted) return;
+    m_counted = false;
+    --s_liveWindows;
+    if (s_liveWindows < WindowBound()) s_boundReported = false;
+}
+
+void CMemberWnd::PostNcDestroy() {
+    Uncount();
+    CZuWnd::PostNcDestroy();
+}
 
 void CMemberWnd::Dispose() {
     m_object = nullptr;
@@ -191,9 +215,17 @@ BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
     // below them, as a dialog's controls follow each other).
     const DWORD frame = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
     const bool inParent = parent && parent->m_hWnd;
+    if (IsPresenceWnd() && !IsMyselfWnd() && s_liveWindows >= WindowBound()) {
+        // Said once each time the bound is reached, not once a member.
+        if (!s_boundReported) ZuUiTrace("room MemberWindowsFull %d", s_liveWindows);
+        s_boundReported = true;
+        return FALSE;
+    }
     if (!CreateEx(0, className, "ZuC member", frame | (inParent ? WS_CHILD : WS_POPUP), rect.left, rect.top,
                   rect.right - rect.left, rect.bottom - rect.top, inParent ? parent->m_hWnd : nullptr, nullptr))
         return FALSE;
+    if (!m_counted) ++s_liveWindows;
+    m_counted = true;
     if (!inParent)
         m_stackWhenPlaced = false;  // moved into the view later, which puts it on top
     else if (!m_stackWhenPlaced)

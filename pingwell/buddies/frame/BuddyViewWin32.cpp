@@ -81,11 +81,15 @@ BuddyRowStyle CBuddyView::RowStyle(const CListItems* item, const CBuddyNode* nod
 int CBuddyView::RowTextWidth(HDC dc, CListItems* item) {
     CBuddyNode* node = static_cast<CBuddyNode*>(item->GetData());
     if (!node) return 0;
-    HGDIOBJ old = ::SelectObject(dc, RowStyle(item, node).bold ? bold_ : normal_);
+    int bold = RowStyle(item, node).bold;
     const std::string& name = node->GetDisplayName();
+    int known = item->MeasuredWidth(name, bold);
+    if (known >= 0) return known;
+    HGDIOBJ old = ::SelectObject(dc, bold ? bold_ : normal_);
     SIZE size = {0, 0};
     ::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
     ::SelectObject(dc, old);
+    item->KeepMeasure(name, bold, int(size.cx));
     return size.cx;
 }
 

@@ -90,7 +90,8 @@ private:
     void Layout();
     void PaintBorder();
     void SetBar(Bar& bar, int maximum, int page, int line);
-    // The right edge of the widest row's text, measured at each refill.
+    // The right edge of the widest row's text at each refill; a row's text is
+    // measured again only when its text or look changed.
     void MeasureRows();
 
     CListTree tree_;

@@ -36,6 +36,7 @@ public:
     // -- what the buddy list tells the panel -------------------------
     int Create(void* parentWindow) override;
     void Refresh(int refill, int scrollToSelection) override;
+    int RefillSoon() override;
     void NodeAdded(CBuddyNode* node) override;
     void Notice(const std::string& memberName, int online, const std::string& displayName) override;
     void Clear() override;
@@ -129,6 +130,8 @@ private:
     std::deque<std::string> pendingAdds_;
     // 1 from the sheet's opening until what follows its answer is done.
     int addSheetOpen_ = 0;
+    // 1 while the timer that refills the rows owed runs.
+    int refillTimer_ = 0;
     // 1 while the message that opens the next waiting name is posted.
     int addLaterPosted_ = 0;
     void QueueAdd(const std::string& memberName);

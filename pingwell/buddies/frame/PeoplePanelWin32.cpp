@@ -26,6 +26,14 @@ enum { RemoveCommand = 1175, EditNameCommand = 32778,
 enum { RenameSelectText = 61422, GroupRenameText = 61438, PersonRenameText = 61439 };
 // Posted to itself: a name handed over waits for the sheet until then.
 const UINT kOpenAddLater = WM_APP + 0x25;
+// Presence reports owe the rows a refill until this timer goes off. A
+// timer, not a posted message: the window system makes it only when no
+// posted message waits, and the socket reads one frame for each of its
+// posted events, so every report of a burst is in before the rows are drawn.
+const UINT_PTR kRefillTimer = 0x26;
+const UINT kRefillDelayMs = 20;
+// The rows' trace line is cut here (the trace's own line limit).
+const std::size_t kTraceRowsMax = 2048;
 // Names handed over that may wait for the Add sheet at once.
 const std::size_t kMaxPendingAdds = 8;
 enum { AddTitleText = 103, SelectGroupText = 61432, NotOnlineText = 573, RemoveSelectedText = 589, SelectedRemovedText = 590, PersonExistsText = 61431,
@@ -128,6 +136,13 @@ void CBuddyPanel::SetShowOnlineOnly(int flag) {
     Refresh(1, 1);
 }
 
+int CBuddyPanel::RefillSoon() {
+    if (refillTimer_) return 1;
+    if (!GetSafeHwnd() || !SetTimer(kRefillTimer, kRefillDelayMs)) return 0;
+    refillTimer_ = 1;
+    return 1;
+}
+
 void CBuddyPanel::NodeAdded(CBuddyNode* node) { view_.AddNode(node, 0, node->IsOpen()); }
 
 void CBuddyPanel::Clear() {
@@ -198,8 +213,9 @@ void CBuddyPanel::ForgetLostCurrent() {
 
 void CBuddyPanel::TraceRows() {
     // The rows as drawn: groups end in '/', online people begin with '*'.
+    // The trace keeps a line's first 2 KB: a long list is not spelt out.
     std::string text;
-    for (int i = 0; i < view_.Rows().GetCount(); ++i) {
+    for (int i = 0; i < view_.Rows().GetCount() && text.size() < kTraceRowsMax; ++i) {
         CBuddyNode* node = view_.GetNode(i);
         if (!text.empty()) text += "|";
         if (!node->IsGroup() && node->IsOnline()) text += "*";
@@ -559,6 +575,13 @@ void CBuddyPanel::Layout() {
 }
 
 LRESULT CBuddyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kRefillTimer) {
+        // Any program may post it: the list refills only rows it owes.
+        KillTimer(kRefillTimer);
+        refillTimer_ = 0;
+        list_->RefillOwedRows();
+        return 0;
+    }
     if (message == kOpenAddLater) {
         // Any program may post it: it only opens a name that waits, and
         // none while a sheet is open (its closing posts it again).

@@ -120,6 +120,11 @@ public:
             for (std::size_t p = 0; p < root->ChildAt(g)->ChildCount(); ++p)
                 online += root->ChildAt(g)->ChildAt(p)->IsOnline() ? "1" : "0";
     }
+    // As a panel with a window: it asks for the rows owed later.
+    int RefillSoon() override {
+        ++asks;
+        return 1;
+    }
     void NodeAdded(CBuddyNode*) override {}
     void Notice(const std::string& member, int on, const std::string&) override {
         notices += member + (on ? "+" : "-") + " ";
@@ -128,6 +133,7 @@ public:
     void ResetButtons() override {}
     CBuddyNode* root = nullptr;
     int refills = 0;
+    int asks = 0;
     std::string online, notices;
 };
 
@@ -137,10 +143,10 @@ public:
     IBuddyPanel* CreatePanel() override { return new CountingPanel; }
 };
 
-// An update of many people refills the panel's rows once, after its last
-// report, rather than once a person (which costs a long list its square);
-// each person is still announced. A single report refills at once.
-TEST_F(BuddyTreeTest, AnUpdateRefillsThePanelOnceAfterItsLastReport) {
+// Reports refill the panel's rows once when the panel asks for the rows
+// owed, however many came before (once a person would cost a long list its
+// square); each person is still announced at once.
+TEST_F(BuddyTreeTest, ReportsRefillThePanelOnceWhenItAsksForTheRowsOwed) {
     list.reset(new PanelList(folder));
     ASSERT_EQ(1, list->Init(&adapter, nullptr, nullptr));
     Hello();
@@ -153,10 +159,21 @@ TEST_F(BuddyTreeTest, AnUpdateRefillsThePanelOnceAfterItsLastReport) {
     panel->refills = 0;
     // Online: amy (1) and bob (2); offline: cy.
     Receive('u', Bytes({0, 2, 0, 3, 'a', 'm', 'y', 0, 0, 0, 1, 0, 3, 'b', 'o', 'b', 0, 0, 0, 2, 0, 1, 0, 2, 'c', 'y'}));
-    EXPECT_EQ(1, panel->refills);
-    EXPECT_EQ("110", panel->online);
     EXPECT_EQ("amy+ bob+ cy- ", panel->notices);
+    // Reports of further messages before the panel asks join the same refill.
     Online("cy", 3);
+    Receive('o', Bytes({0, 0, 3, 'b', 'o', 'b'}));
+    EXPECT_EQ(1, panel->asks);
+    EXPECT_EQ(0, panel->refills);
+    list->RefillOwedRows();
+    EXPECT_EQ(1, panel->refills);
+    EXPECT_EQ("101", panel->online);
+    list->RefillOwedRows();  // nothing owed any more
+    EXPECT_EQ(1, panel->refills);
+    // The next report asks again.
+    Online("bob", 4);
+    EXPECT_EQ(2, panel->asks);
+    list->RefillOwedRows();
     EXPECT_EQ(2, panel->refills);
     EXPECT_EQ("111", panel->online);
 }
