@@ -150,7 +150,11 @@ private:
 // blank-separated words. 0 when a word is longer than the readers allow.
 enum { ListWordMax = 1023 };
 int SplitListLine(const std::string& line, char* type, std::vector<std::string>* words);
-// A name as one word of a line: blanks written as ';', and back.
+// A name as one word of a line, and back: a blank is written as ';' (as
+// every version wrote it); a ';' of the name, a '%', and every byte that
+// would end the word or the line as '%' and two hex digits. Every name
+// comes back as it was; a file of an earlier version, which wrote only the
+// blanks, reads as it always did unless a name held '%' and two hex digits.
 std::string ToFileName(const std::string& name);
 std::string FromFileName(const std::string& word);
 // The lines a text gives when read line by line as from a list file.

@@ -69,16 +69,51 @@ int SplitListLine(const std::string& line, char* type, std::vector<std::string>*
 }
 
 std::string ToFileName(const std::string& name) {
-    std::string word = name;
-    for (char& c : word)
-        if (c == ' ') c = ';';
+    static const char hex[] = "0123456789ABCDEF";
+    std::string word;
+    word.reserve(name.size());
+    for (char c : name) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (c == ' ') {
+            word += ';';
+        } else if (c == ';' || c == '%' || IsBlank(c) || byte < 0x20 || byte == 0x7f) {
+            // A ';' of the name itself, the escape's own mark, and every
+            // byte that would end the word or the line.
+            word += '%';
+            word += hex[byte >> 4];
+            word += hex[byte & 15];
+        } else {
+            word += c;
+        }
+    }
     return word;
 }
 
+namespace {
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+}  // namespace
+
 std::string FromFileName(const std::string& word) {
-    std::string name = word;
-    for (char& c : name)
-        if (c == ';') c = ' ';
+    std::string name;
+    name.reserve(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        int high = -1, low = -1;
+        if (c == '%' && i + 2 < word.size() && (high = HexValue(word[i + 1])) >= 0 &&
+            (low = HexValue(word[i + 2])) >= 0) {
+            name += char(high * 16 + low);
+            i += 2;
+        } else {
+            // A '%' without two hex digits is a plain one, as the files of
+            // earlier versions, which had no escape, may hold.
+            name += c == ';' ? ' ' : c;
+        }
+    }
     return name;
 }
 
@@ -114,7 +149,12 @@ void CBuddyNode::WriteTree(std::vector<std::string>& lines) const {
 
 CBuddyNode* CBuddyNode::AddGroupFromFile(const std::string& word, int open, bool convert) {
     std::string display = convert ? FromFileName(word) : word;
-    std::string name = ZuNormalizeName(word);
+    // The group's name is the canonical form of the word as the file has
+    // always spelt it, blanks as ';', whatever else the word escapes.
+    std::string spelt = display;
+    for (char& c : spelt)
+        if (c == ' ') c = ';';
+    std::string name = ZuNormalizeName(spelt);
     // A name the list holds already gets the first free number after it.
     int suffix = FreeGroupSuffix(name);
     std::string uniqueName = suffix ? name + std::to_string(suffix) : name;

@@ -81,9 +81,16 @@ int CTextFile::WriteString(const std::string& text) {
         return 0;
     }
     for (char c : text) {
-        // The system's text files end their lines with CR LF.
-        if (c == '\n' && textMode_) written_ += PwTextLineBreak();
-        else written_ += c;
+        if (c != '\n' || !textMode_) {
+            written_ += c;
+            continue;
+        }
+        // The system's text files end their lines with CR LF. A text that
+        // came with CR LF (a copy the server stored from another system)
+        // keeps one break per line: a CR CR LF would read as a line break
+        // and an empty line, and move every counted line after it.
+        if (!written_.empty() && written_.back() == '\r') written_.pop_back();
+        written_ += PwTextLineBreak();
     }
     return 1;
 }

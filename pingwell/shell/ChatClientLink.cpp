@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "TmyRelayChooser.h"
+#include "TmyCommandLine.h"
 #include "TmyShellAddress.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool IsSafeStartPlace(const std::string& room) {
 
 std::string StartArguments(const std::string& room) {
     if (!IsRoomToHandOn(room) || !IsSafeStartPlace(room)) return std::string();
-    return "place=" + room + " " + TmyChosenByArgument(kTmyChooserOffered);
+    return TmyQuoteArgument("place=" + room) + " " + TmyChosenByArgument(kTmyChooserOffered);
 }
 
 unsigned long GotoRoomCode() { return TmyRelayCode(kCopyGotoRoom, kTmyChooserOffered); }

@@ -11,9 +11,6 @@ namespace {
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
-// A protected value is far longer than the 255 characters of a text.
-const int kLongTextSize = 16 * 1024;
-
 }  // namespace
 
 CSettings::CSettings() {}
@@ -224,7 +221,7 @@ CIniSettings::CIniSettings(const std::string& mainFile) {
 
 std::string CIniSettings::ReadText(const std::string& section, const std::string& key, const std::string& def,
                                    const std::string& file) {
-    std::string value = TmySettingsReadString(file, section, key, "", 256);
+    std::string value = TmySettingsReadString(file, section, key, "");
     // An empty value counts as absent.
     return value.empty() ? def : value;
 }
@@ -256,7 +253,7 @@ void CIniSettings::WriteInt(const std::string& section, const std::string& key, 
 }
 
 std::string CIniSettings::ReadLongText(const std::string& section, const std::string& key, const std::string& file) {
-    return TmySettingsReadString(file, section, key, "", kLongTextSize);
+    return TmySettingsReadString(file, section, key, "");
 }
 
 void CIniSettings::Load() {

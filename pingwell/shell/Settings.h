@@ -79,7 +79,7 @@ public:
     virtual void WriteText(const std::string& section, const std::string& key, const std::string& value,
                            const std::string& file);
     virtual void WriteInt(const std::string& section, const std::string& key, int value, const std::string& file);
-    // A protected value, read whole (it is longer than an ordinary text).
+    // A protected value, read whole as every text is, empty when absent.
     virtual std::string ReadLongText(const std::string& section, const std::string& key, const std::string& file);
 
     // -- loading and saving -------------------------------------------

@@ -53,6 +53,11 @@ protected:
                                  seconds, TRUE);
         Pump(20);
     }
+    void ShowPreview(int w, int h, const char* text, unsigned seconds) {
+        Bytes gif = MakeTestGif(w, h, 7);
+        pane_->ShowPreviewData("http://pic.example/", gif.data(), gif.size(), "http://text.example/", text, seconds);
+        Pump(20);
+    }
 
     // A click at a point of a child, in the pane's client coordinates.
     void ClickIn(HWND child, int x, int y) {
@@ -120,7 +125,7 @@ TEST_F(BroadcastPaneTest, PreviewPutsTheShownBroadcastAsideOnce) {
     Show(100, 40, "first", 5, 0);
     const std::string time = pane_->GetTimeText();
     pane_->SetPreview(TRUE);
-    Show(120, 50, "preview", 0, 0);
+    ShowPreview(120, 50, "preview", 0);
     pane_->SetPreview(TRUE);  // a second turn-on saves nothing new
     EXPECT_TRUE(pane_->IsPreview());
     pane_->SetPreview(FALSE);
@@ -130,6 +135,34 @@ TEST_F(BroadcastPaneTest, PreviewPutsTheShownBroadcastAsideOnce) {
     EXPECT_EQ(100, pane_->ImageWnd().GetPicture()->GetWidth());
     EXPECT_EQ(5u, pane_->GetClickNumber());
     pane_->SetPreview(FALSE);  // off while off: nothing changes
+    EXPECT_EQ("first", pane_->GetText());
+}
+
+// What comes during a preview is what its end leaves up: a broadcast, or
+// the default content after a reset. The preview's own display time
+// running out puts back what was there before it.
+TEST_F(BroadcastPaneTest, ThePreviewsEndLeavesWhatCameDuringIt) {
+    Show(100, 40, "first", 5, 0);
+    pane_->SetPreview(TRUE);
+    ShowPreview(120, 50, "preview", 0);
+    Show(140, 60, "arrived", 9, 0);
+    ShowPreview(120, 50, "preview again", 0);
+    pane_->SetPreview(FALSE);
+    EXPECT_EQ("arrived", pane_->GetText());
+    EXPECT_EQ(140, pane_->ImageWnd().GetPicture()->GetWidth());
+    EXPECT_EQ(9u, pane_->GetClickNumber());
+
+    pane_->SetPreview(TRUE);
+    ShowPreview(120, 50, "preview", 0);
+    pane_->ResetToDefault();  // a lost connection
+    pane_->SetPreview(FALSE);
+    EXPECT_EQ(ZuBuiltInText(16), pane_->GetText());
+
+    Show(100, 40, "first", 5, 0);
+    pane_->SetPreview(TRUE);
+    ShowPreview(120, 50, "short preview", 1);
+    EXPECT_TRUE(Pump(3000, [&] { return pane_->GetText() != "short preview"; }));
+    pane_->SetPreview(FALSE);
     EXPECT_EQ("first", pane_->GetText());
 }
 

@@ -383,6 +383,29 @@ def case_dialog(b):
         b.wait_lines(lambda l: len(l) == 2 and l[1] != "preview only", "the preview did not end with Cancel")
 
 
+def case_preview_meets_broadcast(b):
+    """A broadcast that comes while the sender's preview is up stays once
+    the preview ends: the Cancel of the reopened dialog puts back nothing
+    over it."""
+    run, s = b.run, b.s
+    picture = write_picture(run.folder, "meanwhile.gif", 90, 45, "#0000ff")
+    if not open_dialog(run):
+        return
+    run.standin("setcheck", DIALOG, "1203", "0")
+    run.standin("settext", DIALOG, "1111", "my own preview")
+    run.standin("press", DIALOG, "1119")
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "my own preview", "the preview is not in the pane")
+    s("broadcast 1 0 0 0 picture=%s news meanwhile" % picture)
+    b.wait_lines(lambda l: len(l) == 2 and l[1] == "news meanwhile", "the broadcast is not shown over the preview")
+    if not open_dialog(run):
+        return
+    run.standin("press", DIALOG, "2")
+    # Cancel ends the preview before the dialog goes.
+    run.check(run.wait(lambda: run.standin("caption", DIALOG) != 0), "the dialog stayed open after Cancel")
+    lines = b.lines()
+    run.check(len(lines) == 2 and lines[1] == "news meanwhile", "the preview's end wiped the broadcast: %r" % lines)
+
+
 def case_staff_menus(b):
     # Signed on as a person of type 274: Tools offers Broadcast and Event
     # Management.
@@ -396,6 +419,7 @@ CASES = [
     ("promos_free_their_gdi", case_promos_free_their_gdi),
     ("banner", case_banner),
     ("dialog", case_dialog),
+    ("preview_meets_broadcast", case_preview_meets_broadcast),
     ("staff_menus", case_staff_menus),
 ]
 

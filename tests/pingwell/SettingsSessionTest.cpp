@@ -109,6 +109,31 @@ TEST_F(SettingsFixture, EdgeCasesOfTheFiles) {
     }
 }
 
+// The proxy fields come back whole however long they are, so the next save
+// writes back what was typed, not the first 255 characters of it.
+TEST_F(SettingsFixture, LongProxyFieldsReadBackWhole) {
+    const std::string server = "proxy." + std::string(300, 'p') + ".example";
+    const std::string name = std::string(400, 'n'), userId = std::string(256, 'u');
+    {
+        CIniSettings s(main);
+        s.Load();
+        s.SetServer(server);
+        s.SetSocks5Name(name);
+        s.SetSocks4UserId(userId);
+        s.SetHttpsServer(server);
+        s.Save();
+    }
+    for (int round = 0; round < 2; ++round) {
+        CIniSettings s(main);
+        s.Load();
+        EXPECT_EQ(server, s.GetServer());
+        EXPECT_EQ(name, s.GetSocks5Name());
+        EXPECT_EQ(userId, s.GetSocks4UserId());
+        EXPECT_EQ(server, s.GetHttpsServer());
+        s.Save();
+    }
+}
+
 TEST_F(SettingsFixture, PasswordsAreProtectedWhileShowSignOnIsZeroAndEmptyOtherwise) {
     CIniSettings s(main);
     s.Load();

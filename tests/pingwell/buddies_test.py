@@ -167,6 +167,15 @@ def people_list(h):
         r.server("store-ask %s 8" % CAROL)
         r.expect_server("store upload from %s extra=8 text=%s" % (CAROL, pushed.encode().hex()))
         check(open(path, "rb").read() == before, "a garbage push leaves the file as it was")
+        # A copy the server keeps with CR LF line ends (stored from another
+        # system) is written with one line break per line: its counted
+        # names read whole, and no line turns into a group.
+        crlf = "2\r\n[Not Allowed]\r\n1\r\nzed\r\n[List]\r\nG Pals O\r\nB Cy cy\r\n"
+        marks = len(r.ui())
+        r.server("store-push %s %s" % (CAROL, crlf.encode().hex()))
+        r.expect_server("buddy S from %s: visible=1 mode=1 follows=cy exceptions=zed\n" % CAROL)
+        r.expect_ui("PeoplePanel Rows Pals/|Cy", after=marks)
+        check(open(path, "rb").read() == crlf.encode(), "the file has one CR LF a line: %r" % open(path, "rb").read())
 
         # cy's lines open one conversation window.
         made = r.server("bot cy")

@@ -2,7 +2,7 @@
 """Whole-program checks of everyday paths of pingwell.exe under Wine, with
 bots of the scripted community as the other members: going away and an away
 member's notice, the import question, the list storage from the hello
-reply on, the people list's keys, and visibility names with blanks. The
+reply on, the people list's keys, and visibility names with blanks and ";". The
 dialogs are read and driven from outside (tests/standins' standin), keys
 are typed with xdotool; the panel writes its rows to ui.log
 (PINGWELL_UI_LOG) at each refill; message boxes are answered Yes/OK and
@@ -269,6 +269,32 @@ def keys_and_storage(h):
         r.stop()
 
 
+def allow_names(r, names):
+    """Chooses "only the allowed list" in Who Can See Me, adds each name
+    through its Add person dialog and presses OK."""
+    r.command(ID_WHO_CAN_SEE_ME)
+    r.shown(WHO)
+    r.standin("setcheck", WHO, "1001", "1")
+    r.standin("press", WHO, "1001")
+    r.wait(lambda: r.children(WHO).get(1055, [""] * 5)[4], lambda v: v == "1", "the allowed list shows")
+    for name in names:
+        check(r.standin("press", WHO, "1176")[0] == 0, "Add is pressed")
+        r.shown(ADD_BY_NAME)
+        check(r.standin("settext", ADD_BY_NAME, "1060", name)[0] == 0, "%s is typed" % name)
+        check(r.standin("press", ADD_BY_NAME, "1")[0] == 0, "%s is taken" % name)
+        r.shown(ADD_BY_NAME, shown=False)
+    check(r.standin("press", WHO, "1")[0] == 0, "OK is pressed")
+
+
+def allowed_names(r):
+    """The names Who Can See Me shows in its allowed list (then cancelled)."""
+    r.command(ID_WHO_CAN_SEE_ME)
+    r.shown(WHO)
+    lines = r.wait(lambda: r.standin("lines", WHO, "1055"), lambda v: v[0] == 0, "the allowed names are read")
+    check(r.standin("press", WHO, "2")[0] == 0, "Cancel is pressed")
+    return lines[1].splitlines()
+
+
 def visibility_blanks(h):
     """A name with a blank added in Who Can See Me reaches the server, goes
     into the list file with its blank written as ';', and comes back whole
@@ -276,17 +302,7 @@ def visibility_blanks(h):
     r = carol_run(h, "blanks", "0\n[List]\nG Friends O\nB Amy amy\n")
     try:
         sign_on(r, "amy")
-        r.command(ID_WHO_CAN_SEE_ME)
-        r.shown(WHO)
-        r.standin("setcheck", WHO, "1001", "1")
-        r.standin("press", WHO, "1001")
-        r.wait(lambda: r.children(WHO).get(1055, [""] * 5)[4], lambda v: v == "1", "the allowed list shows")
-        check(r.standin("press", WHO, "1176")[0] == 0, "Add is pressed")
-        r.shown(ADD_BY_NAME)
-        check(r.standin("settext", ADD_BY_NAME, "1060", "Ann Lee")[0] == 0, "Ann Lee is typed")
-        check(r.standin("press", ADD_BY_NAME, "1")[0] == 0, "the name is taken")
-        r.shown(ADD_BY_NAME, shown=False)
-        check(r.standin("press", WHO, "1")[0] == 0, "OK is pressed")
+        allow_names(r, ["Ann Lee"])
         r.expect_server("buddy N from %s: mode=0 exceptions=annlee" % CAROL)
         r.wait(lambda: read(r.list_path).replace("\r\n", "\n"),
                lambda t: t.startswith("1\n[Allowed]\n1\nAnn;Lee\n[List]\n"), "the file holds Ann;Lee")
@@ -295,11 +311,31 @@ def visibility_blanks(h):
         # The next start reads the name whole: the server and the dialog see it.
         r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
         r.expect_server("buddy S from %s: visible=1 mode=0 follows=amy exceptions=annlee\n" % CAROL)
-        r.command(ID_WHO_CAN_SEE_ME)
-        r.shown(WHO)
-        lines = r.wait(lambda: r.standin("lines", WHO, "1055"), lambda v: v[0] == 0, "the allowed names are read")
-        check(lines[1].splitlines() == ["Ann Lee"], "the allowed list reads %r" % lines[1])
-        check(r.standin("press", WHO, "2")[0] == 0, "Cancel is pressed")
+        names = allowed_names(r)
+        check(names == ["Ann Lee"], "the allowed list reads %r" % names)
+        r.end()
+    finally:
+        r.stop()
+
+
+def visibility_semicolons(h):
+    """A name holding ';' added in Who Can See Me is written so that it
+    reads back as itself, not as a name with a blank (which the server
+    reads without it): after a restart the server hears of ev;il, not of
+    evil, and the dialog shows ev;il beside Ann Lee."""
+    r = carol_run(h, "semicolons", "0\n[List]\nG Friends O\nB Amy amy\n")
+    try:
+        sign_on(r, "amy")
+        allow_names(r, ["ev;il", "Ann Lee"])
+        r.expect_server("buddy N from %s: mode=0 exceptions=ev;il,annlee" % CAROL)
+        r.wait(lambda: read(r.list_path).replace("\r\n", "\n"), lambda t: t.startswith("1\n[Allowed]\n2\n"),
+               "the file holds both names")
+        r.end()
+
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s: visible=1 mode=0 follows=amy exceptions=ev;il,annlee\n" % CAROL)
+        names = allowed_names(r)
+        check(sorted(names) == ["Ann Lee", "ev;il"], "the allowed list reads %r" % names)
         r.end()
     finally:
         r.stop()
@@ -320,7 +356,8 @@ def wide_names(h):
 
 
 CASES = [("away", away), ("import_choice", import_choice), ("keys_and_storage", keys_and_storage),
-         ("visibility_blanks", visibility_blanks), ("wide_names", wide_names)]
+         ("visibility_blanks", visibility_blanks), ("visibility_semicolons", visibility_semicolons),
+         ("wide_names", wide_names)]
 
 
 if __name__ == "__main__":

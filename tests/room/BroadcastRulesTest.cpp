@@ -332,4 +332,22 @@ TEST(BannerPanel, PreviewPutsTheShownItemAsideAndTheDefaultFollows) {
     EXPECT_EQ(Tick::None, fromDefault.OnTick(1));
 }
 
+// A broadcast received while the sender's preview is up stays: the
+// preview's end puts back nothing over it, and its own time holds.
+TEST(BannerPanel, ABroadcastReceivedDuringAPreviewOutlivesThePreview) {
+    using Tick = BannerPanelRules::TickAction;
+    for (int permanence : {0, 2}) {
+        BannerPanelRules banner;
+        banner.BeginPreview(5);
+        banner.ShowBroadcast();
+        banner.Receive(permanence, 30);
+        banner.ShowBroadcast();
+        EXPECT_FALSE(banner.InPreview());
+        EXPECT_EQ(30, banner.Interval());
+        EXPECT_EQ(permanence == 2 ? Tick::None : Tick::ShowDefault, banner.OnTick(1));
+        EXPECT_EQ(permanence == 2 ? BannerPanelRules::Item::Broadcast : BannerPanelRules::Item::Default,
+                  banner.Current());
+    }
+}
+
 }  // namespace

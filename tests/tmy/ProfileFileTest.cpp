@@ -132,6 +132,32 @@ TEST_F(ProfileFile, AWriteChangesOnlyTheLineTheReaderTakes) {
     EXPECT_EQ("[S]\r\nL=w\r\n", Get());
 }
 
+// A file an editor began with the UTF-8 mark is read past the mark, by the
+// system and by the writer alike: the writer changes the section the
+// reader takes instead of adding a second one nobody reads, the mark stays,
+// and every value written, bytes above 127 too, reads back.
+TEST_F(ProfileFile, AFileWithAUtf8MarkIsReadAndWrittenPastTheMark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    Put(mark + "[Settings]\r\nLastName=ann\r\n");
+    EXPECT_EQ("ann", Read("Settings", "LastName"));
+    const std::string quote = "caf\xe9 \xa3" "5";
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "LastName", "bo"));
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "Quote", quote));
+    EXPECT_EQ(mark + "[Settings]\r\nLastName=bo\r\nQuote=|~caf\\xe9 \\xa35\r\n", Get());
+    EXPECT_EQ("bo", TmySettingsReadString(path_, "Settings", "LastName", ""));
+    EXPECT_EQ(quote, TmySettingsReadString(path_, "Settings", "Quote", ""));
+    EXPECT_TRUE(TmySettingsSectionHasKeys(path_, "Settings"));
+    // The mark alone: the new section goes on a line of its own after it.
+    Put(mark);
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "LastName", "cy"));
+    EXPECT_EQ(mark + "\r\n[Settings]\r\nLastName=cy\r\n", Get());
+    EXPECT_EQ("cy", TmySettingsReadString(path_, "Settings", "LastName", ""));
+    // Without the mark a byte above 127 is stored as it always was.
+    Put("[Settings]\r\n");
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "Quote", quote));
+    EXPECT_EQ("[Settings]\r\nQuote=" + quote + "\r\n", Get());
+}
+
 // The write is stopped at each step of its save, as a failure and as a
 // crash: the settings file holds its old bytes, whole; what a crash left
 // beside it goes at the next start, and the next write is saved whole.

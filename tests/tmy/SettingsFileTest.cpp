@@ -52,7 +52,7 @@ TEST_F(SettingsFile, ValuesComeBackWholeWhateverTheyHold) {
     };
     for (const std::string& value : values) {
         ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Identity-chat.example", "Personal Quote", value));
-        EXPECT_EQ(value, TmySettingsReadString(path_, "Identity-chat.example", "Personal Quote", "<absent>", 1024))
+        EXPECT_EQ(value, TmySettingsReadString(path_, "Identity-chat.example", "Personal Quote", "<absent>"))
             << value;
     }
 }
@@ -75,7 +75,7 @@ TEST_F(SettingsFile, EveryValueComesBackByteForByte) {
     }
     int wrong = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string back = TmySettingsReadString(path_, "Values", "V" + std::to_string(i), "<absent>", 64);
+        const std::string back = TmySettingsReadString(path_, "Values", "V" + std::to_string(i), "<absent>");
         if (back == values[i]) continue;
         ++wrong;
         ADD_FAILURE() << "value " << testing::PrintToString(values[i]) << " came back as "
@@ -143,14 +143,21 @@ TEST_F(SettingsFile, ANameTheFileWouldTakeForAnotherIsRefused) {
     EXPECT_EQ("amy.txt", TmySettingsReadString(path_, "Persons", "amy", ""));
 }
 
-// A value read with the settings' 255-character buffer: its escapes do not
-// count against the caller's limit.
-TEST_F(SettingsFile, AnEscapedValueIsCutOnlyAtTheCallersLimit) {
-    std::string value;
-    for (int i = 0; i < 100; ++i) value += "a\r\n";
-    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "AwayMsg", value));
-    EXPECT_EQ(value.substr(0, 255), TmySettingsReadString(path_, "Settings", "AwayMsg", "", 256));
-    EXPECT_EQ(value, TmySettingsReadString(path_, "Settings", "AwayMsg", "", 301));
+// Every value comes back whole up to the one bound, plain or escaped, and
+// one longer than the bound is refused, leaving what the file held.
+TEST_F(SettingsFile, ValuesReadBackWholeUpToTheOneBound) {
+    std::string escaped;
+    for (int i = 0; i < 100; ++i) escaped += "a\r\n";
+    const std::vector<std::string> values = {std::string(255, 'p'), std::string(256, 'p'), std::string(300, 'h'),
+                                             escaped, std::string(kTmySettingsValueMax, 'm'),
+                                             std::string(kTmySettingsValueMax - 1, 'm') + "\n"};
+    for (const std::string& value : values) {
+        ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Settings", "AwayMsg", value)) << value.size();
+        EXPECT_EQ(value, TmySettingsReadString(path_, "Settings", "AwayMsg", "")) << value.size();
+    }
+    EXPECT_EQ(kTmySettingsTooLong,
+              TmySettingsWriteString(path_, "Settings", "AwayMsg", std::string(kTmySettingsValueMax + 1, 'x')));
+    EXPECT_EQ(values.back(), TmySettingsReadString(path_, "Settings", "AwayMsg", ""));
 }
 
 TEST(SettingsText, AStoredTextCutInsideAnEscapeLosesOnlyThatEscape) {

@@ -211,4 +211,31 @@ TEST(AttributeListLongest, ReadsCopiesAndWritesBackUnchanged) {
     EXPECT_EQ(Written(body.GetAttributes()), wire.vec()) << "the copy changed the original";
 }
 
+// Reads merged into one list, and a set's stores, never take it past the
+// count it can write: what it writes reads back as the same list.
+TEST(AttributeListLongest, NeverHoldsMoreThanItsCountCanSay) {
+    Bytes wire;
+    wire.u16(65535);
+    for (std::uint32_t i = 0; i < 65535; ++i) wire.u8(4).u16(std::uint16_t(i)).u8(i);
+    ZuAttributeSet body;
+    TmyNdrIn in(wire.size(), wire.data());
+    ASSERT_TRUE(body.GetAttributes().Read(in, true));
+    Bytes last;
+    last.u16(1).u8(4).u16(65535).u8(7);
+    TmyNdrIn more(last.size(), last.data());
+    EXPECT_FALSE(body.GetAttributes().Read(more, true));
+    body.StoreAttribute(ByteAttribute(65535, 7));
+    EXPECT_EQ(body.GetAttributes().Count(), 65535u);
+    EXPECT_EQ(body.FindAttribute(65535), nullptr);
+    // An attribute it holds is still set.
+    body.StoreAttribute(ByteAttribute(3, 0xaa));
+    EXPECT_EQ(body.GetAttributes().Count(), 65535u);
+    const std::vector<std::uint8_t> written = Written(body.GetAttributes());
+    TmyNdrIn back(written.size(), written.data());
+    ZuAttributeList again;
+    ASSERT_TRUE(again.Read(back, true));
+    EXPECT_EQ(again.Count(), 65535u);
+    EXPECT_EQ(Written(again), written);
+}
+
 }  // namespace

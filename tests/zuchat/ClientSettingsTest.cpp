@@ -215,6 +215,29 @@ TEST_F(SettingsFile, IdentityLivesInTheSectionOfTheCommunityServer) {
     EXPECT_EQ(settings_.GetIdentityNickName("other.example"), "kept");
 }
 
+// The Home URL and the identity texts (which another program may set
+// through DDE) come back whole at the next start, and so the save after it
+// writes them back whole.
+TEST_F(SettingsFile, LongValuesComeBackWholeAcrossLoadAndSave) {
+    server_ = "chat.example";
+    settings_.LoadAll(1);
+    const std::string url = "http://home.example/" + std::string(400, 'u');
+    const std::string name = std::string(300, 'N'), email = std::string(256, 'e') + "@mail.example";
+    settings_.m_homeUrl = url;
+    settings_.m_nickName = "ann";
+    settings_.m_name = name;
+    settings_.m_email = email;
+    settings_.SaveAll(1);
+    for (int round = 0; round < 2; ++round) {
+        Reset();
+        settings_.LoadAll(1);
+        EXPECT_EQ(url, settings_.m_homeUrl);
+        EXPECT_EQ(name, settings_.m_name);
+        EXPECT_EQ(email, settings_.m_email);
+        settings_.SaveAll(1);
+    }
+}
+
 TEST_F(SettingsFile, SignOnIdentityKeepsThePasswordOutOfTheFile) {
     server_ = "chat.example";
     CSignOnIdentity identity;

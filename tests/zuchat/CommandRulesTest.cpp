@@ -2,7 +2,10 @@
 // enabled and checked, and what the launching commands build.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CommandRules.h"
+#include "TmyCommandLine.h"
 #include "TrackerArgument.h"
 
 namespace {
@@ -284,6 +287,64 @@ TEST(CommandRules, TrackerArgumentAndWhatShowsOnItsCommandLine) {
         EXPECT_EQ(TrackerCommandLine(argument), c.commandLine);
         EXPECT_EQ(TrackerCommandLine(argument).find(c.password), std::string::npos);
     }
+}
+
+// The arguments after the program's name as the system splits a command
+// line (CommandLineToArgvW and the C runtime's start-up, as documented):
+// blanks and tabs part them, quotes hold them together, 2n backslashes
+// before a quote are n and the quote counts, 2n+1 are n and a plain quote,
+// and backslashes before anything else are themselves.
+std::vector<std::string> SplitAsTheSystemDoes(const std::string& line) {
+    std::vector<std::string> args;
+    std::size_t i = 0, n = line.size();
+    for (;;) {
+        while (i < n && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= n) return args;
+        std::string arg;
+        bool quoted = false;
+        while (i < n && (quoted || (line[i] != ' ' && line[i] != '\t'))) {
+            if (line[i] == '\\') {
+                std::size_t k = 0;
+                while (i < n && line[i] == '\\') ++k, ++i;
+                if (i < n && line[i] == '"') {
+                    arg.append(k / 2, '\\');
+                    if (k % 2) arg += line[i++];
+                } else {
+                    arg.append(k, '\\');
+                }
+            } else if (line[i] == '"') {
+                quoted = !quoted;
+                ++i;
+            } else {
+                arg += line[i++];
+            }
+        }
+        args.push_back(arg);
+    }
+}
+
+// Whatever the nickname holds, the tracker's start line is one argument,
+// the host and member up to the ';', as the tracker's start-up reads it.
+TEST(CommandRules, TheTrackersStartLineIsOneArgument) {
+    for (const std::string nickname : {"amy", "Ann Lee", "a  b", " lead", "tab\there", "q\"uote", "back\\",
+                                       "back\\\"q", "x\\ y\\"}) {
+        const std::string argument = BuildTrackerArgument("h", nickname, "pw", 0x100);
+        ASSERT_FALSE(argument.empty()) << nickname;
+        EXPECT_EQ(std::vector<std::string>{"h:" + nickname + "@buddy;"},
+                  SplitAsTheSystemDoes(TrackerCommandLine(argument)))
+            << nickname << " as " << TrackerCommandLine(argument);
+    }
+}
+
+TEST(CommandRules, AQuotedArgumentComesBackByteForByte) {
+    for (const std::string text : {"", "plain", "C:\\Program Files\\Zu\\", "\"", "\\\"", "a\\\\\"b c", "\t", "\\\\"}) {
+        EXPECT_EQ(std::vector<std::string>{text}, SplitAsTheSystemDoes(TmyQuoteArgument(text))) << text;
+        // And the next argument stays its own.
+        EXPECT_EQ((std::vector<std::string>{text, "next"}), SplitAsTheSystemDoes(TmyQuoteArgument(text) + " next"))
+            << text;
+    }
+    // A text that needs nothing is left as it was.
+    EXPECT_EQ("place=http://p.example/x", TmyQuoteArgument("place=http://p.example/x"));
 }
 
 TEST(CommandRules, AHostTheTrackerWouldCutElsewhereStartsNothing) {

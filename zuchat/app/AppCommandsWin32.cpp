@@ -30,6 +30,7 @@
 #include "SmallDialogs.h"
 #include "SpyWnd.h"
 #include "StartWait.h"
+#include "TmyCommandLine.h"
 #include "TmyShellAddress.h"
 #include "TrackerArgument.h"
 #include "ZuAttributeSet.h"
@@ -297,7 +298,10 @@ void CZuChatApp::OpenDirectory(int mode) {
     const std::string file = folder + "ZuDirectory";
     char numbers[80];
     std::snprintf(numbers, sizeof numbers, " %d %d %d %d %d", mode, x, y, width, height);
-    const std::string arguments = std::string((LPCSTR)title) + " " + m_settings.m_resources + numbers;
+    // The resource library's name comes from the settings file and may
+    // hold blanks: each text is one argument of the directory program.
+    const std::string arguments =
+        TmyQuoteArgument((LPCSTR)title) + " " + TmyQuoteArgument(m_settings.m_resources) + numbers;
     // A directory program that is not installed is not reported.
     AfxShellExecute(nullptr, "open", file.c_str(), arguments.c_str(), folder.c_str(), SW_SHOWNORMAL);
 }

@@ -129,7 +129,7 @@ public:
         CChatWnd* main = GetZuChatApp()->GetChatWnd();
         if (!main) return;
         if (!main->IsBroadcastPreview()) main->SetBroadcastPreview(TRUE);
-        if (!text.empty()) main->ShowBroadcast(pictureUrl.c_str(), picture, textUrl.c_str(), text.c_str(), 0, seconds);
+        if (!text.empty()) main->ShowBroadcastPreview(pictureUrl, picture, textUrl, text, seconds);
     }
     CBannerPanel* GetBannerPanel() override {
         CPplManager* people = PeopleFrame();

@@ -134,6 +134,9 @@ public:
     // Drops everything of the place when the connection is lost.
     void ResetForDisconnect();
     void ClearPromoSuppress() { m_promoSuppress = FALSE; }
+    // The sender's own preview in the broadcast tab (the preview is on).
+    void ShowBroadcastPreview(const std::string& pictureLink, const TmyOctets& picture, const std::string& textLink,
+                              const std::string& text, unsigned seconds);
     BOOL IsBroadcastPreview() const;
     void SetBroadcastPreview(BOOL preview);
 

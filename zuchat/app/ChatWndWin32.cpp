@@ -1058,6 +1058,14 @@ void CChatWnd::ResetForDisconnect() {
     if (CStateIndicator* indicator = app->GetStateIndicator()) indicator->SetState(CStateIndicator::Disconnected);
 }
 
+void CChatWnd::ShowBroadcastPreview(const std::string& pictureLink, const TmyOctets& picture,
+                                    const std::string& textLink, const std::string& text, unsigned seconds) {
+    if (!m_chatTabRow) return;
+    if (CBroadcastPane* pane = m_chatTabRow->GetWhatsHotPane())
+        pane->ShowPreviewData(pictureLink, picture.Data(), picture.Length(), textLink, text, seconds);
+    m_chatTabRow->ShowBroadcast();
+}
+
 BOOL CChatWnd::IsBroadcastPreview() const { return m_chatTabRow && m_chatTabRow->IsBroadcastPreview(); }
 
 void CChatWnd::SetBroadcastPreview(BOOL preview) {

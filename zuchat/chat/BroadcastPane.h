@@ -82,6 +82,11 @@ public:
                            const std::string& text, std::uint32_t clickNumber, unsigned seconds, BOOL stamp);
     void ShowBroadcast(const std::string& pictureLink, const CDib* picture, const std::string& textLink,
                        const std::string& text, std::uint32_t clickNumber, unsigned seconds, BOOL stamp);
+    // The sender's own preview, shown while the preview is on; a broadcast
+    // shown meanwhile (ShowBroadcastData, ShowBroadcast) or a reset is
+    // what the preview's end leaves up.
+    void ShowPreviewData(const std::string& pictureLink, const void* bytes, size_t size, const std::string& textLink,
+                         const std::string& text, unsigned seconds);
     void SetPreview(BOOL flag);
     BOOL IsPreview() const { return m_preview; }
     // Back to the default content with the tab's mark cleared.
@@ -119,7 +124,12 @@ protected:
     void OnTimer(UINT id);
     void CreateFonts();
     void Place();
-    void CommonEnd(unsigned seconds);
+    void ShowData(const std::string& pictureLink, const void* bytes, size_t size, const std::string& textLink,
+                  const std::string& text, std::uint32_t clickNumber, unsigned seconds, BOOL stamp, BOOL preview);
+    void CommonEnd(unsigned seconds, BOOL preview);
+    void ResetToDefault(BOOL previewEnded);
+    // While a preview is on, what the pane shows now is what its end puts back.
+    void KeepUnderPreview();
     std::vector<NewsLine> News() const;
 
     struct Saved {
@@ -127,6 +137,7 @@ protected:
         std::unique_ptr<CDib> picture;
         std::uint32_t number = 0;
     };
+    std::unique_ptr<Saved> Snapshot() const;
 
     CBroadcastImageWnd m_image;
     CBroadcastTextWnd m_textWnd;
@@ -142,6 +153,8 @@ protected:
     BOOL m_ownsHand = FALSE;
     BOOL m_preview = FALSE;
     std::unique_ptr<Saved> m_saved;
+    // The running display timer is the preview's own.
+    BOOL m_previewTimer = FALSE;
     RECT m_textHot = {0, 0, 0, 0};
     CFlatButton m_makeTab;
     DECLARE_MESSAGE_MAP()

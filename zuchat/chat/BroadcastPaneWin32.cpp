@@ -310,13 +310,24 @@ void CBroadcastPane::Clear() {
     m_clickNumber = 0;
 }
 
-void CBroadcastPane::ShowBroadcastData(const std::string& pictureLink, const void* bytes, size_t size,
-                                       const std::string& textLink, const std::string& text,
-                                       std::uint32_t clickNumber, unsigned seconds, BOOL stamp) {
+void CBroadcastPane::ShowData(const std::string& pictureLink, const void* bytes, size_t size,
+                              const std::string& textLink, const std::string& text, std::uint32_t clickNumber,
+                              unsigned seconds, BOOL stamp, BOOL preview) {
     Clear();
     SetPictureData(pictureLink, bytes, size, clickNumber);
     SetText(textLink, text, stamp);
-    CommonEnd(seconds);
+    CommonEnd(seconds, preview);
+}
+
+void CBroadcastPane::ShowBroadcastData(const std::string& pictureLink, const void* bytes, size_t size,
+                                       const std::string& textLink, const std::string& text,
+                                       std::uint32_t clickNumber, unsigned seconds, BOOL stamp) {
+    ShowData(pictureLink, bytes, size, textLink, text, clickNumber, seconds, stamp, FALSE);
+}
+
+void CBroadcastPane::ShowPreviewData(const std::string& pictureLink, const void* bytes, size_t size,
+                                     const std::string& textLink, const std::string& text, unsigned seconds) {
+    ShowData(pictureLink, bytes, size, textLink, text, 0, seconds, TRUE, TRUE);
 }
 
 void CBroadcastPane::ShowBroadcast(const std::string& pictureLink, const CDib* picture, const std::string& textLink,
@@ -324,17 +335,36 @@ void CBroadcastPane::ShowBroadcast(const std::string& pictureLink, const CDib* p
                                    BOOL stamp) {
     SetPicture(pictureLink, picture, clickNumber);
     SetText(textLink, text, stamp);
-    CommonEnd(seconds);
+    CommonEnd(seconds, FALSE);
 }
 
-void CBroadcastPane::CommonEnd(unsigned seconds) {
+void CBroadcastPane::CommonEnd(unsigned seconds, BOOL preview) {
     seconds &= 0xffff;
     if (seconds && m_hWnd) {
         g_broadcastShowing = TRUE;
         // A new broadcast's timer replaces the running one.
         SetTimer(DisplayTimerId, seconds * 1000u);
+        m_previewTimer = preview;
     }
     Place();
+    // A broadcast that comes while the sender looks at a preview is what
+    // the pane shows once the preview ends: it replaces what was put aside.
+    if (!preview) KeepUnderPreview();
+}
+
+void CBroadcastPane::KeepUnderPreview() {
+    if (m_preview) m_saved = Snapshot();
+}
+
+std::unique_ptr<CBroadcastPane::Saved> CBroadcastPane::Snapshot() const {
+    std::unique_ptr<Saved> saved(new Saved);
+    saved->time = m_time;
+    saved->text = m_text;
+    saved->textLink = m_textLink;
+    saved->picture.reset(m_image.GetPictureCopy());
+    saved->pictureLink = m_pictureLink;
+    saved->number = m_clickNumber;
+    return saved;
 }
 
 void CBroadcastPane::ShowDefault() {
@@ -350,25 +380,26 @@ void CBroadcastPane::ShowDefault() {
     Place();
 }
 
-void CBroadcastPane::ResetToDefault() {
+void CBroadcastPane::ResetToDefault() { ResetToDefault(FALSE); }
+
+void CBroadcastPane::ResetToDefault(BOOL previewEnded) {
+    // The end of the preview's own display time leaves what the preview
+    // put aside for its end; any other reset (a broadcast's time, a lost
+    // connection, a new community) is what the pane shows after it too.
+    m_previewTimer = FALSE;
     if (m_hWnd) KillTimer(DisplayTimerId);
     g_broadcastShowing = FALSE;
     ShowDefault();
     SetState(FALSE);
     if (m_tabs) m_tabs->ClearTabMark(this);
+    if (!previewEnded) KeepUnderPreview();
 }
 
 void CBroadcastPane::SetPreview(BOOL flag) {
     if ((flag != 0) == (m_preview != 0)) return;
     m_preview = flag;
     if (flag) {
-        m_saved.reset(new Saved);
-        m_saved->time = m_time;
-        m_saved->text = m_text;
-        m_saved->textLink = m_textLink;
-        m_saved->picture.reset(m_image.GetPictureCopy());
-        m_saved->pictureLink = m_pictureLink;
-        m_saved->number = m_clickNumber;
+        m_saved = Snapshot();
         return;
     }
     if (!m_saved) return;
@@ -516,7 +547,7 @@ void CBroadcastPane::OnTimer(UINT id) {
         Default();
         return;
     }
-    ResetToDefault();
+    ResetToDefault(m_previewTimer);
 }
 
 void CBroadcastPane::OnMakeTab() {

@@ -15,7 +15,7 @@ void CClientSettings::SetProgramDirectory(const std::string& dir) {
 
 std::string CClientSettings::ReadString(const std::string& section, const std::string& key,
                                         const std::string& def) const {
-    return TmySettingsReadString(m_fileName, Section(section), key, def, 256);
+    return TmySettingsReadString(m_fileName, Section(section), key, def);
 }
 
 int CClientSettings::ReadInt(const std::string& section, const std::string& key, int def) const {

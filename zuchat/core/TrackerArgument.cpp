@@ -1,6 +1,7 @@
 #include "TrackerArgument.h"
 
 #include "ReconnectPassword.h"
+#include "TmyCommandLine.h"
 #include "ZuObject.h"
 
 std::string BuildTrackerArgument(const std::string& host, const std::string& nickname, const std::string& password,
@@ -27,5 +28,7 @@ std::string BuildTrackerArgument(const std::string& host, const std::string& nic
 
 std::string TrackerCommandLine(const std::string& argument) {
     std::size_t semicolon = argument.find(';');
-    return semicolon == std::string::npos ? std::string() : argument.substr(0, semicolon + 1);
+    // One argument, however many blanks or quotes the nickname holds: the
+    // tracker takes a start line of several for no sign-on token at all.
+    return semicolon == std::string::npos ? std::string() : TmyQuoteArgument(argument.substr(0, semicolon + 1));
 }

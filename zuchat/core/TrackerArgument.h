@@ -24,7 +24,8 @@ std::string BuildTrackerArgument(const std::string& host, const std::string& nic
                                  std::uint32_t personType);
 
 // The part of the argument that may show on the tracker's command line:
-// host and member up to and including the ';'. The whole argument, with the
+// host and member up to and including the ';', as one argument of it
+// (TmyQuoteArgument). The whole argument, with the
 // password, goes to the tracker's window by its hand-over message, so that
 // the password never shows in the process list.
 std::string TrackerCommandLine(const std::string& argument);

@@ -15,6 +15,9 @@ void BannerPanelRules::ShowDefault() {
 }
 
 void BannerPanelRules::Receive(int permanence, int seconds) {
+    // A broadcast that comes during the sender's preview is what the panel
+    // shows from now on: the preview's end puts nothing back over it.
+    m_preview = false;
     m_keep = permanence == 2;
     m_interval = seconds;
 }

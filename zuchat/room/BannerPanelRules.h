@@ -26,7 +26,8 @@ public:
     // A file picture is up (the keep flag stays as it is).
     void ShowFile() { m_item = Item::File; }
     // A received broadcast: permanent ones (number 5 = 2) stay through
-    // every tick, others give way to the default at the first tick.
+    // every tick, others give way to the default at the first tick. It
+    // ends a preview: nothing put aside comes back over it.
     void Receive(int permanence, int seconds);
     void ShowBroadcast() { m_item = Item::Broadcast; }
     // The sender's preview: the current item and interval are put aside

@@ -83,6 +83,8 @@ void CBannerPanel::ShowBroadcast(const void* bytes, size_t size, const std::stri
 void CBannerPanel::ReceiveBroadcast(int permanence, int seconds, const void* bytes, size_t size,
                                     const std::string& link) {
     m_rules.Receive(permanence, seconds);
+    // What a preview put aside is not put back over this one.
+    m_savedPicture.reset();
     SetInterval(seconds);
     // Fewer bytes than a picture header: nothing to show.
     if (bytes && size > 8) ShowBroadcast(bytes, size, link);

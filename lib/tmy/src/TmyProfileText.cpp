@@ -36,7 +36,9 @@ struct Line {
 
 class Lines {
 public:
-    explicit Lines(const std::string& text) : text_(text) {}
+    // A UTF-8 mark at the start belongs to no line: the profile functions
+    // read past it, so "[Settings]" right behind it opens that section.
+    explicit Lines(const std::string& text) : text_(text), at_(TmyProfileTextHasUtf8Mark(text) ? 3 : 0) {}
 
     bool Next(Line* line) {
         while (at_ < text_.size() && (text_[at_] == '\r' || text_[at_] == '\n')) ++at_;
@@ -84,7 +86,7 @@ private:
     }
 
     const std::string& text_;
-    std::size_t at_ = 0;
+    std::size_t at_;
 };
 
 // Where the reader finds section and key in text.
@@ -138,6 +140,8 @@ std::string ValueOf(const std::string& text, const Line& line) {
 }
 
 }  // namespace
+
+bool TmyProfileTextHasUtf8Mark(const std::string& text) { return text.compare(0, 3, "\xEF\xBB\xBF") == 0; }
 
 bool TmyProfileTextFind(const std::string& text, const std::string& section, const std::string& key,
                         std::string* value) {

@@ -13,8 +13,12 @@
 //   absent; a value between two equal quotes loses them;
 // - names are compared without regard to ASCII case; only the first
 //   section of a name counts, and in it only the first line of a key.
+// - a file that begins with a UTF-8 mark is read past it, and its text is
+//   UTF-8: the mark stays where it is.
 #include <string>
 
+// True when text begins with the UTF-8 mark (EF BB BF).
+bool TmyProfileTextHasUtf8Mark(const std::string& text);
 // The value of key in section; false when it is absent.
 bool TmyProfileTextFind(const std::string& text, const std::string& section, const std::string& key,
                         std::string* value);

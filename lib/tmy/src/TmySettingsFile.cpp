@@ -49,7 +49,7 @@ TmySettingsResult Write(const std::string& file, const std::string& section, con
         text = batch.text;
     else if (!TmyProfileRawLoad(file, &text))
         return kTmySettingsWriteFailed;
-    std::string changed = TmyProfileTextSet(text, section, key, value);
+    std::string changed = TmyProfileTextSet(text, section, key, TmySettingsEncodeValue(value, TmyProfileTextHasUtf8Mark(text)));
     // The file holds the value already: nothing to save.
     if (changed == text) return kTmySettingsOk;
     if (batch.depth > 0) {
@@ -71,17 +71,18 @@ TmySettingsBatch::~TmySettingsBatch() {
 }
 
 std::string TmySettingsReadString(const std::string& file, const std::string& section, const std::string& key,
-                                  const std::string& defaultValue, int size) {
+                                  const std::string& defaultValue) {
     if (!TmySettingsNameIsSafe(section) || !TmySettingsNameIsSafe(key)) return defaultValue;
     SaveHeldWrites();
-    if (size < 1) size = 1;
-    std::string stored = TmyProfileRawRead(file, section, key, defaultValue, size);
-    if (!TmySettingsValueIsEncoded(stored)) return stored;
-    // An escaped value takes at most twice its length and the mark: read
-    // enough of it that the value the caller may take comes back whole.
-    stored = TmyProfileRawRead(file, section, key, defaultValue, size * 2 + 4);
+    // Most values are short: a small read first, and one long enough for
+    // the longest value in its escaped form (twice its length and the mark)
+    // only when the first one may have been cut.
+    const int small = 256;
+    std::string stored = TmyProfileRawRead(file, section, key, defaultValue, small);
+    if ((int)stored.size() >= small - 1)
+        stored = TmyProfileRawRead(file, section, key, defaultValue, kTmySettingsValueMax * 2 + 4);
     std::string value = TmySettingsDecodeValue(stored);
-    if ((int)value.size() > size - 1) value.resize(size - 1);
+    if (value.size() > kTmySettingsValueMax) value.resize(kTmySettingsValueMax);
     return value;
 }
 
@@ -97,8 +98,10 @@ TmySettingsResult TmySettingsWriteString(const std::string& file, const std::str
     TmySettingsResult result = kTmySettingsOk;
     if (!TmySettingsNameIsSafe(section) || !TmySettingsNameIsSafe(key))
         result = kTmySettingsBadName;
+    else if (value.size() > kTmySettingsValueMax)
+        result = kTmySettingsTooLong;
     else
-        result = Write(file, section, key, TmySettingsEncodeValue(value));
+        result = Write(file, section, key, value);
     // The callers go on either way; the program hears of it once, here.
     if (result != kTmySettingsOk) TmyReportSettingsWrite(result, file, section, key);
     return result;

@@ -16,13 +16,20 @@ enum TmySettingsResult {
     kTmySettingsBadName,
     // The file could not be written.
     kTmySettingsWriteFailed,
+    // The value is longer than kTmySettingsValueMax: nothing was written.
+    kTmySettingsTooLong,
 };
 
-// The value of key in section; an absent key, or a name that is refused,
-// gives defaultValue. At most size - 1 characters are returned, as the
-// system call's buffer allows.
+// The longest value a settings file takes, on every path alike: a longer
+// one is refused when it is written, so that what was written is what is
+// read back, whole.
+enum { kTmySettingsValueMax = 16 * 1024 };
+
+// The value of key in section, whole (a text longer than
+// kTmySettingsValueMax, which only a hand could have put there, is cut
+// there); an absent key, or a name that is refused, gives defaultValue.
 std::string TmySettingsReadString(const std::string& file, const std::string& section, const std::string& key,
-                                  const std::string& defaultValue, int size = 256);
+                                  const std::string& defaultValue);
 // The decimal value at the start of the text (0 when the text is no number);
 // an absent key gives defaultValue.
 int TmySettingsReadInt(const std::string& file, const std::string& section, const std::string& key,

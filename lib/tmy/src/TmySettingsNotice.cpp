@@ -54,7 +54,7 @@ void TmyReportSettingsWrite(TmySettingsResult result, const std::string& file, c
                             const std::string& key) {
     Notice& notice = TheNotice();
     if (!notice.installed || result == kTmySettingsOk) return;
-    if (result == kTmySettingsBadName) {
+    if (result == kTmySettingsBadName || result == kTmySettingsTooLong) {
         Trace("Refused", section, key);
         return;
     }

@@ -17,10 +17,12 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 // A value the profile file would not give back byte for byte: a line
 // break or NUL ends it, blanks and the like at either end are dropped, and
 // a value between two quotes loses them (a quote at one end only stays).
-bool NeedsEscape(const std::string& value) {
+bool IsHigh(char c) { return (unsigned char)c > 127; }
+
+bool NeedsEscape(const std::string& value, bool utf8File) {
     if (value.compare(0, kMarkSize, kMark) == 0) return true;
     for (char c : value)
-        if (c == '\r' || c == '\n' || c == '\0') return true;
+        if (c == '\r' || c == '\n' || c == '\0' || (utf8File && IsHigh(c))) return true;
     if (value.empty()) return false;
     if (IsTrimmed(value.front()) || IsTrimmed(value.back())) return true;
     return value.size() >= 2 && IsQuote(value.front()) && IsQuote(value.back());
@@ -46,8 +48,8 @@ bool TmySettingsNameIsSafe(const std::string& name) {
 
 bool TmySettingsValueIsEncoded(const std::string& stored) { return stored.compare(0, kMarkSize, kMark) == 0; }
 
-std::string TmySettingsEncodeValue(const std::string& value) {
-    if (!NeedsEscape(value)) return value;
+std::string TmySettingsEncodeValue(const std::string& value, bool utf8File) {
+    if (!NeedsEscape(value, utf8File)) return value;
     std::string out(kMark);
     out.reserve(value.size() * 2 + kMarkSize);
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -59,8 +61,9 @@ std::string TmySettingsEncodeValue(const std::string& value) {
         case '\0': out += "\\0"; break;
         default:
             // The mark keeps the first character off the line's start; the
-            // last one would still be dropped from its end.
-            if (i + 1 == value.size() && IsTrimmed(c)) {
+            // last one would still be dropped from its end. A UTF-8 file
+            // would give a byte above 127 back as something else.
+            if ((i + 1 == value.size() && IsTrimmed(c)) || (utf8File && IsHigh(c))) {
                 if (c == ' ') {
                     out += "\\s";
                 } else if (c == '\t') {

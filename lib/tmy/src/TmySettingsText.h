@@ -23,8 +23,10 @@ bool TmySettingsNameIsSafe(const std::string& name);
 
 // The form of value the profile file gives back whole. A value that needs
 // no escape (above) and does not begin with the escape mark is returned
-// unchanged.
-std::string TmySettingsEncodeValue(const std::string& value);
+// unchanged. For a file in UTF-8 (one that begins with the UTF-8 mark,
+// whose bytes the system reads as UTF-8 and gives back in the program's
+// code page) every byte above 127 is escaped too.
+std::string TmySettingsEncodeValue(const std::string& value, bool utf8File = false);
 // The value a stored line stands for. A stored text cut inside an escape
 // (a short read buffer) loses only that escape.
 std::string TmySettingsDecodeValue(const std::string& stored);

@@ -201,7 +201,8 @@ bool ZuAttributeList::Delete(std::uint16_t id) {
 void ZuAttributeList::Merge(const ZuNamedAttribute& attribute) {
     if (ZuNamedAttribute* existing = Find(attribute.GetId())) {
         *existing = attribute;
-    } else {
+    } else if (count_ < kMaxCount) {
+        // A new one past the count the list can write is refused.
         Append(new ZuNamedAttribute(attribute));
     }
 }
@@ -228,6 +229,8 @@ bool ZuAttributeList::Read(TmyNdrIn& in, bool full) {
         if (!attribute->Read(in, full)) return false;
         if (ZuNamedAttribute* existing = Find(attribute->GetId()))
             *existing = *attribute;
+        else if (count_ >= kMaxCount)
+            return false;  // reads merged into one list would outgrow its count
         else
             Append(attribute.release());
     }

@@ -20,6 +20,11 @@ class ZuNamedAttribute;
 // that a long list costs no further block per attribute.
 class ZuAttributeList : public TmyObject {
 public:
+    // The count is written in 16 bits: a list never holds more, so that
+    // what it writes is what it holds. A new attribute past it is refused
+    // (Merge keeps the list as it is, Read fails).
+    enum { kMaxCount = 65535 };
+
     ZuAttributeList();
     ZuAttributeList(const ZuAttributeList& other);
     // Takes the other's attributes, which keep their addresses; the other

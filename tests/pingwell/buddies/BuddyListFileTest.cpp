@@ -87,6 +87,55 @@ TEST_F(BuddyListFileTest, VisibilityNamesWithBlanksReadBackWhole) {
     EXPECT_EQ(" Bo", readNotAllowed.Head()->name);
 }
 
+// A ';' of a name is no blank: names with ';', '%', blanks, tabs and what
+// looks like an escape all come back as they were written, in the tree and
+// in both name lists, across a save and a load by another list.
+TEST_F(BuddyListFileTest, EveryNameReadsBackAsItWasWritten) {
+    const std::vector<std::string> names = {"ev;il", "bob;smith", "a b", ";", "50%", "%3B", "tab\there", " x ;"};
+    CNameList allowed, notAllowed;
+    std::int32_t key = 1;
+    for (const std::string& name : names) {
+        allowed.Add(name, key, 0);
+        notAllowed.Add(name + "!", key++, 0);
+    }
+    CBuddyNode* group = new CBuddyNode("G;roup%", "G;roup%", 1, 1);
+    ASSERT_EQ(1, list->AddPerson(group, nullptr, nullptr));
+    for (const std::string& name : names) {
+        CBuddyNode* person = new CBuddyNode(name + " shown", std::string(), 0, 0);
+        person->SetMember(name);
+        ASSERT_EQ(1, list->AddPerson(person, group, nullptr)) << name;
+    }
+    list->SetVisibility(2, allowed, notAllowed);
+    const std::string expected = DescribeTree(*list);
+    TestList again(folder);
+    again.GetSettings()->SetLastName("tester");
+    ASSERT_EQ(0, again.Load(1, 0));
+    EXPECT_EQ(expected, DescribeTree(again));
+    CNameList readAllowed, readNotAllowed;
+    again.GetVisibilityLists(&readAllowed, &readNotAllowed);
+    std::vector<std::string> gotAllowed, gotNotAllowed, wantNotAllowed;
+    for (const CNameListNode* n = readAllowed.Head(); n; n = n->next) gotAllowed.push_back(n->name);
+    for (const CNameListNode* n = readNotAllowed.Head(); n; n = n->next) gotNotAllowed.push_back(n->name);
+    for (const std::string& name : names) wantNotAllowed.push_back(name + "!");
+    EXPECT_EQ(names, gotAllowed);
+    EXPECT_EQ(wantNotAllowed, gotNotAllowed);
+    // Each name is one word of its line, and the file stays plain lines.
+    const std::string bytes = ReadBytes(path);
+    EXPECT_NE(std::string::npos, bytes.find("\nev%3Bil\n")) << bytes;
+    EXPECT_EQ(std::string::npos, bytes.find('\t')) << bytes;
+}
+
+// What earlier versions wrote reads as it always did: ';' is a blank, and
+// a '%' that starts no escape is a '%'.
+TEST_F(BuddyListFileTest, FilesOfEarlierVersionsReadAsBefore) {
+    ASSERT_EQ(0, LoadText("2\n[Not Allowed]\n1\nAnn;Lee\n[List]\nG Pals O\nB 100%;sure sure\nB Bo%z bo\n"));
+    EXPECT_EQ("Pals(pals,open)[sure=100% sure,bo=Bo%z]\n", DescribeTree(*list));
+    CNameList allowed, notAllowed;
+    list->GetVisibilityLists(&allowed, &notAllowed);
+    ASSERT_EQ(1, notAllowed.GetCount());
+    EXPECT_EQ("Ann Lee", notAllowed.Head()->name);
+}
+
 TEST_F(BuddyListFileTest, OldFormatMarksGoToTheVisibilityLists) {
     const char* old = "[Buddies]\n0 0 1\nG root O F\n1 1 0\nG Pals O T\n2 10 0\nB Amy amy\n2 10 1\nB Bo bo\n"
                       "1 1 1\nG Others O F\n2 11 0\nB Cy cy\n*__End__*\n";

@@ -133,6 +133,20 @@ TEST_F(ListStoreTest, PushReplacesTheFileAndSendsTheNewList) {
     EXPECT_EQ("S", adapter.BuddyTypes());
 }
 
+// A copy stored from a system whose lines end with CR LF is written with
+// one line break per line: the counted name lists read whole.
+TEST_F(ListStoreTest, PushWithCrLfKeepsOneBreakPerLine) {
+    Hello();
+    OpenStore();
+    Store(4, "1\r\n[Allowed]\r\n2\r\namy\r\nbo\r\n[List]\r\nG Pals O\r\nB Cy cy\r\n", 0);
+    EXPECT_EQ(std::string("1\n[Allowed]\n2\namy\nbo\n[List]\nG Pals O\nB Cy cy\n"), ReadBytes(path));
+    EXPECT_EQ("Pals(pals,open)[cy=Cy]\n", DescribeTree(*list));
+    CNameList allowed, notAllowed;
+    list->GetVisibilityLists(&allowed, &notAllowed);
+    EXPECT_EQ(2, allowed.GetCount());
+    EXPECT_EQ(1, list->GetMode());
+}
+
 TEST_F(ListStoreTest, PushThatDoesNotReadChangesNothing) {
     Hello();
     OpenStore();
