@@ -61,9 +61,13 @@ void CAppImHost::CancelLookup(CImLookupClient* dialog) {
     if (CPlace* place = Place()) place->GetImRegistry().CancelLookup(dialog);
 }
 
-void CAppImHost::SendIm(std::uint32_t member, const std::string& name, const std::string& text,
-                        const TmyOctets& payload) {
-    if (CPlace* place = Place()) place->GetImRegistry().SendIm(member, name, text, payload);
+ZuMemberRef CAppImHost::MemberRef(std::uint32_t member, const std::string& name) {
+    CPlace* place = Place();
+    return place ? place->MemberRef(member, name) : ZuMemberRef();
+}
+
+void CAppImHost::SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    if (CPlace* place = Place()) place->GetImRegistry().SendIm(member, text, payload);
 }
 
 void CAppImHost::ShowInfo(UINT firstId, UINT secondId, const std::string& text) {
