@@ -9,10 +9,12 @@ him) must not reach the next one.
 """
 import os
 import re
+import struct
 import sys
 import time
 
 from dialog_windows import command, wait_shown
+from files_test import SAVE_AS, Files, descriptor, file_message
 import harness
 from harness import Run, text
 from room_test import BLUE, LOBBY, RED, SETTINGS, colour_near, enter, halves, make_gif, own_window
@@ -165,8 +167,6 @@ def case_reused_id_file(h):
     # amy for it. She leaves and the server gives her id to bob, who sends
     # data under the offer's number and size: the file asked of amy is not
     # filled with bob's bytes, nor told as saved.
-    from files_test import SAVE_AS, Files, descriptor, file_message
-    import struct
     run = Run(h, "reused_id_file", SETTINGS % ("", ""), users="tester=")
     try:
         s = run.server
