@@ -63,7 +63,15 @@ void CAppImHost::CancelLookup(CImLookupClient* dialog) {
 
 ZuMemberRef CAppImHost::MemberRef(std::uint32_t member, const std::string& name) {
     CPlace* place = Place();
-    return place ? place->MemberRef(member, name) : ZuMemberRef();
+    if (!place) return ZuMemberRef();
+    // The dialog knows the member as he is shown (his real name, perhaps):
+    // the reference takes the name the server gave him when he is the one
+    // shown so here; anyone else under the id is not him.
+    std::string serverName = name;
+    ZuObject* object = member ? place->FindById(member) : nullptr;
+    if (object && object->IsPerson() && GetZuChatApp()->GetMemberDisplayName(object) == name)
+        serverName = object->GetBodyName();
+    return place->MemberRef(member, serverName);
 }
 
 void CAppImHost::SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {

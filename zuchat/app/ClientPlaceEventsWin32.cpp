@@ -114,6 +114,7 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
         const ZuLocationRecord* record = static_cast<const ZuLocationRecord*>(each.Current());
         CImLookupRecord one;
         one.member = record->GetId();
+        one.name = record->GetName();
         one.displayName = app->GetRecordDisplayName(*record);
         one.placeType = record->GetPlaceType();
         one.groupFlag = record->GetGroupFlag();

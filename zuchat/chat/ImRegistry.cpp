@@ -146,6 +146,7 @@ CImLookupChoice ZuChooseImRecipient(const std::vector<CImLookupRecord>& records,
     for (const CImLookupRecord& record : records) {
         if (ZuNormalizeName(record.displayName) != wanted) continue;
         choice.member = record.member;
+        choice.name = record.name.empty() ? record.displayName : record.name;
         if (availability)
             choice.outcome = CImLookupOutcome::Available;
         else if (IsAuditoriumPlaceType(record.placeType) && !record.groupFlag)

@@ -40,6 +40,7 @@ public:
 // for a member on an auditorium's stage).
 struct CImLookupRecord {
     std::uint32_t member = 0;
+    std::string name;  // as the server gave it
     std::string displayName;
     std::uint32_t placeType = 0;
     bool groupFlag = false;
@@ -61,6 +62,7 @@ enum class CImLookupOutcome { NotFound, Available, Stage, Send };
 struct CImLookupChoice {
     CImLookupOutcome outcome = CImLookupOutcome::NotFound;
     std::uint32_t member = 0;
+    std::string name;  // the member's name as the server gave it
 };
 CImLookupChoice ZuChooseImRecipient(const std::vector<CImLookupRecord>& records, const std::string& typedName,
                                     bool availability);

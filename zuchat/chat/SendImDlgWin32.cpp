@@ -237,7 +237,7 @@ void CSendImDlg::OnLookupReply(const std::vector<CImLookupRecord>& records) {
     m_busy = FALSE;
     if (choice.outcome == CImLookupOutcome::Send) {
         m_recipient = choice.member;
-        if (host) m_member = host->MemberRef(choice.member, to);
+        if (host) m_member = host->MemberRef(choice.member, choice.name);
         OnOK();
         return;
     }
