@@ -36,21 +36,22 @@ protected:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
+    ZuMemberBook members;
     FuzzTransfer engine;
     engine.refusing = data[0] & 0x80;
     const std::uint32_t senders[] = {2, 3, 1, 0};
     std::uint32_t sender = senders[data[0] & 3];
     CTransferFile own("/nonexistent/zuchat-fuzz/own.bin", 4);
-    engine.Offer(2, own);
+    engine.Offer(members.Make(2, "peer"), own);
     CTransferFile copy;
     copy.m_number = 1;
     copy.m_ownerId = 2;
     copy.m_name = "copy.bin";
     copy.m_size = 3;
-    engine.Request(2, "peer", copy);
+    engine.Request(members.Make(2, "peer"), "peer", copy);
 
     TmyOctets payload((std::uint32_t)(size - 1), data + 1, 0);
-    engine.OnFileMessage(sender, "peer", payload);
+    engine.OnFileMessage(members.Make(sender, "peer"), "peer", payload);
 
     std::string name(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string plain = FileTransferRules::PlainFileName(name);

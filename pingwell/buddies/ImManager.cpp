@@ -107,6 +107,8 @@ void CImManager::SetKeepOnTop(int onTop) {
 }
 
 void CImManager::SetConnected(int connected) {
+    // Ids are the connection's: a window's member is found again by name.
+    if (connected != connected_) members_.NewConnection();
     connected_ = connected;
     std::string text = adapter_ ? adapter_->GetObjectText(0) : std::string();
     // Another member signed on: his conversations are not this one's.
@@ -136,7 +138,7 @@ int CImManager::SendData(std::uint32_t memberId, std::uint16_t requestNumber, co
     return adapter_->SendData(memberId, requestNumber, text, body, length);
 }
 
-int CImManager::SendFromWindow(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+int CImManager::SendFromWindow(const IMessageWindow* window, std::uint16_t requestNumber, const std::string& text,
                                const unsigned char* body, std::uint32_t length) {
     if (!adapter_) return NotAttached;
     CBuddyList* list = GetList();
@@ -144,13 +146,18 @@ int CImManager::SendFromWindow(std::uint32_t memberId, std::uint16_t requestNumb
         PwMessageBox(PwLoadString(IDS_PW_DISCONNECTED_RECONNECT));
         return NotAttached;
     }
-    int i = FindWindowByMember(memberId);
+    int i = FindWindowByWindow(window);
     if (i < 0) return 0;
     WindowEntry& entry = windows_[std::size_t(i)];
     // The member's id of this sign-on, found by his member name: a display
-    // name could belong to somebody else.
+    // name could belong to somebody else. A member not on the list is
+    // reached under the id he wrote from only while it is still his.
     std::uint32_t target = list->GetMemberId(entry.memberName);
-    if (target == 0) target = entry.memberId;
+    if (target == 0 && entry.member.IsPresent()) target = entry.member.Id();
+    if (target == 0) {
+        entry.window->AddLine(std::string(), Format(IDS_PW_NOT_ONLINE, entry.name), 0);
+        return 0;
+    }
     entry.window->AddLine(GetOwnName(), text, 1);
     return adapter_->SendData(target, requestNumber, text, body, length);
 }
@@ -158,6 +165,9 @@ int CImManager::SendFromWindow(std::uint32_t memberId, std::uint16_t requestNumb
 void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderName, std::uint16_t,
                               std::uint32_t recipientId, std::uint16_t requestNumber, const std::string& text,
                               const unsigned char* data, std::uint32_t length) {
+    // The sender names the id's holder now: a window with someone who held
+    // it before is his no longer.
+    members_.Seen(senderId, senderName);
     std::uint32_t kind = 0;
     TmyNdrIn in(data ? length : 0, data);
     if (length >= 4) in.GetU32(&kind);
@@ -206,7 +216,7 @@ void CImManager::ShowIncoming(std::uint32_t senderId, const std::string& senderN
     std::uint32_t own = GetOwnId();
     IMessageWindow* window = nullptr;
     if (recipientId == own) {
-        int i = FindWindowByMember(senderId);
+        int i = FindWindowOfSender(senderId, senderName);
         if (i >= 0) {
             window = windows_[std::size_t(i)].window;
         } else {
@@ -412,7 +422,7 @@ IMessageWindow* CImManager::OpenMessageWindow(std::uint32_t memberId, const std:
     int x = 0, y = 0;
     CascadeWindowPosition(&x, &y);
     window->MoveTo(x, y);
-    windows_.push_back({window, memberId, name, memberName});
+    windows_.push_back({window, memberId, name, memberName, members_.Make(memberId, memberName)});
     ++openCount_;
     return window;
 }
@@ -474,6 +484,20 @@ void CImManager::CascadeDialogPosition(int* x, int* y) {
 int CImManager::FindWindowByMember(std::uint32_t memberId) const {
     for (std::size_t i = 0; i < windows_.size(); ++i)
         if (windows_[i].memberId == memberId) return int(i);
+    return -1;
+}
+
+int CImManager::FindWindowOfSender(std::uint32_t senderId, const std::string& senderName) {
+    const std::string name = ZuNormalizeName(senderName);
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+        WindowEntry& entry = windows_[i];
+        if (ZuNormalizeName(entry.memberName) != name) continue;
+        if (!entry.member.IsMember(senderId, senderName) || entry.member.Connection() != members_.Connection()) {
+            entry.member = members_.Make(senderId, senderName);
+            entry.memberId = senderId;
+        }
+        return int(i);
+    }
     return -1;
 }
 

@@ -17,6 +17,7 @@
 #include "ImWindows.h"
 #include "ProtocolReceivers.h"
 #include "TmySenderWindows.h"
+#include "ZuMemberRef.h"
 
 class CBuddyList;
 class CProtocolAdapter;
@@ -32,6 +33,9 @@ public:
         std::uint32_t memberId;
         std::string name;        // as shown
         std::string memberName;  // whom replies go to
+        // The member the conversation is with, as this connection's server
+        // named him: the id alone is whoever holds it now.
+        ZuMemberRef member;
     };
     struct DialogEntry {
         ISendDialog* dialog;
@@ -71,7 +75,11 @@ public:
                                const unsigned char* body, std::uint32_t length, int remember);
     virtual int SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
                          const unsigned char* body, std::uint32_t length);
-    virtual int SendFromWindow(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+    // A line typed in that window, to the member it is with: found again
+    // by his member name (a listed member online), else under the id he
+    // wrote from while that is still his; gone, the window says so and
+    // nothing is sent.
+    virtual int SendFromWindow(const IMessageWindow* window, std::uint16_t requestNumber, const std::string& text,
                                const unsigned char* body, std::uint32_t length);
     void OnMemberData(std::uint32_t senderId, const std::string& senderName, std::uint16_t senderType,
                       std::uint32_t recipientId, std::uint16_t requestNumber, const std::string& text,
@@ -119,6 +127,9 @@ public:
                                               const std::string& memberName);
     const WindowEntry* GetWindowEntry(std::size_t i) const { return i < windows_.size() ? &windows_[i] : nullptr; }
     int FindWindowByMember(std::uint32_t memberId) const;
+    // The window of the member who wrote: by his member name, never by an
+    // id another may hold now. The window takes the id he writes from.
+    int FindWindowOfSender(std::uint32_t senderId, const std::string& senderName);
     int FindWindowByWindow(const IMessageWindow* window) const;
     virtual void CloseMessageWindow(std::size_t i, int keep);
     std::size_t GetDialogCount() const { return dialogs_.size(); }
@@ -182,6 +193,8 @@ protected:
     static constexpr std::size_t kMaxRemembered = 64;
 
     std::vector<WindowEntry> windows_;
+    // Who the windows are with; a new connection retires them all.
+    ZuMemberBook members_;
     // The windows among them that other members' messages opened.
     TmySenderWindows fromOthers_;
     CAwayReplyPace awayPace_;

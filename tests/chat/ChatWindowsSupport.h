@@ -81,8 +81,10 @@ public:
         sent.push_back({0, 0, text, Bytes(payload), "host"});
         return TRUE;
     }
-    void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) override {
-        sent.push_back({4, member, text, Bytes(payload), "im"});
+    BOOL SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override {
+        if (!member.IsPresent()) return FALSE;
+        sent.push_back({4, member.Id(), text, Bytes(payload), "im"});
+        return TRUE;
     }
     void ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override {
         sent.push_back({kind, owner, text, Bytes(payload), "local"});
@@ -93,7 +95,7 @@ public:
     std::vector<std::uint32_t> closedIms;
     BOOL imInternal = FALSE;
     void SetChatMode(int mode) override { chatModes.push_back(mode); }
-    void OnImTabClosed(std::uint32_t member) override { closedIms.push_back(member); }
+    void OnImTabClosed(const ZuMemberRef& member) override { closedIms.push_back(member.Id()); }
     BOOL IsImInternal() override { return imInternal; }
 
 private:
@@ -126,6 +128,9 @@ public:
         return TRUE;
     }
     void RemoveTabOfOwner(std::uint32_t owner) override { calls.push_back("remove " + std::to_string(owner)); }
+    void RemovePaneLater(CDetachedChatDlg* pane) override {
+        calls.push_back("remove " + std::to_string(pane ? pane->GetOwner() : 0));
+    }
     CWnd* GetPaneParent() override { return parent; }
     void GetPaneRect(RECT* out) override { *out = rect; }
     void OnAttentionChanged(CDetachedChatDlg*) override { calls.push_back("attention"); }

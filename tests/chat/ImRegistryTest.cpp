@@ -11,17 +11,17 @@ namespace {
 struct Recorder : CImSender {
     std::vector<std::string> calls;
     bool tabsMade = true;  // false: the program could make no tab
-    void Whisper(std::uint32_t member, const std::string& text, const TmyOctets&) override {
-        calls.push_back("whisper " + std::to_string(member) + " " + text);
+    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets&) override {
+        calls.push_back("whisper " + std::to_string(member.Id()) + " " + text);
     }
     void NotifySent(const std::string& text, const TmyOctets&) override { calls.push_back("notify " + text); }
-    bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets&,
+    bool ShowIm(const ZuMemberRef& member, const std::string& nickname, const std::string& text, const TmyOctets&,
                 const std::string& reply, const std::string& display) override {
-        calls.push_back("show " + std::to_string(member) + " " + nickname + "|" + text + "|" + reply + "|" + display);
+        calls.push_back("show " + std::to_string(member.Id()) + " " + nickname + "|" + text + "|" + reply + "|" + display);
         return tabsMade;
     }
     void ShowNotFound(const std::string& name) override { calls.push_back("not found " + name); }
-    void ImRefused(std::uint32_t member) override { calls.push_back("refused " + std::to_string(member)); }
+    void ImRefused(const ZuMemberRef& member) override { calls.push_back("refused " + std::to_string(member.Id())); }
 };
 
 struct Dialog : CImLookupClient {
@@ -46,6 +46,8 @@ CImLookupRecord Found(std::uint32_t member, const std::string& name, std::uint32
 class ImRegistryTest : public testing::Test {
 protected:
     void SetUp() override { registry.SetSender(&sender); }
+    ZuMemberRef M(std::uint32_t id, const std::string& name) { return members.Make(id, name); }
+    ZuMemberBook members;
     Recorder sender;
     CImRegistry registry;
     TmyOctets none;
@@ -56,25 +58,25 @@ protected:
 // place, and a tab the user closed makes room.
 TEST_F(ImRegistryTest, ConversationsOtherMembersOpenAreBounded) {
     const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
-    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
-    registry.SendIm(7, "probe", "hello there", none);
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(M(100 + n, "flood"), "flood", "hi", none, "");
+    registry.SendIm(M(7, "probe"), "hello there", none);
     sender.calls.clear();
-    registry.OnImReceived(100 + bound, "flood", "one too many", none, "");
-    registry.OnImReceived(100, "flood", "again", none, "");
-    registry.OnImReceived(7, "probe", "hi", none, "");
-    EXPECT_FALSE(registry.HasConversation(100 + bound));
+    registry.OnImReceived(M(100 + bound, "flood"), "flood", "one too many", none, "");
+    registry.OnImReceived(M(100, "flood"), "flood", "again", none, "");
+    registry.OnImReceived(M(7, "probe"), "probe", "hi", none, "");
+    EXPECT_FALSE(registry.HasConversation(M(100 + bound, "flood")));
     const std::vector<std::string> want = {"refused " + std::to_string(100 + bound), "show 100 flood|again||",
                                            "show 7 probe|hi|hello there|"};
     EXPECT_EQ(want, sender.calls);
-    registry.RemoveConversation(7);
-    registry.OnImReceived(100 + bound, "flood", "still too many", none, "");
-    EXPECT_FALSE(registry.HasConversation(100 + bound));
-    registry.RemoveConversation(105);
-    registry.OnImReceived(100 + bound, "flood", "room now", none, "");
-    EXPECT_TRUE(registry.HasConversation(100 + bound));
+    registry.RemoveConversation(M(7, "probe"));
+    registry.OnImReceived(M(100 + bound, "flood"), "flood", "still too many", none, "");
+    EXPECT_FALSE(registry.HasConversation(M(100 + bound, "flood")));
+    registry.RemoveConversation(M(105, "flood"));
+    registry.OnImReceived(M(100 + bound, "flood"), "flood", "room now", none, "");
+    EXPECT_TRUE(registry.HasConversation(M(100 + bound, "flood")));
     registry.Clear();
-    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(200 + n, "flood", "hi", none, "");
-    EXPECT_TRUE(registry.HasConversation(200 + bound - 1));
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(M(200 + n, "flood"), "flood", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(M(200 + bound - 1, "flood")));
 }
 
 // Messages from new senders while no tab can be made keep no conversation
@@ -83,20 +85,20 @@ TEST_F(ImRegistryTest, ConversationsOtherMembersOpenAreBounded) {
 TEST_F(ImRegistryTest, OnlyAConversationWithATabTakesAPlace) {
     const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
     sender.tabsMade = false;
-    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
-    EXPECT_FALSE(registry.HasConversation(100));
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(M(100 + n, "flood"), "flood", "hi", none, "");
+    EXPECT_FALSE(registry.HasConversation(M(100, "flood")));
     sender.tabsMade = true;
     sender.calls.clear();
-    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(200 + n, "flood", "hi", none, "");
-    EXPECT_TRUE(registry.HasConversation(200 + bound - 1));
-    registry.OnImReceived(100, "flood", "one too many", none, "");
-    EXPECT_FALSE(registry.HasConversation(100));
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(M(200 + n, "flood"), "flood", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(M(200 + bound - 1, "flood")));
+    registry.OnImReceived(M(100, "flood"), "flood", "one too many", none, "");
+    EXPECT_FALSE(registry.HasConversation(M(100, "flood")));
     EXPECT_EQ("refused 100", sender.calls.back());
     // The user's own conversation stays though its tab failed.
-    registry.SendIm(7, "probe", "hello there", none);
+    registry.SendIm(M(7, "probe"), "hello there", none);
     sender.tabsMade = false;
-    registry.OnImReceived(7, "probe", "hi", none, "");
-    EXPECT_TRUE(registry.HasConversation(7));
+    registry.OnImReceived(M(7, "probe"), "probe", "hi", none, "");
+    EXPECT_TRUE(registry.HasConversation(M(7, "probe")));
 }
 
 // A line another program sends in the user's name does not make the
@@ -106,31 +108,31 @@ TEST_F(ImRegistryTest, OnlyAConversationWithATabTakesAPlace) {
 // no more than the bound of such conversations waiting.
 TEST_F(ImRegistryTest, AProgramsLineLeavesTheAnswerToTheBound) {
     const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
-    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(100 + n, "flood", "hi", none, "");
-    registry.SendImForProgram(7, "probe", "from the game", none);
-    registry.SendImForProgram(8, "mate", "from the game", none);
+    for (std::uint32_t n = 0; n < bound; ++n) registry.OnImReceived(M(100 + n, "flood"), "flood", "hi", none, "");
+    registry.SendImForProgram(M(7, "probe"), "from the game", none);
+    registry.SendImForProgram(M(8, "mate"), "from the game", none);
     sender.calls.clear();
-    registry.OnImReceived(7, "probe", "hi", none, "");
+    registry.OnImReceived(M(7, "probe"), "probe", "hi", none, "");
     EXPECT_EQ((std::vector<std::string>{"refused 7"}), sender.calls);
-    registry.SendIm(8, "mate", "from me", none);
-    registry.OnImReceived(8, "mate", "hi", none, "");
+    registry.SendIm(M(8, "mate"), "from me", none);
+    registry.OnImReceived(M(8, "mate"), "mate", "hi", none, "");
     EXPECT_EQ("show 8 mate|hi|from the game|", sender.calls.back());
-    registry.RemoveConversation(100);
-    registry.OnImReceived(7, "probe", "hi again", none, "");
+    registry.RemoveConversation(M(100, "flood"));
+    registry.OnImReceived(M(7, "probe"), "probe", "hi again", none, "");
     EXPECT_EQ("show 7 probe|hi again|from the game|", sender.calls.back());
-    registry.OnImReceived(200, "flood", "one too many", none, "");
+    registry.OnImReceived(M(200, "flood"), "flood", "one too many", none, "");
     EXPECT_EQ("refused 200", sender.calls.back());
     registry.Clear();
-    for (std::uint32_t n = 0; n < 3 * bound; ++n) registry.SendImForProgram(300 + n, "far", "x", none);
-    EXPECT_TRUE(registry.HasConversation(300 + bound - 1));
-    EXPECT_FALSE(registry.HasConversation(300 + bound));
+    for (std::uint32_t n = 0; n < 3 * bound; ++n) registry.SendImForProgram(M(300 + n, "far"), "x", none);
+    EXPECT_TRUE(registry.HasConversation(M(300 + bound - 1, "far")));
+    EXPECT_FALSE(registry.HasConversation(M(300 + bound, "far")));
 }
 
 TEST_F(ImRegistryTest, TheOpeningTextShowsOnceBeforeTheFirstAnswer) {
-    registry.SendIm(7, "probe", "hello there", none);
-    registry.SendIm(7, "probe", "second line", none);  // not the opening text
-    registry.OnImReceived(7, "probe", "hi", none, "Probe P");
-    registry.OnImReceived(7, "probe", "again", none, "Probe P");
+    registry.SendIm(M(7, "probe"), "hello there", none);
+    registry.SendIm(M(7, "probe"), "second line", none);  // not the opening text
+    registry.OnImReceived(M(7, "probe"), "probe", "hi", none, "Probe P");
+    registry.OnImReceived(M(7, "probe"), "probe", "again", none, "Probe P");
     const std::vector<std::string> want = {
         "whisper 7 hello there", "notify hello there", "whisper 7 second line", "notify second line",
         "show 7 probe|hi|hello there|Probe P", "show 7 probe|again||Probe P"};
@@ -143,7 +145,7 @@ TEST_F(ImRegistryTest, ReceivedTextsOver800AreCutTo799) {
     } cases[] = {{800, 800}, {801, 799}, {5000, 799}, {0, 0}};
     for (const Case& c : cases) {
         sender.calls.clear();
-        registry.OnImReceived(9, "amy", std::string(c.in, 'z'), none, "amy");
+        registry.OnImReceived(M(9, "amy"), "amy", std::string(c.in, 'z'), none, "amy");
         ASSERT_EQ(1u, sender.calls.size());
         EXPECT_EQ("show 9 amy|" + std::string(c.shown, 'z') + "||amy", sender.calls[0]) << c.in;
     }
@@ -151,7 +153,7 @@ TEST_F(ImRegistryTest, ReceivedTextsOver800AreCutTo799) {
 
 TEST_F(ImRegistryTest, RefusalsAreToldForConversationsOnlyAndNeverForCode8) {
     EXPECT_FALSE(registry.OnImFailed(5, 301));  // no conversation
-    registry.SendIm(5, "ghost", "hello", none);
+    registry.SendIm(M(5, "ghost"), "hello", none);
     sender.calls.clear();
     EXPECT_TRUE(registry.OnImFailed(5, 8));
     EXPECT_TRUE(sender.calls.empty());
@@ -159,9 +161,36 @@ TEST_F(ImRegistryTest, RefusalsAreToldForConversationsOnlyAndNeverForCode8) {
     ASSERT_EQ(1u, sender.calls.size());
     EXPECT_EQ("not found ghost", sender.calls[0]);
     // A closed tab ends the conversation.
-    registry.RemoveConversation(5);
-    EXPECT_FALSE(registry.HasConversation(5));
+    registry.RemoveConversation(M(5, "ghost"));
+    EXPECT_FALSE(registry.HasConversation(M(5, "ghost")));
     EXPECT_FALSE(registry.OnImFailed(5, 301));
+}
+
+// The server gives a departed member's id to the next one: amy's
+// conversation is not bob's, bob's line opens his own, and nothing the
+// user sends to amy reaches the id's new holder; a refusal of the id is
+// the present holder's conversation's.
+TEST_F(ImRegistryTest, AConversationIsWithTheMemberItWasMadeForNotHisId) {
+    registry.SendIm(M(7, "amy"), "hello amy", none);
+    members.Left(7);
+    members.Seen(7, "bob");
+    sender.calls.clear();
+    registry.OnImReceived(M(7, "bob"), "bob", "i am bob", none, "");
+    EXPECT_EQ((std::vector<std::string>{"show 7 bob|i am bob||"}), sender.calls) << "amy's opening text went to bob";
+    EXPECT_FALSE(registry.SendImFromChatTab(M(7, "amy"), "secret for amy", none));
+    registry.SendIm(M(7, "amy"), "secret for amy", none);
+    registry.SendImForProgram(M(7, "amy"), "secret for amy", none);
+    EXPECT_EQ((std::vector<std::string>{"show 7 bob|i am bob||", "not found amy"}), sender.calls);
+    EXPECT_TRUE(registry.OnImFailed(7, 301));
+    EXPECT_EQ("not found bob", sender.calls.back());
+    // Seen again under her own name on this connection, amy is amy.
+    members.Seen(7, "amy");
+    EXPECT_TRUE(registry.SendImFromChatTab(M(7, "amy"), "welcome back", none));
+    // A new connection's amy may be anyone.
+    const ZuMemberRef before = M(7, "amy");
+    members.NewConnection();
+    EXPECT_FALSE(registry.SendImFromChatTab(before, "stale", none));
+    EXPECT_FALSE(registry.HasConversation(M(7, "amy")));
 }
 
 TEST_F(ImRegistryTest, ALookupIsAnsweredOnceAndNotAfterItsDialogWent) {

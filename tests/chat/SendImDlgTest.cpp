@@ -16,13 +16,13 @@ namespace {
 struct PlaceSide : CImSender {
     std::vector<std::string> calls;
     std::uint32_t nextNumber = 500;
-    void Whisper(std::uint32_t member, const std::string& text, const TmyOctets&) override {
-        calls.push_back("whisper " + std::to_string(member) + " " + text);
+    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets&) override {
+        calls.push_back("whisper " + std::to_string(member.Id()) + " " + text);
     }
     void NotifySent(const std::string&, const TmyOctets&) override {}
-    bool ShowIm(std::uint32_t member, const std::string&, const std::string& text, const TmyOctets&,
+    bool ShowIm(const ZuMemberRef& member, const std::string&, const std::string& text, const TmyOctets&,
                 const std::string& reply, const std::string&) override {
-        calls.push_back("show " + std::to_string(member) + " " + text + "|" + reply);
+        calls.push_back("show " + std::to_string(member.Id()) + " " + text + "|" + reply);
         return true;
     }
     void ShowNotFound(const std::string& name) override { calls.push_back("not found " + name); }
@@ -34,6 +34,7 @@ struct PlaceSide : CImSender {
 
 struct ImHost : CImDialogHost, CPersonTableHost {
     CImRegistry* registry = nullptr;
+    ZuMemberBook members;
     CPersonTable* table = nullptr;
     CWnd* parent = nullptr;
     std::vector<std::string> infos;
@@ -41,9 +42,11 @@ struct ImHost : CImDialogHost, CPersonTableHost {
         return registry->StartLookup(name, dialog);
     }
     void CancelLookup(CImLookupClient* dialog) override { registry->CancelLookup(dialog); }
-    void SendIm(std::uint32_t member, const std::string& name, const std::string& text,
-                const TmyOctets& payload) override {
-        registry->SendIm(member, name, text, payload);
+    ZuMemberRef MemberRef(std::uint32_t member, const std::string& name) override {
+        return members.Make(member, name);
+    }
+    void SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override {
+        registry->SendIm(member, text, payload);
     }
     void ShowInfo(UINT first, UINT second, const std::string& text) override {
         infos.push_back(std::to_string(first) + "/" + std::to_string(second) + " " + text);
@@ -146,8 +149,8 @@ TEST_F(SendIm, ANameIsLookedUpThenSentAndTheOpeningTextShowsOnceBeforeTheAnswer)
     EXPECT_TRUE(im.infos.empty());
 
     // The partner answers twice: the user's first text comes once, first.
-    registry.OnImReceived(42, "probe", "hi", TmyOctets(), "probe");
-    registry.OnImReceived(42, "probe", "again", TmyOctets(), "probe");
+    registry.OnImReceived(im.members.Make(42, "probe"), "probe", "hi", TmyOctets(), "probe");
+    registry.OnImReceived(im.members.Make(42, "probe"), "probe", "again", TmyOctets(), "probe");
     EXPECT_EQ("show 42 hi|hello there", place.calls[2]);
     EXPECT_EQ("show 42 again|", place.calls[3]);
 }

@@ -218,7 +218,8 @@ TEST_F(TabRowTest, ARoomModeDocksAFloatingRoomPaneOnlyWhenItsTitleChanges) {
 }
 
 TEST_F(TabRowTest, AnInstantMessageWindowEndsItsConversationAfterItsHandler) {
-    row_->ShowImMessage(90, "probe", "hello", "", "me", FALSE);
+    ZuMemberBook members;
+    row_->ShowImMessage(members.Make(90, "probe"), "probe", "hello", "", "me", FALSE);
     CDetachedChatDlg* im = row_->FindPaneOfOwner(90);
     ASSERT_TRUE(im);
     EXPECT_TRUE(im->IsDetached());  // floating: ImInternal is off
@@ -254,7 +255,7 @@ TEST_F(TabRowTest, AnInstantMessageWindowEndsItsConversationAfterItsHandler) {
     EXPECT_EQ(90u, host.closedIms[0]);
     // With ImInternal the partner's tab is docked.
     host.imInternal = TRUE;
-    row_->ShowImMessage(91, "amy", "hi", "", "me", FALSE);
+    row_->ShowImMessage(members.Make(91, "amy"), "amy", "hi", "", "me", FALSE);
     ASSERT_TRUE(row_->FindPaneOfOwner(91));
     EXPECT_FALSE(row_->FindPaneOfOwner(91)->IsDetached());
     // Its Cancel ends the conversation too, once the handler has returned.

@@ -8,9 +8,13 @@ him) must not reach the next one.
     identity_test.py --build WIN32_TREE [--case NAME]...
 """
 import os
+import re
+import struct
 import sys
+import time
 
 from dialog_windows import command, wait_shown
+from files_test import SAVE_AS, Files, descriptor, file_message
 import harness
 from harness import Run, text
 from room_test import BLUE, LOBBY, RED, SETTINGS, colour_near, enter, halves, make_gif, own_window
@@ -108,7 +112,99 @@ def case_program_conversation(h):
         run.stop()
 
 
-CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation)]
+# The Respond button of an instant-message window; the Enter key.
+RESPOND = 1110
+ENTER = "13"
+
+
+def answer_in(run, pane, line):
+    """Types a line into an instant-message window and sends it with Enter."""
+    where = "ZuFrame|" + pane
+    run.standin("click", where, str(RESPOND))
+    run.require(run.standin("type", where, line) == 0, "window %r took no text" % pane)
+    run.standin("key", where, ENTER)
+
+
+def case_reused_id_im_pane(h):
+    # amy whispers the user and her window opens. She leaves the community
+    # and the server gives her id to bob, who whispers too: his line opens a
+    # window of his own, amy's says she is not found, and what the user
+    # types to amy reaches nobody (bob least of all), while bob's window
+    # reaches bob.
+    run = Run(h, "reused_id_im_pane", SETTINGS % ("", ""), users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        amy_id = s("bot amy")
+        enter(run)
+        s("whisper amy 1 0 hello from amy")
+        amy = text(504) + "amy"
+        run.expect_pane(amy, "floating")
+        run.expect_line("amy", "hello from amy", pane=amy)
+        s("forget amy")
+        s("bot bob 256 %s" % amy_id)
+        s("whisper bob 1 0 hello from bob")
+        bob = text(504) + "bob"
+        run.expect_pane(bob, "floating")
+        run.expect_line("bob", "hello from bob", pane=bob)
+        run.expect_no_text("hello from bob", pane=amy, what="bob's line shows in amy's window")
+
+        answer_in(run, amy, "secret for amy")
+        run.expect_shown(text(208) % "amy", pane=amy)
+        answer_in(run, bob, "hello bob")
+        run.expect_server(r"whisper from Tester to bob .*text=hello bob")
+        time.sleep(1.0)
+        run.check(not re.search(r"whisper from Tester to \S+ .*text=secret for amy", s.log()),
+                  "the line meant for amy was sent: %r" % re.findall(r"whisper from Tester to .*", s.log()))
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
+def case_reused_id_file(h):
+    # amy offers a file and the user saves it with Save As; the client asks
+    # amy for it. She leaves and the server gives her id to bob, who sends
+    # data under the offer's number and size: the file asked of amy is not
+    # filled with bob's bytes, nor told as saved.
+    run = Run(h, "reused_id_file", SETTINGS % ("", ""), users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        amy_id = int(s("bot amy"))
+        s("join amy %s %d %d" % ((LOBBY,) + SPOT))
+        enter(run)
+        f = Files(run, amy_id)
+        folder = os.path.join(run.folder, "chosen")
+        os.makedirs(folder, exist_ok=True)
+        target = os.path.join(folder, "note.txt")
+        run.mark()
+        f.send(file_message(0, descriptor(41, amy_id, "note.txt", 4)))
+        dialog = f.wait_dialog("Receive File")
+        run.require(dialog, "no Receive File dialog for amy's offer")
+        asked = len(f.from_client())
+        run.require(run.standin("savefile", "%x" % dialog.handle, str(SAVE_AS),
+                                "Z:" + target.replace("/", "\\")) == 0, "Save As took no file name")
+        f.answered = asked
+        f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 1]) and m[3:11] == struct.pack(">II", 41, amy_id),
+                             "no request for amy's file")
+        s("forget amy")
+        s("bot bob 256 %d" % amy_id)
+        f.keep_pace()
+        data = file_message(2, descriptor(41, amy_id, "note.txt", 4) + struct.pack(">I", 4) + b"BOB!")
+        s("whisperhex bob %s" % data.hex())
+        f.status_holds("bob tried sending a file to you")
+        run.check(not os.path.exists(target) or open(target, "rb").read() != b"BOB!",
+                  "bob's bytes were saved as amy's file")
+        run.check(not any("successfully saved" in b for b in run.boxes()), "bob's bytes were told as saved")
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation),
+         ("reused_id_im_pane", case_reused_id_im_pane), ("reused_id_file", case_reused_id_file)]
 
 
 if __name__ == "__main__":

@@ -19,6 +19,13 @@ namespace {
 
 const std::uint32_t kMe = 100, kPeer = 200, kStranger = 300;
 
+// The member of an id, one name each, as the place makes it.
+ZuMemberBook& Members() {
+    static ZuMemberBook book;
+    return book;
+}
+ZuMemberRef Who(std::uint32_t id) { return Members().Make(id, "member" + std::to_string(id)); }
+
 struct Sent {
     std::uint32_t member;
     std::vector<std::uint8_t> bytes;
@@ -80,7 +87,7 @@ protected:
     void OnError(std::uint32_t id, const std::string& name, const CTransferFile* file, int code) override {
         events.push_back("error " + std::to_string(id) + " " + (file ? file->m_name : "-") + " " + std::to_string(code));
     }
-    void OnTransferEnded() override { events.push_back("ended"); }
+    void OnTransferEnded(std::uint32_t member) override { events.push_back("ended " + std::to_string(member)); }
     void OnMemberGone(const std::string& name) override { events.push_back("gone " + name); }
 };
 
@@ -165,7 +172,7 @@ TEST(FileTransferRulesTest, ProtocolErrorNoticeCountsOneMemberAtATime) {
 TEST(FileTransferTest, OfferRequestAndDataTravelBetweenTwoEngines) {
     std::string path = WriteFile("offer", 20000);
     RecordingTransfer sender;
-    sender.OfferFile(kPeer, "bob", path, 20000);
+    sender.OfferFile(Who(kPeer), "bob", path, 20000);
     ASSERT_EQ(1u, sender.sent.size());
     Message offer = sender.LastSent();
     EXPECT_EQ(0, offer.kind);
@@ -179,21 +186,21 @@ TEST(FileTransferTest, OfferRequestAndDataTravelBetweenTwoEngines) {
     struct Receiver : RecordingTransfer {
         std::uint32_t GetLocalId() const override { return kPeer; }
     } receiver;
-    receiver.OnFileMessage(kMe, "ann", Raw(sender.sent.back().bytes));
+    receiver.OnFileMessage(Who(kMe), "ann", Raw(sender.sent.back().bytes));
     ASSERT_EQ(1u, receiver.offers.size());
     CTransferFile wanted = receiver.offers[0];
     wanted.SetPath("c:\\saved\\" + wanted.m_name);
-    receiver.Request(kMe, "ann", wanted);
+    receiver.Request(Who(kMe), "ann", wanted);
     EXPECT_EQ(kMe, receiver.GetPendingMember());
 
-    sender.OnFileMessage(kPeer, "bob", Raw(receiver.sent.back().bytes));
+    sender.OnFileMessage(Who(kPeer), "bob", Raw(receiver.sent.back().bytes));
     Message data = sender.LastSent();
     ASSERT_EQ(2, data.kind);
     EXPECT_EQ(20000u, data.data.size());
     EXPECT_EQ("progress 100 " + NameOfPath(path), sender.events.back());
     EXPECT_EQ(0u, sender.GetTransferCount());
 
-    receiver.OnFileMessage(kMe, "ann", Raw(sender.sent.back().bytes));
+    receiver.OnFileMessage(Who(kMe), "ann", Raw(sender.sent.back().bytes));
     ASSERT_EQ(1u, receiver.received.size());
     EXPECT_EQ("c:\\saved\\" + wanted.m_name, receiver.received[0].m_path);
     EXPECT_EQ(data.data, std::vector<std::uint8_t>(receiver.received[0].m_data.Data(),
@@ -206,9 +213,9 @@ TEST(FileTransferTest, OfferRequestAndDataTravelBetweenTwoEngines) {
 TEST(FileTransferTest, ServingChecksTheOfferedFile) {
     std::string path = WriteFile("changed", 300);
     RecordingTransfer engine;
-    engine.OfferFile(kPeer, "bob", path, 300);
-    engine.OfferFile(kPeer, "bob", path + ".gone", 10);
-    engine.OfferFile(kPeer, "bob", TestTempFolder(), 0);  // a folder is no file
+    engine.OfferFile(Who(kPeer), "bob", path, 300);
+    engine.OfferFile(Who(kPeer), "bob", path + ".gone", 10);
+    engine.OfferFile(Who(kPeer), "bob", TestTempFolder(), 0);  // a folder is no file
     {
         std::ofstream grow(path, std::ios::binary | std::ios::app);
         grow << "more";
@@ -218,7 +225,7 @@ TEST(FileTransferTest, ServingChecksTheOfferedFile) {
         int code;
     } table[] = {{1, 4}, {2, 3}, {3, 3}};
     for (auto& row : table) {
-        engine.OnFileMessage(kPeer, "bob", Crafted(1, Descriptor(row.number, kMe, "x", 0)));
+        engine.OnFileMessage(Who(kPeer), "bob", Crafted(1, Descriptor(row.number, kMe, "x", 0)));
         EXPECT_EQ(3, engine.LastSent().kind);
         EXPECT_EQ(row.code, engine.LastSent().code) << row.number;
         EXPECT_EQ(row.number, engine.LastSent().descriptor.m_number);
@@ -231,28 +238,28 @@ TEST(FileTransferTest, ServingChecksTheOfferedFile) {
 TEST(FileTransferTest, TheFiftyFirstOfferEvictsTheOldestOwnOfferOnly) {
     std::string path = WriteFile("many", 10);
     RecordingTransfer engine;
-    engine.Request(kPeer, "bob", Descriptor(7, kPeer, "theirs.txt", 5));
-    for (int i = 0; i < 51; ++i) engine.OfferFile(kPeer, "bob", path, 10);
+    engine.Request(Who(kPeer), "bob", Descriptor(7, kPeer, "theirs.txt", 5));
+    for (int i = 0; i < 51; ++i) engine.OfferFile(Who(kPeer), "bob", path, 10);
     EXPECT_EQ(50u, engine.GetOfferCount());
     EXPECT_EQ(51u, engine.GetTransferCount());  // the requested copy is kept
 
-    engine.OnFileMessage(kPeer, "bob", Crafted(1, Descriptor(1, kMe, "", 10)));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(1, Descriptor(1, kMe, "", 10)));
     EXPECT_EQ(5, engine.LastSent().code);
-    engine.OnFileMessage(kPeer, "bob", Crafted(1, Descriptor(2, kMe, "", 10)));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(1, Descriptor(2, kMe, "", 10)));
     EXPECT_EQ(2, engine.LastSent().kind);
     std::vector<std::uint8_t> five = {1, 2, 3, 4, 5};
     CTransferFile theirs = Descriptor(7, kPeer, "theirs.txt", 5);
     theirs.m_data.Assign(5, five.data());
-    engine.OnFileMessage(kPeer, "bob", Crafted(2, theirs));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(2, theirs));
     EXPECT_EQ("received 200 theirs.txt", engine.events.back());
     std::remove(path.c_str());
 }
 
 TEST(FileTransferTest, RefusingAnswersSixButStillTakesRequestedData) {
     RecordingTransfer engine;
-    engine.Request(kPeer, "bob", Descriptor(3, kPeer, "early.txt", 2));
+    engine.Request(Who(kPeer), "bob", Descriptor(3, kPeer, "early.txt", 2));
     engine.refusing = true;
-    engine.OnFileMessage(kPeer, "bob", Crafted(0, Descriptor(9, kPeer, "new.txt", 2)));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(0, Descriptor(9, kPeer, "new.txt", 2)));
     Message answer = engine.LastSent();
     EXPECT_EQ(3, answer.kind);
     EXPECT_EQ(6, answer.code);
@@ -261,24 +268,51 @@ TEST(FileTransferTest, RefusingAnswersSixButStillTakesRequestedData) {
     EXPECT_EQ("", answer.descriptor.m_name);
     EXPECT_TRUE(engine.offers.empty());
     std::size_t sentBefore = engine.sent.size();
-    engine.OnFileMessage(kPeer, "bob", Crafted(3, Descriptor(3, kPeer, "", 0), 5));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(3, Descriptor(3, kPeer, "", 0), 5));
     EXPECT_EQ(sentBefore, engine.sent.size());
     EXPECT_EQ(1u, engine.GetTransferCount());  // errors are ignored while refusing
     CTransferFile data = Descriptor(3, kPeer, "early.txt", 2);
     data.m_data.Assign(2, "ok");
-    engine.OnFileMessage(kPeer, "bob", Crafted(2, data));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(2, data));
     EXPECT_EQ("received 200 early.txt", engine.events.back());
+}
+
+// amy leaves and the server gives her id to bob: his data under the
+// number of the file asked of amy fills nothing, his request for the file
+// offered to amy is not served, and nothing more goes to amy's id.
+TEST(FileTransferTest, ATransferIsWithTheMemberItWasMadeForNotHisId) {
+    ZuMemberBook members;
+    RecordingTransfer engine;
+    const ZuMemberRef amy = members.Make(kPeer, "amy");
+    std::string path = WriteFile("for-amy", 4);
+    engine.OfferFile(amy, "amy", path, 4);  // own offer number 1
+    engine.Request(amy, "amy", Descriptor(5, kPeer, "theirs.txt", 2));
+    members.Seen(kPeer, "bob");
+    const ZuMemberRef bob = members.Make(kPeer, "bob");
+    CTransferFile data = Descriptor(5, kPeer, "theirs.txt", 2);
+    data.m_data.Assign(2, "XX");
+    engine.OnFileMessage(bob, "bob", Crafted(2, data));
+    EXPECT_TRUE(engine.received.empty()) << "bob's bytes filled the file asked of amy";
+    engine.OnFileMessage(bob, "bob", Crafted(1, Descriptor(1, kMe, "", 4)));
+    EXPECT_EQ(3, engine.LastSent().kind) << "bob was served the file offered to amy";
+    EXPECT_EQ(5, engine.LastSent().code);
+    const std::size_t sent = engine.sent.size();
+    engine.Request(amy, "amy", Descriptor(6, kPeer, "more.txt", 2));
+    engine.OfferFile(amy, "amy", path, 4);
+    EXPECT_EQ(sent, engine.sent.size()) << "a request or offer went to amy's id, now bob's";
+    EXPECT_EQ("gone amy", engine.events.back());
+    std::remove(path.c_str());
 }
 
 TEST(FileTransferTest, ClosingAReceiveDialogDropsEveryCopyOfItsOffer) {
     RecordingTransfer engine;
     std::string path = WriteFile("kept", 3);
-    engine.OfferFile(kPeer, "bob", path, 3);  // own offer number 1: stays
+    engine.OfferFile(Who(kPeer), "bob", path, 3);  // own offer number 1: stays
     CTransferFile offered = Descriptor(1, kPeer, "face.gif", 3);
     CTransferFile preview = offered;
     preview.SetPath("~Preview");
-    engine.Request(kPeer, "bob", preview);
-    engine.Request(kPeer, "bob", offered);
+    engine.Request(Who(kPeer), "bob", preview);
+    engine.Request(Who(kPeer), "bob", offered);
     EXPECT_EQ(3u, engine.GetTransferCount());
     EXPECT_TRUE(engine.RemoveTransfer(offered));  // the dialog's own copy of the offer
     EXPECT_EQ(1u, engine.GetTransferCount());
@@ -300,12 +334,12 @@ TEST(FileTransferTest, CallbacksMayRemoveTheirTransfer) {
             if (file) RemoveTransfer(*file);
         }
     } engine;
-    engine.Request(kPeer, "bob", Descriptor(1, kPeer, "a.txt", 2));
-    engine.Request(kPeer, "bob", Descriptor(2, kPeer, "b.txt", 2));
+    engine.Request(Who(kPeer), "bob", Descriptor(1, kPeer, "a.txt", 2));
+    engine.Request(Who(kPeer), "bob", Descriptor(2, kPeer, "b.txt", 2));
     CTransferFile data = Descriptor(1, kPeer, "a.txt", 2);
     data.m_data.Assign(2, "ok");
-    engine.OnFileMessage(kPeer, "bob", Crafted(2, data));
-    engine.OnFileMessage(kPeer, "bob", Crafted(3, Descriptor(2, kPeer, "", 0), 4));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(2, data));
+    engine.OnFileMessage(Who(kPeer), "bob", Crafted(3, Descriptor(2, kPeer, "", 0), 4));
     EXPECT_EQ((std::vector<std::string>{"received 200 a.txt", "error 200 b.txt 4"}), engine.events);
     EXPECT_EQ(0u, engine.GetTransferCount());
 }
@@ -315,19 +349,19 @@ TEST(FileTransferTest, CallbacksMayRemoveTheirTransfer) {
 TEST(FileTransferTest, ALostConnectionForgetsEveryOfferAndRequest) {
     std::string path = WriteFile("lost", 4);
     RecordingTransfer engine;
-    engine.OfferFile(kPeer, "bob", path, 4);
-    engine.Request(kPeer, "bob", Descriptor(5, kPeer, "theirs.txt", 2));
+    engine.OfferFile(Who(kPeer), "bob", path, 4);
+    engine.Request(Who(kPeer), "bob", Descriptor(5, kPeer, "theirs.txt", 2));
     engine.ForgetAll();
     EXPECT_EQ(0u, engine.GetTransferCount());
     EXPECT_EQ(0u, engine.GetPendingMember());
     EXPECT_FALSE(engine.OnSendFailed(kPeer, 602));
 
-    engine.OnFileMessage(kPeer, "someone", Crafted(1, Descriptor(1, kMe, "", 4)));
+    engine.OnFileMessage(Who(kPeer), "someone", Crafted(1, Descriptor(1, kMe, "", 4)));
     EXPECT_EQ(3, engine.LastSent().kind);
     EXPECT_EQ(5, engine.LastSent().code);
     CTransferFile data = Descriptor(5, kPeer, "theirs.txt", 2);
     data.m_data.Assign(2, "ok");
-    engine.OnFileMessage(kPeer, "someone", Crafted(2, data));
+    engine.OnFileMessage(Who(kPeer), "someone", Crafted(2, data));
     EXPECT_TRUE(engine.received.empty());
     EXPECT_EQ("error 200 - 2", engine.events.back());
     std::remove(path.c_str());
@@ -336,13 +370,14 @@ TEST(FileTransferTest, ALostConnectionForgetsEveryOfferAndRequest) {
 TEST(FileTransferTest, RefusedWhisperEndsOnlyThePendingRequest) {
     RecordingTransfer engine;
     EXPECT_FALSE(engine.OnSendFailed(kPeer, 602));
-    engine.Request(kPeer, "bob", Descriptor(3, kPeer, "a.txt", 2));
+    engine.Request(Who(kPeer), "bob", Descriptor(3, kPeer, "a.txt", 2));
     EXPECT_FALSE(engine.OnSendFailed(kStranger, 602));
     EXPECT_TRUE(engine.OnSendFailed(kPeer, 602));
-    EXPECT_EQ((std::vector<std::string>{"gone bob", "ended"}), engine.events);
-    engine.Request(kPeer, "bob", Descriptor(4, kPeer, "b.txt", 2));
+    const std::string ended = "ended " + std::to_string(kPeer);
+    EXPECT_EQ((std::vector<std::string>{"gone bob", ended}), engine.events);
+    engine.Request(Who(kPeer), "bob", Descriptor(4, kPeer, "b.txt", 2));
     EXPECT_TRUE(engine.OnSendFailed(kPeer, 8));
-    EXPECT_EQ("ended", engine.events.back());
+    EXPECT_EQ(ended, engine.events.back());
     EXPECT_EQ(3u, engine.events.size());
 }
 
@@ -408,8 +443,8 @@ TEST(FileTransferTest, CraftedPeerMessages) {
         RecordingTransfer engine;
         CTransferFile own(path, 4);
         own.m_name = "own.bin";
-        engine.Offer(kPeer, own);
-        engine.Request(kPeer, "bob", Descriptor(5, kPeer, "c.txt", 3));
+        engine.Offer(Who(kPeer), own);
+        engine.Request(Who(kPeer), "bob", Descriptor(5, kPeer, "c.txt", 3));
         engine.sent.clear();
         TmyOctets message;
         if (!c.raw.empty()) {
@@ -425,7 +460,7 @@ TEST(FileTransferTest, CraftedPeerMessages) {
                 message = Raw(bytes);
             }
         }
-        engine.OnFileMessage(c.sender, c.sender == kPeer ? "bob" : "eve", message);
+        engine.OnFileMessage(Who(c.sender), c.sender == kPeer ? "bob" : "eve", message);
         if (c.answerCode < 0) {
             EXPECT_TRUE(engine.sent.empty()) << c.what;
         } else {

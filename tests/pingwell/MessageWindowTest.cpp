@@ -46,11 +46,12 @@ public:
     std::uint32_t GetOwnId() override { return ownId; }
     int IsServiceOffered(std::uint16_t) override { return 1; }
     void ReturnToActive() override {}
-    int SendFromWindow(std::uint32_t memberId, std::uint16_t, const std::string& text, const unsigned char*,
+    int SendFromWindow(const IMessageWindow* window, std::uint16_t, const std::string& text, const unsigned char*,
                        std::uint32_t) override {
-        sent.push_back({memberId, text, 0});
-        int i = FindWindowByMember(memberId);
-        if (i >= 0) GetWindowEntry(std::size_t(i))->window->AddLine("carol", text, 1);
+        int i = FindWindowByWindow(window);
+        if (i < 0) return 0;
+        sent.push_back({GetWindowEntry(std::size_t(i))->memberId, text, 0});
+        GetWindowEntry(std::size_t(i))->window->AddLine("carol", text, 1);
         return 0;
     }
     int SendMemberData(std::uint32_t memberId, std::uint16_t, const std::string& text, const unsigned char*,

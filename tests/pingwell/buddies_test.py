@@ -267,7 +267,55 @@ def reports_together(h):
         r.stop()
 
 
-CASES = [("people_list", people_list), ("reports_together", reports_together)]
+def conversation_of(r, name):
+    """The caption of name's conversation window (None while none is open)."""
+    code, out = r.standin("titled", "%s [started: " % name)
+    return out.strip() if code == 0 and out.strip() else None
+
+
+def say_in(r, caption, line):
+    """Types a line into a conversation window and presses its Send."""
+    check(r.standin("settext", caption, "1105", line)[0] == 0, "%r takes the line (%s)" % (caption, r.standin_error))
+    check(r.standin("press", caption, "1107")[0] == 0, "%r's Send is pressed (%s)" % (caption, r.standin_error))
+
+
+def reused_id_window(h):
+    """amy, not on carol's list, writes; she leaves the community and the
+    server gives her id to bob, who writes too. bob's line opens a window of
+    his own; amy's window sends nothing (it says she is not online), so the
+    line meant for amy never reaches bob; bob's window reaches bob."""
+    r = Run(h, "reused_id_window", {"Settings": {"ConfExit": "1"}}, last_name=CAROL)
+    try:
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s" % CAROL)
+        made = r.server("bot amy")
+        check(made.startswith("ok"), "amy is made")
+        amy_id = made.split()[-1]
+        r.server("whisper amy - - hello from amy")
+        amy = r.wait(lambda: conversation_of(r, "amy"), bool, "amy's conversation window opens")
+        r.wait(lambda: transcript(r, amy), lambda t: "hello from amy" in t, "amy's line is shown")
+        r.server("forget amy")
+        r.server("bot bob 256 %s" % amy_id)
+        r.server("whisper bob - - hello from bob")
+        bob = r.wait(lambda: conversation_of(r, "bob"), bool, "bob's line opens a window of his own")
+        r.wait(lambda: transcript(r, bob), lambda t: "hello from bob" in t, "bob's line is shown")
+        check("hello from bob" not in transcript(r, amy), "bob's line shows in amy's window")
+
+        say_in(r, amy, "secret for amy")
+        r.wait(lambda: transcript(r, amy), lambda t: "amy is not online right now." in t,
+               "amy's window says she is not online")
+        say_in(r, bob, "hello bob")
+        r.expect_server("whisper from %s to bob kind=" % CAROL)
+        r.wait(lambda: [l for l in r.server.log().splitlines() if "text=hello bob" in l], bool,
+               "bob gets the line typed in his window")
+        check("secret for amy" not in r.server.log(), "the line meant for amy was sent: %r" % [
+            l for l in r.server.log().splitlines() if "secret for amy" in l])
+        r.end()
+    finally:
+        r.stop()
+
+
+CASES = [("people_list", people_list), ("reports_together", reports_together), ("reused_id_window", reused_id_window)]
 
 
 if __name__ == "__main__":

@@ -10,6 +10,9 @@
 
 namespace {
 
+const char kHall[] = "http://events.example/hall";
+const char kAnnex[] = "http://places.example/annex";
+
 TEST(PlaceFollowUp, OnlyTheEntryAnsweringItsOwnRequestTakesIt) {
     CPlaceFollowUpAction room;
     room.enterChatRoom = true;
@@ -24,21 +27,23 @@ TEST(PlaceFollowUp, OnlyTheEntryAnsweringItsOwnRequestTakesIt) {
         {"entered as asked: the chat room", room, [](CPlaceFollowUp&) {}, true},
         {"entered as asked: the seat row", row, [](CPlaceFollowUp&) {}, true},
         {"the entry denied", room, [](CPlaceFollowUp& f) { f.Drop(); }, false},
-        {"another place asked for meanwhile", row, [](CPlaceFollowUp& f) { f.OnPlaceRequest(); }, false},
+        {"another place asked for meanwhile", row, [](CPlaceFollowUp& f) { f.OnPlaceRequest(kAnnex); }, false},
+        {"the server moved the user to another place first", row,
+         [](CPlaceFollowUp& f) { f.OnEntered(kAnnex); }, false},
         {"asked anew without a request", room,
          [](CPlaceFollowUp& f) { f.Ask(CPlaceFollowUpAction()); }, false},
     };
     for (const Case& c : cases) {
         CPlaceFollowUp followUp;
         followUp.Ask(c.asked);
-        followUp.OnPlaceRequest();
+        followUp.OnPlaceRequest(kHall);
         c.between(followUp);
-        CPlaceFollowUpAction action = followUp.OnEntered();
+        CPlaceFollowUpAction action = followUp.OnEntered(kHall);
         EXPECT_EQ(c.applied && c.asked.enterChatRoom, action.enterChatRoom) << c.what;
         EXPECT_EQ(c.applied ? c.asked.seatRow : std::string(), action.seatRow) << c.what;
         // Ended: the next place, entered by hand, takes nothing.
-        followUp.OnPlaceRequest();
-        action = followUp.OnEntered();
+        followUp.OnPlaceRequest(kHall);
+        action = followUp.OnEntered(kHall);
         EXPECT_FALSE(action.enterChatRoom) << c.what;
         EXPECT_EQ("", action.seatRow) << c.what;
         EXPECT_FALSE(followUp.IsWaiting()) << c.what;
@@ -55,9 +60,28 @@ TEST(PlaceFollowUp, AnEntryBeforeTheRequestIsNotItsAnswer) {
     CPlaceFollowUp followUp;
     followUp.Ask(room);
     EXPECT_TRUE(followUp.IsWaiting());
-    EXPECT_FALSE(followUp.OnEntered().enterChatRoom);
-    followUp.OnPlaceRequest();
-    EXPECT_FALSE(followUp.OnEntered().enterChatRoom);
+    EXPECT_FALSE(followUp.OnEntered(kHall).enterChatRoom);
+    followUp.OnPlaceRequest(kHall);
+    EXPECT_FALSE(followUp.OnEntered(kHall).enterChatRoom);
+}
+
+// The request's answer is the entry of the place it asked for, its address
+// as the server writes it (case and the default port aside); an entry of
+// another place, where the server moved the user, takes nothing.
+TEST(PlaceFollowUp, OnlyThePlaceAskedForTakesIt) {
+    CPlaceFollowUpAction room;
+    room.enterChatRoom = true;
+    struct Case {
+        const char* entered;
+        bool applied;
+    } cases[] = {{kHall, true}, {"HTTP://events.example:80/hall", true}, {kAnnex, false}, {"", false}};
+    for (const Case& c : cases) {
+        CPlaceFollowUp followUp;
+        followUp.Ask(room);
+        followUp.OnPlaceRequest(kHall);
+        EXPECT_EQ(c.applied, followUp.OnEntered(c.entered).enterChatRoom) << c.entered;
+        EXPECT_FALSE(followUp.IsWaiting()) << c.entered;
+    }
 }
 
 }  // namespace

@@ -7,10 +7,10 @@ namespace {
 TEST(ReconnectPassword, ReconnectSignsOnWithThePasswordItSignedOnWith) {
     CReconnectPassword kept;
     std::string password = "s3cret";
-    kept.KeepFrom(password);
+    kept.KeepFrom(password, "amy", "server:1");
     EXPECT_TRUE(password.empty());
     EXPECT_TRUE(kept.IsHeld());
-    kept.RestoreTo(password);
+    kept.RestoreTo(password, "amy", "server:1");
     EXPECT_EQ("s3cret", password);
     EXPECT_FALSE(kept.IsHeld());
 }
@@ -18,29 +18,55 @@ TEST(ReconnectPassword, ReconnectSignsOnWithThePasswordItSignedOnWith) {
 TEST(ReconnectPassword, SecondLossKeepsTheFirstPasswordWhenNoneWasRestored) {
     CReconnectPassword kept;
     std::string password = "first";
-    kept.KeepFrom(password);
-    kept.KeepFrom(password);  // reported again with the password already gone
-    kept.RestoreTo(password);
+    kept.KeepFrom(password, "amy", "server:1");
+    kept.KeepFrom(password, "amy", "server:1");  // reported again with the password already gone
+    kept.RestoreTo(password, "amy", "server:1");
     EXPECT_EQ("first", password);
 }
 
 TEST(ReconnectPassword, NewPasswordSetMeanwhileWins) {
     CReconnectPassword kept;
     std::string password = "old";
-    kept.KeepFrom(password);
+    kept.KeepFrom(password, "amy", "server:1");
     password = "new";
-    kept.RestoreTo(password);
+    kept.RestoreTo(password, "amy", "server:1");
     EXPECT_EQ("new", password);
     EXPECT_FALSE(kept.IsHeld());
+}
+
+// The nickname changed between the loss and the reconnect (the user, a
+// page or another program set it): the reconnect signs on without the
+// password, which is forgotten; the same account, however its name is
+// spelt, gets it back.
+TEST(ReconnectPassword, HandedBackOnlyToTheAccountItWasKeptFor) {
+    struct Case {
+        const char* what;
+        const char* nickname;
+        const char* server;
+        const char* restored;
+    } cases[] = {
+        {"the same account", "amy", "server:1", "s3cret"},
+        {"the same name as the server compares it", " A MY", "server:1", "s3cret"},
+        {"another nickname", "bob", "server:1", ""},
+        {"another community", "amy", "server:2", ""},
+    };
+    for (const Case& c : cases) {
+        CReconnectPassword kept;
+        std::string password = "s3cret";
+        kept.KeepFrom(password, "amy", "server:1");
+        kept.RestoreTo(password, c.nickname, c.server);
+        EXPECT_EQ(c.restored, password) << c.what;
+        EXPECT_FALSE(kept.IsHeld()) << c.what;
+    }
 }
 
 TEST(ReconnectPassword, DroppedWhenNoReconnectFollows) {
     CReconnectPassword kept;
     std::string password = "gone";
-    kept.KeepFrom(password);
+    kept.KeepFrom(password, "amy", "server:1");
     kept.Drop();
     EXPECT_FALSE(kept.IsHeld());
-    kept.RestoreTo(password);
+    kept.RestoreTo(password, "amy", "server:1");
     EXPECT_TRUE(password.empty());
 }
 

@@ -35,7 +35,7 @@ public:
     void LeaveGroup(std::uint32_t owner) override;
     void SendChatLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override;
     BOOL WhisperToHost(const std::string& text, const TmyOctets& payload) override;
-    void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) override;
+    BOOL SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
     void ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override;
     void ReportTyping(int kind, std::uint32_t owner, BOOL typing) override;
     void OnGameTabActivated(std::uint32_t owner, BOOL active) override;
@@ -45,7 +45,7 @@ public:
     void UpdateChatTabHeight() override;
     void RecalcMainLayout() override;
     BOOL IsImInternal() override;
-    void OnImTabClosed(std::uint32_t member) override;
+    void OnImTabClosed(const ZuMemberRef& member) override;
     void OpenBroadcastLink(const std::string& link) override;
     void ReportBroadcastClick(std::uint32_t number) override;
     void OpenNewsLink(const std::string& link) override;

@@ -194,8 +194,9 @@ BOOL CAppChatHost::WhisperToHost(const std::string& text, const TmyOctets& paylo
     return TRUE;
 }
 
-void CAppChatHost::SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) {
-    if (CPlace* place = Place()) place->GetImRegistry().SendImFromChatTab(member, text, payload);
+BOOL CAppChatHost::SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    CPlace* place = Place();
+    return place && place->GetImRegistry().SendImFromChatTab(member, text, payload);
 }
 
 void CAppChatHost::ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) {
@@ -260,7 +261,7 @@ void CAppChatHost::RecalcMainLayout() {
 
 BOOL CAppChatHost::IsImInternal() { return GetZuChatApp()->GetSettings().m_imInternal != 0; }
 
-void CAppChatHost::OnImTabClosed(std::uint32_t member) {
+void CAppChatHost::OnImTabClosed(const ZuMemberRef& member) {
     if (CPlace* place = Place()) place->GetImRegistry().RemoveConversation(member);
 }
 

@@ -19,8 +19,8 @@ public:
 
     std::uint32_t StartLookup(const std::string& name, CImLookupClient* dialog) override;
     void CancelLookup(CImLookupClient* dialog) override;
-    void SendIm(std::uint32_t member, const std::string& name, const std::string& text,
-                const TmyOctets& payload) override;
+    ZuMemberRef MemberRef(std::uint32_t member, const std::string& name) override;
+    void SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
     void ShowInfo(UINT firstId, UINT secondId, const std::string& text) override;
     CPersonTable* GetPersonTable() override { return m_table; }
 

@@ -61,9 +61,21 @@ void CAppImHost::CancelLookup(CImLookupClient* dialog) {
     if (CPlace* place = Place()) place->GetImRegistry().CancelLookup(dialog);
 }
 
-void CAppImHost::SendIm(std::uint32_t member, const std::string& name, const std::string& text,
-                        const TmyOctets& payload) {
-    if (CPlace* place = Place()) place->GetImRegistry().SendIm(member, name, text, payload);
+ZuMemberRef CAppImHost::MemberRef(std::uint32_t member, const std::string& name) {
+    CPlace* place = Place();
+    if (!place) return ZuMemberRef();
+    // The dialog knows the member as he is shown (his real name, perhaps):
+    // the reference takes the name the server gave him when he is the one
+    // shown so here; anyone else under the id is not him.
+    std::string serverName = name;
+    ZuObject* object = member ? place->FindById(member) : nullptr;
+    if (object && object->IsPerson() && GetZuChatApp()->GetMemberDisplayName(object) == name)
+        serverName = object->GetBodyName();
+    return place->MemberRef(member, serverName);
+}
+
+void CAppImHost::SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    if (CPlace* place = Place()) place->GetImRegistry().SendIm(member, text, payload);
 }
 
 void CAppImHost::ShowInfo(UINT firstId, UINT secondId, const std::string& text) {

@@ -44,6 +44,7 @@ public:
 
     // CFileTransferSink
     void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) override;
+    void SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) override;
     std::uint32_t GetLocalId() const override;
     bool IsRefusingFiles() const override;
 
@@ -51,13 +52,11 @@ public:
     void ShowMessage(UINT secondId, const std::string& text) override;
     int AskPlain(const std::string& text, UINT type) override;
     void SetModal(BOOL modal) override;
+    // The member the dialog was opened for, as the user named him.
     void OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
-                   std::uint32_t size) override {
-        CFileTransfer::OfferFile(member, name, path, size);
-    }
-    void RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) override {
-        Request(member, name, file);
-    }
+                   std::uint32_t size) override;
+    // Asked of the member who made the offer (the offer keeps him).
+    void RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) override;
     std::uint32_t StartMemberLookup(const std::string& name) override;
     void OpenIdentityCard(std::uint32_t member, const std::string& name) override;
     std::string GetGestureFolder() override;
@@ -77,7 +76,8 @@ protected:
     void OnProgress(int percent, const CTransferFile& file) override;
     void OnError(std::uint32_t senderId, const std::string& senderName, const CTransferFile* file,
                  int code) override;
-    void OnTransferEnded() override { CloseDialogs(); }
+    // Only that member's dialogs: a Send File to someone else goes on.
+    void OnTransferEnded(std::uint32_t memberId) override { CloseDialogsOf(memberId); }
     void OnMemberGone(const std::string& memberName) override;
     void OnGestureSelectionChanged(bool selected) override {
         if (selected) PickGalleryGesture();

@@ -51,6 +51,21 @@ void CChatFileTransfer::SendFileMessage(std::uint32_t memberId, const TmyOctets&
     if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->Whisper(memberId, std::string(), typedData);
 }
 
+void CChatFileTransfer::SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) {
+    if (CPlace* place = GetZuChatApp()->GetClientPlace())
+        place->WhisperFor(CPlace::WhisperFileRequest, memberId, std::string(), typedData);
+}
+
+void CChatFileTransfer::OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
+                                  std::uint32_t size) {
+    CPlace* place = GetZuChatApp()->GetClientPlace();
+    CFileTransfer::OfferFile(place ? place->MemberRef(member, name) : ZuMemberRef(), name, path, size);
+}
+
+void CChatFileTransfer::RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) {
+    Request(file.m_peer, name, file);
+}
+
 std::uint32_t CChatFileTransfer::GetLocalId() const {
     CClientMyself* myself = GetZuChatApp()->GetMyself();
     return myself ? myself->GetId() : 0;

@@ -16,6 +16,7 @@
 #include "ZuStatusBar.h"
 
 class TmyList;
+class ZuMemberRef;
 
 class CDib;
 class CPromoWnd;
@@ -113,7 +114,7 @@ public:
     // An instant message into the member's tab: the text with a gesture's
     // caption; replyText (the user's opening text) first when given. False
     // when the member has no tab and none could be made.
-    bool AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
+    bool AddImMessage(const ZuMemberRef& member, const std::string& nickname, const std::string& text,
                       const TmyOctets& payload, const std::string& replyText, const std::string& displayName);
     void DockTopWnd(CWnd* wnd);
     void UndockTopWnd(CWnd* wnd);

@@ -936,7 +936,7 @@ void CChatWnd::AddPrivateChatTab(UINT id, LPCSTR name) {
     if (m_chatTabRow) m_chatTabRow->AddPrivateChatTab(id, name);
 }
 
-bool CChatWnd::AddImMessage(std::uint32_t member, const std::string& nickname, const std::string& text,
+bool CChatWnd::AddImMessage(const ZuMemberRef& member, const std::string& nickname, const std::string& text,
                             const TmyOctets& payload, const std::string& replyText, const std::string& displayName) {
     if (!m_chatTabRow) return false;
     CZuChatApp* app = GetZuChatApp();
@@ -947,7 +947,7 @@ bool CChatWnd::AddImMessage(std::uint32_t member, const std::string& nickname, c
     const std::string local = myself ? app->GetMemberDisplayName(myself) : std::string();
     const std::string name = displayName.empty() ? nickname : displayName;
     return m_chatTabRow->ShowImMessage(member, name.c_str(), line.c_str(), replyText.c_str(), local.c_str(),
-                                       myself && myself->GetId() == member) != FALSE;
+                                       myself && myself->GetId() == member.Id()) != FALSE;
 }
 
 void CChatWnd::DockTopWnd(CWnd* wnd) {
@@ -1046,7 +1046,10 @@ void CChatWnd::ResetForDisconnect() {
         if (directory->m_hWnd) directory->DestroyWindow();
     if (m_chatTabRow) m_chatTabRow->ResetTabs();
     // Conversations name members by the lost connection's ids.
-    if (CPlace* place = app->GetClientPlace()) place->GetImRegistry().Clear();
+    if (CPlace* place = app->GetClientPlace()) {
+        place->GetImRegistry().Clear();
+        place->GetMembers().NewConnection();
+    }
     // A transfer cannot go on without the connection that carries it.
     app->GetFileTransfer().OnConnectionLost();
     // Nor does a member lookup asked through it get its answer.

@@ -16,7 +16,9 @@
 #include "PlaceFollowUp.h"
 #include "PlaceImSender.h"
 #include "RoomMembers.h"
+#include "WhisperPurposes.h"
 #include "ZuClnPlc.h"
+#include "ZuMemberRef.h"
 #include "ZuObjectAddress.h"
 
 struct CDisconnectOutcome;
@@ -98,6 +100,19 @@ public:
     void AttachBrowserFrame();
     void ReleaseBrowserInfo();
     CImRegistry& GetImRegistry() { return m_imRegistry; }
+    // The members this connection's server named: references made now,
+    // retired when the member leaves, his id is seen under another name or
+    // the connection is replaced.
+    ZuMemberBook& GetMembers() { return m_members; }
+    ZuMemberRef MemberRef(std::uint32_t id, const std::string& name) { return m_members.Make(id, name); }
+    // What a whisper went for. The server's refusal names only the id it
+    // went to; it is taken as the refusal of the last whisper to that id.
+    enum WhisperPurpose { WhisperOther = 0, WhisperIm = 1, WhisperFileRequest = 2 };
+    int WhisperFor(WhisperPurpose purpose, std::uint32_t target, const std::string& text, const TmyOctets& payload);
+    // Every other whisper: its refusal is nobody's report.
+    int Whisper(std::uint32_t target, const std::string& text, const TmyOctets& payload) {
+        return WhisperFor(WhisperOther, target, text, payload);
+    }
     std::string GetRoomName() const { return m_roomName; }
     void CloseEventWindows();
     // The interaction queue and its response dialog, which belong to the
@@ -206,6 +221,8 @@ private:
     CSpyWnd* BrowserFrame() const;
     HWND m_browserFrame = nullptr;
     CBrowserInfoClient* m_browserInfo = nullptr;
+    ZuMemberBook m_members;
+    CWhisperPurposes m_whisperPurposes;
     CImRegistry m_imRegistry;
     CPlaceImSender m_imSender{this};
     std::uint32_t m_eventServiceId = 0;

@@ -82,6 +82,12 @@ void CPlace::OnSignedOn() {
     // one (another program may have started it without a tab) would reach
     // whoever holds its id now.
     m_imRegistry.Clear();
+    // Whatever was made on the connection before is with members of that
+    // sign-on (another account's, perhaps, on the same connection): the
+    // references retire, and the file offers and requests go.
+    m_members.NewConnection();
+    m_whisperPurposes.Clear();
+    app->GetFileTransfer().OnConnectionLost();
 
     CClientMyself* myself = GetMyselfPerson();
     if (!GetBrowserUrl().empty()) {
@@ -114,7 +120,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     CChatWnd* main = app->GetChatWnd();
     // What the request this entry answers asked for, taken before anything
     // here (the browser following the place) can make a new request.
-    const CPlaceFollowUpAction followUp = m_followUp.OnEntered();
+    const CPlaceFollowUpAction followUp = m_followUp.OnEntered(placeName);
     // The place left took its interaction items along.
     CloseInteractionWindows();
 

@@ -114,6 +114,7 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
         const ZuLocationRecord* record = static_cast<const ZuLocationRecord*>(each.Current());
         CImLookupRecord one;
         one.member = record->GetId();
+        one.name = record->GetName();
         one.displayName = app->GetRecordDisplayName(*record);
         one.placeType = record->GetPlaceType();
         one.groupFlag = record->GetGroupFlag();
@@ -144,11 +145,28 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     app->GetInterfaceManager().NotifySend(myself->GetId(), myself->GetBodyName(), reply, data, 4, 0);
 }
 
+int CPlace::WhisperFor(WhisperPurpose purpose, std::uint32_t target, const std::string& text,
+                       const TmyOctets& payload) {
+    m_whisperPurposes.Sent(target, purpose);
+    return ZuClientPlace::Whisper(target, text, payload);
+}
+
 void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
-    if (app->GetFileTransfer().OnSendFailed(target, code)) return;
-    m_imRegistry.OnImFailed(target, code);
+    // Only what sent the refused whisper hears of it: a file request's
+    // dialog does not end on a refused message, nor a message's report go
+    // to a file request made earlier.
+    switch (m_whisperPurposes.TakeRefused(target)) {
+        case WhisperFileRequest:
+            app->GetFileTransfer().OnSendFailed(target, code);
+            return;
+        case WhisperIm:
+            m_imRegistry.OnImFailed(target, code);
+            return;
+        default:
+            return;
+    }
 }
 
 void CPlace::OnServerNotice(const std::string& text) {

@@ -141,7 +141,7 @@ void CPlace::GoToPlace(const std::string& url, const std::string& title) {
     CZuChatApp* app = GetZuChatApp();
     // Every place request goes out here: the one a follow-up was asked
     // for, or one that replaces it.
-    m_followUp.OnPlaceRequest();
+    m_followUp.OnPlaceRequest(url);
     CChatWnd* main = app->GetChatWnd();
     if (main)
         if (CPplManager* people = DYNAMIC_DOWNCAST(CPplManager, main->GetPeopleFrame())) people->ResetList(0);

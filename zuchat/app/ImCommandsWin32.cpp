@@ -29,7 +29,7 @@ void CChatWnd::OnUpdateSendIm(CCmdUI* ui) {
 void CChatWnd::OnCloseIm() {
     CDetachedChatDlg* pane = m_chatTabRow ? m_chatTabRow->GetSelectedPane() : nullptr;
     // Closed once this command has returned, like the pane's own Cancel.
-    if (pane && pane->GetKind() == CDetachedChatDlg::KindIm) m_chatTabRow->RemoveTabOfOwner(pane->GetOwner());
+    if (pane && pane->GetKind() == CDetachedChatDlg::KindIm) m_chatTabRow->RemovePaneLater(pane);
 }
 
 void CChatWnd::OnUpdateCloseIm(CCmdUI* ui) {

@@ -393,7 +393,8 @@ void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t req
         target = FindObject(place, id);
         if (isSay) {
             if (target && target->IsPerson()) {
-                place->GetImRegistry().SendImForProgram(id, target->GetBodyName(), record.GetText(), data);
+                place->GetImRegistry().SendImForProgram(place->MemberRef(id, target->GetBodyName()),
+                                                        record.GetText(), data);
             } else {
                 place->Whisper(id, record.GetText(), data);
             }

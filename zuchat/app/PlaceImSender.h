@@ -11,12 +11,12 @@ class CPlace;
 class CPlaceImSender : public CImSender {
 public:
     explicit CPlaceImSender(CPlace* place) : m_place(place) {}
-    void Whisper(std::uint32_t member, const std::string& text, const TmyOctets& payload) override;
+    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
     void NotifySent(const std::string& text, const TmyOctets& payload) override;
-    bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text, const TmyOctets& payload,
+    bool ShowIm(const ZuMemberRef& member, const std::string& nickname, const std::string& text, const TmyOctets& payload,
                 const std::string& replyText, const std::string& displayName) override;
     void ShowNotFound(const std::string& name) override;
-    void ImRefused(std::uint32_t member) override;
+    void ImRefused(const ZuMemberRef& member) override;
     std::uint32_t SendLookup(const std::string& name) override;
 
 private:

@@ -7,8 +7,8 @@
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
-void CPlaceImSender::Whisper(std::uint32_t member, const std::string& text, const TmyOctets& payload) {
-    m_place->Whisper(member, text, payload);
+void CPlaceImSender::Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    m_place->WhisperFor(CPlace::WhisperIm, member.Id(), text, payload);
 }
 
 void CPlaceImSender::NotifySent(const std::string& text, const TmyOctets& payload) {
@@ -17,7 +17,7 @@ void CPlaceImSender::NotifySent(const std::string& text, const TmyOctets& payloa
     GetZuChatApp()->GetInterfaceManager().NotifySay(myself->GetId(), myself->GetBodyName(), text, payload, 4);
 }
 
-bool CPlaceImSender::ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
+bool CPlaceImSender::ShowIm(const ZuMemberRef& member, const std::string& nickname, const std::string& text,
                             const TmyOctets& payload, const std::string& replyText, const std::string& displayName) {
     CChatWnd* main = GetZuChatApp()->GetChatWnd();
     return main && main->AddImMessage(member, nickname, text, payload, replyText, displayName);
@@ -27,7 +27,9 @@ void CPlaceImSender::ShowNotFound(const std::string& name) {
     GetZuChatApp()->ShowInfoMessage(IDS_BLANK, IDS_USER_NOT_FOUND, 0, name.c_str());
 }
 
-void CPlaceImSender::ImRefused(std::uint32_t member) { ZuUiTrace("im WindowRefused %u", unsigned(member)); }
+void CPlaceImSender::ImRefused(const ZuMemberRef& member) {
+    ZuUiTrace("im WindowRefused %u", unsigned(member.Id()));
+}
 
 std::uint32_t CPlaceImSender::SendLookup(const std::string& name) {
     // A name search, case ignored, the whole name.

@@ -85,6 +85,10 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
                   (unsigned)data.Length());
     app->DebugTrace(line);
 
+    // The sender record names the id's holder now: a conversation or
+    // transfer made with someone who held it before is his no longer.
+    m_members.Seen(sender.GetId(), sender.GetName());
+
     CWhisperFacts facts;
     facts.kind = typed.GetKind();
     facts.subKind = typed.GetSubKind();
@@ -116,7 +120,8 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
                       (unsigned)facts.subKind);
             break;
         case CWhisperAction::DeliverIm:
-            m_imRegistry.OnImReceived(sender.GetId(), sender.GetName(), text, data, displayName);
+            m_imRegistry.OnImReceived(MemberRef(sender.GetId(), sender.GetName()), sender.GetName(), text, data,
+                                      displayName);
             app->GetInterfaceManager().NotifySay(sender.GetId(), sender.GetName(), text, data, 4);
             break;
         case CWhisperAction::SendAwayReply:
@@ -187,7 +192,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             SendData(5, ZuAudienceLine(nameText, text), CTypedData());
             break;
         case CWhisperAction::FileMessage:
-            app->GetFileTransfer().OnFileMessage(sender.GetId(), displayName, data);
+            app->GetFileTransfer().OnFileMessage(MemberRef(sender.GetId(), sender.GetName()), displayName, data);
             break;
     }
 }

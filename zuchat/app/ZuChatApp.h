@@ -267,9 +267,9 @@ public:
     void SetSignedOnFlag(int mode);
     BOOL HasSignOnPage() const { return !m_community.signOnPage.empty(); }
     // A lost connection forgets the sign-on password; it is kept in memory
-    // only for the reconnect that follows, which signs on with it again.
+    // only for the reconnect that follows, which signs on with it again
+    // when it signs on to the same account.
     void ForgetSignOnPassword();
-    void RestoreSignOnPasswordForReconnect();
     void DropReconnectPassword();
     // A mood picture that cannot be read is cleared in the identity's file
     // section too, so that the next sign-on does not warn about it again.

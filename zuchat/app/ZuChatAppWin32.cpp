@@ -435,6 +435,11 @@ BOOL CZuChatApp::IsDisconnected() const {
 }
 
 int CZuChatApp::SignOn() {
+    // A reconnect's password goes back here, for the account signed on to
+    // now: a nickname changed before the reconnect signs on without it.
+    if (m_reconnectPassword.IsHeld())
+        m_reconnectPassword.RestoreTo(m_signOn.password, m_settings.GetIdentityNickName(m_communityServer),
+                                      m_communityServer);
     m_signOnMode = !m_signOn.guest && !m_signOn.password.empty() ? 2 : 1;
     if (m_signedOn[0] && m_signedOn[1]) return 3;
     if (!m_place) return 1;
@@ -525,7 +530,6 @@ BOOL CZuChatApp::TryReconnect() {
     }
     if (!m_chatWnd->PostMessage(WM_ZU_RECONNECT, 0, 0)) return FALSE;
     ++m_reconnectCounter;
-    RestoreSignOnPasswordForReconnect();
     return TRUE;
 }
 
@@ -571,9 +575,11 @@ void CZuChatApp::SetSignedOnFlag(int mode) {
     if (mode == 1 || mode == 2) m_signedOn[mode - 1] = 1;
 }
 
-void CZuChatApp::ForgetSignOnPassword() { m_reconnectPassword.KeepFrom(m_signOn.password); }
+void CZuChatApp::ForgetSignOnPassword() {
+    m_reconnectPassword.KeepFrom(m_signOn.password, m_settings.GetIdentityNickName(m_communityServer),
+                                 m_communityServer);
+}
 
-void CZuChatApp::RestoreSignOnPasswordForReconnect() { m_reconnectPassword.RestoreTo(m_signOn.password); }
 
 void CZuChatApp::DropReconnectPassword() { m_reconnectPassword.Drop(); }
 

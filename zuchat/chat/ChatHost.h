@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "ZuMemberRef.h"
 
 class CDetachedChatDlg;
 class CGestureGallery;
@@ -70,8 +71,9 @@ public:
     // A line for the auditorium host as a whisper; false when there is no
     // host to take it.
     virtual BOOL WhisperToHost(const std::string& text, const TmyOctets& payload) = 0;
-    // An instant message typed in its tab.
-    virtual void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) = 0;
+    // An instant message typed in its tab, to the member the tab was made
+    // for; false (nothing sent) when he is gone.
+    virtual BOOL SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
     // A line the local user may not send: shown only here (with a balloon
     // unless it is an instant-message tab).
     virtual void ShowLocalLine(int kind, std::uint32_t owner, const std::string& text,
@@ -97,7 +99,7 @@ public:
     // The main window lays its bars out again (a window docked or undocked).
     virtual void RecalcMainLayout() {}
     // An instant-message tab closed: its conversation entry goes.
-    virtual void OnImTabClosed(std::uint32_t member) {}
+    virtual void OnImTabClosed(const ZuMemberRef& member) {}
     // The ImInternal setting: instant messages open as attached tabs.
     virtual BOOL IsImInternal() { return FALSE; }
 
@@ -133,6 +135,9 @@ public:
     // Closes the owner's tab once the caller's handler has returned: a pane
     // or frame asking this never sees itself deleted under its own feet.
     virtual void RemoveTabOfOwner(std::uint32_t owner) = 0;
+    // The same for that pane, whatever its owner (an instant-message pane
+    // whose partner's id went to someone else has none).
+    virtual void RemovePaneLater(CDetachedChatDlg* pane) = 0;
     // The window attached panes live in, and their rectangle there.
     virtual CWnd* GetPaneParent() = 0;
     virtual void GetPaneRect(RECT* rect) = 0;

@@ -25,6 +25,9 @@ public:
 
     void AddLine(LPCSTR speaker, LPCSTR text, COLORREF colour);
     void ShowPlaceSeparator(LPCSTR text);
+    // An instant-message pane's partner is gone: the transcript says so
+    // ("User %s not found.") and nothing typed here is sent to anyone.
+    void ShowMemberGone();
     void EnableSend(BOOL flag);
     int GetEditHeight() const { return m_editHeight; }
     int GetTranscriptLeft() const { return m_gap; }

@@ -105,6 +105,14 @@ void CChatPane::AddLine(LPCSTR speaker, LPCSTR text, COLORREF colour) {
     m_transcript.AddLine(speaker, line.c_str(), colour);
 }
 
+void CChatPane::ShowMemberGone() {
+    CString format;
+    format.LoadString(IDS_USER_NOT_FOUND);
+    CString text;
+    text.Format(format, m_member.Name().c_str());
+    m_transcript.AddSeparator(text, TRUE);
+}
+
 void CChatPane::ShowPlaceSeparator(LPCSTR text) {
     CChatHost* host = ZuChatHost();
     if (text && *text) {
@@ -197,8 +205,14 @@ void CChatPane::OnSend() {
             if (!host->WhisperToHost(text, payload))
                 host->PostInfoMessage(IDS_BLANK, IDS_YOU_ARE_TEMPORARILY_NOT_ALLOWED);
         } else if (m_kind == KindIm) {
+            // Sent only to the member the pane was made for; gone, the line
+            // stays in the input for the user to send to someone he names.
+            if (!host->SendImFromChatTab(m_member, text, payload)) {
+                delete made;
+                ShowMemberGone();
+                return;
+            }
             // No server echoes a whisper: the own line shows here at once.
-            host->SendImFromChatTab(m_owner, text, payload);
             host->ShowLocalLine(m_kind, m_owner, text, payload);
         } else if (m_kind != KindBroadcast) {
             host->SendChatLine(m_kind, m_owner, text, payload);

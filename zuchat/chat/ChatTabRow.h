@@ -42,7 +42,10 @@ public:
     // floats unless ImInternal is on); replyText, when given, is shown first
     // as the local user's line. FALSE when the member has no tab and none
     // could be made.
-    BOOL ShowImMessage(std::uint32_t member, LPCSTR name, LPCSTR line, LPCSTR replyText, LPCSTR localName,
+    // The instant-message pane of that member (none for a pane made for
+    // someone who held the id before him).
+    CChatPane* FindImPane(const ZuMemberRef& member) const;
+    BOOL ShowImMessage(const ZuMemberRef& member, LPCSTR name, LPCSTR line, LPCSTR replyText, LPCSTR localName,
                        BOOL senderIsLocal);
     void RemovePaneTab(CDetachedChatDlg* pane);
     void RemoveGroupTab(std::uint32_t group) { RemoveOwnerNow(group); }
@@ -77,6 +80,7 @@ public:
     void ReattachPane(CDetachedChatDlg* pane) override;
     BOOL DetachPane(CDetachedChatDlg* pane) override;
     void RemoveTabOfOwner(std::uint32_t owner) override;
+    void RemovePaneLater(CDetachedChatDlg* pane) override;
     CWnd* GetPaneParent() override { return m_host; }
     void GetPaneRect(RECT* rect) override;
     void OnAttentionChanged(CDetachedChatDlg* pane) override;
@@ -94,6 +98,7 @@ protected:
     CDetachedChatDlg* NextAttachedAfter(int index) const;
     BOOL IsPaneAlive(const CDetachedChatDlg* pane) const;
     LRESULT OnRemoveOwner(WPARAM owner, LPARAM);
+    LRESULT OnRemovePane(WPARAM window, LPARAM);
 
     CWnd* m_host = nullptr;
     CDetachedChatDlg* m_active = nullptr;

@@ -17,11 +17,13 @@ const UINT kTabBackgroundId = IDB_PALETTE;
 // Closing an owner's tab asked by its own pane or frame, run once their
 // handler has returned.
 const UINT kRemoveOwnerMessage = WM_APP + 0x117;
+const UINT kRemovePaneMessage = WM_APP + 0x118;
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CChatTabRow, CChatTabRowBase)
     ON_MESSAGE(kRemoveOwnerMessage, OnRemoveOwner)
+    ON_MESSAGE(kRemovePaneMessage, OnRemovePane)
 END_MESSAGE_MAP()
 
 CChatTabRow::~CChatTabRow() {
@@ -155,15 +157,32 @@ CChatPane* CChatTabRow::AddPrivateChatTab(std::uint32_t group, LPCSTR partner) {
                       (LPCSTR)LoadText(IDS_CHAT_WITH) + name);
 }
 
-BOOL CChatTabRow::ShowImMessage(std::uint32_t member, LPCSTR name, LPCSTR line, LPCSTR replyText, LPCSTR localName,
-                                BOOL senderIsLocal) {
-    CChatPane* pane = dynamic_cast<CChatPane*>(FindPaneOfOwner(member));
+CChatPane* CChatTabRow::FindImPane(const ZuMemberRef& member) const {
+    for (int i = 0; i < GetCount(); ++i) {
+        CDetachedChatDlg* pane = GetPaneAt(i);
+        if (pane && pane->GetKind() == CDetachedChatDlg::KindIm && pane->GetMember().Is(member))
+            return dynamic_cast<CChatPane*>(pane);
+    }
+    return nullptr;
+}
+
+BOOL CChatTabRow::ShowImMessage(const ZuMemberRef& member, LPCSTR name, LPCSTR line, LPCSTR replyText,
+                                LPCSTR localName, BOOL senderIsLocal) {
+    CChatPane* pane = FindImPane(member);
     if (!pane) {
+        // A pane still answering to this id was made for the member who held
+        // it before: it keeps his conversation, and says he is gone.
+        if (CDetachedChatDlg* before = FindPaneOfOwner(member.Id())) {
+            before->DropOwner();
+            if (CChatPane* old = dynamic_cast<CChatPane*>(before)) old->ShowMemberGone();
+        }
         const std::string partner = name ? name : "";
         CChatHost* host = ZuChatHost();
         const BOOL floating = !(host && host->IsImInternal());
         pane = new CImTab(((LPCSTR)LoadText(IDS_IM) + partner).c_str());
-        if (!AddPaneTab(pane, member, floating, ((LPCSTR)LoadText(IDS_CHAT_WITH) + partner).c_str())) return FALSE;
+        pane->SetMember(member);
+        if (!AddPaneTab(pane, member.Id(), floating, ((LPCSTR)LoadText(IDS_CHAT_WITH) + partner).c_str()))
+            return FALSE;
     }
     if (!line || !*line) return TRUE;
     if (replyText && *replyText) pane->AddLine(localName, replyText, ZuResourceColour(5, RGB(0, 0, 128)));
@@ -186,7 +205,7 @@ void CChatTabRow::RemovePaneTab(CDetachedChatDlg* pane) {
     const int index = IndexOfPane(pane);
     if (index < 0 || pane == m_roomPane || !IsPaneAlive(pane)) return;
     CChatHost* host = ZuChatHost();
-    if (pane->GetKind() == CDetachedChatDlg::KindIm && host) host->OnImTabClosed(pane->GetOwner());
+    if (pane->GetKind() == CDetachedChatDlg::KindIm && host) host->OnImTabClosed(pane->GetMember());
     if (pane == m_active) {
         CDetachedChatDlg* next = NextAttachedAfter(index);
         if (!next && GetRoomPane()) {
@@ -218,6 +237,26 @@ LRESULT CChatTabRow::OnRemoveOwner(WPARAM owner, LPARAM) {
     return 0;
 }
 
+void CChatTabRow::RemovePaneLater(CDetachedChatDlg* pane) {
+    if (!pane || !IsPaneAlive(pane)) return;
+    // Named by its window, which a pane freed meanwhile no longer has.
+    if (m_hWnd && pane->m_hWnd)
+        PostMessage(kRemovePaneMessage, (WPARAM)pane->m_hWnd, 0);
+    else
+        RemovePaneTab(pane);
+}
+
+LRESULT CChatTabRow::OnRemovePane(WPARAM window, LPARAM) {
+    for (int i = 0; i < GetCount(); ++i) {
+        CDetachedChatDlg* pane = GetPaneAt(i);
+        if (pane && pane->m_hWnd == (HWND)window) {
+            RemovePaneTab(pane);
+            break;
+        }
+    }
+    return 0;
+}
+
 void CChatTabRow::ResetTabs() {
     for (CDetachedChatDlg* fixed : {(CDetachedChatDlg*)GetRoomPane(), GetBroadcastPane()}) {
         if (fixed && fixed->IsDetached()) {
@@ -234,7 +273,7 @@ void CChatTabRow::ResetTabs() {
             // An instant message's conversation goes with its tab, as when
             // the user closes it: it no longer counts among those open.
             if (host && IsPaneAlive(entry->pane) && entry->pane->GetKind() == CDetachedChatDlg::KindIm)
-                host->OnImTabClosed(entry->pane->GetOwner());
+                host->OnImTabClosed(entry->pane->GetMember());
             RemoveEntryAt(i);
         }
     }

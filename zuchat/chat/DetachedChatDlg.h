@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Afx.h"
+#include "ZuMemberRef.h"
 
 class CFloatingPaneFrame;
 class CPaneTabHost;
@@ -34,6 +35,12 @@ public:
 
     int GetKind() const { return m_kind; }
     std::uint32_t GetOwner() const { return m_owner; }
+    // An instant-message pane's partner, the member the conversation began
+    // with; the owner id answers for him only while the server gives it to
+    // him, and a pane whose id went to someone else answers to no id.
+    const ZuMemberRef& GetMember() const { return m_member; }
+    void SetMember(const ZuMemberRef& member) { m_member = member; }
+    void DropOwner() { m_owner = 0; }
     const CString& GetTitle() const { return m_title; }
     // Also the window text and the floating frame's caption.
     void SetTitle(LPCSTR text);
@@ -66,6 +73,7 @@ protected:
 
     int m_kind;
     std::uint32_t m_owner = 0;
+    ZuMemberRef m_member;
     BOOL m_detached = FALSE;
     BOOL m_attention = FALSE;
     UINT m_templateId;

@@ -78,7 +78,7 @@ void CFloatingPaneFrame::OnClose() {
     // An instant message's frame ends the conversation; any other pane
     // becomes a tab again, as if its Make Tab button were pressed.
     if (m_pane->GetKind() == CDetachedChatDlg::KindIm) {
-        if (CPaneTabHost* tabs = m_pane->GetTabHost()) tabs->RemoveTabOfOwner(m_pane->GetOwner());
+        if (CPaneTabHost* tabs = m_pane->GetTabHost()) tabs->RemovePaneLater(m_pane);
         return;
     }
     const UINT button = m_pane->GetKind() == CDetachedChatDlg::KindBroadcast ? kBroadcastMakeTabId : kMakeTabId;

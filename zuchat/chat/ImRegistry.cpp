@@ -3,56 +3,66 @@
 #include "TabRowRules.h"
 #include "ZuObjectAddress.h"
 
-CImRegistry::Conversation* CImRegistry::Find(std::uint32_t member) const {
+CImRegistry::Conversation* CImRegistry::Find(const ZuMemberRef& member) const {
     for (const auto& entry : m_conversations)
-        if (entry->member == member) return entry.get();
+        if (entry->member.Is(member)) return entry.get();
     return nullptr;
 }
 
-CImRegistry::Conversation& CImRegistry::FindOrAdd(std::uint32_t member, const std::string& name,
-                                                  const std::string& lastText) {
+CImRegistry::Conversation& CImRegistry::FindOrAdd(const ZuMemberRef& member, const std::string& lastText) {
     if (Conversation* found = Find(member)) return *found;
-    m_conversations.push_back(std::unique_ptr<Conversation>(new Conversation{member, name, lastText}));
+    m_conversations.push_back(std::unique_ptr<Conversation>(new Conversation{member, lastText}));
     return *m_conversations.back();
 }
 
-void CImRegistry::SendIm(std::uint32_t member, const std::string& name, const std::string& text,
-                         const TmyOctets& payload) {
+std::size_t CImRegistry::CountFromOthers() const {
+    std::size_t count = 0;
+    for (const auto& entry : m_conversations) count += entry->fromOther ? 1 : 0;
+    return count;
+}
+
+void CImRegistry::SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    if (!member.IsPresent()) {
+        if (m_sender) m_sender->ShowNotFound(member.Name());
+        return;
+    }
     // The user's own line makes the conversation his, whoever started it.
-    FindOrAdd(member, name, text).waitsForPlace = false;
+    FindOrAdd(member, text).waitsForPlace = false;
     SendImFromChatTab(member, text, payload);
 }
 
-void CImRegistry::SendImForProgram(std::uint32_t member, const std::string& name, const std::string& text,
-                                   const TmyOctets& payload) {
+void CImRegistry::SendImForProgram(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    if (!member.IsPresent()) return;
     if (!Find(member)) {
         // A program writing to ever new members keeps no more waiting
         // conversations than the bound: past it the line goes all the same.
         std::size_t waiting = 0;
         for (const auto& entry : m_conversations) waiting += entry->waitsForPlace ? 1 : 0;
-        if (waiting < TmySenderWindows::kMaxOpen) FindOrAdd(member, name, text).waitsForPlace = true;
+        if (waiting < TmySenderWindows::kMaxOpen) FindOrAdd(member, text).waitsForPlace = true;
     }
     SendImFromChatTab(member, text, payload);
 }
 
-void CImRegistry::SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload) {
-    if (!m_sender) return;
+bool CImRegistry::SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    if (!member.IsPresent()) return false;
+    if (!m_sender) return true;
     m_sender->Whisper(member, text, payload);
     m_sender->NotifySent(text, payload);
+    return true;
 }
 
-void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
+void CImRegistry::OnImReceived(const ZuMemberRef& sender, const std::string& nickname, const std::string& text,
                                const TmyOctets& payload, const std::string& displayName) {
     const Conversation* known = Find(sender);
     const bool isNew = !known;
     // Only the user's own conversations and tabs already counted take no
     // place.
     const bool takesPlace = isNew || known->waitsForPlace;
-    if (takesPlace && !m_fromOthers.MayOpen()) {
+    if (takesPlace && CountFromOthers() >= TmySenderWindows::kMaxOpen) {
         if (m_sender) m_sender->ImRefused(sender);
         return;
     }
-    Conversation& entry = FindOrAdd(sender, nickname, "");
+    Conversation& entry = FindOrAdd(sender, "");
     // The text that opened the conversation is shown once, before the first
     // answer; it is taken out before showing, so that whatever the showing
     // does to the registry it is never shown twice.
@@ -63,25 +73,28 @@ void CImRegistry::OnImReceived(std::uint32_t sender, const std::string& nickname
     // A new sender takes a place only with a tab the user can close (which
     // gives the place back); without one the conversation is not kept.
     if (shown) {
-        m_fromOthers.Opened(sender);
-        if (Conversation* opened = Find(sender)) opened->waitsForPlace = false;
+        if (Conversation* opened = Find(sender)) {
+            opened->waitsForPlace = false;
+            opened->fromOther = true;
+        }
     } else if (isNew) {
         RemoveConversation(sender);
     }
 }
 
 bool CImRegistry::OnImFailed(std::uint32_t member, int code) {
-    Conversation* entry = Find(member);
+    Conversation* entry = nullptr;
+    for (const auto& each : m_conversations)
+        if (each->member.Id() == member && each->member.IsPresent()) entry = each.get();
     if (!entry) return false;
     // Refusal 8 (the user's options forbid sending) is told elsewhere.
-    if (code != RefusedByOptions && m_sender) m_sender->ShowNotFound(entry->name);
+    if (code != RefusedByOptions && m_sender) m_sender->ShowNotFound(entry->member.Name());
     return true;
 }
 
-void CImRegistry::RemoveConversation(std::uint32_t member) {
+void CImRegistry::RemoveConversation(const ZuMemberRef& member) {
     for (auto it = m_conversations.begin(); it != m_conversations.end(); ++it)
-        if ((*it)->member == member) {
-            m_fromOthers.Closed(member);
+        if ((*it)->member.Is(member)) {
             m_conversations.erase(it);
             return;
         }
@@ -114,7 +127,6 @@ void CImRegistry::CancelLookup(CImLookupClient* client) {
 
 void CImRegistry::Clear() {
     m_conversations.clear();
-    m_fromOthers.Clear();
     m_lookups.clear();
 }
 
@@ -134,6 +146,7 @@ CImLookupChoice ZuChooseImRecipient(const std::vector<CImLookupRecord>& records,
     for (const CImLookupRecord& record : records) {
         if (ZuNormalizeName(record.displayName) != wanted) continue;
         choice.member = record.member;
+        choice.name = record.name.empty() ? record.displayName : record.name;
         if (availability)
             choice.outcome = CImLookupOutcome::Available;
         else if (IsAuditoriumPlaceType(record.placeType) && !record.groupFlag)

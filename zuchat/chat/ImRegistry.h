@@ -13,23 +13,24 @@
 
 #include "TmyOctets.h"
 #include "TmySenderWindows.h"
+#include "ZuMemberRef.h"
 
 class CImSender {
 public:
     virtual ~CImSender() = default;
-    virtual void Whisper(std::uint32_t member, const std::string& text, const TmyOctets& payload) = 0;
+    virtual void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
     // The DDE clients hear of a message the local user sent.
     virtual void NotifySent(const std::string& text, const TmyOctets& payload) = 0;
     // A message into the member's tab; replyText (when not empty) first, as
     // the local user's line. False when the member has no tab and none
     // could be made.
-    virtual bool ShowIm(std::uint32_t member, const std::string& nickname, const std::string& text,
+    virtual bool ShowIm(const ZuMemberRef& member, const std::string& nickname, const std::string& text,
                         const TmyOctets& payload, const std::string& replyText, const std::string& displayName) = 0;
     // "User %s not found."
     virtual void ShowNotFound(const std::string& name) = 0;
     // A message from a new sender found the bound of conversations that
     // other members opened, and was refused; the program records it.
-    virtual void ImRefused(std::uint32_t member) {}
+    virtual void ImRefused(const ZuMemberRef& member) {}
     // A numbered search for members of that name; the request's number.
     virtual std::uint32_t SendLookup(const std::string& name) { return 0; }
 };
@@ -39,6 +40,7 @@ public:
 // for a member on an auditorium's stage).
 struct CImLookupRecord {
     std::uint32_t member = 0;
+    std::string name;  // as the server gave it
     std::string displayName;
     std::uint32_t placeType = 0;
     bool groupFlag = false;
@@ -60,6 +62,7 @@ enum class CImLookupOutcome { NotFound, Available, Stage, Send };
 struct CImLookupChoice {
     CImLookupOutcome outcome = CImLookupOutcome::NotFound;
     std::uint32_t member = 0;
+    std::string name;  // the member's name as the server gave it
 };
 CImLookupChoice ZuChooseImRecipient(const std::vector<CImLookupRecord>& records, const std::string& typedName,
                                     bool availability);
@@ -71,23 +74,31 @@ public:
 
     void SetSender(CImSender* sender) { m_sender = sender; }
 
+    // Every conversation is with the member it was made for (the id, the
+    // name the server gave with it, the connection): a line from the id's
+    // next holder opens a conversation of its own, and nothing is sent to a
+    // member who is gone.
+
     // A line the user sent: its conversation is his own and takes no place
-    // among those other members open.
-    void SendIm(std::uint32_t member, const std::string& name, const std::string& text, const TmyOctets& payload);
+    // among those other members open. To a member who is gone: "User %s
+    // not found.", and nothing sent.
+    void SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
     // A line another program sent in the user's name: shown before the
     // answer as the user's line is, but the member's answer opens his tab
     // only within the bound, as any other member's message does.
-    void SendImForProgram(std::uint32_t member, const std::string& name, const std::string& text,
-                          const TmyOctets& payload);
-    void SendImFromChatTab(std::uint32_t member, const std::string& text, const TmyOctets& payload);
+    void SendImForProgram(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
+    // False, and nothing sent, when the member is gone.
+    bool SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
     // A sender with a conversation always reaches it; a new one opens a
     // conversation (and its tab) only within TmySenderWindows' bound.
-    void OnImReceived(std::uint32_t sender, const std::string& nickname, const std::string& text,
+    void OnImReceived(const ZuMemberRef& sender, const std::string& nickname, const std::string& text,
                       const TmyOctets& payload, const std::string& displayName);
-    // True when a conversation claimed the refusal.
+    // The server refused a whisper to this id (it names no more): the
+    // conversation with the id's present holder hears it. True when one
+    // claimed the refusal.
     bool OnImFailed(std::uint32_t member, int code);
-    void RemoveConversation(std::uint32_t member);
-    bool HasConversation(std::uint32_t member) const { return Find(member) != nullptr; }
+    void RemoveConversation(const ZuMemberRef& member);
+    bool HasConversation(const ZuMemberRef& member) const { return Find(member) != nullptr; }
 
     // Asks the server for the members of that name on behalf of the
     // dialog; the request's number.
@@ -101,24 +112,24 @@ public:
 
 private:
     struct Conversation {
-        std::uint32_t member;
-        std::string name;
+        ZuMemberRef member;
         std::string lastText;
         // Started by another program and no tab yet: the first answer
         // takes a place.
         bool waitsForPlace = false;
+        // Opened by the member's message: counts against the bound.
+        bool fromOther = false;
     };
     struct Lookup {
         std::uint32_t number;
         CImLookupClient* client;
     };
-    Conversation* Find(std::uint32_t member) const;
-    Conversation& FindOrAdd(std::uint32_t member, const std::string& name, const std::string& lastText);
+    Conversation* Find(const ZuMemberRef& member) const;
+    Conversation& FindOrAdd(const ZuMemberRef& member, const std::string& lastText);
+    std::size_t CountFromOthers() const;
 
     CImSender* m_sender = nullptr;
     std::vector<std::unique_ptr<Conversation>> m_conversations;
-    // The conversations among them that other members' messages opened.
-    TmySenderWindows m_fromOthers;
     std::vector<Lookup> m_lookups;
 };
 

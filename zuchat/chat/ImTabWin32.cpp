@@ -71,5 +71,5 @@ void CImTab::OnRespond() {
 
 void CImTab::OnCancel() {
     // The conversation ends once this handler has returned.
-    if (m_tabs) m_tabs->RemoveTabOfOwner(m_owner);
+    if (m_tabs) m_tabs->RemovePaneLater(this);
 }

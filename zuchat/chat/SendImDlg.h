@@ -28,8 +28,10 @@ public:
     // A member-name look-up for the dialog; the request's number.
     virtual std::uint32_t StartLookup(const std::string& name, CImLookupClient* dialog) = 0;
     virtual void CancelLookup(CImLookupClient* dialog) = 0;
-    virtual void SendIm(std::uint32_t member, const std::string& name, const std::string& text,
-                        const TmyOctets& payload) = 0;
+    // The member as the server names him now, made when the dialog was
+    // opened for him or found him.
+    virtual ZuMemberRef MemberRef(std::uint32_t member, const std::string& name) = 0;
+    virtual void SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
     // Information message firstId/secondId, the second formatted with text.
     virtual void ShowInfo(UINT firstId, UINT secondId, const std::string& text) = 0;
     virtual CPersonTable* GetPersonTable() = 0;
@@ -88,6 +90,9 @@ protected:
     const std::uint32_t m_key;
     const BOOL m_fixedRecipient;
     std::uint32_t m_recipient;
+    // Who a known recipient is: what the dialog sends goes to him, not to
+    // whoever holds his id by the time Send is pressed.
+    ZuMemberRef m_member;
     std::string m_name;
     std::uint32_t m_pending = 0;
     BOOL m_availability = FALSE;

@@ -66,7 +66,9 @@ CSendImDlg::CSendImDlg(std::uint32_t member, const std::string& name, CWnd* pare
       m_fixedRecipient(TRUE),
       m_recipient(member),
       m_name(name),
-      m_parent(parent) {}
+      m_parent(parent) {
+    if (CImDialogHost* host = ZuImDialogHost()) m_member = host->MemberRef(member, name);
+}
 
 CSendImDlg::~CSendImDlg() {
     // A look-up still pending is answered to nobody.
@@ -204,7 +206,7 @@ void CSendImDlg::OnOK() {
     std::string to, text;
     ReadControls(&to, &text);
     if (to.empty() || (text.empty() && !m_gestures.HasGesture())) return;
-    if (!m_recipient) {
+    if (!m_member.IsSet()) {
         StartLookup(FALSE);
         return;
     }
@@ -212,7 +214,7 @@ void CSendImDlg::OnOK() {
     const std::string gesture = m_gestures.GetGesture();
     CTypedData* made = gesture.empty() ? nullptr : CTypedData::MakeText(gesture);
     const TmyOctets none;
-    if (host) host->SendIm(m_recipient, to, text, made ? *(const TmyOctets*)made : none);
+    if (host) host->SendIm(m_member, text, made ? *(const TmyOctets*)made : none);
     delete made;
     if (CGestureGallery* gallery = Gallery()) gallery->ClearSelection();
     CChatHost* chat = ZuChatHost();
@@ -235,6 +237,7 @@ void CSendImDlg::OnLookupReply(const std::vector<CImLookupRecord>& records) {
     m_busy = FALSE;
     if (choice.outcome == CImLookupOutcome::Send) {
         m_recipient = choice.member;
+        if (host) m_member = host->MemberRef(choice.member, choice.name);
         OnOK();
         return;
     }

@@ -20,7 +20,7 @@ CTransferFile& CTransferFile::operator=(const CTransferFile& other) {
     m_path = other.m_path;
     m_size = other.m_size;
     m_data.Assign(other.m_data.Length(), other.m_data.Data());
-    m_peerId = other.m_peerId;
+    m_peer = other.m_peer;
     m_requested = other.m_requested;
     m_preview = other.m_preview;
     return *this;
@@ -67,48 +67,57 @@ void CFileTransfer::EvictOldestOffer() {
     }
 }
 
-void CFileTransfer::Offer(std::uint32_t memberId, const CTransferFile& file) {
+void CFileTransfer::Offer(const ZuMemberRef& member, const CTransferFile& file) {
+    if (!member.IsPresent()) return;
     if (GetOfferCount() >= MaxKeptOffers) EvictOldestOffer();
     CTransferFile* offer = new CTransferFile(file);
     offer->m_ownerId = m_sink->GetLocalId();
     if (++m_lastNumber == 0) ++m_lastNumber;
     offer->m_number = m_lastNumber;
-    offer->m_peerId = memberId;
+    offer->m_peer = member;
     offer->m_requested = false;
     m_transfers.Append(offer);
-    m_sink->SendFileMessage(memberId, MakeMessage(MessageOffer, 0, *offer, false));
+    m_sink->SendFileMessage(member.Id(), MakeMessage(MessageOffer, 0, *offer, false));
 }
 
-void CFileTransfer::OfferFile(std::uint32_t memberId, const std::string& memberName, const std::string& path,
+void CFileTransfer::OfferFile(const ZuMemberRef& member, const std::string& memberName, const std::string& path,
                               std::uint32_t size) {
-    Offer(memberId, CTransferFile(path, size));
+    if (!member.IsPresent()) {
+        OnMemberGone(memberName);
+        return;
+    }
+    Offer(member, CTransferFile(path, size));
 }
 
-void CFileTransfer::Request(std::uint32_t memberId, const std::string& memberName, const CTransferFile& file) {
+void CFileTransfer::Request(const ZuMemberRef& member, const std::string& memberName, const CTransferFile& file) {
+    if (!member.IsPresent()) {
+        OnMemberGone(memberName);
+        return;
+    }
     CTransferFile* copy = new CTransferFile(file);
-    copy->m_peerId = memberId;
+    copy->m_peer = member;
     copy->m_requested = true;
     copy->m_data = TmyOctets();
     m_transfers.Append(copy);
-    m_pendingMember = memberId;
+    m_pending = member;
     m_pendingName = memberName;
-    m_sink->SendFileMessage(memberId, MakeMessage(MessageRequest, 0, *copy, false));
+    m_sink->SendFileRequest(member.Id(), MakeMessage(MessageRequest, 0, *copy, false));
 }
 
 bool CFileTransfer::OnSendFailed(std::uint32_t memberId, int code) {
-    if (!m_pendingMember || memberId != m_pendingMember) return false;
+    if (!m_pending.IsSet() || memberId != m_pending.Id()) return false;
     std::string name = m_pendingName;
-    m_pendingMember = 0;
+    m_pending = ZuMemberRef();
     m_pendingName.clear();
     // Code 8: the user's own options forbid sending; the member is still there.
     if (code != 8) OnMemberGone(name);
-    OnTransferEnded();
+    OnTransferEnded(memberId);
     return true;
 }
 
 void CFileTransfer::ForgetAll() {
     m_transfers.Clear();
-    m_pendingMember = 0;
+    m_pending = ZuMemberRef();
     m_pendingName.clear();
 }
 
@@ -131,28 +140,30 @@ bool CFileTransfer::RemoveTransfer(const CTransferFile& file) {
     return found;
 }
 
-CTransferFile* CFileTransfer::FindOwnOffer(std::uint32_t number, std::uint32_t peerId) const {
+CTransferFile* CFileTransfer::FindOwnOffer(std::uint32_t number, const ZuMemberRef& peer) const {
     TmyListIter each;
     for (m_transfers.Begin(&each); each.Current(); each.Next()) {
         CTransferFile* element = static_cast<CTransferFile*>(each.Current());
-        if (!element->m_requested && element->m_number == number && element->m_peerId == peerId) return element;
+        if (!element->m_requested && element->m_number == number && element->m_peer.Is(peer)) return element;
     }
     return nullptr;
 }
 
-CTransferFile* CFileTransfer::FindRequestedCopy(std::uint32_t number, std::uint32_t ownerId) const {
+CTransferFile* CFileTransfer::FindRequestedCopy(std::uint32_t number, const ZuMemberRef& owner) const {
     TmyListIter each;
     for (m_transfers.Begin(&each); each.Current(); each.Next()) {
         CTransferFile* element = static_cast<CTransferFile*>(each.Current());
-        if (element->m_requested && element->m_number == number && element->m_ownerId == ownerId) return element;
+        if (element->m_requested && element->m_number == number && element->m_ownerId == owner.Id() &&
+            element->m_peer.Is(owner))
+            return element;
     }
     return nullptr;
 }
 
-bool CFileTransfer::HasTransferWith(std::uint32_t memberId) const {
+bool CFileTransfer::HasTransferWith(const ZuMemberRef& member) const {
     TmyListIter each;
     for (m_transfers.Begin(&each); each.Current(); each.Next())
-        if (static_cast<CTransferFile*>(each.Current())->m_peerId == memberId) return true;
+        if (static_cast<CTransferFile*>(each.Current())->m_peer.Is(member)) return true;
     return false;
 }
 
@@ -160,14 +171,16 @@ void CFileTransfer::SendError(std::uint32_t memberId, int code, const CTransferF
     m_sink->SendFileMessage(memberId, MakeMessage(MessageError, code, descriptor, false));
 }
 
-void CFileTransfer::ForgetPendingFrom(std::uint32_t senderId) {
-    if (m_pendingMember && senderId == m_pendingMember) {
-        m_pendingMember = 0;
+void CFileTransfer::ForgetPendingFrom(const ZuMemberRef& sender) {
+    if (m_pending.IsSet() && m_pending.Is(sender)) {
+        m_pending = ZuMemberRef();
         m_pendingName.clear();
     }
 }
 
-void CFileTransfer::OnFileMessage(std::uint32_t senderId, const std::string& senderName, const TmyOctets& typedData) {
+void CFileTransfer::OnFileMessage(const ZuMemberRef& sender, const std::string& senderName,
+                                  const TmyOctets& typedData) {
+    const std::uint32_t senderId = sender.Id();
     std::uint8_t kind = 0, subKind = 0;
     std::uint32_t length = 0;
     const std::uint8_t* body = typedData.Split(&kind, &subKind, &length);
@@ -179,7 +192,7 @@ void CFileTransfer::OnFileMessage(std::uint32_t senderId, const std::string& sen
     if (m_sink->IsRefusingFiles()) {
         // Data for a request made earlier is still taken; errors are moot.
         if (messageKind == MessageData) {
-            OnData(senderId, senderName, in);
+            OnData(sender, senderName, in);
         } else if (messageKind != MessageError) {
             SendError(senderId, ErrorNotNow, CTransferFile());
         }
@@ -199,7 +212,7 @@ void CFileTransfer::OnFileMessage(std::uint32_t senderId, const std::string& sen
             }
             offer.m_name = plain;
             offer.m_path = plain;
-            offer.m_peerId = senderId;
+            offer.m_peer = sender;
             OnOffer(senderId, senderName, offer);
             return;
         }
@@ -214,7 +227,7 @@ void CFileTransfer::OnFileMessage(std::uint32_t senderId, const std::string& sen
                 return;
             }
             // Only an own offer, and only to the member it was made to.
-            CTransferFile* offer = wanted.m_ownerId == m_sink->GetLocalId() ? FindOwnOffer(wanted.m_number, senderId)
+            CTransferFile* offer = wanted.m_ownerId == m_sink->GetLocalId() ? FindOwnOffer(wanted.m_number, sender)
                                                                              : nullptr;
             if (!offer) {
                 SendError(senderId, ErrorWithdrawn, wanted);
@@ -224,23 +237,25 @@ void CFileTransfer::OnFileMessage(std::uint32_t senderId, const std::string& sen
             return;
         }
         case MessageData:
-            OnData(senderId, senderName, in);
+            OnData(sender, senderName, in);
             return;
         case MessageError:
-            OnErrorMessage(senderId, senderName, in);
+            OnErrorMessage(sender, senderName, in);
             return;
         default:
             return;
     }
 }
 
-void CFileTransfer::OnData(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in) {
-    ForgetPendingFrom(senderId);
+void CFileTransfer::OnData(const ZuMemberRef& sender, const std::string& senderName, TmyNdrIn& in) {
+    const std::uint32_t senderId = sender.Id();
+    ForgetPendingFrom(sender);
     CTransferFile descriptor;
     CTransferFile* copy = nullptr;
-    // Data fills only a copy this client asked for, and only from its owner.
+    // Data fills only a copy this client asked for, and only from the
+    // member it was asked of (not the next holder of his id).
     if (ReadDescriptor(in, &descriptor) && descriptor.m_number != 0 && descriptor.m_ownerId == senderId)
-        copy = FindRequestedCopy(descriptor.m_number, senderId);
+        copy = FindRequestedCopy(descriptor.m_number, sender);
     if (!copy) {
         OnError(senderId, senderName, nullptr, ErrorMalformed);
         return;
@@ -258,8 +273,9 @@ void CFileTransfer::OnData(std::uint32_t senderId, const std::string& senderName
     delete copy;
 }
 
-void CFileTransfer::OnErrorMessage(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in) {
-    ForgetPendingFrom(senderId);
+void CFileTransfer::OnErrorMessage(const ZuMemberRef& sender, const std::string& senderName, TmyNdrIn& in) {
+    const std::uint32_t senderId = sender.Id();
+    ForgetPendingFrom(sender);
     std::uint8_t code = 0;
     if (!in.GetU8(&code)) return;
     CTransferFile descriptor;
@@ -271,15 +287,15 @@ void CFileTransfer::OnErrorMessage(std::uint32_t senderId, const std::string& se
     CTransferFile* element = nullptr;
     if (descriptor.m_number != 0) {
         if (descriptor.m_ownerId == senderId)
-            element = FindRequestedCopy(descriptor.m_number, senderId);
+            element = FindRequestedCopy(descriptor.m_number, sender);
         else if (descriptor.m_ownerId == m_sink->GetLocalId())
-            element = FindOwnOffer(descriptor.m_number, senderId);
+            element = FindOwnOffer(descriptor.m_number, sender);
     }
     if (element) {
         m_transfers.Remove(element);
         OnError(senderId, senderName, element, code);
         delete element;
-    } else if (code == ErrorNotNow && descriptor.m_number == 0 && HasTransferWith(senderId)) {
+    } else if (code == ErrorNotNow && descriptor.m_number == 0 && HasTransferWith(sender)) {
         // A refusing client answers without naming the transfer.
         OnError(senderId, senderName, nullptr, ErrorNotNow);
     } else {

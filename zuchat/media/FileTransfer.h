@@ -14,6 +14,7 @@
 #include "TmyList.h"
 #include "TmyObject.h"
 #include "TmyOctets.h"
+#include "ZuMemberRef.h"
 
 class TmyNdrIn;
 class TmyNdrOut;
@@ -37,8 +38,9 @@ public:
     std::uint32_t m_size = 0;
     TmyOctets m_data;
     // The member on the other side: whom an own offer was made to, whom a
-    // copy was requested from. Only that member may fetch or fill it.
-    std::uint32_t m_peerId = 0;
+    // copy was requested from. Only that member may fetch or fill it, not
+    // whoever holds his id after him.
+    ZuMemberRef m_peer;
     bool m_requested = false;  // a copy this client asked for
     // A copy asked for only to be shown (Preview), never saved: its data is
     // routed by this mark, set when it was asked, whatever the file is named.
@@ -51,6 +53,10 @@ public:
     virtual ~CFileTransferSink() {}
     // Whisper the typed data to the member with an empty text.
     virtual void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) = 0;
+    // The same for a request, whose refusal the engine is told of.
+    virtual void SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) {
+        SendFileMessage(memberId, typedData);
+    }
     virtual std::uint32_t GetLocalId() const = 0;
     // Sending files is switched off, or the user stands on an auditorium's stage.
     virtual bool IsRefusingFiles() const = 0;
@@ -67,11 +73,14 @@ public:
     CFileTransfer(const CFileTransfer&) = delete;
     CFileTransfer& operator=(const CFileTransfer&) = delete;
 
-    void Offer(std::uint32_t memberId, const CTransferFile& file);
-    void OfferFile(std::uint32_t memberId, const std::string& memberName, const std::string& path,
+    // Nothing goes to a member who is gone (OfferFile and Request say so).
+    void Offer(const ZuMemberRef& member, const CTransferFile& file);
+    void OfferFile(const ZuMemberRef& member, const std::string& memberName, const std::string& path,
                    std::uint32_t size);
-    void Request(std::uint32_t memberId, const std::string& memberName, const CTransferFile& file);
-    void OnFileMessage(std::uint32_t senderId, const std::string& senderName, const TmyOctets& typedData);
+    void Request(const ZuMemberRef& member, const std::string& memberName, const CTransferFile& file);
+    // sender: the member the whisper came from; senderName: how the user
+    // knows him.
+    void OnFileMessage(const ZuMemberRef& sender, const std::string& senderName, const TmyOctets& typedData);
     // True when the refused whisper was this client's pending request.
     bool OnSendFailed(std::uint32_t memberId, int code);
     bool RemoveTransfer(const CTransferFile& file);
@@ -81,7 +90,7 @@ public:
 
     std::uint32_t GetTransferCount() const { return m_transfers.Count(); }
     std::uint32_t GetOfferCount() const;
-    std::uint32_t GetPendingMember() const { return m_pendingMember; }
+    std::uint32_t GetPendingMember() const { return m_pending.Id(); }
 
     // The typed data of a file message, for the engine and for tests that
     // play the other side.
@@ -94,7 +103,8 @@ protected:
     // file is null when the message named no transfer of this client.
     virtual void OnError(std::uint32_t senderId, const std::string& senderName, const CTransferFile* file,
                          int code) {}
-    virtual void OnTransferEnded() {}
+    // The request to that member ended without its file.
+    virtual void OnTransferEnded(std::uint32_t memberId) {}
     // The member of the pending request has left (message "User %s not found.").
     virtual void OnMemberGone(const std::string& memberName) {}
 
@@ -103,19 +113,19 @@ protected:
 
 private:
     static bool ReadDescriptor(TmyNdrIn& in, CTransferFile* descriptor);
-    CTransferFile* FindOwnOffer(std::uint32_t number, std::uint32_t peerId) const;
-    CTransferFile* FindRequestedCopy(std::uint32_t number, std::uint32_t ownerId) const;
-    bool HasTransferWith(std::uint32_t memberId) const;
+    CTransferFile* FindOwnOffer(std::uint32_t number, const ZuMemberRef& peer) const;
+    CTransferFile* FindRequestedCopy(std::uint32_t number, const ZuMemberRef& owner) const;
+    bool HasTransferWith(const ZuMemberRef& member) const;
     void EvictOldestOffer();
     void ServeRequest(std::uint32_t senderId, CTransferFile* offer);
-    void OnData(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in);
-    void OnErrorMessage(std::uint32_t senderId, const std::string& senderName, TmyNdrIn& in);
-    void ForgetPendingFrom(std::uint32_t senderId);
+    void OnData(const ZuMemberRef& sender, const std::string& senderName, TmyNdrIn& in);
+    void OnErrorMessage(const ZuMemberRef& sender, const std::string& senderName, TmyNdrIn& in);
+    void ForgetPendingFrom(const ZuMemberRef& sender);
 
     CFileTransferSink* m_sink;
     TmyList m_transfers;  // owns its elements
     std::uint32_t m_lastNumber = 0;
-    std::uint32_t m_pendingMember = 0;
+    ZuMemberRef m_pending;
     std::string m_pendingName;
 };
 

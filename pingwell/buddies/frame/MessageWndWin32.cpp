@@ -458,7 +458,7 @@ void CConversationDlg::SendLine() {
     if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->ResetIdle();
     std::string text = ZuNormalizeChatText(InputText());
     // A line of blanks only says nothing.
-    if (!text.empty() && im_) im_->SendFromWindow(memberId_, ImRequestNumber, text, nullptr, 0);
+    if (!text.empty() && im_) im_->SendFromWindow(this, ImRequestNumber, text, nullptr, 0);
     ::SetWindowTextA(input_.m_hWnd, "");
     ::SetFocus(input_.m_hWnd);
 }

@@ -131,6 +131,12 @@ protected:
         adapter.GetDispatcher()->DispatchServiceData(327, 327, 'h', "", nullptr, 0, 0);
     }
     void TearDown() override { PwSetMessageBoxHook(nullptr); }
+    // The newest window of that id, as its Send button names it.
+    const IMessageWindow* WindowOf(std::uint32_t member) {
+        for (std::size_t i = im.GetWindowCount(); i-- > 0;)
+            if (im.GetWindowEntry(i)->memberId == member) return im.GetWindowEntry(i)->window;
+        return nullptr;
+    }
     void Incoming(std::uint32_t sender, const std::string& name, const std::string& text, const std::string& body,
                   std::uint16_t request = 5, std::uint32_t recipient = 1000) {
         adapter.OnMessage(sender, name.c_str(), 0x100, recipient, request, text.c_str(),
@@ -350,19 +356,19 @@ TEST_F(ImManagerTest, RepliesGoToTheMemberNotToALookAlikeDisplayName) {
     // "carl" is a stranger here; the listed person shown as carl is karl99.
     Incoming(61, "carl", "hi", "");
     ASSERT_EQ(1u, im.GetWindowCount());
-    ASSERT_EQ(1, im.SendFromWindow(61, 5, "who are you", nullptr, 0) >= 0);
+    ASSERT_EQ(1, im.SendFromWindow(WindowOf(61), 5, "who are you", nullptr, 0) >= 0);
     ASSERT_EQ(1u, adapter.data.size());
     EXPECT_EQ(61u, adapter.data[0].target);
     // A listed member's window follows his current id.
     Incoming(21, "annlee", "hi", "");
     list->OnStatus(0, "annlee", 0);
     list->OnStatus(1, "annlee", 22);
-    im.SendFromWindow(21, 5, "back?", nullptr, 0);
+    im.SendFromWindow(WindowOf(21), 5, "back?", nullptr, 0);
     EXPECT_EQ(22u, adapter.data.back().target);
     EXPECT_EQ("line Ann Lee: tester (own): back?", g_log.back());
     // Without the buddy-list service the window refuses.
     adapter.GetDispatcher()->OnServiceClosed(327, 327);
-    EXPECT_EQ(0xFFFF, im.SendFromWindow(21, 5, "x", nullptr, 0));
+    EXPECT_EQ(0xFFFF, im.SendFromWindow(WindowOf(21), 5, "x", nullptr, 0));
     EXPECT_EQ("You were disconnected. Please reconnect.", Boxes().back());
 }
 
@@ -381,10 +387,40 @@ TEST_F(ImManagerTest, AMemberReportedOnlineAgainIsReachedUnderHisNewId) {
     for (std::uint32_t id : {33u, 33u, 34u}) {
         report(id);
         EXPECT_EQ(id, list->GetMemberId("annlee"));
-        im.SendFromWindow(21, 5, "there?", nullptr, 0);
+        im.SendFromWindow(WindowOf(21), 5, "there?", nullptr, 0);
         EXPECT_EQ(id, adapter.data.back().target);
     }
     EXPECT_EQ(1, list->IsOnline("annlee"));
+}
+
+// amy, a stranger, writes; she leaves and the server gives her id to bob,
+// who writes too: his line opens his own window, amy's window sends
+// nothing to her id (it says she is not online), bob's reaches bob. After
+// a reconnect a stranger's window is found again by name only.
+TEST_F(ImManagerTest, AWindowIsWithTheMemberItWasMadeForNotHisId) {
+    Incoming(70, "amy", "hello from amy", "");
+    ASSERT_EQ(1u, im.GetWindowCount());
+    const IMessageWindow* amy = im.GetWindowEntry(0)->window;
+    Incoming(70, "bob", "hello from bob", "");
+    ASSERT_EQ(2u, im.GetWindowCount()) << "bob's line went into amy's window";
+    const IMessageWindow* bob = im.GetWindowEntry(1)->window;
+    const std::size_t sent = adapter.data.size();
+    EXPECT_EQ(0, im.SendFromWindow(amy, 5, "secret for amy", nullptr, 0));
+    EXPECT_EQ(sent, adapter.data.size()) << "the line for amy went to " << adapter.data.back().target;
+    EXPECT_EQ("line amy: : amy is not online right now.", g_log.back());
+    im.SendFromWindow(bob, 5, "hello bob", nullptr, 0);
+    ASSERT_EQ(sent + 1, adapter.data.size());
+    EXPECT_EQ(70u, adapter.data.back().target);
+    // A reconnect: bob is found again when he writes, by name, under his
+    // new id; until then nothing goes to the old one.
+    hub.SetConnected(0);
+    hub.SetConnected(1);
+    EXPECT_EQ(0, im.SendFromWindow(bob, 5, "still there?", nullptr, 0));
+    EXPECT_EQ(sent + 1, adapter.data.size());
+    Incoming(71, "bob", "new id", "");
+    EXPECT_EQ(2u, im.GetWindowCount());
+    im.SendFromWindow(bob, 5, "there you are", nullptr, 0);
+    EXPECT_EQ(71u, adapter.data.back().target);
 }
 
 TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {

@@ -1,0 +1,66 @@
+// A member reference is the member it was made for: the id, the name the
+// server gave with it and the connection; the book retires it when the
+// server says the member went or the id is another's now.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "ZuMemberRef.h"
+
+static_assert(!std::is_convertible<std::uint32_t, ZuMemberRef>::value, "a bare id is not a member");
+static_assert(!std::is_constructible<ZuMemberRef, std::uint32_t>::value, "a bare id is not a member");
+
+TEST(MemberRef, IdentityIsIdNameAndConnection) {
+    ZuMemberBook book;
+    const ZuMemberRef amy = book.Make(7, "Amy");
+    EXPECT_TRUE(amy.Is(book.Make(7, "amy")));   // the server's name rule
+    EXPECT_TRUE(amy.Is(book.Make(7, " A my")));
+    EXPECT_FALSE(amy.Is(book.Make(7, "bob")));  // the id given again
+    EXPECT_FALSE(amy.Is(book.Make(8, "amy")));
+    EXPECT_TRUE(amy.IsMember(7, "AMY"));
+    EXPECT_FALSE(amy.IsMember(7, "bob"));
+    EXPECT_FALSE(amy.Is(ZuMemberRef()));
+    EXPECT_TRUE(ZuMemberRef().Is(ZuMemberRef()));
+    EXPECT_EQ("Amy", amy.Name());
+    EXPECT_EQ(7u, amy.Id());
+
+    book.NewConnection();
+    const ZuMemberRef again = book.Make(7, "amy");
+    EXPECT_FALSE(amy.Is(again)) << "a new connection's amy may be someone else";
+    EXPECT_FALSE(amy.IsPresent());
+    EXPECT_TRUE(again.IsPresent());
+}
+
+TEST(MemberRef, RetiredByLeavingAndByTheIdUnderAnotherName) {
+    struct Case {
+        const char* what;
+        void (*event)(ZuMemberBook&);
+        bool present;
+    } cases[] = {
+        {"another member holds the id", [](ZuMemberBook& b) { b.Seen(7, "bob"); }, false},
+        {"the member left", [](ZuMemberBook& b) { b.Left(7); }, false},
+        {"left, then seen again under his name", [](ZuMemberBook& b) { b.Left(7); b.Seen(7, "AMY"); }, true},
+        {"the id went to bob, then came back to amy", [](ZuMemberBook& b) { b.Seen(7, "bob"); b.Seen(7, "amy"); },
+         true},
+        {"another id left", [](ZuMemberBook& b) { b.Left(8); }, true},
+        {"a reconnect", [](ZuMemberBook& b) { b.NewConnection(); b.Seen(7, "amy"); }, false},
+    };
+    for (const Case& c : cases) {
+        ZuMemberBook book;
+        const ZuMemberRef pane = book.Make(7, "amy");
+        const ZuMemberRef transfer = book.Make(7, "amy");
+        c.event(book);
+        EXPECT_EQ(c.present, pane.IsPresent()) << c.what;
+        EXPECT_EQ(c.present, transfer.IsPresent()) << c.what << ": every store's reference goes together";
+        EXPECT_EQ("amy", pane.Name()) << c.what << ": a retired reference still says whom it was for";
+    }
+}
+
+TEST(MemberRef, BookHoldsOnlyWhatReferencesKeep) {
+    ZuMemberBook book;
+    const ZuMemberRef kept = book.Make(1, "kept");
+    for (std::uint32_t id = 2; id < 100000; ++id) book.Make(id, "passer-by");
+    EXPECT_LT(book.Held(), 200u);
+    book.Left(1);
+    EXPECT_FALSE(kept.IsPresent());
+}
