@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "AfxMessageWindow.h"
 #include "AfxNestedLoops.h"
 
 namespace {
@@ -99,14 +100,7 @@ LRESULT CALLBACK SinkProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 HWND Sink() {
-    if (g_sink && ::IsWindow(g_sink)) return g_sink;
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSA cls = {};
-    cls.lpfnWndProc = SinkProc;
-    cls.hInstance = instance;
-    cls.lpszClassName = "AfxOffThreadSink";
-    ::RegisterClassA(&cls);
-    g_sink = ::CreateWindowExA(0, cls.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    if (!g_sink || !::IsWindow(g_sink)) g_sink = AfxCreateMessageWindow("AfxOffThreadSink", SinkProc);
     return g_sink;
 }
 
