@@ -1,5 +1,6 @@
 #include "ChatClientLaunch.h"
 
+#include "AfxOffThread.h"
 #include "AfxOtherPrograms.h"
 #include "ChatClientLink.h"
 #include "PwMessageBox.h"
@@ -8,6 +9,8 @@
 namespace {
 
 const char kChatClientKey[] = "Software\\Talmeny\\Mirevale\\";
+// How long the chat client may take to take a room.
+const UINT kGoToRoomSendMs = 10000;
 
 void Start(HWND owner, const std::string& program, const std::string& arguments) {
     PwUiTrace("ChatClient start %s %s", program.c_str(), arguments.c_str());
@@ -52,14 +55,22 @@ int GoToRoom(HWND sender, int rep, const std::string& room) {
     if (!handOn) PwUiTrace("ChatClient RoomRefused %.200s", room.c_str());
     if (HWND chatClient = ::FindWindowA("ZuFrame", nullptr)) {
         if (!handOn) return 0;
-        std::string text = GotoRoomText(rep, room);
-        COPYDATASTRUCT copy;
-        copy.dwData = GotoRoomCode();
-        copy.cbData = DWORD(text.size());
-        copy.lpData = (void*)text.c_str();
+        const std::string text = GotoRoomText(rep, room);
         PwUiTrace("ChatClient copy %s", text.c_str());
-        // A chat client that hangs must not hang the tracker with it.
-        AfxSendToOtherProgram(chatClient, WM_COPYDATA, (WPARAM)sender, (LPARAM)&copy, SMTO_ABORTIFHUNG, 10000);
+        // Any program may hold a window of that class and take its time:
+        // the record waits for it on a thread of its own, the tracker
+        // answering meanwhile.
+        const DWORD code = GotoRoomCode();
+        AfxRunOffThread(
+            [chatClient, sender, code, text] {
+                COPYDATASTRUCT copy;
+                copy.dwData = code;
+                copy.cbData = DWORD(text.size());
+                copy.lpData = (void*)text.c_str();
+                AfxSendFromOffThread(chatClient, WM_COPYDATA, (WPARAM)sender, (LPARAM)&copy, SMTO_ABORTIFHUNG,
+                                     kGoToRoomSendMs);
+            },
+            kGoToRoomSendMs + 1000, [](bool) {});
         return 1;
     }
     std::string program = GetChatClientPath();

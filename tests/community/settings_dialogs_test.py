@@ -137,12 +137,26 @@ def case_preferences(run):
         run.standin("press", PREFERENCES, "2")
         return
     run.screenshot("preferences-general.png")
+    # Every value is refused with the same text: each press must bring a
+    # box of its own, counted from the start, so that a refusal still on
+    # its way from the value before cannot stand for this one.
+    run.mark()
+
+    def refusals():
+        return len([line for line in run.boxes() if refused in line])
     for value in ("0", "201", "12a", ""):
-        run.mark()
-        run.standin("puttext", count, value)
+        before = refusals()
+        run.check(run.standin("puttext", count, value) == 0, "observer count %r not put in" % value)
+        shown = [w[3] for w in dialog_windows(run, PREFERENCES) if w[0] == count]
+        run.check(shown == [value], "the count field reads %r, not %r" % (shown, value))
         run.standin("pushbutton", ok)
-        run.check(run.wait(lambda: any(refused in line for line in run.boxes())),
-                  "observer count %r not refused with the message" % value)
+        # A busy machine may hold the program's turn a while: the wait is
+        # long, and what it waits for is this value's own box.
+        if not run.check(run.wait(lambda: refusals() > before, 60),
+                         "observer count %r not refused with the message" % value):
+            print("  program input state: %s" % run.standin_output("threadstate", PREFERENCES)[1].strip(), flush=True)
+            print("  sheet children:\n%s" % run.standin_output("children", PREFERENCES)[1], flush=True)
+        run.check(refusals() == before + 1, "observer count %r refused %d times" % (value, refusals() - before))
         run.check(still_open(run, PREFERENCES), "the sheet closed on observer count %r" % value)
     run.check(ini_value(run, "Query", "MaxObservers") in (None, "10"), "a refused count was stored")
     run.standin("puttext", count, "200")

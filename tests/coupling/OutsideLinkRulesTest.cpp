@@ -16,6 +16,17 @@ TEST(OutsideLinks, SlideCommandListsKeepTheirNonEmptyPieces) {
     for (const Case& c : cases) EXPECT_EQ(SplitSlideCommands(c.list), c.pieces) << c.list;
 }
 
+TEST(OutsideLinks, SlideCommandListsAreBounded) {
+    // A list of 100,000 pieces sends its first pieces only, found without
+    // reading the rest of the list.
+    std::string list;
+    for (int i = 0; i < 100000; ++i) list += "s" + std::to_string(i) + ";";
+    const std::vector<std::string> pieces = SplitSlideCommands(list);
+    ASSERT_EQ(pieces.size(), kMaxSlideCommands);
+    EXPECT_EQ(pieces.front(), "s0");
+    EXPECT_EQ(pieces.back(), "s" + std::to_string(kMaxSlideCommands - 1));
+}
+
 TEST(OutsideLinks, ProgramSearchStopsAtAVendorThatCannotBeOpened) {
     std::vector<CVendorKey> vendors(3);
     vendors[0].name = "Acme", vendors[0].programs = {"Other", "ConfProg"};

@@ -91,9 +91,11 @@ class Run:
     ticket server; several program starts may share one run."""
 
     def __init__(self, h, name, settings=None, ticket_server=None, real_boxes=False, help_address="cmd.exe",
-                 last_name=None):
+                 last_name=None, ticket_mode="plain", ticket_seconds=5):
         """last_name: who signed on here before; his list is read at the
-        start, as the settings file's users name it."""
+        start, as the settings file's users name it. ticket_mode: how the
+        ticket server answers (ticketserver.py); ticket_seconds: the
+        tracker's time limit for its request."""
         self.h = h
         self.name = name
         # Real boxes stay up until answered; otherwise each box is recorded
@@ -108,12 +110,12 @@ class Run:
         self.server = Peer([PYTHON, SERVER, "--port", "0", "--control", "--script", "greet+hello+community",
                             "--users", USERS, "--attribute", "0:1017:" + help_address] +
                            sum((["--service", s] for s in SERVICES), []), os.path.join(self.folder, "server.log"))
-        self.tickets = Peer([PYTHON, TICKETS, "--port", "0", "--ticket", TICKET],
+        self.tickets = Peer([PYTHON, TICKETS, "--port", "0", "--ticket", TICKET, "--mode", ticket_mode],
                             os.path.join(self.folder, "tickets.log"))
         with open(h.debug_ini, "w", newline="") as f:
             f.write("[Debug]\r\nZUS_PORT_NUM=%d\r\nPW_RETRY_SECONDS=2\r\nPW_RECONNECT_WINDOW_SECONDS=60\r\n"
-                    "PW_TICKET_SECONDS=5\r\nPW_IDLE_TICK_SECONDS=2\r\nPW_BLINK_MS=300\r\nPW_HANDOVER_SECONDS=8\r\n"
-                    % self.server.port)
+                    "PW_TICKET_SECONDS=%d\r\nPW_IDLE_TICK_SECONDS=2\r\nPW_BLINK_MS=300\r\nPW_HANDOVER_SECONDS=8\r\n"
+                    % (self.server.port, ticket_seconds))
         self.ini = os.path.join(self.folder, "pingwell.ini")
         lines = ["[SignOn]"] + (["LastName=%s" % last_name] if last_name else []) + ["Community=127.0.0.1",
                  "TicketServer=%s" % (ticket_server or "127.0.0.1:%d" % self.tickets.port)]
@@ -733,6 +735,41 @@ def unresolvable_ticket_server(h):
         r.stop()
 
 
+def silent_ticket_server(h):
+    """A registration server that takes the request and never answers: the
+    tracker's window goes on answering while the sign-on waits for the
+    ticket, a sign-on another program asks for meanwhile is refused as one
+    running, and at the time limit the sign-on goes on with the password as
+    typed, which this community refuses."""
+    r = Run(h, "silent_tickets", {"Settings": {"ConfExit": "1"}}, ticket_mode="silent", ticket_seconds=25)
+    try:
+        r.start("two", "arguments")
+        r.dialog()
+        boxes = len(r.boxes())
+        r.sign_in("bob", "bobpw", save=False)
+        r.wait(lambda: r.tickets.log().count("request POST"), bool, "the ticket is asked for")
+        # Before, the window took no message until the request gave up (a
+        # message took the rest of the time limit); now it answers at once.
+        # The time is the program's answer alone, measured by the probe.
+        code, out = r.standin("answer", "JoviantList", "60")
+        check(code == 0, "the tracker's window did not answer")
+        took = int(out.strip() or "-1")
+        print("  answer time while the ticket is awaited: %d ms" % took, flush=True)
+        check(0 <= took < 5000, "the window answered only after %d ms" % took)
+        marks = len(r.ui())
+        r.post(0x1D89, 0)
+        r.expect_ui("Frame SignOnRefused running", after=marks)
+        # The limit passed: the password as typed.
+        r.expect_server("sign-on of bob@buddy brings 5 password bytes")
+        r.expect_server("refused with 105")
+        r.expect_box("Pingwell|Unable to connect to 127.0.0.1.", after=boxes)
+        check(r.tickets.log().count("request POST") == 1, "the refused sign-on asked for a ticket")
+        check(r.standin("press", SIGN_IN, "2")[0] == 0, "the Sign In dialog can be cancelled")
+        r.end()
+    finally:
+        r.stop()
+
+
 def start_token(h):
     """A good token signs on without the dialog and without Tips; broken
     ones open the dialog, still without Tips; two arguments make a normal
@@ -1285,6 +1322,7 @@ CASES = [
     ("second_sign_on", second_sign_on),
     ("refused_sign_in_keeps_no_password", refused_sign_in_keeps_no_password),
     ("unresolvable_ticket_server", unresolvable_ticket_server),
+    ("silent_ticket_server", silent_ticket_server),
     ("idle_sign_off", idle_sign_off),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
     ("held_list_beside_who_can_see_me", held_list_beside_who_can_see_me),

@@ -17,6 +17,10 @@
 //   standin close CLASS SECONDS        asks the window of CLASS to close and
 //                                      waits until it is gone (exit 1 if not)
 //   standin find CLASS                 exit 0 when a window of CLASS exists
+//   standin answer CLASS SECONDS       sends the window of CLASS an empty
+//                                      message and prints how many ms its
+//                                      answer took (exit 1 when none came
+//                                      within SECONDS)
 //   standin send CLASS CODE TEXT [N]   sends TEXT with WM_COPYDATA CODE; with
 //                                      N, N records, each taken before the
 //                                      next, "{}" in TEXT replaced by the
@@ -596,6 +600,17 @@ int main(int argc, char** argv) {
     }
     if (argc >= 4 && !std::strcmp(argv[1], "close")) return Close(argv[2], std::atoi(argv[3]));
     if (argc >= 3 && !std::strcmp(argv[1], "find")) return FindWindowA(argv[2], nullptr) ? 0 : 1;
+    if (argc >= 4 && !std::strcmp(argv[1], "answer")) {
+        HWND wnd = FindWindowA(argv[2], nullptr);
+        if (!wnd) return 1;
+        DWORD_PTR answer = 0;
+        const DWORD begin = GetTickCount();
+        const BOOL answered =
+            SendMessageTimeoutA(wnd, WM_NULL, 0, 0, SMTO_NORMAL, (UINT)std::atoi(argv[3]) * 1000, &answer) != 0;
+        std::printf("%lu\n", (unsigned long)(GetTickCount() - begin));
+        std::fflush(stdout);
+        return answered ? 0 : 1;
+    }
     if (argc >= 5 && !std::strcmp(argv[1], "send")) {
         HWND wnd = FindWindowA(argv[2], nullptr);
         if (!wnd) {

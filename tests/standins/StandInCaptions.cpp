@@ -13,6 +13,8 @@
 //                                  tells the dialog, as a click would
 //   standin titles PREFIX          every visible top-level window whose
 //                                  caption begins with PREFIX: HANDLE<TAB>TITLE
+//   standin threadstate TITLE      the active, focus and capture windows of
+//                                  that window's thread, and its GUI flags
 //   standin lines TITLE ID         the lines of list box ID, one a line
 //   standin childrect TITLE ID     child ID's rectangle on the screen:
 //                                  LEFT,TOP,RIGHT,BOTTOM
@@ -161,6 +163,19 @@ int StandInCaptionVerb(int argc, char** argv) {
     }
     if (verb == "titles") {
         EnumWindows(PrintTitleProc, (LPARAM)argv[2]);
+        return 0;
+    }
+    if (verb == "threadstate") {
+        // The input state of the thread of the window of that caption:
+        // active, focus and capture windows, and whether a menu or a move
+        // loop runs ("0" where none), for a check's message.
+        HWND wnd = FindByCaption(argv[2]);
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (!wnd || !GetGUIThreadInfo(GetWindowThreadProcessId(wnd, nullptr), &info)) return 1;
+        std::printf("active %lx focus %lx capture %lx flags %lx\n", (unsigned long)(ULONG_PTR)info.hwndActive,
+                    (unsigned long)(ULONG_PTR)info.hwndFocus, (unsigned long)(ULONG_PTR)info.hwndCapture,
+                    (unsigned long)info.flags);
         return 0;
     }
     if (verb == "captioned") {

@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "AfxOffThread.h"
 #include "AfxOtherPrograms.h"
 #include "AppShortcuts.h"
 #include "Browser.h"
@@ -25,6 +27,7 @@
 #include "DirectorySite.h"
 #include "EventInteraction.h"
 #include "MemberWnd.h"
+#include "PartnerListDownload.h"
 #include "CommandRules.h"
 #include "PlacesManager.h"
 #include "SmallDialogs.h"
@@ -40,7 +43,6 @@
 namespace {
 
 typedef int(__cdecl* UseOldDirectoryFn)(int*);
-typedef HRESULT(WINAPI* DownloadToCacheFn)(void*, LPCSTR, LPSTR, DWORD, DWORD, void*);
 
 const char kHelpFile[] = "RUdoz.hlp";
 const UINT kHelpCommandFinder = 3;
@@ -683,6 +685,7 @@ int CZuChatApp::StartCommunityConnection(const std::string& server, const std::s
     m_eventManagementUrl.clear();
     m_signOnMode = 1;
     m_partnerLinks.clear();
+    ++m_partnerListAsked;
     if (m_place)
         if (CSpyWnd* spy = m_place->GetBrowserFrame())
             if (spy->IsLoading()) spy->OnStopLoading();
@@ -789,8 +792,8 @@ void CZuChatApp::LaunchTracker() {
     ::CloseHandle(started.hThread);
     // The password goes only to a window of the process just started: a
     // second copy ends at once, and any other program may have opened a
-    // window of the tracker's class.
-    ::WaitForInputIdle(started.hProcess, kTrackerStartWaitMs);
+    // window of the tracker's class. Its window is waited for here, this
+    // window answering meanwhile.
     HWND tracker = nullptr;
     const DWORD until = ::GetTickCount() + kTrackerStartWaitMs;
     for (;;) {
@@ -819,26 +822,35 @@ void CZuChatApp::LaunchTracker() {
 // -- partner links ---------------------------------------------------------------------------------------
 
 void CZuChatApp::LoadPartnerLinks() {
-    m_partnerLinks.clear();
-    std::string list = WithWebScheme(m_community.partnerLinks);
-    char cached[MAX_PATH] = {};
-    bool downloaded = false;
+    // A list asked for earlier and still on its way is not used: this one
+    // (or the built-in one) takes its place.
+    const unsigned asked = ++m_partnerListAsked;
+    const std::string list = WithWebScheme(m_community.partnerLinks);
     if (!list.empty()) {
-        // The download function is taken at run time: the library may be missing.
-        if (HMODULE urlmon = ::LoadLibraryA("urlmon.dll")) {
-            DownloadToCacheFn download = (DownloadToCacheFn)(void*)::GetProcAddress(urlmon, "URLDownloadToCacheFileA");
-            downloaded = download && SUCCEEDED(download(nullptr, list.c_str(), cached, sizeof cached, 0, nullptr));
-            ::FreeLibrary(urlmon);
-        }
+        // The host may take its time or never answer: the list comes off
+        // the window's thread, which goes on answering, and the menu is
+        // built when it is here, or from the built-in links at the limit.
+        auto cached = std::make_shared<std::string>();
+        if (AfxRunOffThread([list, cached] { *cached = DownloadPartnerList(list); }, kPartnerListWaitMs,
+                            [this, asked, cached](bool finished) {
+                                if (asked == m_partnerListAsked) SetPartnerLinks(finished ? *cached : std::string());
+                            }))
+            return;
     }
+    SetPartnerLinks(std::string());
+}
+
+void CZuChatApp::SetPartnerLinks(const std::string& cached) {
+    m_partnerLinks.clear();
+    const bool downloaded = !cached.empty();
     if (downloaded) {
         std::vector<char> names(32768);
-        DWORD n = ::GetPrivateProfileSectionNamesA(names.data(), (DWORD)names.size(), cached);
+        DWORD n = ::GetPrivateProfileSectionNamesA(names.data(), (DWORD)names.size(), cached.c_str());
         for (const char* name = names.data(); n && *name && (int)m_partnerLinks.size() < kMaxPartnerSections;
              name += std::strlen(name) + 1) {
             char url[513] = {}, bullet[513] = {};
-            ::GetPrivateProfileStringA(name, "url", "ERROR", url, sizeof url, cached);
-            ::GetPrivateProfileStringA(name, "bul", "", bullet, sizeof bullet, cached);
+            ::GetPrivateProfileStringA(name, "url", "ERROR", url, sizeof url, cached.c_str());
+            ::GetPrivateProfileStringA(name, "bul", "", bullet, sizeof bullet, cached.c_str());
             m_partnerLinks.push_back({name, url, bullet});
         }
     }

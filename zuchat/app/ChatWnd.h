@@ -144,6 +144,8 @@ public:
     // A numbered query's answer for an interaction link waiting for it;
     // TRUE when one took it.
     BOOL DeliverInteractionLookup(std::uint32_t number, const std::string& text, const TmyList& records);
+    // Other programs' requests held while their answers were backed up go on.
+    void ResumeProgramRequests();
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void RecalcLayout(BOOL notify = TRUE) override;

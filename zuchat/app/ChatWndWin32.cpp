@@ -635,6 +635,10 @@ LRESULT CChatWnd::OnProgramRequestsQueued(WPARAM, LPARAM) {
     // sends meanwhile, so a flood waits in the bounded queue, not on the
     // sender's side.
     m_programRequests.Delivered();
+    // Answers still on their way to a slow receiver hold the next request:
+    // the requests wait in their own queue, its drops counted, and go on
+    // once the answers have gone (ResumeProgramRequests).
+    if (GetZuChatApp()->AreRecordsBackedUp()) return 0;
     std::unique_ptr<ProgramRequest> request;
     if (m_programRequests.Take(&request)) OnProgramRequest(request->from, (LPARAM)request->copy.release());
     if (std::size_t dropped = m_programRequests.TakeDropped())
@@ -644,6 +648,11 @@ LRESULT CChatWnd::OnProgramRequestsQueued(WPARAM, LPARAM) {
     m_programRequests.Posted(posted);
     if (!posted) RunProgramRequests();
     return 0;
+}
+
+void CChatWnd::ResumeProgramRequests() {
+    if (!m_hWnd || !m_programRequests.Size() || m_programRequests.IsPosted()) return;
+    m_programRequests.Posted(PostMessage(WM_ZU_PROGRAM_REQUEST, 0, 0) != FALSE);
 }
 
 void CChatWnd::RunProgramRequests() {

@@ -445,9 +445,8 @@ void CClientGroup::OnAttributeSet(const ZuNamedAttribute& attribute) {
         if (CClientMyself* myself = app->GetMyself()) myself->ApplySpeakerRowList(&attribute.GetText());
         break;
     case kAttributeSlideShow:
-        // Its DDE conversation waits in a message loop: not inside the
-        // server's message.
-        app->RunOutsideCallback([commands = attribute.GetText()] { CSlideShowLink().Send(commands); });
+        // Sent from a thread of its own, after the lists before it.
+        CSlideShowLink::Queue(attribute.GetText());
         break;
     default:
         break;

@@ -233,7 +233,7 @@ void CPlace::EnterAuditoriumPlace(const std::string& placeName, const CPlaceFoll
     else if (placeName != GetBrowserUrl())
         NavigateBrowser(CTaggedUrl(placeName, CUrlOrigin::Server), 1, 1);
     if (ZuNamedAttribute* slides = open->GetBody()->FindAttribute(kAttributeSlideShow))
-        app->RunOutsideCallback([commands = slides->GetText()] { CSlideShowLink().Send(commands); });
+        CSlideShowLink::Queue(slides->GetText());
     LookUpEventServices();
     app->GetTipManager().Show(3, 0);
     if (followUp.enterChatRoom) {

@@ -100,9 +100,12 @@ public:
     void RedrawAllWindows();
     // The record names the main window as its sender, or sender when given.
     void SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND sender = nullptr);
-    // The same record to one window already found (none: nothing is sent);
-    // TRUE when the window took it.
+    // The same record to one window already found (none: nothing is sent).
+    // Records go out in order from a thread of their own, so a receiver that
+    // takes its time holds no window of ours; TRUE when it was queued.
     BOOL SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND sender = nullptr);
+    // So many records wait to go that requests asking for more wait first.
+    bool AreRecordsBackedUp() const;
     // A command line, on the first start or handed over, carries no
     // interaction link: drops one named as its place (recorded).
     // Hands the command line to the running copy; FALSE when no running
@@ -362,6 +365,9 @@ public:
     void SetAvatarsHidden(BOOL hidden);
     // The partner links of server setting 1024 (or the built-in ones).
     void LoadPartnerLinks();
+    // The menu and news lines from the downloaded list file ("": the
+    // built-in links).
+    void SetPartnerLinks(const std::string& cached);
     // The What's Hot pane's news lines from the partner link list.
     void GetNewsLines(std::vector<NewsLine>* lines) const;
     int CountBulletLines() const;
@@ -531,6 +537,21 @@ private:
         std::string name, url, bullet;
     };
     std::vector<CPartnerLink> m_partnerLinks;
+    // Records to other programs' windows waiting to go, one on its way at
+    // a time (SendCopyDataTo).
+    struct COutgoingRecord {
+        HWND target;
+        DWORD code;
+        std::string bytes;
+        HWND sender;
+    };
+    std::deque<COutgoingRecord> m_outgoing;
+    bool m_recordOnItsWay = false;
+    void SendNextRecord();
+    // At exit: what other programs are still to hear goes before the program.
+    void SendWaitingRecords();
+    // Counts the lists asked for: only the last one asked is used.
+    unsigned m_partnerListAsked = 0;
     BOOL m_avatarsForcedHidden = FALSE;
     std::vector<std::uint32_t*> m_pendingValues;
     enum { kMaxPendingValues = 64 };

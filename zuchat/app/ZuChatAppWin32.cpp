@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "AfxBoxQueue.h"
+#include "AfxOffThread.h"
 #include "AfxOtherPrograms.h"
 #include "AppPalette.h"
 #include "BrowserLinks.h"
@@ -275,8 +276,16 @@ void CZuChatApp::SendCopyData(LPCSTR className, DWORD code, LPCSTR text, HWND fr
     SendCopyDataTo(::FindWindowA(className, nullptr), code, text, from);
 }
 
+namespace {
+
+// How long a receiver may take to take one record.
+const UINT kRecordSendMs = 10000;
+// Records that may wait at once: past it the newest is dropped.
+const std::size_t kMaxOutgoingRecords = 32;
+
 // The record's bytes to one window, naming sender; TRUE when it took them.
-static BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND sender) {
+// offThread: sent from a job's own thread.
+BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND sender, bool offThread = false) {
     if (!target) return FALSE;
     COPYDATASTRUCT record;
     record.dwData = code;
@@ -284,13 +293,59 @@ static BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND
     // The system only reads them, into the receiver's own copy.
     record.lpData = bytes.empty() ? nullptr : const_cast<char*>(bytes.data());
     // A receiver that hangs must not hang this program with it.
-    return AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG, 10000);
+    return offThread ? AfxSendFromOffThread(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG,
+                                            kRecordSendMs)
+                     : AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG,
+                                             kRecordSendMs);
 }
 
+}  // namespace
+
 BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from) {
+    if (!target) return FALSE;
     HWND sender = from ? from : m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
+    if (m_outgoing.size() >= kMaxOutgoingRecords) {
+        ZuUiTrace("app RecordDropped %u", (unsigned)code);
+        return FALSE;
+    }
     // The text with its terminating zero.
-    return SendRecordTo(target, code, std::string(text ? text : "", std::strlen(text ? text : "") + 1), sender);
+    m_outgoing.push_back({target, code, std::string(text ? text : "", std::strlen(text ? text : "") + 1), sender});
+    SendNextRecord();
+    return TRUE;
+}
+
+bool CZuChatApp::AreRecordsBackedUp() const { return m_outgoing.size() >= kMaxOutgoingRecords / 2; }
+
+void CZuChatApp::SendNextRecord() {
+    if (m_recordOnItsWay || m_outgoing.empty()) return;
+    auto record = std::make_shared<COutgoingRecord>(std::move(m_outgoing.front()));
+    m_outgoing.pop_front();
+    // The receiver may take its time, answer nothing or send back to us
+    // first: the send waits on a thread of its own, and the next record
+    // goes once this one was taken or given up on, so order holds.
+    m_recordOnItsWay = true;
+    const bool started = AfxRunOffThread(
+        [record] { SendRecordTo(record->target, record->code, record->bytes, record->sender, true); },
+        kRecordSendMs + 1000, [this](bool) {
+            m_recordOnItsWay = false;
+            SendNextRecord();
+            if (!AreRecordsBackedUp() && m_chatWnd) m_chatWnd->ResumeProgramRequests();
+        });
+    if (!started) {
+        m_recordOnItsWay = false;
+        ZuUiTrace("app RecordDropped %u", (unsigned)record->code);
+    }
+}
+
+void CZuChatApp::SendWaitingRecords() {
+    // The window's loop is over: each record still waiting is sent from
+    // here, a silent receiver holding the exit no longer than a send's
+    // limit each.
+    while (!m_outgoing.empty()) {
+        const COutgoingRecord& record = m_outgoing.front();
+        SendRecordTo(record.target, record.code, record.bytes, record.sender);
+        m_outgoing.pop_front();
+    }
 }
 
 BOOL CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
@@ -1012,6 +1067,7 @@ int CZuChatApp::ExitInstance() {
         ::FreeLibrary(m_resources);
         m_resources = nullptr;
     }
+    SendWaitingRecords();
     return CWinApp::ExitInstance();
 }
 

@@ -5,7 +5,7 @@
 std::vector<std::string> SplitSlideCommands(const std::string& list) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    while (start <= list.size()) {
+    while (start <= list.size() && pieces.size() < kMaxSlideCommands) {
         std::size_t end = list.find(';', start);
         if (end == std::string::npos) end = list.size();
         if (end > start) pieces.push_back(list.substr(start, end - start));

@@ -4,10 +4,16 @@
 // The window-free rules of the links to outside programs: the slide show's
 // command lists and the search for the conferencing program among the
 // user's software keys.
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// The non-empty pieces of a command list, split at ';'.
+// The most commands one list sends: each is a transaction with another
+// program, so a list from the server is bounded in what it can cost.
+const std::size_t kMaxSlideCommands = 32;
+
+// The non-empty pieces of a command list, split at ';'; the first
+// kMaxSlideCommands of them (the rest of the list is dropped).
 std::vector<std::string> SplitSlideCommands(const std::string& list);
 
 // One vendor key under the user's software key: whether it could be opened,

@@ -47,12 +47,22 @@ private:
     bool m_starting = false;
 };
 
-class CSlideShowLink : public CDdeClientHolder {
+// The slide-show program, which auditorium events send command lists to.
+// Its conversations are held on threads of their own, each with a DDE
+// instance of its own: a program that takes its time, or registers the
+// name and never answers, holds no window of ours.
+class CSlideShowLink {
 public:
-    CSlideShowLink() : CDdeClientHolder(0) {}
-    // Executes each non-empty piece of the ';'-separated list; 0 when no
-    // conversation with the slide-show program could be made.
-    int Send(const std::string& commands);
+    // Executes each non-empty piece of the ';'-separated list (the first
+    // kMaxSlideCommands) on the calling thread, each waiting at most the
+    // DDE time-out; 0 when no conversation with the slide-show program
+    // could be made.
+    static int Send(const std::string& commands);
+    // Sends the list from a thread of its own once the lists queued
+    // before it have gone, so the program gets them in order. At most
+    // MaxWaitingLists wait; past that the newest is dropped.
+    static void Queue(const std::string& commands);
+    enum { MaxWaitingLists = 8, ExecuteMilliseconds = 5000 };
 };
 
 #endif

@@ -1,7 +1,10 @@
 #include "OutsideLinks.h"
 
+#include <deque>
 #include <vector>
 
+#include "AfxDdeOffThread.h"
+#include "AfxOffThread.h"
 #include "OutsideLinkRules.h"
 #include "StartWait.h"
 
@@ -146,12 +149,43 @@ void CConferenceLink::OnDisconnected(const char* topic) {
 }
 
 int CSlideShowLink::Send(const std::string& commands) {
-    if (!Open(Module(), nullptr) || !Connect("Vistrel", "SlideShow", nullptr)) {
+    int failed = 0;
+    if (!AfxDdeExecuteAll("Vistrel", "SlideShow", SplitSlideCommands(commands), ExecuteMilliseconds, &failed)) {
         OutputDebugStringA("Slide show: no DDE session with the slide-show program could be made\n");
         return 0;
     }
-    for (const std::string& piece : SplitSlideCommands(commands))
-        if (!Execute(piece.c_str(), 0)) OutputDebugStringA("Slide show: a message could not be sent to the slide-show program\n");
-    Disconnect(0);
+    for (int i = 0; i < failed; ++i)
+        OutputDebugStringA("Slide show: a message could not be sent to the slide-show program\n");
     return 1;
+}
+
+namespace {
+
+// The lists waiting for the one on its way (window thread only).
+std::deque<std::string> g_slideLists;
+bool g_slideListOnItsWay = false;
+
+void SendNextSlideList() {
+    if (g_slideListOnItsWay || g_slideLists.empty()) return;
+    const std::string list = std::move(g_slideLists.front());
+    g_slideLists.pop_front();
+    // Past its time (every piece timing out, and the connect) the list is
+    // given up on, and the next goes.
+    const DWORD limit = DWORD(SplitSlideCommands(list).size() + 2) * CSlideShowLink::ExecuteMilliseconds;
+    g_slideListOnItsWay = AfxRunOffThread([list] { CSlideShowLink::Send(list); }, limit, [](bool) {
+        g_slideListOnItsWay = false;
+        SendNextSlideList();
+    });
+    if (!g_slideListOnItsWay) OutputDebugStringA("Slide show: a command list was dropped\n");
+}
+
+}  // namespace
+
+void CSlideShowLink::Queue(const std::string& commands) {
+    if (g_slideLists.size() >= MaxWaitingLists) {
+        OutputDebugStringA("Slide show: a command list was dropped\n");
+        return;
+    }
+    g_slideLists.push_back(commands);
+    SendNextSlideList();
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "AfxMessageBox.h"
+#include "AfxMessageWindow.h"
 #include "AfxWindowLife.h"
 
 namespace {
@@ -51,14 +52,7 @@ LRESULT CALLBACK BoxQueueProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // at the first box.
 HWND QueueWindow() {
     static HWND window = nullptr;
-    if (window && ::IsWindow(window)) return window;
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSA type = {};
-    type.lpfnWndProc = BoxQueueProc;
-    type.hInstance = instance;
-    type.lpszClassName = "AfxWaitingBoxes";
-    ::RegisterClassA(&type);
-    window = ::CreateWindowExA(0, type.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    if (!window || !::IsWindow(window)) window = AfxCreateMessageWindow("AfxWaitingBoxes", BoxQueueProc);
     return window;
 }
 

@@ -88,6 +88,27 @@ BOOL AfxPumpMessagesFor(DWORD ms) {
     }
 }
 
+BOOL AfxPumpMessagesUntil(HANDLE event, DWORD ms) {
+    CModalWait wait;
+    const DWORD begin = ::GetTickCount();
+    for (;;) {
+        // What it waits for is looked at before every message, and after
+        // the last: a wake by a message says nothing of the event.
+        if (::WaitForSingleObject(event, 0) == WAIT_OBJECT_0) return TRUE;
+        MSG msg;
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!RunMessage(msg)) return FALSE;
+            continue;
+        }
+        const DWORD spent = ::GetTickCount() - begin;
+        if (spent >= ms) return FALSE;
+        const DWORD left = ms - spent;
+        // A wake for a message already seen does not come again: a short
+        // wait each round looks anew.
+        ::MsgWaitForMultipleObjects(1, &event, FALSE, left < 50 ? left : 50, QS_ALLINPUT);
+    }
+}
+
 BOOL AfxPumpOneMessage() {
     CModalWait wait;
     MSG msg;

@@ -45,6 +45,12 @@ BOOL AfxWaitForDdeAnswer(const bool& done, DWORD ms);
 // was told to quit (the quit message is posted again for the outer loop).
 BOOL AfxPumpMessagesFor(DWORD ms);
 
+// Runs this thread's messages until event is signalled or ms milliseconds
+// passed. TRUE when it was signalled; FALSE on the time limit or when the
+// program was told to quit (the quit message is posted again for the outer
+// loop).
+BOOL AfxPumpMessagesUntil(HANDLE event, DWORD ms);
+
 // Waits for one message of this thread and runs it. FALSE when it was the
 // quit message (posted again for the outer loop).
 BOOL AfxPumpOneMessage();

@@ -68,6 +68,8 @@ public:
     // The Sign In dialog's refused sign-on asked to keep no password: the
     // sign-on running meanwhile keeps none when it ends.
     void KeepNoPasswordFromRunningSignOn();
+    // A sign-on runs: it waits for its login ticket or for the community.
+    bool IsSignOnRunning() const;
     void SaveList() override;
     void LoadList() override;
     void OnListLoaded() override;
@@ -202,6 +204,10 @@ protected:
     // (Preferences, Who Can See Me) follow the panel's state.
     void OnUpdatePanelCommand(CCmdUI* ui);
 
+    // The login ticket for name, from the registration server; "" on any
+    // failure, or when no answer came within the time limit.
+    std::string RequestTicket(const std::string& server, const std::string& name, const std::string& password);
+
     // Members in construction order (destroyed in reverse).
     CStatusIndicator m_indicator;
     CMainStatusBar m_statusBar;
@@ -233,6 +239,8 @@ protected:
     // Set when the user's Sign In, refused while another sign-on ran, asked
     // to keep no password: the running sign-on then keeps none either.
     int m_refusedKeepsNoPassword = 0;
+    // A sign-on waits for its login ticket.
+    int m_ticketWaiting = 0;
     int m_signOnAllowed = 1;
     int m_chosenMode = 0;
     int m_idleMinutes = 0;

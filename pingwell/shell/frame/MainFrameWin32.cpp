@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "AfxBoxQueue.h"
+#include "AfxOffThread.h"
 #include "AfxOtherPrograms.h"
 #include "AppPalette.h"
 #include "BuddyNode.h"
@@ -32,6 +34,7 @@
 #include "SignOnChoice.h"
 #include "SignOnToken.h"
 #include "TmyDebug.h"
+#include "TmySecret.h"
 #include "TmyShellAddress.h"
 
 namespace {
@@ -355,7 +358,7 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
     // before a ticket request sends the password out for nothing and before
     // the running one's state is touched. Refused is not accepted: Sign In
     // stays open with what the user typed.
-    if (CProtocolAdapter::IsSigningOn()) {
+    if (IsSignOnRunning()) {
         PwUiTrace("Frame SignOnRefused running");
         return 0;
     }
@@ -365,9 +368,9 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
     SetStatusText(Text(IDS_PW_CONNECTING));
     m_doc->SetSignOnAttempted(0);
     CIniSettings* settings = GetSettings();
-    CLoginTicketClient tickets(settings->GetTicketServer(), PwTicketSeconds());
-    SignOnChoice choice = ChooseSignOn(name, password, [&tickets](const std::string& n, const std::string& p) {
-        return tickets.RequestTicket(n, p);
+    const std::string ticketServer = settings->GetTicketServer();
+    SignOnChoice choice = ChooseSignOn(name, password, [this, &ticketServer](const std::string& n, const std::string& p) {
+        return RequestTicket(ticketServer, n, p);
     });
     int result = m_adapter.SignOn(settings->GetCommunity(), choice.name, choice.secret.Text(), settings->GetCommunityUrl());
     m_doc->SetSignOnAttempted(1);
@@ -403,7 +406,40 @@ void CMainFrame::KeepNoPasswordFromRunningSignOn() {
     // not stored because another program's sign-on ran from the stored
     // choice meanwhile. Only the refusal to keep one carries over; a wish
     // to keep it waits for a Sign In of its own.
-    if (CProtocolAdapter::IsSigningOn()) m_refusedKeepsNoPassword = 1;
+    if (IsSignOnRunning()) m_refusedKeepsNoPassword = 1;
+}
+
+bool CMainFrame::IsSignOnRunning() const { return m_ticketWaiting || CProtocolAdapter::IsSigningOn(); }
+
+std::string CMainFrame::RequestTicket(const std::string& server, const std::string& name, const std::string& password) {
+    // The registration server may take its time or never answer: the
+    // request runs off the window's thread, which answers its windows and
+    // other programs meanwhile. The request owns its copies, since it may
+    // outlive the wait; a sign-on asked for meanwhile is refused as one
+    // running.
+    struct Asked {
+        std::string server, name, password, ticket;
+        int seconds;
+        ~Asked() {
+            TmyWipeSecret(password);
+            TmyWipeSecret(ticket);
+        }
+    };
+    auto asked = std::make_shared<Asked>();
+    asked->server = server;
+    asked->name = name;
+    asked->password = password;
+    asked->seconds = PwTicketSeconds();
+    m_ticketWaiting = 1;
+    // The request keeps its own time limit; the wait gives its answer a
+    // second more to arrive.
+    const BOOL answered = AfxWaitOffThread(
+        [asked] {
+            asked->ticket = CLoginTicketClient(asked->server, asked->seconds).RequestTicket(asked->name, asked->password);
+        },
+        DWORD(asked->seconds > 0 ? asked->seconds : 1) * 1000 + 1000);
+    m_ticketWaiting = 0;
+    return answered ? asked->ticket : std::string();
 }
 
 int CMainFrame::SignOnStored(int mode) {
@@ -613,7 +649,7 @@ void CMainFrame::OnTimer(UINT id) {
         // A sign-on already running answers for the retry, which it would
         // refuse: the reconnect ends, and starts again should that one
         // fail as a lost connection.
-        if (CProtocolAdapter::IsSigningOn())
+        if (IsSignOnRunning())
             m_session->StopReconnect();
         else
             m_session->OnRetryTimer();

@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Whole-program tests of parties that never answer: the real zuchat.exe
+under Wine against the scripted community. The community's partner list
+(setting 1024) lives on a host that takes the connection and says nothing:
+the program still enters its place, its window answers meanwhile (the
+answer time is measured from another process), and at the limit the
+built-in links stand in.
+
+    silent_hosts_test.py --build WIN32_TREE [--case NAME]...
+"""
+import socket
+import sys
+import threading
+
+import harness
+from harness import Run
+
+LOBBY = "http://places.example/lobby"
+SETTINGS = harness.settings()
+
+
+class SilentHost:
+    """Takes every connection on a loopback port, reads nothing and answers
+    nothing, holding each until stopped."""
+
+    def __init__(self):
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(8)
+        self.port = self.sock.getsockname()[1]
+        self.held = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                return
+            self.held.append(conn)
+
+    def stop(self):
+        self.sock.close()
+        for conn in self.held:
+            conn.close()
+
+
+def answer_time(run):
+    """How many ms the main window took to answer an empty message, as the
+    probe measured it; None when no answer came within a minute."""
+    code, out = run.standin_output("answer", "ZuFrame", "60")
+    return int(out.strip()) if code == 0 and out.strip().isdigit() else None
+
+
+def case_partner_list(h):
+    host = SilentHost()
+    run = Run(h, "silent_partner_list", SETTINGS, users="tester=",
+              attributes=[(0, 1024, "127.0.0.1:%d/partners.ini" % host.port)])
+    try:
+        run.server("place %s page" % LOBBY)
+        # Before, the download ran inside the community's answer: the
+        # sign-on and the entry waited for as long as the host held on.
+        run.start_in(LOBBY)
+        run.require(run.wait(lambda: host.held), "the partner list was not asked for")
+        took = answer_time(run)
+        print("  answer time while the partner list is awaited: %r ms" % took, flush=True)
+        run.check(took is not None and took < 5000, "the window answered after %r ms" % took)
+        # The limit passed with the host still silent: the built-in links.
+        run.expect_ui("app PartnerLinks 7 built-in")
+        run.finish()
+    finally:
+        run.stop()
+        host.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(harness.main(__doc__, [("partner_list", case_partner_list)]))
