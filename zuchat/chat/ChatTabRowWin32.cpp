@@ -1,5 +1,6 @@
 #include "ChatTabRow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "BroadcastPane.h"
@@ -207,14 +208,20 @@ void CChatTabRow::RemoveOwnerNow(std::uint32_t owner) {
 }
 
 void CChatTabRow::RemoveTabOfOwner(std::uint32_t owner) {
-    if (m_hWnd)
-        PostMessage(kRemoveOwnerMessage, (WPARAM)owner, 0);
-    else
+    if (!m_hWnd) {
         RemoveOwnerNow(owner);
+        return;
+    }
+    // One entry an owner, so the list is bounded by the tabs.
+    if (std::find(m_ownersToRemove.begin(), m_ownersToRemove.end(), owner) != m_ownersToRemove.end()) return;
+    m_ownersToRemove.push_back(owner);
+    if (!PostMessage(kRemoveOwnerMessage, 0, 0)) OnRemoveOwner(0, 0);
 }
 
-LRESULT CChatTabRow::OnRemoveOwner(WPARAM owner, LPARAM) {
-    RemoveOwnerNow((std::uint32_t)owner);
+LRESULT CChatTabRow::OnRemoveOwner(WPARAM, LPARAM) {
+    std::vector<std::uint32_t> owners;
+    owners.swap(m_ownersToRemove);
+    for (std::uint32_t owner : owners) RemoveOwnerNow(owner);
     return 0;
 }
 
