@@ -25,11 +25,21 @@ struct Windows {
     std::vector<HWND> found;
 };
 
+// The system's controls, whose classes some systems register in the
+// program's name.
+const char* const kSystemClasses[] = {"msctls_", "tooltips_class", "Sys", "ToolbarWindow", "ReBarWindow",
+                                      "ComboBoxEx", "Edit", "Button", "Static", "ListBox", "ComboBox",
+                                      "ComboLBox", "ScrollBar", "RichEdit", "IME", "DDEML", "OleMainThread",
+                                      "Shell ", "Internet Explorer", "ATL", "#32768"};
+
 // A window of a class the program registered, or one of its dialogs.
 bool Programs(const Windows& windows, HWND wnd) {
     char name[64] = {};
     GetClassNameA(wnd, name, sizeof name);
-    return GetClassLongPtrA(wnd, GCLP_HMODULE) == windows.program || !std::strcmp(name, "#32770");
+    if (!std::strcmp(name, "#32770")) return true;
+    for (const char* system : kSystemClasses)
+        if (!_strnicmp(name, system, std::strlen(system))) return false;
+    return GetClassLongPtrA(wnd, GCLP_HMODULE) == windows.program;
 }
 
 BOOL CALLBACK AddChild(HWND wnd, LPARAM param) {

@@ -446,7 +446,8 @@ void CChatWnd::SetStatusTextId(UINT id, BOOL permanent) {
 }
 
 void CChatWnd::StartIdleTimer() {
-    if (m_idleTimer) return;
+    // Each sign-on counts from its own start, with the tick it reads now.
+    if (m_idleTimer) KillTimer(IdleTimerId);
     m_idleCount = 0;
     m_idleStep = -1;
     // A minute a tick; the debug settings may shorten it (ZU_IDLE_TICK_SECONDS).
