@@ -38,10 +38,14 @@ def heap_lines(run):
     return [l for l in read(os.path.join(run.folder, "zuchat.out")).splitlines() if "heap" in l.lower()]
 
 
+def answered(lines):
+    """The bytes of each answered request among the probe's lines."""
+    return [bytes.fromhex(m.group(1)) for m in (re.match(r"request ([0-9a-f]+)$", l) for l in lines) if m]
+
+
 def answers(run, name):
     """The program answers a DDE request from the place: its position."""
-    lines = Probe(run, name, "connect", "ZuChat", "Zu_MyInfo", "request", "MyPosition").finish()
-    return any(l.startswith("request ") and len(l.split()) == 2 for l in lines)
+    return bool(answered(Probe(run, name, "connect", "ZuChat", "Zu_MyInfo", "request", "MyPosition").finish()))
 
 
 def poke(run, name, item, data):
@@ -82,10 +86,11 @@ def case_valid_size(run):
     # The tour's window shows the picture the body holds: GroupInfo reads it.
     tour = int(made[-1][0])
     lines = Probe(run, "groupinfo", "connect", "ZuChat", "Zu_GroupInfo", "request", str(tour)).finish()
-    answered = [bytes.fromhex(l.split()[1]) for l in lines if l.startswith("request ") and len(l.split()) == 2]
-    run.check(answered and b"GIF8" in answered[0], "GroupInfo of the tour holds no picture: %r" % lines)
+    info = answered(lines)
+    run.check(info and b"GIF8" in info[0], "GroupInfo of the tour holds no picture: %r" % lines)
+    # Broken: the guide leaves it for the chat room (the tour ends with him).
     break_tour(run, "bus")
-    run.expect_server(r"group bus dissolved")
+    run.expect_server(r"tester moved to \d+")
     run.check(answers(run, "after_bus"), "the client does not answer after the tour ended")
     run.check(not heap_lines(run), "the heap checker says %r" % heap_lines(run)[:3])
 
