@@ -17,6 +17,8 @@ target_trees=(win32)
 passed=0 failed=0
 # The folders are layers: no file includes a header of a folder above its own.
 if python3 "$root/tools/check_layers.py" "$root"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+# No window message handler takes an address from a message's parameters.
+if python3 "$root/tools/check_message_params.py" "$root"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 count_results() {
   local log=$1 line f total
   line=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)

@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (name.size() > DroppedNameMax) __builtin_trap();
         for (char c : name)
             if (std::isspace(static_cast<unsigned char>(c))) __builtin_trap();
-        CBuddyNode* node = new CBuddyNode(name, ZuNormalizeName(name), 0, 0);
-        if (!list.AddPerson(node, work, nullptr)) delete node;
+        list.AddPerson(std::make_unique<CBuddyNode>(name, ZuNormalizeName(name), 0, 0), work, nullptr);
     }
     std::string written = list.WriteText();
     MemoryList second;

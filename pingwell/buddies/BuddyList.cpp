@@ -124,12 +124,13 @@ void CBuddyList::ReleaseReplacement() {
 
 int CBuddyList::IsHeld() const { return replacementHolds_ > 0 && !replayingAnswers_; }
 
-int CBuddyList::AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after) {
+int CBuddyList::AddPerson(std::unique_ptr<CBuddyNode> owned, CBuddyNode* group, CBuddyNode* after) {
+    CBuddyNode* node = owned.get();
     if (!node) return 0;
     node->SetDisplayName(Flatten(node->GetDisplayName()));
     if (!NamesFit(node->GetDisplayName(), node->GetMemberName())) return 0;
     CBuddyNode* parent = node->IsGroup() ? root_.get() : group;
-    if (!parent || !parent->Insert(node, after)) return 0;
+    if (!parent || !parent->Insert(owned, after)) return 0;
     if (IsHeld()) heldAnswers_.Added(listAccount_, *node, parent == root_.get() ? nullptr : parent, after);
     if (!node->IsGroup() && root_->CountOccurrences(node->GetMemberName()) == 1)
         client_.SendAdd(node->GetMemberName());
@@ -180,14 +181,16 @@ void CBuddyList::MovePerson(CBuddyNode* node, CBuddyNode* target) {
     if (!parent) return;
     CBuddyNode* oldParent = node->GetParent();
     std::size_t oldIndex = 0;
+    std::unique_ptr<CBuddyNode> moved;
     if (oldParent) {
         while (oldIndex < oldParent->ChildCount() && oldParent->ChildAt(oldIndex) != node) ++oldIndex;
-        oldParent->RemoveChild(node);
+        moved = oldParent->RemoveChild(node);
     }
-    if (!parent->Insert(node, after)) {
+    if (!moved) return;
+    if (!parent->Insert(moved, after)) {
         // Refused (the target already holds that member): the node goes
         // back where it was rather than being lost.
-        if (oldParent) oldParent->PutBack(node, oldIndex);
+        oldParent->PutBack(std::move(moved), oldIndex);
         return;
     }
     if (panel_) panel_->Refresh(0, 0);
@@ -396,8 +399,9 @@ void CBuddyList::CreateDefaultList() {
     allowed_.RemoveAll();
     notAllowed_.RemoveAll();
     for (const char* name : {"Friends", "Work"}) {
-        CBuddyNode* group = new CBuddyNode(name, name, 1, 1);
-        root_->Insert(group, nullptr);
+        auto owned = std::make_unique<CBuddyNode>(name, name, 1, 1);
+        CBuddyNode* group = owned.get();
+        if (!root_->Insert(owned, nullptr)) continue;
         if (panel_) panel_->NodeAdded(group);
     }
     if (panel_) panel_->Refresh(1, 0);

@@ -46,7 +46,8 @@ public:
     virtual int Init(CProtocolAdapter* adapter, CSessionHub* hub, void* parentWindow);
     virtual IBuddyPanel* CreatePanel() { return nullptr; }
     virtual CTextFile* CreateTextFile() = 0;
-    virtual int AddPerson(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after);
+    // The list takes the node; a refused one (0) is freed.
+    virtual int AddPerson(std::unique_ptr<CBuddyNode> node, CBuddyNode* group, CBuddyNode* after);
     virtual int EditPerson(CBuddyNode* node, const std::string& displayName, const std::string& memberName);
     virtual void MovePerson(CBuddyNode* node, CBuddyNode* target);
     virtual int RemoveNode(CBuddyNode* node);

@@ -143,7 +143,8 @@ CBuddyNode* CBuddyNode::NextChild(Position* position) const {
     return node;
 }
 
-int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
+int CBuddyNode::Insert(std::unique_ptr<CBuddyNode>& owned, CBuddyNode* after) {
+    CBuddyNode* node = owned.get();
     if (!node || !group_) return 0;
     CBuddyNode* root = node->group_ || root_ ? nullptr : IndexRoot();
     CBuddyNode* firstElsewhere = nullptr;
@@ -169,7 +170,7 @@ int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
     }
     auto at = after ? std::find(children_.begin(), children_.end(), after) : children_.end();
     std::size_t place = at != children_.end() ? std::size_t(at - children_.begin()) + 1 : children_.size();
-    children_.insert(children_.begin() + std::ptrdiff_t(place), node);
+    children_.insert(children_.begin() + std::ptrdiff_t(place), owned.release());
     Renumber(place);
     if (firstElsewhere) {
         node->online_ = firstElsewhere->online_;
@@ -182,18 +183,19 @@ int CBuddyNode::Insert(CBuddyNode* node, CBuddyNode* after) {
     return 1;
 }
 
-int CBuddyNode::RemoveChild(CBuddyNode* node) {
+std::unique_ptr<CBuddyNode> CBuddyNode::RemoveChild(CBuddyNode* node) {
     auto at = std::find(children_.begin(), children_.end(), node);
-    if (at == children_.end()) return 0;
+    if (at == children_.end()) return nullptr;
     RemoveFromIndex(node);
     std::size_t place = std::size_t(at - children_.begin());
     children_.erase(at);
     Renumber(place);
     node->parent_ = nullptr;
-    return 1;
+    return std::unique_ptr<CBuddyNode>(node);
 }
 
-void CBuddyNode::PutBack(CBuddyNode* node, std::size_t index) {
+void CBuddyNode::PutBack(std::unique_ptr<CBuddyNode> owned, std::size_t index) {
+    CBuddyNode* node = owned.release();
     node->parent_ = this;
     std::size_t place = std::min(index, children_.size());
     children_.insert(children_.begin() + std::ptrdiff_t(place), node);
@@ -202,8 +204,8 @@ void CBuddyNode::PutBack(CBuddyNode* node, std::size_t index) {
 }
 
 void CBuddyNode::Delete() {
-    if (parent_) parent_->RemoveChild(this);
-    delete this;
+    std::unique_ptr<CBuddyNode> self = parent_ ? parent_->RemoveChild(this) : nullptr;
+    if (!self) delete this;
 }
 
 void CBuddyNode::RemoveAllChildren() {

@@ -31,10 +31,15 @@ public:
     std::size_t ChildCount() const { return children_.size(); }
     CBuddyNode* ChildAt(std::size_t i) const { return children_[i]; }
 
-    int Insert(CBuddyNode* node, CBuddyNode* after);
-    int RemoveChild(CBuddyNode* node);
+    // Inserts the node after that child (at the end without one) and takes
+    // it out of the pointer; refused (0), the pointer keeps it.
+    int Insert(std::unique_ptr<CBuddyNode>& node, CBuddyNode* after);
+    // A node no one else holds: freed when refused.
+    int Insert(std::unique_ptr<CBuddyNode>&& node, CBuddyNode* after) { return Insert(node, after); }
+    // Unlinks the child and hands it back; null when it is none of ours.
+    std::unique_ptr<CBuddyNode> RemoveChild(CBuddyNode* node);
     // Puts an unlinked child back at its old index (a refused move).
-    void PutBack(CBuddyNode* node, std::size_t index);
+    void PutBack(std::unique_ptr<CBuddyNode> node, std::size_t index);
     void Delete();
     void RemoveAllChildren();
 

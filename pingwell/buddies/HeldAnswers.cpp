@@ -81,27 +81,21 @@ int CHeldAnswers::Apply(CBuddyList* list, const Answer& answer) {
     case AddAnswer: {
         if (answer.isGroup) {
             if (root->FindByMember(answer.member, CBuddyNode::GroupKind)) return 0;
-            CBuddyNode* node = new CBuddyNode(answer.displayName, answer.member, 1, answer.open);
-            if (list->AddPerson(node, nullptr, nullptr)) return 1;
-            delete node;
-            return 0;
+            return list->AddPerson(std::make_unique<CBuddyNode>(answer.displayName, answer.member, 1, answer.open),
+                                   nullptr, nullptr);
         }
         // The person goes into the group of that name, made again when
         // the pushed list has none: the answer is not lost with it.
         CBuddyNode* group = root->FindByMember(answer.group, CBuddyNode::GroupKind);
         if (!group) {
-            group = new CBuddyNode(answer.groupDisplay, answer.group, 1, answer.groupOpen);
-            if (!list->AddPerson(group, nullptr, nullptr)) {
-                delete group;
-                return 0;
-            }
+            auto made = std::make_unique<CBuddyNode>(answer.groupDisplay, answer.group, 1, answer.groupOpen);
+            group = made.get();
+            if (!list->AddPerson(std::move(made), nullptr, nullptr)) return 0;
         }
         if (group->FindByMember(answer.member, CBuddyNode::PersonKind)) return 0;
         CBuddyNode* after = answer.after.empty() ? nullptr : group->FindByMember(answer.after, CBuddyNode::PersonKind);
-        CBuddyNode* node = new CBuddyNode(answer.displayName, answer.member, 0, answer.open);
-        if (list->AddPerson(node, group, after)) return 1;
-        delete node;
-        return 0;
+        return list->AddPerson(std::make_unique<CBuddyNode>(answer.displayName, answer.member, 0, answer.open), group,
+                               after);
     }
     case VisibilityAnswer:
         list->SetVisibility(answer.mode, answer.allowed, answer.notAllowed);

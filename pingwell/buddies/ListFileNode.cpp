@@ -159,13 +159,10 @@ CBuddyNode* CBuddyNode::AddGroupFromFile(const std::string& word, int open, bool
     int suffix = FreeGroupSuffix(name);
     std::string uniqueName = suffix ? name + std::to_string(suffix) : name;
     std::string uniqueDisplay = suffix ? display + std::to_string(suffix) : display;
-    CBuddyNode* group = new CBuddyNode(uniqueDisplay, std::string(), 1, open);
+    auto made = std::make_unique<CBuddyNode>(uniqueDisplay, std::string(), 1, open);
+    CBuddyNode* group = made.get();
     group->member_ = uniqueName;
-    if (!Insert(group, nullptr)) {
-        delete group;
-        return nullptr;
-    }
-    return group;
+    return Insert(std::move(made), nullptr) ? group : nullptr;
 }
 
 int CBuddyNode::ReadTree(CListLines& in, int level) {
@@ -193,9 +190,9 @@ int CBuddyNode::ReadTree(CListLines& in, int level) {
             } else if (type == 'B') {
                 if (fields >= 3) {
                     // A member the group holds already is refused by Insert.
-                    CBuddyNode* person = new CBuddyNode(FromFileName(words[0]), std::string(), 0, 0);
+                    auto person = std::make_unique<CBuddyNode>(FromFileName(words[0]), std::string(), 0, 0);
                     person->member_ = FromFileName(words[1]);
-                    if (!Insert(person, nullptr)) delete person;
+                    Insert(std::move(person), nullptr);
                 }
             } else if (root_) {
                 lastGroup = AddGroupFromFile(words[0], !(fields >= 3 && IsC(words[1])), true);
@@ -246,13 +243,11 @@ int CBuddyNode::ReadOldLevel(CListLines& in, int markMode, long level, const std
             if (type == 'B') {
                 std::string member = fields >= 3 ? FromFileName(words[1]) : std::string();
                 if (!root_ && fields >= 3 && !FindByMember(member, PersonKind)) {
-                    node = new CBuddyNode(FromFileName(words[0]), std::string(), 0, 0);
-                    node->member_ = member;
-                    node->mark_ = mark_;
-                    if (!Insert(node, nullptr)) {
-                        delete node;
-                        node = nullptr;
-                    }
+                    auto made = std::make_unique<CBuddyNode>(FromFileName(words[0]), std::string(), 0, 0);
+                    made->member_ = member;
+                    made->mark_ = mark_;
+                    node = made.get();
+                    if (!Insert(std::move(made), nullptr)) node = nullptr;
                 }
             } else if (root_) {
                 node = AddGroupFromFile(words[0], !(fields >= 3 && IsC(words[1])), false);

@@ -14,21 +14,23 @@ CListItems::~CListItems() {
     for (CListItems* child : children_) delete child;
 }
 
-void CListItems::Insert(CListItems* child) {
+CListItems* CListItems::Insert(std::unique_ptr<CListItems> owned) {
+    CListItems* child = owned.release();
     child->parent_ = this;
     child->depth_ = depth_ + 1;
     for (std::size_t i = 0; i < children_.size(); ++i) {
         int order = hooks_->Order(child->data_, children_[i]->data_, 1);
         if (order < 0) {
             children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(i), child);
-            return;
+            return child;
         }
         if (order == 0) {
             children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(i) + 1, child);
-            return;
+            return child;
         }
     }
     children_.push_back(child);
+    return child;
 }
 
 void CListItems::Delete(CListItems* child) {

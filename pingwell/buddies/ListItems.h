@@ -5,6 +5,7 @@
 // data pointer; whatever depends on the data (parent relation, order,
 // filter) is asked of the owning view through IListHooks.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ public:
     CListItems(const CListItems&) = delete;
     CListItems& operator=(const CListItems&) = delete;
 
-    // Inserts child among the children by the order hook; takes ownership.
-    void Insert(CListItems* child);
+    // Inserts child among the children by the order hook, which own it
+    // from here; answers it.
+    CListItems* Insert(std::unique_ptr<CListItems> child);
     // Unlinks and deletes child and its subtree (the removed hook runs for each).
     void Delete(CListItems* child);
     void DeleteChildren();

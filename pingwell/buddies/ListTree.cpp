@@ -3,8 +3,7 @@
 CListItems* CListTree::AddNode(void* data, int refill, int expanded) {
     CListItems* parent = root_.FindParentFor(data);
     if (!parent) parent = &root_;
-    CListItems* item = new CListItems(hooks_, parent, data, expanded);
-    parent->Insert(item);
+    CListItems* item = parent->Insert(std::make_unique<CListItems>(hooks_, parent, data, expanded));
     hooks_->OnItemAdded(item);
     if (refill) Refill();
     if (item->HasExpanderBox()) hooks_->SyncExpanded(item);

@@ -724,7 +724,7 @@ int ClientApiCreatePlace(const char* first, const char* second, const char* thir
     CApiPerson* myself = new CApiPerson;
     myself->SetTextsLocal(first ? first : "", second ? second : "", third ? third : "");
     CApiClientPlace* place = new CApiClientPlace(myself);
-    if (length && data) myself->SetData(new TmyOctets(length, data, 1));
+    if (length && data) myself->SetData(std::make_unique<TmyOctets>(length, data, 1));
     g_session.places.push_back(place);
     g_session.current = place;
     if (out) *out = place;
@@ -853,7 +853,7 @@ int ClientApiGetAttribute(const char* host, std::uint16_t attributeId, char* buf
 int ClientApiSetOwnData(std::uint32_t, const unsigned char* data, std::uint32_t length) {
     CApiClientPlace* place = g_session.current;
     if (!place) return 1;
-    return place->GetMyself()->SetData(new TmyOctets(length, data, 1));
+    return place->GetMyself()->SetData(std::make_unique<TmyOctets>(length, data, 1));
 }
 
 int ClientApiSetStrings(const char* first, const char* second, const char* third) {

@@ -3,8 +3,10 @@
 // view -> frame -> application, timers, registered messages and idle updates.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "AfxHolder.h"
+#include "AfxLocalMessage.h"
 #include "AfxTestIds.h"
 #include "AfxTestSupport.h"
 
@@ -696,21 +698,77 @@ TEST(DocTemplate, OpensADocumentInAFrameWithItsViewAndClosesItWithTheFrame) {
 class StripBar : public CWnd {
 public:
     int height = 0;
+    int layouts = 0;
 
 protected:
-    LRESULT OnSizeParent(WPARAM, LPARAM param) {
-        AFX_SIZEPARENTPARAMS* layout = (AFX_SIZEPARENTPARAMS*)param;
-        SetWindowPos(nullptr, layout->rect.left, layout->rect.top, layout->rect.right - layout->rect.left, height,
+    LRESULT OnSizeParent(WPARAM, AFX_SIZEPARENTPARAMS& layout) {
+        ++layouts;
+        SetWindowPos(nullptr, layout.rect.left, layout.rect.top, layout.rect.right - layout.rect.left, height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        layout->rect.top += height;
+        layout.rect.top += height;
         return 0;
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(StripBar, CWnd)
-    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+    ON_LOCAL_MESSAGE(WM_SIZEPARENT, AFX_SIZEPARENTPARAMS, OnSizeParent)
 END_MESSAGE_MAP()
+
+// A window handed a point by a window of this program; while it has it, it
+// runs the loop a menu would, in which other programs' messages arrive.
+const UINT kLendPoint = WM_APP + 0x51;
+
+class PointTaker : public CWnd {
+public:
+    std::vector<POINT> taken;
+    HWND other = nullptr;
+
+protected:
+    LRESULT OnPoint(WPARAM, POINT& at) {
+        taken.push_back(at);
+        if (other) {
+            // The token of this very send, posted as another program could:
+            // the loan is taken, so the copy reaches no handler.
+            const MSG* current = GetCurrentMessage();
+            ::PostMessageA(m_hWnd, kLendPoint, 0, current->lParam);
+            ::SendMessageA(m_hWnd, kLendPoint, 0, current->lParam);
+            AfxPumpMessagesFor(200);
+        }
+        return 7;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PointTaker, CWnd)
+    ON_LOCAL_MESSAGE(kLendPoint, POINT, OnPoint)
+END_MESSAGE_MAP()
+
+TEST(LocalMessages, OnlyThisProgramsOwnSendHandsOverItsRecord) {
+    PointTaker taker;
+    ASSERT_TRUE(taker.CreateEx(0, AfxRegisterWndClass(0), "taker", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    POINT at = {12, 34};
+    EXPECT_EQ(7, AfxSendLocal(taker.m_hWnd, kLendPoint, 0, at));
+    ASSERT_EQ(1u, taker.taken.size());
+    EXPECT_EQ(34, taker.taken[0].y);
+    // What any program can send or post: an address, a token seen before,
+    // a record lent as another type or for another message.
+    for (LPARAM foreign : {(LPARAM)0x1234, (LPARAM)&at, (LPARAM)1, (LPARAM)2}) {
+        EXPECT_EQ(0, taker.SendMessage(kLendPoint, 0, foreign));
+        taker.PostMessage(kLendPoint, 0, foreign);
+    }
+    AfxPumpMessagesFor(200);
+    RECT rect = {};
+    EXPECT_EQ(0, AfxSendLocal(taker.m_hWnd, kLendPoint, 0, rect));
+    EXPECT_EQ(0, AfxSendLocal(taker.m_hWnd, kLendPoint + 1, 0, at));
+    EXPECT_EQ(1u, taker.taken.size());
+    // A copy of the token arriving while the handler waits in a loop.
+    taker.other = taker.m_hWnd;
+    EXPECT_EQ(7, AfxSendLocal(taker.m_hWnd, kLendPoint, 0, at));
+    AfxPumpMessagesFor(200);
+    EXPECT_EQ(2u, taker.taken.size());
+    taker.DestroyWindow();
+}
 
 TEST(FrameLayout, BarsTakeTheirStripAboveTheMainPane) {
     CFrameWnd* frame = new CFrameWnd;  // deletes itself with its window
@@ -723,6 +781,13 @@ TEST(FrameLayout, BarsTakeTheirStripAboveTheMainPane) {
     ASSERT_TRUE(pane.CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame->m_hWnd,
                               (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST));
     frame->RecalcLayout();
+    EXPECT_EQ(1, bar.layouts);
+    // Another program's layout message with an address of its own lays
+    // nothing out.
+    bar.SendMessage(WM_SIZEPARENT, 0, 0x1234);
+    bar.PostMessage(WM_SIZEPARENT, 0, 0x1234);
+    AfxPumpMessagesFor(100);
+    EXPECT_EQ(1, bar.layouts);
     CRect client, barRect, paneRect;
     frame->GetClientRect(&client);
     bar.GetWindowRect(&barRect);

@@ -6,6 +6,7 @@
 #include "ButtonRow.h"
 #include "PaneStack.h"
 #include "ZuStatusBar.h"
+#include "AfxLocalMessage.h"
 #include "ChatWindowsSupport.h"
 
 namespace {
@@ -191,7 +192,7 @@ protected:
     // The frame's layout pass over a free rectangle; answers what is left.
     RECT SizeParent(RECT free) {
         AFX_SIZEPARENTPARAMS layout{free};
-        stack_.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+        AfxSendLocal(stack_.m_hWnd, WM_SIZEPARENT, 0, layout);
         return layout.rect;
     }
     RECT InStack(CWnd& wnd) {
@@ -228,6 +229,13 @@ TEST_F(PaneStackTest, BarsSitSideBySideAndTheLastTakesTheRest) {
         EXPECT_EQ(c.right, r.right) << c.bar;
         EXPECT_EQ(c.height, r.bottom - r.top) << c.bar;
     }
+    // Placement and layout asked with an address, as another program
+    // could, place nothing.
+    for (CWnd* wnd : {(CWnd*)&stack_, (CWnd*)&bars_[0]}) {
+        EXPECT_EQ(0, wnd->SendMessage(ZU_WM_PLACEBAR, 0, 0x1234));
+        EXPECT_EQ(0, wnd->SendMessage(WM_SIZEPARENT, 0, 0x1234));
+    }
+    EXPECT_EQ(100, InStack(bars_[0]).right);
     // A bar wider than what is left gets only what is left.
     bars_[1].SetWindowPos(nullptr, 0, 0, 500, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SizeParent(RECT{0, 0, 460, 300});
@@ -249,11 +257,11 @@ TEST_F(PaneStackTest, AButtonRowInTheStackLeavesTheLayoutToIt) {
     ASSERT_TRUE(row.Create(&frame));
     ASSERT_EQ(1, row.AddButton(501, kHot, kNormal, 0, kPressed));
     AFX_SIZEPARENTPARAMS layout{RECT{0, 0, 460, 300}};
-    row.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+    AfxSendLocal(row.m_hWnd, WM_SIZEPARENT, 0, layout);
     EXPECT_EQ(row.GetBandHeight(), layout.rect.top);
     row.SetOptions(row.GetOptions() | CItemRowBar::OptNoFrameLayout);
     layout.rect = RECT{0, 0, 460, 300};
-    row.SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+    AfxSendLocal(row.m_hWnd, WM_SIZEPARENT, 0, layout);
     EXPECT_EQ(0, layout.rect.top);
     row.DestroyWindow();
 }

@@ -33,10 +33,8 @@ protected:
         Pump(100);
     }
     static std::string Payload(const std::string& gesture) {
-        CTypedData* made = CTypedData::MakeText(gesture);
-        std::string bytes((const char*)made->Data(), made->Length());
-        delete made;
-        return bytes;
+        std::unique_ptr<CTypedData> made = CTypedData::MakeText(gesture);
+        return std::string((const char*)made->Data(), made->Length());
     }
     CChatPane* pane = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "ImTab.h"
 #include "ChatWindowsSupport.h"
 #include "ResourceColour.h"
+#include "TabRowFields.h"
 #include "ZuResourceIds.h"
 
 namespace {
@@ -374,34 +375,26 @@ TEST_F(BareTabRow, TheRowAnswersTheTabControlsQueries) {
     EXPECT_EQ(0, (int)row_.SendMessage(TCM_GETCURSEL, 0, 0));
     row_.SelectTab(3);
     EXPECT_EQ(2, (int)row_.SendMessage(TCM_GETCURSEL, 0, 0));
+    // The rectangle and the caption come by value, never through an address.
     for (int i = 0; i < 3; ++i) {
-        RECT rect = {};
-        ASSERT_TRUE(row_.SendMessage(TCM_GETITEMRECT, i, (LPARAM)&rect));
-        EXPECT_TRUE(::EqualRect(&rect, &row_.GetTab(i)->m_rect)) << i;
+        const RECT& rect = row_.GetTab(i)->m_rect;
+        EXPECT_EQ(rect.left, row_.SendMessage(ZU_WM_TABFIELD, i, ZuTabLeft)) << i;
+        EXPECT_EQ(rect.top, row_.SendMessage(ZU_WM_TABFIELD, i, ZuTabTop)) << i;
+        EXPECT_EQ(rect.right, row_.SendMessage(ZU_WM_TABFIELD, i, ZuTabRight)) << i;
+        EXPECT_EQ(rect.bottom, row_.SendMessage(ZU_WM_TABFIELD, i, ZuTabBottom)) << i;
     }
-    RECT rect = {};
-    EXPECT_FALSE(row_.SendMessage(TCM_GETITEMRECT, 3, (LPARAM)&rect));
-    EXPECT_FALSE(row_.SendMessage(TCM_GETITEMRECT, 0, 0));
+    EXPECT_EQ(10, row_.SendMessage(ZU_WM_TABFIELD, 1, ZuTabCaptionLength));  // "second tab"
+    EXPECT_EQ('s', row_.SendMessage(ZU_WM_TABFIELD, 1, ZuTabCaptionByte));
+    EXPECT_EQ('b', row_.SendMessage(ZU_WM_TABFIELD, 1, ZuTabCaptionByte + 9));
     struct Case {
-        UINT mask;
-        int room;
-        BOOL answered;
-        const char* caption;
-    } cases[] = {
-        {TCIF_TEXT, 32, TRUE, "second tab"},
-        {TCIF_TEXT, 4, TRUE, "sec"},  // cut to the room given, ended
-        {TCIF_TEXT, 0, FALSE, ""},
-        {TCIF_IMAGE, 32, FALSE, ""},  // only captions are kept
-    };
-    for (const Case& c : cases) {
-        char caption[32] = {};
-        TCITEMA item = {};
-        item.mask = c.mask;
-        item.pszText = caption;
-        item.cchTextMax = c.room;
-        EXPECT_EQ(c.answered, (BOOL)row_.SendMessage(TCM_GETITEMA, 1, (LPARAM)&item)) << c.room;
-        EXPECT_STREQ(c.caption, caption) << c.room;
-    }
+        WPARAM tab;
+        LPARAM field;
+    } none[] = {{3, ZuTabLeft}, {(WPARAM)-1, ZuTabTop}, {1, ZuTabCaptionByte + 10}, {1, -2}, {0, 0x1234}};
+    for (const Case& c : none) EXPECT_EQ(-1, row_.SendMessage(ZU_WM_TABFIELD, c.tab, c.field)) << c.field;
+    // The tab control's queries that would write through an address are
+    // not answered at all.
+    EXPECT_EQ(0, row_.SendMessage(TCM_GETITEMRECT, 0, 0x1234));
+    EXPECT_EQ(0, row_.SendMessage(TCM_GETITEMA, 1, 0x1234));
 }
 
 // The main window's name bubble as the rows see it, one line high.

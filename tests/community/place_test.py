@@ -946,7 +946,13 @@ def case_link_broken(h):
         # connection for good, link and all. A program that opened the
         # warning as a box inside the socket event would run the close
         # inside it and then read the freed link; such a box, found by its
-        # caption, is answered as a user would once the close was posted.
+        # caption, is answered as a user would once the close came. The
+        # close comes from the program's own idle tick (the message carries
+        # nothing another program could send): a one-second tick and a
+        # limit of one tick from the sign-on that follows the resume.
+        with open(h.debug_ini, "a", newline="") as f:
+            f.write("ZU_IDLE_TICK_SECONDS=1\r\n")
+        s("idleticks 1")
         run.mark()
         s("drop")
         real_box = []
@@ -955,7 +961,6 @@ def case_link_broken(h):
             real_box[:] = [line.split("\t")[0] for line in run.standin_output("titles", "Mirevale (")[1].splitlines()]
             return real_box or any(BROKEN in b for b in run.boxes())
         run.check(run.wait(warned), "no warning of the broken connection")
-        run.standin("post", "ZuFrame", "0x509", "1")
         if real_box:
             run.standin("command", real_box[0], "1")
         run.check(run.wait(lambda: run.status_text().endswith(text(471))),

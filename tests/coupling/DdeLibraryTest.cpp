@@ -41,9 +41,9 @@ class RecordingHolder : public CDdeServiceHolder {
 public:
     void Log(const char* text) override { log.push_back(text); }
     std::vector<std::string> log;
-    bool OnCommand(CDdeRecord* record) override {
+    bool OnCommand(std::unique_ptr<CDdeRecord>& record) override {
         std::string text;
-        if (record->GetType() == DdeSay) text = static_cast<CDdeSay*>(record)->GetText();
+        if (record->GetType() == DdeSay) text = static_cast<CDdeSay*>(record.get())->GetText();
         commands.push_back({record->GetType(), 0, text});
         return false;
     }

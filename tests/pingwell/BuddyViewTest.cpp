@@ -33,18 +33,22 @@ public:
 
 class BuddyView : public testing::Test {
 protected:
+    // A node the parent takes, after that child; the parent keeps it.
+    static CBuddyNode* Adopt(CBuddyNode* parent, CBuddyNode* after, const char* display, const char* member, int group) {
+        auto made = std::make_unique<CBuddyNode>(display, member, group, group);
+        CBuddyNode* node = made.get();
+        EXPECT_EQ(1, parent->Insert(std::move(made), after)) << display;
+        return node;
+    }
     void SetUp() override {
         ASSERT_TRUE(parent_.CreateEx(0, AfxRegisterWndClass(0), "buddy view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                      300, 300, nullptr, nullptr));
         view_.SetOwner(&owner_);
         RECT rect = {0, 0, 250, 250};
         ASSERT_TRUE(view_.Create(&parent_, rect, 100, 0));
-        work_ = new CBuddyNode("Work", "Work", 1, 1);
-        root_.Insert(work_, nullptr);
-        amy_ = new CBuddyNode("Amy Lee", "amy", 0, 0);
-        ben_ = new CBuddyNode("Ben", "ben", 0, 0);
-        work_->Insert(amy_, nullptr);
-        work_->Insert(ben_, amy_);
+        work_ = Adopt(&root_, nullptr, "Work", "Work", 1);
+        amy_ = Adopt(work_, nullptr, "Amy Lee", "amy", 0);
+        ben_ = Adopt(work_, amy_, "Ben", "ben", 0);
         amy_->SetOnline(1);
         for (CBuddyNode* node : {work_, amy_, ben_}) view_.AddNode(node, 0, node->IsOpen());
         view_.Refill();
@@ -119,8 +123,7 @@ TEST_F(BuddyView, TheExpanderClosesTheGroupAndDoubleClicksOpenMessages) {
 
 TEST_F(BuddyView, ANewPersonGoesAfterTheCurrentRowAndRemovingForgetsIt) {
     view_.RowWindow().SelectItem(1, 1);  // Amy current
-    CBuddyNode* cy = new CBuddyNode("Cy", "cy", 0, 0);
-    work_->Insert(cy, amy_);
+    CBuddyNode* cy = Adopt(work_, amy_, "Cy", "cy", 0);
     view_.AddNode(cy, 1, 0);
     EXPECT_EQ("Work;Amy Lee;Cy;Ben;", Rows());
     EXPECT_EQ(1, view_.RemoveNode(cy, 1));

@@ -554,9 +554,10 @@ TEST_F(ConferenceDialogsTest, PersonDroppedOnTheRoomListOpensTheInvitationWithHi
 }
 
 TEST_F(ConferenceDialogsTest, AddPicksTheMemberNameOfAListedParticipant) {
-    CBuddyNode* group = new CBuddyNode("Friends", "friends", 1, 1);
-    list->GetRoot()->Insert(group, nullptr);
-    group->Insert(new CBuddyNode("Amy A", "amy", 0, 0), nullptr);
+    auto made = std::make_unique<CBuddyNode>("Friends", "friends", 1, 1);
+    CBuddyNode* group = made.get();
+    list->GetRoot()->Insert(std::move(made), nullptr);
+    group->Insert(std::make_unique<CBuddyNode>("Amy A", "amy", 0, 0), nullptr);
     CConferenceWnd* room = Joined(8, "r\nroom");
     ASSERT_NE(room, nullptr);
     HWND wnd = room->GetSafeHwnd();

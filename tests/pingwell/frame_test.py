@@ -25,6 +25,7 @@ PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
+from foreign_messages import foreign_arguments  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -904,6 +905,33 @@ def idle_sign_off(h):
         r.stop()
 
 
+def foreign_messages(h):
+    """As any program on the desktop could: the idle message posted with
+    the sign-off's parameter, then every message of our own posted and sent
+    to every window of the tracker with an lParam that is no address of
+    its. The tracker stays, stays signed on and still answers."""
+    r = Run(h, "foreign", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        # 0x501 with wParam 1 is the frame's own sign-off when idle; from
+        # outside it carries nothing.
+        r.post(0x501, 1)
+        out = r.act("the messages are posted and sent to every window", *foreign_arguments("JoviantList"))
+        check(out.startswith("windows "), "the stand-in says %r" % out)
+        check(r.alive(), "pingwell ended under the messages")
+        marks = len(r.ui())
+        r.command(32782)  # a request after them shows they were handled
+        r.expect_ui("Shell refused", after=marks)
+        check("connection ended" not in r.server.log(), "a posted message signed the tracker off")
+        check(not [b for b in r.boxes() if "For your protection" in b], "the idle sign-off was shown: %r" % r.boxes())
+        check(r.status() == "Connected", "the status reads %r" % r.status())
+        r.end()
+    finally:
+        r.stop()
+
+
 def message_box(r):
     """The program's message box as shown (a dialog of class #32770 with
     the program's title) and its children, one row of fields each, from
@@ -1324,6 +1352,7 @@ CASES = [
     ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("silent_ticket_server", silent_ticket_server),
     ("idle_sign_off", idle_sign_off),
+    ("foreign_messages", foreign_messages),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
     ("held_list_beside_who_can_see_me", held_list_beside_who_can_see_me),
     ("sign_in_waits_for_the_question", sign_in_waits_for_the_question),

@@ -287,9 +287,9 @@ TEST(BannerPanel, TicksBringTheDefaultBackUnlessPermanent) {
     using Tick = BannerPanelRules::TickAction;
     BannerPanelRules banner;
     EXPECT_EQ(Tick::None, banner.OnTick(1));  // the default stays
-    banner.Receive(1, 0);                     // exit time 0: period 0
+    banner.Receive(1, 0);                     // exit time 0: one second
     banner.ShowBroadcast();
-    EXPECT_EQ(0u, banner.TimerPeriod());
+    EXPECT_EQ(1000u, banner.TimerPeriod());
     EXPECT_EQ(Tick::None, banner.OnTick(2));  // not the panel's timer
     EXPECT_EQ(Tick::ShowDefault, banner.OnTick(1));
     EXPECT_EQ(Tick::None, banner.OnTick(1));
@@ -299,6 +299,14 @@ TEST(BannerPanel, TicksBringTheDefaultBackUnlessPermanent) {
     EXPECT_EQ(30000u, banner.TimerPeriod());
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Tick::None, banner.OnTick(1));
     EXPECT_EQ(BannerPanelRules::Item::Broadcast, banner.Current());
+
+    // The sender's exit time never makes a timer that spins or wraps.
+    struct Case {
+        int seconds;
+        unsigned period;
+    } cases[] = {{0, 1000u}, {-1, 1000u}, {-2147483647 - 1, 1000u}, {1, 1000u}, {4294968, 2147483000u},
+                 {2147483647, 2147483000u}};
+    for (const Case& c : cases) EXPECT_EQ(c.period, BannerPanelRules::PeriodOf(c.seconds)) << c.seconds;
 }
 
 TEST(BannerPanel, PreviewPutsTheShownItemAsideAndTheDefaultFollows) {

@@ -163,7 +163,7 @@ protected:
         body->SetName(name);
         if (picture) {
             body->SetOffered(true);
-            body->SetSharedData(new CImageBlob((std::uint32_t)picture->size(), picture->data()));
+            body->SetSharedData(std::make_unique<CImageBlob>((std::uint32_t)picture->size(), picture->data()));
         }
         // People live as long as the program's place would keep them: the
         // test's run.

@@ -73,8 +73,11 @@
 //                                      of the window of CLASS opens (a menu
 //                                      item chosen) with PATH; exit 0 once
 //                                      the dialog has closed
-//   standin tabs HANDLE                lists the tabs of that tab control
+//   standin tabs HANDLE                lists the tabs of that tab row
 //                                      (StandInTabs.cpp)
+//   standin foreign CLASS LPARAM MSG... posts and sends each message (wParam 0)
+//                                      to every window of that window's process
+//                                      (StandInForeign.cpp)
 //   standin gdi CLASS                  counts the GDI objects of the program
 //                                      of the window of CLASS (StandInGdi.cpp)
 #include <windows.h>
@@ -564,6 +567,7 @@ int ListDialog(const char* caption);
 int SetText(const char* handle, const char* text);
 int Press(const char* handle);
 int ListTabs(const char* handle);
+int PostForeign(const char* className, const char* lParamText, int count, char** messages);
 int CountGdiObjects(const char* className);
 
 int main(int argc, char** argv) {
@@ -573,6 +577,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "pushbutton")) return Press(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "tabs")) return ListTabs(argv[2]);
+    if (argc >= 5 && !std::strcmp(argv[1], "foreign")) return PostForeign(argv[2], argv[3], argc - 4, argv + 4);
     if (argc >= 3 && !std::strcmp(argv[1], "gdi")) return CountGdiObjects(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);

@@ -2,37 +2,22 @@
 """The include-order check on small trees: what it lets through, what it
 reports."""
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "check_layers.py")
+from tree_check_case import TreeCheckCase
 
 
-class CheckLayersTest(unittest.TestCase):
+class CheckLayersTest(TreeCheckCase):
+    CHECK = "check_layers.py"
+
     def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.root = self.dir.name
+        super().setUp()
         # A header in each of three floors, and one name held by two folders.
         self.write("zuchat/core/Rules.h", "")
         self.write("zuchat/room/Seat.h", '#include "Rules.h"\n')
         self.write("zuchat/app/ZuChatApp.h", "")
         self.write("zuchat/chat/SmallDialogs.h", "")
         self.write("pingwell/shell/frame/SmallDialogs.h", "")
-
-    def tearDown(self):
-        self.dir.cleanup()
-
-    def write(self, path, text):
-        full = os.path.join(self.root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as f:
-            f.write(text)
-
-    def run_check(self):
-        done = subprocess.run([sys.executable, CHECK, self.root], capture_output=True, text=True)
-        return done.returncode, done.stdout
 
     def test_includes_from_below_and_the_platform_pass(self):
         self.write("zuchat/app/App.cpp", '#include "ZuChatApp.h"\n#include "Seat.h"\n#include <windows.h>\n')

@@ -311,7 +311,7 @@ TEST(PlaceDeathTest, AreasMustBeNew) {
 
 TEST(SharedData, CopiesShareOneRecord) {
     std::unique_ptr<ZuAttributeSet> body(new ZuAttributeSet());
-    body->SetSharedData(new TmyOctets(3, "abc", 1));
+    body->SetSharedData(std::make_unique<TmyOctets>(3, "abc", 1));
     std::unique_ptr<ZuAttributeSet> copy(new ZuAttributeSet(*body));
     EXPECT_TRUE(copy->GetShared().SharesWith(body->GetShared()));
     body.reset();
@@ -335,18 +335,18 @@ TEST(SharedData, LocalPersonSetsDataUnderNewVersions) {
     TestPlace place;
     ZuPerson* me = place.GetMyself();
     std::uint8_t start = me->GetBody()->GetVersion();
-    for (int i = 0; i < 256; ++i) ASSERT_EQ(me->SetData(new TmyOctets(1, "x", 1)), 0);
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(me->SetData(std::make_unique<TmyOctets>(1, "x", 1)), 0);
     EXPECT_EQ(me->GetBody()->GetVersion(), start);
     EXPECT_TRUE(me->GetBody()->HasSharedData());
     EXPECT_EQ(me->SetData(nullptr), 0);
     EXPECT_FALSE(me->GetBody()->HasSharedData());
 
     me->GetOptions().SetBit(2);
-    EXPECT_EQ(me->SetData(new TmyOctets(1, "y", 1)), 0);
+    EXPECT_EQ(me->SetData(std::make_unique<TmyOctets>(1, "y", 1)), 0);
     EXPECT_EQ(place.log.back(), "set data refused 8");
 
     ZuPerson other;
-    EXPECT_EQ(other.SetData(new TmyOctets(1, "z", 1)), 1);
+    EXPECT_EQ(other.SetData(std::make_unique<TmyOctets>(1, "z", 1)), 1);
     EXPECT_EQ(other.SetTexts("a", nullptr, nullptr), 1);
 }
 
@@ -354,7 +354,7 @@ TEST(SharedData, CacheHandsBackDataOfTheSameVersion) {
     ZuSharedDataCache cache;
     std::unique_ptr<ZuAttributeSet> first(new ZuAttributeSet());
     first->SetVersion(4);
-    first->SetSharedData(new TmyOctets(4, "face", 1));
+    first->SetSharedData(std::make_unique<TmyOctets>(4, "face", 1));
     cache.Offer(77, *first);
     first.reset();  // the person left the place
 
@@ -381,7 +381,7 @@ TEST(SharedData, AReusedIdGetsNoRecordOfItsFormerHolder) {
     std::unique_ptr<ZuAttributeSet> amy(new ZuAttributeSet());
     amy->SetName("amy");
     amy->SetVersion(1);
-    amy->SetSharedData(new TmyOctets(3, "red", 1));
+    amy->SetSharedData(std::make_unique<TmyOctets>(3, "red", 1));
     cache.Offer(1000, *amy);
     amy.reset();  // amy left, her id is free
 
@@ -392,7 +392,7 @@ TEST(SharedData, AReusedIdGetsNoRecordOfItsFormerHolder) {
     cache.Offer(1000, *bob);
     EXPECT_FALSE(bob->HasDataHeld()) << "bob was given amy's picture";
     EXPECT_EQ(cache.Count(), 1u);
-    bob->SetSharedData(new TmyOctets(5, "green", 1));  // fetched
+    bob->SetSharedData(std::make_unique<TmyOctets>(5, "green", 1));  // fetched
     bob.reset();
 
     ZuAttributeSet bobAgain;  // bob back with the same version: no second fetch
@@ -424,7 +424,7 @@ TEST(SharedData, ClearForgetsEveryEntryAndLeavesHeldRecordsAlone) {
     ZuAttributeSet held;
     held.SetName("amy");
     held.SetVersion(1);
-    held.SetSharedData(new TmyOctets(3, "red", 1));
+    held.SetSharedData(std::make_unique<TmyOctets>(3, "red", 1));
     cache.Offer(7, held);
     {
         ZuAttributeSet gone;

@@ -102,7 +102,7 @@ TEST_F(SignOnTest, ASecondSignOnOnTheLinkForgetsThePicturesOfTheFirst) {
         ZuAttributeSet amy;  // a picture fetched under the first sign-on
         amy.SetName("amy");
         amy.SetVersion(1);
-        amy.SetSharedData(new TmyOctets(3, "red", 1));
+        amy.SetSharedData(std::make_unique<TmyOctets>(3, "red", 1));
         cache.Offer(1000, amy);
     }
     ASSERT_EQ(cache.Count(), 1u);

@@ -86,9 +86,9 @@ public:
         CClientMyself* myself = app ? app->GetMyself() : nullptr;
         return myself && myself->IsConnected();
     }
-    void SetMyPicture(CImageBlob* blob) override {
+    void SetMyPicture(std::unique_ptr<CImageBlob> blob) override {
         CClientMyself* myself = GetZuChatApp()->GetMyself();
-        myself->SetData(blob);
+        myself->SetData(std::move(blob));
         myself->RemoveAttribute(kFlipAttribute);
         if (myself->GetOptions().MayChangeData()) {
             if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();

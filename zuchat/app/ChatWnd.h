@@ -258,6 +258,10 @@ protected:
     CWnd* m_dockedRow = nullptr;  // the auditorium seat row docked in the tab row
     UINT_PTR m_idleTimer = 0;
     int m_idleCount = 0;
+    // What the idle message posted last is to do (0 ask, 1 close the
+    // connection; -1 none): the message carries nothing of its own, so one
+    // another program posts finds nothing to do.
+    int m_idleStep = -1;
     int m_directoryRef = 0;
     // What other programs hand over by WM_COPYDATA, carried out in this
     // window's own turn; freed with the window. Past the bound a flood is

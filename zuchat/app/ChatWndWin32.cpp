@@ -16,6 +16,7 @@
 #include "Browser.h"
 #include "BrowserLinks.h"
 #include "PromoWnd.h"
+#include "TmyDebug.h"
 #include "ZuBroadcast.h"
 #include "ChatTabRow.h"
 #include "DetachedChatDlg.h"
@@ -445,9 +446,13 @@ void CChatWnd::SetStatusTextId(UINT id, BOOL permanent) {
 }
 
 void CChatWnd::StartIdleTimer() {
-    if (m_idleTimer) return;
+    // Each sign-on counts from its own start, with the tick it reads now.
+    if (m_idleTimer) KillTimer(IdleTimerId);
     m_idleCount = 0;
-    m_idleTimer = SetTimer(IdleTimerId, IdleTimerMs);
+    m_idleStep = -1;
+    // A minute a tick; the debug settings may shorten it (ZU_IDLE_TICK_SECONDS).
+    const int seconds = ReadDebugSetting("ZU_IDLE_TICK_SECONDS", IdleTimerMs / 1000);
+    m_idleTimer = SetTimer(IdleTimerId, UINT(seconds > 0 ? seconds : IdleTimerMs / 1000) * 1000u);
 }
 
 void CChatWnd::StopIdleTimer() {
@@ -489,10 +494,17 @@ void CChatWnd::OnTimer(UINT id) {
     }
     ++m_idleCount;
     const CIdleTick action = IdleTickAction(m_idleCount, GetZuChatApp()->GetSettings().m_timerTickLimit);
-    if (action != kIdleGoOn) PostMessage(WM_ZU_IDLE, action == kIdleClose ? 1 : 0, 0);
+    if (action == kIdleGoOn) return;
+    m_idleStep = action == kIdleClose ? 1 : 0;
+    PostMessage(WM_ZU_IDLE, 0, 0);
 }
 
-LRESULT CChatWnd::OnIdleMessage(WPARAM closing, LPARAM) {
+LRESULT CChatWnd::OnIdleMessage(WPARAM, LPARAM) {
+    // The step is the window's own, never the message's.
+    const int step = m_idleStep;
+    m_idleStep = -1;
+    if (step < 0) return 0;
+    const bool closing = step == 1;
     static CDialog* open = nullptr;
     CZuChatApp* app = GetZuChatApp();
     if (!closing) {

@@ -5,11 +5,12 @@
 // groups), the tours and games it starts, the reports of refused moves and
 // group creations, and the invitation to speak in an auditorium.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ClientPerson.h"
+#include "ImageBlob.h"
 
-class CImageBlob;
 class CMyselfWnd;
 class ZuGroupAttributeSet;
 class ZuPersonAttributeSet;
@@ -32,8 +33,9 @@ public:
     int LeaveGroup() override;
     int QuitGroup();
     // Size kind 2 a small tour, anything else a large one; picture may be
-    // null (the settings' tour picture is then used) and is owned by the call.
-    int StartTour(int sizeKind, const std::string& name, CImageBlob* picture);
+    // null (the settings' tour picture is then used). The tour's body takes
+    // the picture: it is freed once, with the tour.
+    int StartTour(int sizeKind, const std::string& name, std::unique_ptr<CImageBlob> picture);
     int StartGame();
     // The installed game of that name (any case), when the user is in no group.
     int StartNamedGame(const std::string& name);

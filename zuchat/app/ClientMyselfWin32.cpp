@@ -119,10 +119,15 @@ int CClientMyself::RequestGroupAtEntry(std::uint32_t type, const ZuGroupAttribut
     CPlace* place = Place();
     if (!place) return 7;
     ZuKey key = GetKey().IsPair() ? GetKey() : GetEntryPosition();
-    return CreateGroup(body, type, place->GetOpenArea(), key, 1);
+    const int result = CreateGroup(body, type, place->GetOpenArea(), key, 1);
+    // Refused here (a tour of no seats a program asked for, for one): no
+    // answer will come to end the wait, and the commands other programs
+    // send would wait behind it for good.
+    if (result != 0) SetState(CStateIndicator::Participating);
+    return result;
 }
 
-int CClientMyself::StartTour(int sizeKind, const std::string& name, CImageBlob* picture) {
+int CClientMyself::StartTour(int sizeKind, const std::string& name, std::unique_ptr<CImageBlob> picture) {
     CZuChatApp* app = GetZuChatApp();
     ZuGroupAttributeSet body((std::uint16_t)sizeKind);
     body.SetName(name);
@@ -138,7 +143,9 @@ int CClientMyself::StartTour(int sizeKind, const std::string& name, CImageBlob* 
                                     file.c_str());
         }
     }
-    if (picture) body.SetSharedData(picture);
+    // The tour's body is the picture's one owner; the group made from it
+    // shares the body's record.
+    if (picture) body.SetSharedData(std::move(picture));
     // The tour ends with its guide.
     body.SetFlag4();
     return RequestGroupAtEntry(kGroupTypeTour, body);

@@ -52,7 +52,7 @@ public:
     // -- factories --------------------------------------------------------
     ZuPerson* CreatePerson() override;
     ZuGroup* CreateGroup(std::uint32_t type) override;
-    TmyOctets* CreateOctets() override;
+    std::unique_ptr<TmyOctets> CreateOctets() override;
 
     // -- operations for the rest of the client ----------------------------
     int SignOn(ZuServerConnection* connection, const ZuObjectAddress& address, const std::string& password,
@@ -146,8 +146,6 @@ public:
     bool IsServerMoved() const { return m_serverMoved != 0; }
     ZuCommunityRef& GetCommunityRef() { return m_communityRef; }
     void SetCommunityNumber(std::uint8_t number) override { m_communityRef.SetNumber(number); }
-    // Ownership of a pointer the place deletes when it is destroyed.
-    void Own(TmyObject* item);
 
     // -- the event services of an auditorium place ------------------------
     void LookUpEventServices();
@@ -228,7 +226,6 @@ private:
     std::uint32_t m_eventServiceId = 0;
     std::uint32_t m_transcriptServiceId = 0;
     int m_pageReportState = 0;
-    std::vector<TmyObject*> m_owned;
     std::uint32_t m_pendingGroupTarget = 0;
     CPlaceFollowUp m_followUp;
     std::string m_roomName;

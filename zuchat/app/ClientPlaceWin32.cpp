@@ -58,8 +58,6 @@ CPlace::CPlace(CClientMyself* myself, CClientGroup* openArea, ZuGroup* outsideAr
 }
 
 CPlace::~CPlace() {
-    for (TmyObject* item : m_owned) delete item;
-    m_owned.clear();
     if (CPlaceDialog* dialog = m_placeDialog) {
         m_placeDialog = nullptr;
         dialog->DetachHost();
@@ -80,10 +78,6 @@ CClientGroup* CPlace::GetOpenArea() const { return static_cast<CClientGroup*>(Zu
 
 ZuGroup* CPlace::GetOutsideArea() const { return ZuClientPlace::GetOutsideArea(); }
 
-void CPlace::Own(TmyObject* item) {
-    if (item) m_owned.push_back(item);
-}
-
 // -- factories -----------------------------------------------------------------------
 
 ZuPerson* CPlace::CreatePerson() { return new CClientPerson; }
@@ -99,7 +93,7 @@ ZuGroup* CPlace::CreateGroup(std::uint32_t type) {
 }
 
 // Every shared data block of the place can be decoded as a picture.
-TmyOctets* CPlace::CreateOctets() { return new CImageBlob(0, nullptr); }
+std::unique_ptr<TmyOctets> CPlace::CreateOctets() { return std::make_unique<CImageBlob>(0, nullptr); }
 
 // -- signing on and going to places ---------------------------------------------------
 
@@ -120,7 +114,7 @@ int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& addres
         // The current mood's picture, else the identity's own picture.
         const std::string normal = settings.m_normal;
         std::string file = settings.GetMoodPicture();
-        CImageBlob* picture = LoadImageBlob(file.c_str());
+        std::unique_ptr<CImageBlob> picture = LoadImageBlob(file.c_str());
         if (!picture) {
             settings.ClearMoodPicture();
             file = normal;
@@ -128,7 +122,7 @@ int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& addres
         }
         if (picture) {
             picture->Decode();
-            myself->SetData(picture);
+            myself->SetData(std::move(picture));
         } else {
             app->PostInfoMessage(IDS_BLANK, IDS_CAN_NOT_LOAD_AVATAR_FILE, file.c_str());
             app->ForgetMoodPictures();

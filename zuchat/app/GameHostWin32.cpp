@@ -30,12 +30,9 @@
 namespace {
 
 // Hands a record the interface manager builds for the component to its
-// dispatcher, which keeps it when it has to wait.
-bool RunRecord(CDdeRecord* record) {
-    std::unique_ptr<CDdeRecord> owned(record);
-    if (!GetZuChatApp()->GetInterfaceManager().OnCommand(record)) return true;
-    owned.release();
-    return false;
+// dispatcher, which keeps it when it has to wait: true when it ran.
+bool RunRecord(std::unique_ptr<CDdeRecord> record) {
+    return !GetZuChatApp()->GetInterfaceManager().OnCommand(record);
 }
 
 ZuObject* FindPersonByName(ZuObject* container, const std::string& name) {
@@ -59,13 +56,13 @@ CClientPerson* MemberOfMyGroup(std::int32_t number) {
 class CPlaceGameHost : public CGameHost {
 public:
     void GameLeaveGroup() override {
-        const bool run = RunRecord(new CDdeLeaveGroup(0));
+        const bool run = RunRecord(std::make_unique<CDdeLeaveGroup>(0));
         ZuUiTrace("game Callback LeaveGroup %s", run ? "run" : "queued");
     }
 
     void GameSend(std::int32_t targetId, std::int16_t type, const std::string& name,
                   const std::string& data) override {
-        const bool run = RunRecord(new CDdeSend(name, CDdeBytes(data.begin(), data.end()), type, 0, targetId));
+        const bool run = RunRecord(std::make_unique<CDdeSend>(name, CDdeBytes(data.begin(), data.end()), type, 0, targetId));
         ZuUiTrace("game Callback Send %d %d %u %s", (int)targetId, (int)type, (unsigned)data.size(),
                   run ? "run" : "queued");
     }

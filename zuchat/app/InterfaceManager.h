@@ -21,7 +21,7 @@ class ZuObject;
 class CInterfaceServiceHolder : public CDdeServiceHolder {
 public:
     explicit CInterfaceServiceHolder(CInterfaceManager* manager) : m_manager(manager) {}
-    bool OnCommand(CDdeRecord* record) override;
+    bool OnCommand(std::unique_ptr<CDdeRecord>& record) override;
     bool OnRequest(CDdeRecord* record, long parameter) override;
 
 private:
@@ -40,9 +40,10 @@ public:
     void Start(HINSTANCE module);
     void Stop();
 
-    // True when the record was queued (kept); false when it was carried out
-    // or ignored, and the caller deletes it.
-    bool OnCommand(CDdeRecord* record);
+    // True when the record was queued: the queue took it out of the
+    // pointer. False when it was carried out or ignored; the caller's
+    // pointer still holds it.
+    bool OnCommand(std::unique_ptr<CDdeRecord>& record);
     bool OnRequest(CDdeRecord* record, long parameter);
     // The main window's 0x507: the place was entered.
     void RunQueuedCommands();
@@ -93,7 +94,7 @@ private:
     void Post(CDdeRecord& record);
     std::string ReasonText(unsigned id) const;
 
-    std::deque<CDdeRecord*> m_queue;
+    std::deque<std::unique_ptr<CDdeRecord>> m_queue;
     CInterfaceServiceHolder m_holder;
     bool m_started = false;
 };

@@ -141,7 +141,7 @@ bool PeerMayActAsUser(const char* command) {
 }  // namespace
 
 // A peer's transaction waits for these: no modal loop may open inside them.
-bool CInterfaceServiceHolder::OnCommand(CDdeRecord* record) {
+bool CInterfaceServiceHolder::OnCommand(std::unique_ptr<CDdeRecord>& record) {
     CZuChatApp::CallbackScope scope(GetZuChatApp());
     return m_manager->OnCommand(record);
 }
@@ -155,7 +155,6 @@ CInterfaceManager::CInterfaceManager() : m_holder(this) {}
 
 CInterfaceManager::~CInterfaceManager() {
     Stop();
-    for (CDdeRecord* record : m_queue) delete record;
 }
 
 void CInterfaceManager::Start(HINSTANCE module) {
@@ -179,13 +178,14 @@ bool CInterfaceManager::IsGateOpen() const {
     return state == 1 || state == 2;
 }
 
-bool CInterfaceManager::OnCommand(CDdeRecord* record) {
+bool CInterfaceManager::OnCommand(std::unique_ptr<CDdeRecord>& record) {
+    if (!record) return false;
     switch (record->GetType()) {
     case DdeConnectCommunity:
     case DdeNavigate:
     case DdeQueryPlaces:
     case DdeMyInfo:
-        RunCommand(record);
+        RunCommand(record.get());
         return false;
     case DdeEnterRoom:
     case DdeLeaveRoom:
@@ -204,10 +204,10 @@ bool CInterfaceManager::OnCommand(CDdeRecord* record) {
                 ZuUiTrace("dde CommandRefused %d queue-full", record->GetType());
                 return false;
             }
-            m_queue.push_back(record);
+            m_queue.push_back(std::move(record));
             return true;
         }
-        RunCommand(record);
+        RunCommand(record.get());
         return false;
     default:
         return false;
@@ -216,13 +216,12 @@ bool CInterfaceManager::OnCommand(CDdeRecord* record) {
 
 void CInterfaceManager::RunQueuedCommands() {
     while (!m_queue.empty()) {
-        CDdeRecord* record = m_queue.front();
+        std::unique_ptr<CDdeRecord> record = std::move(m_queue.front());
         m_queue.pop_front();
         if (OnCommand(record)) {
             // Queued again at the end: the gate closed meanwhile.
             return;
         }
-        delete record;
     }
 }
 
@@ -310,9 +309,11 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         ZuObject* parent = myself ? myself->GetParent() : nullptr;
         if (!parent || !parent->IsOpenArea() || start->GetKind() != 0x102) return true;
         std::unique_ptr<CImageBlob> picture;
-        if (!start->GetPicture().empty())
-            picture.reset(new CImageBlob((std::uint32_t)start->GetPicture().size(), start->GetPicture().data()));
-        myself->StartTour(start->GetSize(), start->GetName(), picture.get());
+        if (!start->GetPicture().empty()) {
+            picture = std::make_unique<CImageBlob>((std::uint32_t)start->GetPicture().size(), start->GetPicture().data());
+            picture->Decode();
+        }
+        myself->StartTour(start->GetSize(), start->GetName(), std::move(picture));
         return true;
     }
     case DdeBreakGroup:
@@ -353,9 +354,9 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         settings.m_email = info->GetEmail();
         settings.SaveAll(1);
         if (myself && !info->GetFace().empty()) {
-            CImageBlob* face = new CImageBlob((std::uint32_t)info->GetFace().size(), info->GetFace().data());
+            auto face = std::make_unique<CImageBlob>((std::uint32_t)info->GetFace().size(), info->GetFace().data());
             face->Decode();
-            myself->SetData(face);  // the person owns it from here
+            myself->SetData(std::move(face));
             if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();
         }
         return true;

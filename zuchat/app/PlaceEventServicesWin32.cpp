@@ -199,9 +199,9 @@ void CPlace::OnServiceMessage(std::uint32_t requestNumber, const ZuServiceRecord
         case CServiceAction::NewAvatarPicture: {
             CClientMyself* myself = GetMyselfPerson();
             if (!myself) break;
-            CImageBlob* picture = new CImageBlob(data.Length(), data.Data());
+            auto picture = std::make_unique<CImageBlob>(data.Length(), data.Data());
             picture->Decode();
-            myself->SetData(picture);  // the person owns it from here
+            myself->SetData(std::move(picture));
             if (myself->GetOptions().MayChangeData()) {
                 if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();
                 app->GetInterfaceManager().NotifySetPresenceFace(myself);

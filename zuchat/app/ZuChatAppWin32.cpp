@@ -809,9 +809,9 @@ void CZuChatApp::InitSession() {
         if (loaded) {
             size_t size = 0;
             if (BYTE* gif = picture.ReadImageAsGif(file.c_str(), size)) {
-                TmyOctets* data = new TmyOctets((std::uint32_t)size, gif, 1);
+                auto data = std::make_unique<TmyOctets>((std::uint32_t)size, gif, 1);
                 std::free(gif);
-                attributes->SetSharedData(data);
+                attributes->SetSharedData(std::move(data));
             }
         } else {
             ShowMessage(IDS_BLANK, IDS_CAN_NOT_LOAD_AVATAR_FILE, file.c_str());

@@ -194,9 +194,9 @@ void CChatPane::OnSend() {
     if (gesture.empty() && text.empty()) return;
     if (host) host->ResetIdleCount();
 
-    CTypedData* made = gesture.empty() ? nullptr : CTypedData::MakeText(gesture);
+    std::unique_ptr<CTypedData> made = gesture.empty() ? nullptr : CTypedData::MakeText(gesture);
     const TmyOctets none;
-    const TmyOctets& payload = made ? *(const TmyOctets*)made : none;
+    const TmyOctets& payload = made ? *(const TmyOctets*)made.get() : none;
     if (host) {
         if (!host->MaySend()) {
             host->ShowLocalLine(m_kind, m_owner, text, payload);
@@ -218,7 +218,6 @@ void CChatPane::OnSend() {
             host->SendChatLine(m_kind, m_owner, text, payload);
         }
     }
-    delete made;
 
     CGestureGallery* gallery = host ? host->GetGestureGallery() : nullptr;
     if (gallery) gallery->ClearSelection();

@@ -8,6 +8,7 @@
 // to their pane and activates, floats and docks panes.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ChatHost.h"
 #include "ChatTabRowBase.h"
@@ -97,11 +98,14 @@ protected:
     // The next attached pane after index (wrapping round), null when none.
     CDetachedChatDlg* NextAttachedAfter(int index) const;
     BOOL IsPaneAlive(const CDetachedChatDlg* pane) const;
-    LRESULT OnRemoveOwner(WPARAM owner, LPARAM);
-    LRESULT OnRemovePane(WPARAM window, LPARAM);
+    LRESULT OnRemoveQueued(WPARAM, LPARAM);
 
     CWnd* m_host = nullptr;
     CDetachedChatDlg* m_active = nullptr;
+    // Owners whose tabs close once the handler that asked has returned: the
+    // message carries none, so another program's copy closes nothing.
+    std::vector<std::uint32_t> m_ownersToRemove;
+    std::vector<HWND> m_panesToRemove;
     CChatPane* m_roomPane = nullptr;
     CDetachedChatDlg* m_broadcastPane = nullptr;
     CWnd* m_docked = nullptr;

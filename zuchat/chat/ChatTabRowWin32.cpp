@@ -1,5 +1,6 @@
 #include "ChatTabRow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "BroadcastPane.h"
@@ -16,14 +17,12 @@ const COLORREF kLineColour = 0x000000;
 const UINT kTabBackgroundId = IDB_PALETTE;
 // Closing an owner's tab asked by its own pane or frame, run once their
 // handler has returned.
-const UINT kRemoveOwnerMessage = WM_APP + 0x117;
-const UINT kRemovePaneMessage = WM_APP + 0x118;
+const UINT kRemoveQueuedMessage = WM_APP + 0x117;
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CChatTabRow, CChatTabRowBase)
-    ON_MESSAGE(kRemoveOwnerMessage, OnRemoveOwner)
-    ON_MESSAGE(kRemovePaneMessage, OnRemovePane)
+    ON_MESSAGE(kRemoveQueuedMessage, OnRemoveQueued)
 END_MESSAGE_MAP()
 
 CChatTabRow::~CChatTabRow() {
@@ -226,32 +225,43 @@ void CChatTabRow::RemoveOwnerNow(std::uint32_t owner) {
 }
 
 void CChatTabRow::RemoveTabOfOwner(std::uint32_t owner) {
-    if (m_hWnd)
-        PostMessage(kRemoveOwnerMessage, (WPARAM)owner, 0);
-    else
+    if (!m_hWnd) {
         RemoveOwnerNow(owner);
-}
-
-LRESULT CChatTabRow::OnRemoveOwner(WPARAM owner, LPARAM) {
-    RemoveOwnerNow((std::uint32_t)owner);
-    return 0;
+        return;
+    }
+    // One entry an owner, so the list is bounded by the tabs.
+    if (std::find(m_ownersToRemove.begin(), m_ownersToRemove.end(), owner) != m_ownersToRemove.end()) return;
+    m_ownersToRemove.push_back(owner);
+    if (!PostMessage(kRemoveQueuedMessage, 0, 0)) OnRemoveQueued(0, 0);
 }
 
 void CChatTabRow::RemovePaneLater(CDetachedChatDlg* pane) {
     if (!pane || !IsPaneAlive(pane)) return;
-    // Named by its window, which a pane freed meanwhile no longer has.
-    if (m_hWnd && pane->m_hWnd)
-        PostMessage(kRemovePaneMessage, (WPARAM)pane->m_hWnd, 0);
-    else
+    if (!m_hWnd || !pane->m_hWnd) {
         RemovePaneTab(pane);
+        return;
+    }
+    // Named by its window, which a pane freed meanwhile no longer has; the
+    // message itself carries nothing, so another program posting it closes
+    // no pane.
+    if (std::find(m_panesToRemove.begin(), m_panesToRemove.end(), pane->m_hWnd) != m_panesToRemove.end()) return;
+    m_panesToRemove.push_back(pane->m_hWnd);
+    if (!PostMessage(kRemoveQueuedMessage, 0, 0)) OnRemoveQueued(0, 0);
 }
 
-LRESULT CChatTabRow::OnRemovePane(WPARAM window, LPARAM) {
-    for (int i = 0; i < GetCount(); ++i) {
-        CDetachedChatDlg* pane = GetPaneAt(i);
-        if (pane && pane->m_hWnd == (HWND)window) {
-            RemovePaneTab(pane);
-            break;
+LRESULT CChatTabRow::OnRemoveQueued(WPARAM, LPARAM) {
+    std::vector<std::uint32_t> owners;
+    owners.swap(m_ownersToRemove);
+    for (std::uint32_t owner : owners) RemoveOwnerNow(owner);
+    std::vector<HWND> windows;
+    windows.swap(m_panesToRemove);
+    for (HWND window : windows) {
+        for (int i = 0; i < GetCount(); ++i) {
+            CDetachedChatDlg* pane = GetPaneAt(i);
+            if (pane && pane->m_hWnd == window) {
+                RemovePaneTab(pane);
+                break;
+            }
         }
     }
     return 0;

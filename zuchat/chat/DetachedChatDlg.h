@@ -66,7 +66,7 @@ public:
 protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnExplode();
-    LRESULT OnShowTabMenu(WPARAM, LPARAM point);
+    LRESULT OnShowTabMenu(WPARAM, POINT& at);
     void OnEnterLeaveRoom();
     void PostNcDestroy() override;
     void PrepareTabMenu(HMENU popup);

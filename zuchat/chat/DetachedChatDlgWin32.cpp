@@ -1,5 +1,6 @@
 #include "DetachedChatDlg.h"
 
+#include "AfxLocalMessage.h"
 #include "AppPalette.h"
 #include "AppWindowList.h"
 #include "ChatHost.h"
@@ -8,7 +9,9 @@
 #include "ZuResourceIds.h"
 
 namespace {
-// Asks the pane for its tab menu; lParam points to the screen point.
+// Asks the pane for its tab menu at a screen point lent with the send: the
+// menu's loop then runs inside a handler of the pane, which the pane's
+// closing waits for.
 const UINT kShowTabMenuMessage = WM_USER + 270;
 }  // namespace
 
@@ -16,7 +19,7 @@ BEGIN_MESSAGE_MAP(CDetachedChatDlg, CDialog)
     ON_WM_ERASEBKGND()
     ON_COMMAND(ID_CHAT_EXPLODE, OnExplode)
     ON_COMMAND(ID_CHAT_ENTER_LEAVE_ROOM, OnEnterLeaveRoom)
-    ON_MESSAGE(kShowTabMenuMessage, OnShowTabMenu)
+    ON_LOCAL_MESSAGE(kShowTabMenuMessage, POINT, OnShowTabMenu)
 END_MESSAGE_MAP()
 
 CDetachedChatDlg::CDetachedChatDlg(int kind, UINT templateId, LPCSTR title)
@@ -138,11 +141,10 @@ void CDetachedChatDlg::PrepareTabMenu(HMENU popup) {
 void CDetachedChatDlg::ShowTabMenu(int x, int y) {
     if (!m_hWnd) return;
     POINT at = {x, y};
-    SendMessage(kShowTabMenuMessage, 0, (LPARAM)&at);
+    AfxSendLocal(m_hWnd, kShowTabMenuMessage, 0, at);
 }
 
-LRESULT CDetachedChatDlg::OnShowTabMenu(WPARAM, LPARAM point) {
-    const POINT at = *(const POINT*)point;
+LRESULT CDetachedChatDlg::OnShowTabMenu(WPARAM, POINT& at) {
     const int x = at.x, y = at.y;
     HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_CHAT_TAB_MENU));
     if (!menu) return 0;

@@ -1,12 +1,12 @@
 #ifndef ZUCHAT_FIND_TEXT_DLG_H
 #define ZUCHAT_FIND_TEXT_DLG_H
 
-// The modeless Find dialog of the places directory. Find Next posts
-// WM_FIND_NEXT to the parent (wParam the match-case flag, lParam the
-// dialog's own copy of the text, valid until the next Find Next or the
-// dialog's end); Cancel and closing post WM_FIND_CLOSED and destroy the
-// window. The parent owns the object and deletes it once it got
-// WM_FIND_CLOSED.
+// The modeless Find dialog of the places directory. Find Next keeps the
+// text and the match-case flag and posts WM_FIND_NEXT to the parent, which
+// reads them from the dialog (the message carries nothing: any program may
+// post it); Cancel and closing post WM_FIND_CLOSED and destroy the window.
+// The parent owns the object and deletes it once it got WM_FIND_CLOSED and
+// the window is gone.
 #include "Afx.h"
 
 class CFindTextDlg : public CDialog {

@@ -27,7 +27,7 @@ void CFindTextDlg::DoDataExchange(CDataExchange* dx) {
 void CFindTextDlg::OnFindNext() {
     if (!UpdateData(TRUE)) return;
     if (m_parent && m_parent->m_hWnd)
-        m_parent->PostMessage(WM_FIND_NEXT, (WPARAM)m_matchCase, (LPARAM)(LPCSTR)m_text);
+        m_parent->PostMessage(WM_FIND_NEXT, 0, 0);
 }
 
 void CFindTextDlg::OnCancel() {

@@ -127,13 +127,13 @@ void CMyAvatarPage::Apply() {
     CPeopleHost* app = ZuPeopleHost();
     CClientSettings& settings = app->GetSettings();
     if (CIdDialog::IsSignedOn()) {
-        CImageBlob* blob = LoadImageBlob(m_normal.c_str());
+        std::unique_ptr<CImageBlob> blob = LoadImageBlob(m_normal.c_str());
         if (!blob) {
             ZuShowMessage(IDS_BLANK, IDS_UNABLE_TO_CHANGE_THE_AVATAR, m_normal.c_str());
             return;
         }
         blob->Decode();
-        app->SetMyPicture(blob);  // the person owns it from here
+        app->SetMyPicture(std::move(blob));
     }
     settings.ClearMoodPictures();
     settings.m_normal = m_normal;

@@ -121,8 +121,8 @@ protected:
     LRESULT OnCancelMode(WPARAM, LPARAM);
     LRESULT OnIdleUpdate(WPARAM disableIfNoHandler, LPARAM);
     LRESULT OnInitialUpdate(WPARAM, LPARAM);
-    LRESULT OnPlaceBar(WPARAM flags, LPARAM rect);
-    LRESULT OnSizeParent(WPARAM, LPARAM layout);
+    LRESULT OnPlaceBar(WPARAM flags, RECT& rect);
+    LRESULT OnSizeParent(WPARAM, AFX_SIZEPARENTPARAMS& layout);
 
     HFONT m_font = nullptr;
     std::vector<CBarItem*> m_items;

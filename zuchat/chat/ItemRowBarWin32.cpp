@@ -1,5 +1,6 @@
 #include "ItemRowBar.h"
 
+#include "AfxLocalMessage.h"
 #include "AppPalette.h"
 #include "AppWindowList.h"
 
@@ -46,8 +47,8 @@ BEGIN_MESSAGE_MAP(CItemRowBar, CWnd)
     ON_MESSAGE(WM_CANCELMODE, OnCancelMode)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
-    ON_MESSAGE(ZU_WM_PLACEBAR, OnPlaceBar)
-    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+    ON_LOCAL_MESSAGE(ZU_WM_PLACEBAR, RECT, OnPlaceBar)
+    ON_LOCAL_MESSAGE(WM_SIZEPARENT, AFX_SIZEPARENTPARAMS, OnSizeParent)
 END_MESSAGE_MAP()
 
 CItemRowBar::~CItemRowBar() {
@@ -250,30 +251,28 @@ LRESULT CItemRowBar::OnIdleUpdate(WPARAM disableIfNoHandler, LPARAM) {
 
 LRESULT CItemRowBar::OnInitialUpdate(WPARAM, LPARAM) { return OnIdleUpdate(TRUE, 0); }
 
-LRESULT CItemRowBar::OnPlaceBar(WPARAM flags, LPARAM param) {
-    RECT* rect = (RECT*)param;
-    if (!rect || !IsWindowVisible()) return 0;
-    const int available = rect->right - rect->left;
+LRESULT CItemRowBar::OnPlaceBar(WPARAM flags, RECT& rect) {
+    if (!IsWindowVisible()) return 0;
+    const int available = rect.right - rect.left;
     const int height = GetBandHeight();
     int width = GetBandWidth();
-    int x = rect->left;
+    int x = rect.left;
     if (flags & PlaceRight)
-        x = rect->right - width;
+        x = rect.right - width;
     else if (flags & PlaceRest)
         width = available;
     else if (width >= available)
         width = available;
-    SetWindowPos(nullptr, x, rect->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, x, rect.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     return MAKELONG(width, height);
 }
 
-LRESULT CItemRowBar::OnSizeParent(WPARAM, LPARAM param) {
-    AFX_SIZEPARENTPARAMS* layout = (AFX_SIZEPARENTPARAMS*)param;
+LRESULT CItemRowBar::OnSizeParent(WPARAM, AFX_SIZEPARENTPARAMS& layout) {
     // A bar held by a pane stack is placed by the stack, not by the frame.
-    if (!layout || !(m_options & OptFrameLayout) || (m_options & OptNoFrameLayout) || !IsWindowVisible()) return 0;
+    if (!(m_options & OptFrameLayout) || (m_options & OptNoFrameLayout) || !IsWindowVisible()) return 0;
     const int height = GetBandHeight();
-    SetWindowPos(nullptr, 0, 0, layout->rect.right - layout->rect.left, height,
+    SetWindowPos(nullptr, 0, 0, layout.rect.right - layout.rect.left, height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    layout->rect.top += height;
+    layout.rect.top += height;
     return 0;
 }

@@ -25,8 +25,8 @@ protected:
     // Places the bars in a band as wide as the rectangle; answers the size
     // the stack takes.
     SIZE Layout(const RECT& rect);
-    LRESULT OnSizeParent(WPARAM, LPARAM layout);
-    LRESULT OnPlaceBar(WPARAM flags, LPARAM rect);
+    LRESULT OnSizeParent(WPARAM, AFX_SIZEPARENTPARAMS& layout);
+    LRESULT OnPlaceBar(WPARAM flags, RECT& rect);
     void OnPaint();
 
     struct Pane {

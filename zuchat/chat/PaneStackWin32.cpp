@@ -1,5 +1,6 @@
 #include "PaneStack.h"
 
+#include "AfxLocalMessage.h"
 #include "AppWindowList.h"
 #include "ItemRowBar.h"
 
@@ -9,8 +10,8 @@ const int kGap = 2;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPaneStack, CWnd)
-    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
-    ON_MESSAGE(ZU_WM_PLACEBAR, OnPlaceBar)
+    ON_LOCAL_MESSAGE(WM_SIZEPARENT, AFX_SIZEPARENTPARAMS, OnSizeParent)
+    ON_LOCAL_MESSAGE(ZU_WM_PLACEBAR, RECT, OnPlaceBar)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -51,7 +52,7 @@ SIZE CPaneStack::Layout(const RECT& rect) {
         if (!::IsWindow(pane.wnd)) continue;
         const WPARAM flags = i + 1 == m_panes.size() ? CItemRowBar::PlaceRest : 0;
         pane.x = rest.left;
-        const LRESULT used = ::SendMessageA(pane.wnd, ZU_WM_PLACEBAR, flags, (LPARAM)&rest);
+        const LRESULT used = AfxSendLocal(pane.wnd, ZU_WM_PLACEBAR, flags, rest);
         const int width = LOWORD(used), height = HIWORD(used);
         rest.left += width + kGap;
         if (height > band) band = height;
@@ -61,20 +62,18 @@ SIZE CPaneStack::Layout(const RECT& rect) {
     return SIZE{rect.right - rect.left, band};
 }
 
-LRESULT CPaneStack::OnSizeParent(WPARAM, LPARAM param) {
-    AFX_SIZEPARENTPARAMS* layout = (AFX_SIZEPARENTPARAMS*)param;
-    if (!layout || !IsWindowVisible()) return 0;
-    const SIZE size = Layout(layout->rect);
+LRESULT CPaneStack::OnSizeParent(WPARAM, AFX_SIZEPARENTPARAMS& layout) {
+    if (!IsWindowVisible()) return 0;
+    const SIZE size = Layout(layout.rect);
     SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    layout->rect.top += size.cy;
+    layout.rect.top += size.cy;
     return 0;
 }
 
-LRESULT CPaneStack::OnPlaceBar(WPARAM, LPARAM param) {
-    RECT* rect = (RECT*)param;
-    if (!rect || !IsWindowVisible()) return 0;
-    const SIZE size = Layout(*rect);
-    SetWindowPos(nullptr, rect->left, rect->top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+LRESULT CPaneStack::OnPlaceBar(WPARAM, RECT& rect) {
+    if (!IsWindowVisible()) return 0;
+    const SIZE size = Layout(rect);
+    SetWindowPos(nullptr, rect.left, rect.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     return MAKELONG(size.cx, size.cy);
 }
 

@@ -8,12 +8,13 @@
 // invitations to the stage. The program installs its host
 // for the whole run.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Afx.h"
+#include "ImageBlob.h"
 
 class CClientSettings;
-class CImageBlob;
 class CPersonTable;
 class ZuClientPlace;
 struct CCommunityConfig;
@@ -65,9 +66,9 @@ public:
     // -- the local user's identity (the ID dialog) ---------------------------
     // Signed on: his object is connected to the server.
     virtual bool IsMyselfConnected() = 0;
-    // A new picture (the person owns the blob from here), shown in his
-    // window and told to the automation clients when he may change it.
-    virtual void SetMyPicture(CImageBlob* blob) = 0;
+    // A new picture for the person, shown in his window and told to the
+    // automation clients when he may change it.
+    virtual void SetMyPicture(std::unique_ptr<CImageBlob> blob) = 0;
     // New texts (null: unchanged), shown in the people list; then the
     // automation clients hear of them.
     virtual void SetMyTexts(const char* name, const char* location, const char* email) = 0;

@@ -212,10 +212,9 @@ void CSendImDlg::OnOK() {
     }
     CImDialogHost* host = ZuImDialogHost();
     const std::string gesture = m_gestures.GetGesture();
-    CTypedData* made = gesture.empty() ? nullptr : CTypedData::MakeText(gesture);
+    std::unique_ptr<CTypedData> made = gesture.empty() ? nullptr : CTypedData::MakeText(gesture);
     const TmyOctets none;
-    if (host) host->SendIm(m_member, text, made ? *(const TmyOctets*)made : none);
-    delete made;
+    if (host) host->SendIm(m_member, text, made ? *(const TmyOctets*)made.get() : none);
     if (CGestureGallery* gallery = Gallery()) gallery->ClearSelection();
     CChatHost* chat = ZuChatHost();
     // The window goes, and with it this dialog.

@@ -77,13 +77,12 @@ protected:
     void EraseBackground(HDC dc, const RECT& rect) override;
     void PaintItems(HDC dc, const RECT& rect) override;
     void UpdateItems(CWnd* target, BOOL disableIfNoHandler) override;
-    // The tab control's queries, so that tools which read tabs (screen
-    // readers, test drivers) find ours: count, current index, a tab's
-    // rectangle in client coordinates and its caption.
+    // The tab control's count and current-tab queries, so that tools which
+    // read tabs (screen readers, test drivers) find ours, and a tab's
+    // rectangle and caption by value (TabRowFields.h).
     LRESULT OnGetItemCount(WPARAM, LPARAM);
     LRESULT OnGetCurSel(WPARAM, LPARAM);
-    LRESULT OnGetItemRect(WPARAM index, LPARAM rect);
-    LRESULT OnGetItem(WPARAM index, LPARAM item);
+    LRESULT OnTabField(WPARAM index, LPARAM field);
     CTabRowItem* FindTab(int mode, UINT key) const { return static_cast<CTabRowItem*>(FindItem(mode, key)); }
     void MeasureTab(CTabRowItem* tab);
 

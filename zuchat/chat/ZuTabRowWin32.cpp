@@ -5,6 +5,7 @@
 #include "AppPalette.h"
 #include "PenLine.h"
 #include "ResourceColour.h"
+#include "TabRowFields.h"
 #include "TabRowRules.h"
 
 namespace {
@@ -143,8 +144,7 @@ void CTabRowItem::DrawTab(HDC dc, COLORREF a, COLORREF b, COLORREF c) {
 BEGIN_MESSAGE_MAP(CZuTabRow, CItemRowBar)
     ON_MESSAGE(TCM_GETITEMCOUNT, OnGetItemCount)
     ON_MESSAGE(TCM_GETCURSEL, OnGetCurSel)
-    ON_MESSAGE(TCM_GETITEMRECT, OnGetItemRect)
-    ON_MESSAGE(TCM_GETITEMA, OnGetItem)
+    ON_MESSAGE(ZU_WM_TABFIELD, OnTabField)
 END_MESSAGE_MAP()
 
 CZuTabRow::~CZuTabRow() { delete m_background; }
@@ -368,19 +368,18 @@ LRESULT CZuTabRow::OnGetCurSel(WPARAM, LPARAM) {
     return current ? current->m_index : -1;
 }
 
-LRESULT CZuTabRow::OnGetItemRect(WPARAM index, LPARAM param) {
-    CTabRowItem* tab = GetTab((int)index);
-    RECT* rect = (RECT*)param;
-    if (!tab || !rect) return FALSE;
-    *rect = tab->m_rect;
-    return TRUE;
-}
-
-LRESULT CZuTabRow::OnGetItem(WPARAM index, LPARAM param) {
-    CTabRowItem* tab = GetTab((int)index);
-    TCITEMA* item = (TCITEMA*)param;
-    // Only the caption is kept for a tab.
-    if (!tab || !item || !(item->mask & TCIF_TEXT) || !item->pszText || item->cchTextMax <= 0) return FALSE;
-    lstrcpynA(item->pszText, tab->m_caption, item->cchTextMax);
-    return TRUE;
+LRESULT CZuTabRow::OnTabField(WPARAM index, LPARAM field) {
+    const CTabRowItem* tab = index < (WPARAM)GetItemCount() ? GetTab((int)index) : nullptr;
+    if (!tab || field < 0) return -1;
+    switch (field) {
+    case ZuTabLeft: return tab->m_rect.left;
+    case ZuTabTop: return tab->m_rect.top;
+    case ZuTabRight: return tab->m_rect.right;
+    case ZuTabBottom: return tab->m_rect.bottom;
+    case ZuTabCaptionLength: return tab->m_caption.GetLength();
+    default: break;
+    }
+    const LPARAM at = field - ZuTabCaptionByte;
+    if (at >= tab->m_caption.GetLength()) return -1;
+    return (unsigned char)tab->m_caption[(int)at];
 }

@@ -12,22 +12,22 @@ bool CTypedData::GetText(std::string* text) const {
     return true;
 }
 
-CTypedData* CTypedData::MakeText(const std::string& text) {
+std::unique_ptr<CTypedData> CTypedData::MakeText(const std::string& text) {
     if (text.empty() || text.size() > MaxMadeText) return nullptr;
     std::vector<std::uint8_t> data;
     data.push_back((std::uint8_t)text.size());
     data.insert(data.end(), text.begin(), text.end());
-    return new CTypedData(KindText, 0, (std::uint32_t)data.size(), data.data());
+    return std::make_unique<CTypedData>(KindText, 0, (std::uint32_t)data.size(), data.data());
 }
 
-CTypedData* CTypedData::MakeProfile(const std::string& gender, const std::string& hobbies,
+std::unique_ptr<CTypedData> CTypedData::MakeProfile(const std::string& gender, const std::string& hobbies,
                                     const std::string& occupation, const std::string& quote) {
     std::vector<std::uint8_t> data;
     for (const std::string* text : {&gender, &hobbies, &occupation, &quote}) {
         data.insert(data.end(), text->begin(), text->end());
         data.push_back(0);
     }
-    return new CTypedData(KindProfile, 0, (std::uint32_t)data.size(), data.data());
+    return std::make_unique<CTypedData>(KindProfile, 0, (std::uint32_t)data.size(), data.data());
 }
 
 void CTypedData::GetProfile(std::string* text1, std::string* text2, std::string* text3, std::string* text4) const {

@@ -4,6 +4,7 @@
 // The small typed payload sent with whispers and object data: a kind byte,
 // a sub-kind byte, then the kind's data.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "TmyOctets.h"
@@ -24,12 +25,11 @@ public:
     std::uint8_t GetSubKind() const { return Length() > 1 ? Data()[1] : 0; }
 
     bool GetText(std::string* text) const;
-    // Null for an empty text or one of 255 bytes or more; the caller owns
-    // the result.
-    static CTypedData* MakeText(const std::string& text);
+    // Null for an empty text or one of 255 bytes or more.
+    static std::unique_ptr<CTypedData> MakeText(const std::string& text);
     // The four profile texts, each followed by a NUL byte.
-    static CTypedData* MakeProfile(const std::string& gender, const std::string& hobbies,
-                                   const std::string& occupation, const std::string& quote);
+    static std::unique_ptr<CTypedData> MakeProfile(const std::string& gender, const std::string& hobbies,
+                                                   const std::string& occupation, const std::string& quote);
     // Reads the texts only from within the payload: a text without its NUL
     // ends at the payload's end, missing texts come back empty, and a text
     // longer than 1023 bytes is cut there.

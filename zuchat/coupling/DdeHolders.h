@@ -17,7 +17,8 @@ class CDdeServerAdapter {
 public:
     CDdeServerAdapter(CDdeServiceHolder* holder, HINSTANCE module) : m_holder(holder), m_module(module) {}
     virtual ~CDdeServerAdapter();
-    virtual bool OnCommand(CDdeRecord* record);
+    // The holder takes the record out of the pointer when it keeps it.
+    virtual bool OnCommand(std::unique_ptr<CDdeRecord>& record);
     virtual void Log(const char* text);
 
     bool Register();
@@ -44,8 +45,9 @@ public:
     CDdeServiceHolder& operator=(const CDdeServiceHolder&) = delete;
 
     virtual void Log(const char* text) {}
-    // True when the holder keeps the record; false and the adapter deletes it.
-    virtual bool OnCommand(CDdeRecord* record) { return false; }
+    // True when the holder keeps the record, which it then takes out of the
+    // pointer; what is left there is freed by the caller.
+    virtual bool OnCommand(std::unique_ptr<CDdeRecord>& record) { return false; }
     // True when the record was filled in as the answer.
     virtual bool OnRequest(CDdeRecord* record, long parameter) { return false; }
 

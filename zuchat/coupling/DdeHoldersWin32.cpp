@@ -8,7 +8,9 @@
 
 CDdeServerAdapter::~CDdeServerAdapter() {}
 
-bool CDdeServerAdapter::OnCommand(CDdeRecord* record) { return m_holder && m_holder->OnCommand(record); }
+bool CDdeServerAdapter::OnCommand(std::unique_ptr<CDdeRecord>& record) {
+    return m_holder && m_holder->OnCommand(record);
+}
 
 void CDdeServerAdapter::Log(const char* text) {
     if (m_holder) m_holder->Log(text);
@@ -38,7 +40,7 @@ bool CDdeServerAdapter::Notify(CDdeRecord& record) {
 
 bool CDdeServerAdapter::AnswerRequest(int type, CDdeBytes* data, long parameter) {
     if (!m_holder) return false;
-    std::unique_ptr<CDdeRecord> record(CreateDdeRecord(type, m_side));
+    std::unique_ptr<CDdeRecord> record = CreateDdeRecord(type, m_side);
     if (!record) return false;
     // The version is the interface's own and needs no one to answer it.
     if (type != DdeVersion && !m_holder->OnRequest(record.get(), parameter)) return false;
@@ -49,9 +51,8 @@ bool CDdeServerAdapter::AnswerRequest(int type, CDdeBytes* data, long parameter)
 }
 
 void CDdeServerAdapter::TakePoke(const void* data, std::size_t size, int type) {
-    CDdeRecord* record = CreateDdeRecord(type, m_side);
-    if (!record) return;
-    if (!record->Read(data, size) || !OnCommand(record)) delete record;
+    std::unique_ptr<CDdeRecord> record = CreateDdeRecord(type, m_side);
+    if (record && record->Read(data, size)) OnCommand(record);
 }
 
 CDdeServiceHolder::~CDdeServiceHolder() {}

@@ -193,38 +193,38 @@ void CDdeGameSlots::Fields(CDdeFieldIo& io, bool) {
     if (!m_slots.empty()) io.Fail();
 }
 
-CDdeRecord* CreateDdeRecord(int type, int side) {
+std::unique_ptr<CDdeRecord> CreateDdeRecord(int type, int side) {
     switch (type) {
-    case DdeConnectCommunity: return new CDdeConnectCommunity(side);
-    case DdeNavigate: return new CDdeNavigate(side);
-    case DdeDisconnectCommunity: return new CDdeDisconnectCommunity(side);
-    case DdePlaceInfo: return new CDdePlaceInfo(side);
-    case DdeQueryPlaces: return new CDdeQueryPlaces(side);
-    case DdeEnterRoom: return new CDdeEnterRoom(side);
-    case DdeLeaveRoom: return new CDdeLeaveRoom(side);
-    case DdeMove: return new CDdeMove(side);
-    case DdeMoveError: return new CDdeMoveError(side);
-    case DdeSay: return new CDdeSay(side);
-    case DdeSend: return new CDdeSend(side);
-    case DdeAlert: return new CDdeAlert(side);
-    case DdeStart1on1: return new CDdeStart1on1(side);
-    case DdeBreak1on1: return new CDdeBreak1on1(side);
-    case DdeStartGroup: return new CDdeStartGroup(side);
-    case DdeBreakGroup: return new CDdeBreakGroup(side);
-    case DdeJoinGroup: return new CDdeJoinGroup(side);
-    case DdeLeaveGroup: return new CDdeLeaveGroup(side);
-    case DdeGroupError: return new CDdeGroupError(side);
-    case DdeMyPosition: return new CDdeMyPosition(side);
-    case DdeMyInfo: return new CDdeMyInfo(side);
-    case DdeSetPresenceIdentity: return new CDdeSetPresenceIdentity(side);
-    case DdeSetPresenceFace: return new CDdeSetPresenceFace(side);
-    case DdePresenceParameters: return new CDdePresenceParameters(side);
-    case DdeGroupInfo: return new CDdeGroupInfo(side);
-    case DdeIdInfo: return new CDdeIdInfo(side);
-    case DdeVersion: return new CDdeVersion(side);
-    case DdeGameHandle: return new CDdeGameHandle(side);
-    case DdeGameSlots: return new CDdeGameSlots(side);
-    case DdeGameState: return new CDdeGameState(side);
+    case DdeConnectCommunity: return std::make_unique<CDdeConnectCommunity>(side);
+    case DdeNavigate: return std::make_unique<CDdeNavigate>(side);
+    case DdeDisconnectCommunity: return std::make_unique<CDdeDisconnectCommunity>(side);
+    case DdePlaceInfo: return std::make_unique<CDdePlaceInfo>(side);
+    case DdeQueryPlaces: return std::make_unique<CDdeQueryPlaces>(side);
+    case DdeEnterRoom: return std::make_unique<CDdeEnterRoom>(side);
+    case DdeLeaveRoom: return std::make_unique<CDdeLeaveRoom>(side);
+    case DdeMove: return std::make_unique<CDdeMove>(side);
+    case DdeMoveError: return std::make_unique<CDdeMoveError>(side);
+    case DdeSay: return std::make_unique<CDdeSay>(side);
+    case DdeSend: return std::make_unique<CDdeSend>(side);
+    case DdeAlert: return std::make_unique<CDdeAlert>(side);
+    case DdeStart1on1: return std::make_unique<CDdeStart1on1>(side);
+    case DdeBreak1on1: return std::make_unique<CDdeBreak1on1>(side);
+    case DdeStartGroup: return std::make_unique<CDdeStartGroup>(side);
+    case DdeBreakGroup: return std::make_unique<CDdeBreakGroup>(side);
+    case DdeJoinGroup: return std::make_unique<CDdeJoinGroup>(side);
+    case DdeLeaveGroup: return std::make_unique<CDdeLeaveGroup>(side);
+    case DdeGroupError: return std::make_unique<CDdeGroupError>(side);
+    case DdeMyPosition: return std::make_unique<CDdeMyPosition>(side);
+    case DdeMyInfo: return std::make_unique<CDdeMyInfo>(side);
+    case DdeSetPresenceIdentity: return std::make_unique<CDdeSetPresenceIdentity>(side);
+    case DdeSetPresenceFace: return std::make_unique<CDdeSetPresenceFace>(side);
+    case DdePresenceParameters: return std::make_unique<CDdePresenceParameters>(side);
+    case DdeGroupInfo: return std::make_unique<CDdeGroupInfo>(side);
+    case DdeIdInfo: return std::make_unique<CDdeIdInfo>(side);
+    case DdeVersion: return std::make_unique<CDdeVersion>(side);
+    case DdeGameHandle: return std::make_unique<CDdeGameHandle>(side);
+    case DdeGameSlots: return std::make_unique<CDdeGameSlots>(side);
+    case DdeGameState: return std::make_unique<CDdeGameState>(side);
     default: return nullptr;
     }
 }

@@ -3,6 +3,8 @@
 
 // The records of the automation interface, one class per topic item. A
 // record's type code is its topic's index * 256 + its item's index.
+#include <memory>
+
 #include "DdeRecord.h"
 
 enum {
@@ -19,8 +21,8 @@ enum {
 };
 
 // A new empty record of the class that carries `type`, or null for a code
-// no item has. The caller owns it.
-CDdeRecord* CreateDdeRecord(int type, int side);
+// no item has.
+std::unique_ptr<CDdeRecord> CreateDdeRecord(int type, int side);
 
 template <int Type>
 class CDdeTyped : public CDdeRecord {

@@ -136,7 +136,7 @@ protected:
     void OnSize(UINT type, int cx, int cy);
     void OnDestroy();
     void OnPaint();
-    LRESULT OnFindNext(WPARAM matchCase, LPARAM text);
+    LRESULT OnFindNext(WPARAM, LPARAM);
     LRESULT OnFindClosed(WPARAM, LPARAM);
     void PostNcDestroy() override;
     void ShowWelcome();

@@ -629,13 +629,18 @@ void CPlacesManager::OpenFind() {
     m_find->ShowWindow(SW_SHOW);
 }
 
-LRESULT CPlacesManager::OnFindNext(WPARAM matchCase, LPARAM text) {
+LRESULT CPlacesManager::OnFindNext(WPARAM, LPARAM) {
+    // What to find is the open dialog's, never the message's.
+    if (!m_find || !m_find->m_hWnd) return 0;
     if (CDirectoryPage* page = m_tabs.GetCurrentPage())
-        page->FindNext(text ? (LPCSTR)text : "", matchCase != 0);
+        page->FindNext((LPCSTR)m_find->GetText(), m_find->GetMatchCase() != 0);
     return 0;
 }
 
 LRESULT CPlacesManager::OnFindClosed(WPARAM, LPARAM) {
+    // The dialog posts this as it goes; one posted by anyone else while it
+    // is open changes nothing.
+    if (m_find && m_find->m_hWnd) return 0;
     AfxDeleteLater(m_find);
     m_find = nullptr;
     return 0;

@@ -1,6 +1,8 @@
 #ifndef ZU_IMAGE_BLOB_H
 #define ZU_IMAGE_BLOB_H
 
+#include <memory>
+
 #include "Dib.h"
 #include "TmyOctets.h"
 
@@ -24,8 +26,8 @@ private:
 
 // A blob of the image file (BMP files travel as GIF); null when the file is
 // neither or cannot be read.
-CImageBlob* LoadImageBlob(const char* path);
+std::unique_ptr<CImageBlob> LoadImageBlob(const char* path);
 // A blob of the picture encoded as GIF; null on failure.
-CImageBlob* ImageBlobFromDib(CDib& dib);
+std::unique_ptr<CImageBlob> ImageBlobFromDib(CDib& dib);
 
 #endif

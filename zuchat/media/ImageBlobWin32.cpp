@@ -23,24 +23,24 @@ void CImageBlob::Decode() {
 
 namespace {
 
-CImageBlob* BlobOf(BYTE* gif, size_t size) {
+std::unique_ptr<CImageBlob> BlobOf(BYTE* gif, size_t size) {
     if (!gif)
         return nullptr;
-    CImageBlob* blob = new CImageBlob(static_cast<std::uint32_t>(size), gif);
+    auto blob = std::make_unique<CImageBlob>(static_cast<std::uint32_t>(size), gif);
     std::free(gif);
     return blob;
 }
 
 }  // namespace
 
-CImageBlob* LoadImageBlob(const char* path) {
+std::unique_ptr<CImageBlob> LoadImageBlob(const char* path) {
     CDib reader(0);
     size_t size = 0;
     BYTE* gif = reader.ReadImageAsGif(path, size);
     return BlobOf(gif, size);
 }
 
-CImageBlob* ImageBlobFromDib(CDib& dib) {
+std::unique_ptr<CImageBlob> ImageBlobFromDib(CDib& dib) {
     size_t size = 0;
     BYTE* gif = dib.EncodeGif(size);
     return BlobOf(gif, size);

@@ -48,3 +48,10 @@ BannerPanelRules::TickAction BannerPanelRules::OnTick(int id) {
     }
     return TickAction::None;
 }
+
+unsigned BannerPanelRules::PeriodOf(int seconds) {
+    const int longest = 0x7fffffff / 1000;
+    if (seconds < 1) seconds = 1;
+    if (seconds > longest) seconds = longest;
+    return unsigned(seconds) * 1000u;
+}

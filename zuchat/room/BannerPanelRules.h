@@ -42,8 +42,15 @@ public:
     int Interval() const { return m_interval; }
     bool Keep() const { return m_keep; }
     bool InPreview() const { return m_preview; }
-    // Milliseconds for the host timer; negative seconds never reach it.
-    unsigned TimerPeriod() const { return m_interval > 0 ? unsigned(m_interval) * 1000u : 0u; }
+    // Milliseconds for the host timer of an interval in seconds. An exit
+    // time of 0 or fewer seconds (the sender's to choose) gets one second,
+    // the panel's unit: the broadcast is up for that second and the default
+    // follows at the first tick, as for any non-permanent broadcast, where a
+    // 0-ms timer would wake the program a hundred times a second for the
+    // rest of the run (the panel's timer runs on after the default is back).
+    // The longest is the longest period a window timer takes.
+    static unsigned PeriodOf(int seconds);
+    unsigned TimerPeriod() const { return PeriodOf(m_interval); }
 
 private:
     BannerRect m_panel{0, 0, 134, 99};

@@ -104,11 +104,9 @@ void CBannerPanel::Preview(const std::string& link, const void* bytes, size_t si
 }
 
 void CBannerPanel::SetInterval(int seconds) {
-    if (seconds < 0) seconds = 0;
     if (m_timer && m_host && m_host->m_hWnd) m_host->KillTimer(m_timer);
     m_timer = 0;
-    if (m_host && m_host->m_hWnd)
-        m_timer = m_host->SetTimer(TimerId, UINT(seconds) * 1000u);
+    if (m_host && m_host->m_hWnd) m_timer = m_host->SetTimer(TimerId, BannerPanelRules::PeriodOf(seconds));
 }
 
 void CBannerPanel::OnTimer(UINT_PTR id) {

@@ -102,7 +102,7 @@ void CBroadcastDlg::SaveLastValues() {
 }
 
 BOOL CBroadcastDlg::FillBroadcast(ZuBroadcast* record) {
-    std::unique_ptr<CImageBlob> blob(m_pictureFile.IsEmpty() ? nullptr : LoadImageBlob((LPCSTR)m_pictureFile));
+    std::unique_ptr<CImageBlob> blob = m_pictureFile.IsEmpty() ? nullptr : LoadImageBlob((LPCSTR)m_pictureFile);
     if (!blob) {
         Info(kImageUnreadable);
         return FALSE;

@@ -505,7 +505,7 @@ BOOL CGameAutomation::PrepareGameGroup(ZuGroupAttributeSet* body, const std::str
     body->StoreAttribute(ZuNamedAttribute(7, m_info.seatChange));
     body->StoreAttribute(ZuNamedAttribute(8, m_info.seatChoice));
     body->StoreAttribute(ZuNamedAttribute(10, "N"));
-    if (picture) body->SetSharedData(picture.release());
+    if (picture) body->SetSharedData(std::move(picture));
     m_picture.clear();
     return TRUE;
 }

@@ -487,17 +487,16 @@ BOOL CMyselfWnd::SetAvatarPicture(const std::string& fileName) {
     CRoomMyself* myself = RoomMyself();
     if (!myself) return FALSE;
     ZuPerson* me = myself->AsZuPerson();
-    CImageBlob* blob = nullptr;
+    std::unique_ptr<CImageBlob> blob;
     if (!fileName.empty()) {
         blob = LoadImageBlob(fileName.c_str());
         if (blob) blob->Decode();
         if (!blob || !blob->GetDib()) {
-            delete blob;
             ZuShowMessage(IDS_BLANK, 202, fileName.c_str());
             return FALSE;
         }
     }
-    me->SetData(blob);
+    me->SetData(std::move(blob));
     me->RemoveAttribute(kAttributeMirror);
     Invalidate(TRUE);
     return TRUE;

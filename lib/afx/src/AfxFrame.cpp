@@ -2,6 +2,7 @@
 
 #include "AfxApp.h"
 #include "AfxDoc.h"
+#include "AfxLocalMessage.h"
 #include "AfxRes.h"
 #include "AfxSplitter.h"
 
@@ -122,7 +123,7 @@ CRect CFrameWnd::LayoutBars() {
     AFX_SIZEPARENTPARAMS layout{};
     GetClientRect(&layout.rect);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        ::SendMessageA(child, WM_SIZEPARENT, 0, (LPARAM)&layout);
+        AfxSendLocal(child, WM_SIZEPARENT, 0, layout);
     return CRect(layout.rect);
 }
 
@@ -315,14 +316,12 @@ LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM text) {
+LRESULT CFrameWnd::OnSetMessageString(WPARAM id, LPARAM) {
     HWND bar = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR);
     if (!bar) return 0;
+    // Only a string id: any program may send the message.
     CString message;
-    if (id)
-        message.LoadString((UINT)id);
-    else if (text)
-        message = (LPCSTR)text;
+    if (id) message.LoadString((UINT)id);
     // The status text ends where the tooltip begins.
     const int newline = message.Find('\n');
     if (newline >= 0) message = message.Left(newline);

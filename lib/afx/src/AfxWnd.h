@@ -31,11 +31,13 @@ class CDocTemplate;
 #define WM_IDLEUPDATECMDUI 0x0363
 #define WM_INITIALUPDATE 0x0364
 // wParam: a string id whose text up to its first '\n' the frame shows in
-// its status bar (lParam: the text itself when wParam is 0).
+// its status bar (0: an empty text). No text travels in it: any program may
+// send it.
 #define WM_SETMESSAGESTRING 0x0362
-// A frame lays out its bars: lParam is an AFX_SIZEPARENTPARAMS*, whose
-// rectangle is the part of the frame's client area still free. A bar that
-// takes part sizes itself and takes its strip off the top.
+// A frame lays out its bars: it lends each an AFX_SIZEPARENTPARAMS
+// (AfxSendLocal, AfxLocalMessage.h), whose rectangle is the part of the
+// frame's client area still free. A bar that takes part sizes itself and
+// takes its strip off the top.
 #define WM_SIZEPARENT 0x0361
 struct AFX_SIZEPARENTPARAMS {
     RECT rect;

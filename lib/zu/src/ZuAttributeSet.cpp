@@ -40,14 +40,14 @@ void ZuAttributeSet::StoreAttribute(const ZuNamedAttribute& attribute, ZuNamedAt
     attributes_.Merge(attribute);
 }
 
-void ZuAttributeSet::SetSharedData(TmyOctets* data) {
+void ZuAttributeSet::SetSharedData(std::unique_ptr<TmyOctets> data) {
     fetchPending_ = 0;
-    shared_->SetData(data);
+    shared_->SetData(std::move(data));
 }
 
-TmyOctets* ZuAttributeSet::TakeSharedData(TmyOctets* data) {
+std::unique_ptr<TmyOctets> ZuAttributeSet::TakeSharedData(std::unique_ptr<TmyOctets> data) {
     fetchPending_ = 0;
-    return shared_->TakeData(data);
+    return shared_->TakeData(std::move(data));
 }
 
 void ZuPersonAttributeSet::Write(TmyNdrOut& out, bool full) const {

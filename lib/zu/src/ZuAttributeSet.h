@@ -48,8 +48,8 @@ public:
     bool HasSharedData() const { return shared_->IsOffered(); }
     bool HasDataHeld() const { return shared_->GetData() != nullptr; }
     TmyOctets* GetSharedData() const { return shared_->GetData(); }
-    void SetSharedData(TmyOctets* data);
-    TmyOctets* TakeSharedData(TmyOctets* data);
+    void SetSharedData(std::unique_ptr<TmyOctets> data);
+    std::unique_ptr<TmyOctets> TakeSharedData(std::unique_ptr<TmyOctets> data);
     std::uint8_t GetVersion() const { return shared_->GetVersion(); }
     void SetVersion(std::uint8_t version) { shared_->SetVersion(version); }
     void SetOffered(bool offered) { shared_->SetOffered(offered); }

@@ -350,10 +350,9 @@ void ZuClientPlace::PurgeOutsideArea() {
 }
 
 void ZuClientPlace::DropHeldData() {
-    TmyOctets* old = myself_->GetBody()->TakeSharedData(nullptr);
+    std::unique_ptr<TmyOctets> old = myself_->GetBody()->TakeSharedData(nullptr);
     if (!old) return;
-    myself_->OnDataChanged(old);
-    delete old;
+    myself_->OnDataChanged(old.get());
 }
 
 void ZuClientPlace::SetOption(std::uint8_t kind, std::uint32_t value) {

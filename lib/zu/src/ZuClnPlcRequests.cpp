@@ -326,7 +326,7 @@ bool ZuObjectRequestHandler::RequestRefused() {
 ZuGroup* ZuObjectRequestHandler::MakeGroup(std::uint32_t type, std::uint32_t id, ZuGroupAttributeSet&& body,
                                            std::uint16_t* requestNumber, int failCode) {
     ZuPerson* creator = Person();
-    TmyObject* entry = nullptr;
+    std::unique_ptr<TmyObject> entry;
     if (IsMyself(creator)) {
         entry = myself_->PopPending();
         if (!entry) {
@@ -340,9 +340,8 @@ ZuGroup* ZuObjectRequestHandler::MakeGroup(std::uint32_t type, std::uint32_t id,
     group->SetId(id);
     group->SetGroupBody(std::move(body));
     if (entry) {
-        group->GetBody()->ShareRecord(*static_cast<ZuSharedAttributesRef*>(entry));
+        group->GetBody()->ShareRecord(*static_cast<ZuSharedAttributesRef*>(entry.get()));
         if (!myself_->GetOptions().MayChangeData()) group->GetBody()->SetSharedData(nullptr);
-        delete entry;
     }
     if (!place_.CanTakeIds(group)) {
         delete group;
@@ -392,9 +391,7 @@ bool ZuObjectRequestHandler::CreateGroupRefused() {
         !in_.GetU16(&requestNumber, 1))
         return Fail(ModuleRequest, 41);
     if (!IsMyself(target_)) return Fail(ModuleHandler, 18);
-    TmyObject* entry = myself_->PopPending();
-    if (!entry) return Fail(ModuleHandler, 18);
-    delete entry;
+    if (!myself_->PopPending()) return Fail(ModuleHandler, 18);
     myself_->OnCreateGroupRefused(refusal, type, requestNumber);
     return true;
 }
@@ -499,14 +496,10 @@ bool ZuObjectRequestHandler::BodyData() {
         body->SetFetchPending(0);
         return true;
     }
-    TmyOctets* data = place_.NewOctets();
-    if (!data->Read(in_, 1)) {
-        delete data;
-        return Fail(ModuleHandler, 32);
-    }
-    TmyOctets* old = body->TakeSharedData(data);
-    target_->OnBodyData(data, old, requestNumber);
-    delete old;
+    std::unique_ptr<TmyOctets> data = place_.NewOctets();
+    if (!data->Read(in_, 1)) return Fail(ModuleHandler, 32);
+    std::unique_ptr<TmyOctets> old = body->TakeSharedData(std::move(data));
+    target_->OnBodyData(body->GetSharedData(), old.get(), requestNumber);
     return true;
 }
 
@@ -522,14 +515,13 @@ bool ZuObjectRequestHandler::BodyVersion() {
         body->SetOffered(hasData);
         return true;
     }
-    TmyOctets* old = body->TakeSharedData(nullptr);
+    std::unique_ptr<TmyOctets> old = body->TakeSharedData(nullptr);
     body->SetOffered(hasData);
     if (hasData) {
-        Person()->OnDataChanged(old);
+        Person()->OnDataChanged(old.get());
     } else {
-        target_->OnBodyData(nullptr, old, 0);
+        target_->OnBodyData(nullptr, old.get(), 0);
     }
-    delete old;
     return true;
 }
 

@@ -51,10 +51,10 @@ bool ZuPerson::IsConnected() const {
     return place && place->IsInPlace();
 }
 
-TmyObject* ZuPerson::PopPending() {
+std::unique_ptr<TmyObject> ZuPerson::PopPending() {
     TmyListIter it;
     pending_.Begin(&it);
-    return it.Current() ? pending_.RemoveAt(&it) : nullptr;
+    return std::unique_ptr<TmyObject>(it.Current() ? pending_.RemoveAt(&it) : nullptr);
 }
 
 void ZuPerson::SetTextsLocal(const std::string& fullName, const std::string& location, const std::string& email) {
@@ -93,19 +93,16 @@ bool ZuPerson::IsLocalPerson() const {
     return place && place->GetMyself() == this;
 }
 
-int ZuPerson::SetData(TmyOctets* data) {
-    if (!IsLocalPerson()) {
-        delete data;
-        return 1;
-    }
+int ZuPerson::SetData(std::unique_ptr<TmyOctets> owned) {
+    if (!IsLocalPerson()) return 1;
     if (!options_.MayChangeData()) {
         OnSetDataRefused(8);
-        delete data;
         return 0;
     }
     ZuAttributeSet* body = GetBody();
     body->SetVersion(std::uint8_t(body->GetVersion() + 1));
-    body->SetSharedData(data);
+    body->SetSharedData(std::move(owned));
+    const TmyOctets* data = body->GetSharedData();
     if (IsConnected()) {
         ZuObjectRequest request(GetId(), 22);
         request.PutU8(body->GetVersion());

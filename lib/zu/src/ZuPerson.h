@@ -2,9 +2,11 @@
 #define ZU_PERSON_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "TmyList.h"
+#include "TmyOctets.h"
 #include "ZuObject.h"
 #include "ZuOptions.h"
 
@@ -66,8 +68,8 @@ public:
     // Group creations waiting for the server's answer: one shared data
     // handle each, oldest first.
     TmyList& GetPendingList() { return pending_; }
-    // The oldest entry, unlinked (the caller deletes it); null when none.
-    TmyObject* PopPending();
+    // The oldest entry, unlinked; null when none.
+    std::unique_ptr<TmyObject> PopPending();
 
     std::uint32_t GetActivityFlag() const { return activity_; }
     void SetActivityFlag(std::uint32_t flag) { activity_ = flag; }
@@ -82,8 +84,8 @@ public:
 
     // Requests of the local person about its own body. Results: 0 done (or
     // refused through an event), 1 not the local person or no place.
-    // Ownership of data passes to the call.
-    int SetData(TmyOctets* data);
+    // The data goes to the person's body (or is freed when refused).
+    int SetData(std::unique_ptr<TmyOctets> data);
     // Null texts stay unchanged.
     int SetTexts(const char* fullName, const char* location, const char* email);
 

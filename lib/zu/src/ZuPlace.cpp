@@ -55,7 +55,7 @@ ZuPerson* ZuPlaceObject::CreatePerson() { return new ZuPerson(); }
 
 ZuGroup* ZuPlaceObject::CreateGroup(std::uint32_t type) { return new ZuGroup(); }
 
-TmyOctets* ZuPlaceObject::CreateOctets() { return new TmyOctets(); }
+std::unique_ptr<TmyOctets> ZuPlaceObject::CreateOctets() { return std::make_unique<TmyOctets>(); }
 
 ZuPerson* ZuPlaceObject::NewPerson(std::uint32_t type) {
     ZuPerson* person = CreatePerson();
@@ -71,8 +71,8 @@ ZuGroup* ZuPlaceObject::NewGroup(std::uint32_t type) {
     return group;
 }
 
-TmyOctets* ZuPlaceObject::NewOctets() {
-    TmyOctets* octets = CreateOctets();
+std::unique_ptr<TmyOctets> ZuPlaceObject::NewOctets() {
+    std::unique_ptr<TmyOctets> octets = CreateOctets();
     if (!octets) TmyAssertFail(91, kModule);
     return octets;
 }

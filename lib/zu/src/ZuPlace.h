@@ -2,10 +2,12 @@
 #define ZU_PLACE_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "TmyIdHash.h"
+#include "TmyOctets.h"
 #include "ZuGroup.h"
 
 class TmyOctets;
@@ -55,7 +57,7 @@ public:
     // Factories of the objects read from the server.
     virtual ZuPerson* CreatePerson();
     virtual ZuGroup* CreateGroup(std::uint32_t type);
-    virtual TmyOctets* CreateOctets();
+    virtual std::unique_ptr<TmyOctets> CreateOctets();
     // Object request 1 arrived for the local person or its group, before the
     // old contents are dropped.
     virtual void OnEnteringPlace(ZuObject* object, const std::string& placeName, const ZuCommunityRef& community) {}
@@ -63,7 +65,7 @@ public:
     // The factories with their results checked and typed.
     ZuPerson* NewPerson(std::uint32_t type);
     ZuGroup* NewGroup(std::uint32_t type);
-    TmyOctets* NewOctets();
+    std::unique_ptr<TmyOctets> NewOctets();
 
     ZuGroup* GetOpenArea() const { return openArea_; }
     ZuGroup* GetOutsideArea() const { return outsideArea_; }

@@ -15,7 +15,7 @@ ZuSharedAttributes::PlaceScope::PlaceScope(ZuPlaceObject* place) : previous_(g_o
 
 ZuSharedAttributes::PlaceScope::~PlaceScope() { g_octetsPlace = previous_; }
 
-ZuSharedAttributes::~ZuSharedAttributes() { delete data_; }
+ZuSharedAttributes::~ZuSharedAttributes() = default;
 
 void ZuSharedAttributes::SetOffered(bool offered) {
     if (offered == offered_) return;
@@ -23,16 +23,14 @@ void ZuSharedAttributes::SetOffered(bool offered) {
     if (cache_) cache_->OfferChanged(offered);
 }
 
-void ZuSharedAttributes::SetData(TmyOctets* data) {
-    if (data != data_) delete data_;
-    data_ = data;
-    SetOffered(data != nullptr);
+void ZuSharedAttributes::SetData(std::unique_ptr<TmyOctets> data) {
+    data_ = std::move(data);
+    SetOffered(data_ != nullptr);
 }
 
-TmyOctets* ZuSharedAttributes::TakeData(TmyOctets* data) {
-    TmyOctets* old = data_;
-    data_ = nullptr;
-    SetData(data);
+std::unique_ptr<TmyOctets> ZuSharedAttributes::TakeData(std::unique_ptr<TmyOctets> data) {
+    std::unique_ptr<TmyOctets> old = std::move(data_);
+    SetData(std::move(data));
     return old;
 }
 
@@ -52,17 +50,13 @@ bool ZuSharedAttributes::Read(TmyNdrIn& in, bool full) {
     std::uint8_t version = 0;
     bool offered = false;
     if (!in.GetU8(&version) || !in.GetBool(&offered)) return false;
-    TmyOctets* data = nullptr;
+    std::unique_ptr<TmyOctets> data;
     if (offered && full) {
-        data = g_octetsPlace ? g_octetsPlace->NewOctets() : new TmyOctets();
-        if (!data->Read(in, 1)) {
-            delete data;
-            return false;
-        }
+        data = g_octetsPlace ? g_octetsPlace->NewOctets() : std::make_unique<TmyOctets>();
+        if (!data->Read(in, 1)) return false;
     }
     version_ = version;
-    delete data_;
-    data_ = data;
+    data_ = std::move(data);
     SetOffered(offered);
     return true;
 }

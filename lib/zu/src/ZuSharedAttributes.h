@@ -2,12 +2,13 @@
 #define ZU_SHARED_ATTRIBUTES_H
 
 #include <cstdint>
+#include <memory>
 
 #include "TmyObject.h"
+#include "TmyOctets.h"
 
 class TmyNdrIn;
 class TmyNdrOut;
-class TmyOctets;
 class ZuPlaceObject;
 class ZuSharedDataCache;
 
@@ -16,7 +17,7 @@ class ZuSharedDataCache;
 // copy of a body and by the link's cache, hence reference counted.
 class ZuSharedAttributes : public TmyObject {
 public:
-    ZuSharedAttributes() : version_(0), offered_(false), data_(nullptr), references_(1), cache_(nullptr), cacheId_(0) {}
+    ZuSharedAttributes() : version_(0), offered_(false), references_(1), cache_(nullptr), cacheId_(0) {}
     ~ZuSharedAttributes() override;
     ZuSharedAttributes(const ZuSharedAttributes&) = delete;
     ZuSharedAttributes& operator=(const ZuSharedAttributes&) = delete;
@@ -25,13 +26,15 @@ public:
     void SetVersion(std::uint8_t version) { version_ = version; }
     bool IsOffered() const { return offered_; }
     void SetOffered(bool offered);
-    TmyOctets* GetData() const { return data_; }
+    // The held data, lent: the record keeps it.
+    TmyOctets* GetData() const { return data_.get(); }
 
-    // Deletes the held data, keeps the new one (owned) and offers it when
-    // it is not null.
-    void SetData(TmyOctets* data);
-    // Hands the held data to the caller (not deleted), then SetData.
-    TmyOctets* TakeData(TmyOctets* data);
+    // Deletes the held data, keeps the new one and offers it when it is not
+    // null. The record is the data's one owner from here, so whoever made
+    // it can neither free it nor hand it to a second owner.
+    void SetData(std::unique_ptr<TmyOctets> data);
+    // Hands the held data to the caller, then SetData.
+    std::unique_ptr<TmyOctets> TakeData(std::unique_ptr<TmyOctets> data);
 
     // Byte version, bool offered, and, when offered in the full form, u32
     // length and bytes.
@@ -72,7 +75,7 @@ public:
 private:
     std::uint8_t version_;
     bool offered_;
-    TmyOctets* data_;
+    std::unique_ptr<TmyOctets> data_;
     std::uint32_t references_;
     ZuSharedDataCache* cache_;
     std::uint32_t cacheId_;

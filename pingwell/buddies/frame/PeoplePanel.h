@@ -4,6 +4,7 @@
 // The people panel: the main window's client area, showing the buddy tree
 // in a CBuddyView over the Add, Send IM and Search buttons and the logo.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
     void SetShowOnlineOnly(int flag);
     void Close();
     // Adds the node to the list under group after a row; 1 on success.
-    int AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after);
+    int AddNode(std::unique_ptr<CBuddyNode> node, CBuddyNode* group, CBuddyNode* after);
     void Remove();
     // Runs the Add Person/Group sheet with this member name filled in; while
     // a sheet is open the name waits for it instead (see OpenAddWizardLater).

@@ -329,16 +329,18 @@ void CBuddyPanel::OnRowMenu(CBuddyNode* node, POINT screen) {
     ::DestroyMenu(bar);
 }
 
-int CBuddyPanel::AddNode(CBuddyNode* node, CBuddyNode* group, CBuddyNode* after) {
-    if (list_->AddPerson(node, group, after)) {
+int CBuddyPanel::AddNode(std::unique_ptr<CBuddyNode> owned, CBuddyNode* group, CBuddyNode* after) {
+    CBuddyNode* node = owned.get();
+    const bool isGroup = node && node->IsGroup();
+    if (list_->AddPerson(std::move(owned), group, after)) {
         CListItems* item = view_.AddNode(node, 1, node->IsOpen());
         view_.RowWindow().SelectItem(view_.Rows().IndexOf(item), 1);
         TraceRows();
         if (!list_->IsReady()) SetStatus(node->GetDisplayName() + " was added...");
         return 1;
     }
-    AfxMessageBox(PwLoadString(node->IsGroup() ? GroupExistsText : PersonExistsText).c_str(), MB_OK);
-    delete node;
+    // The refused node is gone with the call.
+    AfxMessageBox(PwLoadString(isGroup ? GroupExistsText : PersonExistsText).c_str(), MB_OK);
     return 0;
 }
 
@@ -352,7 +354,7 @@ void CBuddyPanel::OnNameDropped(const std::string& name) {
         group = root->ChildAt(0);
     }
     CBuddyNode* after = current && !current->IsGroup() ? current : nullptr;
-    AddNode(new CBuddyNode(name, ZuNormalizeName(name), 0, 0), group, after);
+    AddNode(std::make_unique<CBuddyNode>(name, ZuNormalizeName(name), 0, 0), group, after);
 }
 
 void CBuddyPanel::OpenAddWizardLater(const std::string& memberName) {
@@ -444,8 +446,8 @@ void CBuddyPanel::RunAddSheet(const std::string& memberName) {
     CBuddyNode* parent = sheet.groupMode ? list_->GetRoot() : sheet.group;
     CBuddyNode* after = view_.GetCurrentNode();
     if (after && after->GetParent() != parent) after = nullptr;
-    AddNode(new CBuddyNode(sheet.displayName, ZuNormalizeName(sheet.memberName), sheet.groupMode, 1), sheet.group,
-            after);
+    AddNode(std::make_unique<CBuddyNode>(sheet.displayName, ZuNormalizeName(sheet.memberName), sheet.groupMode, 1),
+            sheet.group, after);
 }
 
 void CBuddyPanel::MoveNode(CBuddyNode* node, CBuddyNode* target) {

@@ -118,6 +118,7 @@ public:
     void SetAwayMode();
     void SetHiddenMode();
     void StartIdleTimer();
+    void PostIdleStep(int step);
     void StopIdleTimer();
     void ViewProfile(const std::string& memberName);
     void ShowBubble(int x, int y, LPCSTR text);
@@ -233,6 +234,10 @@ protected:
     // Codes of ended connections the sign-on session has still to hear of
     // (message 0x503 takes them in order).
     std::deque<int> m_serverErrors;
+    // What the idle message posted last is to do (0 ask, 1 sign off, 2 the
+    // user is back; -1 none): message 0x501 carries nothing of its own, so
+    // one another program posts finds nothing to do.
+    int m_idleStep = -1;
     int m_blinkCount = 0;
     int m_busy = 0;
     int m_lastMode = 0;

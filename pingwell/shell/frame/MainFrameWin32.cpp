@@ -604,7 +604,14 @@ void CMainFrame::StartIdleTimer() {
     if (m_idleTimer) return;
     m_idleTimer = CWnd::SetTimer(PwTimerIdle, PwIdleTickMs());
     m_idleMinutes = 0;
-    PostMessage(PWM_IDLE, 2, 0);
+    PostIdleStep(2);
+}
+
+void CMainFrame::PostIdleStep(int step) {
+    // The latest step is the one that counts: back after the question,
+    // or signed off while it is open.
+    m_idleStep = step;
+    PostMessage(PWM_IDLE, 0, 0);
 }
 
 void CMainFrame::StopIdleTimer() {
@@ -614,7 +621,7 @@ void CMainFrame::StopIdleTimer() {
 
 void CMainFrame::ResetIdle() {
     m_idleMinutes = 0;
-    PostMessage(PWM_IDLE, 2, 0);
+    PostIdleStep(2);
 }
 
 void CMainFrame::PlaySoundFile(const std::string& path) { ::sndPlaySoundA(path.c_str(), SND_ASYNC); }
@@ -660,8 +667,8 @@ void CMainFrame::OnTimer(UINT id) {
     case PwTimerIdle: {
         ++m_idleMinutes;
         int step = IdleStep(m_idleMinutes, GetSettings()->GetIdle());
-        if (step == 1) PostMessage(PWM_IDLE, 0, 0);
-        if (step == 2) PostMessage(PWM_IDLE, 1, 0);
+        if (step == 1) PostIdleStep(0);
+        if (step == 2) PostIdleStep(1);
         break;
     }
     default:
@@ -670,7 +677,12 @@ void CMainFrame::OnTimer(UINT id) {
     }
 }
 
-LRESULT CMainFrame::OnIdleMessage(WPARAM kind, LPARAM) {
+LRESULT CMainFrame::OnIdleMessage(WPARAM, LPARAM) {
+    // The step is the frame's own, never the message's: any program may
+    // post it.
+    const int kind = m_idleStep;
+    m_idleStep = -1;
+    if (kind < 0) return 0;
     if (kind == 0) {
         if (m_idleQuestion) return 0;
         CIdleDlg question(this);

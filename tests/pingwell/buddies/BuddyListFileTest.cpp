@@ -42,9 +42,10 @@ protected:
 };
 
 TEST_F(BuddyListFileTest, OldMatesIsWrittenByteForByteAndReadsBack) {
-    CBuddyNode* group = new CBuddyNode("Old Mates", "Old Mates", 1, 0);
-    ASSERT_EQ(1, list->AddPerson(group, nullptr, nullptr));
-    ASSERT_EQ(1, list->AddPerson(new CBuddyNode("Ann Lee", "annlee", 0, 0), group, nullptr));
+    auto made = std::make_unique<CBuddyNode>("Old Mates", "Old Mates", 1, 0);
+    CBuddyNode* group = made.get();
+    ASSERT_EQ(1, list->AddPerson(std::move(made), nullptr, nullptr));
+    ASSERT_EQ(1, list->AddPerson(std::make_unique<CBuddyNode>("Ann Lee", "annlee", 0, 0), group, nullptr));
     EXPECT_EQ(kOldMates, ReadBytes(path));
     TestList again(folder);
     again.GetSettings()->SetLastName("tester");
@@ -73,7 +74,7 @@ TEST_F(BuddyListFileTest, VisibilityNamesWithBlanksReadBackWhole) {
     CNameList allowed, notAllowed;
     allowed.Add("Ann Lee", 1, 0);
     notAllowed.Add(" Bo", 1, 0);
-    ASSERT_EQ(1, list->AddPerson(new CBuddyNode("Pals", "Pals", 1, 1), nullptr, nullptr));
+    ASSERT_EQ(1, list->AddPerson(std::make_unique<CBuddyNode>("Pals", "Pals", 1, 1), nullptr, nullptr));
     list->SetVisibility(1, allowed, notAllowed);
     EXPECT_EQ("1\n[Allowed]\n1\nAnn;Lee\n[Not Allowed]\n1\n;Bo\n[List]\nG Pals O\n", ReadBytes(path));
     TestList again(folder);

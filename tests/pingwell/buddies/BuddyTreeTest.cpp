@@ -40,17 +40,15 @@ protected:
         Receive('o', std::string(reinterpret_cast<const char*>(out.Data()), out.Length()));
     }
     CBuddyNode* Group(const std::string& name) {
-        CBuddyNode* group = new CBuddyNode(name, name, 1, 1);
-        EXPECT_EQ(1, list->AddPerson(group, nullptr, nullptr));
+        auto made = std::make_unique<CBuddyNode>(name, name, 1, 1);
+        CBuddyNode* group = made.get();
+        EXPECT_EQ(1, list->AddPerson(std::move(made), nullptr, nullptr));
         return group;
     }
     CBuddyNode* Person(CBuddyNode* group, const std::string& display, const std::string& member) {
-        CBuddyNode* person = new CBuddyNode(display, member, 0, 0);
-        if (!list->AddPerson(person, group, nullptr)) {
-            delete person;
-            return nullptr;
-        }
-        return person;
+        auto made = std::make_unique<CBuddyNode>(display, member, 0, 0);
+        CBuddyNode* person = made.get();
+        return list->AddPerson(std::move(made), group, nullptr) ? person : nullptr;
     }
     std::string folder;
     RecordingAdapter adapter;
@@ -63,18 +61,15 @@ TEST_F(BuddyTreeTest, InsertionRules) {
     ASSERT_NE(nullptr, ann);
     EXPECT_EQ("annlee", ann->GetMemberName());
     EXPECT_EQ(nullptr, Person(friends, "Other Ann", "ANNLEE"));  // same member in one group
-    CBuddyNode* group2 = new CBuddyNode("friends", "friends", 1, 1);
-    EXPECT_EQ(0, list->AddPerson(group2, nullptr, nullptr));  // same group name
-    delete group2;
-    CBuddyNode* inner = new CBuddyNode("Inner", "inner", 1, 1);
+    EXPECT_EQ(0, list->AddPerson(std::make_unique<CBuddyNode>("friends", "friends", 1, 1), nullptr,
+                                 nullptr));  // same group name
+    auto inner = std::make_unique<CBuddyNode>("Inner", "inner", 1, 1);
     EXPECT_EQ(0, friends->Insert(inner, nullptr));  // groups only under the root
-    delete inner;
-    CBuddyNode* under = new CBuddyNode("x", "x", 0, 0);
+    EXPECT_NE(nullptr, inner);                      // a refused node stays with its holder
+    auto under = std::make_unique<CBuddyNode>("x", "x", 0, 0);
     EXPECT_EQ(0, ann->Insert(under, nullptr));  // persons hold nothing
-    delete under;
     CBuddyNode* bo = Person(friends, "Bo", "bo");
-    CBuddyNode* cy = new CBuddyNode("Cy", "cy", 0, 0);
-    ASSERT_EQ(1, list->AddPerson(cy, friends, ann));  // right after Ann
+    ASSERT_EQ(1, list->AddPerson(std::make_unique<CBuddyNode>("Cy", "cy", 0, 0), friends, ann));  // right after Ann
     EXPECT_EQ("Friends(friends,open)[annlee=Ann,cy=Cy,bo=Bo]\n", DescribeTree(*list));
     EXPECT_EQ(1, list->GetRoot()->CountOccurrences("BO"));
     EXPECT_EQ(-1, friends->CountOccurrences("bo"));
@@ -352,25 +347,22 @@ TEST(BuddyMemberIndex, AnswersAsAWalkAfterEveryKindOfEdit) {
         CBuddyNode* group = anyGroup();
         switch (pick(8)) {
         case 0: {
-            CBuddyNode* node = new CBuddyNode("G", names[pick(6)], 1, 1);
-            if (!root.Insert(node, nullptr)) delete node;
+            root.Insert(std::make_unique<CBuddyNode>("G", names[pick(6)], 1, 1), nullptr);
             break;
         }
         case 1:
         case 2: {
             if (!group) break;
-            CBuddyNode* node = new CBuddyNode("P", names[pick(6)], 0, 0);
             CBuddyNode* after = group->ChildCount() ? group->ChildAt(pick(group->ChildCount())) : nullptr;
-            if (!group->Insert(node, pick(2) ? after : nullptr)) delete node;
+            group->Insert(std::make_unique<CBuddyNode>("P", names[pick(6)], 0, 0), pick(2) ? after : nullptr);
             break;
         }
         case 3:
             // A move to another group, put back when refused.
             if (group && group->ChildCount() && root.ChildCount() > 1) {
                 std::size_t index = pick(group->ChildCount());
-                CBuddyNode* person = group->ChildAt(index);
-                group->RemoveChild(person);
-                if (!anyGroup()->Insert(person, nullptr)) group->PutBack(person, index);
+                std::unique_ptr<CBuddyNode> person = group->RemoveChild(group->ChildAt(index));
+                if (!anyGroup()->Insert(person, nullptr)) group->PutBack(std::move(person), index);
             }
             break;
         case 4:

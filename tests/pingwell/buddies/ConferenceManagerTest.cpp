@@ -152,9 +152,10 @@ protected:
         hub.Attach(&adapter, nullptr, &hook);
         im.SetConferenceManager(&rooms);
         hub.SetConnected(1);
-        CBuddyNode* group = new CBuddyNode("Friends", "friends", 1, 1);
-        list->GetRoot()->Insert(group, nullptr);
-        group->Insert(new CBuddyNode("Amy A", "amy", 0, 0), nullptr);
+        auto made = std::make_unique<CBuddyNode>("Friends", "friends", 1, 1);
+        CBuddyNode* group = made.get();
+        list->GetRoot()->Insert(std::move(made), nullptr);
+        group->Insert(std::make_unique<CBuddyNode>("Amy A", "amy", 0, 0), nullptr);
         list->OnStatus(1, "amy", 21);
         adapter.GetDispatcher()->DispatchServiceData(327, 327, 'h', "", nullptr, 0, 0);
         rooms.SetAvailable(1);

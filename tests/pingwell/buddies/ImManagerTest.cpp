@@ -122,10 +122,11 @@ protected:
         hub.SetConnected(1);
         // Ann Lee (annlee) is listed and online as 21; "carl" is the display
         // name of karl99, online as 50.
-        CBuddyNode* group = new CBuddyNode("Friends", "friends", 1, 1);
-        list->GetRoot()->Insert(group, nullptr);
-        group->Insert(new CBuddyNode("Ann Lee", "annlee", 0, 0), nullptr);
-        group->Insert(new CBuddyNode("carl", "karl99", 0, 0), nullptr);
+        auto made = std::make_unique<CBuddyNode>("Friends", "friends", 1, 1);
+        CBuddyNode* group = made.get();
+        list->GetRoot()->Insert(std::move(made), nullptr);
+        group->Insert(std::make_unique<CBuddyNode>("Ann Lee", "annlee", 0, 0), nullptr);
+        group->Insert(std::make_unique<CBuddyNode>("carl", "karl99", 0, 0), nullptr);
         list->OnStatus(1, "annlee", 21);
         list->OnStatus(1, "karl99", 50);
         adapter.GetDispatcher()->DispatchServiceData(327, 327, 'h', "", nullptr, 0, 0);
@@ -439,8 +440,9 @@ TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {
 
 TEST_F(ImManagerTest, PeopleListOpensMessagesThroughTheHub) {
     CBuddyNode* group = list->GetRoot()->ChildAt(0);
-    CBuddyNode* bo = new CBuddyNode("Bo B", "bo", 0, 0);
-    group->Insert(bo, nullptr);
+    auto made = std::make_unique<CBuddyNode>("Bo B", "bo", 0, 0);
+    CBuddyNode* bo = made.get();
+    group->Insert(std::move(made), nullptr);
     list->SendMessageTo(bo);
     EXPECT_EQ(std::vector<std::string>{"Bo B is not online right now."}, Boxes());
     list->SendMessageTo(group);  // a group: an empty Send Message dialog

@@ -69,7 +69,7 @@ protected:
 TEST_F(ListStoreTest, EditWhileSignedOffIsAnnouncedWhenTheStoreOpens) {
     list->GetSettings()->SetListChanged(0);
     CBuddyNode* group = list->GetRoot()->ChildAt(0);
-    ASSERT_EQ(1, list->AddPerson(new CBuddyNode("Bo", "bo", 0, 0), group, nullptr));
+    ASSERT_EQ(1, list->AddPerson(std::make_unique<CBuddyNode>("Bo", "bo", 0, 0), group, nullptr));
     EXPECT_EQ(1, list->GetSettings()->GetListChanged());
     EXPECT_TRUE(StoreMessages().empty());
     Hello();
@@ -223,10 +223,10 @@ TEST_F(ListStoreTest, PushUnderAQuestionIsKeptWithTheAnswerMadeOnIt) {
                 EXPECT_EQ(1, list->EditPerson(ann, "Ann B", "annb")) << row.what;
                 break;
             case AddBo:
-                EXPECT_EQ(1, list->AddPerson(new CBuddyNode("Bo", "bo", 0, 1), group, ann)) << row.what;
+                EXPECT_EQ(1, list->AddPerson(std::make_unique<CBuddyNode>("Bo", "bo", 0, 1), group, ann)) << row.what;
                 break;
             case AddGroup:
-                EXPECT_EQ(1, list->AddPerson(new CBuddyNode("New", "new", 1, 1), nullptr, nullptr)) << row.what;
+                EXPECT_EQ(1, list->AddPerson(std::make_unique<CBuddyNode>("New", "new", 1, 1), nullptr, nullptr)) << row.what;
                 break;
             }
             // The answer is not saved over the pushed file.
@@ -257,8 +257,9 @@ TEST_F(ListStoreTest, NestedHoldsMakeEveryAnswerOnThePushedList) {
     CBuddyNode* group = list->GetRoot()->ChildAt(0);
     {
         CBuddyList::ReplacementHold outer(list.get());
-        CBuddyNode* bo = new CBuddyNode("Bo", "bo", 0, 1);
-        ASSERT_EQ(1, list->AddPerson(bo, group, nullptr));
+        auto made = std::make_unique<CBuddyNode>("Bo", "bo", 0, 1);
+        CBuddyNode* bo = made.get();
+        ASSERT_EQ(1, list->AddPerson(std::move(made), group, nullptr));
         {
             CBuddyList::ReplacementHold inner(list.get());
             Store(4, pushed, 0);

@@ -1,0 +1,81 @@
+// "standin foreign CLASS LPARAM MSG...": as any other program on the
+// desktop could, posts and then sends each message (wParam 0, the lParam
+// given) to every window of the program that owns the top-level window of
+// that class: its top-level windows and every window inside them whose
+// class the program registered, and its dialogs. The system's own controls
+// (status bars, edits, tooltips, DDE's windows) are left out: their
+// messages are the system's, the same in every program. Sends wait a short
+// while each, so a program that shows a dialog for one is not waited for.
+// Prints "windows N messages M" and answers 0, or 1 when there is no such
+// window.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const UINT kSendMs = 300;
+
+struct Windows {
+    DWORD process;
+    ULONG_PTR program;  // the module that registered the program's classes
+    std::vector<HWND> found;
+};
+
+// The system's controls, whose classes some systems register in the
+// program's name.
+const char* const kSystemClasses[] = {"msctls_", "tooltips_class", "Sys", "ToolbarWindow", "ReBarWindow",
+                                      "ComboBoxEx", "Edit", "Button", "Static", "ListBox", "ComboBox",
+                                      "ComboLBox", "ScrollBar", "RichEdit", "IME", "DDEML", "OleMainThread",
+                                      "Shell ", "Internet Explorer", "ATL", "#32768"};
+
+// A window of a class the program registered, or one of its dialogs.
+bool Programs(const Windows& windows, HWND wnd) {
+    char name[64] = {};
+    GetClassNameA(wnd, name, sizeof name);
+    if (!std::strcmp(name, "#32770")) return true;
+    for (const char* system : kSystemClasses)
+        if (!_strnicmp(name, system, std::strlen(system))) return false;
+    return GetClassLongPtrA(wnd, GCLP_HMODULE) == windows.program;
+}
+
+BOOL CALLBACK AddChild(HWND wnd, LPARAM param) {
+    Windows* windows = reinterpret_cast<Windows*>(param);
+    if (Programs(*windows, wnd)) windows->found.push_back(wnd);
+    return TRUE;
+}
+
+BOOL CALLBACK AddTop(HWND wnd, LPARAM param) {
+    Windows* windows = reinterpret_cast<Windows*>(param);
+    DWORD process = 0;
+    GetWindowThreadProcessId(wnd, &process);
+    if (process != windows->process) return TRUE;
+    if (Programs(*windows, wnd)) windows->found.push_back(wnd);
+    EnumChildWindows(wnd, AddChild, param);
+    return TRUE;
+}
+
+}  // namespace
+
+int PostForeign(const char* className, const char* lParamText, int count, char** messages) {
+    HWND top = FindWindowA(className, nullptr);
+    if (!top) return 1;
+    Windows windows{};
+    GetWindowThreadProcessId(top, &windows.process);
+    windows.program = GetClassLongPtrA(top, GCLP_HMODULE);
+    EnumWindows(AddTop, (LPARAM)&windows);
+    const LPARAM lParam = (LPARAM)std::strtoul(lParamText, nullptr, 0);
+    for (int i = 0; i < count; ++i) {
+        const UINT message = (UINT)std::strtoul(messages[i], nullptr, 0);
+        for (HWND wnd : windows.found) PostMessageA(wnd, message, 0, lParam);
+        for (HWND wnd : windows.found) {
+            DWORD_PTR result = 0;
+            if (IsWindow(wnd)) SendMessageTimeoutA(wnd, message, 0, lParam, SMTO_NORMAL, kSendMs, &result);
+        }
+    }
+    std::printf("windows %u messages %d\n", (unsigned)windows.found.size(), count);
+    return 0;
+}
