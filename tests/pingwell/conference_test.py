@@ -658,7 +658,7 @@ def member_switch(h):
     the same room (its id given again) opens its window."""
     dave_list, dave_settings = "dave@ex.dat", os.path.join(h.work, "switch", "dave.txt")
     r = Run(h, "switch", {"Settings": {"ConfExit": "1", "BeepIM": "0"},
-                          "Users": {CAROL: LIST_FILE, DAVE: dave_list},
+                          "Users": {CAROL: LIST_FILE},
                           "Persons": {DAVE: "Z:" + dave_settings.replace("/", "\\")}}, last_name=CAROL)
     c = Conference(r)
     with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
@@ -666,7 +666,7 @@ def member_switch(h):
     with open(os.path.join(r.folder, dave_list), "w", newline="") as f:
         f.write("0\n[List]\nG Pals O\nB Ben ben\n")
     with open(dave_settings, "w", newline="") as f:
-        f.write("[Settings]\r\nInvisible=2\r\n")
+        f.write("[Settings]\r\nInvisible=2\r\n[Users]\r\n%s=%s\r\n" % (DAVE, dave_list))
     try:
         for bot in ("amy", "ben"):
             check(r.server("bot %s" % bot).startswith("ok "), "%s is made" % bot)
