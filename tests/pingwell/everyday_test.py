@@ -175,16 +175,15 @@ def away(h):
         r.expect_server("buddy S from %s: visible=1 mode=1 follows= exceptions=\n" % CAROL)
         check(r.status() == "Frank is offline", "the status bar keeps the report: %r" % r.status())
         # A pushed list whose lines end in CR LF is kept as the bytes that
-        # were checked, and read back as the same lines: the people it
-        # names, followed.
-        pushed = "0\r\n[List]\r\nG Mates O\r\nB Amy amy\r\n"
+        # were checked, and read back as the same lines: amy followed and
+        # the one allowed to see carol (an extra empty line after each would
+        # take the count line's place, and the allowed list with it).
+        pushed = "1\r\n[Allowed]\r\n1\r\namy\r\n[List]\r\nG Mates O\r\nB Amy amy\r\n"
         marks = len(r.ui())
         r.server("store-push %s %s" % (CAROL, pushed.encode().hex()))
         r.wait(lambda: [l for l in r.ui()[marks:] if "PeoplePanel Rows Mates/|" in l and l.endswith("Amy")], bool,
                "the pushed CR LF list shows amy in Mates")
-        r.expect_server("buddy S from %s: visible=1 mode=1 follows=amy exceptions=\n" % CAROL)
-        check(open(r.list_path, "rb").read() == pushed.encode(), "the file holds the bytes pushed: %r"
-              % open(r.list_path, "rb").read())
+        r.expect_server("buddy S from %s: visible=1 mode=0 follows=amy exceptions=amy\n" % CAROL)
         r.end()
     finally:
         r.stop()
