@@ -233,6 +233,21 @@ def two_trackers(r, c, d):
         run.shown(ROOM, shown=False)
 
 
+def sign_on_with_bots(r, list_text, bots, rows):
+    """Writes carol's list, makes the bots, signs carol on and waits for
+    the panel's rows; answers the bots' member ids by name."""
+    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
+        f.write(list_text)
+    ids = {}
+    for bot in bots:
+        answer = r.server("bot %s" % bot)
+        check(answer.startswith("ok "), "%s is made" % bot)
+        ids[bot] = int(answer.split()[1])
+    r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+    r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows " + rows)], bool, "the rows read %r" % rows)
+    return ids
+
+
 def conference(h):
     """One run of carol: a conference with amy and ben from the Friends
     group, its room, invitations, drops, away answers, the service going
@@ -240,17 +255,9 @@ def conference(h):
     r = Run(h, "conference", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}}, last_name=CAROL)
     c = Conference(r)
     dave = None
-    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
-        f.write("0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\nB Dan dan\n")
     try:
-        ids = {}
-        for bot in ("amy", "ben"):
-            answer = r.server("bot %s" % bot)
-            check(answer.startswith("ok "), "%s is made" % bot)
-            ids[bot] = int(answer.split()[1])
-        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
-        r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows Friends/|*Amy|*Ben|Dan")], bool,
-               "amy and ben are online")
+        ids = sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\nB Dan dan\n", ("amy", "ben"),
+                                "Friends/|*Amy|*Ben|Dan")
 
         # The Friends group selected (two of its three online), Conference...:
         # the dialog lists both; OK creates the room, then invites both.
@@ -524,17 +531,9 @@ def own_requests(h):
     r = Run(h, "requests", {"Settings": {"ConfExit": "1", "BeepIM": "0"}, "Users": {CAROL: LIST_FILE}},
             last_name=CAROL)
     c = Conference(r)
-    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
-        f.write("0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\n")
     try:
-        ids = {}
-        for bot in ("amy", "ben"):
-            answer = r.server("bot %s" % bot)
-            check(answer.startswith("ok "), "%s is made" % bot)
-            ids[bot] = int(answer.split()[1])
-        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
-        r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows Friends/|*Amy|*Ben")], bool,
-               "amy and ben are online")
+        ids = sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\n", ("amy", "ben"),
+                                "Friends/|*Amy|*Ben")
         bens = "\x1e%d101010\nBen's room" % ids["ben"]
         r.server("room-invite ben %s %s come over" % (escaped(bens), CAROL))
         invitation = r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's invitation is shown")[0][1]
@@ -599,14 +598,10 @@ def automatic_answers(h):
     r = Run(h, "answers", {"Settings": {"ConfExit": "1", "BeepIM": "0"}, "Users": {CAROL: LIST_FILE}},
             last_name=CAROL)
     c = Conference(r)
-    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
-        f.write("0\n[List]\nG Friends O\nB Ben ben\n")
     system = "whisper from %s to ben kind=-1 sub=-1 text=This is a system message" % CAROL
     no_conference = "ben uses a version that doesn't support the conference feature."
     try:
-        check(r.server("bot ben").startswith("ok "), "ben is made")
-        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
-        r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows Friends/|*Ben")], bool, "ben is online")
+        sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Ben ben\n", ("ben",), "Friends/|*Ben")
         for n in range(30):
             r.server("whisper ben 5 0")
         r.server("whisper ben - - hi carol")
