@@ -306,8 +306,13 @@ void CBuddyList::SetVisibility(int mode, const CNameList& allowed, const CNameLi
     SaveAndNotify();
 }
 
+void CBuddyList::SetSignOnAccount(const std::string& memberName) { signOnAccount_ = ZuNameKey(memberName); }
+
 void CBuddyList::SendFullList() {
     if (!ready_ || !signedOn_) return;
+    // The previous member's list, with his followed names, his who-can-see-me
+    // choice and his visible flag, would be announced as the new member's.
+    if (!listAccount_.empty() && !signOnAccount_.empty() && listAccount_ != signOnAccount_) return;
     CNameList members;
     root_->CollectMembers(members, 0);
     int visible = (settings_ && settings_->GetInvisible() == 2) ? 0 : 1;

@@ -128,6 +128,11 @@ public:
     std::uint32_t GetMemberId(const std::string& memberName);
 
     void SetSignedOn(int signedOn);
+    // The member a sign-on is for: the list goes to the presence service
+    // only when it is his (or read before anyone signed on), so a sign-on
+    // as another member sends nothing of the previous one's; his own list
+    // goes once it is read.
+    void SetSignOnAccount(const std::string& memberName);
     // A sign-on kept the list as it is (the same member, or the first one
     // since the list was read).
     void KeepListForSignedOn();
@@ -158,6 +163,7 @@ protected:
     CSessionHub* hub_ = nullptr;
     int ready_ = 0;
     int signedOn_ = 0;
+    std::string signOnAccount_;
     int mode_ = 0;
     CNameList allowed_;
     CNameList notAllowed_;

@@ -52,13 +52,61 @@ int CConferenceManager::Transmit(std::uint8_t type, const unsigned char* body, s
     return 0;
 }
 
+std::string CConferenceManager::OwnRoomName(const std::string& name) const {
+    return "\x1e" + std::to_string(long(std::int32_t(CurrentOwnId()))) + name;
+}
+
 int CConferenceManager::CreateRoom(const std::string& name, std::uint32_t requestId) {
-    std::string full = "\x1e" + std::to_string(long(std::int32_t(CurrentOwnId()))) + name;
-    return Join(CRoomRef(0, full), requestId);
+    return RequestJoin(OwnRoomName(name), requestId, {}, std::string());
+}
+
+int CConferenceManager::CreateConference(const std::string& name, const std::string& text) {
+    // The people picked now belong to this room alone: another room joined
+    // before its answer comes never gets them.
+    std::vector<Candidate> picked;
+    picked.swap(candidates_);
+    return RequestJoin(OwnRoomName(name), 1, std::move(picked), text);
 }
 
 int CConferenceManager::JoinRoom(const std::string& fullName, std::uint32_t requestId) {
-    return Join(CRoomRef(0, fullName), requestId);
+    return RequestJoin(fullName, requestId, {}, std::string());
+}
+
+int CConferenceManager::RequestJoin(const std::string& fullName, std::uint32_t requestId,
+                                    std::vector<Candidate> candidates, const std::string& text) {
+    // Kept before it goes, so that its answer finds it however soon it
+    // comes; a second JOIN of the same room and request id waits as one.
+    bool kept = false;
+    for (JoinRequest& join : joins_)
+        if (join.fullName == fullName && join.requestId == requestId) {
+            for (Candidate& c : candidates) {
+                bool known = false;
+                for (const Candidate& k : join.candidates) known = known || k.memberId == c.memberId;
+                if (!known) join.candidates.push_back(std::move(c));
+            }
+            if (!text.empty()) join.text = text;
+            kept = true;
+            break;
+        }
+    if (!kept) {
+        if (joins_.size() >= kMaxPendingJoins) joins_.erase(joins_.begin());
+        joins_.push_back({fullName, requestId, std::move(candidates), text});
+    }
+    int result = Join(CRoomRef(0, fullName), requestId);
+    // A JOIN the service refused to take waits for no answer.
+    JoinRequest refused;
+    if (result != 0 && !kept) TakeJoin(fullName, requestId, &refused);
+    return result;
+}
+
+int CConferenceManager::TakeJoin(const std::string& fullName, std::uint32_t requestId, JoinRequest* out) {
+    for (std::size_t i = 0; i < joins_.size(); ++i)
+        if (joins_[i].fullName == fullName && joins_[i].requestId == requestId) {
+            *out = std::move(joins_[i]);
+            joins_.erase(joins_.begin() + std::ptrdiff_t(i));
+            return 1;
+        }
+    return 0;
 }
 
 void CConferenceManager::SendText(const std::string& text, std::uint32_t roomId) {
@@ -72,15 +120,15 @@ void CConferenceManager::SendText(const std::string& text, std::uint32_t roomId)
 
 int CConferenceManager::InviteRoom(std::uint32_t roomId, const std::string& message) {
     int result = Invite(roomId, message);
-    NotifyCandidates();
+    NotifyCandidates(candidates_);
     return result;
 }
 
-void CConferenceManager::NotifyCandidates() {
+void CConferenceManager::NotifyCandidates(const std::vector<Candidate>& invited) {
     if (!im_) return;
     static const unsigned char notice[2] = {0xFE, 0x20};
     // A record, not a line the user wrote: nothing to remember.
-    for (const Candidate& c : candidates_) im_->SendMemberData(c.memberId, ImRequestNumber, std::string(), notice, 2, 0);
+    for (const Candidate& c : invited) im_->SendMemberData(c.memberId, ImRequestNumber, std::string(), notice, 2, 0);
 }
 
 int CConferenceManager::AddCandidate(std::uint32_t memberId, const std::string& name) {
@@ -90,16 +138,22 @@ int CConferenceManager::AddCandidate(std::uint32_t memberId, const std::string& 
     return 1;
 }
 
-void CConferenceManager::SendInvitations(std::uint32_t roomId, const std::string&) {
-    // No candidates (a conference started from a conversation): nothing is
-    // sent, and the text waits for the next room.
-    if (std::int16_t(candidates_.size()) <= 0) return;
-    for (const Candidate& c : candidates_) AddInvitee(c.memberId);
-    std::string text = invitationText_;
+void CConferenceManager::SendInvitations(std::uint32_t roomId, const JoinRequest& join) {
+    // No candidates (a conference started from a conversation, a room
+    // joined from an invitation, a rejoin): nothing is sent.
+    if (join.candidates.empty()) return;
+    for (const Candidate& c : join.candidates) AddInvitee(c.memberId);
+    std::string text = join.text;
     if (text.empty() && GetSettings()) text = GetSettings()->GetInviteMsg();
-    InviteRoom(roomId, text);
-    invitationText_.clear();
+    Invite(roomId, text);
+    NotifyCandidates(join.candidates);
+}
+
+int CConferenceManager::InviteCandidatesInto(std::uint32_t roomId, const std::string& text) {
+    for (const Candidate& c : candidates_) AddInvitee(c.memberId);
+    int result = InviteRoom(roomId, text);
     candidates_.clear();
+    return result;
 }
 
 void CConferenceManager::LeaveRoomOfWindow(IConferenceWindow* window, int keep) {
@@ -164,8 +218,18 @@ void CConferenceManager::MarkAllRoomsLeft() {
 void CConferenceManager::OnConnectionChanged() {
     std::string text = adapter_ ? adapter_->GetObjectText(0) : std::string();
     // Another member signed on: the rooms were the other member's.
-    if (text != ownText_) CloseAllRooms();
+    if (text != ownText_) ForgetMember();
     ownText_ = text;
+}
+
+void CConferenceManager::ForgetMember() {
+    CloseAllRooms();
+    // Each window takes its entry as it goes; the copy is walked.
+    std::vector<OpenInvitation> open = openInvitations_;
+    for (const OpenInvitation& invitation : open) CloseInvitationWindow(invitation.window);
+    openInvitations_.clear();
+    joins_.clear();
+    candidates_.clear();
 }
 
 void CConferenceManager::SetKeepOnTop(int onTop) {
@@ -206,14 +270,21 @@ int CConferenceManager::FindRoomByWindow(const IConferenceWindow* window) const 
 }
 
 int CConferenceManager::FindInvitation(std::uint32_t roomId) const {
-    for (std::size_t i = 0; i < invitations_.size(); ++i)
-        if (invitations_[i] == roomId) return int(i);
+    if (roomId == 0) return -1;
+    for (std::size_t i = 0; i < openInvitations_.size(); ++i)
+        if (openInvitations_[i].roomId == roomId) return int(i);
     return -1;
+}
+
+std::size_t CConferenceManager::GetInvitationCount() const {
+    std::size_t count = 0;
+    for (const OpenInvitation& invitation : openInvitations_) count += invitation.roomId != 0;
+    return count;
 }
 
 void CConferenceManager::RemoveInvitation(std::uint32_t roomId) {
     int i = FindInvitation(roomId);
-    if (i >= 0) invitations_.erase(invitations_.begin() + i);
+    if (i >= 0) openInvitations_[std::size_t(i)].roomId = 0;
 }
 
 CBuddyNode* CConferenceManager::FindBuddyByMember(const std::string& memberName) {
@@ -282,11 +353,14 @@ IConferenceWindow* CConferenceManager::CreateRoomWindow(const CRoomRef& room, st
     nextRect_ = ImRect();
     window->SetKeepOnTop(keepOnTop_);
     rooms_.push_back({window, room});
-    SendInvitations(room.GetId(), room.GetName());
     return window;
 }
 
 void CConferenceManager::OnJoined(const CRoomRef& room, std::uint32_t requestId) {
+    // Only the answer to a JOIN sent here makes or changes a room: one the
+    // program never asked for would open a window each.
+    JoinRequest join;
+    if (!TakeJoin(room.GetName(), requestId, &join)) return;
     if (requestId != 1 && im_) im_->CloseConversationWith(requestId);
     IConferenceWindow* window = nullptr;
     int i = FindRoomByName(room.GetName());
@@ -308,9 +382,13 @@ void CConferenceManager::OnJoined(const CRoomRef& room, std::uint32_t requestId)
     window->Participants().AddParticipant(self);
     window->Show();
     if (!ownId_) ownId_ = ownId;
+    SendInvitations(room.GetId(), join);
 }
 
-void CConferenceManager::OnJoinDenied(const CRoomRef&, std::uint32_t reason, std::uint32_t requestId) {
+void CConferenceManager::OnJoinDenied(const CRoomRef& room, std::uint32_t reason, std::uint32_t requestId) {
+    // A refusal of no JOIN of ours says nothing.
+    JoinRequest join;
+    if (!TakeJoin(room.GetName(), requestId, &join)) return;
     // The conversation the join came from stays open; nothing of it waits.
     if (requestId != 1 && im_) im_->ForgetConversationFor(requestId);
     if (reason != 0 && reason != 9) ShowMessage("Join Denied");
@@ -356,13 +434,11 @@ void CConferenceManager::OnSendDenied(std::uint32_t, std::uint32_t) { ShowMessag
 void CConferenceManager::OnInvited(const CRoomRef& room, const std::string& secondText, const std::string& firstText,
                                    const CMemberRef& inviter) {
     int isNew = FindRoomById(room.GetId()) < 0 && FindInvitation(room.GetId()) < 0;
-    if (isNew && inviter.GetId() != CurrentOwnId()) {
-        // Only an invitation that got its window waits for an answer: the
-        // pending ones stay within the windows' bound.
-        const std::size_t open = openInvitations_.size();
+    // Only an invitation that got its window waits for an answer, and only
+    // while the window is open: the pending ones stay within the windows'
+    // bound.
+    if (isNew && inviter.GetId() != CurrentOwnId())
         ShowInvitation(secondText, firstText, inviter.GetId(), inviter.GetName(), room.GetId());
-        if (openInvitations_.size() > open) invitations_.push_back(room.GetId());
-    }
     // Paced with the instant messages' away answers: invitations come as
     // fast as a peer sends them. The pace counts only an answer that went.
     if (IsAway() && im_) im_->SendAwayAnswer(inviter.GetId());
@@ -374,22 +450,22 @@ void CConferenceManager::ShowInvitation(const std::string& fullName, const std::
     // A peer could otherwise open windows without end by repeating its
     // invitation.
     std::size_t fromInviter = 0;
-    for (const auto& open : openInvitations_) {
-        if (open.first != inviterId) continue;
-        if (open.second == fullName) return;
+    for (const OpenInvitation& open : openInvitations_) {
+        if (open.inviterId != inviterId) continue;
+        if (open.fullName == fullName) return;
         ++fromInviter;
     }
     if (fromInviter >= kMaxInvitationsPerInviter || openInvitations_.size() >= kMaxOpenInvitations) {
         InvitationRefused(inviterId);
         return;
     }
-    if (OpenInvitationWindow(fullName, message, inviterId, inviterName, roomId))
-        openInvitations_.emplace_back(inviterId, fullName);
+    if (void* window = OpenInvitationWindow(fullName, message, inviterId, inviterName, roomId))
+        openInvitations_.push_back({inviterId, fullName, roomId, window});
 }
 
 void CConferenceManager::InvitationClosed(std::uint32_t inviterId, const std::string& fullName) {
     for (std::size_t i = 0; i < openInvitations_.size(); ++i)
-        if (openInvitations_[i].first == inviterId && openInvitations_[i].second == fullName) {
+        if (openInvitations_[i].inviterId == inviterId && openInvitations_[i].fullName == fullName) {
             openInvitations_.erase(openInvitations_.begin() + std::ptrdiff_t(i));
             return;
         }

@@ -64,6 +64,20 @@ public:
         std::uint32_t memberId;
         std::string name;
     };
+    // A JOIN the program sent, with what rides with it: the people the
+    // user picked for that conference and the text they are invited with.
+    // Only its own Joined answer invites them, and a Joined that answers
+    // no JOIN opens nothing.
+    struct JoinRequest {
+        std::string fullName;
+        std::uint32_t requestId;
+        std::vector<Candidate> candidates;
+        std::string text;
+    };
+    // JOINs waiting for their answer: each is sent for a user's action (or
+    // one per open room when the service returns); past the bound the
+    // oldest is forgotten.
+    static constexpr std::size_t kMaxPendingJoins = 32;
 
     CConferenceManager();
     ~CConferenceManager() override;
@@ -108,6 +122,9 @@ public:
     CImManager* GetImManager() const { return im_; }
     // JOIN with a new room named "\x1e<own id>" + name.
     virtual int CreateRoom(const std::string& name, std::uint32_t requestId);
+    // The user's own conference: a new room, into which the candidates
+    // collected now are invited with the text once that JOIN is answered.
+    int CreateConference(const std::string& name, const std::string& text);
     virtual int JoinRoom(const std::string& fullName, std::uint32_t requestId);
     virtual void SendText(const std::string& text, std::uint32_t roomId);
     virtual int LeaveRoom(std::uint32_t roomId) { return Leave(roomId); }
@@ -116,16 +133,19 @@ public:
     virtual int IsAvailable() const { return available_; }
     virtual void SetAvailable(int available);
     virtual std::uint32_t FindRoomIdByName(const std::string& fullName) const;
-    virtual void NotifyCandidates();
+    virtual void NotifyCandidates(const std::vector<Candidate>& invited);
     virtual void OnConnectionChanged();
     virtual CSettings* GetSettings();
     virtual int AddCandidate(std::uint32_t memberId, const std::string& name);
     void CopyCandidatesTo(std::vector<Candidate>* out) const { *out = candidates_; }
     void ClearCandidates() { candidates_.clear(); }
     std::size_t GetCandidateCount() const { return candidates_.size(); }
-    virtual void SendInvitations(std::uint32_t roomId, const std::string& roomName);
-    void SetInvitationText(const std::string& text) { invitationText_ = text; }
-    const std::string& GetInvitationText() const { return invitationText_; }
+    // Invites the people of an answered JOIN with its text (or the InviteMsg
+    // setting); nothing when there are none.
+    virtual void SendInvitations(std::uint32_t roomId, const JoinRequest& join);
+    // Invites the collected candidates into an open room now.
+    int InviteCandidatesInto(std::uint32_t roomId, const std::string& text);
+    std::size_t GetPendingJoinCount() const { return joins_.size(); }
     virtual void RemoveInvitation(std::uint32_t roomId);
     // The hub's Invite to Conference dialog: the manager has none.
     virtual void* OpenInviteDialog(const std::string& name, std::uint32_t roomId, int noPrefill) { return nullptr; }
@@ -144,13 +164,17 @@ public:
     virtual void MarkAllRoomsLeft();
     virtual void OnServiceAvailable();
     int FindInvitation(std::uint32_t roomId) const;
-    std::size_t GetInvitationCount() const { return invitations_.size(); }
+    std::size_t GetInvitationCount() const;
     virtual void CloseRoom(std::size_t index, int keep);
     std::size_t GetRoomCount() const { return rooms_.size(); }
     std::uint32_t GetJoinedOwnId() const { return ownId_; }
 
-    // The invitation windows tell the manager when they go.
+    // The invitation windows tell the manager when they go, however they
+    // end: the invitation waits for no answer from then on.
     void InvitationClosed(std::uint32_t inviterId, const std::string& fullName);
+    // Another member signed on: every room, invitation, JOIN waiting and
+    // person picked was the previous member's.
+    virtual void ForgetMember();
     // Join in an invitation window: 0 (and string 606) while the service
     // is away. A conversation with the inviter moves into the room.
     int JoinInvitation(const std::string& fullName, std::uint32_t inviterId, const std::string& inviterName,
@@ -158,16 +182,24 @@ public:
 
 protected:
     virtual IConferenceWindow* CreateRoomWindow(const CRoomRef& room, std::uint32_t requestId);
+    // "\x1e<own id>" + name: a room of the user's own.
+    std::string OwnRoomName(const std::string& name) const;
+    int RequestJoin(const std::string& fullName, std::uint32_t requestId, std::vector<Candidate> candidates,
+                    const std::string& text);
+    // Takes the JOIN a Joined or Join denied answers; 0 when none asked it.
+    int TakeJoin(const std::string& fullName, std::uint32_t requestId, JoinRequest* out);
     virtual IConferenceWindow* NewRoomWindow() = 0;
     virtual void RegisterWithFrame() {}
     void CascadePosition(int* x, int* y);
     // Step and start point of the cascade.
     virtual void RoomGeometry(int* step, int* x, int* y) { *step = 18, *x = 0, *y = 60; }
-    // The invitation window itself (the hub's); 1 when it opened.
-    virtual int OpenInvitationWindow(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
-                                     const std::string& inviterName, std::uint32_t roomId) {
-        return 0;
+    // The invitation window itself (the hub's), or null when none opened.
+    virtual void* OpenInvitationWindow(const std::string& fullName, const std::string& message,
+                                       std::uint32_t inviterId, const std::string& inviterName, std::uint32_t roomId) {
+        return nullptr;
     }
+    // Closes an invitation window (it tells InvitationClosed as it goes).
+    virtual void CloseInvitationWindow(void* window) {}
     virtual void ShowMessage(const std::string& text);
     // The user's member name for the own id.
     virtual std::string OwnMemberName(std::uint32_t ownId);
@@ -190,9 +222,18 @@ protected:
     Dispatch dispatch_{this};
     std::vector<RoomEntry> rooms_;
     std::vector<Candidate> candidates_;
-    std::vector<std::uint32_t> invitations_;
-    // Invitation windows open now, by inviter and room full name.
-    std::vector<std::pair<std::uint32_t, std::string>> openInvitations_;
+    std::vector<JoinRequest> joins_;
+    // Invitation windows open now, by inviter and room full name; an
+    // invitation of the service also waits for an answer under its room id
+    // (0 once answered, and for a member's own record) while its window
+    // is open.
+    struct OpenInvitation {
+        std::uint32_t inviterId;
+        std::string fullName;
+        std::uint32_t roomId;
+        void* window;
+    };
+    std::vector<OpenInvitation> openInvitations_;
     CProtocolAdapter* adapter_ = nullptr;
     void* promo_ = nullptr;
     CImManager* im_ = nullptr;
@@ -202,7 +243,6 @@ protected:
     std::uint32_t ownId_ = 0;
     int available_ = 0;
     int keepOnTop_ = 0;
-    std::string invitationText_;
 };
 
 #endif

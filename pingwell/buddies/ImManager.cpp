@@ -192,6 +192,13 @@ void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderN
 }
 
 int CImManager::SendAwayAnswer(std::uint32_t memberId) {
+    CSettings* settings = GetSettings();
+    std::string away = settings ? settings->GetAwayMessage() : std::string();
+    std::string email = settings ? settings->GetAwayEmail() : std::string();
+    return SendAutomaticAnswer(memberId, away, ImAwayBody(away, email));
+}
+
+int CImManager::SendAutomaticAnswer(std::uint32_t memberId, const std::string& text, const std::string& body) {
     // An answer that cannot go takes nothing from the sender's allowance:
     // he is answered once the tracker is connected again.
     if (!adapter_ || !connected_) return 0;
@@ -200,11 +207,7 @@ int CImManager::SendAwayAnswer(std::uint32_t memberId) {
         AwayAnswerWithheld(memberId);
         return 0;
     }
-    CSettings* settings = GetSettings();
-    std::string away = settings ? settings->GetAwayMessage() : std::string();
-    std::string email = settings ? settings->GetAwayEmail() : std::string();
-    std::string body = ImAwayBody(away, email);
-    if (SendData(memberId, ImRequestNumber, away, Data(body), std::uint32_t(body.size())) != 0) return 0;
+    if (SendData(memberId, ImRequestNumber, text, Data(body), std::uint32_t(body.size())) != 0) return 0;
     awayPace_.Answered(memberId, now);
     return 1;
 }
@@ -348,9 +351,12 @@ void CImManager::AnswerAwayNotice(const std::string& name, const std::string& aw
                                   const std::string& awayEmail, std::uint32_t memberId, std::string text,
                                   std::uint32_t asked) {
     int useEmail = 0;
-    if (RunAwayNotice(name, awayMessage, awayEmail, &text, &useEmail)) {
+    // The address is the away member's choice: the notice shows the one the
+    // user's text would be mailed to, and that one is used.
+    const std::string address = awayEmail.empty() ? name : awayEmail;
+    if (RunAwayNotice(name, awayMessage, address, &text, &useEmail)) {
         if (useEmail)
-            SendEmail(text, memberId, awayEmail.empty() ? name : awayEmail);
+            SendEmail(text, memberId, address);
         else
             LeaveMessage(memberId, text);
     }
@@ -606,11 +612,11 @@ void CImManager::OnConferenceInviteIm(int, std::uint32_t senderId, const std::st
     out.PutU8(0x1F);
     out.PutString(room.substr(0, TmyNdrMaxString));
     std::string body = Bytes(out);
-    if (IsAway()) {
-        CSettings* settings = GetSettings();
-        body += ImAwayBody(settings->GetAwayMessage(), settings->GetAwayEmail());
-    }
-    SendData(senderId, ImRequestNumber, std::string(), Data(body), std::uint32_t(body.size()));
+    CSettings* settings = GetSettings();
+    if (IsAway() && settings) body += ImAwayBody(settings->GetAwayMessage(), settings->GetAwayEmail());
+    // Drawn by the member's record, so paced as every other answer: a
+    // member repeating it gets no answer each.
+    SendAutomaticAnswer(senderId, std::string(), body);
     HandleConferenceOffer(senderId, senderName, room, text, 1);
 }
 
@@ -683,10 +689,16 @@ int CImManager::CopyConversationToRoom(IConferenceRoomWindow* room, std::uint32_
 }
 
 void CImManager::OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) {
+    // The record says the member cannot take the conference the user
+    // offered him: without an offer of the user's waiting for his answer,
+    // it answers nothing and shows nothing. The offer is answered once.
+    auto offered = invitedRooms_.find(memberId);
+    if (offered == invitedRooms_.end()) return;
+    invitedRooms_.erase(offered);
     // The tracker's own notice, not a line the user sent: it is not
     // remembered, so the peer's next message is not taken for an answer
     // to the user.
     std::string text = PwLoadString(IDS_PW_SYSTEM_MESSAGE) + Format(IDS_PW_TRIED_CONFERENCE, GetOwnName());
-    SendMemberData(memberId, ImRequestNumber, text, nullptr, 0, 0);
+    SendAutomaticAnswer(memberId, text, std::string());
     if (frame_) frame_->ShowNotice(Format(IDS_PW_NO_CONFERENCE, memberName));
 }

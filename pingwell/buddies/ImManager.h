@@ -115,9 +115,16 @@ public:
     virtual int CarryConversationInto(std::uint32_t memberId, const std::string& memberName, const std::string& room);
     std::size_t GetCarriedCount() const { return carried_.size(); }
     // Answers for the away user with the away record (no remembering),
-    // paced as CAwayReplyPace says; 0 when the answer was withheld or
-    // could not go.
+    // through SendAutomaticAnswer; 0 when the answer was withheld or could
+    // not go.
     int SendAwayAnswer(std::uint32_t memberId);
+    // Every record the tracker sends by itself, in answer to what a member
+    // sent (the away answer, the answer to a conference record, the notice
+    // that conferences are not supported), goes through here: one pace
+    // (CAwayReplyPace) over all of them, whichever record drew them, so a
+    // member sending fast never makes the tracker send as fast. 1 when it
+    // went.
+    int SendAutomaticAnswer(std::uint32_t memberId, const std::string& text, const std::string& body);
     // The user went away anew: each sender's first message is answered
     // again.
     void NewAwaySpell() { awayPace_.NewSpell(); }

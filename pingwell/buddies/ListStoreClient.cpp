@@ -91,7 +91,10 @@ int CListStoreClient::Download(const std::string& text) {
     if (text.empty() || owner_->CheckText(text) != BuddyFileOk) return 0;
     std::unique_ptr<CTextFile> file(owner_->CreateTextFile());
     if (!file) return -2;
-    if (!file->Open(owner_->GetDefaultFileName(), "w+t")) return 0;
+    // The bytes that were checked are the bytes read back: written as text,
+    // each line feed would gain a carriage return, and a pushed CR LF or
+    // LF CR would read as an extra empty line the check never saw.
+    if (!file->Open(owner_->GetDefaultFileName(), "w+b")) return 0;
     int written = file->WriteString(text);
     int closed = file->Close();
     if (!written || !closed) return 0;

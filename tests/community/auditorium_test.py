@@ -200,19 +200,29 @@ def row_item_after_server(run, row, command_id, label, send, dropped_or_done):
     return run.check(run.ui_lines(dropped), "the row's %s was not dropped" % label)
 
 
+def enter_hall(run, rows, seats, staff):
+    """The hall with its rows and the hostess in it, zuchat started into it
+    (as a host when staff is set) and asking its event service about it;
+    answers the place's id, the first row's and the outside area's."""
+    s = run.server
+    place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
+    first_row = int(s("seatrows %s %d %d Row" % (HALL, rows, seats)))
+    if staff:
+        s("staff Tester %d" % HOST_KIND)
+    s("bot hostess %d" % HOST_KIND)
+    s("join hostess %s 4000 2000" % HALL)
+    run.start("Place=" + HALL)
+    run.require(run.expect_server(r"Tester entered %s" % HALL, seconds=60), "zuchat did not enter %s" % HALL)
+    run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
+    return place_id, first_row, int(outside_id)
+
+
 def case_auditorium(h):
     run = Run(h, "auditorium", SETTINGS)
     try:
         s = run.server
-        place_id, open_id, outside_id = s("place %s auditorium" % HALL).split()
-        first_row = int(s("seatrows %s 20 12 Row" % HALL))
-        run.check(first_row == int(outside_id) + 1, "rows begin at %d, not after the outside area" % first_row)
-        s("staff Tester %d" % HOST_KIND)
-        s("bot hostess %d" % HOST_KIND)
-        s("join hostess %s 4000 2000" % HALL)
-        run.start("Place=" + HALL)
-        run.require(run.expect_server(r"Tester entered %s" % HALL, seconds=60), "zuchat did not enter %s" % HALL)
-        run.expect_server(r"to service 7002 from Tester number=0 kind=2 text=%s data=$" % HALL)
+        place_id, first_row, outside_id = enter_hall(run, 20, 12, True)
+        run.check(first_row == outside_id + 1, "rows begin at %d, not after the outside area" % first_row)
 
         # -- the event starts: the welcome (7 characters of the start text
         # skipped), then its picture; Participate offers the three kinds.
@@ -517,8 +527,45 @@ def case_auditorium(h):
         run.stop()
 
 
+def case_moved_out(h):
+    """The server moves the user out of the hall while the event's windows
+    are open (Welcome, Participate, a vote, the map): every one of them
+    closes with the place, so nothing typed into them afterwards reaches
+    the hall's event service under the place the user is in now."""
+    lobby = "http://places.example/lobby"
+    run = Run(h, "auditorium_moved", SETTINGS)
+    try:
+        s = run.server
+        enter_hall(run, 4, 6, False)
+        s("service-msg 7002 22 START: EVT 3,Question,Comment,Guest, Welcome all+")
+        welcome, participate, vote = text(361), text(359), text(1315) + "Lunch"
+        run.require(run.wait_children(welcome), "no welcome")
+        command(run, PARTICIPATE_COMMAND)
+        run.require(run.wait_children(participate), "no participate dialog")
+        run.standin("settext", participate, "756", "still here?")
+        s("sayhex hostess 0406 VOTE:  v9 Lunch,3 2 A Pizza,B Soup,C_dish Salad,Vote now")
+        run.require(run.wait_children(vote), "no vote dialog")
+        command(run, SEAT_MAP_COMMAND)
+        run.require(run.wait(lambda: is_open(run, MAP)), "no map")
+
+        entered = run.server.count(r"Tester entered %s " % lobby)
+        s("send Tester %s 2700 2700" % lobby)
+        run.expect_server(r"Tester entered %s " % lobby, count=entered + 1)
+        for caption in (welcome, participate, vote, MAP):
+            run.check(run.wait(lambda: not is_open(run, caption)), "%r stayed open after the move" % caption)
+        # Were Participate still there, its question would go now.
+        run.standin("press", participate, "1147")
+        time.sleep(1)
+        run.check(run.server.count(r"text=ADD ") == 0, "a question went after the move: %r"
+                  % re.findall(r"text=ADD .*", run.server.log())[-1:])
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("auditorium", case_auditorium),
+    ("moved_out", case_moved_out),
 ]
 
 

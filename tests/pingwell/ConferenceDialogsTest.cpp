@@ -107,7 +107,15 @@ protected:
                                                      reinterpret_cast<const unsigned char*>(body.data()),
                                                      std::uint32_t(body.size()), requestId);
     }
+    // The program asks for the room (its JOIN is not kept among
+    // Requests()), and the service answers.
+    void Ask(const std::string& name, std::uint32_t requestId) {
+        std::size_t sent = adapter.services.size();
+        hub.JoinRoom(name, requestId);
+        adapter.services.resize(sent);
+    }
     CConferenceWnd* Joined(std::uint32_t id, const std::string& name) {
+        Ask(name, 1);
         Event(4, U32(0) + Room(id, name) + U32(0), 1);
         int i = hub.FindRoomById(id);
         return i < 0 ? nullptr : static_cast<CConferenceWnd*>(hub.GetRoomEntry(std::size_t(i))->window);
@@ -236,6 +244,7 @@ TEST_F(ConferenceDialogsTest, RoomWindowKeepsTheLinesOfManyComingAndGoing) {
 TEST_F(ConferenceDialogsTest, ConversationLinesReplayIntoTheRoomWithoutAlerts) {
     im.KeepForRoom(21, {{"amy", "shall we", 0}, {"Tess", "yes", 0xC60000}, {"*", "amy is away", 0x000064}},
                    "amy_the_great");
+    Ask("r\nAmy's", 21);
     Event(4, U32(0) + Room(8, "r\nAmy's") + U32(0), 21);
     int i = hub.FindRoomById(8);
     ASSERT_GE(i, 0);

@@ -84,21 +84,21 @@ def floods(r, cy, cy_id, answer):
     refused = [l for l in r.ui()[marks:] if "Im WindowRefused" in l]
     check(len(refused) == 15, "%d refused: %r" % (len(refused), refused[:3]))
 
-    # Three of the refused send data that makes the tracker answer with a
-    # notice of its own (they cannot join conferences): that notice is no
-    # line of the user's, so their next lines are refused all the same.
+    # Three of the refused send the record that says they cannot join
+    # conferences: carol offered them none, so the tracker answers nothing,
+    # and their next lines are refused all the same.
     refused_ids = set(l.split()[-1] for l in refused)
     sly = [n for n in FLOOD if ids[n] in refused_ids][:3]
     marks = len(r.ui())
     for name in sly:
         r.server("whisper %s 5 0" % name)
     for name in sly:
-        r.expect_server("whisper from %s to %s kind=-1 sub=-1 text=" % (CAROL, name))
-    for name in sly:
         r.server("whisper %s - - let me in" % name)
     again = r.wait(lambda: [l for l in r.ui()[marks:] if "Im WindowRefused" in l],
-                   lambda l: len(l) >= len(sly), "the three who had the tracker's notice are refused again")
+                   lambda l: len(l) >= len(sly), "the three who sent the record are refused again")
     check(sorted(l.split()[-1] for l in again) == sorted(ids[n] for n in sly), "refused again: %r" % again)
+    notices = [n for n in sly if "whisper from %s to %s kind=-1 sub=-1" % (CAROL, n) in r.server.log()]
+    check(not notices, "the tracker answered records that answer no offer: %r" % notices)
     code, out = r.standin("titles", "flood")
     opened = [l for l in out.splitlines() if "[started: " in l] if code == 0 else []
     check(len(opened) == 15, "%d flood message windows open after the notices" % len(opened))

@@ -34,7 +34,7 @@ frame_test.USERS += ",%s=%s" % (DAVE, DAVE_PASSWORD)
 
 CAROL = "carol@example.com"
 LIST_FILE = "carol@ex.dat"
-ID_CONFERENCE, ID_AWAY, ID_ACTIVE, ID_WHO_CAN_SEE_ME = 32811, 32807, 32779, 32804
+ID_CONFERENCE, ID_AWAY, ID_ACTIVE, ID_WHO_CAN_SEE_ME, ID_SIGN_IN = 32811, 32807, 32779, 32804, 32781
 ROW_HEIGHT, ROW_MARGIN = 15, 5
 ROOM = "carol's conference"
 INVITE_DIALOG = "Invite to Conference"
@@ -233,6 +233,21 @@ def two_trackers(r, c, d):
         run.shown(ROOM, shown=False)
 
 
+def sign_on_with_bots(r, list_text, bots, rows):
+    """Writes carol's list, makes the bots, signs carol on and waits for
+    the panel's rows; answers the bots' member ids by name."""
+    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
+        f.write(list_text)
+    ids = {}
+    for bot in bots:
+        answer = r.server("bot %s" % bot)
+        check(answer.startswith("ok "), "%s is made" % bot)
+        ids[bot] = int(answer.split()[1])
+    r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+    r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows " + rows)], bool, "the rows read %r" % rows)
+    return ids
+
+
 def conference(h):
     """One run of carol: a conference with amy and ben from the Friends
     group, its room, invitations, drops, away answers, the service going
@@ -240,17 +255,9 @@ def conference(h):
     r = Run(h, "conference", {"Settings": {"ConfExit": "1"}, "Users": {CAROL: LIST_FILE}}, last_name=CAROL)
     c = Conference(r)
     dave = None
-    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
-        f.write("0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\nB Dan dan\n")
     try:
-        ids = {}
-        for bot in ("amy", "ben"):
-            answer = r.server("bot %s" % bot)
-            check(answer.startswith("ok "), "%s is made" % bot)
-            ids[bot] = int(answer.split()[1])
-        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
-        r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows Friends/|*Amy|*Ben|Dan")], bool,
-               "amy and ben are online")
+        ids = sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\nB Dan dan\n", ("amy", "ben"),
+                                "Friends/|*Amy|*Ben|Dan")
 
         # The Friends group selected (two of its three online), Conference...:
         # the dialog lists both; OK creates the room, then invites both.
@@ -514,6 +521,177 @@ def accented_names(h):
         r.stop()
 
 
+def own_requests(h):
+    """What the user asked lands where he asked it. The people he picked
+    for his conference are invited into his room, with his text, even when
+    a room he joined from ben's invitation is answered first (the service
+    holds his JOIN); ben's room gets no invitation. Joined events that
+    answer no JOIN of his (the service's own) open no window, and the
+    rooms joined again when the service returns are his two alone."""
+    r = Run(h, "requests", {"Settings": {"ConfExit": "1", "BeepIM": "0"}, "Users": {CAROL: LIST_FILE}},
+            last_name=CAROL)
+    c = Conference(r)
+    try:
+        ids = sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Amy amy\nB Ben ben\n", ("amy", "ben"),
+                                "Friends/|*Amy|*Ben")
+        bens = "\x1e%d101010\nBen's room" % ids["ben"]
+        r.server("room-invite ben %s %s come over" % (escaped(bens), CAROL))
+        invitation = r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's invitation is shown")[0][1]
+
+        # carol's conference with amy and ben: its JOIN waits at the service.
+        r.server("room-hold")
+        c.click_row(0)
+        r.command(ID_CONFERENCE)
+        r.shown(INVITE_DIALOG)
+        c.expect_lines(INVITE_DIALOG, 1093, ["Amy", "Ben"])
+        r.standin("settext", INVITE_DIALOG, "1064", "mine only")
+        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        line = r.wait(lambda: re.search(r"conference JOIN from %s request=1 room=0 name=([0-9a-f]+)" % CAROL,
+                                        r.server.log()), bool, "the tracker asks for its room")
+        full = bytes.fromhex(line.group(1)).decode("latin-1")
+        own_id = int(r.server("room-state %s" % escaped(full)).split("id=")[1].split()[0])
+        # Joining ben's room is answered first.
+        check(r.standin("press", invitation, "3")[0] == 0, "Join is pressed")
+        r.shown("Ben's room")
+        r.server("room-release")
+        r.shown(ROOM)
+        r.expect_server("conference INVITE from %s room=%d ids=%d,%d message=mine only" % (
+            CAROL, own_id, ids["amy"], ids["ben"]))
+        invites = [l for l in r.server.log().splitlines() if "conference INVITE from %s" % CAROL in l]
+        check(len(invites) == 1, "only carol's own room is invited into: %r" % invites)
+
+        # The service's Joined events that answer nothing of carol's.
+        pushed = ["\x1e%d4040%02d\nPushed %d" % (ids["ben"], n, n) for n in range(30)]
+        for n, name in enumerate(pushed):
+            raw = name.encode("latin-1")
+            body = bytes(4) + (9500 + n).to_bytes(4, "big") + len(raw).to_bytes(2, "big") + raw + bytes(4)
+            r.server("servicehex 7334 4 %s" % body.hex())
+        r.server("room-join amy %s" % escaped(full))
+        r.server("room-say amy %s after the pushes" % escaped(full))
+        c.expect_text(ROOM, 1106, lambda t: "Amy after the pushes" in t, "amy's line after the pushes is shown")
+        check(not c.titles("Pushed "), "no window for a room nobody asked for: %r" % c.titles("Pushed "))
+
+        # The service goes and returns: carol's two rooms are joined again,
+        # nothing else.
+        before = r.server.log().count("conference JOIN from")
+        r.server("service-remove 7334")
+        r.server("service-add 7334 334")
+        r.wait(lambda: r.server.log().count("conference JOIN from"), lambda n: n >= before + 2,
+               "the rooms are joined again")
+        r.server("room-say amy %s after the return" % escaped(full))
+        c.expect_text(ROOM, 1106, lambda t: "Amy after the return" in t, "amy's line after the return is shown")
+        joins = [l for l in r.server.log().splitlines() if "conference JOIN from" in l]
+        check(len(joins) == before + 2, "two rooms joined again: %r" % joins[before:])
+        check(not [l for l in joins if "50757368656420" in l], "no pushed room is joined")
+        r.end()
+    finally:
+        r.stop()
+
+
+def automatic_answers(h):
+    """What the tracker sends by itself is paced and answers only what the
+    user asked. ben's thirty "no conference" records answer no offer of
+    carol's: no system message, no box; once carol offers ben a conference
+    from their conversation, his record is answered once with both. Away,
+    ben's forty conference records each ask for an answer with the away
+    message and e-mail: one goes within the minute."""
+    r = Run(h, "answers", {"Settings": {"ConfExit": "1", "BeepIM": "0"}, "Users": {CAROL: LIST_FILE}},
+            last_name=CAROL)
+    c = Conference(r)
+    system = "whisper from %s to ben kind=-1 sub=-1 text=This is a system message" % CAROL
+    no_conference = "ben uses a version that doesn't support the conference feature."
+    try:
+        sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Ben ben\n", ("ben",), "Friends/|*Ben")
+        for n in range(30):
+            r.server("whisper ben 5 0")
+        r.server("whisper ben - - hi carol")
+        chat = r.wait(lambda: c.titles("Ben [started: "), bool, "ben's conversation opens")[0][1]
+        c.expect_text(chat, 1106, lambda t: "hi carol" in t, "ben's line is shown")
+        check(r.server.log().count(system) == 0, "%d system messages to ben" % r.server.log().count(system))
+        boxes = [b for b in r.boxes() if no_conference in b]
+        check(not boxes, "%d boxes for records that answer nothing" % len(boxes))
+
+        # carol offers ben a conference: his record answers it, once.
+        check(r.standin("press", chat, "1090")[0] == 0, "carol presses Conference")
+        r.expect_server("whisper from %s to ben kind=254 sub=30" % CAROL)
+        for n in range(3):
+            r.server("whisper ben 5 0")
+        r.expect_server(system)
+        r.expect_box(no_conference)
+        r.server("whisper ben - - after the offer")
+        c.expect_text(chat, 1106, lambda t: "after the offer" in t, "ben's next line is shown")
+        check(r.server.log().count(system) == 1, "%d system messages to ben" % r.server.log().count(system))
+        check(len([b for b in r.boxes() if no_conference in b]) == 1, "one box for the offer")
+
+        # Away: ben's conference records, forty of them.
+        r.command(ID_AWAY)
+        keep_away_message(r)
+        r.expect_status("Away")
+        marks = len(r.ui())
+        for n in range(40):
+            name = ("\x1e%d5050%02d\nBen %d" % (n, n, n)).encode("latin-1")
+            record = bytes([len(name) >> 8, len(name) & 255]) + name
+            r.server("whisperhex ben fe1e%s join me" % record.hex())
+        answers = "whisper from %s to ben kind=254 sub=31" % CAROL
+        r.wait(lambda: r.server.log().count(answers) +
+               len([l for l in r.ui()[marks:] if "Im AwayAnswerWithheld" in l]), lambda k: k >= 40,
+               "each record is answered or withheld")
+        sent = [l for l in r.server.log().splitlines() if answers in l]
+        check(len(sent) <= 1, "%d answers to ben within the minute: %r" % (len(sent), sent[:2]))
+        r.command(ID_ACTIVE)
+        r.expect_status("Connected")
+        r.end()
+    finally:
+        r.stop()
+
+
+def member_switch(h):
+    """carol, then dave signing in on the same tracker. dave's first list to
+    the community is his own (ben followed, hidden as his settings say),
+    never carol's (amy followed, visible). ben's invitation to carol and
+    her Who Can See Me, left open, close with her sign-off; ben's later invitation to dave into
+    the same room (its id given again) opens its window."""
+    dave_list, dave_settings = "dave@ex.dat", os.path.join(h.work, "switch", "dave.txt")
+    r = Run(h, "switch", {"Settings": {"ConfExit": "1", "BeepIM": "0"},
+                          "Users": {CAROL: LIST_FILE},
+                          "Persons": {DAVE: "Z:" + dave_settings.replace("/", "\\")}}, last_name=CAROL)
+    c = Conference(r)
+    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
+        f.write("0\n[List]\nG Friends O\nB Amy amy\n")
+    with open(os.path.join(r.folder, dave_list), "w", newline="") as f:
+        f.write("0\n[List]\nG Pals O\nB Ben ben\n")
+    with open(dave_settings, "w", newline="") as f:
+        f.write("[Settings]\r\nInvisible=2\r\n[Users]\r\n%s=%s\r\n" % (DAVE, dave_list))
+    try:
+        for bot in ("amy", "ben"):
+            check(r.server("bot %s" % bot).startswith("ok "), "%s is made" % bot)
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s: visible=1 mode=1 follows=amy exceptions=\n" % CAROL)
+        bens = "\x1e42101010\nBen's room"
+        r.server("room-invite ben %s %s come over" % (escaped(bens), CAROL))
+        r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's invitation to carol is shown")
+        r.command(ID_WHO_CAN_SEE_ME)
+        r.shown("Who Can See Me")
+
+        r.command(ID_SIGN_IN)
+        r.shown(frame_test.SIGN_IN)
+        r.sign_in(DAVE, DAVE_PASSWORD)
+        r.expect_server("%s signed on" % DAVE)
+        r.expect_server("buddy S from %s:" % DAVE)
+        lists = [l for l in r.server.log().splitlines() if "buddy S from %s:" % DAVE in l]
+        check(lists[0].endswith("visible=0 mode=1 follows=ben exceptions="),
+              "dave's first list is his own: %r" % lists[0])
+        r.wait(lambda: c.titles("Invitation from ben ["), lambda left: not left,
+               "carol's invitation closes with her sign-off")
+        r.shown("Who Can See Me", shown=False)
+        r.server("room-invite ben %s %s come too" % (escaped(bens), DAVE))
+        found = r.wait(lambda: c.titles("Invitation from ben ["), bool, "ben's invitation to dave is shown")
+        check(c.text(found[0][1], 1097) == "come too", "the invitation is dave's")
+        r.end()
+    finally:
+        r.stop()
+
+
 def ui_latin1(r):
     """The UI log's lines with every byte kept (names above 0x7F)."""
     try:
@@ -523,7 +701,8 @@ def ui_latin1(r):
         return []
 
 
-CASES = [("conference", conference), ("accented_names", accented_names)]
+CASES = [("conference", conference), ("accented_names", accented_names), ("own_requests", own_requests),
+         ("automatic_answers", automatic_answers), ("member_switch", member_switch)]
 
 
 if __name__ == "__main__":

@@ -133,6 +133,9 @@ def away(h):
         # -- again, now by e-mail through the relay --------------------------------
         r.server("whisperhex cy %s Out to lunch" % answer)
         r.shown(notice)
+        # cy chose the address: the choice names it before the user picks it.
+        check(text_of(r, notice, 1050) == "Send email to cy@example.com",
+              "the e-mail choice names the address: %r" % text_of(r, notice, 1050))
         type_into(r, notice, 1009, "sent by mail")
         r.standin("setcheck", notice, "1049", "0")
         check(r.standin("setcheck", notice, "1050", "1")[0] == 0, "Send email is chosen")
@@ -171,6 +174,16 @@ def away(h):
         expect_rows(r, "Pals/", after=marks)
         r.expect_server("buddy S from %s: visible=1 mode=1 follows= exceptions=\n" % CAROL)
         check(r.status() == "Frank is offline", "the status bar keeps the report: %r" % r.status())
+        # A pushed list whose lines end in CR LF is kept as the bytes that
+        # were checked, and read back as the same lines: amy followed and
+        # the one allowed to see carol (an extra empty line after each would
+        # take the count line's place, and the allowed list with it).
+        pushed = "1\r\n[Allowed]\r\n1\r\namy\r\n[List]\r\nG Mates O\r\nB Amy amy\r\n"
+        marks = len(r.ui())
+        r.server("store-push %s %s" % (CAROL, pushed.encode().hex()))
+        r.wait(lambda: [l for l in r.ui()[marks:] if "PeoplePanel Rows Mates/|" in l and l.endswith("Amy")], bool,
+               "the pushed CR LF list shows amy in Mates")
+        r.expect_server("buddy S from %s: visible=1 mode=0 follows=amy exceptions=amy\n" % CAROL)
         r.end()
     finally:
         r.stop()

@@ -21,6 +21,8 @@ Control lines (BOT a bot of the community, NAME a room's full name with
   room-invite BOT NAME MEMBER TEXT   the bot invites a member (by name)
   room-leave BOT NAME            the bot leaves the room
   room-deny join|send REASON     the next JOIN or SEND is denied with REASON
+  room-hold                      the next JOIN waits for room-release for its answer
+  room-release                   answers the JOIN held
   room-state NAME                "ok id=ID members=a,b"
 """
 import itertools
@@ -53,6 +55,8 @@ class ConferenceState:
         self.rooms = {}  # full name -> Room
         self.ids = itertools.count(9001)
         self.deny = {}   # "join" / "send" -> reason for the next one
+        self.hold = False  # the next JOIN waits for room-release
+        self.held = None   # (room, member, reference) of the JOIN waiting
 
 
 def state_of(community):
@@ -142,7 +146,9 @@ def service_message(community, member, kind, data, reference):
                 send_event(community, member, JOIN_DENIED, body, reference)
                 return
             room = room_by_id(community, room_id) if room_id else room_named(community, full)
-            if room is not None:
+            if room is not None and state.hold:
+                state.hold, state.held = False, (room, member, reference)
+            elif room is not None:
                 enter(community, room, member, reference)
         elif kind == SEND:
             room_id = r.u32()
@@ -205,6 +211,17 @@ class ConferenceControl:
 
     def do_roomdeny(self, what, reason):
         state_of(self.community).deny[what] = int(reason)
+
+    def do_roomhold(self):
+        state_of(self.community).hold = True
+
+    def do_roomrelease(self):
+        state = state_of(self.community)
+        if state.held is None:
+            return "error nothing held"
+        room, member, reference = state.held
+        state.held = None
+        enter(self.community, room, member, reference)
 
     def do_roomstate(self, name):
         room = state_of(self.community).rooms.get(room_name(name))

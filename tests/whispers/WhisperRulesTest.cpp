@@ -272,6 +272,25 @@ TEST(WhisperRates, AwayAnswerAtMostOnceASecond) {
     EXPECT_EQ(ZuRouteWhisper(f, filters), A::SendAwayReply);
 }
 
+// A profile request and a message while away both draw an answer of the
+// client's own: one pace over both, so asking for each in turn gets no more.
+TEST(WhisperRates, EveryAutomaticAnswerSharesOneSecond) {
+    TestClock clock;
+    CWhisperRateFilters filters(clock.Get());
+    CWhisperFacts profile;
+    profile.kind = 2;
+    CWhisperFacts message;
+    message.ignoreAllIms = true;
+    message.awayMessageSet = true;
+    EXPECT_EQ(ZuRouteWhisper(profile, filters), A::SendProfile);
+    for (int n = 0; n < 4; ++n) {
+        clock.now += 600;
+        EXPECT_EQ(ZuRouteWhisper(n % 2 ? profile : message, filters), A::RateDropped) << n;
+    }
+    clock.now += 1000;
+    EXPECT_EQ(ZuRouteWhisper(message, filters), A::SendAwayReply);
+}
+
 TEST(WhisperRates, ClockSetBackDoesNotBlock) {
     TestClock clock;
     CWhisperRateFilters filters(clock.Get());

@@ -115,6 +115,10 @@ public:
     }
     std::string GetRoomName() const { return m_roomName; }
     void CloseEventWindows();
+    // The event of the place left: its windows (Participate, Vote, Welcome,
+    // Map, the interaction queue) and its services end with the place,
+    // whoever moved the user out of it.
+    void EndPlaceEvent();
     // The interaction queue and its response dialog, which belong to the
     // place and connection their items came from: closed when either ends.
     void CloseInteractionWindows();

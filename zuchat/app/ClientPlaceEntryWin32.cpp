@@ -121,8 +121,10 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     // What the request this entry answers asked for, taken before anything
     // here (the browser following the place) can make a new request.
     const CPlaceFollowUpAction followUp = m_followUp.OnEntered(placeName);
-    // The place left took its interaction items along.
-    CloseInteractionWindows();
+    // The place left took its event along, whether the user or the server
+    // moved him: its windows and services; this place's are looked up
+    // after the entry.
+    EndPlaceEvent();
 
     // 1, 2. A fresh community reference; the page report.
     m_communityRef = ZuCommunityRef(1);

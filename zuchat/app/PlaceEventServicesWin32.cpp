@@ -70,7 +70,9 @@ void CPlace::LookUpEventServices() {
         m_transcriptServiceId = transcript->GetId();
 }
 
-void CPlace::CloseEventWindows() {
+void CPlace::EndPlaceEvent() {
+    // What these windows send names the event service and the place they
+    // were opened for; in another place those would be someone else's.
     m_eventServiceId = 0;
     m_transcriptServiceId = 0;
     CAuditoriumVoteDlg::DestroyInstance();
@@ -80,6 +82,10 @@ void CPlace::CloseEventWindows() {
     CloseInteractionWindows();
     CAuditoriumEvent::Current().Reset();
     ZuPlaceParticipateIndicator();
+}
+
+void CPlace::CloseEventWindows() {
+    EndPlaceEvent();
 
     CZuChatApp* app = GetZuChatApp();
     if (IsAuditorium()) {

@@ -208,7 +208,6 @@ void CChatPane::OnSend() {
             // Sent only to the member the pane was made for; gone, the line
             // stays in the input for the user to send to someone he names.
             if (!host->SendImFromChatTab(m_member, text, payload)) {
-                delete made;
                 ShowMemberGone();
                 return;
             }

@@ -27,12 +27,12 @@ public:
     // A command whisper (kind 4). A dropped one counts as the last too, so
     // a stream of commands closer than a second apart is dropped whole.
     bool PassCommand() { return PassAndRecord(m_lastCommand); }
-    // A profile request (kind 2): answered at most once a second; every
-    // request restarts the second.
-    bool PassProfileReply() { return PassAndRecord(m_lastProfileReply); }
-    // The automatic away answer: at most once a second; every answer due
-    // restarts the second, sent or not.
-    bool PassAwayReply() { return PassAndRecord(m_lastAwayReply); }
+    // What the client answers by itself, whichever whisper asked for it (a
+    // profile request of kind 2, a message while away): one answer at most
+    // once a second in all; every answer due restarts the second, sent or
+    // not, so a peer asking for both in turn gets no more.
+    bool PassProfileReply() { return PassAndRecord(m_lastAnswer); }
+    bool PassAwayReply() { return PassAndRecord(m_lastAnswer); }
     // File transfer data (kind 6): only a handled message counts.
     bool PassFileMessage() {
         std::int64_t now = m_clock();
@@ -51,10 +51,9 @@ private:
     }
 
     ZuMilliClock m_clock;
-    std::int64_t m_lastProfileReply = 0;
+    std::int64_t m_lastAnswer = 0;
     std::int64_t m_lastCommand = 0;
     std::int64_t m_lastFileMessage = 0;
-    std::int64_t m_lastAwayReply = 0;
 };
 
 // What the place knows when a whisper arrives.

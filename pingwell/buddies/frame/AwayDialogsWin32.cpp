@@ -23,6 +23,13 @@ BOOL CAwayNoticeDlg::OnInitDialog() {
     SetDlgItemText(IDC_PW_AWAY_HEADING, heading);
     SetDlgItemText(IDC_PW_AWAY_TEXT, (m_awayText + ".").c_str());
     SetWindowText((m_memberName + " is away").c_str());
+    if (!m_address.empty()) {
+        // Shown as it will be used, but on one line and of a size to read.
+        std::string shown;
+        for (char c : m_address) shown += (unsigned char)c < 0x20 ? '?' : c;
+        if (shown.size() > 64) shown = shown.substr(0, 64) + "..";
+        SetDlgItemText(IDC_PW_AWAY_BY_EMAIL, ("Send email to " + shown).c_str());
+    }
     ::SetFocus(::GetDlgItem(m_hWnd, IDC_PW_AWAY_REPLY));
     return FALSE;
 }

@@ -32,8 +32,11 @@ protected:
     IConferenceWindow* NewRoomWindow() override;
     void RegisterWithFrame() override;
     void RoomGeometry(int* step, int* x, int* y) override;
-    int OpenInvitationWindow(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
-                             const std::string& inviterName, std::uint32_t roomId) override;
+    void* OpenInvitationWindow(const std::string& fullName, const std::string& message, std::uint32_t inviterId,
+                               const std::string& inviterName, std::uint32_t roomId) override;
+    void CloseInvitationWindow(void* window) override;
+    // Also closes the Invite to Conference dialog.
+    void ForgetMember() override;
     void InvitationRefused(std::uint32_t inviterId) override;
 
 private:

@@ -22,13 +22,13 @@ void CConferenceHub::RoomGeometry(int* step, int* x, int* y) {
     *y = 2 * ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYMENU) + ::GetSystemMetrics(SM_CYCAPTION);
 }
 
-int CConferenceHub::OpenInvitationWindow(const std::string& fullName, const std::string& message,
-                                         std::uint32_t inviterId, const std::string& inviterName,
-                                         std::uint32_t roomId) {
+void* CConferenceHub::OpenInvitationWindow(const std::string& fullName, const std::string& message,
+                                           std::uint32_t inviterId, const std::string& inviterName,
+                                           std::uint32_t roomId) {
     CInviteFromBuddyDlg* window = new CInviteFromBuddyDlg(this, fullName, message, inviterId, inviterName, roomId);
     if (!window->Create()) {
         AfxDeleteLater(window);
-        return 0;
+        return nullptr;
     }
     lastInvitation_ = window;
     IBuddyFrameHost* frame = PwBuddyFrameHost();
@@ -37,7 +37,17 @@ int CConferenceHub::OpenInvitationWindow(const std::string& fullName, const std:
         if (settings->GetBeepIM()) frame->PlaySoundFile(settings->GetMessageAlertFile());
         if (settings->GetBlinkOnMessage()) frame->BlinkTray(8);
     }
-    return 1;
+    return window;
+}
+
+void CConferenceHub::CloseInvitationWindow(void* window) {
+    if (CInviteFromBuddyDlg* invitation = static_cast<CInviteFromBuddyDlg*>(window))
+        if (invitation->GetSafeHwnd()) invitation->DestroyWindow();
+}
+
+void CConferenceHub::ForgetMember() {
+    if (inviteDialog_ && inviteDialog_->GetSafeHwnd()) inviteDialog_->DestroyWindow();
+    CConferenceManager::ForgetMember();
 }
 
 void CConferenceHub::InvitationRefused(std::uint32_t inviterId) {

@@ -35,7 +35,10 @@ public:
     IServiceDispatcher* GetDispatcher() override { return &client_; }
     void Init(CProtocolAdapter* adapter) override;
     int IsConnected() const override { return ready_; }
-    void SetSignOnAttempted(int attempted) override { SetSignedOn(attempted); }
+    void SetSignOnAttempted(int attempted, const std::string& memberName) override {
+        SetSignOnAccount(memberName);
+        SetSignedOn(attempted);
+    }
     void OnServiceState(int ready) override { CBuddyList::OnServiceState(ready); }
     void SetHidden(int hidden) override { CBuddyList::SetHidden(hidden); }
     void EditAwayMessage() override { CBuddyList::EditAwayMessage(); }

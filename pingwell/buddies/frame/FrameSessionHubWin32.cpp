@@ -36,9 +36,10 @@ void CFrameImManager::PostAdvert(const char* address) {
     if (IBuddyFrameHost* frame = PwBuddyFrameHost()) frame->EnterPlaceLater(address);
 }
 
-int CFrameImManager::RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string&,
-                                   std::string* text, int* useEmail) {
+int CFrameImManager::RunAwayNotice(const std::string& name, const std::string& awayMessage,
+                                   const std::string& address, std::string* text, int* useEmail) {
     CAwayNoticeDlg dialog(awayMessage, *text, name, nullptr);
+    dialog.SetEmailAddress(address);
     std::string listName = name;
     if (CTextFilterHook* hook = GetTextHook()) hook->ToDisplayName(&listName);
     dialog.SetListName(listName);

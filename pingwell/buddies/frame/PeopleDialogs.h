@@ -18,6 +18,9 @@ public:
     // The member's name as the user's list shows it (the member name when
     // the list does not hold him).
     void SetListName(const std::string& listName) { m_listName = listName; }
+    // Where "Send email" mails the user's text: the away member chose it,
+    // so the choice names it.
+    void SetEmailAddress(const std::string& address) { m_address = address; }
 
     CString m_message;
     int m_choice = 0;
@@ -30,6 +33,7 @@ protected:
     std::string m_awayText;
     std::string m_memberName;
     std::string m_listName;
+    std::string m_address;
 };
 
 // Edit Away Message: the text people see while the user is away.

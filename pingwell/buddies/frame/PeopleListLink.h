@@ -50,8 +50,9 @@ public:
     virtual void Init(CProtocolAdapter* adapter) = 0;
 
     virtual int IsConnected() const = 0;
-    // Cleared when a sign-on starts, set once it was asked for.
-    virtual void SetSignOnAttempted(int attempted) = 0;
+    // Cleared when a sign-on starts, set once it was asked for; the member
+    // it is for.
+    virtual void SetSignOnAttempted(int attempted, const std::string& memberName) = 0;
     // The buddy-list service is ready (1) or not (0).
     virtual void OnServiceState(int ready) = 0;
     virtual void SetHidden(int hidden) = 0;

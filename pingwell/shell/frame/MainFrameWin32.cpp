@@ -366,14 +366,14 @@ int CMainFrame::SignOn(const std::string& name, const std::string& password, int
     m_busy = 1;
     m_lastMode = mode;
     SetStatusText(Text(IDS_PW_CONNECTING));
-    m_doc->SetSignOnAttempted(0);
+    m_doc->SetSignOnAttempted(0, name);
     CIniSettings* settings = GetSettings();
     const std::string ticketServer = settings->GetTicketServer();
     SignOnChoice choice = ChooseSignOn(name, password, [this, &ticketServer](const std::string& n, const std::string& p) {
         return RequestTicket(ticketServer, n, p);
     });
     int result = m_adapter.SignOn(settings->GetCommunity(), choice.name, choice.secret.Text(), settings->GetCommunityUrl());
-    m_doc->SetSignOnAttempted(1);
+    m_doc->SetSignOnAttempted(1, name);
     SetWindowText(Text(IDS_PW_TITLE).c_str());
     if (m_refusedKeepsNoPassword) signInFlag = 1;
     m_refusedKeepsNoPassword = 0;
@@ -513,7 +513,12 @@ int CMainFrame::ShowServerInaccessible(int mode) {
 // -- the session's requests --------------------------------------------------
 
 void CMainFrame::SaveList() { m_doc->Save(); }
-void CMainFrame::LoadList() { m_doc->Load(); }
+void CMainFrame::LoadList() {
+    // Another member's list comes: Who Can See Me, still open, holds the
+    // previous member's choice, which its OK would make this member's.
+    if (CWhoCanSeeMeDlg* open = CWhoCanSeeMeDlg::GetOpen()) open->DestroyWindow();
+    m_doc->Load();
+}
 void CMainFrame::OnListLoaded() { m_doc->OnListLoaded(); }
 void CMainFrame::NotifyListChanged() { m_doc->NotifyListChanged(); }
 
@@ -1049,18 +1054,12 @@ void CMainFrame::StartConference(const std::string& title, const std::string& te
     std::time_t now = std::time(nullptr);
     char clock[16] = "";
     std::strftime(clock, sizeof clock, "%H%M%S", std::localtime(&now));
-    m_conferenceHub->CreateRoom(std::string(clock) + "\n" + title, 1);
-    m_conferenceHub->SetInvitationText(text);
+    m_conferenceHub->CreateConference(std::string(clock) + "\n" + title, text);
 }
 
 void CMainFrame::InviteCandidates(std::uint32_t roomId, const std::string& text) {
     if (!m_conferenceHub) return;
-    std::vector<CConferenceManager::Candidate> candidates;
-    m_conferenceHub->CopyCandidatesTo(&candidates);
-    for (const CConferenceManager::Candidate& c : candidates) m_conferenceHub->AddInvitee(c.memberId);
-    m_conferenceHub->InviteRoom(roomId, text);
-    m_conferenceHub->SetInvitationText(text);
-    m_conferenceHub->ClearCandidates();
+    m_conferenceHub->InviteCandidatesInto(roomId, text);
 }
 
 int CMainFrame::FindDropTarget(int x, int y) {

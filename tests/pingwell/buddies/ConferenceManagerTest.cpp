@@ -90,11 +90,11 @@ protected:
         made.push_back(new RoomWindow);
         return made.back();
     }
-    int OpenInvitationWindow(const std::string& full, const std::string& message, std::uint32_t inviterId,
-                             const std::string& inviterName, std::uint32_t roomId) override {
+    void* OpenInvitationWindow(const std::string& full, const std::string& message, std::uint32_t inviterId,
+                               const std::string& inviterName, std::uint32_t roomId) override {
         invitationWindows.push_back(full + "|" + message + "|" + std::to_string(inviterId) + "|" + inviterName + "|" +
                                     std::to_string(roomId));
-        return 1;
+        return reinterpret_cast<void*>(std::uintptr_t(invitationWindows.size()));
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     std::string OwnMemberName(std::uint32_t) override { return "tester"; }
@@ -169,9 +169,17 @@ protected:
                                                      reinterpret_cast<const unsigned char*>(body.data()),
                                                      std::uint32_t(body.size()), requestId);
     }
+    // The answer to a JOIN of that name and request id, which the program
+    // is made to have asked (its request is not kept among Requests()).
     void Joined(std::uint32_t id, const std::string& name, std::uint32_t requestId = 1, const std::string& members = "",
                 std::uint32_t count = 0) {
+        Ask(name, requestId);
         Event(4, U32(0) + Room(id, name) + U32(count) + members, requestId);
+    }
+    void Ask(const std::string& name, std::uint32_t requestId) {
+        std::size_t sent = adapter.services.size();
+        rooms.JoinRoom(name, requestId);
+        adapter.services.resize(sent);
     }
     // The 334 requests sent, as "type:body".
     std::vector<SentService> Requests() const {
@@ -194,13 +202,13 @@ TEST_F(ConferenceManagerTest, CreatedRoomInvitesItsCandidatesOnceJoined) {
     rooms.AddCandidate(21, "amy");
     EXPECT_EQ(rooms.AddCandidate(21, "amy again"), 0);
     rooms.AddCandidate(22, "ben");
-    rooms.CreateRoom("123456\nTess's conference", 1);
-    rooms.SetInvitationText("come along");
+    rooms.CreateConference("123456\nTess's conference", "come along");
+    EXPECT_EQ(rooms.GetCandidateCount(), 0u);
     ASSERT_EQ(Requests().size(), 1u);
     EXPECT_EQ(Requests()[0].type, 4);
     EXPECT_EQ(Requests()[0].body, U32(0) + Room(0, "\x1e" "1000123456\nTess's conference"));
     EXPECT_EQ(Requests()[0].reference, 1u);
-    Joined(8, "\x1e" "1000123456\nTess's conference");
+    Event(4, U32(0) + Room(8, "\x1e" "1000123456\nTess's conference") + U32(0), 1);
     ASSERT_EQ(rooms.GetRoomCount(), 1u);
     RoomWindow* w = rooms.Window(0);
     EXPECT_EQ(w->name, "Tess's conference");
@@ -212,8 +220,7 @@ TEST_F(ConferenceManagerTest, CreatedRoomInvitesItsCandidatesOnceJoined) {
     ASSERT_EQ(adapter.data.size(), 2u);
     EXPECT_EQ(adapter.data[0].body, std::string("\xFE\x20", 2));
     EXPECT_EQ(adapter.data[1].target, 22u);
-    EXPECT_EQ(rooms.GetCandidateCount(), 0u);
-    EXPECT_EQ(rooms.GetInvitationText(), "");
+    EXPECT_EQ(rooms.GetPendingJoinCount(), 0u);
 
     // Amy enters under her people-list name; her lines show under it; the
     // user's own echo is not shown twice.
@@ -243,15 +250,53 @@ TEST_F(ConferenceManagerTest, CreatedRoomInvitesItsCandidatesOnceJoined) {
     EXPECT_EQ(rooms.FindRoomIdByName("\x1e" "1000123456\nTess's conference"), 9u);
 }
 
-TEST_F(ConferenceManagerTest, RoomWithoutCandidatesKeepsTheTextForTheNext) {
-    rooms.SetInvitationText("later text");
-    Joined(8, "room one\nfirst");
-    EXPECT_EQ(Requests().size(), 0u);
-    EXPECT_EQ(adapter.data.size(), 0u);
+TEST_F(ConferenceManagerTest, CandidatesGoOnlyIntoTheRoomTheirJoinMade) {
     rooms.AddCandidate(21, "amy");
-    Joined(9, "room two\nsecond");
-    ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0].body, U32(9) + Str("later text") + U32(1) + U32(21));
+    rooms.CreateConference("123456\nmine", "come along");
+    const std::string mine = "\x1e" "1000123456\nmine";
+    // Another room joined (an invitation) is answered first: it gets no
+    // invitation and no notices.
+    Joined(50, "\x1e" "22654321\nben's");
+    ASSERT_EQ(rooms.GetRoomCount(), 1u);
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(adapter.data.size(), 0u);
+    // A Joined for the user's room under another request id answers no JOIN
+    // of ours; the real answer invites amy with the text.
+    Event(4, U32(0) + Room(8, mine) + U32(0), 22);
+    EXPECT_EQ(rooms.GetRoomCount(), 1u);
+    Event(4, U32(0) + Room(8, mine) + U32(0), 1);
+    ASSERT_EQ(rooms.GetRoomCount(), 2u);
+    ASSERT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(Requests()[1].body, U32(8) + Str("come along") + U32(1) + U32(21));
+    ASSERT_EQ(adapter.data.size(), 1u);
+    // Joined again (a second answer, or the service's own): nothing more.
+    Event(4, U32(0) + Room(8, mine) + U32(0), 1);
+    EXPECT_EQ(Requests().size(), 2u);
+
+    // A room with no one picked sends nothing, and its text stays with it.
+    rooms.CreateConference("111111\nalone", "only mine");
+    Event(4, U32(0) + Room(9, "\x1e" "1000111111\nalone") + U32(0), 1);
+    rooms.AddCandidate(22, "ben");
+    Joined(10, "r\nlater");
+    EXPECT_EQ(Requests().size(), 3u);
+    EXPECT_EQ(rooms.GetCandidateCount(), 1u);
+}
+
+TEST_F(ConferenceManagerTest, JoinedThatNoJoinAskedOpensNothing) {
+    for (std::uint32_t n = 0; n < 200; ++n) {
+        Event(4, U32(0) + Room(9000 + n, "r\npushed " + std::to_string(n)) + U32(1) + Member(21, "amy"), n % 3);
+        Event(5, Room(0, "r\npushed") + "\x05", 1);
+    }
+    EXPECT_EQ(rooms.GetRoomCount(), 0u);
+    EXPECT_TRUE(rooms.messages.empty());
+    EXPECT_TRUE(Requests().empty());
+    // The service returns: no JOIN for rooms never asked for.
+    rooms.SetAvailable(0);
+    rooms.SetAvailable(1);
+    EXPECT_TRUE(Requests().empty());
+    // JOINs the server never answers are kept within the bound.
+    for (int n = 0; n < 100; ++n) rooms.JoinRoom("r\nunanswered " + std::to_string(n), 1);
+    EXPECT_EQ(rooms.GetPendingJoinCount(), CConferenceManager::kMaxPendingJoins);
 }
 
 TEST_F(ConferenceManagerTest, ParticipantSharingALineKeepsItWhenTheOtherLeaves) {
@@ -311,7 +356,8 @@ TEST_F(ConferenceManagerTest, InvitationsOpenOneWindowAndAnswerWhileAway) {
     std::size_t sent = Requests().size();
     EXPECT_EQ(rooms.JoinInvitation("\x1e" "21123456\nAmy's", 21, "amy", 50), 1);
     EXPECT_EQ(rooms.GetInvitationCount(), 1u);
-    EXPECT_EQ(rooms.FindInvitation(53), 0);
+    EXPECT_GE(rooms.FindInvitation(53), 0);
+    EXPECT_LT(rooms.FindInvitation(50), 0);
     EXPECT_EQ(Requests()[sent].body, U32(0) + Room(0, "\x1e" "21123456\nAmy's"));
     EXPECT_EQ(Requests()[sent].reference, 1u);
 }
@@ -497,9 +543,12 @@ TEST_F(ConferenceManagerTest, RoomsAreJoinedAgainWhenTheServiceReturns) {
 }
 
 TEST_F(ConferenceManagerTest, DeniedJoinsAndFailedWindows) {
+    for (int n = 0; n < 3; ++n) Ask("r", 1);
     Event(5, Room(0, "r") + "\x00", 1);
+    Ask("r", 1);
     Event(5, Room(0, "r") + "\x09", 1);
     EXPECT_TRUE(rooms.messages.empty());
+    Ask("r", 1);
     Event(5, Room(0, "r") + "\x05", 1);
     EXPECT_EQ(rooms.messages, std::vector<std::string>{"Join Denied"});
     Event(9, U32(8) + "\x01");
@@ -521,6 +570,17 @@ TEST_F(ConferenceManagerTest, DisplayNames) {
 TEST_F(ConferenceManagerTest, ClosingARoomLeavesItAndAnotherMemberClosesAll) {
     Joined(8, "r\none");
     Joined(9, "r\ntwo");
+    Event(3, Room(50, "r\nin") + Member(21, "amy") + Str("come") + Str("r\nin"));
+    EXPECT_EQ(rooms.GetInvitationCount(), 1u);
+    // Its window closed another way (the program ending it, the user
+    // closing it): the room id waits no more, and a later invitation that
+    // reuses it is shown.
+    rooms.InvitationClosed(21, "r\nin");
+    EXPECT_EQ(rooms.GetInvitationCount(), 0u);
+    Event(3, Room(50, "r\nlater") + Member(22, "ben") + Str("come") + Str("r\nlater"));
+    EXPECT_EQ(rooms.invitationWindows.size(), 2u);
+    rooms.AddCandidate(21, "amy");
+    rooms.CreateConference("123456\nmine", "");
     rooms.LeaveRoomOfWindow(rooms.Window(0), 0);
     EXPECT_EQ(Requests().back().type, 7);
     EXPECT_EQ(Requests().back().body, U32(8));
@@ -528,6 +588,14 @@ TEST_F(ConferenceManagerTest, ClosingARoomLeavesItAndAnotherMemberClosesAll) {
     adapter.ownText = "somebody else";
     hub.SetConnected(1);
     EXPECT_EQ(rooms.GetRoomCount(), 0u);
+    // The previous member's invitation, JOIN and picked people go too: his
+    // room's answer now opens nothing and invites nobody.
+    EXPECT_EQ(rooms.GetInvitationCount(), 0u);
+    EXPECT_EQ(rooms.GetCandidateCount(), 0u);
+    std::size_t sent = Requests().size();
+    Event(4, U32(0) + Room(10, "\x1e" "1000123456\nmine") + U32(0), 1);
+    EXPECT_EQ(rooms.GetRoomCount(), 0u);
+    EXPECT_EQ(Requests().size(), sent);
 }
 
 }  // namespace

@@ -241,16 +241,16 @@ TEST_F(ImManagerTest, AwayAnswersArePacedPerSenderAndInAll) {
     EXPECT_EQ(0u, im.GetWindowCount());
 }
 
-// A peer's data that makes the tracker send a notice of its own (here:
-// "conferences unsupported") does not make the peer the user's own
-// conversation: with the bound reached his next message is refused, and
-// nothing is remembered for him. The user's own lines are remembered, the
-// oldest forgotten past the store's bound.
+// A peer's data that would have the tracker answer by itself (here:
+// "conferences unsupported", for no offer of the user's) does not make the
+// peer the user's own conversation: with the bound reached his next
+// message is refused, and nothing is remembered for him. The user's own
+// lines are remembered, the oldest forgotten past the store's bound.
 TEST_F(ImManagerTest, OnlyTheUsersOwnLinesMakeASenderHisOwn) {
     const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
     for (std::uint32_t n = 0; n < bound; ++n) Incoming(100 + n, "flood" + std::to_string(n), "hi", "");
     for (std::uint32_t n = 0; n < 3; ++n) Incoming(200 + n, "sly", "", Body({5, 0}));
-    EXPECT_EQ(3u, adapter.data.size());  // each told conferences are not supported
+    EXPECT_EQ(0u, adapter.data.size());  // none was offered a conference
     EXPECT_EQ(0u, im.GetRememberedCount());
     g_log.clear();
     for (std::uint32_t n = 0; n < 3; ++n) Incoming(200 + n, "sly", "let me in", "");
@@ -311,8 +311,10 @@ TEST_F(ImManagerTest, OneMembersStreamOfAwayAnswersHoldsBackNoOtherNotice) {
         Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
         Incoming(40 + std::uint32_t(n), "cy" + std::to_string(n), "gone", AwayBody("back soon", ""));
     }
-    EXPECT_EQ("notice bo: out <bo@x>\nnotice cy0: back soon <>\nnotice cy1: back soon <>\n"
-              "notice cy2: back soon <>\nnotice cy3: back soon <>\nnotice cy4: back soon <>\n",
+    // Without an address of his own, a member's text would be mailed to
+    // his name: the notice names that.
+    EXPECT_EQ("notice bo: out <bo@x>\nnotice cy0: back soon <cy0>\nnotice cy1: back soon <cy1>\n"
+              "notice cy2: back soon <cy2>\nnotice cy3: back soon <cy3>\nnotice cy4: back soon <cy4>\n",
               Log());
     im.now += 1000;
     g_log.clear();
@@ -626,12 +628,39 @@ TEST_F(ImManagerTest, AwayInviteeAnswersWithItsAwayNotice) {
               adapter.data[0].body);
 }
 
-TEST_F(ImManagerTest, ConferenceUnsupportedPeerGetsASystemMessage) {
+TEST_F(ImManagerTest, ConferenceUnsupportedAnswersOnlyTheUsersOfferOnce) {
+    // No offer of the user's: the record answers nothing.
     Incoming(21, "annlee", "", Body({5, 0}));
-    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_TRUE(adapter.data.empty());
+    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    for (int n = 0; n < 3; ++n) Incoming(21, "annlee", "", Body({5, 0}));
+    ASSERT_EQ(2u, adapter.data.size());
     EXPECT_EQ("This is a system message: tester tried to start a conference. Please upgrade your software if you "
               "want to enjoy this feature.",
-              adapter.data[0].text);
+              adapter.data[1].text);
+}
+
+TEST_F(ImManagerTest, EveryAutomaticAnswerSharesOnePace) {
+    list->GetSettings()->SetInvisible(1);
+    TmyNdrOut invite;
+    invite.PutU8(0xFE);
+    invite.PutU8(0x1E);
+    invite.PutString("R");
+    const std::string record(reinterpret_cast<const char*>(invite.Data()), invite.Length());
+    // Conference records, messages and an answered offer from one member,
+    // all at once: one answer for him; others are answered each.
+    for (int n = 0; n < 20; ++n) Incoming(21, "annlee", "join", record);
+    for (int n = 0; n < 20; ++n) Incoming(21, "annlee", "hello", "");
+    std::size_t offered = adapter.data.size();
+    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    Incoming(21, "annlee", "", Body({5, 0}));
+    EXPECT_EQ(offered + 1, adapter.data.size());
+    Incoming(22, "bo", "join", record);
+    Incoming(23, "cy", "hello", "");
+    std::size_t to21 = 0;
+    for (const auto& sent : adapter.data) to21 += sent.target == 21 && sent.body != Body({0xFE, 0x1E, 0, 4, 'M', 'i', 'n', 'e'});
+    EXPECT_EQ(1u, to21);
+    EXPECT_EQ(offered + 3, adapter.data.size());
 }
 
 TEST_F(ImManagerTest, NothingGoesOutBeforeAttachOrWhileDisconnected) {
