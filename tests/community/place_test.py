@@ -1069,6 +1069,21 @@ def flood_group(run):
               "the client refused the group: %r" % run.server.log().splitlines()[-3:])
 
 
+def signed_on_again(run, signed, start, after):
+    """Waits for a sign-on after the signed-th, printing how long it took
+    from start."""
+    ok = run.wait(lambda: signed_on_count(run) > signed, FLOOD_ANSWER_SECONDS)
+    run.check(ok, "no sign-on after %s" % after)
+    if ok:
+        print("  signed on again %.1f s after %s" % (time.time() - start, after), flush=True)
+
+
+def drop_and_sign_on(run, signed):
+    start = time.time()
+    run.server("drop")
+    signed_on_again(run, signed, start, "the connection dropped")
+
+
 def flood_sessions(run):
     # The server opens far more sessions than the client keeps: the rest
     # are refused with one trace line and counted, the session goes on, and
@@ -1083,12 +1098,7 @@ def flood_sessions(run):
     took = typed_answer(run, "typed after the sessions")
     if took is not None:
         print("  the line typed after the sessions reached the server in %.1f s" % took, flush=True)
-    start = time.time()
-    s("drop")
-    ok = run.wait(lambda: signed_on_count(run) > signed, FLOOD_ANSWER_SECONDS)
-    run.check(ok, "no sign-on after the connection dropped")
-    if ok:
-        print("  signed on again %.1f s after the connection dropped" % (time.time() - start), flush=True)
+    drop_and_sign_on(run, signed)
     run.expect_ui("zu SessionsRefused %d while full" % (SESSIONS - SESSION_BOUND), seconds=FLOOD_ANSWER_SECONDS)
     run.check(len(run.ui_lines("zu Session")) == 2, "trace lines: %r" % run.ui_lines("zu Session")[:5])
     run.expect_server(r"Tester entered %s" % LOBBY, count=2)
@@ -1117,18 +1127,9 @@ def flood_nest(run):
     run.check(question, "no Server Inaccessible question after the nest")
     if question:
         command(run, question, 1)
-    ok = run.wait(lambda: signed_on_count(run) > signed, FLOOD_ANSWER_SECONDS)
-    run.check(ok, "no sign-on after refusing the nest")
-    if ok:
-        print("  signed on again %.1f s after the nest was sent" % (time.time() - start), flush=True)
+    signed_on_again(run, signed, start, "the nest was sent")
     run.expect_server(r"Tester entered %s" % LOBBY, count=entered + 1)
-    signed = signed_on_count(run)
-    start = time.time()
-    s("drop")
-    ok = run.wait(lambda: signed_on_count(run) > signed, FLOOD_ANSWER_SECONDS)
-    run.check(ok, "no sign-on after the connection dropped")
-    if ok:
-        print("  signed on again %.1f s after the connection dropped" % (time.time() - start), flush=True)
+    drop_and_sign_on(run, signed_on_count(run))
     run.expect_server(r"Tester entered %s" % LOBBY, count=entered + 2)
     took = typed_answer(run, "typed after the nest")
     if took is not None:
