@@ -6,6 +6,7 @@
 // two people and two groups (the world of the library's tests).
 #include <string>
 
+#include "PaneRows.h"
 #include "SweepTable.h"
 #include "ZuPlaceWorld.h"
 
@@ -156,23 +157,27 @@ Bytes EnterWith(unsigned n, bool sameKey) {
 
 const std::uint32_t kFirstBuilt = 2000;
 
-Bytes Group(std::uint32_t id, const Bytes& key, const std::vector<Bytes>& members = {}) {
-    return Bytes().u16(0x200).raw(GroupContents(id, key, "g", 65535, 0, members));
+Bytes Group(std::uint32_t id, const Bytes& key, const std::vector<Bytes>& members = {}, std::uint16_t type = 0x200) {
+    return Bytes().u16(type).raw(GroupContents(id, key, "g", 65535, 0, members));
 }
+
+// The people pane's seat rows.
+const std::uint16_t kSeatRow = 519;
 
 // Groups one inside the other, one request each, in a roomy place: the
 // first in the open area, each further one in the one before.
-Frames Nested(unsigned n) {
+Frames Nested(unsigned n, std::uint16_t type = 0x200) {
     Frames f{RoomyPlace()};
     for (unsigned i = 0; i < n; ++i)
-        f.push_back(F(Request(i ? kFirstBuilt + i - 1 : std::uint32_t(kOpen), 4, Group(kFirstBuilt + i, i ? Bytes{0} : Pair(1, 1)))));
+        f.push_back(F(Request(i ? kFirstBuilt + i - 1 : std::uint32_t(kOpen), 4,
+                              Group(kFirstBuilt + i, i ? Bytes{0} : Pair(1, 1), {}, type))));
     return f;
 }
 
 // The same groups side by side in the open area.
-Frames SideBySide(unsigned n) {
+Frames SideBySide(unsigned n, std::uint16_t type = 0x200) {
     Frames f{RoomyPlace()};
-    for (unsigned i = 0; i < n; ++i) f.push_back(F(Request(kOpen, 4, Group(kFirstBuilt + i, Pair(i, i)))));
+    for (unsigned i = 0; i < n; ++i) f.push_back(F(Request(kOpen, 4, Group(kFirstBuilt + i, Pair(i, i), {}, type))));
     return f;
 }
 
@@ -467,7 +472,16 @@ std::vector<Row> SweptRows() {
              return One(Request(kMe, 30, b));
          }, kCountLimit},
         // Sequences: what many messages build, one at a time.
-        {P, req(4), "groups nested one inside the other, one request each", Nested, kCountLimit, "refused 6/1", SideBySide},
+        {P, req(4), "groups nested one inside the other, one request each", [](unsigned n) { return Nested(n); },
+         kCountLimit, "refused 6/1", [](unsigned n) { return SideBySide(n); }},
+        // The same sequences through the people pane's rules and outline tree.
+        {&kPeoplePane, req(4), "seat rows nested one inside the other, one request each, through the people pane",
+         [](unsigned n) { return Nested(n, kSeatRow); }, kCountLimit, "refused 6/1",
+         [](unsigned n) { return SideBySide(n, kSeatRow); }},
+        {&kPeoplePane, req(6), "a group of n members moved n times, through the people pane", [](unsigned n) { return CrowdThenMoves(n, true); },
+         kCountLimit, "read", [](unsigned n) { return CrowdThenMoves(n, false); }},
+        {&kPeoplePane, req(5), "a member appears and leaves n times, the same id each time, through the people pane",
+         [](unsigned n) { return Churn(n, true); }, kCountLimit, "read", [](unsigned n) { return Churn(n, false); }},
         {P, req(6), "a group of n members moved n times", [](unsigned n) { return CrowdThenMoves(n, true); },
          kCountLimit, "read", [](unsigned n) { return CrowdThenMoves(n, false); }},
         {P, req(5), "a member appears and leaves n times, the same id each time", [](unsigned n) { return Churn(n, true); },
