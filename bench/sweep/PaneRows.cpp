@@ -39,17 +39,11 @@ void Moved(ZuObject* object) {
     if (g_rules) g_rules->OnObjectMoved(object);
 }
 
-class PanePerson : public EventPerson {
+// A person or group of the tests' place that tells the pane.
+template <typename Base>
+class Told : public Base {
 public:
-    using EventPerson::EventPerson;
-    void OnAppeared() override { Entered(this); }
-    void OnRemoving(const std::string&) override { Left(this); }
-    void OnMoved(ZuObject*, const ZuKey&, std::uint16_t) override { Moved(this); }
-};
-
-class PaneGroup : public EventGroup {
-public:
-    using EventGroup::EventGroup;
+    using Base::Base;
     void OnAppeared() override { Entered(this); }
     void OnRemoving(const std::string&) override { Left(this); }
     void OnMoved(ZuObject*, const ZuKey&, std::uint16_t) override { Moved(this); }
@@ -58,8 +52,8 @@ public:
 class PanePlace : public EventPlace {
 public:
     PanePlace(ZuPerson* myself, const EventSink* sink) : EventPlace(myself, sink), sink_(sink) {}
-    ZuPerson* CreatePerson() override { return new PanePerson(sink_); }
-    ZuGroup* CreateGroup(std::uint32_t) override { return new PaneGroup(sink_); }
+    ZuPerson* CreatePerson() override { return new Told<EventPerson>(sink_); }
+    ZuGroup* CreateGroup(std::uint32_t) override { return new Told<EventGroup>(sink_); }
     void OnEnteredPlace(const ZuKey*, std::uint16_t, const std::string&) override {
         if (!g_rules) return;
         g_rules->Reset(true);
