@@ -27,6 +27,10 @@ void __sanitizer_cov_trace_pc_indir(std::uintptr_t) { Step(); }
 
 namespace sweep {
 
+void ChargeBytes(std::size_t bytes) {
+    if (g_on) g_steps += 1 + bytes / 16;
+}
+
 namespace {
 // Compiled in the sweep's own file, so it is instrumented exactly when the
 // libraries are.

@@ -6,9 +6,11 @@
 // compiles into every library (-fsanitize=fuzzer-no-link: trace-cmp and
 // indirect-calls). Every loop of ours takes at least one of them per turn,
 // so the count grows as the work does, and it is the same on every run and
-// every machine, however busy: no clock is read. Bytes copied by the C
-// library (memcpy) are not counted; the sweep compares shapes whose costs
-// are steps of our code, not bulk copies.
+// every machine, however busy: no clock is read. Work done outside our
+// code, in bulk copies and the C++ library's string calls, is charged by
+// the sweep's executables (BulkCounter.cpp): a step for each call and one
+// for every 16 bytes it may touch.
+#include <cstddef>
 #include <cstdint>
 
 namespace sweep {
@@ -16,6 +18,9 @@ namespace sweep {
 // Whether the hooks are compiled into the code under test (the test tree);
 // false where the count would stay at zero.
 bool CountingAvailable();
+
+// Charges a call of the libraries that may touch this many bytes.
+void ChargeBytes(std::size_t bytes);
 
 class CostMeter {
 public:

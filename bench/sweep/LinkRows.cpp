@@ -6,6 +6,7 @@
 // two people and two groups (the world of the library's tests).
 #include <string>
 
+#include "PaneRows.h"
 #include "SweepTable.h"
 #include "ZuPlaceWorld.h"
 
@@ -152,6 +153,71 @@ Bytes EnterWith(unsigned n, bool sameKey) {
     return open;
 }
 
+// -- sequences: state built one message at a time ---------------------------
+
+const std::uint32_t kFirstBuilt = 2000;
+
+Bytes Group(std::uint32_t id, const Bytes& key, const std::vector<Bytes>& members = {}, std::uint16_t type = 0x200) {
+    return Bytes().u16(type).raw(GroupContents(id, key, "g", 65535, 0, members));
+}
+
+// The people pane's seat rows.
+const std::uint16_t kSeatRow = 519;
+
+// Groups one inside the other, one request each, in a roomy place: the
+// first in the open area, each further one in the one before.
+Frames Nested(unsigned n, std::uint16_t type = 0x200) {
+    Frames f{RoomyPlace()};
+    for (unsigned i = 0; i < n; ++i)
+        f.push_back(F(Request(i ? kFirstBuilt + i - 1 : std::uint32_t(kOpen), 4,
+                              Group(kFirstBuilt + i, i ? Bytes{0} : Pair(1, 1), {}, type))));
+    return f;
+}
+
+// The same groups side by side in the open area.
+Frames SideBySide(unsigned n, std::uint16_t type = 0x200) {
+    Frames f{RoomyPlace()};
+    for (unsigned i = 0; i < n; ++i) f.push_back(F(Request(kOpen, 4, Group(kFirstBuilt + i, Pair(i, i), {}, type))));
+    return f;
+}
+
+// A group of n persons arrives; then mover (the group, or one person who
+// arrived beside it) moves about the open area n times.
+Frames CrowdThenMoves(unsigned n, bool moveTheGroup) {
+    std::vector<Bytes> members;
+    for (unsigned i = 0; i < n; ++i) members.push_back(Person(10000 + i, Short(i), Slot(i + 1)));
+    Frames f{RoomyPlace(), F(Request(kOpen, 4, Group(60, Pair(7, 7), members))),
+             F(Request(kOpen, 4, Person(61, "alone", Pair(8, 8))))};
+    const std::uint32_t mover = moveTheGroup ? 60 : 61;
+    for (unsigned i = 0; i < n; ++i) f.push_back(F(Request(mover, 6, Bytes().u32(kOpen).raw(Pair(i, i)).u16(0).u8(0))));
+    return f;
+}
+
+// A member appears and leaves n times: with one id again and again, or
+// each time another.
+Frames Churn(unsigned n, bool sameId) {
+    Frames f{RoomyPlace()};
+    for (unsigned i = 0; i < n; ++i) {
+        const std::uint32_t id = sameId ? 1000 : 1000 + i;
+        f.push_back(F(Request(kOpen, 4, Person(id, Short(i), Pair(i, i)))));
+        f.push_back(F(Request(id, 5, Bytes().str("bye"))));
+    }
+    return f;
+}
+
+// A group appears and leaves n times inside the deepest of groups nested
+// as deep as a place holds (less one level), or in the open area.
+Frames DeepChurn(unsigned n, bool deep) {
+    const unsigned levels = 31;
+    Frames f = Nested(levels);
+    const std::uint32_t host = deep ? kFirstBuilt + levels - 1 : std::uint32_t(kOpen);
+    for (unsigned i = 0; i < n; ++i) {
+        f.push_back(F(Request(host, 4, Group(9000, deep ? Bytes{0} : Pair(i, i), {Person(9001, "p", Slot(1))}))));
+        f.push_back(F(Request(9000, 5, Bytes().str("bye"))));
+    }
+    return f;
+}
+
 }  // namespace
 
 std::vector<std::string> SweptReaderKeys(const std::string& root, std::string* error) {
@@ -165,7 +231,7 @@ std::vector<Row> SweptRows() {
     auto req = [](int code) { return "req " + std::to_string(code); };
     std::vector<Row> rows = {
         // The link's own types.
-        {P, msg(0), "hello after the hello, repeated", [](unsigned n) { return Repeated(n, Message(0, Bytes().u16(3).u16(1).u32(0))); }, 4096},
+        {P, msg(0), "hello after the hello, repeated", [](unsigned n) { return Repeated(n, Message(0, Bytes().u16(3).u16(1).u32(0))); }, 4096, "refused 2/4"},
         {P, msg(1), "sessions opened, every id distinct",
          [](unsigned n) {
              Frames f;
@@ -173,7 +239,7 @@ std::vector<Row> SweptRows() {
              return f;
          }, 1u << 20},
         {P, msg(1), "sessions opened, every id the same",
-         [](unsigned n) { return Repeated(n, Message(1, Bytes().u32(100).str("s"))); }, 1u << 20},
+         [](unsigned n) { return Repeated(n, Message(1, Bytes().u32(100).str("s"))); }, 1u << 20, "refused 2/10"},
         {P, msg(1), "one session, its name at the limit",
          [](unsigned n) { return One(Message(1, Bytes().u32(100).str(Text(n)))); }, kStringLimit},
         {P, msg(2), "routed to sessions, every id distinct",
@@ -187,9 +253,9 @@ std::vector<Row> SweptRows() {
              return Frames{F(Message(36, Bytes().u8(1).u32(100).str("s"))),
                            F(Routed(100, Message(7, Bytes().u32(0).raw(Broadcast(Text(n))))))};
          }, kStringLimit},
-        {P, msg(3), "error, repeated", [](unsigned n) { return Repeated(n, Message(3, Bytes().u16(230))); }, 4096},
-        {P, msg(9), "message 9, repeated", [](unsigned n) { return Repeated(n, Message(9, Bytes().u32(0))); }, 4096},
-        {P, msg(33), "acknowledgement, repeated", [](unsigned n) { return Repeated(n, Message(33, Bytes().u32(1))); }, 4096},
+        {P, msg(3), "error, repeated", [](unsigned n) { return Repeated(n, Message(3, Bytes().u16(230))); }, 4096, "link closed"},
+        {P, msg(9), "message 9, repeated", [](unsigned n) { return Repeated(n, Message(9, Bytes().u32(0))); }, 4096, "refused 9/2"},
+        {P, msg(33), "acknowledgement, repeated", [](unsigned n) { return Repeated(n, Message(33, Bytes().u32(1))); }, 4096, "refused 2/15"},
         {P, msg(36), "sessions announced, every id distinct",
          [](unsigned n) {
              Frames f;
@@ -221,13 +287,13 @@ std::vector<Row> SweptRows() {
              for (unsigned i = 0; i < n; ++i) b.raw(LocationRecord(100, "a"));
              return One(Message(10, b));
          }, kCountLimit},
-        {P, msg(11), "message 11, repeated", [](unsigned n) { return Repeated(n, Message(11, Bytes().u32(0))); }, 4096},
+        {P, msg(11), "message 11, repeated", [](unsigned n) { return Repeated(n, Message(11, Bytes().u32(0))); }, 4096, "refused 9/1"},
         {P, msg(12), "sign-on reply again, its texts at the limit",
          [](unsigned n) {
              return One(Message(12, Bytes().u16(0).u32(kMe).str(Text(n)).u16(0x100).u32(kPlace).u32(kOutside).u32(kOpen)
                                         .u16(7).u16(0).str(Text(n))));
-         }, kStringLimit},
-        {P, msg(13), "message 13, repeated", [](unsigned n) { return Repeated(n, Message(13, Bytes().u32(0))); }, 4096},
+         }, kStringLimit, "refused 7/1"},
+        {P, msg(13), "message 13, repeated", [](unsigned n) { return Repeated(n, Message(13, Bytes().u32(0))); }, 4096, "refused 9/28"},
         {P, msg(14), "binding end for nobody, repeated", [](unsigned n) { return Repeated(n, Message(14, Bytes().u16(9).u32(999).u16(1))); }, 4096},
         {P, msg(16), "notice at the limit", [](unsigned n) { return One(Message(16, Bytes().u32(kMe).str(Text(n)))); }, kStringLimit},
         {P, msg(17), "option set, repeated", [](unsigned n) { return Repeated(n, Message(17, Bytes().u32(kMe).u8(2).u32(1))); }, 4096},
@@ -240,7 +306,7 @@ std::vector<Row> SweptRows() {
         {P, msg(21), "object info, a person with every attribute id the same",
          [](unsigned n) { return One(Message(21, Bytes().u32(kMe).u32(1).u32(0).u16(2).u32(3).raw(PersonRecord(kAlice, "alice", n, false)))); }, kCountLimit},
         {P, msg(22), "message 22, repeated", [](unsigned n) { return Repeated(n, Message(22, Bytes().u32(kMe).u32(1).u32(kPlace).u32(3).u16(4))); }, 4096},
-        {P, msg(23), "message 23, repeated", [](unsigned n) { return Repeated(n, Message(23, Bytes().u32(0))); }, 4096},
+        {P, msg(23), "message 23, repeated", [](unsigned n) { return Repeated(n, Message(23, Bytes().u32(0))); }, 4096, "refused 9/3"},
         {P, msg(24), "place list, every record distinct",
          [](unsigned n) {
              Bytes b = Bytes().u32(kMe).u32(0).u32(n);
@@ -282,14 +348,14 @@ std::vector<Row> SweptRows() {
         {P, msg(30), "member message refused, repeated", [](unsigned n) { return Repeated(n, Message(30, Bytes().u32(kMe).u32(4).u32(7001).u16(9))); }, 4096},
         {P, msg(31), "message 31, repeated", [](unsigned n) { return Repeated(n, Message(31, Bytes().u32(kMe).u32(1).u32(2).u16(3))); }, 4096},
         {P, msg(32), "type changed, repeated", [](unsigned n) { return Repeated(n, Message(32, Bytes().u32(kMe).u16(0x111))); }, 4096},
-        {P, msg(34), "message 34, repeated", [](unsigned n) { return Repeated(n, Message(34, Bytes().u32(0))); }, 4096},
+        {P, msg(34), "message 34, repeated", [](unsigned n) { return Repeated(n, Message(34, Bytes().u32(0))); }, 4096, "refused 9/31"},
         {P, msg(35), "server text at the limit", [](unsigned n) { return One(Message(35, Bytes().str(Text(n)))); }, kStringLimit},
         {P, msg(15), "object request of an unknown code, repeated",
          [](unsigned n) { return Repeated(n, Request(kMe, 40, Bytes(), true)); }, 4096},
 
         // The object requests.
         {P, req(0), "place change back, its name at the limit",
-         [](unsigned n) { return One(Request(kMe, 0, Bytes().u16(5).str(Text(n)).u8(0).u8(1).u8(1))); }, kStringLimit},
+         [](unsigned n) { return One(Request(kMe, 0, Bytes().u16(5).str(Text(n)).u8(0).u8(1).u8(1))); }, kStringLimit, "refused 7/19"},
         {P, req(1), "place entry, every member distinct",
          [](unsigned n) {
              return One(Request(kMe, 1, Bytes().str("http://example.org/").u8(1).raw(Pair(100, 200)).u8(1).u8(1)
@@ -305,7 +371,7 @@ std::vector<Row> SweptRows() {
          [](unsigned n) {
              return One(Request(kMe, 3, Bytes().u32(kPlace).u16(0x802).str("p").u8(1).u8(1).u32(kOutside)
                                            .raw(EnterWith(n, false)).u16(0).str("welcome")));
-         }, kCountLimit},
+         }, kCountLimit, "refused 7/5"},
         {P, req(4), "a group appears holding every member distinct",
          [](unsigned n) {
              std::vector<Bytes> members;
@@ -337,8 +403,8 @@ std::vector<Row> SweptRows() {
          }, kCountLimit},
         {P, req(6), "a member moves, the key text at the limit",
          [](unsigned n) { return One(Request(kAlice, 6, Bytes().u32(kOpen).u8(3).str(Text(n)).u16(0).u8(0))); }, kStringLimit},
-        {P, req(7), "request 7, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 7, Bytes().u32(1).u16(1).u16(1))); }, 4096},
-        {P, req(8), "request 8, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 8, Bytes().u32(1).u16(1))); }, 4096},
+        {P, req(7), "request 7, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 7, Bytes().u32(1).u16(1).u16(1))); }, 4096, "refused 7/21"},
+        {P, req(8), "request 8, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 8, Bytes().u32(1).u16(1))); }, 4096, "refused 7/28"},
         {P, req(9), "request refused, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 9, Bytes().u16(107).u32(kGroup).u16(3))); }, 4096},
         {P, req(10), "group created, every attribute id distinct",
          [](unsigned n) {
@@ -350,7 +416,7 @@ std::vector<Row> SweptRows() {
              Bytes body = Bytes().u8(0).str("g").u8(0).u8(0).raw(Attributes(n, false)).u16(2).u16(0);
              return One(Request(kAlice, 10, Bytes().raw(body).u16(514).u32(80).u16(3).u8(0).raw(Pair(1, 1))));
          }, kCountLimit},
-        {P, req(11), "creation refused, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 11, Bytes().u16(401).u16(513).u16(7))); }, 4096},
+        {P, req(11), "creation refused, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 11, Bytes().u16(401).u16(513).u16(7))); }, 4096, "refused 7/18"},
         {P, req(12), "leader set and ended in turn, repeated", LeaderTurns, 4096},
         {P, req(13), "leader set and ended in turn, repeated", LeaderTurns, 4096},
         {P, req(14), "notice 14, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 14, Bytes().u16(3))); }, 4096},
@@ -386,7 +452,7 @@ std::vector<Row> SweptRows() {
          [](unsigned n) { return One(Request(kAlice, 23, Bytes().str(Text(n)).str(Text(n)).str(Text(n)))); }, kStringLimit},
         {P, req(24), "options, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 24, Bytes().u16(8))); }, 4096},
         {P, req(25), "removed from a group, its key text at the limit",
-         [](unsigned n) { return One(Request(kMe, 25, Bytes().u32(kGroup).u8(3).str(Text(n)))); }, kStringLimit},
+         [](unsigned n) { return One(Request(kMe, 25, Bytes().u32(kGroup).u8(3).str(Text(n)))); }, kStringLimit, "refused 7/36"},
         {P, req(26), "left the group, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 26)); }, 4096},
         {P, req(27), "value 27, repeated", [](unsigned n) { return Repeated(n, Request(kAlice, 27, Bytes().u16(9))); }, 4096},
         {P, req(28), "addressed result, the name at the limit",
@@ -405,6 +471,23 @@ std::vector<Row> SweptRows() {
              for (unsigned i = 0; i < n; ++i) b.str("a").u8(1);
              return One(Request(kMe, 30, b));
          }, kCountLimit},
+        // Sequences: what many messages build, one at a time.
+        {P, req(4), "groups nested one inside the other, one request each", [](unsigned n) { return Nested(n); },
+         kCountLimit, "refused 6/1", [](unsigned n) { return SideBySide(n); }},
+        // The same sequences through the people pane's rules and outline tree.
+        {&kPeoplePane, req(4), "seat rows nested one inside the other, one request each, through the people pane",
+         [](unsigned n) { return Nested(n, kSeatRow); }, kCountLimit, "refused 6/1",
+         [](unsigned n) { return SideBySide(n, kSeatRow); }},
+        {&kPeoplePane, req(6), "a group of n members moved n times, through the people pane", [](unsigned n) { return CrowdThenMoves(n, true); },
+         kCountLimit, "read", [](unsigned n) { return CrowdThenMoves(n, false); }},
+        {&kPeoplePane, req(5), "a member appears and leaves n times, the same id each time, through the people pane",
+         [](unsigned n) { return Churn(n, true); }, kCountLimit, "read", [](unsigned n) { return Churn(n, false); }},
+        {P, req(6), "a group of n members moved n times", [](unsigned n) { return CrowdThenMoves(n, true); },
+         kCountLimit, "read", [](unsigned n) { return CrowdThenMoves(n, false); }},
+        {P, req(5), "a member appears and leaves n times, the same id each time", [](unsigned n) { return Churn(n, true); },
+         kCountLimit, "read", [](unsigned n) { return Churn(n, false); }},
+        {P, req(5), "a group appears and leaves n times at the depth bound", [](unsigned n) { return DeepChurn(n, true); },
+         kCountLimit, "read", [](unsigned n) { return DeepChurn(n, false); }},
         {P, req(31), "addressed flag, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 31, Bytes().u16(4).u32(kAlice).u16(5).u8(1))); }, 4096},
     };
     return rows;

@@ -1,8 +1,15 @@
 // The cost sweep: every row's hostile input at n, 2n and 4n units, each
-// beside a friendly input of the same byte size, counted in steps (see
+// beside a friendly input of the same size, counted in steps (see
 // CostCounter.h). A row fails when its cost from n to 4n grows more than
-// four times the growth of its input, with the slack below; the sweep
-// fails when a reader's key has no row.
+// four times the growth of its input, with the slack below; when it costs
+// more than kRatioLimit times its friendly input of the same kind; and when
+// the reader makes of it anything but the outcome the row names (read, or
+// the protocol's refusal of such input). The sweep fails when a reader's
+// key has no row.
+//
+// The counts are the same on every run: the sweep fixes the keys of the
+// id and text hashes and runs without address randomisation (the outline
+// tree's balance mixes node addresses), re-starting itself once for it.
 //
 //   sweep_cost_link|sweep_cost_tracker [--full] [--only REGEX] [--source DIR]
 //
@@ -12,6 +19,9 @@
 // at up to 2,048 units and each string at a quarter of its limit; --full
 // starts every row at a quarter of the frame's or the field's limit (at
 // most 16,384 units).
+#include <sys/personality.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +31,7 @@
 
 #include "CostCounter.h"
 #include "SweepTable.h"
+#include "TmyIdHash.h"
 #include "TmyWarningBox.h"
 
 #ifndef ZU_SWEEP_SOURCE_ROOT
@@ -78,6 +89,26 @@ double Growth(const Cost& small, const Cost& large) {
 
 void Quiet(const char*, const char*) {}
 
+// Once: the same program again, with the addresses every run gets alike.
+void WithoutAddressRandomisation(char** argv) {
+    const int current = personality(0xffffffff);
+    if (current == -1 || (current & ADDR_NO_RANDOMIZE)) return;
+    if (personality(current | ADDR_NO_RANDOMIZE) == -1) return;
+    execv("/proc/self/exe", argv);
+}
+
+// Keys of the sweep's own: any fixed values do, the hashes' spread over
+// chosen ids is tested elsewhere.
+void FixHashKeys() {
+    TmyIdHashKeys keys;
+    keys.multiplier = 0x9E3779B97F4A7C15ull;
+    keys.addend = 0xD1B54A32D192ED03ull;
+    keys.remix = 0xAEF17502108EF2D9ull | 1;
+    keys.text0 = 0x0123456789ABCDEFull;
+    keys.text1 = 0xFEDCBA9876543210ull;
+    if (!TmyIdHashFixKeys(keys)) std::printf("sweep: the hash keys were drawn already; counts may vary\n");
+}
+
 }  // namespace
 
 namespace sweep {
@@ -89,6 +120,8 @@ std::size_t TotalBytes(const Frames& frames) {
 }  // namespace sweep
 
 int main(int argc, char** argv) {
+    WithoutAddressRandomisation(argv);
+    FixHashKeys();
     bool full = false;
     std::string only, root = ZU_SWEEP_SOURCE_ROOT;
     for (int i = 1; i < argc; ++i) {
@@ -144,17 +177,27 @@ int main(int argc, char** argv) {
         // cost sixteen times n (minutes for the worst of them).
         bool early = Growth(c1, c2) > kGrowthSlack;
         Cost last = early ? c2 : Measure(*row.reader, row.hostile(4 * n));
-        Cost friendly = Measure(*row.reader, row.reader->friendly(last.bytes));
+        const unsigned units = early ? 2 * n : 4 * n;
+        // Beside the row's own friendly input of as many units, else the
+        // reader's of as many bytes (shown, not held to the limit: its
+        // messages are of another kind).
+        const bool ownFriendly = bool(row.friendly);
+        Cost friendly = Measure(*row.reader, ownFriendly ? row.friendly(units) : row.reader->friendly(last.bytes));
         double growth = Growth(c1, last);
-        // The steps may grow as the bytes did, times the slack.
-        bool ok = growth <= kGrowthSlack;
         double ratio = double(last.steps) / double(std::max<std::uint64_t>(friendly.steps, 1));
+        // The steps may grow as the bytes did, times the slack.
+        std::string why;
+        if (growth > kGrowthSlack) why += " growth";
+        if (ownFriendly && ratio > kRatioLimit) why += " ratio";
+        if (last.outcome != row.outcome) why += " outcome (expected " + row.outcome + ")";
+        if (ownFriendly && friendly.outcome != "read") why += " friendly input not read (" + friendly.outcome + ")";
         std::string large = early ? "(stopped)" : std::to_string(last.steps);
-        std::printf("| %s | %s | %u | %zu | %llu / %llu / %s | %.2f%s | %.1f | %s | %s |\n", row.key.c_str(),
+        std::printf("| %s | %s | %u | %zu | %llu / %llu / %s | %.2f%s | %.1f%s | %s | %s |\n", row.key.c_str(),
                     row.shape.c_str(), n, last.bytes, (unsigned long long)c1.steps, (unsigned long long)c2.steps,
-                    large.c_str(), growth, early ? " (2n/n)" : "", ratio, last.outcome.c_str(), ok ? "ok" : "FAIL");
+                    large.c_str(), growth, early ? " (2n/n)" : "", ratio, ownFriendly ? "" : " (reader's)",
+                    last.outcome.c_str(), why.empty() ? "ok" : ("FAIL:" + why).c_str());
         std::fflush(stdout);
-        if (!ok) ++failures;
+        if (!why.empty()) ++failures;
     }
     std::printf("\nsweep: %d failure(s)\n", failures);
     return failures ? 1 : 0;

@@ -46,7 +46,21 @@ struct Row {
     // the field's limit lets one input hold.
     std::function<Frames(unsigned n)> hostile;
     unsigned maxUnits;
+    // What the reader must make of the hostile input: "read", or the
+    // refusal the protocol gives such input ("refused 7/21"). A row whose
+    // input ends otherwise fails: a refusal nobody expected measures little.
+    std::string outcome = "read";
+    // A friendly input of the same kind (the same message, the same number
+    // of units, a shape nobody would call hostile), for rows that have one:
+    // the hostile input may cost at most kRatioLimit times as much at the
+    // same size. Rows without one are set beside the reader's friendly
+    // input, whose ratio is shown.
+    std::function<Frames(unsigned n)> friendly = nullptr;
 };
+
+// How much more a row's hostile input may cost than its friendly one of the
+// same kind and size.
+const double kRatioLimit = 3.0;
 
 // The rows of one program's readers and the keys those readers switch on;
 // each sweep executable links one set (the tracker's library is a build of

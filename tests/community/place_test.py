@@ -1112,6 +1112,21 @@ def flood_group(run):
               "the client refused the group: %r" % run.server.log().splitlines()[-3:])
 
 
+def signed_on_again(run, signed, start, after):
+    """Waits for a sign-on after the signed-th, printing how long it took
+    from start."""
+    ok = run.wait(lambda: signed_on_count(run) > signed, FLOOD_ANSWER_SECONDS)
+    run.check(ok, "no sign-on after %s" % after)
+    if ok:
+        print("  signed on again %.1f s after %s" % (time.time() - start, after), flush=True)
+
+
+def drop_and_sign_on(run, signed):
+    start = time.time()
+    run.server("drop")
+    signed_on_again(run, signed, start, "the connection dropped")
+
+
 def flood_sessions(run):
     # The server opens far more sessions than the client keeps: the rest
     # are refused with one trace line and counted, the session goes on, and
@@ -1126,15 +1141,42 @@ def flood_sessions(run):
     took = typed_answer(run, "typed after the sessions")
     if took is not None:
         print("  the line typed after the sessions reached the server in %.1f s" % took, flush=True)
-    start = time.time()
-    s("drop")
-    ok = run.wait(lambda: signed_on_count(run) > signed, FLOOD_ANSWER_SECONDS)
-    run.check(ok, "no sign-on after the connection dropped")
-    if ok:
-        print("  signed on again %.1f s after the connection dropped" % (time.time() - start), flush=True)
+    drop_and_sign_on(run, signed)
     run.expect_ui("zu SessionsRefused %d while full" % (SESSIONS - SESSION_BOUND), seconds=FLOOD_ANSWER_SECONDS)
     run.check(len(run.ui_lines("zu Session")) == 2, "trace lines: %r" % run.ui_lines("zu Session")[:5])
     run.expect_server(r"Tester entered %s" % LOBBY, count=2)
+
+
+# Groups nested one inside the other, one object request each: far more
+# levels than the client lets a place hold.
+NEST_DEPTH = 40000
+
+
+def flood_nest(run):
+    # The client takes groups up to its depth bound and refuses the next as
+    # a member it cannot read (the protocol's error 6/1) at once, asks
+    # whether to reconnect and signs on again; a dropped connection then is
+    # signed on again too, and the client answers a typed line.
+    s = run.server
+    signed = signed_on_count(run)
+    entered = run.server.count(r"Tester entered %s" % LOBBY)
+    errors = run.server.count(r"client error message: 00de0601")
+    start = time.time()
+    s("nest %s %d" % (LOBBY, NEST_DEPTH))
+    refused = run.wait(lambda: run.server.count(r"client error message: 00de0601") > errors, FLOOD_ANSWER_SECONDS)
+    run.check(refused, "no error message for the nest: %r" % run.server.log().splitlines()[-3:])
+    # The run's first refused server message asks whether to reconnect.
+    question = wait_shown(run, "Server Inaccessible")
+    run.check(question, "no Server Inaccessible question after the nest")
+    if question:
+        command(run, question, 1)
+    signed_on_again(run, signed, start, "the nest was sent")
+    run.expect_server(r"Tester entered %s" % LOBBY, count=entered + 1)
+    drop_and_sign_on(run, signed_on_count(run))
+    run.expect_server(r"Tester entered %s" % LOBBY, count=entered + 2)
+    took = typed_answer(run, "typed after the nest")
+    if took is not None:
+        print("  the line typed after the nest reached the server in %.1f s" % took, flush=True)
 
 
 def case_floods(h):
@@ -1145,7 +1187,8 @@ def case_floods(h):
         s("bot maker")
         s("join maker %s 2000 2000" % LOBBY)
         run.start_in(LOBBY)
-        run.run_cases([("a group of 65,535 attributes", flood_group), ("100,000 sessions", flood_sessions)], run)
+        run.run_cases([("a group of 65,535 attributes", flood_group), ("100,000 sessions", flood_sessions),
+                       ("40,000 nested groups", flood_nest)], run)
         run.alive()
         run.finish()
     finally:

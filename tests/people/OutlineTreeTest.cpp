@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <strings.h>
 #include <vector>
 
+#include "CostCounter.h"
 #include "OutlineNodePool.h"
 #include "OutlineObjectIndex.h"
 #include "OutlineTree.h"
@@ -179,6 +181,57 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
             EXPECT_LT(self, parent);
         }
     }
+}
+
+// Rows nested one inside the other, added before one rebuild (as a crowd
+// of seat rows arrives): every parent is reported touched once, and noting
+// a change stops at the first parent already noted instead of searching the
+// noted ones for each parent of each new row.
+class NestedTree : public KeyedTree {
+public:
+    using KeyedTree::KeyedTree;
+    void OnRowsRebuilt() override {
+        touched = TouchedNodes();
+        firstChanged = FirstChangedRow();
+    }
+    std::vector<COutlineNode*> touched;
+    int firstChanged = -2;
+};
+
+std::uint64_t NestedSteps(unsigned depth, std::size_t* touched) {
+    Texts texts;
+    NestedTree tree(texts);
+    std::vector<std::unique_ptr<Item>> items;
+    sweep::CostMeter meter;
+    meter.Start();
+    for (unsigned i = 0; i < depth; ++i) {
+        items.emplace_back(new Item{"row", items.empty() ? nullptr : items.back().get(), false, i + 1});
+        tree.AddNode(items.back().get(), false);
+    }
+    tree.Rebuild();
+    std::uint64_t steps = meter.Stop();
+    std::set<COutlineNode*> distinct(tree.touched.begin(), tree.touched.end());
+    EXPECT_EQ(distinct.size(), tree.touched.size());
+    EXPECT_EQ(tree.firstChanged, 0);
+    *touched = tree.touched.size();
+    // Deleting the deepest half's top forgets its touched rows.
+    items.emplace_back(new Item{"x", items[depth / 2].get(), false, 100000});
+    tree.AddNode(items.back().get(), false);
+    tree.DeleteObjectNode(items[depth / 2].get());
+    EXPECT_EQ(tree.touched.size(), std::size_t(depth / 2));
+    return steps;
+}
+
+TEST(OutlineTree, NestedRowsNoteEachParentOnce) {
+    std::size_t touched = 0;
+    const std::uint64_t small = NestedSteps(400, &touched);
+    EXPECT_EQ(touched, 399u);  // every row but the deepest has a child
+    const std::uint64_t large = NestedSteps(1600, &touched);
+    EXPECT_EQ(touched, 1599u);
+    if (!sweep::CountingAvailable()) GTEST_SKIP() << "built without the coverage hooks";
+    // Finding a row and counting rows walk up the parents, so a chain costs
+    // its depth per row: 16 times the steps for 4 times the rows, not 64.
+    EXPECT_LT(double(large), 24.0 * double(small)) << small << " steps at 400 rows, " << large << " at 1600";
 }
 
 // The object table against a plain map: numbers in runs, numbers shared

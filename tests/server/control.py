@@ -104,10 +104,11 @@ made) or "error TEXT". The last argument of a command may hold blanks.
                                  go (answers "ok N", how many)
   observer NAME URL [COMMUNITY] / failquery [STATUS]
                                  the outside-area query's answers (observers.py)
-  groupcreate CREATOR NAME TYPE COUNT / sessionburst FIRST COUNT [announce]
-                                 a hostile peer's floods (floods.py): a group
+  groupcreate CREATOR NAME TYPE COUNT / sessionburst FIRST COUNT [announce] /
+  nest URL DEPTH                 a hostile peer's floods (floods.py): a group
                                  created with COUNT one-byte attributes, COUNT
-                                 sessions opened at once
+                                 sessions opened at once, DEPTH groups nested
+                                 one request each
 """
 import hello
 import room

@@ -7,6 +7,11 @@ large as its fields allow. Control lines:
                           attributes, ids 0 to COUNT-1 (at most 65,535);
                           the group stands in the creator's area, the
                           creator its leader in slot 1
+  nest URL DEPTH          DEPTH groups one inside the other in the open
+                          area of URL, one object request (4) each, the
+                          first in the open area, each further one in the
+                          one before, all in one write to every client in
+                          the place; the community does not keep them
   sessionburst FIRST COUNT [announce]
                           COUNT sessions opened at once inside each client's
                           connection (message 1; "announce": message 36),
@@ -20,6 +25,7 @@ import world
 from hello import KIND_BYTE
 from ndr import Writer, message
 
+OBJECT_REQUEST_APPEARED = 4
 OBJECT_REQUEST_CREATE_GROUP = 10
 OPEN_SESSION, SESSION_ANNOUNCEMENT = 1, 36
 
@@ -56,6 +62,34 @@ class FloodControl:
         c.groups[name] = group
         c.tell(area.place, creator.id, OBJECT_REQUEST_CREATE_GROUP, args)
         return "ok %d" % group.id
+
+    def do_nest(self, url, depth):
+        c = self.community
+        place = c.place_for(url.encode("latin-1"))
+        depth = int(depth)
+        first = next(c.ids)
+        # The ids the nest takes are not given again.
+        for _ in range(depth - 1):
+            next(c.ids)
+        payloads = []
+        parent = place.open_id
+        for level in range(depth):
+            group = world.Container(first + level, world.GROUP, b"n", 2, 0)
+            group.key = (2, 100, 100) if level == 0 else (0,)
+            payloads.append((parent, group.wire()))
+            parent = group.id
+        clients = [client for client in self.clients() if client.member.place is place]
+        for client in clients:
+            stream = client.runner.stream
+            parts = []
+            stream.send = parts.append
+            try:
+                for target, args in payloads:
+                    client.request(client.member, target, OBJECT_REQUEST_APPEARED, args)
+            finally:
+                del stream.send
+            stream.send(b"".join(parts))
+        return "ok %d %d" % (first, len(clients))
 
     def do_sessionburst(self, first, count, kind="open"):
         first, count = int(first), int(count)

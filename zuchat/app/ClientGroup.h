@@ -61,6 +61,10 @@ public:
     void OnDissolving() override;
 
 protected:
+    // The group's own part of OnAppeared and OnRemoving; false when its
+    // members are not to hear of it.
+    bool AppearAlone();
+    bool RemovingAlone(const std::string& reason);
     // Creates, places and shows the window made for the group.
     int PlaceNewWnd(CMemberWnd* wnd, int width, int height);
     // The common part of every kind's destructor.

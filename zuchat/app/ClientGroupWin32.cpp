@@ -284,7 +284,36 @@ CClientSeatRow::~CClientSeatRow() {
 
 // -- the library's events ---------------------------------------------------------------------------
 
+// Groups inside groups hear of their arrival and their leaving in one loop
+// over the subtree, parents before their members, rather than each group
+// calling its members in turn: a tree many levels deep costs no stack.
+namespace {
+
+template <typename Own, typename Leaf>
+void ForGroupAndMembers(CClientGroup* top, Own own, Leaf leaf) {
+    std::vector<ZuObject*> pending{top};
+    while (!pending.empty()) {
+        ZuObject* object = pending.back();
+        pending.pop_back();
+        CClientGroup* group = dynamic_cast<CClientGroup*>(object);
+        if (!group) {
+            leaf(object);
+            continue;
+        }
+        if (!own(group)) continue;
+        const std::vector<ZuObject*> members = MembersOf(group);
+        pending.insert(pending.end(), members.rbegin(), members.rend());
+    }
+}
+
+}  // namespace
+
 void CClientGroup::OnAppeared() {
+    ForGroupAndMembers(this, [](CClientGroup* group) { return group->AppearAlone(); },
+                       [](ZuObject* member) { member->OnAppeared(); });
+}
+
+bool CClientGroup::AppearAlone() {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     if (CPplManager* people = PeopleFrame()) people->OnObjectEntered(this);
@@ -296,15 +325,20 @@ void CClientGroup::OnAppeared() {
         if (m_arrived && GetParent() == place->GetOpenArea())
             if (CMemberWnd* wnd = GetWnd()) wnd->ShowInPlace(1);
         m_arrived = false;
-        return;
+        return false;
     }
-    if (!CreateWnd()) return;
+    if (!CreateWnd()) return false;
     if (app->IsBodyDataIdle() && GetBody()->HasSharedData() && app->GetSettings().m_imagesAutoLoad)
         if (RequestBodyData(1) == 0) app->SetBodyDataIdle(0);
-    for (ZuObject* member : MembersOf(this)) member->OnAppeared();
+    return true;
 }
 
 void CClientGroup::OnRemoving(const std::string& reason) {
+    ForGroupAndMembers(this, [&reason](CClientGroup* group) { return group->RemovingAlone(reason); },
+                       [&reason](ZuObject* member) { member->OnRemoving(reason); });
+}
+
+bool CClientGroup::RemovingAlone(const std::string& reason) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
     if (CPplManager* people = PeopleFrame()) people->OnObjectLeft(this);
@@ -315,7 +349,7 @@ void CClientGroup::OnRemoving(const std::string& reason) {
     } else if (CMemberWnd* wnd = GetWnd()) {
         wnd->ShowInPlace(0);
     }
-    for (ZuObject* member : MembersOf(this)) member->OnRemoving(reason);
+    return true;
 }
 
 void CClientGroup::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint16_t value) {

@@ -336,14 +336,12 @@ void CPlace::ForgetPlaceDialog(CPlaceDialog* dialog) {
 // Depth first from the place through containers: the first object whose
 // picture is offered and neither on its way nor held is asked for it.
 static bool RequestFirstUnfetchedPicture(ZuObject* object) {
-    if (ZuAttributeSet* body = object->GetBody())
-        if (object->GetId() != 0 && body->HasSharedData() && !body->HasDataHeld() && !body->GetFetchPending() &&
-            object->RequestBodyData(1) == 0)
-            return true;
-    if (!object->IsContainer()) return false;
-    for (ZuObject* member : MembersOf(object->AsGroup()))
-        if (RequestFirstUnfetchedPicture(member)) return true;
-    return false;
+    return !ZuForEachInSubtree(object, [](const ZuObject* current) {
+        ZuObject* candidate = const_cast<ZuObject*>(current);
+        ZuAttributeSet* body = candidate->GetBody();
+        return !(body && candidate->GetId() != 0 && body->HasSharedData() && !body->HasDataHeld() &&
+                 !body->GetFetchPending() && candidate->RequestBodyData(1) == 0);
+    });
 }
 
 void CPlace::FetchNextBodyData() {

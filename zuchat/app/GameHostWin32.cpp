@@ -37,11 +37,13 @@ bool RunRecord(std::unique_ptr<CDdeRecord> record) {
 
 ZuObject* FindPersonByName(ZuObject* container, const std::string& name) {
     if (!container || !container->AsGroup()) return nullptr;
-    for (ZuObject* member : MembersOf(container->AsGroup())) {
-        if (member->IsPerson() && EqualsNoCase(member->GetBodyName(), name)) return member;
-        if (ZuObject* found = member->AsGroup() ? FindPersonByName(member, name) : nullptr) return found;
-    }
-    return nullptr;
+    const ZuObject* found = nullptr;
+    ZuForEachInSubtree(container, [&](const ZuObject* current) {
+        if (current == container || !current->IsPerson() || !EqualsNoCase(current->GetBodyName(), name)) return true;
+        found = current;
+        return false;
+    });
+    return const_cast<ZuObject*>(found);
 }
 
 CClientPerson* MemberOfMyGroup(std::int32_t number) {

@@ -311,7 +311,7 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
         FreeSubtree(*it, hooks);
         if (hooks) OnNodeDeleted((*it)->m_object);
         m_byObject.Remove((*it)->m_object, (*it)->m_number, *it);
-        m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), *it), m_touched.end());
+        Untouch(*it);
         OnNodeFreed(*it);
         FreeNode(*it);
     }
@@ -322,7 +322,7 @@ void COutlineTree::DropAllQuietly() {
     FreeSubtree(m_root, false);
     m_root->m_rows = m_root->m_span = 1;
     m_byObject.Clear();
-    m_touched.clear();
+    ClearTouched();
     m_firstChanged = -1;
 }
 
@@ -337,8 +337,28 @@ COutlineNode* COutlineTree::FindParentNode(COutlineNode* from, void* object) {
 void COutlineTree::NoteChange(int row, COutlineNode* parent) {
     if (row >= 0 && (m_firstChanged < 0 || row < m_firstChanged)) m_firstChanged = row;
     // A parent's row may tell of its children (a count, a population).
-    for (COutlineNode* node = parent; node && node != m_root; node = node->m_parent)
-        if (std::find(m_touched.begin(), m_touched.end(), node) == m_touched.end()) m_touched.push_back(node);
+    // The parents of a touched node are touched already, so the walk up
+    // ends at the first one that is: each node costs one step per rebuild,
+    // however many changes below it are noted.
+    for (COutlineNode* node = parent; node && node != m_root && node->m_touchedAt < 0; node = node->m_parent) {
+        node->m_touchedAt = (int)m_touched.size();
+        m_touched.push_back(node);
+    }
+}
+
+void COutlineTree::Untouch(COutlineNode* node) {
+    if (node->m_touchedAt < 0) return;
+    // The last one takes its place: the list is a set, in no order.
+    COutlineNode* last = m_touched.back();
+    m_touched[(std::size_t)node->m_touchedAt] = last;
+    last->m_touchedAt = node->m_touchedAt;
+    m_touched.pop_back();
+    node->m_touchedAt = -1;
+}
+
+void COutlineTree::ClearTouched() {
+    for (COutlineNode* node : m_touched) node->m_touchedAt = -1;
+    m_touched.clear();
 }
 
 COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
@@ -414,7 +434,7 @@ void COutlineTree::DeleteNode(COutlineNode* node) {
     OnNodeDeleted(node->m_object);
     Unlink(node);
     m_byObject.Remove(node->m_object, node->m_number, node);
-    m_touched.erase(std::remove(m_touched.begin(), m_touched.end(), node), m_touched.end());
+    Untouch(node);
     OnNodeFreed(node);
     FreeNode(node);
     NoteChange(row, parent);
@@ -467,7 +487,7 @@ std::vector<COutlineNode*> COutlineTree::GetRows() const {
 void COutlineTree::Rebuild() {
     OnRowsRebuilt();
     m_firstChanged = -1;
-    m_touched.clear();
+    ClearTouched();
 }
 
 int COutlineTree::GetRowOf(const COutlineNode* node) const {

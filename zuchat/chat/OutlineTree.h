@@ -127,6 +127,9 @@ public:
     int m_selected = 0;
     int m_expanded = 0;
     int m_state = 0;
+    // Where the node stands in the tree's list of touched nodes, -1 when
+    // it is not there.
+    int m_touchedAt = -1;
 
 private:
     friend class COutlineTree;
@@ -218,6 +221,8 @@ private:
     void FreeSubtree(COutlineNode* node, bool hooks);
     void RowsChanged(COutlineNode* from);
     void NoteChange(int row, COutlineNode* parent);
+    void Untouch(COutlineNode* node);
+    void ClearTouched();
     void RefreshKeys();
     void RefreshKeysBelow(COutlineNode* node);
     static std::uint32_t Priority(const COutlineNode* node);

@@ -91,9 +91,26 @@ std::uint64_t Sip(std::uint64_t k0, std::uint64_t k1, const char* data, std::siz
 
 }  // namespace
 
+namespace {
+bool g_keysInUse = false;
+bool g_keysFixed = false;
+TmyIdHashKeys g_fixedKeys;
+}  // namespace
+
 const TmyIdHashKeys& TmyIdHashDrawnKeys() {
-    static const TmyIdHashKeys keys = DrawKeys();
+    static const TmyIdHashKeys keys = [] {
+        g_keysInUse = true;
+        return g_keysFixed ? g_fixedKeys : DrawKeys();
+    }();
     return keys;
+}
+
+bool TmyIdHashFixKeys(const TmyIdHashKeys& keys) {
+    if (g_keysInUse) return false;
+    g_fixedKeys = keys;
+    g_fixedKeys.remix |= 1;
+    g_keysFixed = true;
+    return true;
 }
 
 std::uint64_t TmySipHash(std::uint64_t k0, std::uint64_t k1, const char* data, std::size_t size, int rounds,

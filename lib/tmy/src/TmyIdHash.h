@@ -33,6 +33,11 @@ struct TmyIdHashKeys {
 // Drawn on the first call, the same for the rest of the process.
 const TmyIdHashKeys& TmyIdHashDrawnKeys();
 
+// Makes these the keys instead of drawn ones, for a measuring tool that
+// must count the same work on every run; false, changing nothing, once the
+// keys are in use.
+bool TmyIdHashFixKeys(const TmyIdHashKeys& keys);
+
 // The keyed part of both hashes below. A multiply-add alone is linear: ids
 // in an even step land on a lattice of its values, and for one key in a
 // hundred that lattice crowds a few dozen of them into one bucket. Folding

@@ -365,7 +365,9 @@ bool ZuObjectRequestHandler::GroupCreated() {
     ZuGroup* parent = creator->GetParent() ? creator->GetParent()->AsGroup() : nullptr;
     if (!withOther) {
         if (body.GetCapacity() == 0 || !key.Read(in_)) return Fail(ModuleRequest, 40);
-        if (creator->IsLeader() || key.IsNumber() || !parent) return Fail(ModuleHandler, 13);
+        // The new group stands between the parent and the creator: one level more.
+        if (creator->IsLeader() || key.IsNumber() || !parent || !parent->HasRoomFor(1u))
+            return Fail(ModuleHandler, 13);
         ZuGroup* group = MakeGroup(type, groupId, std::move(body), &requestNumber, 14);
         if (!group) return false;
         parent->CreateWithLeader(creator, group, key, requestNumber);
@@ -374,7 +376,8 @@ bool ZuObjectRequestHandler::GroupCreated() {
         ZuObject* otherObject = Find(otherId);
         if (otherObject && !otherObject->IsPerson()) return Fail(ModuleRequest, 39);
         ZuPerson* other = static_cast<ZuPerson*>(otherObject);
-        if (!other || other == creator || !parent || other->GetParent() != parent) return Fail(ModuleHandler, 15);
+        if (!other || other == creator || !parent || other->GetParent() != parent || !parent->HasRoomFor(1u))
+            return Fail(ModuleHandler, 15);
         if (creator->IsLeader() || other->IsLeader()) return Fail(ModuleHandler, 16);
         ZuGroup* group = MakeGroup(type, groupId, std::move(body), &requestNumber, 17);
         if (!group) return false;

@@ -20,24 +20,47 @@ public:
     ~ReadDepthGuard() { --g_readDepth; }
     bool TooDeep() const { return g_readDepth > ZuGroup::MaxReadDepth; }
 };
+// Members of groups being deleted that wait for their turn; null unless a
+// group's destructor runs.
+TmyList* g_doomed = nullptr;
 }  // namespace
 
 ZuGroup::ZuGroup(void* userData)
-    : ZuObject(ZuTypeGroup, new ZuGroupAttributeSet(0), userData), slots_(0, 1), leader_(nullptr) {}
+    : ZuObject(ZuTypeGroup, new ZuGroupAttributeSet(0), userData), height_(1), slots_(0, 1), leader_(nullptr) {}
 
 ZuGroup::~ZuGroup() {
     leader_ = nullptr;
-    members_.Clear();
+    // A member group would delete its own members from its destructor, one
+    // level inside the other. The outermost destructor deletes the members
+    // of every level from one list instead; each member still goes after
+    // its group's own destructor has seen it, but detached, as the group is
+    // gone by then.
+    TmyListIter it;
+    for (members_.Begin(&it); it.Current(); it.Next()) {
+        ZuObject* member = static_cast<ZuObject*>(it.Current());
+        member->SetParent(nullptr);
+        member->place_ = nullptr;
+    }
+    if (g_doomed) {
+        g_doomed->Splice(members_);
+        return;
+    }
+    TmyList doomed;
+    g_doomed = &doomed;
+    doomed.Splice(members_);
+    doomed.Clear();
+    g_doomed = nullptr;
 }
 
 ZuGroupAttributeSet* ZuGroup::GetGroupBody() const { return static_cast<ZuGroupAttributeSet*>(GetBody()); }
 
 std::uint32_t ZuGroup::GetPopulation() const {
+    // Every person below, counted in one walk rather than group by group.
     std::uint32_t population = 0;
-    TmyListIter it;
-    for (members_.Begin(&it); it.Current(); it.Next()) {
-        population += static_cast<ZuObject*>(it.Current())->GetPopulation();
-    }
+    ZuForEachInSubtree(this, [&population](const ZuObject* current) {
+        if (!current->AsGroup()) population += current->GetPopulation();
+        return true;
+    });
     return population;
 }
 
@@ -109,21 +132,93 @@ void ZuGroup::MarkSlot(const ZuObject* member, bool taken) {
     slots_.Set(slot);
 }
 
-void ZuGroup::Add(ZuObject* member) {
+void ZuGroup::Link(ZuObject* member) {
     member->SetParent(this);
     members_.Append(member);
     members_.Last(&member->MemberLink());
     MarkSlot(member, true);
-    if (ZuPlaceObject* place = GetPlace()) place->IndexSubtree(member);
+    if (const ZuGroup* group = member->AsGroup()) CountHeight(group->height_, true);
 }
 
-bool ZuGroup::Remove(ZuObject* member) {
+bool ZuGroup::Unlink(ZuObject* member) {
     if (!member || member->GetParent() != this) return false;
     if (leader_ == member) leader_ = nullptr;
     MarkSlot(member, false);
-    if (ZuPlaceObject* place = GetPlace()) place->UnindexSubtree(member);
+    if (const ZuGroup* group = member->AsGroup()) CountHeight(group->height_, false);
     member->SetParent(nullptr);
     members_.RemoveAt(&member->MemberLink());
+    return true;
+}
+
+void ZuGroup::SettlePlace(ZuObject* member) {
+    ZuObject* parent = member->GetParent();
+    ZuPlaceObject* place = parent ? parent->place_ : nullptr;
+    ZuPlaceObject* old = member->place_;
+    if (place == old) return;
+    ZuForEachInSubtree(member, [place, old](const ZuObject* current) {
+        ZuObject* object = const_cast<ZuObject*>(current);
+        if (old) old->Unindex(object);
+        object->place_ = place;
+        if (place) place->Index(object);
+        return true;
+    });
+}
+
+void ZuGroup::Tally(std::uint32_t height, bool in) {
+    // Few distinct heights stand side by side among one group's members:
+    // the pairs are few, and sorted by height.
+    auto at = std::lower_bound(heights_.begin(), heights_.end(), height,
+                               [](const HeightCount& entry, std::uint32_t h) { return entry.height < h; });
+    if (in) {
+        if (at != heights_.end() && at->height == height)
+            ++at->count;
+        else
+            heights_.insert(at, HeightCount{height, 1});
+        return;
+    }
+    if (at == heights_.end() || at->height != height) return;
+    if (--at->count == 0) heights_.erase(at);
+}
+
+void ZuGroup::CountHeight(std::uint32_t height, bool in) {
+    Tally(height, in);
+    // Up through the parents while heights change: each parent counts its
+    // member at the old height; out with that, in with the new one.
+    for (ZuGroup* group = this;;) {
+        const std::uint32_t old = group->height_;
+        group->height_ = 1 + (group->heights_.empty() ? 0 : group->heights_.back().height);
+        ZuObject* parentObject = group->GetParent();
+        ZuGroup* parent = parentObject ? parentObject->AsGroup() : nullptr;
+        if (group->height_ == old || !parent) return;
+        parent->Tally(old, false);
+        parent->Tally(group->height_, true);
+        group = parent;
+    }
+}
+
+std::uint32_t ZuGroup::HeightOf(const ZuObject* object) {
+    const ZuGroup* group = object ? object->AsGroup() : nullptr;
+    return group ? group->height_ : 0;
+}
+
+bool ZuGroup::HasRoomFor(std::uint32_t height) const {
+    // Levels of groups from the top down to this one; the place and its
+    // area are two of them. The tree above is held to the bound, so the
+    // walk is short.
+    std::uint32_t depth = 0;
+    for (const ZuObject* current = this; current; current = current->GetParent()) ++depth;
+    const std::uint32_t frame = place_ ? 2 : 0;
+    return depth + height <= std::uint32_t(MaxDepth) + frame;
+}
+
+void ZuGroup::Add(ZuObject* member) {
+    Link(member);
+    SettlePlace(member);
+}
+
+bool ZuGroup::Remove(ZuObject* member) {
+    if (!Unlink(member)) return false;
+    SettlePlace(member);
     return true;
 }
 
@@ -185,13 +280,14 @@ bool ZuGroup::MoveIn(ZuObject* object, const ZuKey& key, std::uint16_t value) {
     ZuGroup* oldGroup = oldParent ? oldParent->AsGroup() : nullptr;
     ZuKey oldKey = object->GetKey();
     bool ledOldParent = object->IsLeader();
-    if (oldGroup) oldGroup->Remove(object);
+    if (!HasRoomFor(object)) return false;
+    // Within one place the object keeps its place: it is only relinked, so
+    // a move costs the same however many members the object holds.
+    if (oldGroup) oldGroup->Unlink(object);
     object->SetKey(key);
-    if (ledOldParent && oldGroup == this) {
-        AddAsLeader(object);
-    } else {
-        Add(object);
-    }
+    Link(object);
+    if (ledOldParent && oldGroup == this) leader_ = object;
+    SettlePlace(object);
     object->OnMoved(oldParent, oldKey, value);
     if (oldGroup && oldGroup != this && oldGroup->IsGroup()) oldGroup->CheckDissolve(ledOldParent);
     return true;
@@ -281,7 +377,7 @@ ZuObject* ZuGroup::ReadNewMember(TmyNdrIn& in, ZuPlaceObject* place) {
     } else {
         return nullptr;
     }
-    if (!object->Read(in, place) || !CanAccept(object) || !place->CanTakeIds(object)) {
+    if (!object->Read(in, place) || !CanAccept(object) || !HasRoomFor(object) || !place->CanTakeIds(object)) {
         delete object;
         return nullptr;
     }

@@ -2,6 +2,7 @@
 #define ZU_GROUP_H
 
 #include <cstdint>
+#include <vector>
 
 #include "TmyBitSet.h"
 #include "TmyList.h"
@@ -14,9 +15,13 @@ class ZuPerson;
 // optional leader. Owns its members.
 class ZuGroup : public ZuObject {
 public:
-    // Groups nest at most this deep in what the server sends; deeper input
-    // is refused instead of recursing without bound.
-    enum { MaxReadDepth = 32 };
+    // Groups nest at most this deep inside a place's area, however many
+    // messages built the nesting: a member or a move that would go deeper
+    // is refused. Every walk over the tree is a loop, but a bound keeps the
+    // walks up to the place short and the people pane's rows few levels
+    // deep. A group read from one message is held to the same depth while
+    // it is read.
+    enum { MaxDepth = 32, MaxReadDepth = MaxDepth };
 
     explicit ZuGroup(void* userData = nullptr);
     ~ZuGroup() override;
@@ -57,6 +62,15 @@ public:
     bool AcceptsLeader() const;
 
     bool CanAccept(const ZuObject* object) const;
+    // Whether object, with everything inside it, can stand in this group
+    // without groups nesting deeper than MaxDepth inside the place's area.
+    bool HasRoomFor(const ZuObject* object) const { return HasRoomFor(HeightOf(object)); }
+    // The same for something height levels of groups tall (a new group
+    // holding persons only is 1).
+    bool HasRoomFor(std::uint32_t height) const;
+    // Levels of groups from object down to its deepest group: 0 for a
+    // person, 1 for a group holding no group.
+    static std::uint32_t HeightOf(const ZuObject* object);
     // Moves object (from wherever it stands) into this group with the key.
     // Refused (false, nothing changed) when that would put the object inside
     // itself or one of its own members, or would move the place or its areas.
@@ -77,11 +91,63 @@ public:
 
 private:
     void MarkSlot(const ZuObject* member, bool taken);
+    // Links member in or out of the member list without changing its place.
+    void Link(ZuObject* member);
+    bool Unlink(ZuObject* member);
+    // Gives member and everything inside it this group's place (none when
+    // detached), keeping the places' id indexes: a walk over the subtree,
+    // made only when the place changes.
+    static void SettlePlace(ZuObject* member);
+    // Counts a member group of the given height in or out and carries a
+    // change of height up through the parents.
+    void CountHeight(std::uint32_t height, bool in);
+    void Tally(std::uint32_t height, bool in);
+
+    // Levels of groups from this one down (1 when no member is a group) and
+    // how many member groups stand at each height that some member has, in
+    // order of height, so that a member joining or leaving updates the
+    // height without looking at the other members.
+    struct HeightCount {
+        std::uint32_t height;
+        std::uint32_t count;
+    };
+    std::uint32_t height_;
+    std::vector<HeightCount> heights_;
 
     CBitSet slots_;
     ZuObject* leader_;
     TmyList members_;
     TmyList second_;
 };
+
+// Visits object and every object below it, parents before their members;
+// stops when visit returns false and returns false then. A loop over the
+// member links, so a deep tree costs no stack; visit must not change the
+// tree.
+template <typename Visit>
+bool ZuForEachInSubtree(const ZuObject* root, Visit visit) {
+    const ZuObject* current = root;
+    while (current) {
+        if (!visit(current)) return false;
+        TmyListIter it;
+        if (const ZuGroup* group = current->AsGroup()) group->GetMembers().Begin(&it);
+        if (it.Current()) {
+            current = static_cast<const ZuObject*>(it.Current());
+            continue;
+        }
+        // No members: on to the next sibling of the nearest parent that has one.
+        for (;;) {
+            if (current == root) return true;
+            it = current->MemberLink();
+            it.Next();
+            if (it.Current()) {
+                current = static_cast<const ZuObject*>(it.Current());
+                break;
+            }
+            current = current->GetParent();
+        }
+    }
+    return true;
+}
 
 #endif

@@ -7,7 +7,7 @@
 #include "ZuPlace.h"
 
 ZuObject::ZuObject(std::uint32_t type, ZuAttributeSet* body, void* userData)
-    : ZuUserDataHolder(userData), id_(0), type_(type), parent_(nullptr), body_(body) {
+    : ZuUserDataHolder(userData), id_(0), type_(type), parent_(nullptr), body_(body), place_(nullptr) {
     if (!body_) body_ = new ZuAttributeSet();
 }
 
@@ -83,15 +83,13 @@ bool ZuObject::IsPlaceFrame() const {
 }
 
 ZuObject* ZuObject::FindByIdWalk(std::uint32_t id) const {
-    if (id_ == id) return const_cast<ZuObject*>(this);
-    if (!IsContainer()) return nullptr;
-    const ZuGroup* group = AsGroup();
-    if (!group) return nullptr;
-    TmyListIter it;
-    for (group->GetMembers().Begin(&it); it.Current(); it.Next()) {
-        if (ZuObject* found = static_cast<ZuObject*>(it.Current())->FindByIdWalk(id)) return found;
-    }
-    return nullptr;
+    const ZuObject* found = nullptr;
+    ZuForEachInSubtree(this, [id, &found](const ZuObject* current) {
+        if (current->GetId() != id) return true;
+        found = current;
+        return false;
+    });
+    return const_cast<ZuObject*>(found);
 }
 
 ZuObject* ZuObject::FindById(std::uint32_t id) const {
@@ -116,12 +114,6 @@ bool ZuObject::IsAncestor(const ZuObject* object) const {
 }
 
 bool IsAncestorOf(const ZuObject* a, const ZuObject* b) { return b && b->IsAncestor(a); }
-
-ZuPlaceObject* ZuObject::GetPlace() const {
-    ZuObject* top = const_cast<ZuObject*>(this);
-    while (top->parent_) top = top->parent_;
-    return top->IsPlace() ? top->AsPlaceObject() : nullptr;
-}
 
 ZuObject* ZuObject::GetArea() const {
     const ZuObject* current = this;

@@ -125,7 +125,11 @@ public:
     ZuObject* FindById(std::uint32_t id) const;
     // True when object is this one or one of its parents.
     bool IsAncestor(const ZuObject* object) const;
-    ZuPlaceObject* GetPlace() const;
+    // The place whose tree holds this object (the place itself for the
+    // place); null while the object stands in no place. Kept by the groups
+    // as objects join and leave, so asking costs nothing however deep the
+    // object stands.
+    ZuPlaceObject* GetPlace() const { return place_; }
     ZuObject* GetArea() const;
     // 1-based position in the parent's member list; 0 when detached.
     std::uint32_t GetIndexInParent() const;
@@ -137,17 +141,23 @@ public:
 
     // The node of this object in its parent's member list.
     TmyListIter& MemberLink() { return memberLink_; }
+    const TmyListIter& MemberLink() const { return memberLink_; }
 
 protected:
     ZuObject* FindByIdWalk(std::uint32_t id) const;
 
 private:
+    // The groups keep the place of every object they take in or let go.
+    friend class ZuGroup;
+    friend class ZuPlaceObject;
+
     std::uint32_t id_;
     std::uint32_t type_;
     ZuObject* parent_;
     ZuKey key_;
     ZuAttributeSet* body_;
     TmyListIter memberLink_;
+    ZuPlaceObject* place_;
 };
 
 // a is b or one of b's parents.

@@ -12,18 +12,6 @@ const char kModule[] = "ZuPlace";
 
 bool IsNewArea(const ZuGroup* area) { return area && area->GetId() == 0 && !area->GetParent(); }
 
-// Visits object and every object below it.
-template <typename Visit>
-bool ForEachInSubtree(const ZuObject* object, Visit visit) {
-    if (!visit(object)) return false;
-    const ZuGroup* group = object->AsGroup();
-    if (!group) return true;
-    TmyListIter it;
-    for (group->GetMembers().Begin(&it); it.Current(); it.Next()) {
-        if (!ForEachInSubtree(static_cast<const ZuObject*>(it.Current()), visit)) return false;
-    }
-    return true;
-}
 }  // namespace
 
 ZuPlaceObject::ZuPlaceObject(ZuGroup* openArea, ZuGroup* outsideArea, void* userData)
@@ -34,6 +22,7 @@ ZuPlaceObject::ZuPlaceObject(ZuGroup* openArea, ZuGroup* outsideArea, void* user
       openArea_(openArea),
       outsideArea_(outsideArea),
       cache_(nullptr) {
+    place_ = this;
     if (!IsNewArea(openArea)) TmyAssertFail(56, kModule);
     if (!IsNewArea(outsideArea)) TmyAssertFail(58, kModule);
     SetType(ZuTypePlainPlace, true);
@@ -98,7 +87,7 @@ bool ZuPlaceObject::CanTakeIds(const ZuObject* object) const {
         return id == 0 || (id != GetId() && !index_.count(id));
     }
     std::unordered_set<std::uint32_t, TmyIdHash> seen;
-    return ForEachInSubtree(object, [this, &seen](const ZuObject* current) {
+    return ZuForEachInSubtree(object, [this, &seen](const ZuObject* current) {
         std::uint32_t id = current->GetId();
         if (id == 0) return true;
         if (id == GetId() || index_.count(id)) return false;
@@ -106,19 +95,13 @@ bool ZuPlaceObject::CanTakeIds(const ZuObject* object) const {
     });
 }
 
-void ZuPlaceObject::IndexSubtree(ZuObject* object) {
-    ForEachInSubtree(object, [this](const ZuObject* current) {
-        if (current->GetId() != 0) index_.emplace(current->GetId(), const_cast<ZuObject*>(current));
-        return true;
-    });
+void ZuPlaceObject::Index(ZuObject* object) {
+    if (object->GetId() != 0) index_.emplace(object->GetId(), object);
 }
 
-void ZuPlaceObject::UnindexSubtree(ZuObject* object) {
-    ForEachInSubtree(object, [this](const ZuObject* current) {
-        auto found = index_.find(current->GetId());
-        if (found != index_.end() && found->second == current) index_.erase(found);
-        return true;
-    });
+void ZuPlaceObject::Unindex(ZuObject* object) {
+    auto found = index_.find(object->GetId());
+    if (found != index_.end() && found->second == object) index_.erase(found);
 }
 
 void ZuPlaceObject::Reindex(ZuObject* object, std::uint32_t oldId) {

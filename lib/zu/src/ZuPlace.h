@@ -89,8 +89,10 @@ public:
     // Whether object and its subtree can join the tree without bringing an
     // id that is already present (or twice within the subtree).
     bool CanTakeIds(const ZuObject* object) const;
-    void IndexSubtree(ZuObject* object);
-    void UnindexSubtree(ZuObject* object);
+    // One object in and out of the index; the groups call them for every
+    // object whose place changes.
+    void Index(ZuObject* object);
+    void Unindex(ZuObject* object);
     // object's id changed from oldId while in the tree.
     void Reindex(ZuObject* object, std::uint32_t oldId);
     std::size_t IndexedCount() const { return index_.size(); }
