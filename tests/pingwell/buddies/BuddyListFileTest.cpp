@@ -99,12 +99,13 @@ TEST_F(BuddyListFileTest, EveryNameReadsBackAsItWasWritten) {
         allowed.Add(name, key, 0);
         notAllowed.Add(name + "!", key++, 0);
     }
-    CBuddyNode* group = new CBuddyNode("G;roup%", "G;roup%", 1, 1);
-    ASSERT_EQ(1, list->AddPerson(group, nullptr, nullptr));
+    auto made = std::make_unique<CBuddyNode>("G;roup%", "G;roup%", 1, 1);
+    CBuddyNode* group = made.get();
+    ASSERT_EQ(1, list->AddPerson(std::move(made), nullptr, nullptr));
     for (const std::string& name : names) {
-        CBuddyNode* person = new CBuddyNode(name + " shown", std::string(), 0, 0);
+        auto person = std::make_unique<CBuddyNode>(name + " shown", std::string(), 0, 0);
         person->SetMember(name);
-        ASSERT_EQ(1, list->AddPerson(person, group, nullptr)) << name;
+        ASSERT_EQ(1, list->AddPerson(std::move(person), group, nullptr)) << name;
     }
     list->SetVisibility(2, allowed, notAllowed);
     const std::string expected = DescribeTree(*list);
