@@ -269,7 +269,8 @@ std::uint32_t CChatFileTransfer::StartMemberLookup(const std::string& name) {
 }
 
 void CChatFileTransfer::OpenIdentityCard(std::uint32_t member, const std::string& name) {
-    ::OpenIdentityCard(member, name, (GetZuChatApp()->GetPersonTable().GetFlags(member) & CPersonTable::FlagIgnored) != 0,
+    CZuChatApp* app = GetZuChatApp();
+    ::OpenIdentityCard(member, name, (app->GetPersonTable().GetFlags(app->MemberHolding(member)) & CPersonTable::FlagIgnored) != 0,
                        0);
 }
 
