@@ -152,7 +152,8 @@ protected:
         for (CPresenceWnd* wnd : windows_)
             if (::IsWindow(wnd->m_hWnd)) wnd->Dispose();
         windows_.clear();
-        for (CClientPerson* person : people_) GetZuChatApp()->GetPersonTable().SetFlags(GetZuChatApp()->MemberOf(person), 0);
+        CZuChatApp* app = GetZuChatApp();
+        for (CClientPerson* person : people_) app->GetPersonTable().SetFlags(app->MemberOf(person), 0);
         _putenv("ZUCHAT_UI_LOG=");
         std::remove(uiLog_.c_str());
         AfxSetMessageBoxHandler(previousBox_);

@@ -270,8 +270,8 @@ std::uint32_t CChatFileTransfer::StartMemberLookup(const std::string& name) {
 
 void CChatFileTransfer::OpenIdentityCard(std::uint32_t member, const std::string& name) {
     CZuChatApp* app = GetZuChatApp();
-    ::OpenIdentityCard(member, name, (app->GetPersonTable().GetFlags(app->MemberHolding(member)) & CPersonTable::FlagIgnored) != 0,
-                       0);
+    const unsigned flags = app->GetPersonTable().GetFlags(app->MemberHolding(member));
+    ::OpenIdentityCard(member, name, (flags & CPersonTable::FlagIgnored) != 0, 0);
 }
 
 std::string CChatFileTransfer::GetGestureFolder() {

@@ -121,7 +121,8 @@ void RaiseIdentityCard(std::uint32_t id) {
 }
 
 void UpdateIdentityCardIgnore(std::uint32_t id, const std::string& name, int ignored) {
-    if (CIdentityCardDlg* open = CIdentityCardDlg::Find(g_installer.host.MemberRef(id, name))) open->SetIgnored(ignored);
+    CIdentityCardDlg* open = CIdentityCardDlg::Find(g_installer.host.MemberRef(id, name));
+    if (open) open->SetIgnored(ignored);
 }
 
 void UpdateIdentityCardFromMember(ZuObject* member) {
