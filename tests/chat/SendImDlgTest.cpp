@@ -52,9 +52,10 @@ struct ImHost : CImDialogHost, CPersonTableHost {
         infos.push_back(std::to_string(first) + "/" + std::to_string(second) + " " + text);
     }
     CPersonTable* GetPersonTable() override { return table; }
-    void OnFlagsChanged(std::uint32_t) override {}
-    CPersonDialog* CreateImDialog(std::uint32_t member, const std::string& name) override {
-        CSendImDlg* dialog = member ? new CSendImDlg(member, name, parent) : new CSendImDlg(parent, name);
+    void OnFlagsChanged(const ZuMemberRef&) override {}
+    ZuMemberRef MemberHolding(std::uint32_t id) override { return members.Make(id, "probe"); }
+    CPersonDialog* CreateImDialog(const ZuMemberRef& member, const std::string& name) override {
+        CSendImDlg* dialog = member.IsSet() ? new CSendImDlg(member, name, parent) : new CSendImDlg(parent, name);
         if (!dialog->CreateWindowed()) {
             if (!dialog->m_hWnd) AfxDeleteLater(dialog);
             return nullptr;
@@ -214,7 +215,7 @@ TEST_F(SendIm, ADialogClosedDuringItsSearchCancelsItAndALateAnswerIsIgnored) {
 }
 
 TEST_F(SendIm, AKnownMemberIsSentToAtOnceAndASecondOpeningRaisesTheFirst) {
-    CSendImDlg* first = dynamic_cast<CSendImDlg*>(table.OpenIm(42, "probe"));
+    CSendImDlg* first = dynamic_cast<CSendImDlg*>(table.OpenIm(im.MemberRef(42, "probe"), "probe"));
     ASSERT_NE(nullptr, first);
     Pump(20);
     char to[64] = {};
@@ -223,7 +224,7 @@ TEST_F(SendIm, AKnownMemberIsSentToAtOnceAndASecondOpeningRaisesTheFirst) {
     EXPECT_FALSE(Enabled(first, CSendImDlg::ToId));
     // Another window comes in front; the second opening brings the first back.
     ::SetWindowPos(frame.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    EXPECT_EQ(first, table.OpenIm(42, "probe"));
+    EXPECT_EQ(first, table.OpenIm(im.MemberRef(42, "probe"), "probe"));
     Pump(20);
     int dialogs = 0;
     for (HWND w = ::GetTopWindow(nullptr); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
@@ -250,7 +251,7 @@ TEST_F(SendIm, ANameFromALinkIsLookedUpOnSendNotTakenForARecipient) {
     ::GetDlgItemTextA(dialog->m_hWnd, CSendImDlg::ToId, to, sizeof to);
     EXPECT_STREQ("bob", to);
     EXPECT_EQ(0u, dialog->GetRecipient());
-    EXPECT_EQ(dialog, table.GetImDialog(0));
+    EXPECT_EQ(dialog, table.GetImDialog(ZuMemberRef()));
     EXPECT_TRUE(Enabled(dialog, CSendImDlg::ToId));
     EXPECT_TRUE(Enabled(dialog, CSendImDlg::AvailableId));
     EXPECT_EQ(::GetDlgItem(dialog->m_hWnd, CSendImDlg::MessageId), ::GetFocus());
@@ -277,10 +278,10 @@ TEST_F(SendIm, ANameFromALinkIsLookedUpOnSendNotTakenForARecipient) {
 }
 
 TEST_F(SendIm, ClearingTheTableClosesTheWindowsOfItsDialogs) {
-    CSendImDlg* a = dynamic_cast<CSendImDlg*>(table.OpenIm(42, "probe"));
+    CSendImDlg* a = dynamic_cast<CSendImDlg*>(table.OpenIm(im.MemberRef(42, "probe"), "probe"));
     CSendImDlg* b = OpenEmpty();
     ASSERT_TRUE(a && b);
-    table.SetFlags(42, CPersonTable::FlagIgnored);
+    table.SetFlags(im.MemberRef(42, "probe"), CPersonTable::FlagIgnored);
     HWND wa = a->m_hWnd, wb = b->m_hWnd;
     Type(b, "amy", "hello");
     Click(b, IDOK);  // pending when the table goes
@@ -290,10 +291,10 @@ TEST_F(SendIm, ClearingTheTableClosesTheWindowsOfItsDialogs) {
     EXPECT_FALSE(::IsWindow(wa));
     EXPECT_FALSE(::IsWindow(wb));
     EXPECT_EQ(0u, table.Count());
-    EXPECT_EQ(0u, table.GetFlags(42));
+    EXPECT_EQ(0u, table.GetFlags(im.MemberRef(42, "probe")));
     EXPECT_FALSE(registry.OnLookupReply(number, {Found(9, "amy")}));
     // The table works on afterwards.
-    EXPECT_NE(nullptr, table.OpenIm(42, "probe"));
+    EXPECT_NE(nullptr, table.OpenIm(im.MemberRef(42, "probe"), "probe"));
 }
 
 }  // namespace

@@ -203,8 +203,51 @@ def case_reused_id_file(h):
         run.stop()
 
 
+# The Ignore item of a member window's menu; the room's pane.
+IGNORE = 32809
+ROOM_PANE = text(345)
+
+
+def case_reused_id_ignore(h):
+    # The user ignores amy from her window: her message and her room line
+    # are not shown. She leaves and the server gives her id to bob, who is
+    # not ignored: his message opens his window and his room line shows.
+    run = Run(h, "reused_id_ignore", SETTINGS % ("", ""), users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        amy_id = s("bot amy")
+        s("join amy %s %d %d" % ((LOBBY,) + SPOT))
+        enter(run)
+        amy = own_window(run, SPOT)
+        run.require(amy, "no window for amy")
+        run.standin("command", "%x" % amy.handle, str(IGNORE))
+        time.sleep(1.0)  # the command is posted: taken before amy's lines come in
+        s("whisper amy 1 0 hush from amy")
+        s("say amy quiet amy")
+        s("forget amy")
+        run.require(run.wait(lambda: member_at(run, *SPOT) is None, 20), "amy's window stayed")
+        s("bot bob 256 %s" % amy_id)
+        s("join bob %s %d %d" % ((LOBBY,) + SPOT))
+        run.require(own_window(run, SPOT), "no window for bob")
+        s("say bob loud bob")
+        run.expect_line("bob", "loud bob", pane=ROOM_PANE)
+        s("whisper bob 1 0 hello from bob")
+        bob = text(504) + "bob"
+        run.expect_pane(bob, "floating")
+        run.expect_line("bob", "hello from bob", pane=bob)
+        # Lines come in order: amy's would have shown before bob's.
+        run.expect_no_text("quiet amy", ROOM_PANE, "ignored amy's room line")
+        run.check(text(504) + "amy" not in run.panes(), "ignored amy's message opened her window")
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation),
-         ("reused_id_im_pane", case_reused_id_im_pane), ("reused_id_file", case_reused_id_file)]
+         ("reused_id_im_pane", case_reused_id_im_pane), ("reused_id_file", case_reused_id_file),
+         ("reused_id_ignore", case_reused_id_ignore)]
 
 
 if __name__ == "__main__":

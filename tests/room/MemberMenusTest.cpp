@@ -133,7 +133,7 @@ protected:
         settings.m_sad = s.sad;
     }
     void ForgetIgnored() {
-        for (std::uint32_t id : ignored_) GetZuChatApp()->GetPersonTable().SetFlags(id, 0);
+        for (const ZuMemberRef& member : ignored_) GetZuChatApp()->GetPersonTable().SetFlags(member, 0);
         ignored_.clear();
     }
 
@@ -183,8 +183,8 @@ protected:
         return group;
     }
     void Ignore(ZuObject* person) {
-        GetZuChatApp()->GetPersonTable().SetFlags(person->GetId(), 1);
-        ignored_.push_back(person->GetId());
+        ignored_.push_back(GetZuChatApp()->MemberOf(person));
+        GetZuChatApp()->GetPersonTable().SetFlags(ignored_.back(), 1);
     }
     void SetUserType(int subtype) { myself_->SetType(0x100 | (std::uint32_t)subtype, true); }
 
@@ -238,7 +238,7 @@ protected:
     CClientMyself* myself_ = nullptr;
     std::vector<CMemberWnd*> windows_;
     std::vector<HMENU> menus_;
-    std::vector<std::uint32_t> ignored_;
+    std::vector<ZuMemberRef> ignored_;
     MenuSettings saved_;
     AfxMessageBoxHandler previousBox_ = nullptr;
 };

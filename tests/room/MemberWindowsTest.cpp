@@ -23,7 +23,9 @@
 #include "DialogTestSupport.h"
 #include "RoomTestHost.h"
 #include "ZuAttributeSet.h"
+#include "TesterPlace.h"
 #include "ZuChatApp.h"
+#include "ZuKey.h"
 
 #include <shlobj.h>
 
@@ -150,7 +152,8 @@ protected:
         for (CPresenceWnd* wnd : windows_)
             if (::IsWindow(wnd->m_hWnd)) wnd->Dispose();
         windows_.clear();
-        for (CClientPerson* person : people_) GetZuChatApp()->GetPersonTable().SetFlags(person->GetId(), 0);
+        CZuChatApp* app = GetZuChatApp();
+        for (CClientPerson* person : people_) app->GetPersonTable().SetFlags(app->MemberOf(person), 0);
         _putenv("ZUCHAT_UI_LOG=");
         std::remove(uiLog_.c_str());
         AfxSetMessageBoxHandler(previousBox_);
@@ -169,6 +172,10 @@ protected:
         // test's run.
         CClientPerson* person = new CClientPerson(body);
         person->SetId(id);
+        // In a place, which names him as a member (his ignore mark is his).
+        static CPlace* place = NewTesterPlace(true).place;
+        person->SetKey(ZuKey(100 + id, 100 + id));
+        place->GetOpenArea()->Add(person);
         people_.push_back(person);
         return person;
     }
@@ -216,7 +223,7 @@ TEST_F(MemberWindows, TypingMarkComesAndGoesInTheTopLeftCornerOnly) {
         CClientPerson* person = MakePerson(++id, "ben", &bmp);
         // An ignored person's picture is not shown: the mark is compared
         // with the same person's window either way.
-        if (c.ignored) GetZuChatApp()->GetPersonTable().SetFlags(person->GetId(), 1);
+        if (c.ignored) GetZuChatApp()->GetPersonTable().SetFlags(GetZuChatApp()->MemberOf(person), 1);
         CPresenceWnd* wnd = MakeWindow(person);
         const Pixels before = ReadPixels(wnd);
         wnd->SetTypingMark(TRUE);
@@ -309,12 +316,12 @@ TEST_F(MemberWindows, DropIsRefusedForAnIgnoredPersonOrWithSendingOff) {
     CClientPerson* amy = MakePerson(540, "amy");
     CPresenceWnd* wnd = MakeWindow(amy);
     // Ignored: refused with a message, nothing sent.
-    GetZuChatApp()->GetPersonTable().SetFlags(amy->GetId(), 1);
+    GetZuChatApp()->GetPersonTable().SetFlags(GetZuChatApp()->MemberOf(amy), 1);
     wnd->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({"C:\\shared\\report.txt"}), 0);
     EXPECT_EQ(1u, g_boxes.size());
     EXPECT_EQ(std::string::npos, UiLog().find("SendFile"));
     // Sending files off: the drop is let go silently.
-    GetZuChatApp()->GetPersonTable().SetFlags(amy->GetId(), 0);
+    GetZuChatApp()->GetPersonTable().SetFlags(GetZuChatApp()->MemberOf(amy), 0);
     GetZuChatApp()->GetSettings().m_enableSendingFiles = 0;
     g_boxes.clear();
     wnd->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({"C:\\shared\\report.txt"}), 0);

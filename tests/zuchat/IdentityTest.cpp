@@ -30,6 +30,8 @@ struct RecordingCardHost : CIdentityCardHost {
     std::vector<std::pair<std::uint32_t, std::string>> whispers;
 
     CPersonTable* GetPersonTable() override { return &table; }
+    ZuMemberRef MemberRef(std::uint32_t id, const std::string& name) override { return members.Make(id, name); }
+    ZuMemberBook members;
     bool IsRealNameMode() override { return realNames; }
     bool IsLocalStaff() override { return staff; }
     bool IsPlaceViewMinimised() override { return minimised; }
@@ -188,7 +190,7 @@ TEST_F(IdentityCard, ShowsTheMembersTextsUnderAHeadingThatFits) {
     EXPECT_EQ(host.dataRequests, std::vector<std::uint32_t>{kAmy});
     ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     PumpFor(30);
-    EXPECT_EQ(CIdentityCardDlg::Find(kAmy), nullptr);
+    EXPECT_EQ(CIdentityCardDlg::Find(host.members.Make(kAmy, "amy")), nullptr);
     EXPECT_EQ(host.table.Count(), 0u);
 }
 
@@ -215,13 +217,13 @@ TEST_F(IdentityCard, ALongNicknameShowsItsLongestFittingPrefixAndDots) {
 TEST_F(IdentityCard, OneCardPerMemberAndItsStateFollowsTheTable) {
     host.staff = true;
     CIdentityCardDlg* card = Open("amy", nullptr, 1);
-    EXPECT_EQ(CIdentityCardDlg::Find(kAmy), card);
-    EXPECT_EQ(host.table.GetIdentityCard(kAmy), card);
+    EXPECT_EQ(CIdentityCardDlg::Find(host.members.Make(kAmy, "amy")), card);
+    EXPECT_EQ(host.table.GetIdentityCard(host.members.Make(kAmy, "amy")), card);
     EXPECT_TRUE(Visible(card->m_hWnd, IDC_CARD_IP_ADDRESS));
     EXPECT_FALSE(Visible(card->m_hWnd, IDC_CARD_SEND_IM));
     // Ignore from the card reaches the table; from elsewhere, the card.
     ::SendMessageA(::GetDlgItem(card->m_hWnd, IDC_CARD_IGNORE), BM_CLICK, 0, 0);
-    EXPECT_EQ(host.table.GetFlags(kAmy), 1u);
+    EXPECT_EQ(host.table.GetFlags(host.members.Make(kAmy, "amy")), 1u);
     card->SetIgnored(0);
     EXPECT_EQ(::IsDlgButtonChecked(card->m_hWnd, IDC_CARD_IGNORE), (UINT)BST_UNCHECKED);
     // A picture handed over replaces the placeholder.
@@ -233,7 +235,7 @@ TEST_F(IdentityCard, OneCardPerMemberAndItsStateFollowsTheTable) {
     // Clearing the table (leaving the place) closes the card.
     host.table.Clear();
     PumpFor(30);
-    EXPECT_EQ(CIdentityCardDlg::Find(kAmy), nullptr);
+    EXPECT_EQ(CIdentityCardDlg::Find(host.members.Make(kAmy, "amy")), nullptr);
 }
 
 TEST_F(IdentityCard, FromALocationRecordOnAnAuditoriumStageThereIsNoSendIm) {
@@ -319,7 +321,7 @@ TEST_F(IdentityCard, MoreInfoWhispersKindTwoAndTheAnswerOpensTheDialog) {
     card->PostProfileTexts(*answer);
     ::SendMessageA(card->m_hWnd, WM_COMMAND, IDCANCEL, 0);
     PumpFor(50);
-    EXPECT_EQ(CIdentityCardDlg::Find(kAmy), nullptr);
+    EXPECT_EQ(CIdentityCardDlg::Find(host.members.Make(kAmy, "amy")), nullptr);
 }
 
 TEST_F(IdentityCard, IpAddressAsksAndYesPutsTheDottedAddressOnTheClipboard) {

@@ -14,8 +14,9 @@ public:
     // Gone before the application: dialogs that outlive it find no host.
     ~CAppImHost() override;
 
-    void OnFlagsChanged(std::uint32_t member) override;
-    CPersonDialog* CreateImDialog(std::uint32_t member, const std::string& name) override;
+    void OnFlagsChanged(const ZuMemberRef& member) override;
+    CPersonDialog* CreateImDialog(const ZuMemberRef& member, const std::string& name) override;
+    ZuMemberRef MemberHolding(std::uint32_t id) override;
 
     std::uint32_t StartLookup(const std::string& name, CImLookupClient* dialog) override;
     void CancelLookup(CImLookupClient* dialog) override;

@@ -20,10 +20,11 @@ CAppImHost::~CAppImHost() {
     if (m_table) m_table->SetHost(nullptr);
 }
 
-void CAppImHost::OnFlagsChanged(std::uint32_t member) {
+void CAppImHost::OnFlagsChanged(const ZuMemberRef& member) {
     CPlace* place = Place();
-    ZuObject* object = place && member ? place->FindById(member) : nullptr;
-    if (object && object->IsPerson()) {
+    ZuObject* object = place && member.IsPresent() ? place->FindById(member.Id()) : nullptr;
+    // Whoever holds the id now is not touched unless he is the member.
+    if (object && object->IsPerson() && member.IsMember(object->GetId(), object->GetBodyName())) {
         CClientPerson* person = static_cast<CClientPerson*>(object);
         if (CPresenceWnd* wnd = person->GetAvatarWnd())
             if (wnd->m_hWnd) wnd->Invalidate(TRUE);
@@ -41,9 +42,9 @@ void CAppImHost::OnFlagsChanged(std::uint32_t member) {
     if (CPplManager* people = PeopleFrame()) people->RedrawList();
 }
 
-CPersonDialog* CAppImHost::CreateImDialog(std::uint32_t member, const std::string& name) {
+CPersonDialog* CAppImHost::CreateImDialog(const ZuMemberRef& member, const std::string& name) {
     CWnd* main = GetZuChatApp()->GetChatWnd();
-    CSendImDlg* dialog = member ? new CSendImDlg(member, name, main) : new CSendImDlg(main, name);
+    CSendImDlg* dialog = member.IsSet() ? new CSendImDlg(member, name, main) : new CSendImDlg(main, name);
     if (!dialog->CreateWindowed()) {
         if (!dialog->m_hWnd) AfxDeleteLater(dialog);
         return nullptr;
@@ -74,6 +75,8 @@ ZuMemberRef CAppImHost::MemberRef(std::uint32_t member, const std::string& name)
     return place->MemberRef(member, serverName);
 }
 
+ZuMemberRef CAppImHost::MemberHolding(std::uint32_t id) { return GetZuChatApp()->MemberHolding(id); }
+
 void CAppImHost::SendIm(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
     if (CPlace* place = Place()) place->GetImRegistry().SendIm(member, text, payload);
 }
@@ -82,6 +85,25 @@ void CAppImHost::ShowInfo(UINT firstId, UINT secondId, const std::string& text) 
     GetZuChatApp()->ShowInfoMessage(firstId, secondId, 0, text.c_str());
 }
 
+ZuMemberRef CZuChatApp::MemberOf(const ZuObject* person) {
+    if (!person || !person->IsPerson()) return ZuMemberRef();
+    // The place he stands in names him; one out of every place is the
+    // client place's.
+    CPlace* place = dynamic_cast<CPlace*>(person->GetPlace());
+    if (!place) place = GetClientPlace();
+    return place ? place->MemberRef(person->GetId(), person->GetBodyName()) : ZuMemberRef();
+}
+
+ZuMemberRef CZuChatApp::MemberHolding(std::uint32_t id) {
+    CPlace* place = GetClientPlace();
+    return place && id ? MemberOf(place->FindById(id)) : ZuMemberRef();
+}
+
+bool CZuChatApp::IsIgnored(const ZuObject* person) {
+    return (m_personTable.GetFlags(MemberOf(person)) & CPersonTable::FlagIgnored) != 0;
+}
+
 void OpenInstantMessage(std::uint32_t id, const std::string& name) {
-    GetZuChatApp()->GetPersonTable().OpenIm(id, name);
+    CImDialogHost* host = ZuImDialogHost();
+    if (host && id) GetZuChatApp()->GetPersonTable().OpenIm(host->MemberRef(id, name), name);
 }

@@ -164,9 +164,10 @@ public:
     std::string GetMemberDisplayName(const ZuObject* member) override {
         return GetZuChatApp()->GetMemberDisplayName(member);
     }
-    bool IsIgnored(std::uint32_t id) override { return GetZuChatApp()->GetPersonTable().GetFlags(id) != 0; }
-    void SetIgnored(std::uint32_t id, bool ignored) override {
-        GetZuChatApp()->GetPersonTable().SetFlags(id, ignored ? 1u : 0u);
+    bool IsIgnored(const ZuObject* member) override { return GetZuChatApp()->IsIgnored(member); }
+    void SetIgnored(const ZuObject* member, bool ignored) override {
+        CZuChatApp* app = GetZuChatApp();
+        app->GetPersonTable().SetFlags(app->MemberOf(member), ignored ? 1u : 0u);
     }
     void SetConnectionState(int state) override { SetState(state); }
     void RunMainCommand(UINT id) override {

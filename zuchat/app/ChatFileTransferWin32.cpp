@@ -269,8 +269,9 @@ std::uint32_t CChatFileTransfer::StartMemberLookup(const std::string& name) {
 }
 
 void CChatFileTransfer::OpenIdentityCard(std::uint32_t member, const std::string& name) {
-    ::OpenIdentityCard(member, name, (GetZuChatApp()->GetPersonTable().GetFlags(member) & CPersonTable::FlagIgnored) != 0,
-                       0);
+    CZuChatApp* app = GetZuChatApp();
+    const unsigned flags = app->GetPersonTable().GetFlags(app->MemberHolding(member));
+    ::OpenIdentityCard(member, name, (flags & CPersonTable::FlagIgnored) != 0, 0);
 }
 
 std::string CChatFileTransfer::GetGestureFolder() {

@@ -418,7 +418,7 @@ void CClientGroup::OnData(ZuObject* sender, std::uint16_t requestNumber, const s
 
 void CClientGroup::OnChatLine(ZuObject* speaker, const std::string& text, const TmyOctets& data) {
     CZuChatApp* app = GetZuChatApp();
-    if (!speaker || app->GetPersonTable().GetFlags(speaker->GetId()) != 0) return;
+    if (!speaker || app->IsIgnored(speaker)) return;
     if (text.size() > kChatLineLimit) return;
     CTypedData typed;
     typed.Borrow(data.Length(), data.Data());

@@ -393,7 +393,7 @@ void CClientMyself::OnData(ZuObject* sender, std::uint16_t requestNumber, const 
 void CClientMyself::OnAttention(ZuPerson* sender) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
-    if (!sender || app->GetPersonTable().GetFlags(sender->GetId()) != 0) return;
+    if (!sender || app->IsIgnored(sender)) return;
     ::MessageBeep(MB_ICONEXCLAMATION);
     std::string name = app->GetMemberDisplayName(sender);
     if (CChatWnd* main = app->GetChatWnd()) {

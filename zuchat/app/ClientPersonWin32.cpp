@@ -258,7 +258,7 @@ void CClientPerson::OnInvitedGroupCreated(ZuPerson* other, const ZuKey& oldKey, 
         people->OnObjectMoved(other);
     }
     CClientMyself* myself = Myself();
-    if (other == myself && app->GetPersonTable().GetFlags(GetId()) != 0) {
+    if (other == myself && app->IsIgnored(this)) {
         // Nothing of a conversation with an ignored person is shown.
         myself->LeaveGroup();
         return;

@@ -24,6 +24,11 @@ public:
         CZuChatApp* app = GetZuChatApp();
         return app ? &app->GetPersonTable() : nullptr;
     }
+    ZuMemberRef MemberRef(std::uint32_t id, const std::string& name) override {
+        CZuChatApp* app = GetZuChatApp();
+        CPlace* place = app ? app->GetClientPlace() : nullptr;
+        return place ? place->MemberRef(id, name) : ZuMemberRef();
+    }
     bool IsRealNameMode() override {
         CZuChatApp* app = GetZuChatApp();
         return app && app->GetCommunityConfig().realNameMode;
@@ -64,10 +69,19 @@ CClientPerson* LivePerson(std::uint32_t id) {
     return object && object->IsPerson() ? static_cast<CClientPerson*>(object) : nullptr;
 }
 
+// The card of whoever holds the id now; a card left from a member who had
+// the id before is not his.
+CIdentityCardDlg* CardOfHolder(std::uint32_t id) {
+    CZuChatApp* app = GetZuChatApp();
+    return app ? CIdentityCardDlg::Find(app->MemberHolding(id)) : nullptr;
+}
+
 }  // namespace
 
 void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, int onStage) {
-    if (CIdentityCardDlg* open = CIdentityCardDlg::Find(id)) {
+    CClientPerson* person = LivePerson(id);
+    const std::string nickname = person && !person->GetBodyName().empty() ? person->GetBodyName() : name;
+    if (CIdentityCardDlg* open = CIdentityCardDlg::Find(g_installer.host.MemberRef(id, nickname))) {
         open->BringToTop();
         return;
     }
@@ -75,9 +89,7 @@ void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, in
     CDib* picture = nullptr;
     std::string fullName, location, email;
     std::uint32_t address = 0;
-    std::string nickname = name;
-    if (CClientPerson* person = LivePerson(id)) {
-        nickname = person->GetBodyName().empty() ? name : person->GetBodyName();
+    if (person) {
         if (ZuPersonAttributeSet* body = dynamic_cast<ZuPersonAttributeSet*>(person->GetBody())) {
             fullName = body->GetFullName();
             location = body->GetLocation();
@@ -96,7 +108,7 @@ void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, in
 }
 
 void OpenIdentityCardFor(const ZuObjectRecord& record, int ignored) {
-    if (CIdentityCardDlg* open = CIdentityCardDlg::Find(record.GetId())) {
+    if (CIdentityCardDlg* open = CIdentityCardDlg::Find(g_installer.host.MemberRef(record.GetId(), record.GetName()))) {
         open->BringToTop();
         return;
     }
@@ -105,15 +117,16 @@ void OpenIdentityCardFor(const ZuObjectRecord& record, int ignored) {
 }
 
 void RaiseIdentityCard(std::uint32_t id) {
-    if (CIdentityCardDlg* open = CIdentityCardDlg::Find(id)) open->BringToTop();
+    if (CIdentityCardDlg* open = CardOfHolder(id)) open->BringToTop();
 }
 
-void UpdateIdentityCardIgnore(std::uint32_t id, int ignored) {
-    if (CIdentityCardDlg* open = CIdentityCardDlg::Find(id)) open->SetIgnored(ignored);
+void UpdateIdentityCardIgnore(std::uint32_t id, const std::string& name, int ignored) {
+    CIdentityCardDlg* open = CIdentityCardDlg::Find(g_installer.host.MemberRef(id, name));
+    if (open) open->SetIgnored(ignored);
 }
 
 void UpdateIdentityCardFromMember(ZuObject* member) {
-    CIdentityCardDlg* open = member ? CIdentityCardDlg::Find(member->GetId()) : nullptr;
+    CIdentityCardDlg* open = member ? CardOfHolder(member->GetId()) : nullptr;
     if (!open || !member->IsPerson()) return;
     CPresenceWnd* wnd = static_cast<CClientPerson*>(member)->GetAvatarWnd();
     CDib* shown = wnd && wnd->m_hWnd ? wnd->GetImage() : nullptr;
@@ -121,7 +134,7 @@ void UpdateIdentityCardFromMember(ZuObject* member) {
 }
 
 void UpdateIdentityCardPicture(std::uint32_t id, const TmyOctets* data) {
-    CIdentityCardDlg* open = CIdentityCardDlg::Find(id);
+    CIdentityCardDlg* open = CardOfHolder(id);
     if (!open || !data || !data->Length()) return;
     CDib* picture = new CDib(1);
     if (picture->LoadMemory(data->Data(), data->Length()))

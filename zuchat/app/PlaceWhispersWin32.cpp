@@ -88,19 +88,20 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
     // The sender record names the id's holder now: a conversation or
     // transfer made with someone who held it before is his no longer.
     m_members.Seen(sender.GetId(), sender.GetName());
+    const ZuMemberRef who = MemberRef(sender.GetId(), sender.GetName());
 
     CWhisperFacts facts;
     facts.kind = typed.GetKind();
     facts.subKind = typed.GetSubKind();
     facts.senderIsStaff = IsStaffType(sender.GetType());
     facts.fromMyself = myself && sender.GetId() == myself->GetId();
-    facts.senderIgnored = (app->GetPersonTable().GetFlags(sender.GetId()) & CPersonTable::FlagIgnored) != 0;
+    facts.senderIgnored = (app->GetPersonTable().GetFlags(who) & CPersonTable::FlagIgnored) != 0;
     facts.automaticAnswer = ZuIsAwayReplyPayload(data);
     facts.auditorium = IsAuditorium();
     facts.inChatRoom = myself && myself->IsInChatRoom();
     facts.ignoreAllIms = settings.m_ignoreAllIMs != 0;
     facts.awayMessageSet = !settings.m_awayMsg.empty();
-    facts.identityCardOpen = CIdentityCardDlg::Find(sender.GetId()) != nullptr;
+    facts.identityCardOpen = CIdentityCardDlg::Find(who) != nullptr;
     facts.eventServiceKnown = m_eventServiceId != 0;
     facts.transcriptServiceKnown = m_transcriptServiceId != 0;
     facts.textEmpty = text.empty();
@@ -136,7 +137,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             break;
         }
         case CWhisperAction::ProfileToCard:
-            if (CIdentityCardDlg* card = CIdentityCardDlg::Find(sender.GetId())) card->PostProfileTexts(data);
+            if (CIdentityCardDlg* card = CIdentityCardDlg::Find(who)) card->PostProfileTexts(data);
             break;
         case CWhisperAction::NotifyEventText:
             NotifyCommand(sender, GetCurrentEventText(), kNotifyEventText);
@@ -203,7 +204,7 @@ void CPlace::OnPlaceChatLine(ZuObject* speaker, const std::string& text, const T
         return;
     }
     CZuChatApp* app = GetZuChatApp();
-    if (!speaker || (app->GetPersonTable().GetFlags(speaker->GetId()) & CPersonTable::FlagIgnored)) return;
+    if (!speaker || app->IsIgnored(speaker)) return;
     const CTypedData typed = TypedView(data);
 
     CChatLineGesture gesture;

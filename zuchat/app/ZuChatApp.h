@@ -173,6 +173,14 @@ public:
     // One of the shared pictures by its bitmap id (null when not shared).
     CDib* GetSharedBitmap(UINT id) const;
     CPersonTable& GetPersonTable() { return m_personTable; }
+    // The person as the member the server gave, named by his place (unset
+    // for anything else), and whoever holds the id in the client place
+    // now: what the person table keys him by.
+    ZuMemberRef MemberOf(const ZuObject* person);
+    ZuMemberRef MemberHolding(std::uint32_t id);
+    // The person in the place is ignored: his own mark, not that of someone
+    // who held his id before him.
+    bool IsIgnored(const ZuObject* person);
     CChatFileTransfer& GetFileTransfer() { return m_fileTransfer; }
     CTipManager& GetTipManager() { return m_tipManager; }
     CGameAutomation& GetGameAutomation() { return m_gameAutomation; }

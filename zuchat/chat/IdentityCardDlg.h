@@ -28,6 +28,9 @@ class CIdentityCardHost {
 public:
     virtual ~CIdentityCardHost() = default;
     virtual CPersonTable* GetPersonTable() = 0;
+    // The member a card is for, made with the id and the name the server
+    // gave: the table keeps the card under him, not under his id.
+    virtual ZuMemberRef MemberRef(std::uint32_t id, const std::string& name) = 0;
     virtual bool IsRealNameMode() = 0;
     virtual bool IsLocalStaff() = 0;
     virtual bool IsPlaceViewMinimised() = 0;
@@ -76,7 +79,7 @@ public:
     ~CIdentityCardDlg() override;
 
     // The member's open card; null when none is open.
-    static CIdentityCardDlg* Find(std::uint32_t member);
+    static CIdentityCardDlg* Find(const ZuMemberRef& member);
     // Registers the card in the person table and opens its window; false
     // (and the card deleted) when the window cannot be made.
     static BOOL OpenCard(CIdentityCardDlg* card);
@@ -120,6 +123,8 @@ protected:
     CDib* m_picture = nullptr;
     RECT m_placement = {0, 0, 0, 0};
     std::uint32_t m_member = 0;
+    // Who the card was opened for: its key in the person table.
+    ZuMemberRef m_ref;
     std::uint32_t m_address = 0;
     int m_ignored = 0;
     std::string m_nickname, m_fullName, m_location, m_email;

@@ -168,7 +168,10 @@ CIdentityCardDlg::CIdentityCardDlg(const std::string& nickname, const std::strin
 }
 
 void CIdentityCardDlg::Init(CDib* picture, const RECT& placement, bool askForData, bool placeholderLoading) {
-    if (CIdentityCardHost* host = ZuIdentityCardHost()) m_pParentWnd = host->GetCardParent();
+    if (CIdentityCardHost* host = ZuIdentityCardHost()) {
+        m_pParentWnd = host->GetCardParent();
+        m_ref = host->MemberRef(m_member, m_nickname);
+    }
     m_picture = picture;
     if (!m_picture) m_picture = ResourcePicture(placeholderLoading ? kLoadingBitmap : kDefaultBitmap);
     if (askForData)
@@ -183,10 +186,10 @@ CIdentityCardDlg::~CIdentityCardDlg() {
     delete m_picture;
     if (m_registered)
         if (CIdentityCardHost* host = ZuIdentityCardHost())
-            if (CPersonTable* table = host->GetPersonTable()) table->ForgetIdentityCard(m_member, this);
+            if (CPersonTable* table = host->GetPersonTable()) table->ForgetIdentityCard(m_ref, this);
 }
 
-CIdentityCardDlg* CIdentityCardDlg::Find(std::uint32_t member) {
+CIdentityCardDlg* CIdentityCardDlg::Find(const ZuMemberRef& member) {
     CIdentityCardHost* host = ZuIdentityCardHost();
     CPersonTable* table = host ? host->GetPersonTable() : nullptr;
     return table ? dynamic_cast<CIdentityCardDlg*>(table->GetIdentityCard(member)) : nullptr;
@@ -196,7 +199,7 @@ BOOL CIdentityCardDlg::OpenCard(CIdentityCardDlg* card) {
     CIdentityCardHost* host = ZuIdentityCardHost();
     CPersonTable* table = host ? host->GetPersonTable() : nullptr;
     if (table) {
-        table->SetIdentityCard(card->m_member, card);
+        table->SetIdentityCard(card->m_ref, card);
         card->m_registered = TRUE;
     }
     if (!card->Create(IDD_IDENTITY_CARD, card->m_pParentWnd)) {
@@ -281,13 +284,13 @@ void CIdentityCardDlg::SetIgnored(int state) {
 
 void CIdentityCardDlg::OnSendIm() {
     if (CIdentityCardHost* host = ZuIdentityCardHost())
-        if (CPersonTable* table = host->GetPersonTable()) table->OpenIm(m_member, GetDisplayName());
+        if (CPersonTable* table = host->GetPersonTable()) table->OpenIm(m_ref, GetDisplayName());
 }
 
 void CIdentityCardDlg::OnIgnore() {
     m_ignored = ::IsDlgButtonChecked(m_hWnd, IDC_CARD_IGNORE) == BST_CHECKED ? 1 : 0;
     if (CIdentityCardHost* host = ZuIdentityCardHost())
-        if (CPersonTable* table = host->GetPersonTable()) table->SetFlags(m_member, (unsigned)m_ignored);
+        if (CPersonTable* table = host->GetPersonTable()) table->SetFlags(m_ref, (unsigned)m_ignored);
 }
 
 void CIdentityCardDlg::OnIpAddress() {

@@ -368,7 +368,8 @@ void CLocateDlg::OpenIdentity(const ZuLocationRecord& record) {
         if (CWnd* main = app->GetMainWindow()) main->SendMessage(WM_COMMAND, ID_AVATARS_EDIT_IDENTITY, 0);
         return;
     }
-    OpenIdentityCardFor(record, app->GetPersonTable().GetFlags(record.GetId()) ? 1 : 0);
+    CPersonTable& table = app->GetPersonTable();
+    OpenIdentityCardFor(record, table.GetFlags(table.Member(record.GetId(), record.GetName())) ? 1 : 0);
 }
 
 void CLocateDlg::OnViewIdentity() {
@@ -418,9 +419,10 @@ void CLocateDlg::ShowPersonMenu(ZuLocationRecord* record, int x, int y) {
         ::EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
     ::DeleteMenu(popup, ID_PERSON_EJECT_FROM_GROUP, MF_BYCOMMAND);
     ::EnableMenuItem(popup, ID_PERSON_ADD_TO_PINGWELL, MF_BYCOMMAND | MF_ENABLED);
-    CPeopleHost* app = ZuPeopleHost();
+    CPersonTable& table = ZuPeopleHost()->GetPersonTable();
     ::CheckMenuItem(popup, ID_PERSON_IGNORE,
-                    MF_BYCOMMAND | (app->GetPersonTable().GetFlags(record->GetId()) ? MF_CHECKED : MF_UNCHECKED));
+                    MF_BYCOMMAND |
+                        (table.GetFlags(table.Member(record->GetId(), record->GetName())) ? MF_CHECKED : MF_UNCHECKED));
     // A location record carries no address to call.
     ::EnableMenuItem(popup, ID_PERSON_CALL, MF_BYCOMMAND | MF_GRAYED);
     const std::uint32_t local = LocalType();
@@ -442,9 +444,10 @@ void CLocateDlg::ShowPersonMenu(ZuLocationRecord* record, int x, int y) {
 void CLocateDlg::OnIgnore() {
     if (!m_target) return;
     CPersonTable& table = ZuPeopleHost()->GetPersonTable();
-    const unsigned flags = table.GetFlags(m_target->GetId()) ? 0u : 1u;
-    table.SetFlags(m_target->GetId(), flags);
-    UpdateIdentityCardIgnore(m_target->GetId(), (int)flags);
+    const ZuMemberRef member = table.Member(m_target->GetId(), m_target->GetName());
+    const unsigned flags = table.GetFlags(member) ? 0u : 1u;
+    table.SetFlags(member, flags);
+    UpdateIdentityCardIgnore(m_target->GetId(), m_target->GetName(), (int)flags);
 }
 
 void CLocateDlg::Moderate(int kind) {

@@ -50,7 +50,8 @@ std::string CPeopleList::RecordDisplayName(const ZuObjectRecord& record) const {
 }
 
 bool CPeopleList::IsIgnoredId(std::uint32_t id) const {
-    return ZuPeopleHost()->GetPersonTable().GetFlags(id) != 0;
+    CPersonTable& table = ZuPeopleHost()->GetPersonTable();
+    return table.GetFlags(table.MemberHolding(id)) != 0;
 }
 
 unsigned long CPeopleList::TextGeneration() const { return ZuPeopleHost()->GetPersonTable().GetFlagChanges(); }

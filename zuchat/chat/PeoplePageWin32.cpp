@@ -289,9 +289,10 @@ void CPeoplePage::OnIgnoreButton() {
     ZuObject* live = m_list.Rules().AsLive(object);
     if (!live || !live->IsPerson() || live->IsMyself()) return;
     CPersonTable& table = ZuPeopleHost()->GetPersonTable();
-    unsigned flag = table.GetFlags(live->GetId()) ? 0u : (unsigned)CPersonTable::FlagIgnored;
-    table.SetFlags(live->GetId(), flag);
-    UpdateIdentityCardIgnore(live->GetId(), flag ? 1 : 0);
+    const ZuMemberRef member = table.Member(live->GetId(), live->GetBodyName());
+    unsigned flag = table.GetFlags(member) ? 0u : (unsigned)CPersonTable::FlagIgnored;
+    table.SetFlags(member, flag);
+    UpdateIdentityCardIgnore(live->GetId(), live->GetBodyName(), flag ? 1 : 0);
     m_list.RedrawRows();
 }
 
@@ -319,7 +320,8 @@ void CPeoplePage::ShowPersonMenu(CPeopleListEntry* entry, BOOL owned, int x, int
     facts.targetType = entry->GetType();
     facts.auditorium = place && IsAuditoriumPlaceType(place->GetType());
     facts.localInChatRoom = app->IsMyselfInChatRoom();
-    facts.ignored = app->GetPersonTable().GetFlags(entry->GetId()) != 0;
+    CPersonTable& table = app->GetPersonTable();
+    facts.ignored = table.GetFlags(table.Member(entry->GetId(), entry->GetName())) != 0;
     facts.allowedSpeaker = m_list.IsAllowedSpeaker(entry->GetId());
     facts.sendingFiles = true;
     CMenu menu;
@@ -335,18 +337,19 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     ZuObject* myself = app->GetMyselfObject();
     CPersonTable& table = app->GetPersonTable();
     const std::uint32_t targetId = target->GetId();
+    const ZuMemberRef member = table.Member(targetId, target->GetName());
     ZuObjectAddress address(target->GetName(), target->GetCommunity(), false);
     const bool communityOne = target->GetCommunity() == 1;
     const std::uint32_t localType = myself ? myself->GetType() : 0;
     switch (id) {
     case ID_PERSON_IDENTITY:
-        OpenIdentityCardFor(*target, table.GetFlags(targetId) ? 1 : 0);
+        OpenIdentityCardFor(*target, table.GetFlags(member) ? 1 : 0);
         break;
     case ID_PERSON_SEND_IM: OpenInstantMessage(targetId, app->GetRecordDisplayName(*target)); break;
     case ID_PERSON_IGNORE: {
-        unsigned flag = table.GetFlags(targetId);
-        table.SetFlags(targetId, flag ? 0u : (unsigned)CPersonTable::FlagIgnored);
-        UpdateIdentityCardIgnore(targetId, flag ? 0 : 1);
+        unsigned flag = table.GetFlags(member);
+        table.SetFlags(member, flag ? 0u : (unsigned)CPersonTable::FlagIgnored);
+        UpdateIdentityCardIgnore(targetId, target->GetName(), flag ? 0 : 1);
         m_list.RedrawRows();
         break;
     }

@@ -4,42 +4,43 @@
 
 CPersonTable::~CPersonTable() { Clear(); }
 
-CPersonTable::Entry* CPersonTable::FindEntry(std::uint32_t member) const {
+CPersonTable::Entry* CPersonTable::FindEntry(const ZuMemberRef& member) const {
     for (const auto& entry : m_entries)
-        if (entry->member == member) return entry.get();
+        if (entry->member.Is(member)) return entry.get();
     return nullptr;
 }
 
-CPersonTable::Entry& CPersonTable::FindOrAdd(std::uint32_t member) {
+CPersonTable::Entry& CPersonTable::FindOrAdd(const ZuMemberRef& member) {
     if (Entry* found = FindEntry(member)) return *found;
     m_entries.push_back(std::unique_ptr<Entry>(new Entry));
     m_entries.back()->member = member;
     return *m_entries.back();
 }
 
-void CPersonTable::DropIfEmpty(std::uint32_t member) {
+void CPersonTable::DropIfEmpty(const ZuMemberRef& member) {
     auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                           [member](const std::unique_ptr<Entry>& e) { return e->member == member; });
+                           [&member](const std::unique_ptr<Entry>& e) { return e->member.Is(member); });
     if (it == m_entries.end() || !(*it)->Empty()) return;
     m_entries.erase(it);
 }
 
-unsigned CPersonTable::GetFlags(std::uint32_t member) const {
+unsigned CPersonTable::GetFlags(const ZuMemberRef& member) const {
     const Entry* entry = FindEntry(member);
     return entry ? entry->flags : 0u;
 }
 
-CPersonDialog* CPersonTable::GetImDialog(std::uint32_t member) const {
+CPersonDialog* CPersonTable::GetImDialog(const ZuMemberRef& member) const {
     const Entry* entry = FindEntry(member);
     return entry ? entry->im : nullptr;
 }
 
-CPersonDialog* CPersonTable::GetIdentityCard(std::uint32_t member) const {
+CPersonDialog* CPersonTable::GetIdentityCard(const ZuMemberRef& member) const {
     const Entry* entry = FindEntry(member);
     return entry ? entry->card : nullptr;
 }
 
-void CPersonTable::SetFlags(std::uint32_t member, unsigned flags) {
+void CPersonTable::SetFlags(const ZuMemberRef& member, unsigned flags) {
+    if (!member.IsSet()) return;
     FindOrAdd(member).flags = flags;
     ++m_flagChanges;
     // The host may act on the place (a group left), which never reaches
@@ -48,28 +49,28 @@ void CPersonTable::SetFlags(std::uint32_t member, unsigned flags) {
     DropIfEmpty(member);
 }
 
-void CPersonTable::SetImDialog(std::uint32_t member, CPersonDialog* dialog) {
+void CPersonTable::SetImDialog(const ZuMemberRef& member, CPersonDialog* dialog) {
     // Nothing to forget for a member without an entry.
     if (!dialog && !FindEntry(member)) return;
     FindOrAdd(member).im = dialog;
     DropIfEmpty(member);
 }
 
-void CPersonTable::SetIdentityCard(std::uint32_t member, CPersonDialog* dialog) {
+void CPersonTable::SetIdentityCard(const ZuMemberRef& member, CPersonDialog* dialog) {
     if (!dialog && !FindEntry(member)) return;
     FindOrAdd(member).card = dialog;
     DropIfEmpty(member);
 }
 
-void CPersonTable::ForgetImDialog(std::uint32_t member, CPersonDialog* dialog) {
+void CPersonTable::ForgetImDialog(const ZuMemberRef& member, CPersonDialog* dialog) {
     if (dialog && GetImDialog(member) == dialog) SetImDialog(member, nullptr);
 }
 
-void CPersonTable::ForgetIdentityCard(std::uint32_t member, CPersonDialog* dialog) {
+void CPersonTable::ForgetIdentityCard(const ZuMemberRef& member, CPersonDialog* dialog) {
     if (dialog && GetIdentityCard(member) == dialog) SetIdentityCard(member, nullptr);
 }
 
-CPersonDialog* CPersonTable::OpenIm(std::uint32_t member, const std::string& name) {
+CPersonDialog* CPersonTable::OpenIm(const ZuMemberRef& member, const std::string& name) {
     if (CPersonDialog* open = GetImDialog(member)) {
         open->BringToTop();
         return open;
@@ -80,12 +81,12 @@ CPersonDialog* CPersonTable::OpenIm(std::uint32_t member, const std::string& nam
 }
 
 CPersonDialog* CPersonTable::OpenImTo(const std::string& name) {
-    if (CPersonDialog* open = GetImDialog(0)) {
+    if (CPersonDialog* open = GetImDialog(ZuMemberRef())) {
         open->OfferRecipientName(name);
         open->BringToTop();
         return open;
     }
-    return OpenIm(0, name);
+    return OpenIm(ZuMemberRef(), name);
 }
 
 void CPersonTable::CloseDialogs(Entry& entry) {

@@ -48,7 +48,7 @@ public:
     // Without a recipient: the user types its name into To (or it comes
     // filled in, from a message link).
     explicit CSendImDlg(CWnd* parent, const std::string& name = std::string());
-    CSendImDlg(std::uint32_t member, const std::string& name, CWnd* parent);
+    CSendImDlg(const ZuMemberRef& member, const std::string& name, CWnd* parent);
     ~CSendImDlg() override;
 
     // The modeless window (template 115); false when it could not be made.
@@ -87,7 +87,7 @@ protected:
     void Unregister();
 
     // The key it is kept under in the person table.
-    const std::uint32_t m_key;
+    const ZuMemberRef m_key;
     const BOOL m_fixedRecipient;
     std::uint32_t m_recipient;
     // Who a known recipient is: what the dialog sends goes to him, not to

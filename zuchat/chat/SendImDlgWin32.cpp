@@ -58,17 +58,16 @@ BEGIN_MESSAGE_MAP(CSendImDlg, CDialog)
 END_MESSAGE_MAP()
 
 CSendImDlg::CSendImDlg(CWnd* parent, const std::string& name)
-    : CDialog(IDD_SEND_IM, parent), m_key(0), m_fixedRecipient(FALSE), m_recipient(0), m_name(name), m_parent(parent) {}
+    : CDialog(IDD_SEND_IM, parent), m_fixedRecipient(FALSE), m_recipient(0), m_name(name), m_parent(parent) {}
 
-CSendImDlg::CSendImDlg(std::uint32_t member, const std::string& name, CWnd* parent)
+CSendImDlg::CSendImDlg(const ZuMemberRef& member, const std::string& name, CWnd* parent)
     : CDialog(IDD_SEND_IM, parent),
       m_key(member),
       m_fixedRecipient(TRUE),
-      m_recipient(member),
+      m_recipient(member.Id()),
+      m_member(member),
       m_name(name),
-      m_parent(parent) {
-    if (CImDialogHost* host = ZuImDialogHost()) m_member = host->MemberRef(member, name);
-}
+      m_parent(parent) {}
 
 CSendImDlg::~CSendImDlg() {
     // A look-up still pending is answered to nobody.

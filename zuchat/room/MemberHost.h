@@ -20,8 +20,9 @@ public:
     virtual CClientSettings& GetSettings() = 0;
     // The name the people list shows for a member.
     virtual std::string GetMemberDisplayName(const ZuObject* member) = 0;
-    virtual bool IsIgnored(std::uint32_t id) = 0;
-    virtual void SetIgnored(std::uint32_t id, bool ignored) = 0;
+    // The member's own ignore mark (not that of one who held his id before).
+    virtual bool IsIgnored(const ZuObject* member) = 0;
+    virtual void SetIgnored(const ZuObject* member, bool ignored) = 0;
     // What the state indicator shows (one of the room's connection states).
     virtual void SetConnectionState(int state) = 0;
     // The main window runs its menu command (Guide Tour, Start Game, Edit

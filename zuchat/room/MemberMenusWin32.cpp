@@ -232,8 +232,8 @@ void CPresenceWnd::OnIgnore() {
     ZuPerson* person = PersonObject();
     if (!person) return;
     const bool ignored = !IsIgnoredMember(person);
-    ZuMemberHost()->SetIgnored(person->GetId(), ignored);
-    UpdateIdentityCardIgnore(person->GetId(), ignored ? 1 : 0);
+    ZuMemberHost()->SetIgnored(person, ignored);
+    UpdateIdentityCardIgnore(person->GetId(), person->GetBodyName(), ignored ? 1 : 0);
     Invalidate(TRUE);
 }
 

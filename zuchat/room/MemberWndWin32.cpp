@@ -123,7 +123,7 @@ CMemberHost* ZuMemberHost() { return g_memberHost; }
 
 CClientSettings& MemberSettings() { return g_memberHost->GetSettings(); }
 
-bool IsIgnoredMember(const ZuObject* member) { return member && g_memberHost->IsIgnored(member->GetId()); }
+bool IsIgnoredMember(const ZuObject* member) { return member && g_memberHost->IsIgnored(member); }
 
 std::string MemberDisplayName(const ZuObject* member) { return g_memberHost->GetMemberDisplayName(member); }
 

@@ -18,7 +18,8 @@ void OpenIdentityCard(std::uint32_t id, const std::string& name, int ignored, in
 // The card opened from a person record of the server (Locate, people list).
 void OpenIdentityCardFor(const ZuObjectRecord& record, int ignored);
 void RaiseIdentityCard(std::uint32_t id);
-void UpdateIdentityCardIgnore(std::uint32_t id, int ignored);
+// The mark shown on the card of the member with this id and server name.
+void UpdateIdentityCardIgnore(std::uint32_t id, const std::string& name, int ignored);
 // The member's picture as it arrived, for an open card.
 void UpdateIdentityCardPicture(std::uint32_t id, const TmyOctets* data);
 // The picture the member's avatar window shows, for an open card.
