@@ -209,4 +209,18 @@ TEST(NavigationRecord, KeepsABoundedNumber) {
     EXPECT_FALSE(twice.Take("http://a.example", &taken));
 }
 
+// What the browser goes to without showing it (a URL handed back) is
+// lowered by the navigations started since the page shown, not by older
+// ones the browser never showed.
+TEST(NavigationRecord, AURLHandedBackIsLoweredByTheNavigationsStartedSinceThePageShown) {
+    CNavigationRecord record;
+    record.Start(CTaggedUrl("http://places.example/lobby", CUrlOrigin::Own));
+    const std::uint64_t shown = record.Now();
+    const CTaggedUrl link("ZuS://x", CUrlOrigin::Community, "http://home.example/hall");
+    EXPECT_EQ(CUrlOrigin::Community, record.StartedSince(shown, link.url, link, kCommunity).origin);
+    EXPECT_TRUE(ChooserHolds(record.StartedSince(shown, link.url, link, kCommunity), kCommunity));
+    record.Start(CTaggedUrl("http://tours.example/bounce", CUrlOrigin::Server));
+    EXPECT_EQ(CUrlOrigin::Server, record.StartedSince(shown, link.url, link, kCommunity).origin);
+}
+
 }  // namespace

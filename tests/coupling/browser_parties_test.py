@@ -87,7 +87,8 @@ def case_navigator_lowest_party(h):
     """The server moves the user, whose own page is shown, to a page that
     Navigator shows on another host, with its host in another case, or
     late after another page: each is the server's, and so is its chat
-    URL, which sets no nickname."""
+    URL, which sets no nickname; so is a chat URL the move sends Navigator
+    on to before any page shows."""
     forms = [
         ("another host", "http://tours.example/moved2", ["http://landing.example/x"]),
         ("host in another case", "http://Tours.example/moved3", ["http://tours.example/moved3"]),
@@ -104,6 +105,15 @@ def case_navigator_lowest_party(h):
                 if not navigator_shows(run, nav, page, "server", "S"):
                     break
             navigator_hands_back_eve(run, name)
+        # The server moves the user on from his own page to one that sends
+        # Navigator straight on to a chat URL, which it hands back from the
+        # page window before it shows anything: the server's, not the
+        # user's page's.
+        user_page(run, nav)
+        run.mark()
+        run.server("send Tester http://tours.example/bounce")
+        asked_of(run, nav, "http://tours.example/bounce")
+        navigator_hands_back_eve(run, "a move sent on to a chat URL")
         # What still works: the site the user typed sends its page on
         # within itself, and that page is the user's navigation's.
         run.mark()

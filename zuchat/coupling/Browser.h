@@ -78,8 +78,9 @@ public:
     // redirect, a script, or a URL Navigator hands back): the navigation
     // the view started to that address, in whatever spelling (which
     // ends), else the lower of the leading page's link (PageStartedUrl)
-    // and what the navigation the browser named going on passes on. A
-    // page shown is judged by DocumentShown.
+    // and what the navigation the browser named going on passes on, and
+    // what every navigation started since the page shown passes on
+    // (ReportedFrom). A page shown is judged by DocumentShown.
     CTaggedUrl ReportedNavigation(const std::string& url);
     // A navigation to url that the leading page starts by itself, with
     // what that page passes on (PageStartedOrigin) and that page as its
@@ -129,7 +130,8 @@ protected:
     // The view's navigations, with who chose each, until shown.
     void StartNavigation(const CTaggedUrl& navigation) { m_navigations.Start(navigation); }
     // ReportedNavigation with another party in place of the leading page's
-    // link.
+    // link; either is lowered by every navigation started since the page
+    // shown was shown and not shown yet (one may be what was sent there).
     CTaggedUrl ReportedFrom(const std::string& url, const CTaggedUrl& from);
 
     CBrowserHistory m_history;
@@ -137,6 +139,8 @@ protected:
     CBrowserSite* m_site = nullptr;
     std::string m_scheme;
     CNavigationRecord m_navigations;
+    // The record's Now when the page shown was shown.
+    std::uint64_t m_shownSince = 0;
     // The navigation the browser went on with last, and the page it shows.
     CTaggedUrl m_loading;
     CTaggedUrl m_shown;

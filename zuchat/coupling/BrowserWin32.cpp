@@ -186,7 +186,9 @@ CTaggedUrl CBrowser::ReportedNavigation(const std::string& url) {
 CTaggedUrl CBrowser::ReportedFrom(const std::string& url, const CTaggedUrl& from) {
     CTaggedUrl navigation;
     if (m_navigations.Take(url, &navigation)) return navigation;
-    return from.For(url);
+    // A navigation started since the page was shown may be loading, and be
+    // what sent the browser there.
+    return m_navigations.StartedSince(m_shownSince, url, from, IsCommunityUrl);
 }
 
 CTaggedUrl CBrowser::FrameStartedUrl(const std::string& url, const std::string& framePage) {
@@ -221,6 +223,7 @@ CTaggedUrl CBrowser::DocumentShown(const std::string& url) {
 
 CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
     m_shown = DocumentShown(url);
+    m_shownSince = m_navigations.Now();
     m_stop = CTaggedUrl();
     return m_shown;
 }

@@ -194,7 +194,7 @@ CTaggedUrl PassedOn(const CTaggedUrl& page, const std::string& url, const CIsCom
 void CNavigationRecord::Start(const CTaggedUrl& navigation) {
     if (navigation.origin == CUrlOrigin::Own) m_waiting.clear();
     if (m_waiting.size() >= kMaxNavigations) m_waiting.erase(m_waiting.begin());
-    m_waiting.push_back(CEntry{navigation, CanonicalUrl(navigation.url)});
+    m_waiting.push_back(CEntry{navigation, CanonicalUrl(navigation.url), ++m_started});
 }
 
 bool CNavigationRecord::Take(const std::string& url, CTaggedUrl* navigation) {
@@ -235,5 +235,14 @@ CTaggedUrl CNavigationRecord::Unasked(const std::string& url, const CTaggedUrl& 
         lowest = any ? LowerOf(lowest, passed, isCommunityPage) : passed;
         any = true;
     }
+    return lowest;
+}
+
+CTaggedUrl CNavigationRecord::StartedSince(std::uint64_t now, const std::string& url, const CTaggedUrl& from,
+                                           const CIsCommunityPage& isCommunityPage) const {
+    CTaggedUrl lowest = from.For(url);
+    for (const CEntry& entry : m_waiting)
+        if (entry.started > now)
+            lowest = LowerOf(lowest, PassedOn(entry.navigation, url, isCommunityPage), isCommunityPage);
     return lowest;
 }

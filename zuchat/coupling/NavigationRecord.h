@@ -10,6 +10,7 @@
 // (the page before it, every navigation not shown yet), and takes the
 // lowest of them.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,14 +64,24 @@ public:
     // Nothing ends.
     CTaggedUrl Unasked(const std::string& url, const CTaggedUrl& from, bool fromOnlyMay,
                        const CIsCommunityPage& isCommunityPage) const;
+    // Which navigations are started from now on (for StartedSince).
+    std::uint64_t Now() const { return m_started; }
+    // from, lowered by what every navigation started since now (a Now)
+    // and still waiting passes on to url: where one of them was sent on
+    // (a server's redirect to a URL the browser hands back) is no more
+    // its chooser's than the page shown's.
+    CTaggedUrl StartedSince(std::uint64_t now, const std::string& url, const CTaggedUrl& from,
+                            const CIsCommunityPage& isCommunityPage) const;
     std::size_t Waiting() const { return m_waiting.size(); }
 
 private:
     struct CEntry {
         CTaggedUrl navigation;
         std::string address;  // CanonicalUrl of its URL
+        std::uint64_t started;
     };
     std::vector<CEntry> m_waiting;
+    std::uint64_t m_started = 0;
 };
 
 #endif
