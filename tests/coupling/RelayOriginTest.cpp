@@ -24,9 +24,13 @@ TEST(RelayOrigin, TheTextGetsTheLowerOfItsChannelAndItsChooser) {
         {"plain 1553", 1553, CUrlOrigin::Program, CUrlOrigin::Program},
         {"tracker's room", TmyRelayCode(1553, kTmyChooserOffered), CUrlOrigin::Program, CUrlOrigin::Offered},
         {"claims own", TmyRelayCode(1553, kTmyChooserOwn), CUrlOrigin::Program, CUrlOrigin::Program},
-        {"claims a page", TmyRelayCode(1553, kTmyChooserPage), CUrlOrigin::Program, CUrlOrigin::Program},
+        // A page's link signs on and interacts only under a page of the
+        // community's, another program anywhere: neither holds for both.
+        {"claims a page", TmyRelayCode(1553, kTmyChooserPage), CUrlOrigin::Program, CUrlOrigin::CommandLine},
         {"says server", TmyRelayCode(1553, kTmyChooserServer), CUrlOrigin::Program, CUrlOrigin::Server},
-        {"says community", TmyRelayCode(1553, kTmyChooserCommunity), CUrlOrigin::Program, CUrlOrigin::Community},
+        // What the community's pages may (sign on) another program may not,
+        // and what another program may (switch community) they may not.
+        {"says community", TmyRelayCode(1553, kTmyChooserCommunity), CUrlOrigin::Program, CUrlOrigin::Server},
         {"high word no chooser", 1553ul | 0x7FFFul << 16, CUrlOrigin::Program, CUrlOrigin::Server},
         {"unread word number", TmyRelayCode(1553, kTmyChooserUnread), CUrlOrigin::Program, CUrlOrigin::Server},
         {"own channel, offered", TmyRelayCode(5345, kTmyChooserOffered), CUrlOrigin::Own, CUrlOrigin::Offered},
@@ -58,15 +62,8 @@ TEST(RelayOrigin, TheDirectoryProgramsLinkIsTheCommunitys) {
     const CTaggedUrl program = DirectoryProgramLink("ZuM://?actn=1", kTmyChooserProgram, page);
     EXPECT_EQ(CUrlOrigin::Program, program.origin);
     EXPECT_EQ("", program.chooser);
-    EXPECT_EQ(CUrlOrigin::Community, DirectoryProgramLink("x", kTmyChooserCommunity, page).origin);
+    EXPECT_EQ(CUrlOrigin::Server, DirectoryProgramLink("x", kTmyChooserCommunity, page).origin);
     EXPECT_EQ("", DirectoryProgramLink("x", kTmyChooserCommunity, page).chooser);
-}
-
-TEST(RelayOrigin, LowerOfIsTheLaterInTheOrder) {
-    const CUrlOrigin order[] = {CUrlOrigin::Own,     CUrlOrigin::Page,      CUrlOrigin::Program, CUrlOrigin::CommandLine,
-                                CUrlOrigin::Offered, CUrlOrigin::Community, CUrlOrigin::Server};
-    for (int a = 0; a < 7; ++a)
-        for (int b = 0; b < 7; ++b) EXPECT_EQ(LowerOrigin(order[a], order[b]), order[a > b ? a : b]) << a << " " << b;
 }
 
 // A command line has what another program has but for interactions, and

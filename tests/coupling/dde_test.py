@@ -306,14 +306,15 @@ def case_navigator(h):
 
         # A "ZuS" URL Navigator hands back gets the window id and is
         # screened: Navigator's own process hands it back, so it is the
-        # page's link, and the page shown is no page of the community's,
-        # which signs nobody on.
+        # page's link, or where the server's move not shown yet sent
+        # Navigator on, and is judged as the lower of the two, the
+        # server's, which signs nobody on.
         zus = "ZuS://signon?nickname=Mallory&pswd=x"
         nav.send("openurl " + zus)
         answer = nav.answer("call WWW_OpenURL")
         run.check(answer is not None and answer.startswith(b"0x2A\0".hex()) and len(answer) == 2 * 255,
                   "the handed-back URL was answered %r" % answer)
-        run.expect_ui("browser", "SignOnRefused places.example")
+        run.expect_ui("browser", "SignOnRefused server")
         run.check(not s.count(r"Mallory"), "a handed-back sign-on URL signed on")
         # Any DDE peer may call the view's callback service: while the view
         # shows a page of the community's own server, another program's

@@ -23,6 +23,9 @@
 //   progress URL|TITLE the page, then Begin/Making/EndProgress for it, and
 //                      the document object's view change
 //   echo URL|MIME      WWW_URLEcho of URL in the window
+//   frameecho URL      WWW_URLEcho of an HTML document URL loading inside
+//                      the window's page (a frame): the window's page,
+//                      as WWW_GetWindowInfo answers it, stays
 //   openurl URL        WWW_OpenURL of URL, handed back to the client
 //                      from the window of the last "window" command
 //   openurlin N URL    the same, handed back from window N (a link
@@ -388,6 +391,8 @@ void Command(const std::string& line) {
         std::string url = rest.substr(0, bar), mime = bar == std::string::npos ? "text/html" : rest.substr(bar + 1);
         if (mime == "text/html") g_url = url;
         CallPoke("WWW_URLEcho", "\"" + url + "\",\"" + mime + "\"," + window + ",0x0,\"\"");
+    } else if (verb == "frameecho") {
+        CallPoke("WWW_URLEcho", "\"" + rest + "\",\"text/html\"," + window + ",0x0,\"\"");
     } else if (verb == "openurl") {
         CallRequest("WWW_OpenURL", "\"" + rest + "\",," + window + ",0x0,,,");
     } else if (verb == "openurlin") {

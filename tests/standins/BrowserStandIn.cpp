@@ -20,6 +20,9 @@
 //   frameclick URL     the user follows a link to URL inside that frame
 //   frameredirect URL  the frame's server sent it on to URL: a
 //                      NavigateComplete2 for URL alone, naming the frame
+//   spellnext URL      the next page the client asks for (Navigate) is
+//                      reported in the control's own spelling URL: in
+//                      BeforeNavigate2, NavigateComplete2 and LocationURL
 #include <windows.h>
 #include <ole2.h>
 #include <ocidl.h>
@@ -253,7 +256,9 @@ public:
             const std::string url = ArgText(params->rgvarg[count - 1]);
             const std::string flags = count >= 2 ? ArgNumber(params->rgvarg[count - 2]) : "-";
             Log("Navigate " + url + " " + flags);
-            Load(url);
+            const std::string spelled = m_spelling.empty() ? url : m_spelling;
+            m_spelling.clear();
+            Load(spelled);
             return S_OK;
         }
         case -550:
@@ -330,6 +335,8 @@ public:
         } else if (verb == "frameclick") {
             Log("FrameClick " + rest);
             LoadFrame(rest);
+        } else if (verb == "spellnext") {
+            m_spelling = rest;
         } else if (verb == "frameredirect") {
             m_frame->url = rest;
             Log("FrameRedirected " + rest);
@@ -453,7 +460,7 @@ private:
     IDispatch* m_sink = nullptr;
     CStandInFrame* m_frame = new CStandInFrame;
     HWND m_driver = nullptr;
-    std::string m_url, m_title, m_nextTitle;
+    std::string m_url, m_title, m_nextTitle, m_spelling;
     bool m_titled = false;
 };
 

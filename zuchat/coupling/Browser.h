@@ -14,6 +14,7 @@
 #include "BrowserHistory.h"
 #include "BrowserRules.h"
 #include "BrowserDocView.h"
+#include "NavigationRecord.h"
 
 class CBrowserSite;
 
@@ -73,25 +74,29 @@ public:
     void AddToHistory(const CTaggedUrl& page) { m_history.Add(page); }
     void FreeHistory() { m_history.Free(); }
     void SetRecordHistory(int record) { m_history.SetRecord(record); }
-    // Who chose a URL the browser is about to load: the origin and chooser
-    // the view gave its own navigation to that URL (once), else otherwise's
-    // (a page's link or redirect).
-    CTaggedUrl TakeNavigation(const std::string& url, const CTaggedUrl& otherwise) {
-        return m_pending.Take(url, otherwise);
-    }
+    // Who chose a URL the browser is about to go to (a link, a form, a
+    // redirect, a script, or a URL Navigator hands back): the navigation
+    // the view started to that address, in whatever spelling (which
+    // ends), else the lower of the leading page's link (PageStartedUrl)
+    // and what the navigation the browser named going on passes on, and
+    // what every navigation started since the page shown passes on
+    // (ReportedFrom). A page shown is judged by DocumentShown.
+    CTaggedUrl ReportedNavigation(const std::string& url);
     // A navigation to url that the leading page starts by itself, with
     // what that page passes on (PageStartedOrigin) and that page as its
     // chooser: a page holding a frame of another host's is judged as that
-    // frame's page (CShownFrames).
+    // frame's page (CShownFrames); a redirection's stop passes on no more
+    // than the navigation that led to it either.
     CTaggedUrl PageStartedUrl(const std::string& url);
     // A navigation to url inside a frame showing framePage (FrameStartedUrl).
     CTaggedUrl FrameStartedUrl(const std::string& url, const std::string& framePage);
-    // A frame of the page shown goes on to load url.
+    // A frame of the page shown goes on to load url (a document of another
+    // host in its window, as Navigator echoes it, is one too).
     void NoteFrameLoading(const std::string& url) { m_frames.FrameLoads(url, IsCommunityUrl(url)); }
     // A navigation the browser goes on with (screened and not taken).
     void NoteNavigation(const CTaggedUrl& navigation) { m_loading = navigation; }
-    // The browser shows url: the page shown, with the origin of the
-    // navigation that led there (ShownPageOrigin).
+    // The browser shows url: the page shown, with the origin and chooser of
+    // the navigation that led there (DocumentShown).
     CTaggedUrl NotePageShown(const std::string& url);
     // The browser holds url, a redirection's stop on the way: no page of the
     // user's (the page shown, the history and the location stay), but what
@@ -113,15 +118,29 @@ protected:
     // A URL on the community's own hosts: the chat server's, the event
     // management address's or the sign-on page's.
     static bool IsCommunityUrl(const std::string& url);
-    // The document the browser now holds, with the origin of the
-    // navigation that led there; its frames are new.
+    // The document the browser now holds, with who chose it; its frames
+    // are new. It is the navigation the browser went on with when it is
+    // at that address, else a navigation the view started to it, else the
+    // page shown when it is that page again; else the lowest of every
+    // party that could have led there: what the navigation going on passes
+    // on when the browser named one (the control does), or what the page
+    // shown passes on (Navigator names none), and every navigation not
+    // shown yet.
     CTaggedUrl DocumentShown(const std::string& url);
+    // The view's navigations, with who chose each, until shown.
+    void StartNavigation(const CTaggedUrl& navigation) { m_navigations.Start(navigation); }
+    // ReportedNavigation with another party in place of the leading page's
+    // link; either is lowered by every navigation started since the page
+    // shown was shown and not shown yet (one may be what was sent there).
+    CTaggedUrl ReportedFrom(const std::string& url, const CTaggedUrl& from);
 
     CBrowserHistory m_history;
     int m_hidden = 0;
     CBrowserSite* m_site = nullptr;
     std::string m_scheme;
-    CPendingNavigation m_pending;
+    CNavigationRecord m_navigations;
+    // The record's Now when the page shown was shown.
+    std::uint64_t m_shownSince = 0;
     // The navigation the browser went on with last, and the page it shows.
     CTaggedUrl m_loading;
     CTaggedUrl m_shown;

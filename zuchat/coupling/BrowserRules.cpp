@@ -4,7 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "HostOfUrl.h"
 #include "QueryString.h"
 #include "StartParams.h"
 
@@ -53,6 +52,39 @@ const CUrlPowers& PowersOf(CUrlOrigin origin) {
     return kServer;
 }
 
+namespace {
+
+const CUrlOrigin kOrigins[] = {CUrlOrigin::Own,     CUrlOrigin::Page,      CUrlOrigin::Program, CUrlOrigin::CommandLine,
+                               CUrlOrigin::Offered, CUrlOrigin::Community, CUrlOrigin::Server};
+
+// Every power of a's is b's too; a power that holds for b only on the
+// community's pages holds for a no wider.
+bool NoMoreThan(CUrlOrigin a, CUrlOrigin b) {
+    const CUrlPowers& x = PowersOf(a);
+    const CUrlPowers& y = PowersOf(b);
+    for (bool CUrlPowers::*power :
+         {&CUrlPowers::signOn, &CUrlPowers::switchCommunity, &CUrlPowers::setNickname, &CUrlPowers::openDirectory,
+          &CUrlPowers::shell, &CUrlPowers::interact, &CUrlPowers::startGame, &CUrlPowers::setViewMode,
+          &CUrlPowers::localOrScript, &CUrlPowers::addressMember})
+        if (x.*power && !(y.*power)) return false;
+    if (y.pagesOfCommunity && (x.signOn || x.interact) && !x.pagesOfCommunity) return false;
+    return true;
+}
+
+}  // namespace
+
+CUrlOrigin LowerOrigin(CUrlOrigin a, CUrlOrigin b) {
+    // The highest of those below both: one every other below both is below.
+    for (CUrlOrigin each : kOrigins) {
+        if (!NoMoreThan(each, a) || !NoMoreThan(each, b)) continue;
+        bool highest = true;
+        for (CUrlOrigin other : kOrigins)
+            if (NoMoreThan(other, a) && NoMoreThan(other, b) && !NoMoreThan(other, each)) highest = false;
+        if (highest) return each;
+    }
+    return CUrlOrigin::Server;
+}
+
 const char* OriginName(CUrlOrigin origin) {
     switch (origin) {
     case CUrlOrigin::Own: return "own";
@@ -67,8 +99,7 @@ const char* OriginName(CUrlOrigin origin) {
 }
 
 bool OriginFromName(const std::string& name, CUrlOrigin* origin) {
-    for (CUrlOrigin each : {CUrlOrigin::Own, CUrlOrigin::Page, CUrlOrigin::Program, CUrlOrigin::CommandLine,
-                            CUrlOrigin::Offered, CUrlOrigin::Community, CUrlOrigin::Server})
+    for (CUrlOrigin each : kOrigins)
         if (name == OriginName(each)) {
             *origin = each;
             return true;
@@ -253,77 +284,6 @@ void CShownFrames::FrameLoads(const std::string& url, bool communityPage) {
     if (communityPage || !m_foreign.empty() || url.empty()) return;
     if (url.size() >= 6 && CQueryString::StartsWithNoCase("about:", url)) return;
     m_foreign = url;
-}
-
-CTaggedUrl ShownPage(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage) {
-    if (UrlEquals(shown, navigation.url)) return navigation.For(shown);
-    return CTaggedUrl(shown, PageStartedOrigin(navigation.origin, navigationCommunityPage), navigation.url);
-}
-
-void CPendingNavigation::Start(const CTaggedUrl& navigation) {
-    m_navigation = navigation;
-    m_started = true;
-}
-
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// One spelling of a URL for comparing what the view asked for with what
-// the browser reports: the browser may escape blanks (%20) or turn a
-// file path's backslashes into slashes, and the page is the same.
-std::string OneSpelling(const std::string& url) {
-    std::string out;
-    out.reserve(url.size());
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        const char c = url[i];
-        if (c == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 && HexValue(url[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
-            i += 2;
-        } else {
-            out += c == '\\' ? '/' : c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
-CTaggedUrl CPendingNavigation::Take(const std::string& url, const CTaggedUrl& otherwise) {
-    if (!m_started || !UrlEquals(OneSpelling(url), OneSpelling(m_navigation.url))) return otherwise.For(url);
-    m_started = false;
-    const CTaggedUrl taken = m_navigation.For(url);
-    m_navigation = CTaggedUrl();
-    return taken;
-}
-
-void CAskedPages::Asked(const CTaggedUrl& navigation) {
-    if (m_asked.size() == kMaxAsked) m_asked.erase(m_asked.begin());
-    m_asked.push_back(navigation);
-}
-
-CTaggedUrl CAskedPages::Shown(const std::string& url) {
-    const std::string spelling = OneSpelling(url);
-    for (std::size_t i = 0; i < m_asked.size(); ++i) {
-        if (!UrlEquals(spelling, OneSpelling(m_asked[i].url))) continue;
-        const CTaggedUrl taken = m_asked[i].For(url);
-        m_asked.erase(m_asked.begin(), m_asked.begin() + std::ptrdiff_t(i + 1));
-        return taken;
-    }
-    // The site asked for last may have sent its page on within itself (a
-    // sign-on page, a moved page): that page is still the site's that the
-    // navigation chose, not another party's, and comes from it as a
-    // redirect does (ShownPage).
-    CTaggedUrl redirected;
-    const std::string host = UrlHost(url);
-    if (!host.empty() && !m_asked.empty() && UrlHost(m_asked.back().url) == host) redirected = m_asked.back();
-    m_asked.clear();
-    return redirected;
 }
 
 CPageDecision DecidePageMove(const CPageContext& c) {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 class CStartParams;
 
@@ -83,6 +82,12 @@ struct CUrlPowers {
 
 // The one table of what each origin may do.
 const CUrlPowers& PowersOf(CUrlOrigin origin);
+
+// The lower of two origins: the highest origin whose every power both
+// have. The origins are not in one line (the community's pages sign on
+// where a command line cannot, a command line switches community where
+// those pages cannot; the server alone is below every other).
+CUrlOrigin LowerOrigin(CUrlOrigin a, CUrlOrigin b);
 
 // The origin's word in the UI record: own, page, program, command-line,
 // offered, community, server.
@@ -210,50 +215,6 @@ public:
 private:
     std::string m_document;
     std::string m_foreign;
-};
-
-// The page a browser shows once a navigation completes, with who chose
-// it: the navigation's origin and chooser when it is the URL it went to,
-// else (a redirect on the way, reported with no navigation of its own)
-// what that navigation's page passes on, chosen by that page.
-CTaggedUrl ShownPage(const CTaggedUrl& navigation, const std::string& shown, bool navigationCommunityPage);
-
-// The navigation a view started and its browser has not reported yet: its
-// URL and who chose it. The browser's report of a URL it is about to load
-// names no origin; it is that navigation's only when it is that URL. A
-// later navigation replaces it: the browser drops the one it interrupts.
-class CPendingNavigation {
-public:
-    void Start(const CTaggedUrl& navigation);
-    // Who chose a URL the browser is about to load: the pending
-    // navigation's origin and chooser when it is that URL, however the
-    // browser escapes it (which ends it), else otherwise's. The result's
-    // text is url, as the browser reports it.
-    CTaggedUrl Take(const std::string& url, const CTaggedUrl& otherwise);
-
-private:
-    CTaggedUrl m_navigation;
-    bool m_started = false;
-};
-
-// The pages a view asked a browser for that it has not shown yet, each with
-// who chose it, for a browser that reports only the pages it shows
-// (Navigator's echo). It may show them late, out of turn or never (a
-// failure, a download). A page shown is the asked one of that address, and
-// those asked before it are over. Any other page ends them all, so none
-// waits to be taken by a later page of another's choosing: it is a link's,
-// or a redirect's within the site asked for last.
-class CAskedPages {
-public:
-    static const std::size_t kMaxAsked = 16;
-    void Asked(const CTaggedUrl& navigation);
-    // The navigation that asked for url, however the browser spells it
-    // (with the browser's text); else the one asked last when url is a page
-    // of its host, as a redirect's navigation; else an empty one.
-    CTaggedUrl Shown(const std::string& url);
-
-private:
-    std::vector<CTaggedUrl> m_asked;
 };
 
 // -- caption ------------------------------------------------------------------

@@ -167,8 +167,28 @@ CTaggedUrl CBrowser::PageStartedUrl(const std::string& url) {
     // shown: the browser's own idea of its location may still name the
     // page before it (a page its server sent on).
     const CTaggedUrl lead = GetLeadingPage();
-    return CTaggedUrl(url, PageStartedOrigin(lead.origin, m_frames.Community(IsCommunityUrl(lead.url))),
-                      m_frames.Chooser(lead.url));
+    const CTaggedUrl started(url, PageStartedOrigin(lead.origin, m_frames.Community(IsCommunityUrl(lead.url))),
+                             m_frames.Chooser(lead.url));
+    // A redirection's stop is a page nobody chose to show: what it sends on
+    // was chosen as much by the page whose link led there, so an open
+    // redirector on a community host lends no page the community's powers.
+    if (m_stop.empty()) return started;
+    return LowerOf(started, m_stop.For(url), IsCommunityUrl);
+}
+
+CTaggedUrl CBrowser::ReportedNavigation(const std::string& url) {
+    CTaggedUrl from = PageStartedUrl(url);
+    // The navigation the browser went on with may be what sent it on.
+    if (!m_loading.empty()) from = LowerOf(from, PassedOn(m_loading, url, IsCommunityUrl), IsCommunityUrl);
+    return ReportedFrom(url, from);
+}
+
+CTaggedUrl CBrowser::ReportedFrom(const std::string& url, const CTaggedUrl& from) {
+    CTaggedUrl navigation;
+    if (m_navigations.Take(url, &navigation)) return navigation;
+    // A navigation started since the page was shown may be loading, and be
+    // what sent the browser there.
+    return m_navigations.StartedSince(m_shownSince, url, from, IsCommunityUrl);
 }
 
 CTaggedUrl CBrowser::FrameStartedUrl(const std::string& url, const std::string& framePage) {
@@ -179,16 +199,31 @@ CTaggedUrl CBrowser::FrameStartedUrl(const std::string& url, const std::string& 
 }
 
 CTaggedUrl CBrowser::DocumentShown(const std::string& url) {
-    // Before any navigation of the view's own the document came from the
-    // one the browser held.
-    const CTaggedUrl from = m_loading.empty() ? GetLeadingPage() : m_loading;
+    const CTaggedUrl going = m_loading;
     m_loading = CTaggedUrl();
+    const CTaggedUrl lead = GetLeadingPage();
+    CTaggedUrl page;
+    if (!going.empty() && SameAddress(url, going.url)) {
+        page = going.For(url);
+    } else if (m_navigations.Take(url, &page)) {
+    } else if (going.empty() && SameAddress(url, lead.url)) {
+        page = lead.For(url);
+    } else if (!going.empty()) {
+        // The control named the navigation it went on with: the page is
+        // where that navigation's page sent it.
+        page = m_navigations.Unasked(url, PassedOn(going, url, IsCommunityUrl), false, IsCommunityUrl);
+    } else {
+        // No navigation was named (Navigator names none; a server's
+        // redirect in the control): the page shown may have led there.
+        page = m_navigations.Unasked(url, PageStartedUrl(url), true, IsCommunityUrl);
+    }
     m_frames.PageShown(url);
-    return ShownPage(from, url, IsCommunityUrl(from.url));
+    return page;
 }
 
 CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
     m_shown = DocumentShown(url);
+    m_shownSince = m_navigations.Now();
     m_stop = CTaggedUrl();
     return m_shown;
 }

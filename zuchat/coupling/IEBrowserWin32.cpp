@@ -250,10 +250,11 @@ int CIEBrowser::ScreenUrl(const std::string& url, const std::string* framePage, 
         if (!*cancel) NoteFrameLoading(url);
         return *cancel ? 1 : 0;
     }
-    // A navigation the view started keeps its origin and chooser; a link in
-    // the page, a redirect, a refresh or a script has what the page passes
-    // on, chosen by that page.
-    const CTaggedUrl navigation = TakeNavigation(url, PageStartedUrl(url));
+    // A navigation the view started keeps its origin and chooser, in
+    // whatever spelling the control reports it; a link in the page, a
+    // redirect, a refresh or a script has the least of what the page
+    // passes on and what the navigations under way pass on.
+    const CTaggedUrl navigation = ReportedNavigation(url);
     *cancel = ScreenChain(navigation);
     if (!*cancel) NoteNavigation(navigation);
     return *cancel ? 1 : 0;
@@ -299,11 +300,13 @@ void CIEBrowser::Navigate(const CTaggedUrl& url, int allowCache, int) {
     if (ScreenChain(url)) return;
     std::string current;
     GetCurrentUrl(&current);
-    m_pending.Start(url);
-    if (url.url != current)
+    // A reload shows the page it shows, reported by no event.
+    if (url.url != current) {
+        StartNavigation(url);
         m_control.Navigate(url.url, allowCache == 0);
-    else
+    } else {
         Reload();
+    }
 }
 
 int CIEBrowser::Reload() {

@@ -35,6 +35,9 @@ struct CNetscapeSlot {
     std::uint32_t windowId = 0xFFFFFFFFu;
     std::uint32_t progressId = 0;
     std::string url, title, status;
+    // The document Navigator echoed last in the window, until the view
+    // reads the window's page.
+    std::string echoed;
     // Navigator's messages for the view: a program that calls the service
     // without end leaves one post on its way. Each link handed back waits
     // in order behind the page reports that came before it (asked for by

@@ -121,6 +121,13 @@ int CNetscapeDde::GetWindowInfo(int index) {
     return 1;
 }
 
+std::string CNetscapeDde::TakeEchoed(int index) {
+    CNetscapeSlot* slot = Slot(index);
+    std::string echoed;
+    if (slot) echoed.swap(slot->echoed);
+    return echoed;
+}
+
 CNetscapeWWW* CNetscapeDde::HolderOf(const CNavigatorHandBack& back) const {
     CNetscapeSlot* holder = m_slots.SameSlot(back.heldBySlot, back.heldBySerial);
     return holder ? holder->view : nullptr;
@@ -213,6 +220,7 @@ void CNetscapeDde::OnIncomingPoke(const char* topic, const char* item, const voi
             if (view && view->GetSite()) view->GetSite()->OnStatusText(url);
         } else if (url != slot->url) {
             slot->url = url;
+            slot->echoed = url;
             PostTo(slot, WM_NETSCAPE_DOWNLOAD_BEGIN);
             PostTo(slot, WM_NETSCAPE_PAGE, 1);
         }

@@ -102,8 +102,6 @@ private:
     std::string m_text;
     // The link being screened, while ScreenUrl runs for it.
     const CNavigatorHandBack* m_handBack = nullptr;
-    // What this view asked Navigator to show, until Navigator shows it.
-    CAskedPages m_asked;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -124,6 +122,8 @@ public:
     void PostToView(int index, UINT message, WPARAM wParam = 0) { PostTo(Slot(index), message, wParam); }
     // The messages due for the view of a slot, taken out.
     std::vector<CDueMessages<CNavigatorHandBack>::Due> TakeDue(int index);
+    // The document Navigator last echoed in the slot's window, taken out.
+    std::string TakeEchoed(int index);
     // The view whose window held the URL handed back, while it still has
     // its slot; null when none does.
     CNetscapeWWW* HolderOf(const CNavigatorHandBack& back) const;

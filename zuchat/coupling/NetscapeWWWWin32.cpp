@@ -9,6 +9,7 @@
 #include "CouplingHost.h"
 #include "ZuResourceIds.h"
 #include "ZuStatusBar.h"
+#include "UiTrace.h"
 
 IMPLEMENT_DYNCREATE(CNetscapeItem, CObject)
 IMPLEMENT_DYNCREATE(CNetscapeWWW, CBrowser)
@@ -256,8 +257,7 @@ void CNetscapeWWW::HideScrollBars() {
 
 void CNetscapeWWW::Navigate(const CTaggedUrl& url, int, int) {
     if (ScreenChain(url)) return;
-    m_pending.Start(url);
-    m_asked.Asked(url);
+    StartNavigation(url);
     CNetscapeDde::Instance().OpenUrl(url.url, m_slot);
 }
 
@@ -298,7 +298,7 @@ void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     // offered link, never another program's powers.
     const CUrlOrigin unknown = back && back->fromNavigator ? CUrlOrigin::Offered : CUrlOrigin::Program;
     const CTaggedUrl navigation =
-        holder ? holder->TakeNavigation(url, holder->PageStartedUrl(url)) : TakeNavigation(url, CTaggedUrl(url, unknown));
+        holder ? holder->ReportedNavigation(url) : ReportedFrom(url, CTaggedUrl(url, unknown));
     // What the URL asks for may take the view down (the directory closes
     // behind a place chosen in it): the page is kept aside, not in the view.
     const CNetscapeWWW* const screening = g_screening;
@@ -315,14 +315,14 @@ CTaggedUrl CNetscapeWWW::GetLeadingPage() { return this == g_screening ? g_hande
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     // Every view keeps the page it shows, with who chose it: the links of a
     // directory or event page are that page's, not the page view's. A page
-    // Navigator shows that the view did not ask for came from the page
-    // shown (a link, a redirect): it has what that page passes on, unless
-    // it is of the site asked for last, which sent its page on. One the
-    // view asked for keeps that navigation's record, however late Navigator
-    // shows it; one asked for that Navigator never showed (it failed, it
-    // was a download, a link came first) is no page's record (CAskedPages).
-    NoteNavigation(m_asked.Shown(url));
-    const CTaggedUrl page = NotePageShown(url);
+    // the view asked for keeps that navigation's record, however late and
+    // in whatever spelling Navigator shows it; any other has the least of
+    // what the page shown before and every navigation not shown yet pass
+    // on (DocumentShown). Navigator's report of the page it shows already,
+    // which no navigation asked for again (the end of a frame's load), is
+    // no new document: the page keeps its record and its frames.
+    const bool again = SameAddress(url, m_shown.url) && !m_navigations.Names(url);
+    const CTaggedUrl page = again ? m_shown.For(url) : NotePageShown(url);
     if (IsDirectory()) {
         if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, GetParent())) frame->NoteDirectoryPage(url);
         return;
@@ -374,11 +374,21 @@ LRESULT CNetscapeWWW::OnChangedMessage(WPARAM, LPARAM) {
 // the client: a request made inside that call would have the two programs
 // wait on each other.
 LRESULT CNetscapeWWW::OnPageMessage(WPARAM ask, LPARAM) {
-    if (ask) CNetscapeDde::Instance().GetWindowInfo(m_slot);
+    CNetscapeDde& dde = CNetscapeDde::Instance();
+    const std::string echoed = dde.TakeEchoed(m_slot);
+    if (ask) dde.GetWindowInfo(m_slot);
     std::string url, title;
-    if (!CNetscapeDde::Instance().GetViewUrlAndTitle(&url, &title, m_slot)) return 0;
+    if (!dde.GetViewUrlAndTitle(&url, &title, m_slot)) return 0;
     if (m_site) m_site->OnTitle(url, title, 0);
     OnUrlEcho(url);
+    // A document Navigator echoed in the window that is not the page the
+    // window shows is one loading inside that page (a frame, an advert):
+    // the page counts as that document's until the next page, as the
+    // control's frames do.
+    if (!echoed.empty() && !SameAddress(echoed, url)) {
+        ZuUiTrace("browser NavigatorFrame %.200s", echoed.c_str());
+        NoteFrameLoading(echoed);
+    }
     OnTitleText(title);
     return 0;
 }

@@ -17,8 +17,6 @@ CUrlOrigin OriginOfChooser(unsigned chooser) {
 
 }  // namespace
 
-CUrlOrigin LowerOrigin(CUrlOrigin a, CUrlOrigin b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
-
 CUrlOrigin RelayedOrigin(CUrlOrigin channel, unsigned chooser) {
     if (chooser == kTmyChooserUnsaid) return channel;
     return LowerOrigin(channel, OriginOfChooser(chooser));

@@ -6,10 +6,6 @@
 // gets the lower of the two.
 #include "BrowserRules.h"
 
-// The lower of two origins: the later one in CUrlOrigin's order (Offered,
-// Community and Server, whose powers do not nest, count in that order).
-CUrlOrigin LowerOrigin(CUrlOrigin a, CUrlOrigin b);
-
 // The origin of a text that came by a channel of that origin and whose
 // relay names the chooser (TmyRelayChooser): the lower of the two. A relay
 // that says nothing leaves the channel's; one that names no chooser we

@@ -1,0 +1,251 @@
+#!/usr/bin/python3
+"""Both browser views judge a page by the party that chose it, and when
+they cannot tell which of several did, by the lowest of them: the real
+zuchat.exe under Wine with the stand-in Navigator and the stand-in control.
+
+In the Navigator view, with the user's own typed page shown, a page the
+server moved the user to that Navigator shows on another host, with its
+host in another case, or late after another page, is the server's: the
+chat URL it hands back may not set the nickname. A document of another
+host that Navigator echoes inside the window of the community's page takes
+the page's power to sign on away until the next page; the community's
+next page signs on. In the control's view, a redirect page on the
+community's host that another host's page led to passes on no more than
+that page: its sign-on link signs nobody on, while the community's own
+page through the same redirect page signs on. A server's move that the
+control reports in its own spelling (host case, default port, dot
+segments) is the server's, and a typed page in another spelling is the
+user's.
+
+    browser_parties_test.py --build WIN32_TREE
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import url_origin_test as o  # noqa: E402
+from url_origin_test import harness, registered_for, WINE_EXEC  # noqa: E402
+
+# A chat URL that would set the nickname, handed back from a page.
+EVE = "ZuS://signon?ZuURL=1&Name=Eve"
+TYPED = "http://mine.example/page"
+
+
+def navigator_case(h, folder, body):
+    """Runs body(run, nav) in a run with the stand-in Navigator, which the
+    client has signed on with and which names its page window."""
+    from dde_test import Navigator, register_navigator, unregister_navigator
+    register_navigator(h)
+    run = o.Run(h, folder, o.NAVIGATOR_SETTINGS)
+    try:
+        nav = Navigator(run)
+        run.start("Place=" + o.LOBBY)
+        run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
+        nav.send("window %d" % o.PAGE_WINDOW)
+        body(run, nav)
+    finally:
+        run.stop()
+        unregister_navigator()
+
+
+def asked_of(run, nav, url):
+    """Waits until the client asked Navigator for url."""
+    run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % url) for line in nav.lines()), 30),
+                "%s was not asked of Navigator: %r" % (url, nav.lines()[-6:]))
+
+
+def navigator_shows(run, nav, url, who, tag="P"):
+    """Navigator shows url in the page window; the client records it as who's."""
+    nav.send("progress %s|%s" % (url, tag))
+    return run.check(run.wait(lambda: run.ui_lines("browser Shown %s %s" % (who, url)), 30),
+                     "%s was not shown as %s's: %r" % (url, who, run.ui_lines("browser Shown")))
+
+
+def user_page(run, nav):
+    """The user types a page and Navigator shows it: the page before is the
+    user's, and the user is in its place."""
+    run.mark()
+    entered = run.server.count(r"tester entered %s " % TYPED)
+    nav.type_url(TYPED)
+    asked_of(run, nav, TYPED)
+    navigator_shows(run, nav, TYPED, "own")
+    run.require(run.expect_server(r"tester entered %s " % TYPED, count=entered + 1),
+                "the typed page's place was not entered")
+
+
+def navigator_hands_back_eve(run, what):
+    """The page window hands back a chat URL that would set the nickname:
+    the server's page may not."""
+    run.standin("send", "ZuNavigatorStandIn", "0", "openurlin %d %s" % (o.PAGE_WINDOW, EVE))
+    run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
+              "%s: the chat URL was not refused the nickname: %r" % (what, run.ui_lines("browser")))
+
+
+def case_navigator_lowest_party(h):
+    """The server moves the user, whose own page is shown, to a page that
+    Navigator shows on another host, with its host in another case, or
+    late after another page: each is the server's, and so is its chat
+    URL, which sets no nickname; so is a chat URL the move sends Navigator
+    on to before any page shows."""
+    forms = [
+        ("another host", "http://tours.example/moved2", ["http://landing.example/x"]),
+        ("host in another case", "http://Tours.example/moved3", ["http://tours.example/moved3"]),
+        ("shown late", "http://tours.example/late", ["http://ads.example/first", "http://tours.example/late"]),
+    ]
+
+    def body(run, nav):
+        for name, move, shown in forms:
+            user_page(run, nav)
+            run.mark()
+            run.server("send Tester " + move)
+            asked_of(run, nav, move)
+            for page in shown:
+                if not navigator_shows(run, nav, page, "server", "S"):
+                    break
+            navigator_hands_back_eve(run, name)
+        # The server moves the user on from his own page to one that sends
+        # Navigator straight on to a chat URL, which it hands back from the
+        # page window before it shows anything: the server's, not the
+        # user's page's.
+        user_page(run, nav)
+        run.mark()
+        run.server("send Tester http://tours.example/bounce")
+        asked_of(run, nav, "http://tours.example/bounce")
+        navigator_hands_back_eve(run, "a move sent on to a chat URL")
+        # What still works: the site the user typed sends its page on
+        # within itself, and that page is the user's navigation's.
+        run.mark()
+        nav.type_url("http://typed.example/")
+        asked_of(run, nav, "http://typed.example/")
+        navigator_shows(run, nav, "http://typed.example/welcome", "page")
+        run.stop()
+        run.check("NickName=Eve" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
+        run.finish()
+
+    navigator_case(h, "parties_navigator", body)
+
+
+AD = "http://ads.example/ad"
+COMMUNITY_NEXT = "http://%s/lounge" % o.HOME
+
+
+def case_navigator_frame_echo(h):
+    """An advert of another host that Navigator echoes inside the window of
+    the community's page takes the page's power to sign on away: the
+    sign-on link handed back from that window signs nobody on. The
+    community's next page has it again: its sign-on link signs on."""
+
+    def body(run, nav):
+        s = run.server
+        run.mark()
+        s("send Tester " + o.COMMUNITY_PAGE)
+        asked_of(run, nav, o.COMMUNITY_PAGE)
+        navigator_shows(run, nav, o.COMMUNITY_PAGE, "server", "Hall")
+        nav.send("frameecho " + AD)
+        run.check(run.wait(lambda: run.ui_lines("browser NavigatorFrame " + AD), 30),
+                  "the advert's echo did not reach the view")
+        nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
+        run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
+                  "the sign-on link under the advert was not refused: %r" % run.ui_lines("browser"))
+        run.check(s.count(r"Mallory signed on as ") == 0, "the sign-on link under the advert signed Mallory on")
+        run.mark()
+        s("send Tester " + COMMUNITY_NEXT)
+        asked_of(run, nav, COMMUNITY_NEXT)
+        navigator_shows(run, nav, COMMUNITY_NEXT, "server", "Lounge")
+        nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
+        run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
+                  "the community's next page's sign-on link did not sign on: %r" % run.ui_lines("browser"))
+        run.stop()
+        run.finish()
+
+    navigator_case(h, "parties_navigator_frame", body)
+
+
+FOREIGN = "http://ads.example/landing"
+OPEN_REDIRECT = "http://%s/redirect?to=signon" % o.HOME
+
+
+def shown_in_control(run, page):
+    return run.check(run.wait(lambda: o.browser_tool(run, "text", "ZuFrame", str(o.LOCATION)).strip() == page),
+                     "the page %s is not shown" % page)
+
+
+def case_control_redirect_stop(h):
+    """A page of another host leads to a redirect page on the community's
+    host, which goes on to a sign-on URL: the stop passes on no more than
+    the page that led there, and nobody signs on. The community's own page
+    through the same redirect page signs on."""
+    run = o.Run(h, "parties_control_redirect", o.SETTINGS)
+    try:
+        s = run.server
+        run.start_in(o.LOBBY)
+        for page, signs_on in ((FOREIGN, False), (o.COMMUNITY_PAGE, True)):
+            run.mark()
+            s("send Tester " + page)
+            if not shown_in_control(run, page):
+                break
+            o.browser_control(run, "click " + OPEN_REDIRECT)
+            run.require(run.wait(lambda: any(line == "Click " + OPEN_REDIRECT for line in o.calls(run))),
+                        "the redirect page was not loaded")
+            o.browser_control(run, "click " + o.SIGN_ON)
+            if signs_on:
+                run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
+                          "the community's page through its redirect page did not sign on")
+            else:
+                run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused server")),
+                          "the redirect page's sign-on URL was not refused: %r" % run.ui_lines("browser"))
+                run.check(s.count(r"Mallory signed on as ") == 0, "the redirect page signed Mallory on")
+        run.finish()
+    finally:
+        run.stop()
+
+
+# The server's move and the control's spelling of it; a typed page and its.
+SPELLINGS = [
+    ("server", "http://Tours.EXAMPLE:80/a/../moved", "http://tours.example/moved"),
+    ("own", "http://MINE.example:80/./page", "http://mine.example/page"),
+]
+
+
+def case_control_spelling(h):
+    """The control reports the page the client asked for in its own
+    spelling: a server's move is still the server's, whose chat URL sets no
+    nickname, and a typed page is still the user's."""
+    run = o.Run(h, "parties_control_spelling", o.SETTINGS)
+    try:
+        s = run.server
+        run.start_in(o.LOBBY)
+        o.browser_tool(run, "type", "ZuFrame", str(o.LOCATION), TYPED)
+        run.require(shown_in_control(run, TYPED), "the typed page was not shown")
+        for who, asked, spelled in SPELLINGS:
+            run.mark()
+            o.browser_control(run, "spellnext " + spelled)
+            if who == "server":
+                s("send Tester " + asked)
+            else:
+                o.browser_tool(run, "type", "ZuFrame", str(o.LOCATION), asked)
+            run.check(run.wait(lambda: run.ui_lines("browser Shown %s %s" % (who, spelled)), 30),
+                      "%s's page in the control's spelling was not %s's: %r"
+                      % (who, who, run.ui_lines("browser Shown")))
+            if who == "server":
+                o.browser_control(run, "click " + EVE)
+                run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
+                          "the chat URL of the server's page was not refused the nickname: %r"
+                          % run.ui_lines("browser"))
+        run.stop()
+        run.check("NickName=Eve" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
+        run.finish()
+    finally:
+        run.stop()
+
+
+CASES = [("navigator_lowest_party", case_navigator_lowest_party),
+         ("navigator_frame_echo", case_navigator_frame_echo),
+         ("control_redirect_stop", case_control_redirect_stop),
+         ("control_spelling", case_control_spelling)]
+
+if __name__ == "__main__":
+    build = sys.argv[sys.argv.index("--build") + 1]
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, CASES)))

@@ -1,0 +1,87 @@
+#ifndef ZUCHAT_NAVIGATION_RECORD_H
+#define ZUCHAT_NAVIGATION_RECORD_H
+
+// Which navigation a page a browser reports belongs to, the same way in
+// every view. A browser reports the pages it goes to and shows in its own
+// spelling, late, out of turn or never, and with no word of who asked: the
+// view keeps each navigation it started with who chose it, and a report is
+// that navigation's only when it names the same address. Whatever no
+// navigation names could have been chosen by any party that was under way
+// (the page before it, every navigation not shown yet), and takes the
+// lowest of them.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BrowserRules.h"
+
+// The one spelling of an address by which a report is matched to what was
+// asked: the scheme and the host in small letters, no default port, no dot
+// segments, backslashes of the path as slashes, escapes of plain
+// characters undone and other bytes escaped in capitals, an empty path as
+// "/" and one trailing '/' of a longer path cut, trailing blanks cut; a
+// web address without a scheme is an http one, as the browser reads it.
+std::string CanonicalUrl(const std::string& url);
+
+// Two addresses name the same page: both non-empty, one canonical form.
+bool SameAddress(const std::string& a, const std::string& b);
+
+// Whether a page is one of the community's own (its chooser may act on
+// the community's pages).
+using CIsCommunityPage = std::function<bool(const std::string&)>;
+
+// The lower of two parties that may have chosen a.url: the lower origin,
+// and a chooser page under which a power that holds only on the
+// community's pages holds only when it holds for both.
+CTaggedUrl LowerOf(const CTaggedUrl& a, const CTaggedUrl& b, const CIsCommunityPage& isCommunityPage);
+
+// What a page passes on to url, a page it leads to by itself (a link, a
+// redirect): PageStartedOrigin of its origin, chosen by that page.
+CTaggedUrl PassedOn(const CTaggedUrl& page, const std::string& url, const CIsCommunityPage& isCommunityPage);
+
+class CNavigationRecord {
+public:
+    // Navigations kept at most: a browser that never shows the oldest ones
+    // lets them go.
+    static constexpr std::size_t kMaxNavigations = 16;
+
+    // A navigation starts, chosen by navigation.origin. The user's own
+    // ends every other: the browser drops what it interrupts.
+    void Start(const CTaggedUrl& navigation);
+    // The navigation of url's address (the one started first, when there
+    // are more: they are shown in turn), which ends; false when none is of
+    // that address.
+    bool Take(const std::string& url, CTaggedUrl* navigation);
+    // Whether a navigation still waits for url's address.
+    bool Names(const std::string& url) const;
+    // Who chose url, which no navigation names: the lowest of from and
+    // what every navigation still waiting passes on to it. A from that
+    // only may have led there (the page shown, whose links the browser
+    // does not report) is left out when url is of the host of the
+    // navigation started last: that site sent its page on within itself.
+    // Nothing ends.
+    CTaggedUrl Unasked(const std::string& url, const CTaggedUrl& from, bool fromOnlyMay,
+                       const CIsCommunityPage& isCommunityPage) const;
+    // Which navigations are started from now on (for StartedSince).
+    std::uint64_t Now() const { return m_started; }
+    // from, lowered by what every navigation started since now (a Now)
+    // and still waiting passes on to url: where one of them was sent on
+    // (a server's redirect to a URL the browser hands back) is no more
+    // its chooser's than the page shown's.
+    CTaggedUrl StartedSince(std::uint64_t now, const std::string& url, const CTaggedUrl& from,
+                            const CIsCommunityPage& isCommunityPage) const;
+    std::size_t Waiting() const { return m_waiting.size(); }
+
+private:
+    struct CEntry {
+        CTaggedUrl navigation;
+        std::string address;  // CanonicalUrl of its URL
+        std::uint64_t started;
+    };
+    std::vector<CEntry> m_waiting;
+    std::uint64_t m_started = 0;
+};
+
+#endif
