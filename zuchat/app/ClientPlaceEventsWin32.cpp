@@ -154,19 +154,15 @@ int CPlace::WhisperFor(WhisperPurpose purpose, std::uint32_t target, const std::
 void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
     CZuChatApp* app = GetZuChatApp();
     CZuChatApp::CallbackScope scope(app);
-    // Only what sent the refused whisper hears of it: a file request's
-    // dialog does not end on a refused message, nor a message's report go
-    // to a file request made earlier.
-    switch (m_whisperPurposes.TakeRefused(target)) {
-        case WhisperFileRequest:
-            app->GetFileTransfer().OnSendFailed(target, code);
-            return;
-        case WhisperIm:
-            m_imRegistry.OnImFailed(target, code);
-            return;
-        default:
-            return;
-    }
+    // A file request hears only of its own refusal, so its dialog does not
+    // end on a refused message, nor a message's report go to a file request
+    // made earlier. Any other whisper refused (a message, or an answer the
+    // program sent by itself) tells the conversation with that member, if
+    // one is open, that he is gone.
+    if (m_whisperPurposes.TakeRefused(target) == WhisperFileRequest)
+        app->GetFileTransfer().OnSendFailed(target, code);
+    else
+        m_imRegistry.OnImFailed(target, code);
 }
 
 void CPlace::OnServerNotice(const std::string& text) {
