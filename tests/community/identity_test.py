@@ -162,6 +162,31 @@ def case_reused_id_im_pane(h):
         run.stop()
 
 
+def case_partner_moved_on(h):
+    # amy, in the place, whispers the user; then she goes on to another
+    # page. Out of the user's place is not out of the community: his answer
+    # in her window still reaches her under the id she has.
+    run = Run(h, "partner_moved_on", SETTINGS % ("", ""), users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("bot amy")
+        s("join amy %s %d %d" % ((LOBBY,) + SPOT))
+        enter(run)
+        s("whisper amy 1 0 hello from amy")
+        amy = text(504) + "amy"
+        run.expect_pane(amy, "floating")
+        run.expect_line("amy", "hello from amy", pane=amy)
+        s("leave amy")
+        run.require(run.wait(lambda: member_at(run, *SPOT) is None, 20), "amy's window stayed")
+        answer_in(run, amy, "still there?")
+        run.expect_server(r"whisper from Tester to amy .*text=still there\?")
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 def case_reused_id_file(h):
     # amy offers a file and the user saves it with Save As; the client asks
     # amy for it. She leaves and the server gives her id to bob, who sends
@@ -247,6 +272,7 @@ def case_reused_id_ignore(h):
 
 CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation),
          ("reused_id_im_pane", case_reused_id_im_pane), ("reused_id_file", case_reused_id_file),
+         ("partner_moved_on", case_partner_moved_on),
          ("reused_id_ignore", case_reused_id_ignore)]
 
 

@@ -175,9 +175,6 @@ void CClientPerson::OnRemoving(const std::string& reason) {
         if (CSeatRowWnd* row = dynamic_cast<CSeatRowWnd*>(GetObjectWnd(container))) row->AddEmptySeat(GetKeyNumber());
     if (CPplManager* people = PeopleFrame()) people->OnObjectLeft(this);
     CPlace* place = app->GetClientPlace();
-    // Out of sight, his id may be given to someone else: what was made with
-    // him waits until he is seen again.
-    if (place) place->GetMembers().Left(GetId());
     CClientMyself* myself = Myself();
     if (place && container && container != place->GetOpenArea() && myself && container == myself->GetParent())
         app->GetInterfaceManager().NotifyLeaveGroup(this, container);
