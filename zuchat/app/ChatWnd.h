@@ -98,6 +98,11 @@ public:
     // its way, and each runs on the state as it stands when it comes.
     void PostRoomFull();
     void PostZoomIntoPlace();
+    // A reconnect and a move to the start page, asked for by the program
+    // itself: a post of the message alone (another program's) does nothing.
+    // PostReconnect answers whether a reconnect is on its way.
+    bool PostReconnect();
+    void PostGoToStartPage();
 
     // -- the chat tab row's operations for the rest of the program ----------
     void AddChatLine(UINT id, LPCSTR speaker, unsigned speakerType, BOOL speakerIsLocal, LPCSTR text);
@@ -271,6 +276,8 @@ protected:
     CAfxPostQueue<std::unique_ptr<ProgramRequest>, 64> m_programRequests;
     CAfxPostQueue<bool, 1, true> m_roomFull;
     CAfxPostQueue<bool, 1, true> m_zoomIntoPlace;
+    CAfxPostQueue<bool, 1, true> m_reconnect;
+    CAfxPostQueue<bool, 1, true> m_goToStartPage;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -523,7 +523,15 @@ LRESULT CChatWnd::OnIdleMessage(WPARAM, LPARAM) {
     return 0;
 }
 
+bool CChatWnd::PostReconnect() {
+    if (m_reconnect.Add(true)) m_reconnect.Posted(m_hWnd && PostMessage(WM_ZU_RECONNECT, 0, 0));
+    return m_reconnect.IsPosted();
+}
+
 LRESULT CChatWnd::OnReconnect(WPARAM, LPARAM) {
+    m_reconnect.Delivered();
+    bool due = false;
+    if (!m_reconnect.Take(&due)) return 0;
     CZuChatApp* app = GetZuChatApp();
     app->GetServerQuery().Query(app->GetCommunityServer());
     return 0;
@@ -566,7 +574,14 @@ LRESULT CChatWnd::OnRoomFull(WPARAM, LPARAM) {
     return 0;
 }
 
+void CChatWnd::PostGoToStartPage() {
+    if (m_goToStartPage.Add(true)) m_goToStartPage.Posted(m_hWnd && PostMessage(WM_ZU_GO_TO_START_PAGE, 0, 0));
+}
+
 LRESULT CChatWnd::OnGoToStartPage(WPARAM, LPARAM) {
+    m_goToStartPage.Delivered();
+    bool due = false;
+    if (!m_goToStartPage.Take(&due)) return 0;
     GetZuChatApp()->GoToStartPage(1);
     return 0;
 }

@@ -120,5 +120,5 @@ void CPlace::AskReconnect() {
         return;
     }
     // The query starts again once the connection's own report has returned.
-    if (main && main->m_hWnd) main->PostMessage(WM_ZU_RECONNECT, 0, 0);
+    if (main && main->m_hWnd) main->PostReconnect();
 }

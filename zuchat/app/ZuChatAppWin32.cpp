@@ -583,7 +583,7 @@ BOOL CZuChatApp::TryReconnect() {
         if (answer != IDRETRY) return FALSE;
         m_reconnectCounter = 0;
     }
-    if (!m_chatWnd->PostMessage(WM_ZU_RECONNECT, 0, 0)) return FALSE;
+    if (!m_chatWnd->PostReconnect()) return FALSE;
     ++m_reconnectCounter;
     return TRUE;
 }

@@ -8,6 +8,7 @@
 
 #include "TmyDebug.h"
 #include "TmyIpAddress.h"
+#include "TmyOwnedWindow.h"
 #include "TmySockTrace.h"
 
 namespace {
@@ -55,6 +56,7 @@ const char* EventName(int event) {
 }
 
 LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (TmyIsOutsideClose(message, wParam)) return 0;
     TmySocketTask& task = TmySocketTask::Instance();
     switch (message) {
     case TmySocketTask::SocketEventMessage:
