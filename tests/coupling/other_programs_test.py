@@ -10,7 +10,10 @@ from outside against one zuchat run each in the scripted community:
 - messages: every message of our own (the framework's, the programs'
   private ones, the tab row's queries) is posted and sent to every window of
   the program with an lParam that is no address of its: the program stays,
-  is in its place and still answers.
+  is in its place and still answers; a close posted to its hidden windows
+  and its own reconnect and start-page messages posted to the main window
+  do nothing: the same connection still carries the place's chat, and a
+  box the server asks for still shows.
 
     other_programs_test.py --build WIN32_TREE [--case tour_size_zero|tour_valid_size|messages]
 """
@@ -26,7 +29,7 @@ import harness  # noqa: E402
 from harness import Run, read  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
-from foreign_messages import foreign_arguments  # noqa: E402
+from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
 from gestures import PIXEL_GIF  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
@@ -109,15 +112,35 @@ def in_lobby(name, cases, **options):
     return case
 
 
+def signed_on(run):
+    return run.server.count(r"signed on as")
+
+
 def case_foreign(run):
+    # A box first, so the framework's box queue window is there to close.
+    run.server("servertext before the messages")
+    run.expect_box("before the messages")
+    sign_ons = signed_on(run)
+    code, out = run.standin_output(*close_arguments("ZuFrame"))
+    run.check(code == 0 and out.startswith("closed ") and out.split()[1] != "0",
+              "the stand-in says %r (exit %s)" % (out, code))
     code, out = run.standin_output(*foreign_arguments("ZuFrame"))
     run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s)" % (out, code))
     run.alive()
     run.check(answers(run, "after_messages"), "the client does not answer after the messages")
-    # Its windows still answer a reader, and it stands in its place (the
-    # reconnect 0x506 asks for may have taken it through a new sign-on).
+    # Its windows still answer a reader, and it stands in its place.
     run.check(run.standin("windows", "ZuFrame") == 0, "the main window does not answer")
     run.check(run.wait(lambda: run.ui_lines("place EnteredPlace", LOBBY)), "the client is not in its place")
+    # The connection it signed on over still reads the server: a member's
+    # line shows, and no second sign-on came.
+    run.server("bot amy")
+    run.server("join amy %s" % LOBBY)
+    run.server("say amy still with you")
+    run.expect_line("amy", "still with you")
+    run.check(signed_on(run) == sign_ons, "the client signed on again (%d sign-ons, %d before)"
+              % (signed_on(run), sign_ons))
+    run.server("servertext after the messages")
+    run.expect_box("after the messages")
 
 
 if __name__ == "__main__":

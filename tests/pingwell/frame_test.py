@@ -25,7 +25,7 @@ PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
-from foreign_messages import foreign_arguments  # noqa: E402
+from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -909,7 +909,9 @@ def foreign_messages(h):
     """As any program on the desktop could: the idle message posted with
     the sign-off's parameter, then every message of our own posted and sent
     to every window of the tracker with an lParam that is no address of
-    its. The tracker stays, stays signed on and still answers."""
+    its, and a close to its hidden windows. The tracker stays, stays signed
+    on over the same connection and still reads the community and shows its
+    box."""
     r = Run(h, "foreign", {"Settings": {"ConfExit": "1"}})
     try:
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
@@ -920,6 +922,8 @@ def foreign_messages(h):
         r.post(0x501, 1)
         out = r.act("the messages are posted and sent to every window", *foreign_arguments("JoviantList"))
         check(out.startswith("windows "), "the stand-in says %r" % out)
+        out = r.act("a close is posted to its hidden windows", *close_arguments("JoviantList"))
+        check(out.startswith("closed ") and out.split()[1] != "0", "the stand-in says %r" % out)
         check(r.alive(), "pingwell ended under the messages")
         marks = len(r.ui())
         r.command(32782)  # a request after them shows they were handled
@@ -927,6 +931,9 @@ def foreign_messages(h):
         check("connection ended" not in r.server.log(), "a posted message signed the tracker off")
         check(not [b for b in r.boxes() if "For your protection" in b], "the idle sign-off was shown: %r" % r.boxes())
         check(r.status() == "Connected", "the status reads %r" % r.status())
+        check(r.server.log().count("carol@example.com signed on") == 1, "the tracker signed on again")
+        # The connection still reads the community: its ending shows a box.
+        lose_connection(r, 1)
         r.end()
     finally:
         r.stop()

@@ -8,6 +8,11 @@
 // while each, so a program that shows a dialog for one is not waited for.
 // Prints "windows N messages M" and answers 0, or 1 when there is no such
 // window.
+//
+// "standin closeown CLASS OWNCLASS...": posts WM_CLOSE, as any program
+// could, to every window of the given classes, top-level or message-only,
+// of the program that owns the top-level window of CLASS: the hidden
+// windows the program holds for its whole run. Prints "closed N".
 #include <windows.h>
 
 #include <cstdio>
@@ -77,5 +82,25 @@ int PostForeign(const char* className, const char* lParamText, int count, char**
         }
     }
     std::printf("windows %u messages %d\n", (unsigned)windows.found.size(), count);
+    return 0;
+}
+
+int PostCloseToOwn(const char* className, int count, char** ownClasses) {
+    HWND top = FindWindowA(className, nullptr);
+    if (!top) return 1;
+    DWORD program = 0;
+    GetWindowThreadProcessId(top, &program);
+    unsigned closed = 0;
+    for (int i = 0; i < count; ++i) {
+        for (HWND parent : {HWND(nullptr), HWND_MESSAGE}) {
+            for (HWND wnd = FindWindowExA(parent, nullptr, ownClasses[i], nullptr); wnd;
+                 wnd = FindWindowExA(parent, wnd, ownClasses[i], nullptr)) {
+                DWORD process = 0;
+                GetWindowThreadProcessId(wnd, &process);
+                if (process == program && PostMessageA(wnd, WM_CLOSE, 0, 0)) ++closed;
+            }
+        }
+    }
+    std::printf("closed %u\n", closed);
     return 0;
 }

@@ -31,3 +31,13 @@ def foreign_arguments(window_class):
     """The stand-in's arguments that post and send every message above to
     every window of that class's program."""
     return ["foreign", window_class, FOREIGN_LPARAM] + ["0x%X" % m for m in MESSAGES]
+
+# The hidden windows each program holds for its whole run: the socket
+# task's and the framework's message windows (finished jobs, waiting boxes).
+OWN_HIDDEN_CLASSES = ["Tmy32Sock", "AfxOffThreadSink", "AfxWaitingBoxes"]
+
+
+def close_arguments(window_class):
+    """The stand-in's arguments that post WM_CLOSE to those hidden windows
+    of that class's program."""
+    return ["closeown", window_class] + OWN_HIDDEN_CLASSES
