@@ -181,6 +181,13 @@ TEST_F(MemberInfo, RunningChatClientGetsThePlaceEncoded) {
     for (const Case& c : cases) {
         g_copies.clear();
         EXPECT_EQ(1, GoToRoom(sender, 7, c.room));
+        // The record goes from a thread of its own: it arrives while this
+        // thread takes its messages.
+        for (DWORD start = ::GetTickCount(); g_copies.empty() && ::GetTickCount() - start < 20000;) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        }
         ASSERT_EQ(1u, g_copies.size());
         EXPECT_EQ(GotoRoomCode(), g_copies[0].code);
         EXPECT_EQ(c.text.size(), g_copies[0].size);
