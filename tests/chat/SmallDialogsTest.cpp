@@ -279,14 +279,17 @@ TEST_F(SmallDialogs, APrivateRoomNameIsCutToOneHundredWhileTyping) {
 }
 
 // The places directory's side of the Find dialog.
+// Reads what to find from the dialog, as the places directory does: the
+// message itself carries nothing.
 class FindTarget : public CWnd {
 public:
     std::vector<std::string> got;
+    const CFindTextDlg* dialog = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == CFindTextDlg::WM_FIND_NEXT)
-            got.push_back("next " + std::to_string(wParam) + " " + (const char*)lParam);
+        if (message == CFindTextDlg::WM_FIND_NEXT && dialog)
+            got.push_back("next " + std::to_string(dialog->GetMatchCase()) + " " + (LPCSTR)dialog->GetText());
         if (message == CFindTextDlg::WM_FIND_CLOSED) got.push_back("closed");
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -296,6 +299,7 @@ TEST_F(SmallDialogs, FindPostsItsTextAndItsEndToTheParent) {
     FindTarget target;
     ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), "target", WS_CHILD, 0, 0, 1, 1, frame.m_hWnd, nullptr));
     CFindTextDlg dialog;
+    target.dialog = &dialog;
     ASSERT_TRUE(dialog.Create(&target, "Find a place"));
     HWND d = dialog.m_hWnd;
     char caption[64] = {};
