@@ -976,10 +976,11 @@ def case_link_broken(h):
 # -- the once-a-run question behind a flood of put-off work ------------------
 
 def case_question_after_a_flood(h):
-    # The server's messages that each put work off until the socket event
-    # has returned (a slide show's commands) come in one read, far more than
-    # wait at once, and the first inaccessible server of the run with them:
-    # its question, asked once a run, is still asked.
+    # The server's messages that each hand work on (a slide show's command
+    # lists, which wait in a bounded queue of their own and go from a
+    # thread of their own) come in one read, far more than wait at once,
+    # and the first inaccessible server of the run with them: its question,
+    # asked once a run, is still asked, and put-off work has room for it.
     run = Run(h, "question_after_a_flood", SETTINGS, users="tester=")
     try:
         s = run.server
@@ -992,7 +993,7 @@ def case_question_after_a_flood(h):
         s("together " + " ; ".join(lines + ["end 206"]))
         question = wait_shown(run, "Server Inaccessible")
         run.check(question, "no Server Inaccessible question after the flood")
-        run.check(run.ui_lines("app PutOffDropped"), "the flood did not fill the put-off work")
+        run.check(not run.ui_lines("app PutOffDropped"), "the slide lists crowded out put-off work")
         if question:
             command(run, question, 1)
             run.check(run.wait(lambda: signed_on_count(run) > signed, 60), "Reconnect did not sign on again")
