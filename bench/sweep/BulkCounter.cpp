@@ -14,6 +14,13 @@
 using sweep::ChargeBytes;
 using String = std::string;
 
+// The wrapped members are named by their mangled names, so they are
+// declared with C linkage; a reference return is a pointer at the machine
+// level, which is what the library's own definitions return.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
+
 extern "C" {
 void* __real___asan_memcpy(void*, const void*, std::size_t);
 void* __real___asan_memmove(void*, const void*, std::size_t);
