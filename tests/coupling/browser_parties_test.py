@@ -45,6 +45,9 @@ def navigator_case(h, folder, body):
         nav = Navigator(run)
         run.start("Place=" + o.LOBBY)
         run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
+        # The start's own place comes first: a move the server sends before
+        # it is a race of the case, not a page of the body's.
+        run.require(run.expect_server(r"tester entered %s " % o.LOBBY, seconds=60), "the start's place was not entered")
         nav.send("window %d" % o.PAGE_WINDOW)
         body(run, nav)
     finally:
