@@ -132,6 +132,21 @@ def case_navigator_lowest_party(h):
     navigator_case(h, "parties_navigator", body)
 
 
+def server_page_signs_on(run, nav, page, title, what, *echoes):
+    """The server moves the user to the community's page, Navigator shows
+    it, echoes each of echoes as the window's page, and hands back the
+    sign-on link from the window: it signs on."""
+    run.mark()
+    run.server("send Tester " + page)
+    asked_of(run, nav, page)
+    navigator_shows(run, nav, page, "server", title)
+    for echo in echoes:
+        nav.send("progress %s|Redirect" % echo)
+    nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
+    run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
+              "%s did not sign on: %r" % (what, run.ui_lines("browser")))
+
+
 AD = "http://ads.example/ad"
 COMMUNITY_NEXT = "http://%s/lounge" % o.HOME
 
@@ -155,13 +170,7 @@ def case_navigator_frame_echo(h):
         run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
                   "the sign-on link under the advert was not refused: %r" % run.ui_lines("browser"))
         run.check(s.count(r"Mallory signed on as ") == 0, "the sign-on link under the advert signed Mallory on")
-        run.mark()
-        s("send Tester " + COMMUNITY_NEXT)
-        asked_of(run, nav, COMMUNITY_NEXT)
-        navigator_shows(run, nav, COMMUNITY_NEXT, "server", "Lounge")
-        nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
-        run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
-                  "the community's next page's sign-on link did not sign on: %r" % run.ui_lines("browser"))
+        server_page_signs_on(run, nav, COMMUNITY_NEXT, "Lounge", "the community's next page's sign-on link")
         run.stop()
         run.finish()
 
@@ -225,14 +234,8 @@ def case_navigator_redirect_stop(h):
         run.check(s.count(r"Mallory signed on as ") == 0, "the redirect page signed Mallory on")
         run.check(not run.ui_lines("browser Shown", OPEN_REDIRECT),
                   "the redirect page was shown as a page: %r" % run.ui_lines("browser Shown"))
-        run.mark()
-        s("send Tester " + o.COMMUNITY_PAGE)
-        asked_of(run, nav, o.COMMUNITY_PAGE)
-        navigator_shows(run, nav, o.COMMUNITY_PAGE, "server", "Hall")
-        nav.send("progress %s|Redirect" % OPEN_REDIRECT)
-        nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
-        run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
-                  "the community's page through its redirect page did not sign on: %r" % run.ui_lines("browser"))
+        server_page_signs_on(run, nav, o.COMMUNITY_PAGE, "Hall", "the community's page through its redirect page",
+                             OPEN_REDIRECT)
         run.stop()
         run.finish()
 
