@@ -148,6 +148,16 @@ TEST(NavigationRecord, APageIsItsNavigationsElseTheLowestThatCouldHaveLedThere) 
         {"a typed site sending its page on within itself",
          {{"http://tours.example/moved2", s, "", s, nullptr},
           {"http://typed.example/", o, "http://typed.example/welcome", p, "http://typed.example/"}},
+         0},
+        {"a typed navigation that took its page lends nothing to a later page of its host",
+         {{"http://typed.example/", o, "http://typed.example/welcome", p, "http://typed.example/"},
+          {"http://tours.example/s", s, "http://tours.example/s", s, nullptr},
+          {"", s, "http://typed.example/other", s, "http://tours.example/s"}},
+         0},
+        {"a navigation never shown, older than the page shown, lends its host nothing",
+         {{"http://typed.example/", o, "", s, nullptr},
+          {"", s, "http://landing.example/", p, nullptr},
+          {"", s, "http://typed.example/other", p, "http://landing.example/"}},
          1},
         {"a typed site sending its page to another host",
          {{"http://typed.example/", o, "http://other.example/", p, nullptr}},
@@ -163,13 +173,17 @@ TEST(NavigationRecord, APageIsItsNavigationsElseTheLowestThatCouldHaveLedThere) 
     };
     for (const Scenario& scenario : scenarios) {
         CNavigationRecord record;
+        // The page shown first is the user's own: its link passes on Page.
+        CTaggedUrl before(user, o);
+        std::uint64_t since = record.Now();
         for (const Step& step : scenario.steps) {
             if (*step.start) record.Start(CTaggedUrl(step.start, step.by));
             if (!*step.shown) continue;
-            // The page before is the user's: its link would pass on Page.
             CTaggedUrl page;
             if (!record.Take(step.shown, &page))
-                page = record.Unasked(step.shown, CTaggedUrl(step.shown, CUrlOrigin::Page, user), true, kCommunity);
+                page = record.UnaskedFromPage(step.shown, PassedOn(before, step.shown, kCommunity), since, kCommunity);
+            before = page;
+            since = record.Now();
             EXPECT_EQ(step.expected, page.origin) << scenario.name << ": " << OriginName(page.origin);
             EXPECT_EQ(step.shown, page.url) << scenario.name;
             if (step.chooser) {
@@ -186,8 +200,10 @@ TEST(NavigationRecord, ANamedPartyIsNeverLeftOut) {
     CNavigationRecord record;
     record.Start(CTaggedUrl("http://typed.example/", CUrlOrigin::Program));
     const CTaggedUrl from("http://typed.example/welcome", CUrlOrigin::Server);
-    EXPECT_EQ(CUrlOrigin::Server, record.Unasked(from.url, from, false, kCommunity).origin);
-    EXPECT_EQ(CUrlOrigin::Page, record.Unasked(from.url, from, true, kCommunity).origin);
+    EXPECT_EQ(CUrlOrigin::Server, record.Unasked(from.url, from, kCommunity).origin);
+    EXPECT_EQ(1u, record.Waiting());
+    EXPECT_EQ(CUrlOrigin::Page, record.UnaskedFromPage(from.url, from, 0, kCommunity).origin);
+    EXPECT_EQ(0u, record.Waiting());
 }
 
 TEST(NavigationRecord, KeepsABoundedNumber) {

@@ -11,8 +11,10 @@ host that Navigator echoes inside the window of the community's page takes
 the page's power to sign on away until the next page; the community's
 next page signs on. In the control's view, a redirect page on the
 community's host that another host's page led to passes on no more than
-that page: its sign-on link signs nobody on, while the community's own
-page through the same redirect page signs on. A server's move that the
+that page, in either view: its sign-on link signs nobody on, while the
+community's own page through the same redirect page signs on. A site the
+user typed that sent its page on within itself lends nothing to a later
+page of its host that the server's page leads to. A server's move that the
 control reports in its own spelling (host case, default port, dot
 segments) is the server's, and a typed page in another spelling is the
 user's.
@@ -43,6 +45,9 @@ def navigator_case(h, folder, body):
         nav = Navigator(run)
         run.start("Place=" + o.LOBBY)
         run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
+        # The start's own place comes first: a move the server sends before
+        # it is a race of the case, not a page of the body's.
+        run.require(run.expect_server(r"tester entered %s " % o.LOBBY, seconds=60), "the start's place was not entered")
         nav.send("window %d" % o.PAGE_WINDOW)
         body(run, nav)
     finally:
@@ -127,6 +132,21 @@ def case_navigator_lowest_party(h):
     navigator_case(h, "parties_navigator", body)
 
 
+def server_page_signs_on(run, nav, page, title, what, *echoes):
+    """The server moves the user to the community's page, Navigator shows
+    it, echoes each of echoes as the window's page, and hands back the
+    sign-on link from the window: it signs on."""
+    run.mark()
+    run.server("send Tester " + page)
+    asked_of(run, nav, page)
+    navigator_shows(run, nav, page, "server", title)
+    for echo in echoes:
+        nav.send("progress %s|Redirect" % echo)
+    nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
+    run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
+              "%s did not sign on: %r" % (what, run.ui_lines("browser")))
+
+
 AD = "http://ads.example/ad"
 COMMUNITY_NEXT = "http://%s/lounge" % o.HOME
 
@@ -150,13 +170,7 @@ def case_navigator_frame_echo(h):
         run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
                   "the sign-on link under the advert was not refused: %r" % run.ui_lines("browser"))
         run.check(s.count(r"Mallory signed on as ") == 0, "the sign-on link under the advert signed Mallory on")
-        run.mark()
-        s("send Tester " + COMMUNITY_NEXT)
-        asked_of(run, nav, COMMUNITY_NEXT)
-        navigator_shows(run, nav, COMMUNITY_NEXT, "server", "Lounge")
-        nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
-        run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
-                  "the community's next page's sign-on link did not sign on: %r" % run.ui_lines("browser"))
+        server_page_signs_on(run, nav, COMMUNITY_NEXT, "Lounge", "the community's next page's sign-on link")
         run.stop()
         run.finish()
 
@@ -202,6 +216,57 @@ def case_control_redirect_stop(h):
         run.stop()
 
 
+def case_navigator_redirect_stop(h):
+    """The user's own page of another host leads Navigator to a redirect
+    page on the community's host, which hands back a sign-on URL: the stop
+    passes on no more than the page that led there, stays out of the
+    location, and nobody signs on. The community's own page through the
+    same redirect page signs on."""
+
+    def body(run, nav):
+        s = run.server
+        user_page(run, nav)
+        run.mark()
+        nav.send("progress %s|Redirect" % OPEN_REDIRECT)
+        nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
+        run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
+                  "the redirect page's sign-on URL was not refused: %r" % run.ui_lines("browser"))
+        run.check(s.count(r"Mallory signed on as ") == 0, "the redirect page signed Mallory on")
+        run.check(not run.ui_lines("browser Shown", OPEN_REDIRECT),
+                  "the redirect page was shown as a page: %r" % run.ui_lines("browser Shown"))
+        server_page_signs_on(run, nav, o.COMMUNITY_PAGE, "Hall", "the community's page through its redirect page",
+                             OPEN_REDIRECT)
+        run.stop()
+        run.finish()
+
+    navigator_case(h, "parties_navigator_redirect", body)
+
+
+def case_navigator_stale_navigation(h):
+    """The user types a site that sends its page on within itself: that
+    page is the user's navigation's, which ends there. A page of the same
+    site that the server's page later leads Navigator to is the server's,
+    and its chat URL sets no nickname."""
+
+    def body(run, nav):
+        run.mark()
+        nav.type_url("http://typed.example/")
+        asked_of(run, nav, "http://typed.example/")
+        navigator_shows(run, nav, "http://typed.example/welcome", "page")
+        run.mark()
+        run.server("send Tester http://tours.example/stale")
+        asked_of(run, nav, "http://tours.example/stale")
+        navigator_shows(run, nav, "http://tours.example/stale", "server", "S")
+        run.mark()
+        navigator_shows(run, nav, "http://typed.example/other", "server", "T")
+        navigator_hands_back_eve(run, "the typed site's page after the server's")
+        run.stop()
+        run.check("NickName=Eve" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
+        run.finish()
+
+    navigator_case(h, "parties_navigator_stale", body)
+
+
 # The server's move and the control's spelling of it; a typed page and its.
 SPELLINGS = [
     ("server", "http://Tours.EXAMPLE:80/a/../moved", "http://tours.example/moved"),
@@ -243,6 +308,8 @@ def case_control_spelling(h):
 
 CASES = [("navigator_lowest_party", case_navigator_lowest_party),
          ("navigator_frame_echo", case_navigator_frame_echo),
+         ("navigator_redirect_stop", case_navigator_redirect_stop),
+         ("navigator_stale_navigation", case_navigator_stale_navigation),
          ("control_redirect_stop", case_control_redirect_stop),
          ("control_spelling", case_control_spelling)]
 

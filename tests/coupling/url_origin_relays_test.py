@@ -552,6 +552,8 @@ def case_navigator_unshown_navigation(h):
         nav = Navigator(run)
         run.start("Place=" + o.LOBBY)
         run.require(run.expect_server(r"tester signed on as ", seconds=60), "zuchat did not sign on")
+        # The start's own place comes first: a move sent before it races it.
+        run.require(run.expect_server(r"tester entered %s " % o.LOBBY, seconds=60), "the start's place was not entered")
         nav.send("window %d" % o.PAGE_WINDOW)
 
         def asked(url, what):

@@ -95,13 +95,12 @@ public:
     void NoteFrameLoading(const std::string& url) { m_frames.FrameLoads(url, IsCommunityUrl(url)); }
     // A navigation the browser goes on with (screened and not taken).
     void NoteNavigation(const CTaggedUrl& navigation) { m_loading = navigation; }
-    // The browser shows url: the page shown, with the origin and chooser of
-    // the navigation that led there (DocumentShown).
-    CTaggedUrl NotePageShown(const std::string& url);
-    // The browser holds url, a redirection's stop on the way: no page of the
-    // user's (the page shown, the history and the location stay), but what
-    // it starts by itself is judged by it until the next page is shown.
-    void NoteRedirectStop(const std::string& url) { m_stop = DocumentShown(url); }
+    // The browser holds url, with the origin and chooser of the navigation
+    // that led there (DocumentShown) in *page. True when it is the page
+    // shown; false when it is a redirection's stop on the way: no page of
+    // the user's (the page shown, the history and the location stay), but
+    // what it starts by itself is judged by it until the next page is shown.
+    bool NotePageShown(const std::string& url, CTaggedUrl* page);
     const CTaggedUrl& GetShownPage() const { return m_shown; }
     void ShowViewWindow();
     void HideViewWindow();

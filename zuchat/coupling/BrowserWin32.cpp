@@ -211,21 +211,32 @@ CTaggedUrl CBrowser::DocumentShown(const std::string& url) {
     } else if (!going.empty()) {
         // The control named the navigation it went on with: the page is
         // where that navigation's page sent it.
-        page = m_navigations.Unasked(url, PassedOn(going, url, IsCommunityUrl), false, IsCommunityUrl);
+        page = m_navigations.Unasked(url, PassedOn(going, url, IsCommunityUrl), IsCommunityUrl);
     } else {
         // No navigation was named (Navigator names none; a server's
         // redirect in the control): the page shown may have led there.
-        page = m_navigations.Unasked(url, PageStartedUrl(url), true, IsCommunityUrl);
+        page = m_navigations.UnaskedFromPage(url, PageStartedUrl(url), m_shownSince, IsCommunityUrl);
     }
     m_frames.PageShown(url);
     return page;
 }
 
-CTaggedUrl CBrowser::NotePageShown(const std::string& url) {
+bool CBrowser::NotePageShown(const std::string& url, CTaggedUrl* page) {
+    // A redirection's stop on the way is no page of the user's, whichever
+    // browser holds it: the page shown stays, and what the stop starts by
+    // itself is no more than what led there (PageStartedUrl), so an open
+    // redirector on a community host lends no page the community's powers.
+    if (IsRedirectStop(url, LoadString(IDS_REDIRECT))) {
+        m_stop = DocumentShown(url);
+        ZuUiTrace("browser RedirectStop %s %.200s", OriginName(m_stop.origin), url.c_str());
+        *page = m_stop;
+        return false;
+    }
     m_shown = DocumentShown(url);
     m_shownSince = m_navigations.Now();
     m_stop = CTaggedUrl();
-    return m_shown;
+    *page = m_shown;
+    return true;
 }
 
 int CBrowser::OnBrowserUrl(const CTaggedUrl& url) {

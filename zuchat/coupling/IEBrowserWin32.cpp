@@ -35,12 +35,6 @@ enum {
     kEventNavigateComplete2 = 252,
 };
 
-std::string LoadString(UINT id) {
-    CString text;
-    text.LoadString(id);
-    return (LPCSTR)text;
-}
-
 // The host dialog has no controls of its own: it only holds the control.
 INT_PTR CALLBACK HostDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
@@ -198,16 +192,11 @@ void CWebBrowserCtrl::OnBeforeNavigate(const std::string& url, const std::string
 }
 
 void CWebBrowserCtrl::OnNavigateComplete(const std::string& url) {
-    // A redirection's stop on the way is no page of the user's: neither the
-    // place, the history nor the location change. It is still the document
-    // the control holds until the next one, so what it starts by itself is
-    // judged by it, not by the page before it.
-    if (url.find(LoadString(IDS_REDIRECT)) != std::string::npos) {
-        if (m_view) m_view->NoteRedirectStop(url);
-        return;
-    }
-    // The page shown keeps the origin of the navigation that led there.
-    const CTaggedUrl page = m_view ? m_view->NotePageShown(url) : CTaggedUrl(url, CUrlOrigin::Server);
+    // The page shown keeps the origin of the navigation that led there. A
+    // redirection's stop on the way changes neither the place, the history
+    // nor the location.
+    CTaggedUrl page(url, CUrlOrigin::Server);
+    if (m_view && !m_view->NotePageShown(url, &page)) return;
     if (m_browserSite) m_browserSite->OnNavigated(page, "");
     if (m_view) m_view->OnNavigateComplete(page);
     if (m_browserSite) m_browserSite->OnTitle(url, "", 0);

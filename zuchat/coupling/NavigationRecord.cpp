@@ -157,6 +157,10 @@ std::string CanonicalUrl(const std::string& text) {
     return out + path + Escapes(query) + Escapes(fragment);
 }
 
+bool IsRedirectStop(const std::string& url, const std::string& word) {
+    return !word.empty() && url.find(word) != std::string::npos;
+}
+
 bool SameAddress(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     return CanonicalUrl(a) == CanonicalUrl(b);
@@ -217,25 +221,22 @@ bool CNavigationRecord::Names(const std::string& url) const {
     return false;
 }
 
-CTaggedUrl CNavigationRecord::Unasked(const std::string& url, const CTaggedUrl& from, bool fromOnlyMay,
+CTaggedUrl CNavigationRecord::Unasked(const std::string& url, const CTaggedUrl& from,
                                       const CIsCommunityPage& isCommunityPage) const {
-    bool withFrom = true;
-    if (fromOnlyMay && !m_waiting.empty()) {
-        const std::string host = UrlHost(CanonicalUrl(url));
-        withFrom = host.empty() || host != UrlHost(m_waiting.back().address);
-    }
-    bool any = false;
-    CTaggedUrl lowest;
-    if (withFrom) {
-        lowest = from.For(url);
-        any = true;
-    }
-    for (const CEntry& entry : m_waiting) {
-        const CTaggedUrl passed = PassedOn(entry.navigation, url, isCommunityPage);
-        lowest = any ? LowerOf(lowest, passed, isCommunityPage) : passed;
-        any = true;
-    }
+    CTaggedUrl lowest = from.For(url);
+    for (const CEntry& entry : m_waiting)
+        lowest = LowerOf(lowest, PassedOn(entry.navigation, url, isCommunityPage), isCommunityPage);
     return lowest;
+}
+
+CTaggedUrl CNavigationRecord::UnaskedFromPage(const std::string& url, const CTaggedUrl& from, std::uint64_t since,
+                                              const CIsCommunityPage& isCommunityPage) {
+    if (m_waiting.empty() || m_waiting.back().started <= since) return Unasked(url, from, isCommunityPage);
+    const std::string host = UrlHost(CanonicalUrl(url));
+    if (host.empty() || host != UrlHost(m_waiting.back().address)) return Unasked(url, from, isCommunityPage);
+    const CEntry sentOn = m_waiting.back();
+    m_waiting.pop_back();
+    return Unasked(url, PassedOn(sentOn.navigation, url, isCommunityPage), isCommunityPage);
 }
 
 CTaggedUrl CNavigationRecord::StartedSince(std::uint64_t now, const std::string& url, const CTaggedUrl& from,

@@ -25,6 +25,11 @@
 // web address without a scheme is an http one, as the browser reads it.
 std::string CanonicalUrl(const std::string& url);
 
+// Whether the browser's document at url is a redirection's stop on the way
+// to another page (its address holds word): no page of the user's, and
+// what it starts is no more than what led to it.
+bool IsRedirectStop(const std::string& url, const std::string& word);
+
 // Two addresses name the same page: both non-empty, one canonical form.
 bool SameAddress(const std::string& a, const std::string& b);
 
@@ -56,14 +61,19 @@ public:
     bool Take(const std::string& url, CTaggedUrl* navigation);
     // Whether a navigation still waits for url's address.
     bool Names(const std::string& url) const;
-    // Who chose url, which no navigation names: the lowest of from and
-    // what every navigation still waiting passes on to it. A from that
-    // only may have led there (the page shown, whose links the browser
-    // does not report) is left out when url is of the host of the
-    // navigation started last: that site sent its page on within itself.
-    // Nothing ends.
-    CTaggedUrl Unasked(const std::string& url, const CTaggedUrl& from, bool fromOnlyMay,
-                       const CIsCommunityPage& isCommunityPage) const;
+    // Who chose url, which no navigation names: the lowest of from (a
+    // party the browser named going there) and what every navigation
+    // still waiting passes on to it. Nothing ends.
+    CTaggedUrl Unasked(const std::string& url, const CTaggedUrl& from, const CIsCommunityPage& isCommunityPage) const;
+    // Unasked, where from is the page shown, which only may have led there
+    // (the browser reports none of its links). When url is of the host of
+    // the navigation started last, and that one was started since the page
+    // shown was (since, a Now), that site sent its page on within itself:
+    // from is left out and that navigation ends with this page. An older
+    // one never shown is no more than any other still waiting: a page of
+    // its host that a later page leads to is that page's too.
+    CTaggedUrl UnaskedFromPage(const std::string& url, const CTaggedUrl& from, std::uint64_t since,
+                               const CIsCommunityPage& isCommunityPage);
     // Which navigations are started from now on (for StartedSince).
     std::uint64_t Now() const { return m_started; }
     // from, lowered by what every navigation started since now (a Now)

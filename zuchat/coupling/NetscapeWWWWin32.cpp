@@ -321,8 +321,11 @@ void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     // on (DocumentShown). Navigator's report of the page it shows already,
     // which no navigation asked for again (the end of a frame's load), is
     // no new document: the page keeps its record and its frames.
+    // A redirection's stop changes neither the place, the history nor the
+    // location, as in the control's view.
     const bool again = SameAddress(url, m_shown.url) && !m_navigations.Names(url);
-    const CTaggedUrl page = again ? m_shown.For(url) : NotePageShown(url);
+    CTaggedUrl page = m_shown.For(url);
+    if (!again && !NotePageShown(url, &page)) return;
     if (IsDirectory()) {
         if (CBrowserWnd* frame = DYNAMIC_DOWNCAST(CBrowserWnd, GetParent())) frame->NoteDirectoryPage(url);
         return;
