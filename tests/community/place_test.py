@@ -761,19 +761,31 @@ MESSAGE_REASONS = [
 # (240), a reset one (243), a message the client must refuse (222), and a
 # dropped connection whose reconnect meets a greeting of the wrong length
 # (240, then 210) before it gets through.
+# The main window's command that connects to the community server again.
+RECONNECT = 32876
 RETRY_REASONS = ["error 207", "end 208", "end 211", "end 217", "end 227", "end 244", "end 238", "end 241", "end 245",
                  "drop", "reset", "garbage", "badgreeting;drop"]
 
 
-def reconnected(run, before, what):
-    """Waits for a sign-on after the before-th and for zuchat to stand in the
-    page's place again, so the next step meets a settled client; the count
-    of sign-ons then."""
+def reconnected(run, before, what, place=CROWDED, entries=None):
+    """Waits for a sign-on after the before-th and for zuchat to stand in
+    place (by default the page's place, entered at every sign-on; else
+    entries times in all), so the next step meets a settled client; the
+    count of sign-ons then."""
     run.require(run.wait(lambda: signed_on_count(run) > before, 60), "no sign-on after %s" % what)
     signed = signed_on_count(run)
-    run.require(run.wait(lambda: run.server.count(r"Tester entered %s" % CROWDED) >= signed, 60),
-                "did not enter %s again after %s" % (CROWDED, what))
+    want = signed if entries is None else entries
+    run.require(run.wait(lambda: run.server.count(r"Tester entered %s" % place) >= want, 60),
+                "did not enter %s again after %s" % (place, what))
     return signed
+
+
+def reconnected_by_command(run, before, by_command, what):
+    """The user's Reconnect command: a new connection, which starts at the
+    welcome page (a bare 0x506 from another program no longer reconnects).
+    The sign-ons and the Reconnect commands counted then."""
+    run.standin("post", "ZuFrame", "0x111", str(RECONNECT))
+    return reconnected(run, before, what, place=r"\S*welcome\.htm", entries=by_command + 1), by_command + 1
 
 
 def case_disconnects(h):
@@ -797,6 +809,7 @@ def case_disconnects(h):
         go_to = control(full, text="Go To")
         run.check(go_to is None or not go_to.visible, "Room is Full offers Go To in a page place")
         signed = 1
+        by_command = 0
         # The first inaccessible server of a run asks whether to reconnect
         # (answered Reconnect); the same reason later reconnects at once.
         run.mark()
@@ -838,8 +851,7 @@ def case_disconnects(h):
             run.check(not run.boxes(), "a message box after %r: %r" % (line, run.boxes()))
         run.check(run.server.count(r"refused with 105") == 0, "a reconnect signed on with another password")
         # Message reasons: the message, the status "Disconnected", no
-        # reconnect; the test has the main window ask the server again
-        # (private message 0x506).
+        # reconnect; the user gives the Reconnect command.
         for line, box_text in MESSAGE_REASONS:
             run.mark()
             s(line)
@@ -848,8 +860,7 @@ def case_disconnects(h):
                       "status after %r: %r" % (line, run.status_text()))
             time.sleep(1.0)
             run.check(signed_on_count(run) == signed, "reconnected by itself after %r" % line)
-            run.standin("post", "ZuFrame", "0x506", "0")
-            signed = reconnected(run, signed, "0x506 after %r" % line)
+            signed, by_command = reconnected_by_command(run, signed, by_command, "Reconnect after %r" % line)
         # A reconnect whose sign-on the server refuses: the refusal's code is
         # the reason.
         run.mark()
@@ -859,8 +870,7 @@ def case_disconnects(h):
         # Refused connections: three reconnects in a row without a sign-on,
         # then the user is asked.
         run.mark()
-        run.standin("post", "ZuFrame", "0x506", "0")
-        signed = reconnected(run, signed, "0x506")
+        signed, by_command = reconnected_by_command(run, signed, by_command, "Reconnect")
         run.mark()
         s("refuse 6")
         s("drop")
@@ -873,12 +883,12 @@ def case_disconnects(h):
         # Not allowed into the community: the message, and sign-on in that
         # mode is not tried again.
         run.mark()
-        run.standin("post", "ZuFrame", "0x506", "0")
-        signed = reconnected(run, signed, "0x506 after the question")
+        signed, by_command = reconnected_by_command(run, signed, by_command, "Reconnect after the question")
         s("end 234")
         run.expect_box(inaccessible(132))
-        # Every sign-on entered the page's place again.
-        run.expect_server(r"Tester entered %s" % CROWDED, count=signed)
+        # Every sign-on but the Reconnect commands' entered the page's place
+        # again.
+        run.expect_server(r"Tester entered %s" % CROWDED, count=signed - by_command)
         run.finish()
     finally:
         run.stop()
