@@ -252,7 +252,12 @@ def case_navigator_stale_navigation(h):
         run.mark()
         nav.type_url("http://typed.example/")
         asked_of(run, nav, "http://typed.example/")
+        entered = run.server.count(r"tester entered http://typed\.example/welcome ")
         navigator_shows(run, nav, "http://typed.example/welcome", "page")
+        # The page's place is entered before the server moves the user, so
+        # the move meets a settled client, not its own entry under way.
+        run.require(run.expect_server(r"tester entered http://typed\.example/welcome ", count=entered + 1, seconds=60),
+                    "the typed page's place was not entered")
         run.mark()
         run.server("send Tester http://tours.example/stale")
         asked_of(run, nav, "http://tours.example/stale")
