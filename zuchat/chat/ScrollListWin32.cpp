@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "SortedBatch.h"
+
 BEGIN_MESSAGE_MAP(CScrollList, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
@@ -106,7 +108,24 @@ int CScrollList::AddRow(void* data) {
 
 void CScrollList::AddRows(const std::vector<void*>& data) {
     if (data.empty()) return;
-    for (void* one : data) InsertSorted(one);
+    std::vector<CScrollRow*> batch;
+    batch.reserve(data.size());
+    for (void* one : data) {
+        CScrollRow* row = new CScrollRow;
+        row->data = one;
+        batch.push_back(row);
+    }
+    std::vector<CScrollRow*> rows;
+    rows.reserve(m_rows.GetSize() + batch.size());
+    for (int i = 0; i < m_rows.GetSize(); ++i) rows.push_back((CScrollRow*)m_rows[i]);
+    const int key = GetSortKey();
+    MergeSortedBatch(rows, batch, [this, key](CScrollRow* a, CScrollRow* b) { return CompareRows(key, a->data, b->data) < 0; });
+    m_rows.SetSize((int)rows.size());
+    for (int i = 0; i < (int)rows.size(); ++i) m_rows[i] = rows[i];
+    for (CScrollRow* row : batch) {
+        OnRowAdded(row);
+        if (row->width > m_widest) m_widest = row->width;
+    }
     AfterRowsAdded();
 }
 
