@@ -4,6 +4,8 @@
 // move costs the same however many members the moved group holds.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "CostCounter.h"
 #include "ZuPlaceWorld.h"
 
@@ -121,6 +123,56 @@ TEST(Nesting, HeightsFollowTheMembers) {
     EXPECT_EQ(ZuGroup::HeightOf(a), 1u);
     EXPECT_EQ(ZuGroup::HeightOf(c), 2u);
     EXPECT_EQ(ZuGroup::HeightOf(nullptr), 0u);
+}
+
+// Persons counted by a walk, to hold the kept counts against.
+std::uint32_t Walked(const ZuObject* root) {
+    std::uint32_t persons = 0;
+    ZuForEachInSubtree(root, [&persons](const ZuObject* current) {
+        persons += current->AsGroup() ? 0 : 1;
+        return true;
+    });
+    return persons;
+}
+
+TEST(Nesting, PopulationsFollowTheMembersAndCostNothingToRead) {
+    PlaceWorld world;
+    world.Enter();
+    std::vector<Bytes> people;
+    for (unsigned i = 0; i < 3; ++i) people.push_back(PersonWire(10000 + i, "m", Slot(i + 1)));
+    world.Feed(Request(kOpen, 4, Bytes().u16(0x200).raw(GroupContents(60, Pair(7, 7), "g", 100, 0, people))));
+    Nest(world, 3);
+    world.Feed(Request(kFirstNested + 2, 4, PersonWire(90, "deep")));
+    world.Feed(Request(60, 6, Bytes().u32(kFirstNested + 1).u8(0).u16(0).u8(0)));  // the group goes two deep
+    world.Feed(Request(10001, 5, Bytes().str("bye")));
+    world.Feed(Request(kFirstNested + 2, 5, Bytes().str("bye")));  // with the person inside
+    ASSERT_TRUE(world.LinkAlive()) << world.LastError().first << "/" << world.LastError().second;
+    for (std::uint32_t id : {std::uint32_t(kOpen), std::uint32_t(kPlace), std::uint32_t(60), kFirstNested, kFirstNested + 1})
+        EXPECT_EQ(world.place->FindById(id)->GetPopulation(), Walked(world.place->FindById(id))) << id;
+    EXPECT_EQ(world.Find(60)->GetPopulation(), 2u);
+    EXPECT_EQ(world.Find(kFirstNested)->GetPopulation(), 2u);
+
+    // A heading repainted after each arrival reads the count: the same
+    // steps with four times the crowd.
+    if (!sweep::CountingAvailable()) return;
+    auto readSteps = [&world] {
+        sweep::CostMeter meter;
+        meter.Start();
+        std::uint32_t population = world.place->GetOpenArea()->GetPopulation();
+        const std::uint64_t steps = meter.Stop();
+        EXPECT_EQ(population, Walked(world.place->GetOpenArea()));
+        return steps;
+    };
+    world.place->GetOpenArea()->SetCapacity(65535);
+    const std::uint32_t before = world.place->GetOpenArea()->GetPopulation();
+    for (unsigned i = 0; i < 500; ++i) world.Feed(Request(kOpen, 4, PersonWire(20000 + i, "c", Pair(i, i))));
+    const std::uint64_t few = readSteps();
+    for (unsigned i = 500; i < 2000; ++i) world.Feed(Request(kOpen, 4, PersonWire(20000 + i, "c", Pair(i, i))));
+    const std::uint64_t many = readSteps();
+    ASSERT_TRUE(world.LinkAlive()) << world.LastError().first << "/" << world.LastError().second;
+    EXPECT_EQ(world.place->GetOpenArea()->GetPopulation(), before + 2000u);
+    std::printf("population read: %llu steps after 500 arrivals, %llu after 2,000\n", (unsigned long long)few, (unsigned long long)many);
+    EXPECT_LE(many, few + 2) << few << " steps over 500 arrivals, " << many << " over 2,000";
 }
 
 // The steps (comparisons and indirect calls, see CostCounter.h) a number of

@@ -54,14 +54,19 @@ ZuGroup::~ZuGroup() {
 
 ZuGroupAttributeSet* ZuGroup::GetGroupBody() const { return static_cast<ZuGroupAttributeSet*>(GetBody()); }
 
-std::uint32_t ZuGroup::GetPopulation() const {
-    // Every person below, counted in one walk rather than group by group.
-    std::uint32_t population = 0;
-    ZuForEachInSubtree(this, [&population](const ZuObject* current) {
-        if (!current->AsGroup()) population += current->GetPopulation();
-        return true;
-    });
-    return population;
+std::uint32_t ZuGroup::GetPopulation() const { return population_; }
+
+void ZuGroup::CountPopulation(const ZuObject* member, bool in) {
+    // A heading shows the count at every repaint, and a crowd arrives one
+    // member at a time: the count is kept up to the top as members join
+    // and leave (a few dozen levels at most), not counted by a walk.
+    const std::uint32_t count = member->GetPopulation();
+    if (!count) return;
+    for (ZuGroup* group = this; group;) {
+        group->population_ = in ? group->population_ + count : group->population_ - count;
+        ZuObject* parent = group->GetParent();
+        group = parent ? parent->AsGroup() : nullptr;
+    }
 }
 
 void ZuGroup::Write(TmyNdrOut& out) const {
@@ -138,6 +143,7 @@ void ZuGroup::Link(ZuObject* member) {
     members_.Last(&member->MemberLink());
     MarkSlot(member, true);
     if (const ZuGroup* group = member->AsGroup()) CountHeight(group->height_, true);
+    CountPopulation(member, true);
 }
 
 bool ZuGroup::Unlink(ZuObject* member) {
@@ -145,6 +151,7 @@ bool ZuGroup::Unlink(ZuObject* member) {
     if (leader_ == member) leader_ = nullptr;
     MarkSlot(member, false);
     if (const ZuGroup* group = member->AsGroup()) CountHeight(group->height_, false);
+    CountPopulation(member, false);
     member->SetParent(nullptr);
     members_.RemoveAt(&member->MemberLink());
     return true;

@@ -102,6 +102,9 @@ private:
     // change of height up through the parents.
     void CountHeight(std::uint32_t height, bool in);
     void Tally(std::uint32_t height, bool in);
+    // Carries a member's persons into (or out of) this group's count and
+    // every parent's.
+    void CountPopulation(const ZuObject* member, bool in);
 
     // Levels of groups from this one down (1 when no member is a group) and
     // how many member groups stand at each height that some member has, in
@@ -113,6 +116,8 @@ private:
     };
     std::uint32_t height_;
     std::vector<HeightCount> heights_;
+    // The persons below this group, at every level.
+    std::uint32_t population_ = 0;
 
     CBitSet slots_;
     ZuObject* leader_;
