@@ -11,6 +11,7 @@
 
 #include "Afx.h"
 #include "BalloonRules.h"
+#include "BalloonTable.h"
 
 class CDib;
 class CGesture;
@@ -90,6 +91,16 @@ public:
     // The balloons of every avatar inside container (a docked seat row that
     // moves with the main window).
     void RemoveInside(CWnd* container);
+    // The balloons of the avatars the test picks, in one walk over the
+    // open balloons.
+    template <typename Pick>
+    void RemoveWhere(Pick pick) {
+        for (std::size_t i = 0; i < m_entries.Size();)
+            if (pick(static_cast<CWnd*>(m_entries.At(i).avatar)))
+                CloseEntry(i, true);
+            else
+                ++i;
+    }
     // The owner's WM_TIMER; TRUE when it was the balloons' timer.
     BOOL OnTimer(UINT_PTR id);
     void DrawTail(CWnd* avatar, CDC* dc);
@@ -105,25 +116,21 @@ public:
     void OnBalloonDestroyed(CBalloonWndBase* balloon);
 
     // What is shown, for the room's checks.
-    std::size_t GetCount() const { return m_entries.size(); }
+    std::size_t GetCount() const { return m_entries.Size(); }
     CBalloonWnd* FindBalloon(const CWnd* avatar) const;
     int GetLifetime(const CWnd* avatar) const;
     int GetAge(const CWnd* avatar) const;
     bool IsTimerRunning() const { return m_timer != 0; }
 
 private:
-    struct Entry {
-        CWnd* avatar;
-        CBalloonWnd* balloon;
-        int age;
-        int lifetime;
-        int side;
-    };
+    using Entry = CBalloonTable::Entry;
+    static CWnd* AvatarOf(const Entry& e) { return static_cast<CWnd*>(e.avatar); }
+    static CBalloonWnd* BalloonOf(const Entry& e) { return static_cast<CBalloonWnd*>(e.balloon); }
     void CloseEntry(std::size_t index, bool repaintAvatar);
     const Entry* Find(const CWnd* avatar) const;
 
     CWnd* m_owner;
-    std::vector<Entry> m_entries;
+    CBalloonTable m_entries;
     UINT_PTR m_timer = 0;
     std::vector<std::uint8_t> m_sound;
     CBalloonWnd* m_soundOwner = nullptr;

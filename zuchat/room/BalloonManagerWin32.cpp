@@ -8,22 +8,23 @@
 CBalloonManager::CBalloonManager(CWnd* owner) : m_owner(owner) {}
 
 CBalloonManager::~CBalloonManager() {
-    for (Entry& e : m_entries)
-        if (e.balloon && e.balloon->m_hWnd && ::IsWindow(e.balloon->m_hWnd)) e.balloon->DestroyWindow();
-    m_entries.clear();
+    for (std::size_t i = 0; i < m_entries.Size(); ++i) {
+        CBalloonWnd* balloon = BalloonOf(m_entries.At(i));
+        if (balloon && balloon->m_hWnd && ::IsWindow(balloon->m_hWnd)) balloon->DestroyWindow();
+    }
+    m_entries.Clear();
     if (m_timer && m_owner && m_owner->m_hWnd) m_owner->KillTimer(kTimerId);
     StopSound();
 }
 
 const CBalloonManager::Entry* CBalloonManager::Find(const CWnd* avatar) const {
-    for (const Entry& e : m_entries)
-        if (e.avatar == avatar) return &e;
-    return nullptr;
+    const std::size_t index = m_entries.FindAvatar(avatar);
+    return index == CBalloonTable::npos ? nullptr : &m_entries.At(index);
 }
 
 CBalloonWnd* CBalloonManager::FindBalloon(const CWnd* avatar) const {
     const Entry* e = Find(avatar);
-    return e ? e->balloon : nullptr;
+    return e ? BalloonOf(*e) : nullptr;
 }
 
 int CBalloonManager::GetLifetime(const CWnd* avatar) const {
@@ -41,7 +42,7 @@ void CBalloonManager::Show(CWnd* avatar, CWnd* scene, int baseTicks, COLORREF fi
     if (text.empty() && !gesture) return;
     if (!avatar || !avatar->m_hWnd || !scene || !scene->m_hWnd || !m_owner || !m_owner->m_hWnd) return;
     Remove(avatar, FALSE);
-    if (m_entries.empty() && !m_timer) {
+    if (m_entries.Empty() && !m_timer) {
         m_timer = m_owner->SetTimer(kTimerId, kTimerMs);
         if (!m_timer) return;
     }
@@ -57,10 +58,11 @@ void CBalloonManager::Show(CWnd* avatar, CWnd* scene, int baseTicks, COLORREF fi
     avatar->GetWindowRect(&avatarRect);
     scene->ScreenToClient(&avatarRect);
     std::vector<RoomRect> others;
-    for (const Entry& e : m_entries) {
-        if (!e.balloon || !e.balloon->m_hWnd) continue;
+    for (std::size_t i = 0; i < m_entries.Size(); ++i) {
+        CBalloonWnd* open = BalloonOf(m_entries.At(i));
+        if (!open || !open->m_hWnd) continue;
         CRect r;
-        e.balloon->GetWindowRect(&r);
+        open->GetWindowRect(&r);
         scene->ScreenToClient(&r);
         others.push_back(RoomRect{r.left, r.top, r.right, r.bottom});
     }
@@ -72,7 +74,7 @@ void CBalloonManager::Show(CWnd* avatar, CWnd* scene, int baseTicks, COLORREF fi
     if (side == kBalloonNoRoom) {
         if (m_soundOwner == balloon) StopSound();
         balloon->DestroyWindow();
-        if (m_entries.empty() && m_timer) {
+        if (m_entries.Empty() && m_timer) {
             m_owner->KillTimer(kTimerId);
             m_timer = 0;
         }
@@ -80,52 +82,52 @@ void CBalloonManager::Show(CWnd* avatar, CWnd* scene, int baseTicks, COLORREF fi
     }
     avatar->InvalidateRect(nullptr, FALSE);
     Entry e = {avatar, balloon, 0, BalloonLifetimeTicks(baseTicks, text.size()), side};
-    m_entries.push_back(e);
+    m_entries.Add(e);
     balloon->CheckSound();
 }
 
 void CBalloonManager::CloseEntry(std::size_t index, bool repaintAvatar) {
-    Entry e = m_entries[index];
-    m_entries.erase(m_entries.begin() + (std::ptrdiff_t)index);
-    if (repaintAvatar && e.avatar && e.avatar->m_hWnd && ::IsWindow(e.avatar->m_hWnd))
-        e.avatar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-    if (e.balloon == m_soundOwner) StopSound();
-    if (e.balloon && e.balloon->m_hWnd) e.balloon->DestroyWindow();
-    if (m_entries.empty() && m_timer && m_owner && m_owner->m_hWnd) {
+    Entry e = m_entries.RemoveAt(index);
+    CWnd* avatar = AvatarOf(e);
+    CBalloonWnd* balloon = BalloonOf(e);
+    if (repaintAvatar && avatar && avatar->m_hWnd && ::IsWindow(avatar->m_hWnd))
+        avatar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    if (balloon == m_soundOwner) StopSound();
+    if (balloon && balloon->m_hWnd) balloon->DestroyWindow();
+    if (m_entries.Empty() && m_timer && m_owner && m_owner->m_hWnd) {
         m_owner->KillTimer(kTimerId);
         m_timer = 0;
     }
 }
 
 void CBalloonManager::Remove(CWnd* avatar, BOOL keepAvatar) {
-    for (std::size_t i = m_entries.size(); i-- > 0;)
-        if (i < m_entries.size() && m_entries[i].avatar == avatar) CloseEntry(i, !keepAvatar);
+    const std::size_t index = m_entries.FindAvatar(avatar);
+    if (index != CBalloonTable::npos) CloseEntry(index, !keepAvatar);
 }
 
 void CBalloonManager::RemoveInside(CWnd* container) {
     if (!container || !container->m_hWnd) return;
-    for (std::size_t i = m_entries.size(); i-- > 0;) {
-        if (i >= m_entries.size()) continue;
-        CWnd* avatar = m_entries[i].avatar;
-        if (avatar && avatar->m_hWnd && ::IsChild(container->m_hWnd, avatar->m_hWnd)) CloseEntry(i, true);
-    }
+    RemoveWhere([container](CWnd* avatar) {
+        return avatar && avatar->m_hWnd && ::IsChild(container->m_hWnd, avatar->m_hWnd);
+    });
 }
 
 BOOL CBalloonManager::OnTimer(UINT_PTR id) {
     if (id != kTimerId) return FALSE;
     std::vector<CBalloonWnd*> alive;
-    for (std::size_t i = 0; i < m_entries.size();) {
-        Entry& e = m_entries[i];
+    // An expired entry's slot takes the last one, which is aged in turn.
+    for (std::size_t i = 0; i < m_entries.Size();) {
+        Entry& e = m_entries.At(i);
         if (++e.age > e.lifetime) {
             CloseEntry(i, true);
             continue;
         }
-        alive.push_back(e.balloon);
+        alive.push_back(BalloonOf(e));
         ++i;
     }
     for (CBalloonWnd* balloon : alive)
         if (FindBalloonEntry(balloon)) balloon->Refresh();
-    if (m_entries.empty() && m_timer && m_owner && m_owner->m_hWnd) {
+    if (m_entries.Empty() && m_timer && m_owner && m_owner->m_hWnd) {
         m_owner->KillTimer(kTimerId);
         m_timer = 0;
     }
@@ -133,15 +135,16 @@ BOOL CBalloonManager::OnTimer(UINT_PTR id) {
 }
 
 void CBalloonManager::DrawTail(CWnd* avatar, CDC* dc) {
-    for (const Entry& e : m_entries) {
-        if (e.avatar != avatar || e.side == kBalloonNoRoom || !e.balloon) continue;
+    if (const Entry* found = Find(avatar)) {
+        const Entry& e = *found;
+        if (e.side == kBalloonNoRoom || !e.balloon) return;
         CRect r;
         avatar->GetClientRect(&r);
         RoomPoint p[4];
         BalloonTailPolygon(e.side, r.Width(), r.Height(), p);
         POINT points[4];
         for (int i = 0; i < 4; ++i) points[i] = {p[i].x, p[i].y};
-        HBRUSH brush = ::CreateSolidBrush(e.balloon->GetFill());
+        HBRUSH brush = ::CreateSolidBrush(BalloonOf(e)->GetFill());
         HGDIOBJ oldBrush = ::SelectObject(dc->m_hDC, brush);
         HGDIOBJ oldPen = ::SelectObject(dc->m_hDC, ::GetStockObject(NULL_PEN));
         ::Polygon(dc->m_hDC, points, 4);
@@ -174,19 +177,16 @@ void CBalloonManager::TakeSound(CBalloonWnd* balloon, const std::uint8_t* wav, s
 }
 
 bool CBalloonManager::FindBalloonEntry(const CBalloonWndBase* balloon) const {
-    for (const Entry& e : m_entries)
-        if (e.balloon == balloon) return true;
-    return false;
+    return m_entries.FindBalloon(balloon) != CBalloonTable::npos;
 }
 
 void CBalloonManager::OnBalloonClicked(CBalloonWndBase* balloon) {
-    for (std::size_t i = m_entries.size(); i-- > 0;)
-        if (i < m_entries.size() && m_entries[i].balloon == balloon) CloseEntry(i, true);
+    const std::size_t index = m_entries.FindBalloon(balloon);
+    if (index != CBalloonTable::npos) CloseEntry(index, true);
 }
 
 void CBalloonManager::OnBalloonDestroyed(CBalloonWndBase* balloon) {
     if (balloon == m_soundOwner) StopSound();
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [balloon](const Entry& e) { return e.balloon == balloon; }),
-                    m_entries.end());
+    const std::size_t index = m_entries.FindBalloon(balloon);
+    if (index != CBalloonTable::npos) m_entries.RemoveAt(index);
 }
