@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PaneRows.h"
+#include "PictureRows.h"
 #include "SweepTable.h"
 #include "ZuPlaceWorld.h"
 
@@ -490,6 +491,7 @@ std::vector<Row> SweptRows() {
          kCountLimit, "read", [](unsigned n) { return DeepChurn(n, false); }},
         {P, req(31), "addressed flag, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 31, Bytes().u16(4).u32(kAlice).u16(5).u8(1))); }, 4096},
     };
+    for (const Row& row : PictureRows()) rows.push_back(row);
     return rows;
 }
 

@@ -1051,6 +1051,46 @@ def case_member_window_bound(h):
         run.stop()
 
 
+def case_group_window_bound(h):
+    # Groups take member windows as persons do, under the same bound (told
+    # 20): a crowd fills it, then thirty tours come and none gets a window;
+    # a person refused one is still heard in the room; the tour the user
+    # joins gets its window past the bound.
+    run = Run(h, "group_window_bound", SETTINGS, users="tester=")
+    with open(h.debug_ini, "a", newline="") as f:
+        f.write("ZU_MEMBER_WINDOWS=20\r\n")
+    try:
+        s = run.server
+        s("place %s page" % CROWDED)
+        s("capacity %s 200" % CROWDED)
+        s("crowd 30 %s crowd" % CROWDED)
+        run.start_in(CROWDED)
+
+        def listed(name):
+            return lambda: (lambda rows: rows and name in rows[-1])(run.ui_lines("people rows"))
+        run.check(run.wait(listed("crowd30")), "crowd30 is not listed")
+        run.check(run.wait(lambda: len(members(run, visible=False)) == 20), "the crowd did not fill the bound")
+        for n in range(1, 31):
+            s("group tour%d 513 %s %d 6000 11" % (n, CROWDED, 1000 + 250 * n))
+        s("into crowd30 tour30")
+        s("say crowd30 heard without a window")
+        run.expect_line("crowd30", "heard without a window", pane=ROOM_PANE)
+        shown = members(run, visible=False)
+        run.check(len(shown) == 20, "%d member windows with a bound of 20 after thirty tours" % len(shown))
+        run.check(len(run.ui_lines("room MemberWindowsFull")) == 1,
+                  "the bound was said %d times" % len(run.ui_lines("room MemberWindowsFull")))
+        # The user's own group: its window is made past the bound.
+        s("into Tester tour29")
+        expect_window(run, lambda: any(w.width == 146 and w.height == 64 for w in members(run)),
+                      "no window for the tour the user joined")
+        run.check(len(members(run, visible=False)) == 21, "%d member windows after the user joined a tour"
+                  % len(members(run, visible=False)))
+        run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 # -- a server that announces services without end ---------------------------
 
 # The most services the client keeps at once (the hello reply's 16-bit count).
@@ -1214,6 +1254,7 @@ CASES = [
     ("service_flood", case_service_flood),
     ("question_after_a_flood", case_question_after_a_flood),
     ("member_window_bound", case_member_window_bound),
+    ("group_window_bound", case_group_window_bound),
     ("floods", case_floods),
 ]
 

@@ -327,9 +327,11 @@ bool CClientGroup::AppearAlone() {
         m_arrived = false;
         return false;
     }
-    if (!CreateWnd()) return false;
-    if (app->IsBodyDataIdle() && GetBody()->HasSharedData() && app->GetSettings().m_imagesAutoLoad)
+    // A group refused a window (the member windows are at their bound) is
+    // listed without one, and its members still appear.
+    if (CreateWnd() && app->IsBodyDataIdle() && GetBody()->HasSharedData() && app->GetSettings().m_imagesAutoLoad)
         if (RequestBodyData(1) == 0) app->SetBodyDataIdle(0);
+    if (place) place->OfferPicture(this);
     return true;
 }
 
@@ -427,11 +429,12 @@ void CClientGroup::OnChatLine(ZuObject* speaker, const std::string& text, const 
     CChatLineGesture gesture;
     if (typed.GetKind() == CTypedData::KindText) gesture.Load(data);
     CClientPerson* person = dynamic_cast<CClientPerson*>(speaker);
+    // A speaker without a window (past the member windows' bound) has no
+    // balloon, but his line is in the transcript as anyone's.
     CPresenceWnd* wnd = person ? person->GetDisplayWnd() : nullptr;
-    if (!wnd) return;
     CChatWnd* main = app->GetChatWnd();
     CPlace* place = Place();
-    if (wnd->IsShown() && main && !IsOneOnOne()) {
+    if (wnd && wnd->IsShown() && main && !IsOneOnOne()) {
         CWnd* parent = nullptr;
         bool show = true;
         if (IsSeatRow()) {

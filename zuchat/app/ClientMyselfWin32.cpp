@@ -198,6 +198,7 @@ void CClientMyself::ApplySpeakerRowList(const std::string* list) {
 void CClientMyself::OnAppeared() {
     CPlace* place = Place();
     if (place) OnMoved(place->GetOpenArea(), GetKey(), 1);
+    if (place) place->OfferPicture(this);
     if (CMyselfWnd* wnd = GetMyselfWnd()) wnd->SetCovered(GetOptions().MaySend() ? 0 : 1);
 }
 
@@ -244,6 +245,10 @@ void CClientMyself::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint1
     auto inOrUnder = [](ZuObject* object, ZuObject* area) {
         return object && (object == area || object->GetParent() == area);
     };
+    // A group refused a window at the member windows' bound gets one once
+    // it is the user's, before his own window goes into it.
+    if (CClientGroup* group = AsClientGroup(now))
+        if (now != oldParent && !group->GetWnd() && !group->IsSeatRow() && inOrUnder(now, open)) group->CreateWnd();
 
     if (now == oldParent) {
         // A move inside the same container.

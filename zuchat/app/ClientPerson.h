@@ -76,7 +76,8 @@ public:
 protected:
     // The person's avatar window is (re)made and attached as user data.
     void MakeAvatarWnd();
-    // The new group's window; true when it exists.
+    // The new group's window, unless the member windows are at their
+    // bound; false when the person is in no group.
     bool MakeGroupWnd();
 
     CPresenceWnd* m_secondWnd = nullptr;

@@ -161,6 +161,7 @@ void CClientPerson::OnAppeared() {
         app->GetInterfaceManager().NotifyJoinGroup(this, container);
     if (app->IsBodyDataIdle() && GetBody()->HasSharedData() && app->GetSettings().m_imagesAutoLoad)
         if (RequestBodyData(1) == 0 && GetBody()->GetFetchPending()) app->SetBodyDataIdle(0);
+    if (place) place->OfferPicture(this);
     if (!GetOptions().MaySend())
         if (CPresenceWnd* wnd = GetAvatarWnd()) wnd->SetCovered(1);
 }
@@ -239,8 +240,12 @@ void CClientPerson::OnActivityEnd() {
 }
 
 bool CClientPerson::MakeGroupWnd() {
+    // A group refused a window (the member windows are at their bound) is
+    // still a group: its people are listed in it, without its window.
     CClientGroup* group = GetClientGroup();
-    return group && group->CreateWnd();
+    if (!group) return false;
+    group->CreateWnd();
+    return true;
 }
 
 void CClientPerson::OnInvitedGroupCreated(ZuPerson* other, const ZuKey& oldKey, std::uint16_t requestNumber) {

@@ -14,6 +14,7 @@
 #include "CouplingHost.h"
 #include "PlaceCollaborators.h"
 #include "PlaceFollowUp.h"
+#include "PictureFetchQueue.h"
 #include "PlaceImSender.h"
 #include "RoomMembers.h"
 #include "WhisperPurposes.h"
@@ -96,6 +97,10 @@ public:
     // The Room is Full or Private Room dialog is gone: a later full room
     // shows the dialog again.
     void ForgetPlaceDialog(CPlaceDialog* dialog);
+    // Pictures are fetched one at a time while automatic loading is on:
+    // an object offering one on arrival waits its turn, and each reply
+    // asks for the next.
+    void OfferPicture(const ZuObject* object) { m_pictureQueue.Offer(object); }
     void FetchNextBodyData();
     void AttachBrowserFrame();
     void ReleaseBrowserInfo();
@@ -196,6 +201,7 @@ public:
                              std::uint16_t result) override;
 
 private:
+    CPictureFetchQueue m_pictureQueue;
     // What a lost connection leads to (the reason's outcome).
     void HandleDisconnect(int reason, std::uint32_t detail);
     // A reconnect after the loss, else the loss reported as no reconnect

@@ -177,6 +177,7 @@ void CPlace::OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::s
     // 8. Everyone already in the room arrives at once.
     app->GetInterfaceManager().NotifyNavigate();
     app->SetBodyDataIdle(1);
+    m_pictureQueue.Clear();
     app->SetBatch(1);
     for (ZuObject* member : MembersOf(GetOpenArea())) member->OnAppeared();
     app->SetBatch(0);

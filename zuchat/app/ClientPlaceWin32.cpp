@@ -333,27 +333,7 @@ void CPlace::ForgetPlaceDialog(CPlaceDialog* dialog) {
     if (m_placeDialog == dialog) m_placeDialog = nullptr;
 }
 
-// Depth first from the place through containers: the first object whose
-// picture is offered and neither on its way nor held is asked for it.
-static bool RequestFirstUnfetchedPicture(ZuObject* object) {
-    return !ZuForEachInSubtree(object, [](const ZuObject* current) {
-        ZuObject* candidate = const_cast<ZuObject*>(current);
-        ZuAttributeSet* body = candidate->GetBody();
-        return !(body && candidate->GetId() != 0 && body->HasSharedData() && !body->HasDataHeld() &&
-                 !body->GetFetchPending() && candidate->RequestBodyData(1) == 0);
-    });
-}
-
-void CPlace::FetchNextBodyData() {
-    CZuChatApp* app = GetZuChatApp();
-    for (ZuObject* member : MembersOf(this)) {
-        if (RequestFirstUnfetchedPicture(member)) {
-            app->SetBodyDataIdle(0);
-            return;
-        }
-    }
-    app->SetBodyDataIdle(1);
-}
+void CPlace::FetchNextBodyData() { GetZuChatApp()->SetBodyDataIdle(m_pictureQueue.RequestNext(this) ? 0 : 1); }
 
 bool CPlace::IsWordFilterActive() const { return GetZuChatApp()->IsWordFilterActive() != FALSE; }
 

@@ -14,6 +14,7 @@
 #include "GroupStanding.h"
 #include "RoomGeometry.h"
 #include "RoomMembers.h"
+#include "WindowQuota.h"
 #include "ZuKey.h"
 #include "ZuWnd.h"
 
@@ -32,10 +33,11 @@ void FreeGamePicture();
 
 class CMemberWnd : public CZuWnd {
     DECLARE_DYNAMIC(CMemberWnd)
-    static int s_liveWindows;
-    static bool s_boundReported;
+    static CWindowQuota& Quota();
     bool m_counted = false;
     void Uncount();
+    // The user's own avatar, or the window of a group he is in.
+    bool IsOwnWnd() const;
 public:
     explicit CMemberWnd(ZuObject* object) : m_object(object) {}
     ~CMemberWnd() override;
@@ -66,10 +68,11 @@ public:
     // place can ask for tens of thousands, and the system refuses every
     // window of the process (dialogs, menus, balloons) past its quota of
     // 10,000. Every member window counts; past this bound (ZU_MEMBER_WINDOWS
-    // of the debug settings, 4,000 unless told) no further person's window
-    // is made: the person is in the people list without one. The user's
-    // own window is always made.
-    static int LiveWindows() { return s_liveWindows; }
+    // of the debug settings, 4,000 unless told) no further person's or
+    // group's window is made: it is in the people list without one, and a
+    // group's members still appear. The user's own window, and his
+    // group's, are always made.
+    static int LiveWindows() { return Quota().Live(); }
     static int WindowBound();
     // Creates the window in parent and shows it where its object stands,
     // above its siblings. A crowd brings thousands of these at once: the
@@ -256,6 +259,18 @@ protected:
     void OnLButtonDblClk(UINT flags, CPoint point);
     CRoomGame* m_game;
     short m_seatUnderMenu = 0;
+    // What the members' places were last worked out for: the members'
+    // windows are children and move with this one, so a move of the game
+    // re-places them only when its size or its seats changed.
+    struct Layout {
+        int width = -1;
+        int height = -1;
+        int slots = -1;
+        bool bigHeads = false;
+        bool operator==(const Layout& o) const {
+            return width == o.width && height == o.height && slots == o.slots && bigHeads == o.bigHeads;
+        }
+    } m_laidOut;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -168,19 +168,23 @@ END_MESSAGE_MAP()
 // destructor, whose WM_NCDESTROY no longer reaches this class.
 CMemberWnd::~CMemberWnd() { Uncount(); }
 
-int CMemberWnd::s_liveWindows = 0;
-bool CMemberWnd::s_boundReported = false;
-
-int CMemberWnd::WindowBound() {
-    static const int bound = ReadDebugSetting("ZU_MEMBER_WINDOWS", 4000);
-    return bound;
+CWindowQuota& CMemberWnd::Quota() {
+    static CWindowQuota quota(ReadDebugSetting("ZU_MEMBER_WINDOWS", 4000));
+    return quota;
 }
+
+int CMemberWnd::WindowBound() { return Quota().Bound(); }
 
 void CMemberWnd::Uncount() {
     if (!m_counted) return;
     m_counted = false;
-    --s_liveWindows;
-    if (s_liveWindows < WindowBound()) s_boundReported = false;
+    Quota().Freed();
+}
+
+bool CMemberWnd::IsOwnWnd() const {
+    if (IsMyselfWnd()) return true;
+    CRoomMyself* myself = RoomMyself();
+    return myself && m_object && m_object->AsGroup() && IsAncestorOf(m_object, myself->AsZuPerson());
 }
 
 void CMemberWnd::PostNcDestroy() {
@@ -215,16 +219,16 @@ BOOL CMemberWnd::CreateWnd(CWnd* parent, const RECT& rect) {
     // below them, as a dialog's controls follow each other).
     const DWORD frame = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER;
     const bool inParent = parent && parent->m_hWnd;
-    if (IsPresenceWnd() && !IsMyselfWnd() && s_liveWindows >= WindowBound()) {
+    const CWindowQuota::Verdict verdict = Quota().Ask(IsOwnWnd());
+    if (verdict != CWindowQuota::Granted) {
         // Said once each time the bound is reached, not once a member.
-        if (!s_boundReported) ZuUiTrace("room MemberWindowsFull %d", s_liveWindows);
-        s_boundReported = true;
+        if (verdict == CWindowQuota::RefusedFirst) ZuUiTrace("room MemberWindowsFull %d", Quota().Live());
         return FALSE;
     }
     if (!CreateEx(0, className, "ZuC member", frame | (inParent ? WS_CHILD : WS_POPUP), rect.left, rect.top,
                   rect.right - rect.left, rect.bottom - rect.top, inParent ? parent->m_hWnd : nullptr, nullptr))
         return FALSE;
-    if (!m_counted) ++s_liveWindows;
+    if (!m_counted) Quota().Made();
     m_counted = true;
     if (!inParent)
         m_stackWhenPlaced = false;  // moved into the view later, which puts it on top
@@ -803,11 +807,22 @@ void CGroupWnd::SetPresent(BOOL present) {
 }
 
 void CGroupWnd::RemoveMemberBalloons() {
+    CRoomServices* services = RoomServices();
+    CBalloonManager* balloons = services ? services->GetBalloonManager() : nullptr;
+    ZuGroup* group = m_group ? m_group->AsZuGroup() : nullptr;
+    if (!balloons || !group || balloons->GetCount() == 0) return;
+    // A group moved again and again would otherwise cost its members times
+    // the open balloons at each move: the shorter of the two is walked.
+    if (balloons->GetCount() < group->GetMembers().Count()) {
+        balloons->RemoveWhere([group](CWnd* avatar) {
+            CMemberWnd* wnd = DYNAMIC_DOWNCAST(CMemberWnd, avatar);
+            ZuObject* member = wnd ? wnd->GetObject() : nullptr;
+            return member && member->GetParent() == group;
+        });
+        return;
+    }
     for (ZuObject* member : Members())
-        if (CMemberWnd* wnd = GetObjectWnd(member)) {
-            if (CRoomServices* services = RoomServices())
-                if (CBalloonManager* balloons = services->GetBalloonManager()) balloons->Remove(wnd);
-        }
+        if (CMemberWnd* wnd = GetObjectWnd(member)) balloons->Remove(wnd);
 }
 
 IMPLEMENT_DYNAMIC(CTourWnd, CGroupWnd)
@@ -890,6 +905,13 @@ void CGameWnd::MoveToObjectPosition() {
     RoomSize window = GameWindowSize(picture, m_game->AsZuGroup()->GetCapacity(), settings.m_viewBigHeads != 0,
                                      settings.m_bigFaces != 0);
     SetWindowPos(nullptr, 0, 0, window.width, window.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout now;
+    now.width = window.width;
+    now.height = window.height;
+    now.slots = m_game->GetSlotCount();
+    now.bigHeads = settings.m_viewBigHeads != 0;
+    if (now == m_laidOut) return;
+    m_laidOut = now;
     for (ZuObject* member : Members())
         if (CMemberWnd* wnd = GetObjectWnd(member)) wnd->MoveToObjectPosition();
 }

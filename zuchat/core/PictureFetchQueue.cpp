@@ -1,0 +1,34 @@
+#include "PictureFetchQueue.h"
+
+#include "ZuAttributeSet.h"
+#include "ZuObject.h"
+
+namespace {
+
+bool Wanted(const ZuObject* object) {
+    const ZuAttributeSet* body = object->GetBody();
+    return body && object->GetId() != 0 && body->HasSharedData() && !body->HasDataHeld() && !body->GetFetchPending();
+}
+
+}  // namespace
+
+void CPictureFetchQueue::Clear() {
+    order_.clear();
+    queued_.clear();
+}
+
+void CPictureFetchQueue::Offer(const ZuObject* object) {
+    if (!object || !Wanted(object)) return;
+    if (queued_.insert(object->GetId()).second) order_.push_back(object->GetId());
+}
+
+bool CPictureFetchQueue::RequestNext(ZuObject* place) {
+    while (!order_.empty()) {
+        const std::uint32_t id = order_.front();
+        order_.pop_front();
+        queued_.erase(id);
+        ZuObject* object = place ? place->FindById(id) : nullptr;
+        if (object && Wanted(object) && object->RequestBodyData(1) == 0) return true;
+    }
+    return false;
+}
