@@ -55,10 +55,10 @@ std::vector<Counted> Batch(Shape shape, int n, int firstArrival) {
 }
 
 // The list after a first batch of existing rows and a second batch: what
-// an insert after every equal row, one at a time, gives.
+// an insert in front of every equal row, one at a time, gives.
 std::vector<Counted> OneAtATime(std::vector<Counted> sorted, const std::vector<Counted>& batch) {
     for (const Counted& row : batch) {
-        auto at = std::upper_bound(sorted.begin(), sorted.end(), row, [](const Counted& a, const Counted& b) { return a.key < b.key; });
+        auto at = std::lower_bound(sorted.begin(), sorted.end(), row, [](const Counted& a, const Counted& b) { return a.key < b.key; });
         sorted.insert(at, row);
     }
     return sorted;
@@ -73,7 +73,7 @@ std::uint64_t Cost(Shape shape, int n) {
     return g_steps;
 }
 
-TEST(SortedBatch, GivesTheOrderOfOneAtATimeInsertsAfterEqualRows) {
+TEST(SortedBatch, GivesTheOrderOfOneAtATimeInsertsInFrontOfEqualRows) {
     for (Shape shape : {Ascending, Descending, AllEqual, Shuffled}) {
         std::vector<Counted> existing = OneAtATime({}, Batch(Shuffled, 40, 0));
         std::vector<Counted> batch = Batch(shape, 50, 100);

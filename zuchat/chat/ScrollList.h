@@ -39,8 +39,9 @@ public:
     // Each as AddRow, in order, with the scroll bars set and the list
     // redrawn once for all: a long answer costs its rows, not its rows
     // times the window calls. The batch is sorted on its own and merged
-    // in, rows that compare equal after those already there: an answer in
-    // any order costs k log k + n, not a tail moved for each row.
+    // in, each row in front of the equal rows before it, as AddRow puts
+    // it: an answer in any order costs k log k + n, not a tail moved for
+    // each row.
     void AddRows(const std::vector<void*>& data);
     void* GetItemData(int row) const;
     CScrollRow* GetRow(int row) const;

@@ -7,9 +7,9 @@
 // order, or all alike, costs its length squared). Sorting the batch on its
 // own and merging it costs k log k + n.
 //
-// The order is the one a one-at-a-time insert after every equal row gives:
-// rows that compare equal keep their arrival order, after those already
-// there. Less(a, b) is a strict "a goes before b".
+// The order is the one AddRow's one-at-a-time insert gives: a row goes in
+// front of the rows it ties with that came before it, so among equal rows
+// the newest comes first. Less(a, b) is a strict "a goes before b".
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -18,13 +18,14 @@
 template <typename T, typename Less>
 void MergeSortedBatch(std::vector<T>& sorted, std::vector<T> batch, Less less) {
     if (batch.empty()) return;
+    std::reverse(batch.begin(), batch.end());
     std::stable_sort(batch.begin(), batch.end(), less);
     std::vector<T> merged;
     merged.reserve(sorted.size() + batch.size());
-    // On a tie std::merge takes from the first range: the rows already
-    // there stay before the new ones.
-    std::merge(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()),
-               std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+    // On a tie std::merge takes from the first range: the new rows go in
+    // front of the equal ones already there.
+    std::merge(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+               std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()),
                std::back_inserter(merged), less);
     sorted = std::move(merged);
 }
