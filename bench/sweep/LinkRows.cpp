@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PaneRows.h"
-#include "PictureRows.h"
+#include "ClientRows.h"
 #include "SweepTable.h"
 #include "ZuPlaceWorld.h"
 
@@ -223,6 +223,12 @@ Frames DeepChurn(unsigned n, bool deep) {
 
 std::vector<std::string> SweptReaderKeys(const std::string& root, std::string* error) {
     return LinkReaderKeys(root, error);
+}
+
+Frames LocateAnswer(const std::vector<std::string>& names) {
+    Bytes b = Bytes().u32(kMe).u32(7).str("bob").u32(std::uint32_t(names.size()));
+    for (std::size_t i = 0; i < names.size(); ++i) b.raw(LocationRecord(100 + std::uint32_t(i), names[i]));
+    return One(Message(10, b));
 }
 
 std::vector<Row> SweptRows() {
@@ -491,7 +497,7 @@ std::vector<Row> SweptRows() {
          kCountLimit, "read", [](unsigned n) { return DeepChurn(n, false); }},
         {P, req(31), "addressed flag, repeated", [](unsigned n) { return Repeated(n, Request(kMe, 31, Bytes().u16(4).u32(kAlice).u16(5).u8(1))); }, 4096},
     };
-    for (const Row& row : PictureRows()) rows.push_back(row);
+    for (const Row& row : ClientRows()) rows.push_back(row);
     return rows;
 }
 

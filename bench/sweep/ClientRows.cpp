@@ -1,7 +1,12 @@
-#include "PictureRows.h"
+#include "ClientRows.h"
+
+#include <cstdio>
+
 
 #include "PictureFetchQueue.h"
+#include "SortedBatch.h"
 #include "ZuAttributeSet.h"
+#include "ZuObjectRecord.h"
 #include "ZuPlaceWorld.h"
 
 namespace sweep {
@@ -116,10 +121,65 @@ Frames Arrivals(std::size_t bytes) {
 
 const Reader kPictureFetch{"picture fetches", [] { return std::unique_ptr<Fixture>(new FetchFixture); }, Arrivals};
 
+// -- the scroll list's rows ------------------------------------------------------------------
+
+// The rows the Locate dialog's list holds, by name, as its list sorts them.
+std::vector<std::string>* g_rows = nullptr;
+
+class ListingPlace : public EventPlace {
+public:
+    using EventPlace::EventPlace;
+    void OnLocateResult(std::uint32_t, const std::string&, const TmyList& records) override {
+        if (!g_rows) return;
+        std::vector<std::string> batch;
+        TmyListIter it;
+        for (records.Begin(&it); it.Current(); it.Next())
+            batch.push_back(static_cast<const ZuLocationRecord*>(it.Current())->GetName());
+        MergeSortedBatch(*g_rows, std::move(batch), [](const std::string& a, const std::string& b) { return a < b; });
+    }
+};
+
+class ListFixture : public Fixture {
+public:
+    ListFixture() : world_([](ZuPerson* me, const EventSink* sink) -> EventPlace* { return new ListingPlace(me, sink); }) {
+        g_rows = &rows_;
+        world_.Enter();
+    }
+    ~ListFixture() override { g_rows = nullptr; }
+    void Feed(const Frame& frame) override {
+        if (world_.LinkAlive()) world_.link->Receive(std::uint32_t(frame.size()), frame.data());
+    }
+    std::string Outcome() const override { return world_.LinkAlive() ? "read" : "link closed"; }
+
+private:
+    std::vector<std::string> rows_;
+    PlaceWorld world_;
+};
+
+enum NameOrder { Ascending, Descending, AllAlike };
+
+// Names of one width, so their order is the numbers'.
+Frames Names(unsigned n, NameOrder order) {
+    std::vector<std::string> names;
+    char name[16];
+    for (unsigned i = 0; i < n; ++i) {
+        std::snprintf(name, sizeof name, "%06u", order == Ascending ? i : order == Descending ? n - i : 7);
+        names.push_back(name);
+    }
+    return LocateAnswer(names);
+}
+
+const Reader kScrollList{"scroll list", [] { return std::unique_ptr<Fixture>(new ListFixture); },
+                         [](std::size_t bytes) { return Names(unsigned(bytes / 80) + 1, Ascending); }};
+
 }  // namespace
 
-std::vector<Row> PictureRows() {
+std::vector<Row> ClientRows() {
     return {
+        {&kScrollList, "msg 10", "a Locate answer into the scroll list, names descending",
+         [](unsigned n) { return Names(n, Descending); }, 65535, "read", [](unsigned n) { return Names(n, Ascending); }},
+        {&kScrollList, "msg 10", "a Locate answer into the scroll list, every name alike",
+         [](unsigned n) { return Names(n, AllAlike); }, 65535, "read", [](unsigned n) { return Names(n, Ascending); }},
         {&kPictureFetch, "req 21", "n members offering pictures, then n picture replies, each asking for the next",
          [](unsigned n) { return CrowdPictures(n, true); }, 65535, "read",
          [](unsigned n) { return CrowdPictures(n, false); }},
