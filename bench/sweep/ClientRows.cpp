@@ -7,6 +7,7 @@
 #include "SortedBatch.h"
 #include "ZuAttributeSet.h"
 #include "ZuObjectRecord.h"
+#include "WorldOutcome.h"
 #include "ZuPlaceWorld.h"
 
 namespace sweep {
@@ -67,12 +68,7 @@ public:
         // The socket's writes are not what is measured.
         world_.socket.frames.clear();
     }
-    std::string Outcome() const override {
-        if (world_.LinkAlive()) return "read";
-        std::pair<int, int> error = world_.LastError();
-        if (error.first < 0) return "link closed";
-        return "refused " + std::to_string(error.first) + "/" + std::to_string(error.second);
-    }
+    std::string Outcome() const override { return WorldOutcome(world_); }
 
 private:
     CPictureFetchQueue queue_;

@@ -9,6 +9,7 @@
 #include "PaneRows.h"
 #include "ClientRows.h"
 #include "SweepTable.h"
+#include "WorldOutcome.h"
 #include "ZuPlaceWorld.h"
 
 namespace sweep {
@@ -38,12 +39,7 @@ public:
         if (world_->LinkAlive()) world_->link->Receive(std::uint32_t(frame.size()), frame.data());
     }
 
-    std::string Outcome() const override {
-        if (world_->LinkAlive()) return "read";
-        std::pair<int, int> error = world_->LastError();
-        if (error.first < 0) return "link closed";
-        return "refused " + std::to_string(error.first) + "/" + std::to_string(error.second);
-    }
+    std::string Outcome() const override { return WorldOutcome(*world_); }
 
 private:
     PlaceWorld* world_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PeopleWorld.h"
+#include "WorldOutcome.h"
 #include "ZuPlaceWorld.h"
 
 namespace sweep {
@@ -78,12 +79,7 @@ public:
     void Feed(const Frame& frame) override {
         if (world_.LinkAlive()) world_.link->Receive(std::uint32_t(frame.size()), frame.data());
     }
-    std::string Outcome() const override {
-        if (world_.LinkAlive()) return "read";
-        std::pair<int, int> error = world_.LastError();
-        if (error.first < 0) return "link closed";
-        return "refused " + std::to_string(error.first) + "/" + std::to_string(error.second);
-    }
+    std::string Outcome() const override { return WorldOutcome(world_); }
 
 private:
     PlaceWorld world_;

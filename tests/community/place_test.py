@@ -1013,20 +1013,27 @@ def case_question_after_a_flood(h):
         run.stop()
 
 
+def start_in_crowd_under_bound(run):
+    """The member windows' bound told 20 in the debug settings (as the
+    system's quota would be met by a crowd), and the client started in a
+    place of 30 people."""
+    with open(run.h.debug_ini, "a", newline="") as f:
+        f.write("ZU_MEMBER_WINDOWS=20\r\n")
+    run.server("place %s page" % CROWDED)
+    run.server("capacity %s 200" % CROWDED)
+    run.server("crowd 30 %s crowd" % CROWDED)
+    run.start_in(CROWDED)
+
+
 def case_member_window_bound(h):
     # A place with more people than the member windows' bound (told 20 in
     # the debug settings, as the system's quota would be met by a crowd):
     # the windows stop at the bound, said once, and everybody is still
     # listed; the program goes on making windows of its own.
     run = Run(h, "member_window_bound", SETTINGS, users="tester=")
-    with open(h.debug_ini, "a", newline="") as f:
-        f.write("ZU_MEMBER_WINDOWS=20\r\n")
     try:
         s = run.server
-        s("place %s page" % CROWDED)
-        s("capacity %s 200" % CROWDED)
-        s("crowd 30 %s crowd" % CROWDED)
-        run.start_in(CROWDED)
+        start_in_crowd_under_bound(run)
         everybody = ["crowd%d" % n for n in range(1, 31)]
 
         def listed():
@@ -1057,14 +1064,9 @@ def case_group_window_bound(h):
     # a person refused one is still heard in the room; the tour the user
     # joins gets its window past the bound.
     run = Run(h, "group_window_bound", SETTINGS, users="tester=")
-    with open(h.debug_ini, "a", newline="") as f:
-        f.write("ZU_MEMBER_WINDOWS=20\r\n")
     try:
         s = run.server
-        s("place %s page" % CROWDED)
-        s("capacity %s 200" % CROWDED)
-        s("crowd 30 %s crowd" % CROWDED)
-        run.start_in(CROWDED)
+        start_in_crowd_under_bound(run)
 
         def listed(name):
             return lambda: (lambda rows: rows and name in rows[-1])(run.ui_lines("people rows"))
