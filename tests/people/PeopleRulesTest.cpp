@@ -3,9 +3,11 @@
 // go; the observer query and its answers; the auditorium's headings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "CostCounter.h"
 #include "PeopleListEntry.h"
 #include "ModerationValue.h"
 #include "PeopleWorld.h"
@@ -184,6 +186,91 @@ TEST_F(PeopleTest, FetchedContainersListTheirMembersBelowThem) {
     // Leaving the place deletes the fetched entries with their rows.
     rules.Reset(false);
     EXPECT_EQ(Rows(), "");
+}
+
+// A seat row of n people moved n times between the room and another seat
+// row beside it, against one person moved as often: the pane takes the row
+// to its new parent with its people below it, so a move costs what placing
+// one row costs, not a row for each person inside. Counted in steps of
+// the pane's own work (the protocol library's is left out).
+struct SeatRowMoves {
+    std::uint64_t steps = 0;
+    std::string inOtherRow;  // the rows after the first move
+    std::string back;        // the rows after the last
+    bool rowsAreNodes = false;
+};
+
+SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow) {
+    const std::uint32_t kRow = 60, kAlone = 61, kOther = 62;
+    PlaceWorld world;
+    PeopleHost host{world};
+    CPeopleRulesTree tree{host};
+    CPeopleListRules& rules = tree.Rules();
+    world.Enter();
+    rules.Reset(true);
+    Replay(rules, world.place->GetOutsideArea());
+    Replay(rules, world.place->GetOpenArea());
+    std::vector<Bytes> people;
+    for (unsigned i = 0; i < n; ++i) people.push_back(PersonWire(10000 + i, "p" + std::to_string(i), Slot(i + 1)));
+    const std::uint16_t seatRow = 519;
+    world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kRow, Pair(7, 7), "row", 65535, 0, people))));
+    world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kOther, Pair(8, 8), "other", 65535, 0, {}))));
+    world.Feed(Request(kOpen, 4, PersonWire(kAlone, "alone", Pair(9, 9))));
+    for (std::uint32_t id : {kRow, kOther, kAlone}) {
+        rules.OnObjectEntered(world.Find(id));
+        Replay(rules, world.Find(id));
+    }
+    SeatRowMoves result;
+    const std::uint32_t mover = moveTheRow ? kRow : kAlone;
+    sweep::CostMeter meter;
+    for (unsigned i = 0; i < n; ++i) {
+        const bool intoOther = i % 2 == 0;
+        world.Feed(Request(mover, 6, Bytes().u32(intoOther ? kOther : std::uint32_t(kOpen))
+                                          .raw(intoOther ? Slot(1) : Pair(10 + i, 10 + i)).u16(0).u8(0)));
+        meter.Start();
+        rules.OnObjectMoved(world.Find(mover));
+        result.steps += meter.Stop();
+        if (i == 0) result.inOtherRow = const_cast<CPeopleRulesTree&>(tree).Rules().DescribeRows();
+    }
+    result.back = tree.Rules().DescribeRows();
+    std::vector<COutlineNode*> walked;
+    std::function<void(COutlineNode*)> walk = [&](COutlineNode* node) {
+        for (COutlineNode* child : node->m_children) {
+            walked.push_back(child);
+            walk(child);
+        }
+    };
+    walk(tree.GetRoot());
+    result.rowsAreNodes = walked == tree.GetRows() && (int)walked.size() == tree.GetRowCount();
+    return result;
+}
+
+TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOneRow) {
+    const SeatRowMoves small = MoveSeatRow(100, true);
+    // Into the other seat row, its people one level deeper below it; then
+    // back in the room, in its place among the room's rows.
+    EXPECT_NE(small.inOtherRow.find("2:1:other (1) | 3:1:row (100) | 4:0:p0 | 4:0:p1 | 4:0:p10"), std::string::npos)
+        << small.inOtherRow.substr(0, 300);
+    EXPECT_NE(small.back.find("2:1:other (0) | 2:1:row (100) | 3:0:p0 | 3:0:p1 | 3:0:p10"), std::string::npos)
+        << small.back.substr(0, 300);
+    EXPECT_NE(small.back.find("3:0:p99 | 2:1:table"), std::string::npos) << small.back.substr(0, 300);
+    EXPECT_TRUE(small.rowsAreNodes);
+    const SeatRowMoves person = MoveSeatRow(100, false);
+    EXPECT_NE(person.inOtherRow.find("2:1:other (1) | 3:0:alone | 2:1:row (100)"), std::string::npos)
+        << person.inOtherRow.substr(0, 300);
+    EXPECT_TRUE(person.rowsAreNodes);
+
+    if (!sweep::CountingAvailable()) GTEST_SKIP() << "built without the coverage hooks";
+    const SeatRowMoves large = MoveSeatRow(400, true);
+    const SeatRowMoves largePerson = MoveSeatRow(400, false);
+    // Four times the people and the moves: about four times the steps (a
+    // logarithm more), not sixteen; and the row costs what the person does.
+    std::printf("seat row moved 100 / 400 times: %llu / %llu steps; a person: %llu at 400\n",
+                (unsigned long long)small.steps, (unsigned long long)large.steps,
+                (unsigned long long)largePerson.steps);
+    EXPECT_LT(double(large.steps), 6.0 * double(small.steps)) << small.steps << " steps at 100, " << large.steps << " at 400";
+    EXPECT_LT(double(large.steps), 3.0 * double(largePerson.steps))
+        << large.steps << " steps for the seat row, " << largePerson.steps << " for the person";
 }
 
 TEST(PeopleAuditorium, NoOtherObserversAndTheStageHeadings) {
