@@ -24,6 +24,20 @@ std::vector<ZuObject*> MembersOf(ZuObject* object) {
     return members;
 }
 
+// Every row is a node of the tree (no row outlives its node), walked the
+// plain way.
+bool RowsAreNodes(CPeopleRulesTree& tree) {
+    std::vector<COutlineNode*> nodes;
+    std::function<void(COutlineNode*)> walk = [&](COutlineNode* node) {
+        for (COutlineNode* child : node->m_children) {
+            nodes.push_back(child);
+            walk(child);
+        }
+    };
+    walk(tree.GetRoot());
+    return nodes == tree.GetRows() && (int)nodes.size() == tree.GetRowCount();
+}
+
 // The place's appearance events after entering, as the client replays them.
 void Replay(CPeopleListRules& rules, ZuObject* container) {
     for (ZuObject* member : MembersOf(container)) {
@@ -45,18 +59,7 @@ struct PeopleTest : ::testing::Test {
         Replay(rules, world.place->GetOpenArea());
     }
     std::string Rows() const { return const_cast<CPeopleRulesTree&>(tree).Rules().DescribeRows(); }
-    // Every row is a node of the tree (no row outlives its node).
-    bool RowsAreNodes() {
-        std::vector<COutlineNode*> nodes;
-        std::function<void(COutlineNode*)> walk = [&](COutlineNode* node) {
-            for (COutlineNode* child : node->m_children) {
-                nodes.push_back(child);
-                walk(child);
-            }
-        };
-        walk(tree.GetRoot());
-        return nodes == tree.GetRows();
-    }
+    bool RowsAreNodes() { return ::RowsAreNodes(tree); }
     void Feed(const Bytes& frame) { world.Feed(frame); }
     void Reply(std::uint32_t status, const Bytes& record) {
         rules.OnGroupMembersQueried(status, ReadRecord(record));
@@ -233,15 +236,7 @@ SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow) {
         if (i == 0) result.inOtherRow = const_cast<CPeopleRulesTree&>(tree).Rules().DescribeRows();
     }
     result.back = tree.Rules().DescribeRows();
-    std::vector<COutlineNode*> walked;
-    std::function<void(COutlineNode*)> walk = [&](COutlineNode* node) {
-        for (COutlineNode* child : node->m_children) {
-            walked.push_back(child);
-            walk(child);
-        }
-    };
-    walk(tree.GetRoot());
-    result.rowsAreNodes = walked == tree.GetRows() && (int)walked.size() == tree.GetRowCount();
+    result.rowsAreNodes = RowsAreNodes(tree);
     return result;
 }
 
