@@ -92,6 +92,23 @@ struct Model {
         item->parent = parent;
         Insert(std::move(moved));
     }
+    // Off the rows whole, and back under a parent.
+    void Park(Item* item) {
+        parked.push_back(*Find(root, item));
+        Remove(root, item);
+    }
+    void Unpark(std::size_t at, Item* parent) {
+        Node node = parked[at];
+        parked.erase(parked.begin() + std::ptrdiff_t(at));
+        node.item->parent = parent;
+        Insert(std::move(node));
+    }
+    std::size_t Count(const Node& from) const {
+        std::size_t n = 0;
+        for (const Node& child : from.children) n += 1 + Count(child);
+        return n;
+    }
+    std::vector<Node> parked;
     bool Remove(Node& from, const Item* item) {
         for (auto it = from.children.begin(); it != from.children.end(); ++it) {
             if (it->item == item) {
@@ -134,7 +151,7 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
                            "SOMEBODY WITH A LONG", "under_score", "underscore", "Under\xe9"};
     const std::size_t nameCount = sizeof names / sizeof names[0];
     for (int step = 0; step < 3000; ++step) {
-        int what = (int)pick(12);
+        int what = (int)pick(14);
         if (what < 6 || listed.empty()) {
             // A new item under the root, a listed item, or an item the tree
             // does not hold (it then goes to the root).
@@ -147,7 +164,32 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
             tree.AddNode(item, pick(2) == 0);
             model.Add(item);
             listed.push_back(item);
-        } else if (what >= 10) {
+        } else if (what == 12) {
+            // Parked, or a parked one back under a listed item or the root.
+            if (model.parked.empty() || pick(2) == 0) {
+                Item* item = listed[pick(listed.size())];
+                ASSERT_TRUE(tree.MoveNode(tree.FindNode(item), tree.GetParked(), pick(2) == 0));
+                ASSERT_EQ(tree.GetRowOf(tree.FindNode(item)), -1);
+                ASSERT_FALSE(tree.IsShown(tree.FindNode(item)));
+                model.Park(item);
+            } else {
+                std::size_t at = pick(model.parked.size());
+                Item* parent = pick(4) == 0 ? nullptr : listed[pick(listed.size())];
+                ASSERT_TRUE(tree.MoveNode(tree.FindNode(model.parked[at].item),
+                                          parent ? tree.FindNode(parent) : tree.GetRoot(), pick(2) == 0));
+                model.Unpark(at, parent);
+            }
+            std::vector<Item*> rows;
+            model.Rows(model.root, rows);
+            listed = rows;
+            if (listed.empty()) continue;
+        } else if (what == 13 && !model.parked.empty()) {
+            // A parked one goes, with what it holds.
+            std::size_t at = pick(model.parked.size());
+            tree.DeleteObjectNode(model.parked[at].item);
+            ASSERT_EQ(tree.FindNode(model.parked[at].item), nullptr);
+            model.parked.erase(model.parked.begin() + std::ptrdiff_t(at));
+        } else if (what >= 10 && what < 12) {
             // A listed item goes under another one outside its subtree,
             // or to the root; under one of its own rows it stays.
             Item* item = listed[pick(listed.size())];
@@ -193,9 +235,11 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
     tree.deleted.clear();
     std::vector<Item*> rows;
     model.Rows(model.root, rows);
+    std::size_t parkedCount = 0;
+    for (const Model::Node& node : model.parked) parkedCount += 1 + model.Count(node);
     tree.DeleteAll();
     EXPECT_EQ(tree.GetRowCount(), 0);
-    EXPECT_EQ(tree.deleted.size(), rows.size());
+    EXPECT_EQ(tree.deleted.size(), rows.size() + parkedCount);
     for (Item* item : rows) {
         auto self = std::find(tree.deleted.begin(), tree.deleted.end(), item);
         auto parent = std::find(tree.deleted.begin(), tree.deleted.end(), item->parent);

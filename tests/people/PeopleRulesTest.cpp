@@ -203,8 +203,9 @@ struct SeatRowMoves {
     bool rowsAreNodes = false;
 };
 
-SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow) {
-    const std::uint32_t kRow = 60, kAlone = 61, kOther = 62;
+SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow, bool intoClosedGroup = false) {
+    const std::uint32_t kRow = 60, kAlone = 61, kOtherRow = 62, kClosedGroup = 63;
+    const std::uint32_t kOther = intoClosedGroup ? kClosedGroup : kOtherRow;
     PlaceWorld world;
     PeopleHost host{world};
     CPeopleRulesTree tree{host};
@@ -217,9 +218,10 @@ SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow) {
     for (unsigned i = 0; i < n; ++i) people.push_back(PersonWire(10000 + i, "p" + std::to_string(i), Slot(i + 1)));
     const std::uint16_t seatRow = 519;
     world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kRow, Pair(7, 7), "row", 65535, 0, people))));
-    world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kOther, Pair(8, 8), "other", 65535, 0, {}))));
+    world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kOtherRow, Pair(8, 8), "other", 65535, 0, {}))));
+    world.Feed(Request(kOpen, 4, Bytes().u16(0x200).raw(GroupContents(kClosedGroup, Pair(6, 6), "box", 65535, 0, {}))));
     world.Feed(Request(kOpen, 4, PersonWire(kAlone, "alone", Pair(9, 9))));
-    for (std::uint32_t id : {kRow, kOther, kAlone}) {
+    for (std::uint32_t id : {kRow, kOtherRow, kClosedGroup, kAlone}) {
         rules.OnObjectEntered(world.Find(id));
         Replay(rules, world.Find(id));
     }
@@ -250,6 +252,14 @@ TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOne
         << small.back.substr(0, 300);
     EXPECT_NE(small.back.find("3:0:p99 | 2:1:table"), std::string::npos) << small.back.substr(0, 300);
     EXPECT_TRUE(small.rowsAreNodes);
+    // Into a closed group: out of sight, people and all; back in the room
+    // as it was.
+    const SeatRowMoves closed = MoveSeatRow(100, true, true);
+    EXPECT_EQ(closed.inOtherRow.find("row"), std::string::npos) << closed.inOtherRow.substr(0, 300);
+    EXPECT_EQ(closed.inOtherRow.find("p0"), std::string::npos) << closed.inOtherRow.substr(0, 300);
+    EXPECT_NE(closed.back.find("2:1:other (0) | 2:1:row (100) | 3:0:p0 | 3:0:p1 | 3:0:p10"), std::string::npos)
+        << closed.back.substr(0, 300);
+    EXPECT_TRUE(closed.rowsAreNodes);
     const SeatRowMoves person = MoveSeatRow(100, false);
     EXPECT_NE(person.inOtherRow.find("2:1:other (1) | 3:0:alone | 2:1:row (100)"), std::string::npos)
         << person.inOtherRow.substr(0, 300);
@@ -258,6 +268,7 @@ TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOne
     if (!sweep::CountingAvailable()) GTEST_SKIP() << "built without the coverage hooks";
     const SeatRowMoves large = MoveSeatRow(400, true);
     const SeatRowMoves largePerson = MoveSeatRow(400, false);
+    const SeatRowMoves largeClosed = MoveSeatRow(400, true, true);
     // Four times the people and the moves: about four times the steps (a
     // logarithm more), not sixteen; and the row costs what the person does.
     std::printf("seat row moved 100 / 400 times: %llu / %llu steps; a person: %llu at 400\n",
@@ -266,6 +277,10 @@ TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOne
     EXPECT_LT(double(large.steps), 6.0 * double(small.steps)) << small.steps << " steps at 100, " << large.steps << " at 400";
     EXPECT_LT(double(large.steps), 3.0 * double(largePerson.steps))
         << large.steps << " steps for the seat row, " << largePerson.steps << " for the person";
+    std::printf("in and out of a closed group: %llu / %llu steps at 100 / 400\n", (unsigned long long)closed.steps,
+                (unsigned long long)largeClosed.steps);
+    EXPECT_LT(double(largeClosed.steps), 6.0 * double(closed.steps)) << closed.steps << " / " << largeClosed.steps;
+    EXPECT_LT(double(largeClosed.steps), 3.0 * double(largePerson.steps)) << largeClosed.steps;
 }
 
 TEST(PeopleAuditorium, NoOtherObserversAndTheStageHeadings) {

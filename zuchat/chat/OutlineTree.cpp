@@ -303,7 +303,8 @@ void COutlineTree::Unlink(COutlineNode* node) {
 
 // A node's cell starts a cache line (a larger alignment measured no
 // faster and wastes more of each cell).
-COutlineTree::COutlineTree() : m_pool(sizeof(COutlineNode), 64), m_root(NewNode(nullptr, nullptr)) {}
+COutlineTree::COutlineTree()
+    : m_pool(sizeof(COutlineNode), 64), m_root(NewNode(nullptr, nullptr)), m_parked(NewNode(nullptr, nullptr)) {}
 
 COutlineNode* COutlineTree::NewNode(COutlineNode* parent, void* object) {
     void* cell = m_pool.Take();
@@ -319,6 +320,7 @@ COutlineTree::~COutlineTree() {
     // The derived class's hooks are gone by now: it deleted what it owns
     // in its own destructor.
     DropAllQuietly();
+    FreeNode(m_parked);
     FreeNode(m_root);
 }
 
@@ -338,8 +340,10 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
 }
 
 void COutlineTree::DropAllQuietly() {
+    FreeSubtree(m_parked, false);
     FreeSubtree(m_root, false);
     m_root->m_rows = m_root->m_span = 1;
+    m_parked->m_rows = m_parked->m_span = 1;
     m_byObject.Clear();
     ClearTouched();
     m_firstChanged = -1;
@@ -352,6 +356,8 @@ COutlineNode* COutlineTree::FindParentNode(COutlineNode* from, void* object) {
 }
 
 void COutlineTree::NoteChange(int row, COutlineNode* parent) {
+    // A parked node's changes show nowhere.
+    if (parent && !IsShown(parent)) return;
     if (row >= 0 && (m_firstChanged < 0 || row < m_firstChanged)) m_firstChanged = row;
     // A parent's row may tell of its children (a count, a population).
     // The parents of a touched node are touched already, so the walk up
@@ -405,6 +411,7 @@ COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
 void COutlineTree::RefreshKeys() {
     m_keyGeneration = SortKeyGeneration();
     RefreshKeysBelow(m_root);
+    RefreshKeysBelow(m_parked);
 }
 
 void COutlineTree::RefreshKeysBelow(COutlineNode* node) {
@@ -452,7 +459,7 @@ COutlineNode* COutlineTree::FindNode(const void* object) const {
 }
 
 void COutlineTree::DeleteNode(COutlineNode* node) {
-    if (!node || node == m_root || node->m_owner != this) return;
+    if (!node || node == m_root || node == m_parked || node->m_owner != this) return;
     int row = GetRowOf(node);
     COutlineNode* parent = node->m_parent;
     FreeSubtree(node, true);
@@ -468,8 +475,14 @@ void COutlineTree::DeleteNode(COutlineNode* node) {
 
 void COutlineTree::DeleteObjectNode(const void* object) { DeleteNode(FindNode(object)); }
 
+bool COutlineTree::IsShown(const COutlineNode* node) const {
+    while (node && node != m_root) node = node->m_parent;
+    return node == m_root;
+}
+
 bool COutlineTree::MoveNode(COutlineNode* node, COutlineNode* parent, bool rebuild) {
-    if (!node || node == m_root || node->m_owner != this || !parent || parent->m_owner != this) return false;
+    if (!node || node == m_root || node == m_parked || node->m_owner != this || !parent || parent->m_owner != this)
+        return false;
     for (const COutlineNode* above = parent; above; above = above->m_parent)
         if (above == node) return false;
     // Out of its old siblings: the rows from its old one on change, and
@@ -500,6 +513,8 @@ void COutlineTree::DeleteChildren(COutlineNode* node) {
 }
 
 void COutlineTree::DeleteAll() {
+    FreeSubtree(m_parked, true);
+    RowsChanged(m_parked);
     if (!m_root->m_children.empty()) {
         FreeSubtree(m_root, true);
         RowsChanged(m_root);
@@ -558,6 +573,7 @@ int COutlineTree::GetRowOf(const COutlineNode* node) const {
     if (!node || node == m_root || node->m_owner != this || !node->m_parent) return -1;
     std::size_t row = 0;
     for (const COutlineNode* at = node; at != m_root; at = at->m_parent) {
+        if (!at->m_parent) return -1;  // parked: no row
         std::size_t before = at->m_left ? at->m_left->m_span : 0;
         // A part on the right of the one above it comes after that one's
         // row and left half: the rest of that one's span.

@@ -168,6 +168,14 @@ public:
     // costs, whatever the node holds. False (nothing done) for the root, a
     // node of another tree, or a parent that is the node or below it.
     bool MoveNode(COutlineNode* node, COutlineNode* parent, bool rebuild);
+    // Where a node with rows below it waits, whole, while no row shows it
+    // (its new parent is closed): MoveNode(node, GetParked(), ...) takes it
+    // off the rows in one step, and a later MoveNode to a shown parent
+    // brings it back as it was. A parked node is still found by FindNode,
+    // has no row (GetRowOf: -1), and goes with DeleteNode or DeleteAll.
+    COutlineNode* GetParked() const { return m_parked; }
+    // Whether the node stands under the root, not parked.
+    bool IsShown(const COutlineNode* node) const;
     // OnVisitNode for every node below the root, children before parents.
     void ForEachNode();
     // The rows are final: the row window hears which of them changed.
@@ -255,6 +263,7 @@ private:
 
     COutlineNodePool m_pool;  // before the root, which lives in it
     COutlineNode* m_root;
+    COutlineNode* m_parked;
     COutlineObjectIndex m_byObject;
     unsigned long m_keyGeneration = 0;
     int m_firstChanged = -1;

@@ -306,6 +306,13 @@ void CPeopleListRules::OnObjectMoved(ZuObject* object) {
         m_tree.Rebuild();
         return;
     }
+    if (node && parent && !node->m_children.empty() && m_tree.MoveNode(node, m_tree.GetParked(), true)) {
+        // Into a closed row: out of sight, not gone. A row with people
+        // below it waits whole until that row opens, so that going in and
+        // out of a closed group costs one row each time, not one for each
+        // person. (It goes with its object, as every row does.)
+        return;
+    }
     if (node) {
         m_tree.DeleteNode(node);  // rebuilds: no row keeps the old node
         return;
