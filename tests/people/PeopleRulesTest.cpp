@@ -203,9 +203,13 @@ struct SeatRowMoves {
     bool rowsAreNodes = false;
 };
 
-SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow, bool intoClosedGroup = false) {
-    const std::uint32_t kRow = 60, kAlone = 61, kOtherRow = 62, kClosedGroup = 63;
-    const std::uint32_t kOther = intoClosedGroup ? kClosedGroup : kOtherRow;
+// Where the moves go: another seat row, a closed group, or a group inside
+// the closed one (which has no row at all).
+enum class Into { SeatRow, ClosedGroup, GroupInClosedGroup };
+
+SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow, Into into = Into::SeatRow) {
+    const std::uint32_t kRow = 60, kAlone = 61, kOtherRow = 62, kClosedGroup = 63, kInner = 64;
+    const std::uint32_t kOther = into == Into::SeatRow ? kOtherRow : into == Into::ClosedGroup ? kClosedGroup : kInner;
     PlaceWorld world;
     PeopleHost host{world};
     CPeopleRulesTree tree{host};
@@ -220,6 +224,7 @@ SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow, bool intoClosedGroup = fal
     world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kRow, Pair(7, 7), "row", 65535, 0, people))));
     world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kOtherRow, Pair(8, 8), "other", 65535, 0, {}))));
     world.Feed(Request(kOpen, 4, Bytes().u16(0x200).raw(GroupContents(kClosedGroup, Pair(6, 6), "box", 65535, 0, {}))));
+    world.Feed(Request(kClosedGroup, 4, Bytes().u16(0x200).raw(GroupContents(kInner, Slot(1), "inner", 65535, 0, {}))));
     world.Feed(Request(kOpen, 4, PersonWire(kAlone, "alone", Pair(9, 9))));
     for (std::uint32_t id : {kRow, kOtherRow, kClosedGroup, kAlone}) {
         rules.OnObjectEntered(world.Find(id));
@@ -254,7 +259,10 @@ TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOne
     EXPECT_TRUE(small.rowsAreNodes);
     // Into a closed group: out of sight, people and all; back in the room
     // as it was.
-    const SeatRowMoves closed = MoveSeatRow(100, true, true);
+    const SeatRowMoves closed = MoveSeatRow(100, true, Into::ClosedGroup);
+    const SeatRowMoves deeper = MoveSeatRow(100, true, Into::GroupInClosedGroup);
+    EXPECT_EQ(deeper.inOtherRow.find("p0"), std::string::npos) << deeper.inOtherRow.substr(0, 300);
+    EXPECT_EQ(deeper.back, closed.back);
     EXPECT_EQ(closed.inOtherRow.find("row"), std::string::npos) << closed.inOtherRow.substr(0, 300);
     EXPECT_EQ(closed.inOtherRow.find("p0"), std::string::npos) << closed.inOtherRow.substr(0, 300);
     EXPECT_NE(closed.back.find("2:1:other (0) | 2:1:row (100) | 3:0:p0 | 3:0:p1 | 3:0:p10"), std::string::npos)
@@ -268,7 +276,8 @@ TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOne
     if (!sweep::CountingAvailable()) GTEST_SKIP() << "built without the coverage hooks";
     const SeatRowMoves large = MoveSeatRow(400, true);
     const SeatRowMoves largePerson = MoveSeatRow(400, false);
-    const SeatRowMoves largeClosed = MoveSeatRow(400, true, true);
+    const SeatRowMoves largeClosed = MoveSeatRow(400, true, Into::ClosedGroup);
+    const SeatRowMoves largeDeeper = MoveSeatRow(400, true, Into::GroupInClosedGroup);
     // Four times the people and the moves: about four times the steps (a
     // logarithm more), not sixteen; and the row costs what the person does.
     std::printf("seat row moved 100 / 400 times: %llu / %llu steps; a person: %llu at 400\n",
@@ -281,6 +290,8 @@ TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOne
                 (unsigned long long)largeClosed.steps);
     EXPECT_LT(double(largeClosed.steps), 6.0 * double(closed.steps)) << closed.steps << " / " << largeClosed.steps;
     EXPECT_LT(double(largeClosed.steps), 3.0 * double(largePerson.steps)) << largeClosed.steps;
+    EXPECT_LT(double(largeDeeper.steps), 6.0 * double(deeper.steps)) << deeper.steps << " / " << largeDeeper.steps;
+    EXPECT_LT(double(largeDeeper.steps), 3.0 * double(largePerson.steps)) << largeDeeper.steps;
 }
 
 TEST(PeopleAuditorium, NoOtherObserversAndTheStageHeadings) {

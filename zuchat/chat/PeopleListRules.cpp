@@ -306,11 +306,12 @@ void CPeopleListRules::OnObjectMoved(ZuObject* object) {
         m_tree.Rebuild();
         return;
     }
-    if (node && parent && !node->m_children.empty() && m_tree.MoveNode(node, m_tree.GetParked(), true)) {
-        // Into a closed row: out of sight, not gone. A row with people
-        // below it waits whole until that row opens, so that going in and
-        // out of a closed group costs one row each time, not one for each
-        // person. (It goes with its object, as every row does.)
+    if (node && !node->m_children.empty() && m_tree.MoveNode(node, m_tree.GetParked(), true)) {
+        // Into a closed row (or a group inside one): out of sight, not
+        // gone. A row with people below it waits whole until it is shown
+        // again, so that going in and out of a closed group costs one row
+        // each time, not one for each person. (It goes when its object
+        // leaves, as every row does, or with the place.)
         return;
     }
     if (node) {
