@@ -103,7 +103,7 @@ BENCHMARK(BM_Conference40KJoinedThenLeft)->Arg(0)->Arg(1)->Unit(benchmark::kMill
 // line deleted at an index.
 class IndexedLines : public CParticipantTable {
 public:
-    void AddListLine(const std::string&) override { ++lines; }
+    int AddListLine(const std::string&) override { return ++lines, 1; }
     void RemoveListLine(int index, const std::string&) override {
         indexSum += index;
         --lines;

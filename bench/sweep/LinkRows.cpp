@@ -190,6 +190,24 @@ Frames CrowdThenMoves(unsigned n, bool moveTheGroup) {
     return f;
 }
 
+// A seat row of n persons and an empty seat row beside it arrive (or a
+// plain group, whose row is closed); then the mover (the full seat row, or
+// one person who arrived beside them) goes into the empty one and back to
+// the open area, n moves in all: a move across parents, which the people
+// pane shows with the rows below, or hides with them.
+Frames SeatRowAcrossParents(unsigned n, bool moveTheRow, bool intoClosedGroup = false) {
+    std::vector<Bytes> members;
+    for (unsigned i = 0; i < n; ++i) members.push_back(Person(10000 + i, Short(i), Slot(i + 1)));
+    Frames f{RoomyPlace(), F(Request(kOpen, 4, Group(60, Pair(7, 7), members, kSeatRow))),
+             F(Request(kOpen, 4, Group(62, Pair(8, 8), {}, intoClosedGroup ? 0x200 : kSeatRow))),
+             F(Request(kOpen, 4, Person(61, "alone", Pair(9, 9))))};
+    const std::uint32_t mover = moveTheRow ? 60 : 61;
+    for (unsigned i = 0; i < n; ++i)
+        f.push_back(F(Request(mover, 6, (i % 2 ? Bytes().u32(kOpen).raw(Pair(i, i)) : Bytes().u32(62).raw(Slot(1)))
+                                            .u16(0).u8(0))));
+    return f;
+}
+
 // A member appears and leaves n times: with one id again and again, or
 // each time another.
 Frames Churn(unsigned n, bool sameId) {
@@ -483,6 +501,12 @@ std::vector<Row> SweptRows() {
          [](unsigned n) { return SideBySide(n, kSeatRow); }},
         {&kPeoplePane, req(6), "a group of n members moved n times, through the people pane", [](unsigned n) { return CrowdThenMoves(n, true); },
          kCountLimit, "read", [](unsigned n) { return CrowdThenMoves(n, false); }},
+        {&kPeoplePane, req(6), "a seat row of n members moved n times across parents, through the people pane",
+         [](unsigned n) { return SeatRowAcrossParents(n, true); }, kCountLimit, "read",
+         [](unsigned n) { return SeatRowAcrossParents(n, false); }},
+        {&kPeoplePane, req(6), "a seat row of n members moved n times into a closed group and out, through the people pane",
+         [](unsigned n) { return SeatRowAcrossParents(n, true, true); }, kCountLimit, "read",
+         [](unsigned n) { return SeatRowAcrossParents(n, false, true); }},
         {&kPeoplePane, req(5), "a member appears and leaves n times, the same id each time, through the people pane",
          [](unsigned n) { return Churn(n, true); }, kCountLimit, "read", [](unsigned n) { return Churn(n, false); }},
         {P, req(6), "a group of n members moved n times", [](unsigned n) { return CrowdThenMoves(n, true); },

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BuddyListClient.h"
+#include "BuddyPanel.h"
 #include "ConfRoomClient.h"
 #include "ImManager.h"
 #include "ListStoreClient.h"
@@ -83,12 +84,39 @@ private:
     std::size_t at_ = 0;
 };
 
+// The people panel as far as its cost goes: a refill reads every row of
+// the list, as the panel's window does when it lays its rows out again.
+class RowsPanel : public IBuddyPanel {
+public:
+    explicit RowsPanel(const CBuddyList* list) : list_(list) {}
+    int Create(void*) override { return 1; }
+    void Refresh(int refill, int) override {
+        if (!refill) return;
+        const CBuddyNode* root = list_->GetRoot();
+        for (std::size_t g = 0; g < root->ChildCount(); ++g)
+            for (std::size_t p = 0; p < root->ChildAt(g)->ChildCount(); ++p) online_ += root->ChildAt(g)->ChildAt(p)->IsOnline();
+    }
+    // As the window does: the rows owed are asked for later.
+    int RefillSoon() override { return 1; }
+    void NodeAdded(CBuddyNode*) override {}
+    void Notice(const std::string&, int, const std::string&) override {}
+    void Clear() override {}
+    void ResetButtons() override {}
+
+private:
+    const CBuddyList* list_;
+    int online_ = 0;
+};
+
 class KeptList : public MemoryList {
 public:
+    explicit KeptList(bool panel = false) : panel_(panel) {}
     CTextFile* CreateTextFile() override { return new KeptFile(&text_); }
+    IBuddyPanel* CreatePanel() override { return panel_ ? new RowsPanel(this) : nullptr; }
 
 private:
     std::string text_;
+    bool panel_;
 };
 
 // A frame for the tracker: u16 service (0: member data), u16 message type,
@@ -101,8 +129,11 @@ Frame Service(std::uint16_t service, std::uint16_t type, const std::string& text
 
 class TrackerFixture : public Fixture {
 public:
-    TrackerFixture() {
+    // With the panel, each message is a burst of its own: the rows it owes
+    // are refilled before the next, as when reports come one at a time.
+    explicit TrackerFixture(bool panel = false) : list_(panel), panel_(panel) {
         PwSetMessageBoxHook(Quiet);
+        if (panel) list_.Init(&adapter_, nullptr, nullptr);
         client_.Bind(&list_, nullptr);
         client_.SetConferenceClient(&room_);
         list_.GetStore().Bind(&list_, &adapter_);
@@ -126,6 +157,7 @@ public:
         } else {
             client_.DispatchServiceData(5, service, type, text, length ? data : nullptr, length, 0);
         }
+        if (panel_) list_.RefillOwedRows();
     }
 
 private:
@@ -136,6 +168,7 @@ private:
     CTextFilterHook hook_;
     WindowlessIm im_;
     NullConference conference_;
+    bool panel_;
 };
 
 // The friendly input: instant messages of ordinary length, up to the
@@ -150,6 +183,8 @@ Frames InstantMessages(std::size_t bytes) {
 }
 
 const Reader kTracker{"tracker", [] { return std::unique_ptr<Fixture>(new TrackerFixture); }, InstantMessages};
+const Reader kTrackerPanel{"tracker, with its people panel",
+                           [] { return std::unique_ptr<Fixture>(new TrackerFixture(true)); }, InstantMessages};
 
 std::string Text(unsigned n) { return std::string(std::min(n, kStringLimit), 'x'); }
 
@@ -175,6 +210,16 @@ std::string ListText(unsigned n, bool distinct) {
         text += next;
     }
     return text;
+}
+
+// The list of n persons pushed; then n reports of a person online: each
+// a stranger's, or the first person's again once he is online.
+Frames ReportsOverAList(unsigned n, bool strangers) {
+    Frames f{Service(PwServiceListStorage, ListStorePush, ListText(n, true), Bytes()),
+             Buddy('o', Bytes().u8(1).str(Short(0)).u32(1))};
+    for (unsigned i = 0; i < n; ++i)
+        f.push_back(Buddy('o', Bytes().u8(1).str(strangers ? "stranger" + Short(i) : Short(0)).u32(i + 2)));
+    return f;
 }
 
 Frame MemberData(std::uint8_t type, std::uint8_t subtype, const std::string& text, const std::string& room) {
@@ -210,6 +255,12 @@ std::vector<Row> SweptRows() {
              b.u16(0);
              return Frames{Service(PwServiceListStorage, ListStorePush, ListText(n, true), Bytes()), Buddy('u', b)};
          }, kListPersons},
+        // Reports one at a time over a pushed list, each its own burst:
+        // about people the list does not hold (nothing shown changes),
+        // beside reports that someone online already is online.
+        {&kTrackerPanel, "buddy o", "the list pushed, then a status for n people it does not hold, through the panel",
+         [](unsigned n) { return ReportsOverAList(n, true); }, kListPersons, "read",
+         [](unsigned n) { return ReportsOverAList(n, false); }},
         {T, "buddy o", "a status, its name at the limit",
          [](unsigned n) { return One(Buddy('o', Bytes().u8(1).str(Text(n)).u32(1))); }, kStringLimit},
         {T, "buddy u", "a batch, every name distinct",

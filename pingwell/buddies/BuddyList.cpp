@@ -356,6 +356,17 @@ void CBuddyList::OnServiceState(int ready) {
 void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {
     std::string display;
     std::vector<CBuddyNode*> persons = root_->FindPersons(memberName);
+    // A report that changes no row (someone the list does not hold, or
+    // offline already) shows nothing: no refill, no alert. The alerts are
+    // for people of the list coming and going.
+    bool changes = false;
+    for (CBuddyNode* person : persons) changes = changes || (person->IsOnline() != 0) != (online != 0);
+    if (!changes) {
+        // Known online already: a new id is where he is now (below).
+        if (online)
+            for (CBuddyNode* same : persons) same->SetStatus(memberId);
+        return;
+    }
     for (CBuddyNode* person : persons) {
         if (person->IsOnline() && online) {
             // Known online already: nothing shown changes, but a new id is

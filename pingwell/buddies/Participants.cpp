@@ -75,6 +75,13 @@ std::size_t CSlotRanks::SlotAt(int rank) const {
 
 int CParticipantTable::AddParticipant(const CParticipant& participant) {
     if (byId_.count(participant.member.GetId())) return 0;
+    if (ranks_.Live() >= std::size_t(MaxParticipants)) {
+        if (!fullSaid_) {
+            fullSaid_ = true;
+            OnParticipantsFull();
+        }
+        return 0;
+    }
     std::size_t slot = slots_.size();
     slots_.push_back(participant);
     ranks_.Append();
@@ -107,6 +114,7 @@ void CParticipantTable::ClearParticipants() {
     lineRanks_.Reset(0);
     lineSlots_.clear();
     lineTexts_.clear();
+    fullSaid_ = false;
     ClearListLines();
 }
 
@@ -183,7 +191,10 @@ void CParticipantTable::AddLine(const std::string& text) {
     if (!taken.second) return;
     lineTexts_.push_back(text);
     lineRanks_.Append();
-    AddListLine(text);
+    if (AddListLine(text)) return;
+    lineSlots_.erase(taken.first);
+    lineRanks_.Remove(lineTexts_.size() - 1);
+    lineTexts_.back().clear();
 }
 
 void CParticipantTable::RemoveLine(const std::string& text) {

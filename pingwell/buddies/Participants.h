@@ -57,14 +57,19 @@ class CParticipantTable {
 public:
     virtual ~CParticipantTable() {}
 
-    // Takes a copy unless that member is here already; only a participant
-    // the table took gets a line. 1 when taken.
+    // A room lists at most this many people, whatever the service reports:
+    // past it an arrival is not listed, the table says so once
+    // (OnParticipantsFull) and the room goes on with those it lists.
+    enum { MaxParticipants = 1000 };
+
+    // Takes a copy unless that member is here already or the room is full;
+    // only a participant the table took gets a line. 1 when taken.
     int AddParticipant(const CParticipant& participant);
     // Removes the member. His line goes only when no one left shows the
     // same text: two participants whose texts differ only in letter case
     // share one line.
     void RemoveParticipant(std::uint32_t memberId);
-    // Every participant and every line.
+    // Every participant and every line; a later full room is said again.
     void ClearParticipants();
 
     int GetParticipantCount() const { return int(ranks_.Live()); }
@@ -83,10 +88,14 @@ public:
     // in the order the texts first showed: a line is appended when a
     // participant brings a text no line shows, and the line at that index
     // goes when no one left shows its text (the text given is the line's).
-    // An empty text has no line.
-    virtual void AddListLine(const std::string& text) {}
+    // An empty text has no line. AddListLine answers 0 when the list could
+    // not take the line: the table then forgets it, so that its index of
+    // every later line stays the list's.
+    virtual int AddListLine(const std::string& text) { return 1; }
     virtual void RemoveListLine(int index, const std::string& text) {}
     virtual void ClearListLines() {}
+    // The first arrival the bound turned away.
+    virtual void OnParticipantsFull() {}
 
 private:
     // People come and go by the server's word, tens of thousands in a busy
@@ -109,6 +118,7 @@ private:
     CSlotRanks lineRanks_;
     std::map<std::string, std::size_t> lineSlots_;  // letters lowered
     std::vector<std::string> lineTexts_;           // by line slot
+    bool fullSaid_ = false;
 };
 
 #endif

@@ -73,7 +73,9 @@ struct Model {
         }
         return nullptr;
     }
-    void Add(Item* item) {
+    void Add(Item* item) { Insert(Node{item, {}}); }
+    void Insert(Node node) {
+        Item* item = node.item;
         Node* parent = item->parent ? Find(root, item->parent) : &root;
         if (!parent) parent = &root;
         auto at = parent->children.begin();
@@ -81,8 +83,32 @@ struct Model {
             int order = item->last ? 1 : at->item->last ? -1 : ::strcasecmp(texts.Of(item).c_str(), texts.Of(at->item).c_str());
             if (order <= 0) break;
         }
-        parent->children.insert(at, Node{item, {}});
+        parent->children.insert(at, std::move(node));
     }
+    // The item with everything below it, under another parent.
+    void Move(Item* item, Item* parent) {
+        Node moved = *Find(root, item);
+        Remove(root, item);
+        item->parent = parent;
+        Insert(std::move(moved));
+    }
+    // Off the rows whole, and back under a parent.
+    void Park(Item* item) {
+        parked.push_back(*Find(root, item));
+        Remove(root, item);
+    }
+    void Unpark(std::size_t at, Item* parent) {
+        Node node = parked[at];
+        parked.erase(parked.begin() + std::ptrdiff_t(at));
+        node.item->parent = parent;
+        Insert(std::move(node));
+    }
+    std::size_t Count(const Node& from) const {
+        std::size_t n = 0;
+        for (const Node& child : from.children) n += 1 + Count(child);
+        return n;
+    }
+    std::vector<Node> parked;
     bool Remove(Node& from, const Item* item) {
         for (auto it = from.children.begin(); it != from.children.end(); ++it) {
             if (it->item == item) {
@@ -125,7 +151,7 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
                            "SOMEBODY WITH A LONG", "under_score", "underscore", "Under\xe9"};
     const std::size_t nameCount = sizeof names / sizeof names[0];
     for (int step = 0; step < 3000; ++step) {
-        int what = (int)pick(10);
+        int what = (int)pick(14);
         if (what < 6 || listed.empty()) {
             // A new item under the root, a listed item, or an item the tree
             // does not hold (it then goes to the root).
@@ -138,6 +164,41 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
             tree.AddNode(item, pick(2) == 0);
             model.Add(item);
             listed.push_back(item);
+        } else if (what == 12) {
+            // Parked, or a parked one back under a listed item or the root.
+            if (model.parked.empty() || pick(2) == 0) {
+                Item* item = listed[pick(listed.size())];
+                ASSERT_TRUE(tree.MoveNode(tree.FindNode(item), tree.GetParked(), pick(2) == 0));
+                ASSERT_EQ(tree.GetRowOf(tree.FindNode(item)), -1);
+                ASSERT_FALSE(tree.IsShown(tree.FindNode(item)));
+                model.Park(item);
+            } else {
+                std::size_t at = pick(model.parked.size());
+                Item* parent = pick(4) == 0 ? nullptr : listed[pick(listed.size())];
+                ASSERT_TRUE(tree.MoveNode(tree.FindNode(model.parked[at].item),
+                                          parent ? tree.FindNode(parent) : tree.GetRoot(), pick(2) == 0));
+                model.Unpark(at, parent);
+            }
+            std::vector<Item*> rows;
+            model.Rows(model.root, rows);
+            listed = rows;
+            if (listed.empty()) continue;
+        } else if (what == 13 && !model.parked.empty()) {
+            // A parked one goes, with what it holds.
+            std::size_t at = pick(model.parked.size());
+            tree.DeleteObjectNode(model.parked[at].item);
+            ASSERT_EQ(tree.FindNode(model.parked[at].item), nullptr);
+            model.parked.erase(model.parked.begin() + std::ptrdiff_t(at));
+        } else if (what >= 10 && what < 12) {
+            // A listed item goes under another one outside its subtree,
+            // or to the root; under one of its own rows it stays.
+            Item* item = listed[pick(listed.size())];
+            Item* parent = pick(5) == 0 ? nullptr : listed[pick(listed.size())];
+            bool below = false;
+            for (Item* up = parent; up; up = up->parent) below = below || up == item;
+            COutlineNode* parentNode = parent ? tree.FindNode(parent) : tree.GetRoot();
+            ASSERT_EQ(tree.MoveNode(tree.FindNode(item), parentNode, pick(2) == 0), !below);
+            if (!below) model.Move(item, parent);
         } else if (what < 8) {
             Item* gone = listed[pick(listed.size())];
             tree.DeleteObjectNode(gone);
@@ -163,6 +224,9 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
                 ASSERT_EQ(node->m_object, expected[row]) << "row " << row;
                 ASSERT_EQ(tree.GetRowOf(node), row);
                 ASSERT_EQ(tree.FindNode(expected[row]), node);
+                int level = 1;
+                for (Item* up = expected[row]->parent; up; up = up->parent) ++level;
+                ASSERT_EQ(node->Level(), level) << "row " << row;
             }
             ASSERT_EQ(tree.GetRowNode((int)expected.size()), nullptr);
         }
@@ -171,9 +235,11 @@ TEST(OutlineTree, RandomChangesGiveTheRowsOfThePlainRule) {
     tree.deleted.clear();
     std::vector<Item*> rows;
     model.Rows(model.root, rows);
+    std::size_t parkedCount = 0;
+    for (const Model::Node& node : model.parked) parkedCount += 1 + model.Count(node);
     tree.DeleteAll();
     EXPECT_EQ(tree.GetRowCount(), 0);
-    EXPECT_EQ(tree.deleted.size(), rows.size());
+    EXPECT_EQ(tree.deleted.size(), rows.size() + parkedCount);
     for (Item* item : rows) {
         auto self = std::find(tree.deleted.begin(), tree.deleted.end(), item);
         auto parent = std::find(tree.deleted.begin(), tree.deleted.end(), item->parent);
@@ -232,6 +298,51 @@ TEST(OutlineTree, NestedRowsNoteEachParentOnce) {
     // Finding a row and counting rows walk up the parents, so a chain costs
     // its depth per row: 16 times the steps for 4 times the rows, not 64.
     EXPECT_LT(double(large), 24.0 * double(small)) << small << " steps at 400 rows, " << large << " at 1600";
+}
+
+// A chain as deep as nothing shown ever is: every walk of the tree (the
+// rows, the visit of every node, the keys read again, the deletion) is a
+// loop, so none of them needs the stack for each level.
+TEST(OutlineTree, WalksAChainOfAnyDepthWithoutRecursing) {
+    Texts texts;
+    class Visiting : public KeyedTree {
+    public:
+        using KeyedTree::KeyedTree;
+        void OnVisitNode(COutlineNode* node) override {
+            // Children before parents: the last visited is a child of the root.
+            last = node;
+            ++visited;
+        }
+        COutlineNode* last = nullptr;
+        std::size_t visited = 0;
+    } tree(texts);
+    const unsigned depth = 12000;
+    std::vector<std::unique_ptr<Item>> items;
+    for (unsigned i = 0; i < depth; ++i) {
+        items.emplace_back(new Item{"row", items.empty() ? nullptr : items.back().get(), false, i + 1});
+        tree.AddNode(items.back().get(), false);
+    }
+    tree.Rebuild();
+    ASSERT_EQ(tree.GetRowCount(), (int)depth);
+    std::vector<COutlineNode*> rows = tree.GetRows();
+    ASSERT_EQ(rows.size(), std::size_t(depth));
+    EXPECT_EQ(rows.back()->Level(), (int)depth);
+    tree.ForEachNode();
+    EXPECT_EQ(tree.visited, std::size_t(depth));
+    EXPECT_EQ(tree.last, rows.front());
+    // A changed text: every key is read again before the next placement.
+    texts.ignored.insert(items[depth / 2].get());
+    ++texts.changes;
+    items.emplace_back(new Item{"a", items[depth / 2 - 1].get(), false, depth + 1});
+    tree.AddNode(items.back().get(), true);
+    EXPECT_EQ(tree.GetRowOf(tree.FindNode(items.back().get())), (int)depth / 2);
+    // The deep half moves to the root in one step, then everything goes.
+    ASSERT_TRUE(tree.MoveNode(tree.FindNode(items[depth / 2].get()), tree.GetRoot(), true));
+    EXPECT_EQ(tree.GetRowCount(), (int)depth + 1);
+    EXPECT_EQ(tree.FindNode(items.back().get())->Level(), (int)depth / 2 + 1);
+    tree.DeleteAll();
+    EXPECT_EQ(tree.GetRowCount(), 0);
+    EXPECT_EQ(tree.deleted.size(), std::size_t(depth + 1));
 }
 
 // The object table against a plain map: numbers in runs, numbers shared

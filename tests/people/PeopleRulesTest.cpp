@@ -3,9 +3,11 @@
 // go; the observer query and its answers; the auditorium's headings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "CostCounter.h"
 #include "PeopleListEntry.h"
 #include "ModerationValue.h"
 #include "PeopleWorld.h"
@@ -20,6 +22,20 @@ std::vector<ZuObject*> MembersOf(ZuObject* object) {
     TmyListIter it;
     for (group->GetMembers().Begin(&it); it.Current(); it.Next()) members.push_back(static_cast<ZuObject*>(it.Current()));
     return members;
+}
+
+// Every row is a node of the tree (no row outlives its node), walked the
+// plain way.
+bool RowsAreNodes(CPeopleRulesTree& tree) {
+    std::vector<COutlineNode*> nodes;
+    std::function<void(COutlineNode*)> walk = [&](COutlineNode* node) {
+        for (COutlineNode* child : node->m_children) {
+            nodes.push_back(child);
+            walk(child);
+        }
+    };
+    walk(tree.GetRoot());
+    return nodes == tree.GetRows() && (int)nodes.size() == tree.GetRowCount();
 }
 
 // The place's appearance events after entering, as the client replays them.
@@ -43,18 +59,7 @@ struct PeopleTest : ::testing::Test {
         Replay(rules, world.place->GetOpenArea());
     }
     std::string Rows() const { return const_cast<CPeopleRulesTree&>(tree).Rules().DescribeRows(); }
-    // Every row is a node of the tree (no row outlives its node).
-    bool RowsAreNodes() {
-        std::vector<COutlineNode*> nodes;
-        std::function<void(COutlineNode*)> walk = [&](COutlineNode* node) {
-            for (COutlineNode* child : node->m_children) {
-                nodes.push_back(child);
-                walk(child);
-            }
-        };
-        walk(tree.GetRoot());
-        return nodes == tree.GetRows();
-    }
+    bool RowsAreNodes() { return ::RowsAreNodes(tree); }
     void Feed(const Bytes& frame) { world.Feed(frame); }
     void Reply(std::uint32_t status, const Bytes& record) {
         rules.OnGroupMembersQueried(status, ReadRecord(record));
@@ -184,6 +189,109 @@ TEST_F(PeopleTest, FetchedContainersListTheirMembersBelowThem) {
     // Leaving the place deletes the fetched entries with their rows.
     rules.Reset(false);
     EXPECT_EQ(Rows(), "");
+}
+
+// A seat row of n people moved n times between the room and another seat
+// row beside it, against one person moved as often: the pane takes the row
+// to its new parent with its people below it, so a move costs what placing
+// one row costs, not a row for each person inside. Counted in steps of
+// the pane's own work (the protocol library's is left out).
+struct SeatRowMoves {
+    std::uint64_t steps = 0;
+    std::string inOtherRow;  // the rows after the first move
+    std::string back;        // the rows after the last
+    bool rowsAreNodes = false;
+};
+
+// Where the moves go: another seat row, a closed group, or a group inside
+// the closed one (which has no row at all).
+enum class Into { SeatRow, ClosedGroup, GroupInClosedGroup };
+
+SeatRowMoves MoveSeatRow(unsigned n, bool moveTheRow, Into into = Into::SeatRow) {
+    const std::uint32_t kRow = 60, kAlone = 61, kOtherRow = 62, kClosedGroup = 63, kInner = 64;
+    const std::uint32_t kOther = into == Into::SeatRow ? kOtherRow : into == Into::ClosedGroup ? kClosedGroup : kInner;
+    PlaceWorld world;
+    PeopleHost host{world};
+    CPeopleRulesTree tree{host};
+    CPeopleListRules& rules = tree.Rules();
+    world.Enter();
+    rules.Reset(true);
+    Replay(rules, world.place->GetOutsideArea());
+    Replay(rules, world.place->GetOpenArea());
+    std::vector<Bytes> people;
+    for (unsigned i = 0; i < n; ++i) people.push_back(PersonWire(10000 + i, "p" + std::to_string(i), Slot(i + 1)));
+    const std::uint16_t seatRow = 519;
+    world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kRow, Pair(7, 7), "row", 65535, 0, people))));
+    world.Feed(Request(kOpen, 4, Bytes().u16(seatRow).raw(GroupContents(kOtherRow, Pair(8, 8), "other", 65535, 0, {}))));
+    world.Feed(Request(kOpen, 4, Bytes().u16(0x200).raw(GroupContents(kClosedGroup, Pair(6, 6), "box", 65535, 0, {}))));
+    world.Feed(Request(kClosedGroup, 4, Bytes().u16(0x200).raw(GroupContents(kInner, Slot(1), "inner", 65535, 0, {}))));
+    world.Feed(Request(kOpen, 4, PersonWire(kAlone, "alone", Pair(9, 9))));
+    for (std::uint32_t id : {kRow, kOtherRow, kClosedGroup, kAlone}) {
+        rules.OnObjectEntered(world.Find(id));
+        Replay(rules, world.Find(id));
+    }
+    SeatRowMoves result;
+    const std::uint32_t mover = moveTheRow ? kRow : kAlone;
+    sweep::CostMeter meter;
+    for (unsigned i = 0; i < n; ++i) {
+        const bool intoOther = i % 2 == 0;
+        world.Feed(Request(mover, 6, Bytes().u32(intoOther ? kOther : std::uint32_t(kOpen))
+                                          .raw(intoOther ? Slot(1) : Pair(10 + i, 10 + i)).u16(0).u8(0)));
+        meter.Start();
+        rules.OnObjectMoved(world.Find(mover));
+        result.steps += meter.Stop();
+        if (i == 0) result.inOtherRow = const_cast<CPeopleRulesTree&>(tree).Rules().DescribeRows();
+    }
+    result.back = tree.Rules().DescribeRows();
+    result.rowsAreNodes = RowsAreNodes(tree);
+    return result;
+}
+
+TEST(PeopleSeatRows, ASeatRowMovedAcrossParentsTakesItsPeopleAlongAtTheCostOfOneRow) {
+    const SeatRowMoves small = MoveSeatRow(100, true);
+    // Into the other seat row, its people one level deeper below it; then
+    // back in the room, in its place among the room's rows.
+    EXPECT_NE(small.inOtherRow.find("2:1:other (1) | 3:1:row (100) | 4:0:p0 | 4:0:p1 | 4:0:p10"), std::string::npos)
+        << small.inOtherRow.substr(0, 300);
+    EXPECT_NE(small.back.find("2:1:other (0) | 2:1:row (100) | 3:0:p0 | 3:0:p1 | 3:0:p10"), std::string::npos)
+        << small.back.substr(0, 300);
+    EXPECT_NE(small.back.find("3:0:p99 | 2:1:table"), std::string::npos) << small.back.substr(0, 300);
+    EXPECT_TRUE(small.rowsAreNodes);
+    // Into a closed group: out of sight, people and all; back in the room
+    // as it was.
+    const SeatRowMoves closed = MoveSeatRow(100, true, Into::ClosedGroup);
+    const SeatRowMoves deeper = MoveSeatRow(100, true, Into::GroupInClosedGroup);
+    EXPECT_EQ(deeper.inOtherRow.find("p0"), std::string::npos) << deeper.inOtherRow.substr(0, 300);
+    EXPECT_EQ(deeper.back, closed.back);
+    EXPECT_EQ(closed.inOtherRow.find("row"), std::string::npos) << closed.inOtherRow.substr(0, 300);
+    EXPECT_EQ(closed.inOtherRow.find("p0"), std::string::npos) << closed.inOtherRow.substr(0, 300);
+    EXPECT_NE(closed.back.find("2:1:other (0) | 2:1:row (100) | 3:0:p0 | 3:0:p1 | 3:0:p10"), std::string::npos)
+        << closed.back.substr(0, 300);
+    EXPECT_TRUE(closed.rowsAreNodes);
+    const SeatRowMoves person = MoveSeatRow(100, false);
+    EXPECT_NE(person.inOtherRow.find("2:1:other (1) | 3:0:alone | 2:1:row (100)"), std::string::npos)
+        << person.inOtherRow.substr(0, 300);
+    EXPECT_TRUE(person.rowsAreNodes);
+
+    if (!sweep::CountingAvailable()) GTEST_SKIP() << "built without the coverage hooks";
+    const SeatRowMoves large = MoveSeatRow(400, true);
+    const SeatRowMoves largePerson = MoveSeatRow(400, false);
+    const SeatRowMoves largeClosed = MoveSeatRow(400, true, Into::ClosedGroup);
+    const SeatRowMoves largeDeeper = MoveSeatRow(400, true, Into::GroupInClosedGroup);
+    // Four times the people and the moves: about four times the steps (a
+    // logarithm more), not sixteen; and the row costs what the person does.
+    std::printf("seat row moved 100 / 400 times: %llu / %llu steps; a person: %llu at 400\n",
+                (unsigned long long)small.steps, (unsigned long long)large.steps,
+                (unsigned long long)largePerson.steps);
+    EXPECT_LT(double(large.steps), 6.0 * double(small.steps)) << small.steps << " steps at 100, " << large.steps << " at 400";
+    EXPECT_LT(double(large.steps), 3.0 * double(largePerson.steps))
+        << large.steps << " steps for the seat row, " << largePerson.steps << " for the person";
+    std::printf("in and out of a closed group: %llu / %llu steps at 100 / 400\n", (unsigned long long)closed.steps,
+                (unsigned long long)largeClosed.steps);
+    EXPECT_LT(double(largeClosed.steps), 6.0 * double(closed.steps)) << closed.steps << " / " << largeClosed.steps;
+    EXPECT_LT(double(largeClosed.steps), 3.0 * double(largePerson.steps)) << largeClosed.steps;
+    EXPECT_LT(double(largeDeeper.steps), 6.0 * double(deeper.steps)) << deeper.steps << " / " << largeDeeper.steps;
+    EXPECT_LT(double(largeDeeper.steps), 3.0 * double(largePerson.steps)) << largeDeeper.steps;
 }
 
 TEST(PeopleAuditorium, NoOtherObserversAndTheStageHeadings) {

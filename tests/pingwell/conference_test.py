@@ -692,6 +692,54 @@ def member_switch(h):
         r.stop()
 
 
+ROOM_BOUND = 1000  # the people a room lists
+ROOM_FULL = "* More people are in this room than its list can show."
+
+
+def crowded_room(h):
+    """The service reports five thousand people entering carol's room: the
+    list stops at its bound, the room says once that it is full, and it
+    goes on: amy's line after the crowd is shown, her leaving takes her
+    line, and closing the room leaves it."""
+    r = Run(h, "crowd", {"Settings": {"ConfExit": "1", "BeepIM": "0"}, "Users": {CAROL: LIST_FILE}},
+            last_name=CAROL)
+    c = Conference(r)
+    try:
+        sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Amy amy\n", ("amy",), "Friends/|*Amy")
+        c.click_row(0)
+        r.command(ID_CONFERENCE)
+        r.shown(INVITE_DIALOG)
+        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        line = r.wait(lambda: re.search(r"conference JOIN from %s request=1 room=0 name=([0-9a-f]+)" % CAROL,
+                                        r.server.log()), bool, "the tracker creates the room")
+        full = bytes.fromhex(line.group(1)).decode("latin-1")
+        r.shown(ROOM)
+        r.server("room-join amy %s" % escaped(full))
+        c.expect_lines(ROOM, 1062, ["carol", "Amy"])
+
+        check(r.server("room-crowd %s 5000" % escaped(full)) == "ok 5000", "the crowd is sent")
+        r.server("room-say amy %s after the crowd" % escaped(full))
+        c.expect_text(ROOM, 1106, lambda t: "Amy after the crowd" in t, "amy's line after the crowd is shown")
+        lines = c.lines(ROOM, 1062)
+        check(len(lines) == ROOM_BOUND, "the list holds its bound: %d lines" % len(lines))
+        check(lines[:3] == ["carol", "Amy", "guest0"] and lines[-1] == "guest%d" % (ROOM_BOUND - 3),
+              "the first to come are listed: %r" % (lines[:3] + lines[-1:]))
+        transcript = c.text(ROOM, 1106)
+        check(transcript.count(ROOM_FULL) == 1, "the room says once that it is full: %r" % transcript[-300:])
+        said = [l for l in r.ui() if "conference RoomFull" in l]
+        check(len(said) == 1, "one record of the full room: %r" % said)
+
+        r.server("room-leave amy %s" % escaped(full))
+        r.wait(lambda: c.lines(ROOM, 1062), lambda l: l is not None and "Amy" not in l and len(l) == ROOM_BOUND - 1,
+               "amy's line goes")
+        check(r.standin("press", ROOM, "2")[0] == 0, "the room is closed")
+        r.shown(ROOM, shown=False)
+        r.expect_server("conference LEAVE from %s room=" % CAROL)
+        r.end()
+    finally:
+        r.stop()
+
+
 def ui_latin1(r):
     """The UI log's lines with every byte kept (names above 0x7F)."""
     try:
@@ -702,7 +750,7 @@ def ui_latin1(r):
 
 
 CASES = [("conference", conference), ("accented_names", accented_names), ("own_requests", own_requests),
-         ("automatic_answers", automatic_answers), ("member_switch", member_switch)]
+         ("automatic_answers", automatic_answers), ("member_switch", member_switch), ("crowded_room", crowded_room)]
 
 
 if __name__ == "__main__":

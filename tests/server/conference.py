@@ -24,6 +24,9 @@ Control lines (BOT a bot of the community, NAME a room's full name with
   room-hold                      the next JOIN waits for room-release for its answer
   room-release                   answers the JOIN held
   room-state NAME                "ok id=ID members=a,b"
+  room-crowd NAME COUNT          COUNT people nobody signed on as (ids from
+                                 700000, names guestN) enter the room: an
+                                 Entered event each to every member; "ok COUNT"
 """
 import itertools
 
@@ -222,6 +225,15 @@ class ConferenceControl:
         room, member, reference = state.held
         state.held = None
         enter(self.community, room, member, reference)
+
+    def do_roomcrowd(self, name, count):
+        c = self.community
+        room = room_named(c, room_name(name))
+        for n in range(int(count)):
+            guest = Writer().u32(room.id).u32(700000 + n).u32(0).string(b"guest%d" % n).bytes()
+            for p in room.members:
+                send_event(c, p, ENTERED, guest)
+        return "ok %d" % int(count)
 
     def do_roomstate(self, name):
         room = state_of(self.community).rooms.get(room_name(name))

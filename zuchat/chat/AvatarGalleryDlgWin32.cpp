@@ -246,7 +246,7 @@ void CAvatarFolderTree::UpdateExtent() {
     for (COutlineNode* node : GetRows()) {
         const CFolderEntry* entry = (const CFolderEntry*)node->m_object;
         const std::string text = " " + entry->m_name + " ";
-        widest = std::max(widest, node->m_level * kIcon + Rows().GetTextWidth(text.c_str()) + 2);
+        widest = std::max(widest, node->Level() * kIcon + Rows().GetTextWidth(text.c_str()) + 2);
     }
     Rows().SetHorzExtent(widest);
 }
@@ -352,7 +352,7 @@ void CAvatarFolderTree::OnDblClick(COutlineNode* node, int, int) {
 void CAvatarFolderTree::DrawRow(CDC* cdc, RECT* rect, COutlineNode* node) {
     HDC dc = cdc->m_hDC;
     const CFolderEntry* entry = (const CFolderEntry*)node->m_object;
-    const int iconLeft = rect->left + (node->m_level - 1) * kIcon;
+    const int iconLeft = rect->left + (node->Level() - 1) * kIcon;
     const int iconTop = rect->top + (rect->bottom - rect->top - kIcon) / 2;
     theAppPalette.Realize(dc);
     if (entry->m_parent.empty())

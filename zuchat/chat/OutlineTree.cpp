@@ -73,21 +73,24 @@ COutlineNode* COutlineChildren::Last() const {
 }
 
 COutlineChildren::iterator& COutlineChildren::iterator::operator++() {
-    if (m_node->m_right) {
-        m_node = m_node->m_right;
-        while (m_node->m_left) m_node = m_node->m_left;
-        return *this;
-    }
-    while (m_node->m_up && m_node->m_up->m_right == m_node) m_node = m_node->m_up;
-    m_node = m_node->m_up;
+    m_node = After(m_node);
     return *this;
+}
+
+COutlineNode* COutlineChildren::After(const COutlineNode* node) {
+    if (node->m_right) {
+        const COutlineNode* next = node->m_right;
+        while (next->m_left) next = next->m_left;
+        return const_cast<COutlineNode*>(next);
+    }
+    while (node->m_up && node->m_up->m_right == node) node = node->m_up;
+    return node->m_up;
 }
 
 // -- nodes --------------------------------------------------------------------------------------------
 
 COutlineNode::COutlineNode(COutlineTree* owner, COutlineNode* parent, void* object)
-    : m_greatest(this), m_parent(parent), m_owner(owner), m_object(object),
-      m_level(parent ? parent->m_level + 1 : 0) {}
+    : m_greatest(this), m_parent(parent), m_owner(owner), m_object(object) {}
 
 COutlineNode::~COutlineNode() {}
 
@@ -99,9 +102,15 @@ void COutlineNode::SetState(int state) {
 
 COutlineNode* COutlineNode::GetAncestor(int level) {
     if (level == 0) return m_parent;
-    for (COutlineNode* node = this; node; node = node->m_parent)
-        if (node->m_level == level) return node;
-    return nullptr;
+    COutlineNode* node = this;
+    for (int above = Level() - level; above > 0 && node; --above) node = node->m_parent;
+    return level > 0 && node && node->Level() == level ? node : nullptr;
+}
+
+int COutlineNode::Level() const {
+    int level = 0;
+    for (const COutlineNode* node = m_parent; node; node = node->m_parent) ++level;
+    return level;
 }
 
 // -- the balanced sibling trees -----------------------------------------------------------------------
@@ -143,17 +152,26 @@ bool COutlineTree::ReadKey(COutlineNode* node) {
     return keyed;
 }
 
+// Two sibling parts, every node of a before every node of b, as one: down
+// the seam taking the higher priority each time, then the parts taken
+// counted again from the lowest up.
 COutlineNode* COutlineTree::Merge(COutlineNode* a, COutlineNode* b) {
-    if (!a) return b;
-    if (!b) return a;
-    if (Priority(a) > Priority(b)) {
-        a->m_right = Merge(a->m_right, b);
-        Pull(a);
-        return a;
+    COutlineNode* top = nullptr;
+    COutlineNode* taken = nullptr;
+    COutlineNode** link = &top;
+    while (a && b) {
+        COutlineNode*& next = Priority(a) > Priority(b) ? a : b;
+        COutlineNode* part = next;
+        *link = part;
+        part->m_up = taken;
+        taken = part;
+        link = &next == &a ? &part->m_right : &part->m_left;
+        next = *link;
     }
-    b->m_left = Merge(a, b->m_left);
-    Pull(b);
-    return b;
+    *link = a ? a : b;
+    if (*link) (*link)->m_up = taken;
+    for (COutlineNode* part = taken; part; part = part->m_up) Pull(part);
+    return top;
 }
 
 // The first sibling whose key is not before the given one, null when
@@ -285,7 +303,8 @@ void COutlineTree::Unlink(COutlineNode* node) {
 
 // A node's cell starts a cache line (a larger alignment measured no
 // faster and wastes more of each cell).
-COutlineTree::COutlineTree() : m_pool(sizeof(COutlineNode), 64), m_root(NewNode(nullptr, nullptr)) {}
+COutlineTree::COutlineTree()
+    : m_pool(sizeof(COutlineNode), 64), m_root(NewNode(nullptr, nullptr)), m_parked(NewNode(nullptr, nullptr)) {}
 
 COutlineNode* COutlineTree::NewNode(COutlineNode* parent, void* object) {
     void* cell = m_pool.Take();
@@ -301,14 +320,16 @@ COutlineTree::~COutlineTree() {
     // The derived class's hooks are gone by now: it deleted what it owns
     // in its own destructor.
     DropAllQuietly();
+    FreeNode(m_parked);
     FreeNode(m_root);
 }
 
 void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
-    // Children before their parent, the last child first.
-    std::vector<COutlineNode*> children(node->m_children.begin(), node->m_children.end());
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        FreeSubtree(*it, hooks);
+    // Children before their parent, the last child first: the rows in
+    // reverse. They are listed first, as a freed node's links are gone.
+    std::vector<COutlineNode*> rows;
+    for (COutlineNode* row = NextRowBelow(node, node); row; row = NextRowBelow(row, node)) rows.push_back(row);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (hooks) OnNodeDeleted((*it)->m_object);
         m_byObject.Remove((*it)->m_object, (*it)->m_number, *it);
         Untouch(*it);
@@ -319,22 +340,24 @@ void COutlineTree::FreeSubtree(COutlineNode* node, bool hooks) {
 }
 
 void COutlineTree::DropAllQuietly() {
+    FreeSubtree(m_parked, false);
     FreeSubtree(m_root, false);
     m_root->m_rows = m_root->m_span = 1;
+    m_parked->m_rows = m_parked->m_span = 1;
     m_byObject.Clear();
     ClearTouched();
     m_firstChanged = -1;
 }
 
 COutlineNode* COutlineTree::FindParentNode(COutlineNode* from, void* object) {
-    for (COutlineNode* child : from->m_children) {
-        if (IsParentOf(object, child->m_object)) return child;
-        if (COutlineNode* found = FindParentNode(child, object)) return found;
-    }
+    for (COutlineNode* row = NextRowBelow(from, from); row; row = NextRowBelow(row, from))
+        if (IsParentOf(object, row->m_object)) return row;
     return nullptr;
 }
 
 void COutlineTree::NoteChange(int row, COutlineNode* parent) {
+    // A parked node's changes show nowhere.
+    if (parent && !IsShown(parent)) return;
     if (row >= 0 && (m_firstChanged < 0 || row < m_firstChanged)) m_firstChanged = row;
     // A parent's row may tell of its children (a count, a population).
     // The parents of a touched node are touched already, so the walk up
@@ -388,34 +411,43 @@ COutlineNode* COutlineTree::AddNode(void* object, bool rebuild) {
 void COutlineTree::RefreshKeys() {
     m_keyGeneration = SortKeyGeneration();
     RefreshKeysBelow(m_root);
+    RefreshKeysBelow(m_parked);
 }
 
 void COutlineTree::RefreshKeysBelow(COutlineNode* node) {
-    std::vector<COutlineNode*> children(node->m_children.begin(), node->m_children.end());
-    for (COutlineNode* child : children) {
-        ReadKey(child);
-        RefreshKeysBelow(child);
-    }
-    // Parts after their halves: deepest first.
-    struct Repull {
-        const COutlineTree* tree;
-        void operator()(COutlineNode* part) const {
-            if (!part) return;
-            (*this)(part->m_left);
-            (*this)(part->m_right);
-            tree->Pull(part);
+    for (COutlineNode* row = NextRowBelow(node, node); row; row = NextRowBelow(row, node)) ReadKey(row);
+    // Then each node's siblings find their greatest keys again (the walk
+    // reads only row links, which this leaves as they are).
+    Repull(node->m_children.m_top);
+    for (COutlineNode* row = NextRowBelow(node, node); row; row = NextRowBelow(row, node))
+        Repull(row->m_children.m_top);
+}
+
+// Every part of one sibling tree counted again, after its halves: from
+// the deepest up, along the parts' own links.
+void COutlineTree::Repull(COutlineNode* top) const {
+    auto lowest = [](COutlineNode* part) {
+        for (;;) {
+            if (part->m_left)
+                part = part->m_left;
+            else if (part->m_right)
+                part = part->m_right;
+            else
+                return part;
         }
-    } repull{this};
-    repull(node->m_children.m_top);
+    };
+    for (COutlineNode* part = top ? lowest(top) : nullptr; part;) {
+        COutlineNode* up = part == top ? nullptr : part->m_up;
+        Pull(part);
+        part = !up ? nullptr : up->m_left == part && up->m_right ? lowest(up->m_right) : up;
+    }
 }
 
 COutlineNode* COutlineTree::FindIn(COutlineNode* from, const void* object) const {
-    for (COutlineNode* child : from->m_children) {
-        if (child->m_object == object ||
-            const_cast<COutlineTree*>(this)->Compare(const_cast<void*>(object), child->m_object, 0) == 0)
-            return child;
-        if (COutlineNode* found = FindIn(child, object)) return found;
-    }
+    for (COutlineNode* row = NextRowBelow(from, from); row; row = NextRowBelow(row, from))
+        if (row->m_object == object ||
+            const_cast<COutlineTree*>(this)->Compare(const_cast<void*>(object), row->m_object, 0) == 0)
+            return row;
     return nullptr;
 }
 
@@ -427,7 +459,7 @@ COutlineNode* COutlineTree::FindNode(const void* object) const {
 }
 
 void COutlineTree::DeleteNode(COutlineNode* node) {
-    if (!node || node == m_root || node->m_owner != this) return;
+    if (!node || node == m_root || node == m_parked || node->m_owner != this) return;
     int row = GetRowOf(node);
     COutlineNode* parent = node->m_parent;
     FreeSubtree(node, true);
@@ -443,6 +475,34 @@ void COutlineTree::DeleteNode(COutlineNode* node) {
 
 void COutlineTree::DeleteObjectNode(const void* object) { DeleteNode(FindNode(object)); }
 
+bool COutlineTree::IsShown(const COutlineNode* node) const {
+    while (node && node != m_root) node = node->m_parent;
+    return node == m_root;
+}
+
+bool COutlineTree::MoveNode(COutlineNode* node, COutlineNode* parent, bool rebuild) {
+    if (!node || node == m_root || node == m_parked || node->m_owner != this || !parent || parent->m_owner != this)
+        return false;
+    for (const COutlineNode* above = parent; above; above = above->m_parent)
+        if (above == node) return false;
+    // Out of its old siblings: the rows from its old one on change, and
+    // the old parents may tell of their children.
+    NoteChange(GetRowOf(node), node->m_parent);
+    Unlink(node);
+    // In among the new ones, as one node whose rows are its subtree's.
+    node->m_parent = parent;
+    node->m_span = node->m_rows;
+    bool keyed = ReadKey(node);
+    SetGreatest(node, node);
+    if (keyed && SortKeyGeneration() != m_keyGeneration) RefreshKeys();
+    Place(parent, node, keyed ? &node->m_key : nullptr);
+    // The new parents are noted too, so every parent of a noted node
+    // stays noted.
+    NoteChange(GetRowOf(node), parent);
+    if (rebuild) Rebuild();
+    return true;
+}
+
 void COutlineTree::DeleteChildren(COutlineNode* node) {
     if (!node || node->m_children.empty()) return;
     int row = GetRowOf(node) + 1;
@@ -453,6 +513,8 @@ void COutlineTree::DeleteChildren(COutlineNode* node) {
 }
 
 void COutlineTree::DeleteAll() {
+    FreeSubtree(m_parked, true);
+    RowsChanged(m_parked);
     if (!m_root->m_children.empty()) {
         FreeSubtree(m_root, true);
         RowsChanged(m_root);
@@ -461,26 +523,43 @@ void COutlineTree::DeleteAll() {
     Rebuild();
 }
 
-void COutlineTree::Visit(COutlineNode* node) {
-    for (COutlineNode* child : node->m_children) {
-        Visit(child);
-        OnVisitNode(child);
+void COutlineTree::ForEachNode() {
+    COutlineNode* node = DeepestFirst(m_root);
+    while (node != m_root) {
+        // The next one is found first: the hook may do as it likes with
+        // the node, not with the tree.
+        COutlineNode* next = NextChildrenFirst(node, m_root);
+        OnVisitNode(node);
+        node = next;
     }
 }
 
-void COutlineTree::ForEachNode() { Visit(m_root); }
+COutlineNode* COutlineTree::NextRowBelow(const COutlineNode* node, const COutlineNode* top) {
+    if (node->m_children.m_top) return node->m_children.First();
+    for (; node != top; node = node->m_parent)
+        if (COutlineNode* next = COutlineChildren::After(node)) return next;
+    return nullptr;
+}
 
-void COutlineTree::Walk(COutlineNode* node, std::vector<COutlineNode*>& rows) {
-    for (COutlineNode* child : node->m_children) {
-        rows.push_back(child);
-        Walk(child, rows);
-    }
+// The first node of a children-first walk below node: its first child's
+// first child, and so on; the node itself when it has none.
+COutlineNode* COutlineTree::DeepestFirst(COutlineNode* node) {
+    while (node->m_children.m_top) node = node->m_children.First();
+    return node;
+}
+
+// After a node, children first: its next sibling's deepest first node,
+// else its parent (top when the walk is over).
+COutlineNode* COutlineTree::NextChildrenFirst(const COutlineNode* node, const COutlineNode* top) {
+    if (node == top) return const_cast<COutlineNode*>(top);
+    if (COutlineNode* next = COutlineChildren::After(node)) return DeepestFirst(next);
+    return node->m_parent;
 }
 
 std::vector<COutlineNode*> COutlineTree::GetRows() const {
     std::vector<COutlineNode*> rows;
     rows.reserve((std::size_t)GetRowCount());
-    Walk(m_root, rows);
+    for (COutlineNode* row = NextRowBelow(m_root, m_root); row; row = NextRowBelow(row, m_root)) rows.push_back(row);
     return rows;
 }
 
@@ -494,6 +573,7 @@ int COutlineTree::GetRowOf(const COutlineNode* node) const {
     if (!node || node == m_root || node->m_owner != this || !node->m_parent) return -1;
     std::size_t row = 0;
     for (const COutlineNode* at = node; at != m_root; at = at->m_parent) {
+        if (!at->m_parent) return -1;  // parked: no row
         std::size_t before = at->m_left ? at->m_left->m_span : 0;
         // A part on the right of the one above it comes after that one's
         // row and left half: the rest of that one's span.

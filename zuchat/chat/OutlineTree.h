@@ -75,6 +75,8 @@ private:
     friend class COutlineTree;
     COutlineNode* First() const;
     COutlineNode* Last() const;
+    // The sibling after a node, null after the last.
+    static COutlineNode* After(const COutlineNode* node);
 
     COutlineNode* m_top = nullptr;
 };
@@ -118,12 +120,15 @@ public:
     // Level 0: the parent; otherwise the nearest ancestor at that level (or
     // the node itself); null when there is none.
     COutlineNode* GetAncestor(int level);
+    // How deep the node stands: 1 for a child of the root. Counted up the
+    // parents, not stored, so that moving a node leaves the nodes below it
+    // untouched (the rows that ask are the few a window paints).
+    int Level() const;
 
     COutlineNode* m_parent;
     COutlineTree* m_owner;
     void* m_object;
     COutlineChildren m_children;
-    int m_level;
     int m_selected = 0;
     int m_expanded = 0;
     int m_state = 0;
@@ -157,6 +162,20 @@ public:
     void DeleteObjectNode(const void* object);
     void DeleteChildren(COutlineNode* node);
     void DeleteAll();
+    // The node and everything below it go under another parent, placed
+    // among its new siblings as AddNode would place it; the nodes below it
+    // keep their states and their order. Costs what placing one node
+    // costs, whatever the node holds. False (nothing done) for the root, a
+    // node of another tree, or a parent that is the node or below it.
+    bool MoveNode(COutlineNode* node, COutlineNode* parent, bool rebuild);
+    // Where a node with rows below it waits, whole, while no row shows it
+    // (its new parent is closed): MoveNode(node, GetParked(), ...) takes it
+    // off the rows in one step, and a later MoveNode to a shown parent
+    // brings it back as it was. A parked node is still found by FindNode,
+    // has no row (GetRowOf: -1), and goes with DeleteNode or DeleteAll.
+    COutlineNode* GetParked() const { return m_parked; }
+    // Whether the node stands under the root, not parked.
+    bool IsShown(const COutlineNode* node) const;
     // OnVisitNode for every node below the root, children before parents.
     void ForEachNode();
     // The rows are final: the row window hears which of them changed.
@@ -233,13 +252,18 @@ private:
     void RotateUp(COutlineNode* owner, COutlineNode* node);
     static void Relink(COutlineNode* owner, COutlineNode* above, COutlineNode* part, COutlineNode* replacement);
     COutlineNode* FirstNotBefore(const COutlineChildren& children, const COutlineKey& key) const;
-    static void Walk(COutlineNode* node, std::vector<COutlineNode*>& rows);
-    void Visit(COutlineNode* node);
+    void Repull(COutlineNode* top) const;
+    // The walks are loops, whatever the depth: the next node in the rows
+    // below top (parents before children), and the next one children first.
+    static COutlineNode* NextRowBelow(const COutlineNode* node, const COutlineNode* top);
+    static COutlineNode* DeepestFirst(COutlineNode* node);
+    static COutlineNode* NextChildrenFirst(const COutlineNode* node, const COutlineNode* top);
     COutlineNode* NewNode(COutlineNode* parent, void* object);
     void FreeNode(COutlineNode* node);
 
     COutlineNodePool m_pool;  // before the root, which lives in it
     COutlineNode* m_root;
+    COutlineNode* m_parked;
     COutlineObjectIndex m_byObject;
     unsigned long m_keyGeneration = 0;
     int m_firstChanged = -1;

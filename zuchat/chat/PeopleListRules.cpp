@@ -187,19 +187,40 @@ void CPeopleListRules::OnNodeAdded(COutlineNode* node) {
         return;
     }
     ZuObject* live = static_cast<ZuObject*>(object);
+    SetLiveState(node, live);
+    if (live->IsContainer() && GroupKind(live) == (std::uint32_t)kGroupTypeSeatRow) {
+        node->m_expanded = 1;
+        OnExpand(node);
+    }
+}
+
+// The state a live object's row has where it stands now; an expanded
+// container stays expanded.
+void CPeopleListRules::SetLiveState(COutlineNode* node, ZuObject* live) {
     if (live->IsOutside() || live->IsOpenArea()) {
         node->SetState(COutlineNode::StateExpandable | COutlineNode::StateHeldOpen | COutlineNode::StateDisabled |
                        COutlineNode::StateHeading);
-    } else if (live->IsContainer()) {
-        node->SetState(COutlineNode::StateExpandable);
-        if (GroupKind(live) == (std::uint32_t)kGroupTypeSeatRow) {
-            node->m_expanded = 1;
-            OnExpand(node);
-        }
+        return;
     }
+    int state = live->IsContainer() ? COutlineNode::StateExpandable : 0;
     ZuClientPlace* place = m_host.Place();
     if (place && live->GetParent() && live->GetParent() == place->GetOpenArea() && live->GetKey().IsEmpty())
-        node->SetState(node->GetState() | COutlineNode::StateDisabled);
+        state |= COutlineNode::StateDisabled;
+    node->SetState(state);
+}
+
+// An object shown elsewhere goes under the row of its new parent with all
+// its rows below it: one placement, however many people it holds.
+void CPeopleListRules::MoveRow(COutlineNode* node, COutlineNode* parent, ZuObject* live) {
+    if (!m_tree.MoveNode(node, parent, false)) {
+        m_tree.DeleteNode(node);
+        return;
+    }
+    SetLiveState(node, live);
+    if (live->IsContainer() && GroupKind(live) == (std::uint32_t)kGroupTypeSeatRow && !node->m_expanded) {
+        node->m_expanded = 1;
+        OnExpand(node);
+    }
 }
 
 void CPeopleListRules::OnNodeDeleted(void* object) {
@@ -220,8 +241,10 @@ void CPeopleListRules::OnExpand(COutlineNode* node) {
         // An object never has two nodes: one shown elsewhere moves here.
         COutlineNode* existing = m_tree.FindNode(member);
         if (existing && existing->m_parent == node) continue;
-        if (existing) m_tree.DeleteNode(existing);
-        m_tree.AddNode(member, false);
+        if (existing)
+            MoveRow(existing, node, member);
+        else
+            m_tree.AddNode(member, false);
     }
     m_tree.Rebuild();
 }
@@ -276,28 +299,36 @@ void CPeopleListRules::OnObjectMoved(ZuObject* object) {
         }
         return;
     }
-    bool deleted = false;
+    COutlineNode* parent = m_tree.FindNode(object->GetParent());
+    bool shown = parent && parent->m_expanded;
+    if (node && shown) {
+        MoveRow(node, parent, object);
+        m_tree.Rebuild();
+        return;
+    }
+    if (node && !node->m_children.empty() && m_tree.MoveNode(node, m_tree.GetParked(), true)) {
+        // Into a closed row (or a group inside one): out of sight, not
+        // gone. A row with people below it waits whole until it is shown
+        // again, so that going in and out of a closed group costs one row
+        // each time, not one for each person. (It goes when its object
+        // leaves, as every row does, or with the place.)
+        return;
+    }
     if (node) {
         m_tree.DeleteNode(node);  // rebuilds: no row keeps the old node
-        deleted = true;
+        return;
     }
-    COutlineNode* parent = m_tree.FindNode(object->GetParent());
-    if (parent && parent->m_expanded) {
+    if (shown) {
         m_tree.AddNode(object, true);
         return;
     }
-    if (!deleted && object == Myself() && object->IsInGroup() && !object->IsLeader()) m_host.RedrawRows();
+    if (object == Myself() && object->IsInGroup() && !object->IsLeader()) m_host.RedrawRows();
 }
 
 void CPeopleListRules::OnJoinedGroup(ZuObject* person) {
     if (!person) return;
     ZuObject* group = person->GetParent();
     bool changed = false;
-    COutlineNode* old = m_tree.FindNode(person);
-    if (old && old->m_parent && old->m_parent->m_object != group) {
-        m_tree.DeleteNode(old);
-        changed = true;
-    }
     if (group && !m_tree.FindNode(group)) {
         COutlineNode* outer = m_tree.FindNode(group->GetParent());
         if (outer && outer->m_expanded) {
@@ -306,7 +337,16 @@ void CPeopleListRules::OnJoinedGroup(ZuObject* person) {
         }
     }
     COutlineNode* groupNode = group ? m_tree.FindNode(group) : nullptr;
-    if (groupNode && groupNode->m_expanded && !m_tree.FindNode(person)) {
+    bool shown = groupNode && groupNode->m_expanded;
+    COutlineNode* old = m_tree.FindNode(person);
+    if (old && old->m_parent && old->m_parent->m_object != group) {
+        if (shown)
+            MoveRow(old, groupNode, person);
+        else
+            m_tree.DeleteNode(old);
+        changed = true;
+    }
+    if (shown && !m_tree.FindNode(person)) {
         m_tree.AddNode(person, false);
         changed = true;
     }
@@ -319,13 +359,20 @@ CPeopleListEntry* CPeopleListRules::Own(CPeopleListEntry* entry) {
 }
 
 void CPeopleListRules::AddNested(const ZuObjectRecord& record, void* parent) {
-    // Record nesting is bounded when the record is read.
-    TmyListIter it;
-    for (record.GetChildren().Begin(&it); it.Current(); it.Next()) {
-        const ZuObjectRecord* child = static_cast<const ZuObjectRecord*>(it.Current());
-        CPeopleListEntry* entry = Own(new CPeopleListEntry(*child, m_host.RecordDisplayName(*child), parent));
-        m_tree.AddNode(entry, false);
-        if (entry->m_container) AddNested(*child, entry);
+    // A loop, not a call per level: each container's children are listed
+    // under its entry, then their own children. (Siblings keep the order
+    // they come in, which is all the rows depend on.)
+    std::vector<std::pair<const ZuObjectRecord*, void*>> pending{{&record, parent}};
+    while (!pending.empty()) {
+        std::pair<const ZuObjectRecord*, void*> at = pending.back();
+        pending.pop_back();
+        TmyListIter it;
+        for (at.first->GetChildren().Begin(&it); it.Current(); it.Next()) {
+            const ZuObjectRecord* child = static_cast<const ZuObjectRecord*>(it.Current());
+            CPeopleListEntry* entry = Own(new CPeopleListEntry(*child, m_host.RecordDisplayName(*child), at.second));
+            m_tree.AddNode(entry, false);
+            if (entry->m_container) pending.emplace_back(child, entry);
+        }
     }
 }
 
@@ -474,7 +521,7 @@ std::string CPeopleListRules::DescribeRows() const {
     std::string line;
     for (const COutlineNode* node : m_tree.GetRows()) {
         if (!line.empty()) line += " | ";
-        line += std::to_string(node->m_level) + ":" + std::to_string(node->GetState()) + ":" + Look(node).text;
+        line += std::to_string(node->Level()) + ":" + std::to_string(node->GetState()) + ":" + Look(node).text;
     }
     return line;
 }

@@ -144,6 +144,8 @@ public:
 private:
     ZuObject* Myself() const;
     void AddNested(const ZuObjectRecord& record, void* parent);
+    void SetLiveState(COutlineNode* node, ZuObject* live);
+    void MoveRow(COutlineNode* node, COutlineNode* parent, ZuObject* live);
     CPeopleListEntry* Own(CPeopleListEntry* entry);
 
     COutlineTree& m_tree;

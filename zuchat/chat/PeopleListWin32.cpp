@@ -131,7 +131,7 @@ void CPeopleList::DrawRow(CDC* cdc, RECT* rect, COutlineNode* node) {
     RECT row = *rect;
     row.top += 1;
     row.bottom -= 1;
-    int left = row.left + (node->m_level - 2) * 16;
+    int left = row.left + (node->Level() - 2) * 16;
     if (look.icon) {
         if (HBITMAP icon = Icon(look.icon)) {
             BITMAP info = {};

@@ -107,9 +107,10 @@ public:
     }
     void ReplayLine(const std::string& speaker, const std::string& text, int attribute) override;
     // The participant list's lines.
-    void AddListLine(const std::string& text) override { list_.AddEntry(text); }
+    int AddListLine(const std::string& text) override { return list_.AddEntry(text); }
     void RemoveListLine(int index, const std::string& text) override { list_.RemoveEntry(index, text); }
     void ClearListLines() override { list_.RemoveAll(); }
+    void OnParticipantsFull() override;
 
     std::uint32_t GetRoomId() const { return roomId_; }
     const std::string& GetDisplayName() const { return displayName_; }

@@ -10,6 +10,7 @@
 #include "PeoplePanel.h"
 #include "PwMessageBox.h"
 #include "PwStrings.h"
+#include "PwUiTrace.h"
 #include "Settings.h"
 #include "TranscriptLayout.h"
 #include "ZuMemberName.h"
@@ -253,6 +254,13 @@ void CConferenceWnd::ReplayLine(const std::string& speaker, const std::string& t
         AddNotice(text);
     else
         AddColouredLine(speaker, text, COLORREF(attribute));
+}
+
+void CConferenceWnd::OnParticipantsFull() {
+    // Said once for the room; the people listed stay, and lines from those
+    // it could not list are not shown (they have no name here).
+    PwUiTrace("conference RoomFull %lu %d", static_cast<unsigned long>(roomId_), int(MaxParticipants));
+    if (m_hWnd) AddNotice("* More people are in this room than its list can show.");
 }
 
 void CConferenceWnd::Show() {

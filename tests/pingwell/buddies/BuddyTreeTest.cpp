@@ -154,7 +154,8 @@ TEST_F(BuddyTreeTest, ReportsRefillThePanelOnceWhenItAsksForTheRowsOwed) {
     panel->refills = 0;
     // Online: amy (1) and bob (2); offline: cy.
     Receive('u', Bytes({0, 2, 0, 3, 'a', 'm', 'y', 0, 0, 0, 1, 0, 3, 'b', 'o', 'b', 0, 0, 0, 2, 0, 1, 0, 2, 'c', 'y'}));
-    EXPECT_EQ("amy+ bob+ cy- ", panel->notices);
+    // cy, offline already, changes nothing shown: no alert for him.
+    EXPECT_EQ("amy+ bob+ ", panel->notices);
     // Reports of further messages before the panel asks join the same refill.
     Online("cy", 3);
     Receive('o', Bytes({0, 0, 3, 'b', 'o', 'b'}));
@@ -171,6 +172,16 @@ TEST_F(BuddyTreeTest, ReportsRefillThePanelOnceWhenItAsksForTheRowsOwed) {
     list->RefillOwedRows();
     EXPECT_EQ(2, panel->refills);
     EXPECT_EQ("111", panel->online);
+    // Reports that change no row, about strangers or people already so,
+    // ask for no rows and alert nobody, however many come.
+    const std::string notices = panel->notices;
+    for (int i = 0; i < 400; ++i) {
+        Online("stranger" + std::to_string(i % 7), std::uint32_t(100 + i));
+        Receive('o', Bytes({0, 0, 5, 'o', 't', 'h', 'e', 'r'}));
+    }
+    Online("amy", 1);
+    EXPECT_EQ(2, panel->asks);
+    EXPECT_EQ(notices, panel->notices);
 }
 
 TEST_F(BuddyTreeTest, SubscriptionsFollowTheEdits) {

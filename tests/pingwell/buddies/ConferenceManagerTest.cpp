@@ -52,7 +52,12 @@ public:
     CParticipantTable& Participants() override { return *this; }
     // As the room window's list: a line appended for each text the table
     // gives, and deleted at the index it names, which must show that text.
-    void AddListLine(const std::string& text) override { lines.push_back(text); }
+    int AddListLine(const std::string& text) override {
+        if (refuseLines) return 0;
+        lines.push_back(text);
+        return 1;
+    }
+    void OnParticipantsFull() override { ++fullSaid; }
     void RemoveListLine(int index, const std::string& text) override {
         if (index < 0 || std::size_t(index) >= lines.size() || lines[std::size_t(index)] != text) {
             misplaced.push_back(std::to_string(index) + " " + text);
@@ -74,6 +79,8 @@ public:
     ImRect rect;
     std::vector<std::string> lines;
     std::vector<std::string> misplaced;  // removals naming another line's index
+    bool refuseLines = false;            // as a list that cannot take more
+    int fullSaid = 0;
     std::vector<std::string> transcript;
 };
 int RoomWindow::failCreate = 0;
@@ -624,6 +631,42 @@ TEST(ParticipantTableTest, OneRecordPerMemberAndTheLookups) {
     room.ClearParticipants();
     EXPECT_EQ(room.GetParticipantCount(), 0);
     EXPECT_TRUE(room.lines.empty());
+}
+
+// However many the service says have entered, a room lists its bound:
+// the first one turned away is said once, the room goes on (a leave makes
+// room for the next), and a room left and joined again says it again. A
+// line the list could not take is forgotten by the table, so every later
+// line still goes at the index the table names.
+TEST(ParticipantTableTest, ARoomListsUpToItsBoundAndSaysOnceThatItIsFull) {
+    RoomWindow room;
+    const int bound = CParticipantTable::MaxParticipants;
+    for (int i = 0; i < bound + 5000; ++i)
+        EXPECT_EQ(room.AddParticipant({CMemberRef(std::uint32_t(i + 1), 0, "m" + std::to_string(i)), ""}),
+                  i < bound ? 1 : 0);
+    EXPECT_EQ(room.GetParticipantCount(), bound);
+    EXPECT_EQ(room.lines.size(), std::size_t(bound));
+    EXPECT_EQ(room.fullSaid, 1);
+    room.RemoveParticipant(7);
+    EXPECT_EQ(room.AddParticipant({CMemberRef(900000, 0, "late"), ""}), 1);
+    EXPECT_EQ(room.lines.back(), "late");
+    EXPECT_EQ(room.AddParticipant({CMemberRef(900001, 0, "later"), ""}), 0);
+    EXPECT_EQ(room.fullSaid, 1);
+    room.ClearParticipants();
+    for (int i = 0; i <= bound; ++i) room.AddParticipant({CMemberRef(std::uint32_t(i + 1), 0, "m"), ""});
+    EXPECT_EQ(room.fullSaid, 2);
+
+    RoomWindow refusing;
+    refusing.AddParticipant({CMemberRef(1, 0, "amy"), ""});
+    refusing.refuseLines = true;
+    refusing.AddParticipant({CMemberRef(2, 0, "ben"), ""});
+    refusing.refuseLines = false;
+    refusing.AddParticipant({CMemberRef(3, 0, "cat"), ""});
+    refusing.AddParticipant({CMemberRef(4, 0, "dee"), ""});
+    refusing.RemoveParticipant(2);
+    refusing.RemoveParticipant(4);
+    EXPECT_EQ(refusing.lines, (std::vector<std::string>{"amy", "cat"}));
+    EXPECT_TRUE(refusing.misplaced.empty()) << refusing.misplaced.front();
 }
 
 // The table against a plain list of the same people walked in order (what
