@@ -11,6 +11,20 @@ namespace {
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
+// Two file names the file system takes for one: letters in either case,
+// dots and blanks at the end dropped. The program's own names are plain
+// ASCII, so no other letter can fold onto theirs.
+bool SameFileName(std::string a, std::string b) {
+    for (std::string* name : {&a, &b}) {
+        while (!name->empty() && (name->back() == '.' || name->back() == ' ')) name->pop_back();
+        for (char& c : *name)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return a == b;
+}
+
+bool IsOwnListFile(const std::string& file) { return SameFileName(file, CSettings::DefaultListFile()); }
+
 }  // namespace
 
 CSettings::CSettings() {}
@@ -40,7 +54,11 @@ std::string CSettings::FileStem(const std::string& name) {
     // device whatever the extension, so it and any name that is not plain
     // takes the shared rule's safe form; ordinary names keep their files.
     std::string safe = TmySafeFileName(stem, '_');
-    return safe.empty() ? std::string("_") : safe;
+    if (safe.empty()) return "_";
+    // A member named like the list every newcomer starts from would write
+    // his own list into it, and hand it to every newcomer after him.
+    if (IsOwnListFile(safe + ".dat")) safe.insert(0, "_");
+    return safe;
 }
 
 std::string CSettings::DefaultInviteNickName(const std::string& name) {
@@ -89,6 +107,8 @@ std::string CSettings::MakeListFileName(const std::string& name) const { return 
 
 std::string CSettings::GetMemberListFile() {
     std::string file = LastNameIsKey() ? ReadText("Users", LastName_, "") : std::string();
+    // An entry an older program wrote for a member named "default".
+    if (IsOwnListFile(file)) file.clear();
     if (file.empty() && !LastName_.empty()) file = MakeListFileName(LastName_);
     return file;
 }
@@ -106,13 +126,15 @@ int CSettings::TakeFirstRun() {
 std::string CSettings::NewMemberFile(const std::string& name, std::string* stem) const {
     std::string base = FileStem(name);
     *stem = base;
-    std::string path = ProgramFolder() + base + ".txt";
-    // Members sharing their first characters each get a file of their own.
-    for (int n = 2; FileExists(path) && n < 1000; ++n) {
-        *stem = base + "~" + std::to_string(n);
-        path = ProgramFolder() + *stem + ".txt";
-    }
-    return path;
+    // Members sharing their first characters each get files of their own:
+    // a stem is free when neither of its files is there (a list file is
+    // written under the bare stem before any member file for a name that
+    // cannot be a key).
+    auto taken = [this](const std::string& s) {
+        return FileExists(ProgramFolder() + s + ".txt") || FileExists(ProgramFolder() + s + ".dat");
+    };
+    for (int n = 2; taken(*stem) && n < 1000; ++n) *stem = base + "~" + std::to_string(n);
+    return ProgramFolder() + *stem + ".txt";
 }
 
 void CSettings::Load() {

@@ -120,7 +120,8 @@ public:
     const char* GetCommunityUrl() const { return "zubuddy://joviant"; }
 
     // The member's list file (without a folder) and the default one for a
-    // name: its file stem followed by ".dat".
+    // name: its file stem followed by ".dat". A stored name that is the
+    // program's own list file (below) is not taken: no member owns it.
     std::string GetMemberListFile();
     std::string MakeListFileName(const std::string& name) const;
     void ResetLastFile();
@@ -131,8 +132,13 @@ public:
     static std::string DefaultInviteNickName(const std::string& name);
     // The first 8 characters of the name (7 when the eighth is the last
     // "." of them), every character a file name may not hold made "_", a
-    // device name such as "con" or "com1" given "_" in front.
+    // device name such as "con" or "com1" and a stem of the program's own
+    // files (DefaultListFile's) given "_" in front.
     static std::string FileStem(const std::string& name);
+    // The list every member without a list file of his own starts from, in
+    // the program's folder; no member's file may be named so.
+    static const char* DefaultListFile() { return "default.dat"; }
+    std::string DefaultListPath() const { return ProgramFolder() + DefaultListFile(); }
     // Two letters "a" to "p" per byte, and back ("" for a malformed text).
     static std::string ToLetters(const std::string& bytes);
     static std::string FromLetters(const std::string& letters);
