@@ -109,8 +109,11 @@ std::string CSettings::GetMemberListFile() {
     std::string file = LastNameIsKey() ? ReadText("Users", LastName_, "") : std::string();
     // An entry an older program wrote for a member named "default".
     if (IsOwnListFile(file)) file.clear();
-    if (file.empty() && !LastName_.empty()) file = MakeListFileName(LastName_);
-    return file;
+    if (!file.empty() || LastName_.empty()) return file;
+    // A member new here lists into the files his entries will name, not
+    // into another member's who shares his first characters.
+    if (LastNameIsKey() && ReadText("Persons", LastName_, "", mainFile_).empty()) return NewMemberStem() + ".dat";
+    return MakeListFileName(LastName_);
 }
 
 bool CSettings::LastNameIsKey() const { return TmySettingsNameIsSafe(LastName_); }
@@ -123,18 +126,25 @@ int CSettings::TakeFirstRun() {
     return first;
 }
 
-std::string CSettings::NewMemberFile(const std::string& name, std::string* stem) const {
-    std::string base = FileStem(name);
-    *stem = base;
-    // Members sharing their first characters each get files of their own:
-    // a stem is free when neither of its files is there (a list file is
-    // written under the bare stem before any member file for a name that
-    // cannot be a key).
-    auto taken = [this](const std::string& s) {
-        return FileExists(ProgramFolder() + s + ".txt") || FileExists(ProgramFolder() + s + ".dat");
-    };
-    for (int n = 2; taken(*stem) && n < 1000; ++n) *stem = base + "~" + std::to_string(n);
-    return ProgramFolder() + *stem + ".txt";
+const std::string& CSettings::NewMemberStem() {
+    if (newStemOf_ != LastName_ || newStem_.empty()) {
+        newStemOf_ = LastName_;
+        newStem_ = FreeStem(LastName_);
+    }
+    return newStem_;
+}
+
+std::string CSettings::FreeStem(const std::string& name) const {
+    const std::string base = FileStem(name);
+    std::string stem = base;
+    // Members sharing their first characters each get files of their own.
+    // A member's entries name both files of his stem, so its settings file
+    // marks it taken; a list file alone is the list of a member whose
+    // entries were never written (a run that ended before its save), and
+    // his again.
+    for (int n = 2; FileExists(ProgramFolder() + stem + ".txt") && n < 1000; ++n)
+        stem = base + "~" + std::to_string(n);
+    return stem;
 }
 
 void CSettings::Load() {
@@ -194,8 +204,9 @@ void CSettings::Save() {
     SaveSignOn();
     // A name that cannot stand as a key keeps its settings in the main file.
     if (noMemberEntry_ && LastNameIsKey()) {
-        std::string stem;
-        std::string memberFile = NewMemberFile(LastName_, &stem);
+        // The stem his list may have been written under already.
+        const std::string stem = NewMemberStem();
+        std::string memberFile = ProgramFolder() + stem + ".txt";
         Num_ = ReadInt("Persons", "Num", 0) + 1;
         WriteInt("Persons", "Num", Num_);
         WriteText("Persons", LastName_, memberFile);

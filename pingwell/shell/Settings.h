@@ -152,9 +152,12 @@ protected:
     std::string ReadPassword(const std::string& section, const std::string& key, const std::string& file);
     void WritePassword(const std::string& section, const std::string& key, const std::string& plain,
                        const std::string& file);
-    // The member file for a member who has none yet: a stem of its own
-    // (numbered when another member's file has taken it).
-    std::string NewMemberFile(const std::string& name, std::string* stem) const;
+    // A stem for a member who has no files yet: his name's, numbered when
+    // another member's files have taken it.
+    std::string FreeStem(const std::string& name) const;
+    // The stem of the current member's files while he has no entries:
+    // chosen free once, kept until his entries are written with it.
+    const std::string& NewMemberStem();
     // True when the member's name can stand as a key of the main file (its
     // member file and list file entries).
     bool LastNameIsKey() const;
@@ -162,6 +165,7 @@ protected:
     std::string mainFile_;
     std::string currentFile_;
     bool noMemberEntry_ = true;
+    std::string newStem_, newStemOf_;
     bool firstRun_ = false;
 
 private:

@@ -221,8 +221,7 @@ TEST_F(SettingsFixture, MembersNamedLikeDevicesOrTheProgramsFilesKeepFilesOfThei
 }
 
 // A member named "default" whose entry an older program wrote names the
-// program's own list: that entry is passed by for a file of his own; and a
-// stem is free only when neither of its files is there.
+// program's own list: that entry is passed by for a file of his own.
 TEST_F(SettingsFixture, NoMemberTakesTheProgramsListOrAnotherMembersListFile) {
     std::ofstream(main) << "[SignOn]\r\nLastName=Default\r\n[Users]\r\ndefault=DEFAULT.DAT \r\n";
     CIniSettings s(main);
@@ -230,13 +229,27 @@ TEST_F(SettingsFixture, NoMemberTakesTheProgramsListOrAnotherMembersListFile) {
     EXPECT_EQ("_Default.dat", s.GetMemberListFile());
     EXPECT_EQ(dir + "/default.dat", s.DefaultListPath());
 
-    std::ofstream(dir + "/listonly.dat") << "0\n[List]\n";
-    s.SetLastName("listonly");
+    // A newcomer sharing his first characters with a member who has files
+    // lists into a file of his own from his first sign-on on, not into the
+    // other's, and his entries keep it.
+    s.SetLastName("longname1");
     s.SaveSignOn();
     s.Load();
     s.Save();
-    EXPECT_NE(std::string::npos, Slurp(main).find("listonly=" + dir + "/listonly~2.txt"));
-    EXPECT_EQ("listonly~2.dat", s.GetMemberListFile());
+    s.SetLastName("longname2");
+    s.SaveSignOn();
+    s.Load();
+    EXPECT_EQ("longname~2.dat", s.GetMemberListFile());
+    s.Save();
+    CIniSettings again(main);
+    again.Load();
+    EXPECT_EQ("longname~2.dat", again.GetMemberListFile());
+    // A list file whose member's entries were never written is his.
+    again.SetLastName("crashed");
+    again.SaveSignOn();
+    std::ofstream(dir + "/crashed.dat") << "0\n[List]\n";
+    again.Load();
+    EXPECT_EQ("crashed.dat", again.GetMemberListFile());
 }
 
 // A name is a key of the main file: one that would break its line or open a
