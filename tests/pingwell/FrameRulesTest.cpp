@@ -79,6 +79,8 @@ TEST(FrameRules, TrayTipFitsItsFieldWithTheNul) {
 TEST(FrameRules, AutostartValueIsQuoted) {
     EXPECT_EQ("\"C:\\Program Files\\Zu Chat\\pingwell\\pingwell.exe\"",
               AutostartValue("C:\\Program Files\\Zu Chat\\pingwell\\pingwell.exe"));
+    // The shared quoting: whatever the path holds stays one argument.
+    EXPECT_EQ("\"/tmp/a\\\" b/pingwell.exe\"", AutostartValue("/tmp/a\" b/pingwell.exe"));
 }
 
 TEST(FrameRules, ProfileAddressEncodesTheName) {
