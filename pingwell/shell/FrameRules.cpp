@@ -8,7 +8,7 @@
 
 std::string CutTrayTip(const std::string& tip) { return tip.size() > 63 ? tip.substr(0, 63) : tip; }
 
-std::string AutostartValue(const std::string& programPath) { return TmyQuoteArgument(programPath); }
+std::string AutostartValue(const std::string& programPath) { return TmyQuoteArgument(programPath, true); }
 
 std::string ProfileAddress(const std::string& base, const std::string& member) {
     if (!TmyIsWebAddress(base) || member.empty()) return "";

@@ -30,6 +30,13 @@ ID_SIGN_IN = 32781
 OWN_LIST = "2\n[Not Allowed]\n1\nx\n[List]\nG Pals O\nB Amy amy\n"
 
 
+def sign_in_as(r, name, password):
+    """Sign In from the frame's command, as the user would switch members."""
+    r.command(ID_SIGN_IN)
+    r.shown(frame_test.SIGN_IN)
+    r.sign_in(name, password)
+
+
 def full_lists(r, member):
     """The full lists the member sent to the presence service, in order."""
     prefix = "buddy S from %s: " % member
@@ -58,9 +65,7 @@ def default_member(h):
             r.wait(lambda: full_lists(r, row), lambda l: l[-1] == "visible=1 mode=1 follows=amy exceptions=x",
                    "%s's pushed list is his (amy followed, x not allowed)" % row)
 
-            r.command(ID_SIGN_IN)
-            r.shown(frame_test.SIGN_IN)
-            r.sign_in(NEWBIE, NEWBIE_PASSWORD)
+            sign_in_as(r, NEWBIE, NEWBIE_PASSWORD)
             r.expect_server("%s signed on" % NEWBIE)
             first = r.wait(lambda: full_lists(r, NEWBIE), bool, "the newcomer's list goes to the presence service")[0]
             check(first == "visible=1 mode=1 follows= exceptions=",
@@ -95,9 +100,7 @@ def refused_member_switch(h):
         r.expect_server("buddy S from %s: visible=1 mode=1 follows=amy exceptions=\n" % CAROL)
 
         r.server("refuse-signon 206")
-        r.command(ID_SIGN_IN)
-        r.shown(frame_test.SIGN_IN)
-        r.sign_in(DAVE, DAVE_PASSWORD)
+        sign_in_as(r, DAVE, DAVE_PASSWORD)
         r.expect_server("sign-on of b'%s' refused with 206" % DAVE)
         # The retry (every 2 s here) signs dave on.
         r.expect_server("%s signed on" % DAVE)

@@ -39,5 +39,5 @@ bool FindProgramKey(const std::vector<CVendorKey>& vendors, const std::string& n
 }
 
 std::string ConferenceCommandLine(const std::string& path, const std::string& program) {
-    return TmyQuoteArgument(path + program + ".exe") + "  /ready";
+    return TmyQuoteArgument(path + program + ".exe", true) + "  /ready";
 }
