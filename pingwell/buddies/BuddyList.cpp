@@ -95,6 +95,18 @@ std::string CBuddyList::CurrentAccount() const {
     return settings_ ? ZuNameKey(settings_->GetLastName()) : std::string();
 }
 
+namespace {
+
+// Two accounts that may share a list: the same member, or one side not yet
+// anyone's (a list read before any sign-on becomes the first member's).
+bool SameAccount(const std::string& a, const std::string& b) { return a.empty() || b.empty() || a == b; }
+
+}  // namespace
+
+std::string CBuddyList::ListFileFor(const std::string& account) {
+    return SameAccount(account, CurrentAccount()) ? GetDefaultFileName() : std::string();
+}
+
 void CBuddyList::KeepListForSignedOn() {
     // A list read before anyone signed on becomes the first member's: his
     // sign-on reads no list of its own.
@@ -312,7 +324,7 @@ void CBuddyList::SendFullList() {
     if (!ready_ || !signedOn_) return;
     // The previous member's list, with his followed names, his who-can-see-me
     // choice and his visible flag, would be announced as the new member's.
-    if (!listAccount_.empty() && !signOnAccount_.empty() && listAccount_ != signOnAccount_) return;
+    if (!SameAccount(listAccount_, signOnAccount_)) return;
     CNameList members;
     root_->CollectMembers(members, 0);
     int visible = (settings_ && settings_->GetInvisible() == 2) ? 0 : 1;
@@ -406,7 +418,7 @@ std::string CBuddyList::GetDefaultFileName() {
         if (slash != std::string::npos) folder = main.substr(0, slash + 1);
         name = settings_->GetMemberListFile();
     }
-    return folder + (name.empty() ? "default.dat" : name);
+    return folder + (name.empty() ? std::string(CSettings::DefaultListFile()) : name);
 }
 
 void CBuddyList::CreateDefaultList() {

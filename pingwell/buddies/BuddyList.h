@@ -73,6 +73,14 @@ public:
     virtual void OnStateChanged() {}
     virtual std::uint32_t GetStatus(const std::string& name);
     virtual std::string GetDefaultFileName();
+    // The default file when it is account's list file, else "": the file
+    // is named by the settings' member, and only his list goes into it or
+    // out of it (a sign-on refused under another name changes the member
+    // before the tree follows). Every writer and reader of the default
+    // file for one account asks here.
+    std::string ListFileFor(const std::string& account);
+    // The member the connection signs on as, as names compare.
+    const std::string& GetSignOnAccount() const { return signOnAccount_; }
     virtual int Read(CTextFile* file, int merge, int messages);
     virtual int Write(CTextFile* file);
     virtual int FindSection(CListLines& in, std::string* line);

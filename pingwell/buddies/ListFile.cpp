@@ -198,12 +198,7 @@ int CBuddyList::Write(CTextFile* file) {
 int CBuddyList::OpenDefault(CTextFile* file, std::string* path) {
     *path = GetDefaultFileName();
     if (file->Open(*path, "r+t")) return 1;
-    std::string fallback = GetDefaultFileName();
-    if (settings_) {
-        const std::string& main = settings_->GetMainFile();
-        std::size_t slash = main.find_last_of("\\/");
-        fallback = (slash == std::string::npos ? std::string() : main.substr(0, slash + 1)) + "default.dat";
-    }
+    std::string fallback = settings_ ? settings_->DefaultListPath() : *path;
     if (fallback == *path) return 0;
     *path = fallback;
     return file->Open(*path, "r+t");
@@ -267,7 +262,10 @@ int CBuddyList::Save(int useDefault, int interactive) {
     if (!file) return BuddyFileError;
     std::string path;
     if (useDefault) {
-        path = GetDefaultFileName();
+        // The tree is another member's than the file's: written there it
+        // would become his list, on disk and at the storage.
+        path = ListFileFor(listAccount_);
+        if (path.empty()) return BuddyFileError;
     } else if (!file->ChooseFile(0, &path) || path.empty()) {
         return BuddyFileCancelled;
     }

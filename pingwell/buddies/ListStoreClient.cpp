@@ -70,7 +70,10 @@ int CListStoreClient::OnReceive(std::uint32_t, std::uint8_t type, const std::str
 int CListStoreClient::Upload(std::uint32_t extra) {
     if (!owner_) return 0;
     std::unique_ptr<CTextFile> file(owner_->CreateTextFile());
-    if (!file || !file->Open(owner_->GetDefaultFileName(), "r+t")) return 0;
+    // The file of the member signed on, or nothing: another member's list
+    // never goes up as his.
+    const std::string path = owner_->ListFileFor(owner_->GetSignOnAccount());
+    if (path.empty() || !file || !file->Open(path, "r+t")) return 0;
     std::string text, line;
     // Past the limit the text is not sent anyway: reading stops there.
     while (text.size() <= ListStoreMaxText && file->ReadLine(&line)) text += line + "\n";
@@ -94,7 +97,8 @@ int CListStoreClient::Download(const std::string& text) {
     // The bytes that were checked are the bytes read back: written as text,
     // each line feed would gain a carriage return, and a pushed CR LF or
     // LF CR would read as an extra empty line the check never saw.
-    if (!file->Open(owner_->GetDefaultFileName(), "w+b")) return 0;
+    const std::string path = owner_->ListFileFor(owner_->GetSignOnAccount());
+    if (path.empty() || !file->Open(path, "w+b")) return 0;
     int written = file->WriteString(text);
     int closed = file->Close();
     if (!written || !closed) return 0;

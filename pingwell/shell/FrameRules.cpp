@@ -3,11 +3,12 @@
 #include <cctype>
 
 #include "LoginTicket.h"
+#include "TmyCommandLine.h"
 #include "TmyShellAddress.h"
 
 std::string CutTrayTip(const std::string& tip) { return tip.size() > 63 ? tip.substr(0, 63) : tip; }
 
-std::string AutostartValue(const std::string& programPath) { return "\"" + programPath + "\""; }
+std::string AutostartValue(const std::string& programPath) { return TmyQuoteArgument(programPath, true); }
 
 std::string ProfileAddress(const std::string& base, const std::string& member) {
     if (!TmyIsWebAddress(base) || member.empty()) return "";

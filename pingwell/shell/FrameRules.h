@@ -12,8 +12,9 @@
 // The tip field holds 64 characters with its terminating NUL: at most 63.
 std::string CutTrayTip(const std::string& tip);
 
-// The autostart value: the program's path in quotes, so a path with blanks
-// cannot be read as another program followed by arguments.
+// The autostart value: the program's path as one argument (the shared
+// quoting), so a path with blanks cannot be read as another program
+// followed by arguments.
 std::string AutostartValue(const std::string& programPath);
 
 // The profile page of a member: the server's profile address followed by the

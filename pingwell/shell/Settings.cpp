@@ -11,6 +11,20 @@ namespace {
 
 bool FileExists(const std::string& path) { return std::ifstream(path).good(); }
 
+// Two file names the file system takes for one: letters in either case,
+// dots and blanks at the end dropped. The program's own names are plain
+// ASCII, so no other letter can fold onto theirs.
+bool SameFileName(std::string a, std::string b) {
+    for (std::string* name : {&a, &b}) {
+        while (!name->empty() && (name->back() == '.' || name->back() == ' ')) name->pop_back();
+        for (char& c : *name)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return a == b;
+}
+
+bool IsOwnListFile(const std::string& file) { return SameFileName(file, CSettings::DefaultListFile()); }
+
 }  // namespace
 
 CSettings::CSettings() {}
@@ -40,7 +54,11 @@ std::string CSettings::FileStem(const std::string& name) {
     // device whatever the extension, so it and any name that is not plain
     // takes the shared rule's safe form; ordinary names keep their files.
     std::string safe = TmySafeFileName(stem, '_');
-    return safe.empty() ? std::string("_") : safe;
+    if (safe.empty()) return "_";
+    // A member named like the list every newcomer starts from would write
+    // his own list into it, and hand it to every newcomer after him.
+    if (IsOwnListFile(safe + ".dat")) safe.insert(0, "_");
+    return safe;
 }
 
 std::string CSettings::DefaultInviteNickName(const std::string& name) {
@@ -89,8 +107,13 @@ std::string CSettings::MakeListFileName(const std::string& name) const { return 
 
 std::string CSettings::GetMemberListFile() {
     std::string file = LastNameIsKey() ? ReadText("Users", LastName_, "") : std::string();
-    if (file.empty() && !LastName_.empty()) file = MakeListFileName(LastName_);
-    return file;
+    // An entry an older program wrote for a member named "default".
+    if (IsOwnListFile(file)) file.clear();
+    if (!file.empty() || LastName_.empty()) return file;
+    // A member new here lists into the files his entries will name, not
+    // into another member's who shares his first characters.
+    if (LastNameIsKey() && ReadText("Persons", LastName_, "", mainFile_).empty()) return NewMemberStem() + ".dat";
+    return MakeListFileName(LastName_);
 }
 
 bool CSettings::LastNameIsKey() const { return TmySettingsNameIsSafe(LastName_); }
@@ -103,16 +126,25 @@ int CSettings::TakeFirstRun() {
     return first;
 }
 
-std::string CSettings::NewMemberFile(const std::string& name, std::string* stem) const {
-    std::string base = FileStem(name);
-    *stem = base;
-    std::string path = ProgramFolder() + base + ".txt";
-    // Members sharing their first characters each get a file of their own.
-    for (int n = 2; FileExists(path) && n < 1000; ++n) {
-        *stem = base + "~" + std::to_string(n);
-        path = ProgramFolder() + *stem + ".txt";
+const std::string& CSettings::NewMemberStem() {
+    if (newStemOf_ != LastName_ || newStem_.empty()) {
+        newStemOf_ = LastName_;
+        newStem_ = FreeStem(LastName_);
     }
-    return path;
+    return newStem_;
+}
+
+std::string CSettings::FreeStem(const std::string& name) const {
+    const std::string base = FileStem(name);
+    std::string stem = base;
+    // Members sharing their first characters each get files of their own.
+    // A member's entries name both files of his stem, so its settings file
+    // marks it taken; a list file alone is the list of a member whose
+    // entries were never written (a run that ended before its save), and
+    // his again.
+    for (int n = 2; FileExists(ProgramFolder() + stem + ".txt") && n < 1000; ++n)
+        stem = base + "~" + std::to_string(n);
+    return stem;
 }
 
 void CSettings::Load() {
@@ -172,8 +204,9 @@ void CSettings::Save() {
     SaveSignOn();
     // A name that cannot stand as a key keeps its settings in the main file.
     if (noMemberEntry_ && LastNameIsKey()) {
-        std::string stem;
-        std::string memberFile = NewMemberFile(LastName_, &stem);
+        // The stem his list may have been written under already.
+        const std::string stem = NewMemberStem();
+        std::string memberFile = ProgramFolder() + stem + ".txt";
         Num_ = ReadInt("Persons", "Num", 0) + 1;
         WriteInt("Persons", "Num", Num_);
         WriteText("Persons", LastName_, memberFile);

@@ -120,7 +120,8 @@ public:
     const char* GetCommunityUrl() const { return "zubuddy://joviant"; }
 
     // The member's list file (without a folder) and the default one for a
-    // name: its file stem followed by ".dat".
+    // name: its file stem followed by ".dat". A stored name that is the
+    // program's own list file (below) is not taken: no member owns it.
     std::string GetMemberListFile();
     std::string MakeListFileName(const std::string& name) const;
     void ResetLastFile();
@@ -131,8 +132,13 @@ public:
     static std::string DefaultInviteNickName(const std::string& name);
     // The first 8 characters of the name (7 when the eighth is the last
     // "." of them), every character a file name may not hold made "_", a
-    // device name such as "con" or "com1" given "_" in front.
+    // device name such as "con" or "com1" and a stem of the program's own
+    // files (DefaultListFile's) given "_" in front.
     static std::string FileStem(const std::string& name);
+    // The list every member without a list file of his own starts from, in
+    // the program's folder; no member's file may be named so.
+    static const char* DefaultListFile() { return "default.dat"; }
+    std::string DefaultListPath() const { return ProgramFolder() + DefaultListFile(); }
     // Two letters "a" to "p" per byte, and back ("" for a malformed text).
     static std::string ToLetters(const std::string& bytes);
     static std::string FromLetters(const std::string& letters);
@@ -146,9 +152,12 @@ protected:
     std::string ReadPassword(const std::string& section, const std::string& key, const std::string& file);
     void WritePassword(const std::string& section, const std::string& key, const std::string& plain,
                        const std::string& file);
-    // The member file for a member who has none yet: a stem of its own
-    // (numbered when another member's file has taken it).
-    std::string NewMemberFile(const std::string& name, std::string* stem) const;
+    // A stem for a member who has no files yet: his name's, numbered when
+    // another member's files have taken it.
+    std::string FreeStem(const std::string& name) const;
+    // The stem of the current member's files while he has no entries:
+    // chosen free once, kept until his entries are written with it.
+    const std::string& NewMemberStem();
     // True when the member's name can stand as a key of the main file (its
     // member file and list file entries).
     bool LastNameIsKey() const;
@@ -156,6 +165,7 @@ protected:
     std::string mainFile_;
     std::string currentFile_;
     bool noMemberEntry_ = true;
+    std::string newStem_, newStemOf_;
     bool firstRun_ = false;
 
 private:

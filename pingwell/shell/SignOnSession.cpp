@@ -89,7 +89,10 @@ void CSignOnSession::OnSignedOn(const std::string& name, const std::string& pass
     // before this one).
     settings_->SaveSignOn();
     settings_->ResetLastFile();
-    if (listFlag) AfterSignOnList(changed ? 1 : 0);
+    // The list follows the member even when the sign-on itself was
+    // refused: the tree of the previous one, kept under the new one's
+    // settings, would be saved into his file and uploaded as his.
+    if (listFlag || changed) AfterSignOnList(changed ? 1 : 0);
     if (settings_->GetAwayEmail().empty()) settings_->SetAwayEmail(name);
     if (settings_->GetInviteNickName().empty()) settings_->SetInviteNickName(CSettings::DefaultInviteNickName(name));
 }

@@ -79,6 +79,10 @@ TEST(FrameRules, TrayTipFitsItsFieldWithTheNul) {
 TEST(FrameRules, AutostartValueIsQuoted) {
     EXPECT_EQ("\"C:\\Program Files\\Zu Chat\\pingwell\\pingwell.exe\"",
               AutostartValue("C:\\Program Files\\Zu Chat\\pingwell\\pingwell.exe"));
+    // The shared quoting: whatever the path holds stays one argument, in
+    // quotes even without a blank.
+    EXPECT_EQ("\"C:\\pw\\pingwell.exe\"", AutostartValue("C:\\pw\\pingwell.exe"));
+    EXPECT_EQ("\"/tmp/a\\\" b/pingwell.exe\"", AutostartValue("/tmp/a\" b/pingwell.exe"));
 }
 
 TEST(FrameRules, ProfileAddressEncodesTheName) {

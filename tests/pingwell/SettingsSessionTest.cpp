@@ -102,6 +102,8 @@ TEST_F(SettingsFixture, EdgeCasesOfTheFiles) {
         {"a/b:c*?\"<>|", "a_b_c___", "a/b:c*?\""},
         {"abcdefghijklmnopq", "abcdefgh", "abcdefgh"},
         {"abcdefghi@buddy", "abcdefgh", "abcdefgh"},
+        {"DEFAULT", "_DEFAULT", "DEFAULT"},
+        {"default  x", "_default", "default "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.stem, CSettings::FileStem(c.name)) << c.name;
@@ -189,12 +191,15 @@ TEST_F(SettingsFixture, MembersSharingTheirFirstCharactersKeepTheirOwnFiles) {
 }
 
 // A member named like a device would have his settings and list sent to the
-// device: his files get the shared rule's safe names, and keep them.
-TEST_F(SettingsFixture, MembersNamedLikeDevicesKeepFilesOfTheirOwn) {
+// device, and one named like the list every newcomer starts from would hand
+// his own list to them: his files get names of their own, and keep them.
+TEST_F(SettingsFixture, MembersNamedLikeDevicesOrTheProgramsFilesKeepFilesOfTheirOwn) {
     struct Case {
         const char* name;
         const char* stem;
-    } cases[] = {{"con", "_con"}, {"aux.bob", "_aux.bob"}, {"COM1", "_COM1"}, {"prn.a", "_prn.a"}, {"lpt9@x", "lpt9@x"}, {"nul ", "_nul"}};
+    } cases[] = {{"con", "_con"}, {"aux.bob", "_aux.bob"}, {"COM1", "_COM1"}, {"prn.a", "_prn.a"}, {"lpt9@x", "lpt9@x"},
+                 {"nul ", "_nul"}, {"default", "_default"}, {"Default.x", "_Default"},
+                 {"default@home", "default@"}};
     int beep = 0;
     for (const Case& c : cases) {
         CIniSettings s(main);
@@ -213,6 +218,38 @@ TEST_F(SettingsFixture, MembersNamedLikeDevicesKeepFilesOfTheirOwn) {
         EXPECT_EQ(beep, again.GetBeepIM()) << c.name;
         beep ^= 1;
     }
+}
+
+// A member named "default" whose entry an older program wrote names the
+// program's own list: that entry is passed by for a file of his own.
+TEST_F(SettingsFixture, NoMemberTakesTheProgramsListOrAnotherMembersListFile) {
+    std::ofstream(main) << "[SignOn]\r\nLastName=Default\r\n[Users]\r\ndefault=DEFAULT.DAT \r\n";
+    CIniSettings s(main);
+    s.Load();
+    EXPECT_EQ("_Default.dat", s.GetMemberListFile());
+    EXPECT_EQ(dir + "/default.dat", s.DefaultListPath());
+
+    // A newcomer sharing his first characters with a member who has files
+    // lists into a file of his own from his first sign-on on, not into the
+    // other's, and his entries keep it.
+    s.SetLastName("longname1");
+    s.SaveSignOn();
+    s.Load();
+    s.Save();
+    s.SetLastName("longname2");
+    s.SaveSignOn();
+    s.Load();
+    EXPECT_EQ("longname~2.dat", s.GetMemberListFile());
+    s.Save();
+    CIniSettings again(main);
+    again.Load();
+    EXPECT_EQ("longname~2.dat", again.GetMemberListFile());
+    // A list file whose member's entries were never written is his.
+    again.SetLastName("crashed");
+    again.SaveSignOn();
+    std::ofstream(dir + "/crashed.dat") << "0\n[List]\n";
+    again.Load();
+    EXPECT_EQ("crashed.dat", again.GetMemberListFile());
 }
 
 // A name is a key of the main file: one that would break its line or open a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,11 @@ TEST_F(DebugChannel, PrintsNameTimeAndTextWhenItsLevelIsSet) {
     const std::string line = Logged();
     ASSERT_EQ(line.rfind("TCM,", 0), 0u) << line;
     EXPECT_NE(line.find(": sent 12 bytes\n"), std::string::npos) << line;
+    // A peer's text with line breaks stays one line: it cannot forge one.
+    channel.Print("host %s", "evil\r\nTCM,00:00: forged\n");
+    const std::string both = Logged();
+    EXPECT_EQ(2, std::count(both.begin(), both.end(), '\n')) << both;
+    EXPECT_NE(both.find(": host evil  TCM,00:00: forged \n"), std::string::npos) << both;
 }
 
 TEST_F(DebugChannel, SilentAtLevelZero) {

@@ -239,3 +239,19 @@ TEST_F(SettingsNotice, ARefusedNameIsTracedOnOneLineAndNeverWarns) {
 }
 
 }  // namespace
+
+// Keys are member names: two members the server keeps apart (an accented
+// letter's case, "accented letters as they are") keep two entries wherever
+// the profile reader folds letters, and one named with a leading ";" keeps
+// his, though the reader takes such a line for a comment. ASCII case stays
+// one entry: the server folds it too.
+TEST_F(SettingsFile, KeysKeepApartWhatTheServerKeepsApart) {
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {{"\xc9mile", "upper.txt"}, {"\xe9mile", "lower.txt"}, {";bob", "semi.txt"}, {"bob", "bob.txt"},
+                 {"\xd8ystein", "o-upper"}, {"\xf8ystein", "o-lower"}, {"Amy", "amy.txt"}};
+    for (const Case& c : cases) ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Persons", c.key, c.value));
+    for (const Case& c : cases) EXPECT_EQ(c.value, TmySettingsReadString(path_, "Persons", c.key, "")) << c.key;
+    EXPECT_EQ("amy.txt", TmySettingsReadString(path_, "Persons", "aMY", ""));
+}

@@ -31,6 +31,7 @@
 #include "MessageText.h"
 #include "SecondStart.h"
 #include "SplashWnd.h"
+#include "TmyLogLine.h"
 #include "TmySafeSave.h"
 #include "TmySettingsNotice.h"
 #include "TmyWarningBox.h"
@@ -68,14 +69,7 @@ typedef int(__cdecl* SwitchFn)();
 const char kBoxLogVariable[] = "ZUCHAT_BOX_LOG";
 
 int LogMessageBox(HWND, const char* caption, const char* text, UINT type) {
-    const char* path = std::getenv(kBoxLogVariable);
-    if (FILE* f = path ? std::fopen(path, "a") : nullptr) {
-        std::string line = std::string(caption ? caption : "") + "|" + (text ? text : "");
-        for (char& c : line)
-            if (c == '\r' || c == '\n') c = ' ';
-        std::fprintf(f, "%s\n", line.c_str());
-        std::fclose(f);
-    }
+    TmyAppendLogLine(kBoxLogVariable, std::string(caption ? caption : "") + "|" + (text ? text : ""));
     return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK;
 }
 

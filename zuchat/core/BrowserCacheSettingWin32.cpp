@@ -72,15 +72,31 @@ void CBrowserCacheSetting::Force(const std::string& keyName, const std::string& 
         RegCloseKey(key);
         return;
     }
-    RegSetValueExA(note, "Key", 0, REG_SZ, (const BYTE*)keyName.c_str(), (DWORD)keyName.size() + 1);
-    RegSetValueExA(note, "Value", 0, REG_SZ, (const BYTE*)valueName.c_str(), (DWORD)valueName.size() + 1);
-    RegSetValueExA(note, "Existed", 0, REG_DWORD, (const BYTE*)&kept.existed, sizeof kept.existed);
-    RegSetValueExA(note, "Type", 0, REG_DWORD, (const BYTE*)&kept.type, sizeof kept.type);
-    if (kept.existed) RegSetValueExA(note, "Data", 0, REG_BINARY, kept.data, kept.size);
+    bool noted =
+        RegSetValueExA(note, "Key", 0, REG_SZ, (const BYTE*)keyName.c_str(), (DWORD)keyName.size() + 1) ==
+            ERROR_SUCCESS &&
+        RegSetValueExA(note, "Value", 0, REG_SZ, (const BYTE*)valueName.c_str(), (DWORD)valueName.size() + 1) ==
+            ERROR_SUCCESS &&
+        RegSetValueExA(note, "Existed", 0, REG_DWORD, (const BYTE*)&kept.existed, sizeof kept.existed) ==
+            ERROR_SUCCESS &&
+        RegSetValueExA(note, "Type", 0, REG_DWORD, (const BYTE*)&kept.type, sizeof kept.type) == ERROR_SUCCESS &&
+        (!kept.existed || RegSetValueExA(note, "Data", 0, REG_BINARY, kept.data, kept.size) == ERROR_SUCCESS);
     RegCloseKey(note);
+    // Without a whole note a run that ends before its restore would leave
+    // the user's setting forced for good: it is not forced at all.
+    if (!noted) {
+        RegDeleteKeyA(HKEY_CURRENT_USER, kNoteKey);
+        RegCloseKey(key);
+        return;
+    }
     DWORD value = (DWORD)forced;
-    RegSetValueExA(key, valueName.c_str(), 0, REG_DWORD, (const BYTE*)&value, sizeof value);
+    LONG set = RegSetValueExA(key, valueName.c_str(), 0, REG_DWORD, (const BYTE*)&value, sizeof value);
     RegCloseKey(key);
+    if (set != ERROR_SUCCESS) {
+        // Nothing was changed: nothing to put back.
+        RegDeleteKeyA(HKEY_CURRENT_USER, kNoteKey);
+        return;
+    }
     m_forced = true;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "TmyLogLine.h"
+
 namespace {
 const char kUiLogVariable[] = "ZUCHAT_UI_LOG";
 }
@@ -29,13 +31,7 @@ void ZuUiTrace(const char* format, ...) {
     std::string line(length > 0 ? (size_t)length : 0, '\0');
     if (length > 0) std::vsnprintf(&line[0], line.size() + 1, format, again);
     va_end(again);
-    // One request, one line: texts from the network may hold line breaks.
-    for (char& c : line)
-        if (c == '\r' || c == '\n') c = ' ';
-    if (FILE* f = std::fopen(path, "a")) {
-        std::fprintf(f, "%s\n", line.c_str());
-        std::fclose(f);
-    }
+    TmyAppendLogLine(kUiLogVariable, line);
 }
 
 namespace {

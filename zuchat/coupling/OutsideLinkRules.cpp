@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "TmyCommandLine.h"
+
 std::vector<std::string> SplitSlideCommands(const std::string& list) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
@@ -37,5 +39,5 @@ bool FindProgramKey(const std::vector<CVendorKey>& vendors, const std::string& n
 }
 
 std::string ConferenceCommandLine(const std::string& path, const std::string& program) {
-    return "\"" + path + program + ".exe\"  /ready";
+    return TmyQuoteArgument(path + program + ".exe", true) + "  /ready";
 }

@@ -30,8 +30,9 @@ struct CVendorKey {
 bool FindProgramKey(const std::vector<CVendorKey>& vendors, const std::string& name, std::string* vendor,
                     std::string* program);
 
-// The command line that starts the program: its path quoted, so that a
-// folder with blanks cannot start a program named after its first word.
+// The command line that starts the program: its path as one argument (the
+// shared quoting), so that a folder with blanks cannot start a program
+// named after its first word.
 std::string ConferenceCommandLine(const std::string& path, const std::string& program);
 
 #endif

@@ -1,7 +1,7 @@
 #include "TmyCommandLine.h"
 
-std::string TmyQuoteArgument(const std::string& text) {
-    if (!text.empty() && text.find_first_of(" \t\n\v\"") == std::string::npos) return text;
+std::string TmyQuoteArgument(const std::string& text, bool always) {
+    if (!always && !text.empty() && text.find_first_of(" \t\n\v\"") == std::string::npos) return text;
     std::string out = "\"";
     std::size_t backslashes = 0;
     for (char c : text) {

@@ -11,8 +11,10 @@
 
 // text as one argument that the system's splitting gives back byte for
 // byte: unchanged when it holds no blank, tab, line break or quote and is
-// not empty; else in quotes, with every quote and the backslashes before a
-// quote or the closing quote escaped.
-std::string TmyQuoteArgument(const std::string& text);
+// not empty (unless always); else in quotes, with every quote and the
+// backslashes before a quote or the closing quote escaped. A program's
+// path at the head of a line goes always in quotes: the system then takes
+// it whole, and never looks for a program named by a shorter part of it.
+std::string TmyQuoteArgument(const std::string& text, bool always = false);
 
 #endif

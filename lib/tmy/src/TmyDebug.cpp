@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TmyDebugProfile.h"
+#include "TmyLogLine.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ void CDebugChannel::Print(const char* format, ...) {
     va_end(args);
     if (text > 0)
         used += text < room - used ? text : room - used - 1;
+    // One print, one line: a host name or a peer's text may hold breaks.
+    TmyFoldLineBreaks(line, static_cast<std::size_t>(used));
     line[used++] = '\n';
     line[used] = '\0';
     std::fputs(line, g_log);
