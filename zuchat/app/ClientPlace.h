@@ -105,6 +105,10 @@ public:
     // the connection is replaced.
     ZuMemberBook& GetMembers() { return m_members; }
     ZuMemberRef MemberRef(std::uint32_t id, const std::string& name) { return m_members.Make(id, name); }
+    // The member stands in this place under the id and name he was made
+    // for, so his leaving would have been heard: a whisper to his id now
+    // reaches him. Anyone else's id may have gone to another unseen.
+    bool HasInPlace(const ZuMemberRef& member);
     // What a whisper went for. The server's refusal names only the id it
     // went to; it is taken as the refusal of the last whisper to that id.
     enum WhisperPurpose { WhisperOther = 0, WhisperIm = 1, WhisperFileRequest = 2 };

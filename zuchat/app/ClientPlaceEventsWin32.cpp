@@ -112,6 +112,9 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     TmyListIter each;
     for (records.Begin(&each); each.Current(); each.Next()) {
         const ZuLocationRecord* record = static_cast<const ZuLocationRecord*>(each.Current());
+        // The server names each id's holder now: a card or a row kept from
+        // before makes its member from what the book heard last.
+        if (record->GetId()) m_members.Seen(record->GetId(), record->GetName());
         CImLookupRecord one;
         one.member = record->GetId();
         one.name = record->GetName();
