@@ -590,7 +590,7 @@ def case_queue_host_gone(h):
         run.expect_server(r"to service 7002 from Tester number=0 kind=4 text=ANSWER 42,because")
         run.expect_box("User cohost not found.")
         run.check(run.server.count(r"whisper from Tester to sly") == 0, "the answer went to sly: %r"
-                  % re.findall(r"whisper from Tester to sly.*", run.server.log()))
+                  % re.findall(r"whisper from Tester to sly.*", run.server.log(), re.I))
         run.finish()
     finally:
         run.stop()

@@ -155,7 +155,7 @@ def case_reused_id_im_pane(h):
         answer_in(run, bob, "hello bob")
         run.expect_server(r"whisper from Tester to bob .*text=hello bob")
         time.sleep(1.0)
-        run.check(not re.search(r"whisper from Tester to \S+ .*text=secret for amy", s.log()),
+        run.check(not re.search(r"whisper from Tester to \S+ .*text=secret for amy", s.log(), re.I),
                   "the line meant for amy was sent: %r" % re.findall(r"whisper from Tester to .*", s.log()))
         run.alive()
         run.finish()
@@ -329,7 +329,7 @@ def case_silent_holder(h):
             # came in already.
             s("whisper %s 1 0 ping from %s" % (bob, bob))
             run.expect_pane(text(504) + bob, "floating")
-            sent = re.findall(r"whisper from Tester to %s .*" % bob, s.log())
+            sent = re.findall(r"whisper from Tester to %s .*" % bob, s.log(), re.I)
             run.check(not sent, "%s: the line meant for %s went to %s: %r" % (what, amy, bob, sent))
             run.alive()
         run.finish()
