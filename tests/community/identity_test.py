@@ -18,6 +18,7 @@ from dialog_windows import command, control, shown, wait_shown
 from files_test import SAVE_AS, Files, descriptor, file_message
 import harness
 from harness import Run, text
+from place_test import wire_texts
 from room_test import BLUE, LOBBY, RED, SETTINGS, colour_near, enter, halves, make_gif, own_window
 from room_windows import member_at
 
@@ -305,7 +306,27 @@ def silent_row_locate(run, s, amy, bob):
     command(run, shown(run, "Locate") or found, 2)
 
 
+def silent_row_data_line(run, s, amy, bob):
+    # amy's window is open; her id goes to bob, who enters the place and
+    # sends the user a data line: it is his, never shown in amy's window.
+    amy_id = s("bot %s" % amy)
+    s("whisper %s 1 0 hello from %s" % (amy, amy))
+    pane = text(504) + amy
+    run.expect_pane(pane, "floating")
+    run.expect_line(amy, "hello from %s" % amy, pane=pane)
+    s("forget %s" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    s("join %s %s" % (bob, LOBBY))
+    me = re.findall(r"Tester signed on as (\d+)", s.log(), re.I)[-1]
+    s("request %s 17 %08x0005%s00000000" % (bob, int(me), wire_texts("data line from %s" % bob)))
+    # Lines come in order: the data line was taken before this whisper.
+    s("whisper %s 1 0 after the data line" % bob)
+    run.expect_line(bob, "after the data line", pane=text(504) + bob)
+    run.expect_no_text("data line from %s" % bob, pane=pane, what="%s's data line shows in %s's window" % (bob, amy))
+
+
 SILENT_ROWS = [("instant-message window", silent_row_pane, "amy", "bob"),
+               ("a data line from the id's next holder", silent_row_data_line, "gil", "hal"),
                ("identity card's Send IM", silent_row_card, "cat", "dan"),
                ("Locate row's Send IM", silent_row_locate, "eve", "fay")]
 

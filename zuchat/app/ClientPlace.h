@@ -180,6 +180,7 @@ public:
     void whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
                    const std::string& nameText) override;
     void OnWhisperRefused(std::uint32_t target, int code) override;
+    void OnWhispering(std::uint32_t target) override;
     void OnServerNotice(const std::string& text) override;
     void OnSendBlocked(std::uint32_t value) override;
     void OnSendAllowed() override;
@@ -229,6 +230,8 @@ private:
     CBrowserInfoClient* m_browserInfo = nullptr;
     ZuMemberBook m_members;
     CWhisperPurposes m_whisperPurposes;
+    // What the whisper going now is for (WhisperFor sets it around the send).
+    int m_whisperPurpose = WhisperOther;
     CImRegistry m_imRegistry;
     CPlaceImSender m_imSender{this};
     std::uint32_t m_eventServiceId = 0;

@@ -150,9 +150,16 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
 
 int CPlace::WhisperFor(WhisperPurpose purpose, std::uint32_t target, const std::string& text,
                        const TmyOctets& payload) {
-    m_whisperPurposes.Sent(target, purpose);
-    return ZuClientPlace::Whisper(target, text, payload);
+    m_whisperPurpose = purpose;
+    const int sent = ZuClientPlace::Whisper(target, text, payload);
+    m_whisperPurpose = WhisperOther;
+    return sent;
 }
+
+// Whispers the room's windows send through the library (an invitation to
+// a one-on-one chat) are recorded too: a refusal of one is not taken for
+// an earlier file request's to the same id.
+void CPlace::OnWhispering(std::uint32_t target) { m_whisperPurposes.Sent(target, m_whisperPurpose); }
 
 void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
     CZuChatApp* app = GetZuChatApp();
