@@ -81,10 +81,13 @@ public:
         sent.push_back({0, 0, text, Bytes(payload), "host"});
         return TRUE;
     }
-    BOOL SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override {
-        if (!member.IsPresent()) return FALSE;
+    int SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override {
+        if (!member.IsPresent()) return ImGone;
         sent.push_back({4, member.Id(), text, Bytes(payload), "im"});
-        return TRUE;
+        return ImSent;
+    }
+    void ShowOwnImLine(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override {
+        sent.push_back({4, member.Id(), text, Bytes(payload), "local"});
     }
     void ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override {
         sent.push_back({kind, owner, text, Bytes(payload), "local"});

@@ -6,6 +6,8 @@
 
 #include "ImRegistry.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Recorder : CImSender {
@@ -22,6 +24,21 @@ struct Recorder : CImSender {
     }
     void ShowNotFound(const std::string& name) override { calls.push_back("not found " + name); }
     void ImRefused(const ZuMemberRef& member) override { calls.push_back("refused " + std::to_string(member.Id())); }
+    // Who stands in the user's place (everybody unless told).
+    std::vector<std::uint32_t> inSight;
+    bool everybodyInSight = true;
+    std::uint32_t lookups = 0;
+    bool InSight(const ZuMemberRef& member) override {
+        return everybodyInSight || std::count(inSight.begin(), inSight.end(), member.Id()) > 0;
+    }
+    std::uint32_t SendLookup(const std::string& name) override {
+        calls.push_back("look up " + name);
+        return 500 + ++lookups;
+    }
+    void HeldLineSent(const ZuMemberRef& member, const std::string& text, const TmyOctets&) override {
+        calls.push_back("held line sent " + std::to_string(member.Id()) + " " + text);
+    }
+    void HeldLineRefused(const ZuMemberRef& member) override { calls.push_back("held refused " + member.Name()); }
 };
 
 struct Dialog : CImLookupClient {
@@ -265,3 +282,87 @@ TEST_F(ImRegistryTest, ALookupGoesOutThroughTheSenderAndWaitsUnderItsNumber) {
 }
 
 }  // namespace
+
+CImLookupRecord Named(std::uint32_t member, const std::string& name) {
+    CImLookupRecord record = Found(member, name);
+    record.name = name;
+    return record;
+}
+
+// A member out of the user's place may leave unseen and his id go to
+// another: a line to him waits for his name to be looked up, and goes only
+// when the answer has him under the same id. The tab holds one line (the
+// one in its input); the dialog's and a program's lines wait in order.
+TEST_F(ImRegistryTest, AMemberOutOfSightIsFoundByNameBeforeALineGoes) {
+    struct Case {
+        const char* what;
+        std::vector<CImLookupRecord> answer;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"still amy under her id",
+         {Named(9, "carol"), Named(7, "Amy")},
+         {"whisper 7 first", "notify first", "whisper 7 typed again", "notify typed again",
+          "held line sent 7 typed again"}},
+        {"amy is gone", {}, {"held refused amy", "not found amy"}},
+        {"amy is on under another id", {Named(8, "amy")}, {"held refused amy", "not found amy"}},
+        {"the id is another's", {Named(7, "bob")}, {"held refused amy", "not found amy"}},
+    };
+    for (const Case& c : cases) {
+        ZuMemberBook book;
+        Recorder out;
+        out.everybodyInSight = false;
+        CImRegistry im;
+        im.SetSender(&out);
+        const ZuMemberRef amy = book.Make(7, "amy");
+        im.SendIm(amy, "first", none);
+        EXPECT_EQ(CImRegistry::Held, im.SendImFromChatTab(amy, "typed", none)) << c.what;
+        EXPECT_EQ(CImRegistry::Held, im.SendImFromChatTab(amy, "typed again", none)) << c.what;
+        EXPECT_EQ((std::vector<std::string>{"look up amy"}), out.calls) << c.what << ": one look-up, nothing sent";
+        out.calls.clear();
+        EXPECT_FALSE(im.OnLookupReply(999, c.answer)) << c.what;
+        EXPECT_TRUE(im.OnLookupReply(501, c.answer)) << c.what;
+        EXPECT_EQ(c.after, out.calls) << c.what;
+        EXPECT_FALSE(im.OnLookupReply(501, c.answer)) << c.what << ": answered once";
+    }
+}
+
+TEST_F(ImRegistryTest, WhoIsInSightOrJustFoundIsSentToAtOnce) {
+    sender.everybodyInSight = false;
+    sender.inSight = {7};
+    EXPECT_EQ(CImRegistry::Sent, registry.SendImFromChatTab(M(7, "amy"), "in the place", none));
+    // The Send Instant Message dialog sends as its own look-up is answered:
+    // the member was found just now.
+    struct Sends : CImLookupClient {
+        CImRegistry* im;
+        ZuMemberBook* book;
+        void OnLookupReply(const std::vector<CImLookupRecord>& records) override {
+            im->SendIm(book->Make(records[0].member, records[0].name), "found just now", TmyOctets());
+        }
+    } dialog;
+    dialog.im = &registry;
+    dialog.book = &members;
+    registry.AddLookup(40, &dialog);
+    EXPECT_TRUE(registry.OnLookupReply(40, {Named(8, "kim")}));
+    EXPECT_EQ((std::vector<std::string>{"whisper 7 in the place", "notify in the place", "whisper 8 found just now",
+                                        "notify found just now"}),
+              sender.calls);
+    // Afterwards kim is out of sight again.
+    EXPECT_EQ(CImRegistry::Held, registry.SendImFromChatTab(M(8, "kim"), "later", none));
+    // A tab closed with its line held: the line goes nowhere.
+    registry.RemoveConversation(M(8, "kim"));
+    sender.calls.clear();
+    EXPECT_TRUE(registry.OnLookupReply(501, {Named(8, "kim")}));
+    EXPECT_TRUE(sender.calls.empty());
+}
+
+// Lines held for members out of sight are bounded, per member and in all.
+TEST_F(ImRegistryTest, HeldLinesAreBounded) {
+    sender.everybodyInSight = false;
+    for (int i = 0; i < CImRegistry::kMaxHeldLines; ++i) registry.SendImForProgram(M(7, "amy"), "line", none);
+    sender.calls.clear();
+    registry.SendIm(M(7, "amy"), "one too many", none);
+    EXPECT_EQ((std::vector<std::string>{"not found amy"}), sender.calls);
+    for (std::uint32_t id = 100; id < 100 + CImRegistry::kMaxConfirming; ++id)
+        registry.SendImForProgram(M(id, "m" + std::to_string(id)), "line", none);
+    EXPECT_EQ(CImRegistry::Gone, registry.SendImFromChatTab(M(999, "late"), "no room", none));
+}

@@ -220,9 +220,19 @@ TEST_F(TabRowTest, ARoomModeDocksAFloatingRoomPaneOnlyWhenItsTitleChanges) {
 
 TEST_F(TabRowTest, AnInstantMessageWindowEndsItsConversationAfterItsHandler) {
     ZuMemberBook members;
-    row_->ShowImMessage(members.Make(90, "probe"), "probe", "hello", "", "me", FALSE);
-    CDetachedChatDlg* im = row_->FindPaneOfOwner(90);
+    const ZuMemberRef probe = members.Make(90, "probe");
+    row_->ShowImMessage(probe, "probe", "hello", "", "me", FALSE);
+    CDetachedChatDlg* im = row_->FindImPane(probe);
     ASSERT_TRUE(im);
+    // Found by its member only: the id's next holder's lines and removals
+    // by id never reach it.
+    EXPECT_EQ(nullptr, row_->FindPaneOfOwner(90));
+    const unsigned lines = row_->FindImPane(probe)->GetTranscript().GetLayout().GetLineCount();
+    row_->AddChatLine(90, "bob", FALSE, FALSE, "data line from the id's next holder");
+    row_->RemoveTabOfOwner(90);
+    Pump(200, [] { return false; });
+    ASSERT_EQ(im, row_->FindImPane(probe));
+    EXPECT_EQ(lines, row_->FindImPane(probe)->GetTranscript().GetLayout().GetLineCount());
     EXPECT_TRUE(im->IsDetached());  // floating: ImInternal is off
     // It opens compact; Respond brings the input, and a line sent from it
     // is whispered and shown here at once.
@@ -251,20 +261,21 @@ TEST_F(TabRowTest, AnInstantMessageWindowEndsItsConversationAfterItsHandler) {
     EXPECT_TRUE(::IsWindow(pane));
     Pump(2000, [&] { return !::IsWindow(pane); });
     EXPECT_FALSE(::IsWindow(pane));
-    EXPECT_EQ(nullptr, row_->FindPaneOfOwner(90));
+    EXPECT_EQ(nullptr, row_->FindImPane(probe));
     ASSERT_EQ(1u, host.closedIms.size());
     EXPECT_EQ(90u, host.closedIms[0]);
     // With ImInternal the partner's tab is docked.
     host.imInternal = TRUE;
-    row_->ShowImMessage(members.Make(91, "amy"), "amy", "hi", "", "me", FALSE);
-    ASSERT_TRUE(row_->FindPaneOfOwner(91));
-    EXPECT_FALSE(row_->FindPaneOfOwner(91)->IsDetached());
+    const ZuMemberRef amy = members.Make(91, "amy");
+    row_->ShowImMessage(amy, "amy", "hi", "", "me", FALSE);
+    ASSERT_TRUE(row_->FindImPane(amy));
+    EXPECT_FALSE(row_->FindImPane(amy)->IsDetached());
     // Its Cancel ends the conversation too, once the handler has returned.
-    HWND docked = row_->FindPaneOfOwner(91)->m_hWnd;
+    HWND docked = row_->FindImPane(amy)->m_hWnd;
     ::SendMessageA(docked, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_TRUE(::IsWindow(docked));
     Pump(2000, [&] { return !::IsWindow(docked); });
-    EXPECT_EQ(nullptr, row_->FindPaneOfOwner(91));
+    EXPECT_EQ(nullptr, row_->FindImPane(amy));
     ASSERT_EQ(2u, host.closedIms.size());
     EXPECT_EQ(91u, host.closedIms[1]);
 }

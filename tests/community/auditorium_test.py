@@ -563,9 +563,43 @@ def case_moved_out(h):
         run.stop()
 
 
+def case_queue_host_gone(h):
+    """A host forwards an item into the queue and leaves the community; the
+    server gives his id to someone who says nothing. The guest's answer
+    still goes to the event service, but not to the id's new holder: the
+    guest is told the host is not found."""
+    run = Run(h, "auditorium_queue_host_gone", SETTINGS)
+    try:
+        s = run.server
+        enter_hall(run, 4, 6, True)
+        host_id = s("bot cohost %d" % HOST_KIND)
+        s("join cohost %s 4400 2000" % HALL)
+        s("whisper cohost 4 7 ITEM Question,42,ann,why, and how?")
+        queue = text(409)
+        run.require(run.wait_children(queue), "no interaction queue")
+        run.require(run.wait(lambda: run.standin("select", queue, "1175", "0") == 0, 15),
+                    "the queue's item could not be selected")
+        s("forget cohost")
+        s("bot sly 256 %s" % host_id)
+        run.mark()
+        run.standin("press", queue, "1176")
+        response = text(410)
+        run.require(run.wait_children(response), "no response dialog")
+        run.standin("settext", response, "1176", "because")
+        run.standin("press", response, "1")
+        run.expect_server(r"to service 7002 from Tester number=0 kind=4 text=ANSWER 42,because")
+        run.expect_box("User cohost not found.")
+        run.check(run.server.count(r"whisper from Tester to sly") == 0, "the answer went to sly: %r"
+                  % re.findall(r"whisper from Tester to sly.*", run.server.log(), re.I))
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("auditorium", case_auditorium),
     ("moved_out", case_moved_out),
+    ("queue_host_gone", case_queue_host_gone),
 ]
 
 

@@ -13,10 +13,12 @@ import struct
 import sys
 import time
 
-from dialog_windows import command, wait_shown
+from chat_test import MESSAGE, SEND, fill_send_im, send_im_dialog
+from dialog_windows import command, control, shown, wait_shown
 from files_test import SAVE_AS, Files, descriptor, file_message
 import harness
 from harness import Run, text
+from place_test import wire_texts
 from room_test import BLUE, LOBBY, RED, SETTINGS, colour_near, enter, halves, make_gif, own_window
 from room_windows import member_at
 
@@ -154,7 +156,7 @@ def case_reused_id_im_pane(h):
         answer_in(run, bob, "hello bob")
         run.expect_server(r"whisper from Tester to bob .*text=hello bob")
         time.sleep(1.0)
-        run.check(not re.search(r"whisper from Tester to \S+ .*text=secret for amy", s.log()),
+        run.check(not re.search(r"whisper from Tester to \S+ .*text=secret for amy", s.log(), re.I),
                   "the line meant for amy was sent: %r" % re.findall(r"whisper from Tester to .*", s.log()))
         run.alive()
         run.finish()
@@ -228,6 +230,134 @@ def case_reused_id_file(h):
         run.stop()
 
 
+# The Locate command; its Send IM and View Identity; the card's Send IM.
+ID_LOCATE, LOCATE_SEND_IM, LOCATE_IDENTITY, CARD_SEND_IM, IDOK = 32810, 1030, 32775, 1038, 1
+
+
+def locate(run, name):
+    """Locate finds the member; his row is selected. The dialog's windows."""
+    run.standin("post", "ZuFrame", "0x111", str(ID_LOCATE))
+    found = wait_shown(run, "Locate")
+    run.require(found, "Locate did not open")
+    run.require(run.standin("puttext", control(found, cls="Edit").handle, name) == 0, "Locate took no text")
+    command(run, found, IDOK)
+    run.expect_server(r"search from Tester for %s \(case 0, exact 0\): 1 found" % name)
+    return found
+
+
+def send_from_dialog(run, line):
+    """Types a line into the Send Instant Message dialog a button opened
+    (its recipient fixed) and sends it."""
+    found = []
+    run.require(run.wait(lambda: found.append(send_im_dialog(run)) or found[-1]), "no Send Instant Message dialog")
+    run.require(run.standin("chars", found[-1], str(MESSAGE), line) == 0, "the message took no text")
+    run.standin("command", found[-1], str(SEND))
+
+
+def silent_row_pane(run, s, amy, bob):
+    # amy whispers from another place and her window opens; the id she
+    # leaves goes to bob, who says nothing. What the user answers her is
+    # not sent: the window says she is not found and keeps the line.
+    amy_id = s("bot %s" % amy)
+    s("whisper %s 1 0 hello from %s" % (amy, amy))
+    pane = text(504) + amy
+    run.expect_pane(pane, "floating")
+    run.expect_line(amy, "hello from %s" % amy, pane=pane)
+    s("forget %s" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    answer_in(run, pane, "secret for %s" % amy)
+    run.expect_shown(text(208) % amy, pane=pane)
+    run.check(run.wait(lambda: run.input_line(pane) == "secret for %s" % amy, 10),
+              "the line left the input: %r" % run.input_line(pane))
+
+
+def silent_row_card(run, s, amy, bob):
+    # amy's card, opened from Locate while she was there: its Send IM after
+    # her id went to silent bob tells she is not found.
+    amy_id = s("bot %s" % amy)
+    s("join %s http://places.example/elsewhere" % amy)
+    found = locate(run, amy)
+    card = []
+    for _ in range(3):
+        command(run, shown(run, "Locate") or found, LOCATE_IDENTITY)
+        card = wait_shown(run, "%s's Identity" % amy, seconds=10)
+        if card:
+            break
+    run.require(card, "no card for %s" % amy)
+    command(run, shown(run, "Locate") or found, 2)
+    s("forget %s" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    command(run, card, CARD_SEND_IM)
+    send_from_dialog(run, "secret for %s" % amy)
+    run.expect_box("User %s not found." % amy)
+    command(run, card, 2)
+
+
+def silent_row_locate(run, s, amy, bob):
+    # A row Locate found: its Send IM after the id went to silent bob.
+    amy_id = s("bot %s" % amy)
+    s("join %s http://places.example/elsewhere" % amy)
+    found = locate(run, amy)
+    s("forget %s" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    command(run, found, LOCATE_SEND_IM)
+    send_from_dialog(run, "secret for %s" % amy)
+    run.expect_box("User %s not found." % amy)
+    command(run, shown(run, "Locate") or found, 2)
+
+
+def silent_row_data_line(run, s, amy, bob):
+    # amy's window is open; her id goes to bob, who enters the place and
+    # sends the user a data line: it is his, never shown in amy's window.
+    amy_id = s("bot %s" % amy)
+    s("whisper %s 1 0 hello from %s" % (amy, amy))
+    pane = text(504) + amy
+    run.expect_pane(pane, "floating")
+    run.expect_line(amy, "hello from %s" % amy, pane=pane)
+    s("forget %s" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    s("join %s %s" % (bob, LOBBY))
+    me = re.findall(r"Tester signed on as (\d+)", s.log(), re.I)[-1]
+    s("request %s 17 %08x0005%s00000000" % (bob, int(me), wire_texts("data line from %s" % bob)))
+    # Lines come in order: the data line was taken before this whisper.
+    s("whisper %s 1 0 after the data line" % bob)
+    run.expect_line(bob, "after the data line", pane=text(504) + bob)
+    run.expect_no_text("data line from %s" % bob, pane=pane, what="%s's data line shows in %s's window" % (bob, amy))
+
+
+SILENT_ROWS = [("instant-message window", silent_row_pane, "amy", "bob"),
+               ("a data line from the id's next holder", silent_row_data_line, "gil", "hal"),
+               ("identity card's Send IM", silent_row_card, "cat", "dan"),
+               ("Locate row's Send IM", silent_row_locate, "eve", "fay")]
+
+
+def case_silent_holder(h):
+    # A member the user knows leaves the community out of the user's sight
+    # and the server gives his id to another, who says nothing: whatever
+    # the user sends the first member (from his window, his card, a Locate
+    # row) reaches nobody, the new holder least of all.
+    run = Run(h, "silent_holder", SETTINGS % ("", ""), users="tester=")
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("place http://places.example/elsewhere page")
+        enter(run)
+        for what, row, amy, bob in SILENT_ROWS:
+            print("  row: %s" % what, flush=True)
+            run.mark()
+            row(run, s, amy, bob)
+            # A line to bob after it shows that anything sent before it
+            # came in already.
+            s("whisper %s 1 0 ping from %s" % (bob, bob))
+            run.expect_pane(text(504) + bob, "floating")
+            sent = re.findall(r"whisper from Tester to %s .*" % bob, s.log(), re.I)
+            run.check(not sent, "%s: the line meant for %s went to %s: %r" % (what, amy, bob, sent))
+            run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 # The Ignore item of a member window's menu; the room's pane.
 IGNORE = 32809
 ROOM_PANE = text(345)
@@ -272,7 +402,7 @@ def case_reused_id_ignore(h):
 
 CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation),
          ("reused_id_im_pane", case_reused_id_im_pane), ("reused_id_file", case_reused_id_file),
-         ("partner_moved_on", case_partner_moved_on),
+         ("partner_moved_on", case_partner_moved_on), ("silent_holder", case_silent_holder),
          ("reused_id_ignore", case_reused_id_ignore)]
 
 

@@ -64,3 +64,53 @@ TEST(MemberRef, BookHoldsOnlyWhatReferencesKeep) {
     book.Left(1);
     EXPECT_FALSE(kept.IsPresent());
 }
+
+// A reference made late, from an id and a name kept as plain values (an
+// identity card, a search row), is the member only when the book's latest
+// word on the id is that name: nobody has to keep a reference meanwhile.
+TEST(MemberRef, MadeLateKnowsTheIdsLatestHolder) {
+    struct Case {
+        const char* what;
+        void (*event)(ZuMemberBook&);
+        bool present;
+    } cases[] = {
+        {"nothing heard of the id", [](ZuMemberBook&) {}, true},
+        {"seen under her name", [](ZuMemberBook& b) { b.Seen(7, "Amy"); }, true},
+        {"the id went to bob", [](ZuMemberBook& b) { b.Seen(7, "amy"); b.Seen(7, "bob"); }, false},
+        {"she left", [](ZuMemberBook& b) { b.Seen(7, "amy"); b.Left(7); }, false},
+        {"she left and came back", [](ZuMemberBook& b) { b.Left(7); b.Seen(7, "AMY"); }, true},
+        {"a look-up found her gone", [](ZuMemberBook& b) { b.Gone(b.Make(7, "amy")); }, false},
+        {"a reconnect forgets the holders", [](ZuMemberBook& b) { b.Seen(7, "bob"); b.NewConnection(); }, true},
+    };
+    for (const Case& c : cases) {
+        ZuMemberBook book;
+        c.event(book);
+        EXPECT_EQ(c.present, book.Make(7, "amy").IsPresent()) << c.what;
+    }
+}
+
+TEST(MemberRef, GoneRetiresOnlyThatMember) {
+    ZuMemberBook book;
+    const ZuMemberRef amy = book.Make(7, "amy");
+    book.Seen(7, "bob");
+    const ZuMemberRef bob = book.Make(7, "bob");
+    book.Gone(amy);
+    EXPECT_TRUE(bob.IsPresent()) << "the id's holder is still bob";
+    EXPECT_TRUE(book.Make(7, "bob").IsPresent());
+    book.Gone(bob);
+    EXPECT_FALSE(bob.IsPresent());
+    EXPECT_FALSE(book.Make(7, "bob").IsPresent());
+    book.Seen(7, "bob");
+    EXPECT_TRUE(bob.IsPresent()) << "seen again, he is back";
+}
+
+TEST(MemberRef, HoldersStayBounded) {
+    ZuMemberBook book;
+    const ZuMemberRef kept = book.Make(1, "kept");
+    book.Seen(1, "kept");
+    for (std::uint32_t id = 2; id < 200000; ++id) book.Seen(id, "passer-by");
+    book.Seen(1, "other");
+    EXPECT_FALSE(kept.IsPresent());
+    EXPECT_FALSE(book.Make(1, "kept").IsPresent()) << "an id a reference names is the last one forgotten";
+    EXPECT_LT(book.Held(), 200u);
+}

@@ -35,7 +35,8 @@ public:
     void LeaveGroup(std::uint32_t owner) override;
     void SendChatLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override;
     BOOL WhisperToHost(const std::string& text, const TmyOctets& payload) override;
-    BOOL SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
+    int SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
+    void ShowOwnImLine(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
     void ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) override;
     void ReportTyping(int kind, std::uint32_t owner, BOOL typing) override;
     void OnGameTabActivated(std::uint32_t owner, BOOL active) override;

@@ -194,9 +194,13 @@ BOOL CAppChatHost::WhisperToHost(const std::string& text, const TmyOctets& paylo
     return TRUE;
 }
 
-BOOL CAppChatHost::SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+int CAppChatHost::SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
     CPlace* place = Place();
-    return place && place->GetImRegistry().SendImFromChatTab(member, text, payload);
+    return place ? place->GetImRegistry().SendImFromChatTab(member, text, payload) : ImGone;
+}
+
+void CAppChatHost::ShowOwnImLine(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->ShowOwnImLine(member, text, payload);
 }
 
 void CAppChatHost::ShowLocalLine(int kind, std::uint32_t owner, const std::string& text, const TmyOctets& payload) {

@@ -119,6 +119,8 @@ public:
     // An instant message into the member's tab: the text with a gesture's
     // caption; replyText (the user's opening text) first when given. False
     // when the member has no tab and none could be made.
+    // The user's own line in the member's instant-message tab, when he has one.
+    void ShowOwnImLine(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
     bool AddImMessage(const ZuMemberRef& member, const std::string& nickname, const std::string& text,
                       const TmyOctets& payload, const std::string& replyText, const std::string& displayName);
     void DockTopWnd(CWnd* wnd);

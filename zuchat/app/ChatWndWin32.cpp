@@ -18,7 +18,9 @@
 #include "PromoWnd.h"
 #include "TmyDebug.h"
 #include "ZuBroadcast.h"
+#include "ChatPane.h"
 #include "ChatTabRow.h"
+#include "ResourceColour.h"
 #include "DetachedChatDlg.h"
 #include "IdleDlg.h"
 #include "ChatLineGesture.h"
@@ -970,6 +972,17 @@ void CChatWnd::AddStageTab(UINT id) {
 
 void CChatWnd::AddPrivateChatTab(UINT id, LPCSTR name) {
     if (m_chatTabRow) m_chatTabRow->AddPrivateChatTab(id, name);
+}
+
+void CChatWnd::ShowOwnImLine(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    CChatPane* pane = m_chatTabRow ? m_chatTabRow->FindImPane(member) : nullptr;
+    CZuChatApp* app = GetZuChatApp();
+    CClientMyself* myself = app->GetMyself();
+    if (!pane || !myself) return;
+    CChatLineGesture gesture;
+    gesture.Load(payload);
+    pane->AddLine(app->GetMemberDisplayName(myself).c_str(), (text + gesture.GetCaptionSuffix()).c_str(),
+                  ZuResourceColour(5, RGB(0, 0, 128)));
 }
 
 bool CChatWnd::AddImMessage(const ZuMemberRef& member, const std::string& nickname, const std::string& text,

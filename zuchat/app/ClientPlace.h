@@ -110,6 +110,10 @@ public:
     // the connection is replaced.
     ZuMemberBook& GetMembers() { return m_members; }
     ZuMemberRef MemberRef(std::uint32_t id, const std::string& name) { return m_members.Make(id, name); }
+    // The member stands in this place under the id and name he was made
+    // for, so his leaving would have been heard: a whisper to his id now
+    // reaches him. Anyone else's id may have gone to another unseen.
+    bool HasInPlace(const ZuMemberRef& member);
     // What a whisper went for. The server's refusal names only the id it
     // went to; it is taken as the refusal of the last whisper to that id.
     enum WhisperPurpose { WhisperOther = 0, WhisperIm = 1, WhisperFileRequest = 2 };
@@ -181,6 +185,7 @@ public:
     void whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
                    const std::string& nameText) override;
     void OnWhisperRefused(std::uint32_t target, int code) override;
+    void OnWhispering(std::uint32_t target) override;
     void OnServerNotice(const std::string& text) override;
     void OnSendBlocked(std::uint32_t value) override;
     void OnSendAllowed() override;
@@ -231,6 +236,8 @@ private:
     CBrowserInfoClient* m_browserInfo = nullptr;
     ZuMemberBook m_members;
     CWhisperPurposes m_whisperPurposes;
+    // What the whisper going now is for (WhisperFor sets it around the send).
+    int m_whisperPurpose = WhisperOther;
     CImRegistry m_imRegistry;
     CPlaceImSender m_imSender{this};
     std::uint32_t m_eventServiceId = 0;

@@ -112,6 +112,9 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     TmyListIter each;
     for (records.Begin(&each); each.Current(); each.Next()) {
         const ZuLocationRecord* record = static_cast<const ZuLocationRecord*>(each.Current());
+        // The server names each id's holder now: a card or a row kept from
+        // before makes its member from what the book heard last.
+        if (record->GetId()) m_members.Seen(record->GetId(), record->GetName());
         CImLookupRecord one;
         one.member = record->GetId();
         one.name = record->GetName();
@@ -147,9 +150,16 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
 
 int CPlace::WhisperFor(WhisperPurpose purpose, std::uint32_t target, const std::string& text,
                        const TmyOctets& payload) {
-    m_whisperPurposes.Sent(target, purpose);
-    return ZuClientPlace::Whisper(target, text, payload);
+    m_whisperPurpose = purpose;
+    const int sent = ZuClientPlace::Whisper(target, text, payload);
+    m_whisperPurpose = WhisperOther;
+    return sent;
 }
+
+// Whispers the room's windows send through the library (an invitation to
+// a one-on-one chat) are recorded too: a refusal of one is not taken for
+// an earlier file request's to the same id.
+void CPlace::OnWhispering(std::uint32_t target) { m_whisperPurposes.Sent(target, m_whisperPurpose); }
 
 void CPlace::OnWhisperRefused(std::uint32_t target, int code) {
     CZuChatApp* app = GetZuChatApp();

@@ -47,6 +47,11 @@ std::string FileUrl(const std::string& path) {
 int CPlace::s_firstInaccessible = 1;
 std::uint32_t CPlace::s_queryCounter = 0;
 
+bool CPlace::HasInPlace(const ZuMemberRef& member) {
+    ZuObject* person = member.IsPresent() ? FindById(member.Id()) : nullptr;
+    return person && person->IsPerson() && member.IsMember(person->GetId(), person->GetBodyName());
+}
+
 bool CPlace::IsAuditoriumType(std::uint32_t type) { return IsAuditoriumPlaceType(type); }
 bool CPlace::IsPrivateRoomType(std::uint32_t type) { return IsPrivateRoomPlaceType(type); }
 bool CPlace::IsPagePlaceType(std::uint32_t type) { return ::IsPagePlaceType(type); }

@@ -18,6 +18,9 @@ public:
     void ShowNotFound(const std::string& name) override;
     void ImRefused(const ZuMemberRef& member) override;
     std::uint32_t SendLookup(const std::string& name) override;
+    bool InSight(const ZuMemberRef& member) override;
+    void HeldLineSent(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
+    void HeldLineRefused(const ZuMemberRef& member) override;
 
 private:
     CPlace* m_place;

@@ -1,5 +1,7 @@
 #include "PlaceImSender.h"
 
+#include "ChatPane.h"
+#include "ChatTabRow.h"
 #include "ChatWnd.h"
 #include "ClientMyself.h"
 #include "ClientPlace.h"
@@ -34,4 +36,21 @@ void CPlaceImSender::ImRefused(const ZuMemberRef& member) {
 std::uint32_t CPlaceImSender::SendLookup(const std::string& name) {
     // A name search, case ignored, the whole name.
     return m_place->SendNumbered(name, false, true, 0);
+}
+
+bool CPlaceImSender::InSight(const ZuMemberRef& member) { return m_place->HasInPlace(member); }
+
+void CPlaceImSender::HeldLineSent(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (!main) return;
+    main->ShowOwnImLine(member, text, payload);
+    if (CChatPane* pane = main->GetChatTabRow() ? main->GetChatTabRow()->FindImPane(member) : nullptr)
+        pane->HeldLineSent(text);
+}
+
+void CPlaceImSender::HeldLineRefused(const ZuMemberRef& member) {
+    m_place->GetMembers().Gone(member);
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (CChatPane* pane = main && main->GetChatTabRow() ? main->GetChatTabRow()->FindImPane(member) : nullptr)
+        pane->ShowMemberGone();
 }

@@ -59,6 +59,12 @@ void CPlaceInteractionHost::Whisper(std::uint32_t member, const std::string& tex
     if (m_place) m_place->Whisper(member, text, Payload(subKind));
 }
 
+bool CPlaceInteractionHost::WhisperIfInPlace(const ZuMemberRef& member, const std::string& text, int subKind) {
+    if (!m_place || !m_place->HasInPlace(member)) return false;
+    m_place->Whisper(member.Id(), text, Payload(subKind));
+    return true;
+}
+
 void CPlaceInteractionHost::ShowMessage(int id, const std::string& argument, bool info) {
     CZuChatApp* app = GetZuChatApp();
     if (info)

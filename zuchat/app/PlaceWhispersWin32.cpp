@@ -159,7 +159,7 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             if (myself) myself->SetInvitedToSpeak(0, 0);
             break;
         case CWhisperAction::QueueInteraction: {
-            if (CInteractionQueueDlg* queue = CInteractionQueueDlg::Get()) queue->AddItem(sender.GetId(), text);
+            if (CInteractionQueueDlg* queue = CInteractionQueueDlg::Get()) queue->AddItem(who, text);
             break;
         }
         case CWhisperAction::SayToPlace:

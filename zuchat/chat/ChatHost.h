@@ -72,8 +72,12 @@ public:
     // host to take it.
     virtual BOOL WhisperToHost(const std::string& text, const TmyOctets& payload) = 0;
     // An instant message typed in its tab, to the member the tab was made
-    // for; false (nothing sent) when he is gone.
-    virtual BOOL SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
+    // for: ImGone (nothing sent) when he is gone, ImHeld while he is looked
+    // up by name (the line stays in the input until it went).
+    enum { ImGone = 0, ImSent = 1, ImHeld = 2 };
+    virtual int SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
+    // The user's own line in the member's instant-message tab.
+    virtual void ShowOwnImLine(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {}
     // A line the local user may not send: shown only here (with a balloon
     // unless it is an instant-message tab).
     virtual void ShowLocalLine(int kind, std::uint32_t owner, const std::string& text,

@@ -28,6 +28,8 @@ public:
     // An instant-message pane's partner is gone: the transcript says so
     // ("User %s not found.") and nothing typed here is sent to anyone.
     void ShowMemberGone();
+    // A line held while its member was looked up went out.
+    void HeldLineSent(const std::string& text);
     void EnableSend(BOOL flag);
     int GetEditHeight() const { return m_editHeight; }
     int GetTranscriptLeft() const { return m_gap; }

@@ -199,7 +199,10 @@ void CChatPane::OnSend() {
     const TmyOctets& payload = made ? *(const TmyOctets*)made.get() : none;
     if (host) {
         if (!host->MaySend()) {
-            host->ShowLocalLine(m_kind, m_owner, text, payload);
+            if (m_kind == KindIm)
+                host->ShowOwnImLine(m_member, text, payload);
+            else
+                host->ShowLocalLine(m_kind, m_owner, text, payload);
         } else if (m_kind == KindRoom && host->IsAuditoriumPlace() && !host->IsInChatRoom() &&
                    host->IsInvitedToSpeak()) {
             if (!host->WhisperToHost(text, payload))
@@ -207,12 +210,12 @@ void CChatPane::OnSend() {
         } else if (m_kind == KindIm) {
             // Sent only to the member the pane was made for; gone, the line
             // stays in the input for the user to send to someone he names.
-            if (!host->SendImFromChatTab(m_member, text, payload)) {
-                ShowMemberGone();
-                return;
-            }
+            // Held while he is looked up: it stays there until it went.
+            const int sent = host->SendImFromChatTab(m_member, text, payload);
+            if (sent == CChatHost::ImGone) ShowMemberGone();
+            if (sent != CChatHost::ImSent) return;
             // No server echoes a whisper: the own line shows here at once.
-            host->ShowLocalLine(m_kind, m_owner, text, payload);
+            host->ShowOwnImLine(m_member, text, payload);
         } else if (m_kind != KindBroadcast) {
             host->SendChatLine(m_kind, m_owner, text, payload);
         }
@@ -273,7 +276,18 @@ void CChatPane::OnMakeTab() {
 }
 
 void CChatPane::OnCloseIm() {
-    if (m_tabs) m_tabs->RemoveTabOfOwner(m_owner);
+    // An instant-message pane answers to its member, never to an id.
+    if (m_tabs && m_kind == KindIm)
+        m_tabs->RemovePaneLater(this);
+    else if (m_tabs)
+        m_tabs->RemoveTabOfOwner(m_owner);
+}
+
+void CChatPane::HeldLineSent(const std::string& text) {
+    CString typed;
+    m_edit.GetWindowText(typed);
+    // The input may hold a newer line by now: only the one that went goes.
+    if (ZuNormalizeChatText((LPCSTR)typed) == text) m_edit.SetWindowText("");
 }
 
 // The tab's own menu: the transcript of the tab that was clicked, whichever

@@ -169,18 +169,21 @@ BOOL CChatTabRow::ShowImMessage(const ZuMemberRef& member, LPCSTR name, LPCSTR l
                                 LPCSTR localName, BOOL senderIsLocal) {
     CChatPane* pane = FindImPane(member);
     if (!pane) {
-        // A pane still answering to this id was made for the member who held
-        // it before: it keeps his conversation, and says he is gone.
-        if (CDetachedChatDlg* before = FindPaneOfOwner(member.Id())) {
-            before->DropOwner();
-            if (CChatPane* old = dynamic_cast<CChatPane*>(before)) old->ShowMemberGone();
+        // A pane made for the member who held this id before keeps his
+        // conversation, and says he is gone.
+        for (int i = 0; i < GetCount(); ++i) {
+            CDetachedChatDlg* before = GetPaneAt(i);
+            if (before && before->GetKind() == CDetachedChatDlg::KindIm && before->GetMember().Id() == member.Id())
+                if (CChatPane* old = dynamic_cast<CChatPane*>(before)) old->ShowMemberGone();
         }
         const std::string partner = name ? name : "";
         CChatHost* host = ZuChatHost();
         const BOOL floating = !(host && host->IsImInternal());
         pane = new CImTab(((LPCSTR)LoadText(IDS_IM) + partner).c_str());
         pane->SetMember(member);
-        if (!AddPaneTab(pane, member.Id(), floating, ((LPCSTR)LoadText(IDS_CHAT_WITH) + partner).c_str()))
+        // No owner id: a line or a removal by id (the id's next holder's)
+        // never finds it; it is found by its member alone.
+        if (!AddPaneTab(pane, 0, floating, ((LPCSTR)LoadText(IDS_CHAT_WITH) + partner).c_str()))
             return FALSE;
     }
     if (!line || !*line) return TRUE;

@@ -28,7 +28,7 @@ void CImRegistry::SendIm(const ZuMemberRef& member, const std::string& text, con
     }
     // The user's own line makes the conversation his, whoever started it.
     FindOrAdd(member, text).waitsForPlace = false;
-    SendImFromChatTab(member, text, payload);
+    if (Send(member, FromDialog, text, payload) == Gone && m_sender) m_sender->ShowNotFound(member.Name());
 }
 
 void CImRegistry::SendImForProgram(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
@@ -40,14 +40,81 @@ void CImRegistry::SendImForProgram(const ZuMemberRef& member, const std::string&
         for (const auto& entry : m_conversations) waiting += entry->waitsForPlace ? 1 : 0;
         if (waiting < TmySenderWindows::kMaxOpen) FindOrAdd(member, text).waitsForPlace = true;
     }
-    SendImFromChatTab(member, text, payload);
+    Send(member, FromProgram, text, payload);
 }
 
-bool CImRegistry::SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
-    if (!member.IsPresent()) return false;
-    if (!m_sender) return true;
+CImRegistry::SendResult CImRegistry::SendImFromChatTab(const ZuMemberRef& member, const std::string& text,
+                                                       const TmyOctets& payload) {
+    return Send(member, FromTab, text, payload);
+}
+
+bool CImRegistry::Vouched(const ZuMemberRef& member) const {
+    if (m_vouched)
+        for (const CImLookupRecord& record : *m_vouched)
+            if (member.IsMember(record.member, record.name)) return true;
+    return false;
+}
+
+void CImRegistry::Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+    if (!m_sender) return;
     m_sender->Whisper(member, text, payload);
     m_sender->NotifySent(text, payload);
+}
+
+CImRegistry::SendResult CImRegistry::Send(const ZuMemberRef& member, Origin origin, const std::string& text,
+                                          const TmyOctets& payload) {
+    if (!member.IsPresent()) return Gone;
+    if (!m_sender || m_sender->InSight(member) || Vouched(member)) {
+        Whisper(member, text, payload);
+        return Sent;
+    }
+    auto pending = m_confirming.begin();
+    while (pending != m_confirming.end() && !pending->member.Is(member)) ++pending;
+    if (pending == m_confirming.end()) {
+        if (m_confirming.size() >= kMaxConfirming) return Gone;
+        const std::uint32_t number = m_sender->SendLookup(member.Name());
+        if (!number) return Gone;
+        m_confirming.push_back(Confirming{number, member, {}});
+        pending = m_confirming.end() - 1;
+    }
+    std::vector<HeldLine>& lines = pending->lines;
+    // The tab holds one line, the one in its input.
+    if (origin == FromTab)
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (it->origin == FromTab) {
+                lines.erase(it);
+                break;
+            }
+    if (lines.size() >= kMaxHeldLines) return Gone;
+    lines.push_back(HeldLine{origin, text, payload});
+    return Held;
+}
+
+bool CImRegistry::OnConfirmReply(std::uint32_t number, const std::vector<CImLookupRecord>& records) {
+    auto it = m_confirming.begin();
+    while (it != m_confirming.end() && it->number != number) ++it;
+    if (it == m_confirming.end()) return false;
+    Confirming done = std::move(*it);
+    m_confirming.erase(it);
+    bool found = false;
+    for (const CImLookupRecord& record : records) found = found || done.member.IsMember(record.member, record.name);
+    if (!m_sender) return true;
+    if (!found) {
+        // The lines stay unsent: the tab's in its input, the dialog's and a
+        // program's are told as not found.
+        m_sender->HeldLineRefused(done.member);
+        bool told = false;
+        for (const HeldLine& line : done.lines)
+            if (line.origin == FromDialog && !told) {
+                m_sender->ShowNotFound(done.member.Name());
+                told = true;
+            }
+        return true;
+    }
+    for (const HeldLine& line : done.lines) {
+        Whisper(done.member, line.text, line.payload);
+        if (line.origin == FromTab) m_sender->HeldLineSent(done.member, line.text, line.payload);
+    }
     return true;
 }
 
@@ -93,6 +160,11 @@ bool CImRegistry::OnImFailed(std::uint32_t member, int code) {
 }
 
 void CImRegistry::RemoveConversation(const ZuMemberRef& member) {
+    // The tab's held line went with its input.
+    for (Confirming& pending : m_confirming)
+        if (pending.member.Is(member))
+            for (auto it = pending.lines.begin(); it != pending.lines.end();)
+                it = it->origin == FromTab ? pending.lines.erase(it) : it + 1;
     for (auto it = m_conversations.begin(); it != m_conversations.end(); ++it)
         if ((*it)->member.Is(member)) {
             m_conversations.erase(it);
@@ -109,12 +181,17 @@ std::uint32_t CImRegistry::StartLookup(const std::string& name, CImLookupClient*
 void CImRegistry::AddLookup(std::uint32_t number, CImLookupClient* client) { m_lookups.push_back({number, client}); }
 
 bool CImRegistry::OnLookupReply(std::uint32_t number, const std::vector<CImLookupRecord>& records) {
+    if (number && OnConfirmReply(number, records)) return true;
     for (auto it = m_lookups.begin(); it != m_lookups.end(); ++it)
         if (it->number == number) {
             CImLookupClient* client = it->client;
             // Out before the dialog runs: it may close and cancel itself.
             m_lookups.erase(it);
-            if (client) client->OnLookupReply(records);
+            if (client) {
+                m_vouched = &records;
+                client->OnLookupReply(records);
+                m_vouched = nullptr;
+            }
             return true;
         }
     return false;
@@ -128,6 +205,7 @@ void CImRegistry::CancelLookup(CImLookupClient* client) {
 void CImRegistry::Clear() {
     m_conversations.clear();
     m_lookups.clear();
+    m_confirming.clear();
 }
 
 namespace {

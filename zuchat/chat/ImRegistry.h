@@ -33,6 +33,17 @@ public:
     virtual void ImRefused(const ZuMemberRef& member) {}
     // A numbered search for members of that name; the request's number.
     virtual std::uint32_t SendLookup(const std::string& name) { return 0; }
+    // The member stands in the user's place under the id and name he was
+    // made for: the server tells of his leaving, so a line may go at once.
+    // Anyone else may have left unseen and his id gone to another: he is
+    // found by name first.
+    virtual bool InSight(const ZuMemberRef& member) { return true; }
+    // A line held while the member was looked up went out; its tab shows
+    // it as the user's and lets its input go.
+    virtual void HeldLineSent(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {}
+    // The look-up did not find the member under his id: he is gone. The
+    // tab's line stays in its input.
+    virtual void HeldLineRefused(const ZuMemberRef& member) {}
 };
 
 // One member a name look-up found: who, under which name the user knows
@@ -71,6 +82,13 @@ class CImRegistry {
 public:
     // Received texts longer than this are cut to one less.
     enum { TextLimit = 800, RefusedByOptions = 8 };
+    // What became of a line: gone (nothing sent), sent, or held until the
+    // member is found under his name (the answer sends it or refuses it).
+    enum SendResult { Gone = 0, Sent = 1, Held = 2 };
+    // A member out of sight holds this many lines at most while he is
+    // looked up, and this many members are looked up at once; past either,
+    // a line is not sent.
+    enum { kMaxHeldLines = 16, kMaxConfirming = 32 };
 
     void SetSender(CImSender* sender) { m_sender = sender; }
 
@@ -78,6 +96,10 @@ public:
     // name the server gave with it, the connection): a line from the id's
     // next holder opens a conversation of its own, and nothing is sent to a
     // member who is gone.
+
+    // A member out of the user's place may have left unseen, and the server
+    // given his id to someone else: a line to him waits for a look-up of
+    // his name, and goes only when it finds him under the same id.
 
     // A line the user sent: its conversation is his own and takes no place
     // among those other members open. To a member who is gone: "User %s
@@ -87,8 +109,9 @@ public:
     // answer as the user's line is, but the member's answer opens his tab
     // only within the bound, as any other member's message does.
     void SendImForProgram(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
-    // False, and nothing sent, when the member is gone.
-    bool SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
+    // A line typed in the member's tab. Held: the tab keeps the line in its
+    // input meanwhile; a later one from the tab takes its place.
+    SendResult SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
     // A sender with a conversation always reaches it; a new one opens a
     // conversation (and its tab) only within TmySenderWindows' bound.
     void OnImReceived(const ZuMemberRef& sender, const std::string& nickname, const std::string& text,
@@ -124,13 +147,33 @@ private:
         std::uint32_t number;
         CImLookupClient* client;
     };
+    enum Origin { FromTab, FromDialog, FromProgram };
+    struct HeldLine {
+        Origin origin;
+        std::string text;
+        TmyOctets payload;
+    };
+    // A member out of sight being looked up, with the lines that wait.
+    struct Confirming {
+        std::uint32_t number;
+        ZuMemberRef member;
+        std::vector<HeldLine> lines;
+    };
     Conversation* Find(const ZuMemberRef& member) const;
     Conversation& FindOrAdd(const ZuMemberRef& member, const std::string& lastText);
     std::size_t CountFromOthers() const;
+    SendResult Send(const ZuMemberRef& member, Origin origin, const std::string& text, const TmyOctets& payload);
+    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
+    bool Vouched(const ZuMemberRef& member) const;
+    bool OnConfirmReply(std::uint32_t number, const std::vector<CImLookupRecord>& records);
 
     CImSender* m_sender = nullptr;
     std::vector<std::unique_ptr<Conversation>> m_conversations;
     std::vector<Lookup> m_lookups;
+    std::vector<Confirming> m_confirming;
+    // The records of a look-up's answer while its dialog takes them: what
+    // the dialog sends then goes to a member just found.
+    const std::vector<CImLookupRecord>* m_vouched = nullptr;
 };
 
 #endif

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ZuMemberRef.h"
+
 // Payload sub-kinds (kind 4) that travel with the event texts.
 enum : int {
     kEventPayloadNone = 0,
@@ -43,6 +45,11 @@ public:
     // A numbered member query; its number, 0 when it did not go out.
     virtual std::uint32_t SendLookup(const std::string& name) = 0;
     virtual void Whisper(std::uint32_t member, const std::string& text, int subKind) = 0;
+    // A whisper to a member known from earlier: sent only while he stands
+    // in the user's place under the id and name he was known by (the
+    // server tells of his leaving only there); false, nothing sent,
+    // otherwise.
+    virtual bool WhisperIfInPlace(const ZuMemberRef& member, const std::string& text, int subKind) { return false; }
     // Message id with its one %s argument (may be empty); info selects the
     // information box.
     virtual void ShowMessage(int id, const std::string& argument, bool info) = 0;

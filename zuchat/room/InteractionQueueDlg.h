@@ -12,6 +12,7 @@
 #include "Afx.h"
 #include "SingleModelessDlg.h"
 #include "AuditoriumTexts.h"
+#include "ZuMemberRef.h"
 
 class CInteractionQueueDlg : public CSingleModelessDlg<CInteractionQueueDlg> {
 public:
@@ -24,7 +25,7 @@ public:
     static constexpr std::size_t kMaxItems = 32;
 
     // One ITEM whispered by a host; a broken one is dropped.
-    void AddItem(std::uint32_t senderMember, const std::string& whisperText);
+    void AddItem(const ZuMemberRef& senderMember, const std::string& whisperText);
     // Takes the entry's line out; the queue closes when it is empty.
     void RemoveItem(int entry);
 
@@ -38,7 +39,7 @@ protected:
 
 private:
     struct Entry {
-        std::uint32_t sender;
+        ZuMemberRef sender;
         CItemText item;
     };
     void UpdateButtons();
@@ -55,18 +56,19 @@ private:
 
 class CInviteeResponseDlg : public CSingleModelessDlg<CInviteeResponseDlg> {
 public:
-    static CInviteeResponseDlg* Open(const CItemText& item, std::uint32_t sender, int entry);
+    static CInviteeResponseDlg* Open(const CItemText& item, const ZuMemberRef& sender, int entry);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override { DestroyWindow(); }
 
 protected:
-    CInviteeResponseDlg(const CItemText& item, std::uint32_t sender, int entry);
+    CInviteeResponseDlg(const CItemText& item, const ZuMemberRef& sender, int entry);
 
 private:
     CItemText m_item;
-    std::uint32_t m_sender;
+    // The host who forwarded the item: the answer goes to him only.
+    ZuMemberRef m_sender;
     int m_entry;
 };
 

@@ -31,12 +31,12 @@ BOOL CInteractionQueueDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CInteractionQueueDlg::AddItem(std::uint32_t senderMember, const std::string& whisperText) {
+void CInteractionQueueDlg::AddItem(const ZuMemberRef& senderMember, const std::string& whisperText) {
     Entry entry;
     entry.sender = senderMember;
     if (!ParseItemText(whisperText, &entry.item)) return;
     if (m_entries.size() >= kMaxItems) {
-        ZuUiTrace("room InteractionDropped %u", (unsigned)senderMember);
+        ZuUiTrace("room InteractionDropped %u", (unsigned)senderMember.Id());
         return;
     }
     HWND list = ::GetDlgItem(m_hWnd, IDC_INTERACTION_QUEUE_ITEMS);
@@ -126,10 +126,10 @@ void CInteractionQueueDlg::OnCancel() {
 
 // -- one response -----------------------------------------------------------
 
-CInviteeResponseDlg::CInviteeResponseDlg(const CItemText& item, std::uint32_t sender, int entry)
+CInviteeResponseDlg::CInviteeResponseDlg(const CItemText& item, const ZuMemberRef& sender, int entry)
     : CSingleModelessDlg(IDD_INVITEE_RESPONSE, nullptr), m_item(item), m_sender(sender), m_entry(entry) {}
 
-CInviteeResponseDlg* CInviteeResponseDlg::Open(const CItemText& item, std::uint32_t sender, int entry) {
+CInviteeResponseDlg* CInviteeResponseDlg::Open(const CItemText& item, const ZuMemberRef& sender, int entry) {
     DestroyInstance();
     CInviteeResponseDlg* dialog = new CInviteeResponseDlg(item, sender, entry);
     return ShowAsInstance(dialog, IDD_INVITEE_RESPONSE);
@@ -160,9 +160,12 @@ void CInviteeResponseDlg::OnOK() {
     CEventInteractionHost& place = room->PlaceInteractions();
     const bool sent = place.SendToEventService(BuildAnswerToService(m_item.id, (LPCSTR)response), kAnswerKind, true);
     if (!sent) ZuShowMessage(IDS_BLANK, IDS_THIS_AUDITORIUM_IS_NOT_ACTIVE);
-    // The host who forwarded the item hears the answer either way.
-    place.Whisper(m_sender, BuildAnswerToAsker(m_item.type, m_item.sender, m_item.message, (LPCSTR)response),
-                  kEventPayloadAnswerToAsker);
+    // The host who forwarded the item hears the answer either way, while
+    // he is the one it came from: his id may be another's by now.
+    if (!place.WhisperIfInPlace(m_sender,
+                                BuildAnswerToAsker(m_item.type, m_item.sender, m_item.message, (LPCSTR)response),
+                                kEventPayloadAnswerToAsker))
+        place.ShowMessage(kMsgUserNotFound, m_sender.Name(), true);
     if (sent) {
         if (CInteractionQueueDlg* queue = CInteractionQueueDlg::GetInstance())
             if (queue->m_hWnd) queue->RemoveItem(m_entry);

@@ -387,6 +387,7 @@ void ZuClientPlace::TrimSharedDataCache() {
 int ZuClientPlace::Whisper(std::uint32_t target, const std::string& text, const TmyOctets& data) {
     if (!IsSignedOn()) return ZuRequestNotSignedOn;
     if (!ZuFitsWireString(text)) return ZuRequestBadArgument;
+    OnWhispering(target);
     if (!myself_->GetOptions().MaySend()) {
         OnWhisperRefused(target, ZuRefusalForbidden);
         return ZuRequestSent;

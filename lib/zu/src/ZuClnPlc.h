@@ -137,6 +137,9 @@ public:
     virtual void whispered(const ZuPersonRecord& sender, const std::string& text, const TmyOctets& data,
                            const std::string& extra) {}
     virtual void OnWhisperRefused(std::uint32_t target, int code) {}
+    // Every whisper about to go (or be refused at once), whoever sent it:
+    // a refusal names only the id, so the program keeps what went last.
+    virtual void OnWhispering(std::uint32_t target) {}
     virtual void OnServerNotice(const std::string& text) {}
     virtual void OnSendBlocked(std::uint32_t value) {}
     virtual void OnSendAllowed() {}

@@ -46,24 +46,52 @@ ZuMemberRef ZuMemberBook::Make(std::uint32_t id, const std::string& name) {
     for (auto it = range.first; it != range.second; ++it)
         if ((found = it->second.lock()) && found->key == key) return ZuMemberRef(found);
     if (cells_.size() >= sweepAt_) Sweep();
-    auto cell = std::make_shared<ZuMemberRef::Cell>(ZuMemberRef::Cell{id, name, key, connection_, false});
+    // Made late, from an id and a name kept as plain values: he is present
+    // only when the latest holder the book heard of is he.
+    auto holder = holders_.find(id);
+    const bool gone = holder != holders_.end() && holder->second != key;
+    auto cell = std::make_shared<ZuMemberRef::Cell>(ZuMemberRef::Cell{id, name, key, connection_, gone});
     cells_.emplace(id, cell);
     return ZuMemberRef(cell);
 }
 
+void ZuMemberBook::Hold(std::uint32_t id, const std::string& key) {
+    if (holders_.size() >= kMaxHolders && !holders_.count(id)) {
+        Sweep();
+        for (auto it = holders_.begin(); it != holders_.end();)
+            it = cells_.count(it->first) ? std::next(it) : holders_.erase(it);
+        // Every id still named by a reference: the lowest ones go.
+        while (holders_.size() >= kMaxHolders / 2) holders_.erase(holders_.begin());
+    }
+    holders_[id] = key;
+}
+
 void ZuMemberBook::Seen(std::uint32_t id, const std::string& name) {
     const std::string key = ZuNormalizeName(name);
+    Hold(id, key);
     ForId(id, [&](ZuMemberRef::Cell& cell) { cell.gone = cell.key != key; });
 }
 
 void ZuMemberBook::Left(std::uint32_t id) {
+    Hold(id, std::string());
     ForId(id, [](ZuMemberRef::Cell& cell) { cell.gone = true; });
+}
+
+void ZuMemberBook::Gone(const ZuMemberRef& member) {
+    if (!member.cell_ || member.cell_->connection != connection_) return;
+    member.cell_->gone = true;
+    auto holder = holders_.find(member.cell_->id);
+    if (holder == holders_.end())
+        Hold(member.cell_->id, std::string());
+    else if (holder->second == member.cell_->key)
+        holder->second.clear();
 }
 
 void ZuMemberBook::NewConnection() {
     for (auto& entry : cells_)
         if (std::shared_ptr<ZuMemberRef::Cell> cell = entry.second.lock()) cell->gone = true;
     cells_.clear();
+    holders_.clear();
     sweepAt_ = 64;
     ++connection_;
 }

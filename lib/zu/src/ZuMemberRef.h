@@ -17,6 +17,14 @@
 // present, and what is sent through it must wait until the user names
 // someone again. The same id under the same name on the same connection is
 // the same member, so seeing him again brings his references back.
+//
+// The book also keeps, per id it was told of, who holds it last (or that
+// its holder left), so that a reference made late from an id and a name
+// kept somewhere as plain values (a card, a search row) is present only
+// when the book's latest word on that id is that name. The server tells
+// of a member's leaving only while he shares the user's place: a present
+// reference means "not known to be gone", and a sender that cannot see the
+// member confirms him by name before it sends.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -73,6 +81,10 @@ public:
     // The member holding the id left: his references are retired until he is
     // seen again.
     void Left(std::uint32_t id);
+    // A look-up by name found the member not (or no longer) under his id:
+    // his references are retired, and the id's holder is no longer taken
+    // to be him.
+    void Gone(const ZuMemberRef& member);
     // A sign-on or a reconnect: every reference made so far is retired for
     // good (the new connection's are never the same member).
     void NewConnection();
@@ -83,7 +95,14 @@ private:
     template <class Each>
     void ForId(std::uint32_t id, Each each);
     void Sweep();
+    void Hold(std::uint32_t id, const std::string& key);
 
+    // The latest holder's canonical name per id told of; empty: he left.
+    // Bounded: past the bound, ids no reference names are forgotten first
+    // (a reference made for a forgotten id is present, as one for an id
+    // never told of is, and is confirmed by name before a send).
+    enum { kMaxHolders = 8192 };
+    std::map<std::uint32_t, std::string> holders_;
     std::multimap<std::uint32_t, std::weak_ptr<ZuMemberRef::Cell>> cells_;
     std::size_t sweepAt_ = 64;
     std::uint32_t connection_ = 1;
