@@ -12,8 +12,10 @@ records (PINGWELL_UI_LOG, PINGWELL_BOX_LOG).
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -771,6 +773,54 @@ def silent_ticket_server(h):
         r.stop()
 
 
+class SilentServer:
+    """Takes every connection on a loopback port and says nothing, holding
+    each until stopped: a community server that never greets."""
+
+    def __init__(self):
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(8)
+        self.port = self.sock.getsockname()[1]
+        self.held = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                self.held.append(self.sock.accept()[0])
+            except OSError:
+                return
+
+    def stop(self):
+        self.sock.close()
+        for conn in self.held:
+            conn.close()
+
+
+def silent_server(h):
+    """A community server that takes the connection and never greets: the
+    sign-on's wait ends at its limit (PW_WAIT_SECONDS) as a lost connection,
+    which the tracker retries, its window answering meanwhile."""
+    r = Run(h, "silent_server", {"Settings": {"ConfExit": "1"}})
+    host = SilentServer()
+    try:
+        text = read(r.h.debug_ini)
+        with open(r.h.debug_ini, "w", newline="") as f:
+            f.write(re.sub(r"ZUS_PORT_NUM=\d+", "ZUS_PORT_NUM=%d" % host.port, text) + "PW_WAIT_SECONDS=4\r\n")
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.wait(lambda: len(host.held), bool, "the tracker connects")
+        code, out = r.standin("answer", "JoviantList", "60")
+        check(code == 0 and 0 <= int(out.strip() or "-1") < 5000, "the window answered after %r ms" % out)
+        # Past the limit the sign-on ended and was tried again.
+        r.wait(lambda: len(host.held), lambda n: n >= 2, "the sign-on is tried again")
+        check(r.alive(), "pingwell ended")
+        r.end()
+    finally:
+        r.stop()
+        host.stop()
+
+
 def start_token(h):
     """A good token signs on without the dialog and without Tips; broken
     ones open the dialog, still without Tips; two arguments make a normal
@@ -1365,6 +1415,7 @@ CASES = [
     ("refused_sign_in_keeps_no_password", refused_sign_in_keeps_no_password),
     ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("silent_ticket_server", silent_ticket_server),
+    ("silent_server", silent_server),
     ("idle_sign_off", idle_sign_off),
     ("foreign_messages", foreign_messages),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
