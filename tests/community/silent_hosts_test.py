@@ -11,41 +11,14 @@ records to the directory program still go.
     silent_hosts_test.py --build WIN32_TREE [--case NAME]...
 """
 import re
-import socket
 import sys
-import threading
 
 import harness
 from harness import Run
+from listeners import SilentHost  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
 SETTINGS = harness.settings()
-
-
-class SilentHost:
-    """Takes every connection on a loopback port, reads nothing and answers
-    nothing, holding each until stopped."""
-
-    def __init__(self):
-        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.sock.bind(("127.0.0.1", 0))
-        self.sock.listen(8)
-        self.port = self.sock.getsockname()[1]
-        self.held = []
-        threading.Thread(target=self.serve, daemon=True).start()
-
-    def serve(self):
-        while True:
-            try:
-                conn, _ = self.sock.accept()
-            except OSError:
-                return
-            self.held.append(conn)
-
-    def stop(self):
-        self.sock.close()
-        for conn in self.held:
-            conn.close()
 
 
 def answer_time(run):

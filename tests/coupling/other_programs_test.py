@@ -123,6 +123,15 @@ def signed_on(run):
     return run.server.count(r"signed on as")
 
 
+def member_line_arrives(run):
+    """A member joins the lobby and speaks: the connection still reads the
+    server."""
+    run.server("bot amy")
+    run.server("join amy %s" % LOBBY)
+    run.server("say amy still with you")
+    run.expect_line("amy", "still with you")
+
+
 def case_foreign(run):
     # A box first, so the framework's box queue window is there to close.
     run.server("servertext before the messages")
@@ -140,10 +149,7 @@ def case_foreign(run):
     run.check(run.wait(lambda: run.ui_lines("place EnteredPlace", LOBBY)), "the client is not in its place")
     # The connection it signed on over still reads the server: a member's
     # line shows, and no second sign-on came.
-    run.server("bot amy")
-    run.server("join amy %s" % LOBBY)
-    run.server("say amy still with you")
-    run.expect_line("amy", "still with you")
+    member_line_arrives(run)
     run.check(signed_on(run) == sign_ons, "the client signed on again (%d sign-ons, %d before)"
               % (signed_on(run), sign_ons))
     run.server("servertext after the messages")
@@ -190,10 +196,7 @@ def case_socket_notices(h):
         run.require(run.standin("type", "ZuFrame", "after the notices") == 0, "the room pane's input took no text")
         run.standin("key", "ZuFrame", "13")
         run.check(run.expect_server(r"data from tester .* text=after the notices"), "the typed line did not arrive")
-        run.server("bot amy")
-        run.server("join amy %s" % LOBBY)
-        run.server("say amy still with you")
-        run.expect_line("amy", "still with you")
+        member_line_arrives(run)
         run.check(signed_on(run) == sign_ons, "the client signed on again (%d sign-ons, %d before)"
                   % (signed_on(run), sign_ons))
         run.check(not heap_lines(run), "the heap checker says %r" % heap_lines(run)[:3])

@@ -12,10 +12,8 @@ records (PINGWELL_UI_LOG, PINGWELL_BOX_LOG).
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -28,6 +26,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
 from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
+from listeners import SilentHost  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -773,37 +772,12 @@ def silent_ticket_server(h):
         r.stop()
 
 
-class SilentServer:
-    """Takes every connection on a loopback port and says nothing, holding
-    each until stopped: a community server that never greets."""
-
-    def __init__(self):
-        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.sock.bind(("127.0.0.1", 0))
-        self.sock.listen(8)
-        self.port = self.sock.getsockname()[1]
-        self.held = []
-        threading.Thread(target=self.serve, daemon=True).start()
-
-    def serve(self):
-        while True:
-            try:
-                self.held.append(self.sock.accept()[0])
-            except OSError:
-                return
-
-    def stop(self):
-        self.sock.close()
-        for conn in self.held:
-            conn.close()
-
-
 def silent_server(h):
     """A community server that takes the connection and never greets: the
     sign-on's wait ends at its limit (PW_WAIT_SECONDS) as a lost connection,
     which the tracker retries, its window answering meanwhile."""
     r = Run(h, "silent_server", {"Settings": {"ConfExit": "1"}})
-    host = SilentServer()
+    host = SilentHost()
     try:
         text = read(r.h.debug_ini)
         with open(r.h.debug_ini, "w", newline="") as f:
