@@ -100,7 +100,7 @@ function(zu_app_test name)
             ${CMAKE_SOURCE_DIR}/zuchat/chat/PplManagerWin32.cpp
             ${CMAKE_SOURCE_DIR}/zuchat/coupling/StateIndicatorWin32.cpp
     LIBS zucouplingui zudde zufiledialogs zufiletransfer zuchatui zuchatcore zuroomrules zumedia zububble afx zu tmy
-         comctl32 comdlg32 winmm psapi)
+         comctl32 comdlg32 winmm psapi wininet)
   if(TARGET ${name})
     target_include_directories(${name} PRIVATE
       ${CMAKE_SOURCE_DIR}/zuchat/app ${CMAKE_SOURCE_DIR}/zuchat/chat ${CMAKE_SOURCE_DIR}/zuchat/coupling

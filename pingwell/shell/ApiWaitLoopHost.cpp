@@ -2,7 +2,7 @@
 
 #include "TmySocketTaskHost.h"
 
-bool ClientApiWaitRound() {
-    TmyRunSocketEvents(20);
+bool ClientApiWaitRound(unsigned maxMs) {
+    TmyRunSocketEvents(maxMs < 20 ? int(maxMs) : 20);
     return true;
 }

@@ -2,4 +2,4 @@
 
 #include "AfxNestedLoops.h"
 
-bool ClientApiWaitRound() { return AfxPumpOneMessage() != FALSE; }
+bool ClientApiWaitRound(unsigned maxMs) { return AfxPumpMessagesFor(maxMs) != FALSE; }

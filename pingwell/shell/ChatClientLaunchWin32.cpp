@@ -61,8 +61,10 @@ int GoToRoom(HWND sender, int rep, const std::string& room) {
         // the record waits for it on a thread of its own, the tracker
         // answering meanwhile.
         const DWORD code = GotoRoomCode();
+        // The send's time-out bounds each job; a few at once at most.
+        static AfxOffThreadQuota goToRoomSends(2);
         AfxRunOffThread(
-            [chatClient, sender, code, text] {
+            goToRoomSends, [chatClient, sender, code, text] {
                 COPYDATASTRUCT copy;
                 copy.dwData = code;
                 copy.cbData = DWORD(text.size());

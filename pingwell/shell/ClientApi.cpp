@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "ApiWaitLoop.h"
+#include "TmyDebug.h"
 #include "TmyOctets.h"
 #include "TmySecret.h"
 #include "TmyProxySettings.h"
@@ -31,6 +33,11 @@ namespace {
 enum WaitKind { WaitConnect = 1, WaitEnter = 2, WaitLogon = 256 };
 const std::uint16_t kRequestId = 32001;
 const int kCancelled = 8;
+// A wait that outlasts its limit (a server that takes the connection and
+// says nothing) ends as a lost connection, which the session retries.
+const int kWaitTimedOut = 240;
+// How long one round of a wait may run before the limit is looked at.
+const unsigned kWaitRoundMs = 50;
 const char* const kEmpty = "";
 
 std::string Lower(const char* text) {
@@ -157,11 +164,18 @@ void DropWait(CApiWait* wait) {
 
 void DeleteClosedConnections();
 
-// Runs the event loop until the wait ends; returns its result.
+int PwApiWaitSeconds() { return ReadDebugSetting("PW_WAIT_SECONDS", 60); }
+
+// Runs the event loop until the wait ends or its limit passes; returns its
+// result.
 int RunWait(CApiWait* wait, std::uint32_t* value) {
     CApiClientPlace* before = g_session.current;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(PwApiWaitSeconds());
     while (wait->active) {
-        if (!ClientApiWaitRound()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            wait->active = false;
+            wait->result = kWaitTimedOut;
+        } else if (!ClientApiWaitRound(kWaitRoundMs)) {
             wait->active = false;
             wait->result = kCancelled;
         }

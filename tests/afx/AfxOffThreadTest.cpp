@@ -1,7 +1,8 @@
 // Work that waits on another party, run off the window thread: its end
 // (or its time limit) comes back as a message the thread's loop runs, a
 // message another program posts to the framework's window ends nothing,
-// the jobs running at once are bounded, and a waiting thread runs its
+// the jobs running at once are bounded, each kind by its quota too, and a
+// waiting thread runs its
 // messages meanwhile.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -91,17 +92,30 @@ TEST(AfxOffThread, MessagesAnotherProgramPostsToTheSinkEndNothing) {
     EXPECT_TRUE(PumpUntil([&] { return told > 0; }, 10000));
 }
 
-TEST(AfxOffThread, JobsRunningAtOnceAreBounded) {
+// A party that never answers holds a few places, never every one: the
+// pool is bounded, and each kind of work by its quota, so one kind at its
+// quota leaves room for the others.
+TEST(AfxOffThread, JobsRunningAtOnceAreBoundedAndEachKindByItsQuota) {
+    // Static: the jobs' threads let go of their places after the test.
+    static AfxOffThreadQuota one(1);
+    static AfxOffThreadQuota greedy(AfxMaxOffThreadJobs);
     Gate gate;
     int told = 0;
-    for (int i = 0; i < AfxMaxOffThreadJobs; ++i)
-        ASSERT_TRUE(AfxRunOffThread(gate.Job(), 20000, [&](bool) { ++told; })) << i;
-    EXPECT_FALSE(AfxRunOffThread([] {}, 20000, [&](bool) { ++told; }));
-    EXPECT_FALSE(AfxWaitOffThread([] {}, 1000));
+    auto count = [&](bool) { ++told; };
+    ASSERT_TRUE(AfxRunOffThread(one, gate.Job(), 20000, count));
+    EXPECT_FALSE(AfxRunOffThread(one, [] {}, 20000, count));
+    // Work that names no quota shares half the pool.
+    for (int i = 0; i < AfxMaxOffThreadJobs / 2; ++i) ASSERT_TRUE(AfxRunOffThread(gate.Job(), 20000, count)) << i;
+    EXPECT_FALSE(AfxRunOffThread([] {}, 20000, count));
+    // The rest of the pool, and no more, even for a kind with room left.
+    const int rest = AfxMaxOffThreadJobs - 1 - AfxMaxOffThreadJobs / 2;
+    for (int i = 0; i < rest; ++i) ASSERT_TRUE(AfxRunOffThread(greedy, gate.Job(), 20000, count)) << i;
+    EXPECT_FALSE(AfxRunOffThread(greedy, [] {}, 20000, count));
+    EXPECT_FALSE(AfxWaitOffThread(greedy, [] {}, 1000));
     gate.Release();
     ASSERT_TRUE(PumpUntil([&] { return told == AfxMaxOffThreadJobs; }, 10000));
     // The threads end just after telling: room comes back.
-    EXPECT_TRUE(PumpUntil([&] { return AfxWaitOffThread([] {}, 1000) != FALSE; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return AfxWaitOffThread(one, [] {}, 1000) != FALSE; }, 10000));
 }
 
 LRESULT CALLBACK CountingProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,12 +13,19 @@ from outside against one zuchat run each in the scripted community:
   is in its place and still answers; a close posted to its hidden windows
   and its own reconnect and start-page messages posted to the main window
   do nothing: the same connection still carries the place's chat, and a
-  box the server asks for still shows.
+  box the server asks for still shows;
+- socket notices: the socket window's "name looked up" notice posted for
+  every likely lookup handle all through a sign-on to a server named by
+  name (under Wine's heap checking), then its "connection closed" and
+  "connect failed" notices for every likely socket handle: the client
+  signs on, and the same connection still carries a line the user types
+  and a member's line.
 
-    other_programs_test.py --build WIN32_TREE [--case tour_size_zero|tour_valid_size|messages]
+    other_programs_test.py --build WIN32_TREE [--case tour_size_zero|tour_valid_size|messages|socket_notices]
 """
 import os
 import re
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -116,6 +123,15 @@ def signed_on(run):
     return run.server.count(r"signed on as")
 
 
+def member_line_arrives(run):
+    """A member joins the lobby and speaks: the connection still reads the
+    server."""
+    run.server("bot amy")
+    run.server("join amy %s" % LOBBY)
+    run.server("say amy still with you")
+    run.expect_line("amy", "still with you")
+
+
 def case_foreign(run):
     # A box first, so the framework's box queue window is there to close.
     run.server("servertext before the messages")
@@ -133,14 +149,63 @@ def case_foreign(run):
     run.check(run.wait(lambda: run.ui_lines("place EnteredPlace", LOBBY)), "the client is not in its place")
     # The connection it signed on over still reads the server: a member's
     # line shows, and no second sign-on came.
-    run.server("bot amy")
-    run.server("join amy %s" % LOBBY)
-    run.server("say amy still with you")
-    run.expect_line("amy", "still with you")
+    member_line_arrives(run)
     run.check(signed_on(run) == sign_ons, "the client signed on again (%d sign-ons, %d before)"
               % (signed_on(run), sign_ons))
     run.server("servertext after the messages")
     run.expect_box("after the messages")
+
+
+# The socket window's notices: a socket event (wParam the socket, lParam
+# the event and its error) and a name lookup's end (wParam the lookup).
+SOCKET_EVENT = "0x500"
+LOOKUP_DONE = "0x501"
+FD_CLOSE = "0x20"
+FD_CONNECT_REFUSED = "0x274D0010"  # FD_CONNECT with WSAECONNREFUSED
+# Lookup handles some systems give: small numbers, or a 16-bit counter
+# from 0xdeae on.
+LOOKUP_RANGES = [("1", "0x40"), ("0xdea0", "0xdf20")]
+FORGE_SECONDS = 20
+
+
+def case_socket_notices(h):
+    # A server named by name, so that signing on looks the name up.
+    run = Run(h, "other_programs_socket_notices", harness.settings().replace("127.0.0.1", "localhost"),
+              users="tester=", heap_checked=True)
+    forgers = []
+    try:
+        run.server("place %s page" % LOBBY)
+        # "Looked up, no error" for every likely handle, from before the
+        # client starts until well after it signed on.
+        for first, last in LOOKUP_RANGES:
+            forgers.append(subprocess.Popen(
+                [harness.WINE_EXEC, os.path.join(h.standins, "standin.exe"), "forge", "Tmy32Sock", LOOKUP_DONE, "0",
+                 first, last, str(FORGE_SECONDS)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=run.env()))
+        run.start_in(LOBBY)
+        for forger in forgers:
+            out = forger.communicate(timeout=FORGE_SECONDS + 60)[0].decode("latin-1")
+            run.check(out.startswith("posted ") and out.split()[1] != "0", "the lookup forger says %r" % out)
+        sign_ons = signed_on(run)
+        for event in (FD_CLOSE, FD_CONNECT_REFUSED):
+            code, out = run.standin_output("forge", "Tmy32Sock", SOCKET_EVENT, event, "0", "0x1000", "0")
+            run.check(code == 0 and out.startswith("posted ") and out.split()[1] != "0",
+                      "the socket forger says %r (exit %s)" % (out, code))
+        run.alive()
+        # The same connection still carries what the user types and what a
+        # member says.
+        run.require(run.standin("type", "ZuFrame", "after the notices") == 0, "the room pane's input took no text")
+        run.standin("key", "ZuFrame", "13")
+        run.check(run.expect_server(r"data from tester .* text=after the notices"), "the typed line did not arrive")
+        member_line_arrives(run)
+        run.check(signed_on(run) == sign_ons, "the client signed on again (%d sign-ons, %d before)"
+                  % (signed_on(run), sign_ons))
+        run.check(not heap_lines(run), "the heap checker says %r" % heap_lines(run)[:3])
+        run.finish()
+    finally:
+        for forger in forgers:
+            if forger.poll() is None:
+                forger.kill()
+        run.stop()
 
 
 if __name__ == "__main__":
@@ -150,4 +215,5 @@ if __name__ == "__main__":
         ("tour_size_zero", in_lobby("tour_size_zero", [("tour of size 0", case_size_zero)], heap_checked=True)),
         ("tour_valid_size", in_lobby("tour_valid_size", [("tour of size 2", case_valid_size)], heap_checked=True)),
         ("messages", in_lobby("messages", [("messages from outside", case_foreign)])),
+        ("socket_notices", case_socket_notices),
     ]))

@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
 from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
+from listeners import SilentHost  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
 CAROL_PASSWORD = "carol pw;:1"
@@ -771,6 +772,29 @@ def silent_ticket_server(h):
         r.stop()
 
 
+def silent_server(h):
+    """A community server that takes the connection and never greets: the
+    sign-on's wait ends at its limit (PW_WAIT_SECONDS) as a lost connection,
+    which the tracker retries, its window answering meanwhile."""
+    r = Run(h, "silent_server", {"Settings": {"ConfExit": "1"}})
+    host = SilentHost()
+    try:
+        text = read(r.h.debug_ini)
+        with open(r.h.debug_ini, "w", newline="") as f:
+            f.write(re.sub(r"ZUS_PORT_NUM=\d+", "ZUS_PORT_NUM=%d" % host.port, text) + "PW_WAIT_SECONDS=4\r\n")
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.wait(lambda: len(host.held), bool, "the tracker connects")
+        code, out = r.standin("answer", "JoviantList", "60")
+        check(code == 0 and 0 <= int(out.strip() or "-1") < 5000, "the window answered after %r ms" % out)
+        # Past the limit the sign-on ended and was tried again.
+        r.wait(lambda: len(host.held), lambda n: n >= 2, "the sign-on is tried again")
+        check(r.alive(), "pingwell ended")
+        r.end()
+    finally:
+        r.stop()
+        host.stop()
+
+
 def start_token(h):
     """A good token signs on without the dialog and without Tips; broken
     ones open the dialog, still without Tips; two arguments make a normal
@@ -909,7 +933,8 @@ def foreign_messages(h):
     """As any program on the desktop could: the idle message posted with
     the sign-off's parameter, then every message of our own posted and sent
     to every window of the tracker with an lParam that is no address of
-    its, and a close to its hidden windows. The tracker stays, stays signed
+    its, a close to its hidden windows, and its socket window's close
+    notices for every likely socket. The tracker stays, stays signed
     on over the same connection and still reads the community and shows its
     box."""
     r = Run(h, "foreign", {"Settings": {"ConfExit": "1"}})
@@ -924,6 +949,12 @@ def foreign_messages(h):
         check(out.startswith("windows "), "the stand-in says %r" % out)
         out = r.act("a close is posted to its hidden windows", *close_arguments("JoviantList"))
         check(out.startswith("closed ") and out.split()[1] != "0", "the stand-in says %r" % out)
+        # The socket window's "connection closed" and "connect failed"
+        # notices for every likely socket handle: only the system's word
+        # about a socket counts.
+        for event in ("0x20", "0x274D0010"):
+            out = r.act("socket notices are posted", "forge", "Tmy32Sock", "0x500", event, "0", "0x1000", "0")
+            check(out.startswith("posted ") and out.split()[1] != "0", "the stand-in says %r" % out)
         check(r.alive(), "pingwell ended under the messages")
         marks = len(r.ui())
         r.command(32782)  # a request after them shows they were handled
@@ -1358,6 +1389,7 @@ CASES = [
     ("refused_sign_in_keeps_no_password", refused_sign_in_keeps_no_password),
     ("unresolvable_ticket_server", unresolvable_ticket_server),
     ("silent_ticket_server", silent_ticket_server),
+    ("silent_server", silent_server),
     ("idle_sign_off", idle_sign_off),
     ("foreign_messages", foreign_messages),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),

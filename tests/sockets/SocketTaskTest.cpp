@@ -1,11 +1,14 @@
 // The socket task's table, routing and ticks, with sockets on made-up
-// handles (nothing is read or written through them).
+// handles, and what a claimed event does against real connected ones.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
+#include "TmySocketTaskHost.h"
 #include "TmySocketTask.h"
 
 namespace {
@@ -84,30 +87,58 @@ TEST_F(SocketTaskTest, HandlesOneBucketApartAreBothFound) {
     EXPECT_EQ(task.Find(Base + 7), first);
     EXPECT_EQ(task.Find(Base + 7 + TmySocketTask::Buckets), second);
     EXPECT_EQ(task.Find(Base + 8), nullptr);
-    task.OnSocketEvent(Base + 7 + TmySocketTask::Buckets, TmyFdRead, 0);
-    EXPECT_EQ(b.reads, 1);
-    EXPECT_EQ(a.reads, 0);
 }
 
-TEST_F(SocketTaskTest, RoutesEventsOnlyAfterTheStartMessage) {
+// A notification only names a socket and claims an event, and any program
+// can post one: the task acts on what the system says of the socket. The
+// socket here is one end of a real connected pair; the test writes and
+// closes the other end as the peer would.
+TEST_F(SocketTaskTest, ActsOnlyOnWhatTheSystemSaysOfTheSocket) {
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     Seen& seen = NewSeen();
-    FakeSocket* s = new FakeSocket(Base + 1, &seen);
+    FakeSocket* s = new FakeSocket(static_cast<TmySockHandle>(pair[0]), &seen);
     ASSERT_EQ(task.Register(s), 0);
+    const TmySockHandle h = s->Handle();
     // Still queued for an earlier socket with the same handle: dropped.
-    task.OnSocketEvent(Base + 1, TmyFdRead, 0);
+    ASSERT_EQ(write(pair[1], "x", 1), 1);
+    task.OnSocketEvent(h, TmyFdRead, 0);
     EXPECT_EQ(seen.reads, 0);
-    task.OnStartEvent(Base + 1);
-    task.OnSocketEvent(Base + 1, TmyFdRead, 0);
-    task.OnSocketEvent(Base + 1, TmyFdAccept, 0);
-    task.OnSocketEvent(Base + 1, TmyFdWrite, 0);
-    task.OnSocketEvent(Base + 1, TmyFdConnect, 0);                  // a connect without error: nothing
-    task.OnSocketEvent(Base + 1, TmyFdConnect, TmyWsaEConnRefused);  // a failed connect is a close
-    task.OnSocketEvent(Base + 1, TmyFdClose, 0);                     // orderly close: connection lost
-    task.OnSocketEvent(Base + 1, TmyFdClose, TmyWsaEConnReset);
-    task.OnSocketEvent(Base + 99, TmyFdRead, 0);                     // nobody's: dropped
-    EXPECT_EQ(seen.reads, 2);
+    task.OnStartEvent(h);
+
+    struct Claim {
+        const char* what;
+        int event, error;
+    };
+    // Open and with a byte waiting.
+    for (const Claim& c : {Claim{"read", TmyFdRead, 0}, Claim{"accept", TmyFdAccept, 0}}) {
+        const int before = seen.reads;
+        task.OnSocketEvent(h, c.event, c.error);
+        EXPECT_EQ(seen.reads, before + 1) << c.what;
+    }
+    // A close claimed with bytes waiting reads them first and looks again.
+    task.OnSocketEvent(h, TmyFdClose, 0);
+    EXPECT_EQ(seen.reads, 3);
+    EXPECT_TRUE(seen.closes.empty());
+    char byte;
+    ASSERT_EQ(read(pair[0], &byte, 1), 1);  // the socket read it
+    TmyRunSocketEvents(0);                  // the second look: open and empty
+    // Open and empty: no claimed read, failed connect or close is true.
+    for (const Claim& c : {Claim{"read", TmyFdRead, 0}, Claim{"connect failed", TmyFdConnect, TmyWsaEConnRefused},
+                           Claim{"orderly close", TmyFdClose, 0}, Claim{"reset", TmyFdClose, TmyWsaEConnReset}}) {
+        task.OnSocketEvent(h, c.event, c.error);
+        EXPECT_EQ(seen.reads, 3) << c.what;
+        EXPECT_TRUE(seen.closes.empty()) << c.what;
+    }
+    task.OnSocketEvent(h, TmyFdWrite, 0);  // it can take bytes: true
     EXPECT_EQ(seen.writes, 1);
-    EXPECT_EQ(seen.closes, (std::vector<int>{43, 41, 44}));
+    task.OnSocketEvent(Base + 99, TmyFdRead, 0);  // nobody's: dropped
+    // The peer closes: now a claimed close is true, a connect without error never.
+    close(pair[1]);
+    task.OnSocketEvent(h, TmyFdConnect, 0);
+    EXPECT_TRUE(seen.closes.empty());
+    task.OnSocketEvent(h, TmyFdClose, 0);
+    EXPECT_EQ(seen.closes, (std::vector<int>{41}));
 }
 
 TEST_F(SocketTaskTest, FinishedSocketsGoAtTheNextTickOrSixthRegistration) {
@@ -151,20 +182,27 @@ TEST_F(SocketTaskTest, ATickNeverDeletesTheSocketsItWalks) {
     EXPECT_EQ(neighbourSeen.deleted, 1);
 }
 
-TEST_F(SocketTaskTest, LookupRepliesReachTheirSocketWithTheMappedError) {
+// A lookup's "done" names its handle, and handles are easy to guess: only
+// the work's own end answers, with what the work found.
+TEST_F(SocketTaskTest, OnlyALookupsRealEndAnswersIt) {
     int error = 0;
     TmyLookupHandle first = task.LookupHost("localhost", &error);
     TmyLookupHandle second = task.LookupHost("localhost", &error);
     ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
     Seen& a = NewSeen();
     Seen& b = NewSeen();
     Add(Base + 6, &a, first);
     Add(Base + 7, &b, second);
-    task.OnLookupReply(first, TmyWsaHostNotFound);
-    EXPECT_EQ(a.lookupError, 31);
-    task.OnLookupReply(second, 5);  // an error the map does not name
-    EXPECT_EQ(b.lookupError, 32);
-    task.OnLookupReply(first, 0);   // answered already: nobody's
+    task.OnLookupReply(first);  // told by another program, before the end
+    task.OnLookupReply(second);
+    EXPECT_EQ(a.lookups + b.lookups, 0);
+    while (a.lookups + b.lookups < 2 && TmyRunSocketEvents(0) > 0) {
+    }
+    EXPECT_EQ(a.lookups, 1);
+    EXPECT_EQ(a.lookupError, 0);
+    EXPECT_EQ(b.lookups, 1);
+    task.OnLookupReply(first);  // answered already: nobody's
     EXPECT_EQ(a.lookups + b.lookups, 2);
 }
 

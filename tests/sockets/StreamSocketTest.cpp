@@ -2,6 +2,9 @@
 // framing, keep-alive bytes, sequence numbers, faults and close.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "PeerProcess.h"
 #include "SocketProbe.h"
 #include "TmyDebug.h"
@@ -105,15 +108,23 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
 
 // Winsock may report the peer's close while its last frames are still
 // unread: they are delivered before the connection counts as lost.
+// A close reported while the peer's last frames wait unread takes them
+// first; a close claimed while the peer is still there (any program can
+// post the notification) reads what waits and ends nothing.
 TEST_F(StreamSocketTest, CloseEventTakesTheUnreadFramesFirst) {
-    ScriptedServer server({"greet+sleep:300+burst:3+silent:5"});
-    auto events = std::make_shared<ProbeEvents>();
-    ProbeSocket* s = ConnectToServer(server, events);
-    ASSERT_TRUE(PumpUntil([&] { return events->messages.size() == 1; }));
-    ASSERT_TRUE(server.WaitForLog("step silent", 5000)) << server.Log();
-    TmySocketTask::Instance().OnSocketEvent(s->Handle(), TmyFdClose, 0);
-    EXPECT_EQ(events->messages.size(), 4u);
-    EXPECT_EQ(events->broken, 41);
+    for (const char* end : {"drop", "silent:5"}) {
+        ScriptedServer server({std::string("greet+sleep:300+burst:3+") + end});
+        auto events = std::make_shared<ProbeEvents>();
+        ProbeSocket* s = ConnectToServer(server, events);
+        ASSERT_TRUE(PumpUntil([&] { return events->messages.size() == 1; })) << end;
+        ASSERT_TRUE(server.WaitForLog(std::string("step ") + end, 5000)) << server.Log();
+        // The drop's close follows its log line at once.
+        if (std::string(end) == "drop") std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        TmySocketTask::Instance().OnSocketEvent(s->Handle(), TmyFdClose, 0);
+        EXPECT_EQ(events->messages.size(), 4u) << end;
+        PumpUntil([&] { return events->broken != -1; }, 1000);
+        EXPECT_EQ(events->broken, std::string(end) == "drop" ? 41 : -1) << end;
+    }
 }
 
 TEST_F(StreamSocketTest, ClosedPortFailsTheConnect) {

@@ -75,6 +75,8 @@
 //                                      the dialog has closed
 //   standin tabs HANDLE                lists the tabs of that tab row
 //                                      (StandInTabs.cpp)
+//   standin forge OWNCLASS MSG LPARAM FIRST LAST SECONDS posts MSG with every
+//     wParam FIRST..LAST to the top-level windows of OWNCLASS, for SECONDS
 //   standin foreign CLASS LPARAM MSG... posts and sends each message (wParam 0)
 //                                      to every window of that window's process
 //                                      (StandInForeign.cpp)
@@ -572,6 +574,8 @@ int Press(const char* handle);
 int ListTabs(const char* handle);
 int PostForeign(const char* className, const char* lParamText, int count, char** messages);
 int PostCloseToOwn(const char* className, int count, char** ownClasses);
+int PostForged(const char* ownClass, const char* message, const char* lParam, const char* first, const char* last,
+               const char* seconds);
 int CountGdiObjects(const char* className);
 
 int main(int argc, char** argv) {
@@ -582,6 +586,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !std::strcmp(argv[1], "windows")) return ListWindows(argv[2]);
     if (argc >= 3 && !std::strcmp(argv[1], "tabs")) return ListTabs(argv[2]);
     if (argc >= 5 && !std::strcmp(argv[1], "foreign")) return PostForeign(argv[2], argv[3], argc - 4, argv + 4);
+    if (argc >= 8 && !std::strcmp(argv[1], "forge"))
+        return PostForged(argv[2], argv[3], argv[4], argv[5], argv[6], argv[7]);
     if (argc >= 4 && !std::strcmp(argv[1], "closeown")) return PostCloseToOwn(argv[2], argc - 3, argv + 3);
     if (argc >= 3 && !std::strcmp(argv[1], "gdi")) return CountGdiObjects(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);

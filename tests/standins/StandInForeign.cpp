@@ -9,6 +9,13 @@
 // Prints "windows N messages M" and answers 0, or 1 when there is no such
 // window.
 //
+// "standin forge OWNCLASS MSG LPARAM FIRST LAST SECONDS": as any program
+// could, posts MSG with every wParam from FIRST to LAST (and the lParam
+// given) to every top-level window of class OWNCLASS (a program's hidden
+// socket window, for one), round after round for SECONDS (once when 0),
+// finding the windows anew each round, so that a program started meanwhile
+// gets them too. Prints "posted N".
+//
 // "standin closeown CLASS OWNCLASS...": posts WM_CLOSE, as any program
 // could, to every window of the given classes, top-level or message-only,
 // of the program that owns the top-level window of CLASS: the hidden
@@ -102,5 +109,28 @@ int PostCloseToOwn(const char* className, int count, char** ownClasses) {
         }
     }
     std::printf("closed %u\n", closed);
+    return 0;
+}
+
+int PostForged(const char* ownClass, const char* messageText, const char* lParamText, const char* firstText,
+               const char* lastText, const char* secondsText) {
+    const UINT message = (UINT)std::strtoul(messageText, nullptr, 0);
+    const LPARAM lParam = (LPARAM)std::strtoul(lParamText, nullptr, 0);
+    const WPARAM first = (WPARAM)std::strtoul(firstText, nullptr, 0);
+    const WPARAM last = (WPARAM)std::strtoul(lastText, nullptr, 0);
+    const DWORD until = GetTickCount() + (DWORD)std::strtoul(secondsText, nullptr, 0) * 1000;
+    unsigned long posted = 0;
+    do {
+        bool found = false;
+        for (HWND wnd = FindWindowExA(nullptr, nullptr, ownClass, nullptr); wnd;
+             wnd = FindWindowExA(nullptr, wnd, ownClass, nullptr)) {
+            found = true;
+            for (WPARAM w = first; w <= last; ++w)
+                if (PostMessageA(wnd, message, w, lParam)) ++posted;
+        }
+        // A round of a few; the program's own messages keep their turn.
+        Sleep(found ? 1 : 10);
+    } while ((LONG)(until - GetTickCount()) > 0);
+    std::printf("posted %lu\n", posted);
     return 0;
 }

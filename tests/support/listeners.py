@@ -1,8 +1,10 @@
-"""Real peers a test starts on loopback ports (proxies): a free port to give
-them, and a start that returns only once the peer accepts connections."""
+"""Real peers a test starts on loopback ports (proxies, a host that never
+answers): a free port to give them, and a start that returns only once the
+peer accepts connections."""
 import os
 import socket
 import subprocess
+import threading
 import time
 
 
@@ -43,3 +45,30 @@ def danted_argv(port, folder):
                 "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
                 "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 protocol: tcp }\n" % port)
     return ["/usr/sbin/danted", "-f", conf, "-p", os.path.join(folder, "danted.pid")]
+
+
+class SilentHost:
+    """Takes every connection on a loopback port, reads nothing and answers
+    nothing, holding each until stopped: a web host or a community server
+    that never answers."""
+
+    def __init__(self):
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(8)
+        self.port = self.sock.getsockname()[1]
+        self.held = []
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                conn, _ = self.sock.accept()
+            except OSError:
+                return
+            self.held.append(conn)
+
+    def stop(self):
+        self.sock.close()
+        for conn in self.held:
+            conn.close()

@@ -830,11 +830,20 @@ void CZuChatApp::LoadPartnerLinks() {
         // The host may take its time or never answer: the list comes off
         // the window's thread, which goes on answering, and the menu is
         // built when it is here, or from the built-in links at the limit.
-        auto cached = std::make_shared<std::string>();
-        if (AfxRunOffThread([list, cached] { *cached = DownloadPartnerList(list); }, kPartnerListWaitMs,
-                            [this, asked, cached](bool finished) {
-                                if (asked == m_partnerListAsked) SetPartnerLinks(finished ? *cached : std::string());
-                            }))
+        // The download keeps its own limit, so its place in the pool comes
+        // back; one at a time: a host that never answers holds one place,
+        // and a list asked for meanwhile has the built-in links.
+        static AfxOffThreadQuota partnerLists(1);
+        auto body = std::make_shared<std::string>();
+        auto ok = std::make_shared<bool>(false);
+        if (AfxRunOffThread(
+                partnerLists, [list, body, ok] { *ok = DownloadPartnerList(list, kPartnerListWaitMs, body.get()); },
+                kPartnerListWaitMs + 2000, [this, asked, body, ok](bool finished) {
+                    if (asked != m_partnerListAsked) return;
+                    const std::string saved = finished && *ok ? SavePartnerList(*body) : std::string();
+                    SetPartnerLinks(saved);
+                    if (!saved.empty()) ::DeleteFileA(saved.c_str());
+                }))
             return;
     }
     SetPartnerLinks(std::string());

@@ -3,13 +3,21 @@
 
 #include <string>
 
-// How long the partner list is waited for before the built-in links stand
-// in; the program answers its windows meanwhile, whatever the host does.
+// How long the partner list may take, all of it (connecting, the answer,
+// every byte), before the built-in links stand in; the program answers
+// its windows meanwhile, whatever the host does.
 const unsigned kPartnerListWaitMs = 20000;
+// A list is a few dozen short sections; a longer answer is no list.
+const std::size_t kMaxPartnerListBytes = 256 * 1024;
 
-// Downloads the list at address into the browser cache and answers the
-// cached file's path ("" on any failure). Blocks until the host answers or
-// the system gives up: it is run off the window thread, owning its copies.
-std::string DownloadPartnerList(const std::string& address);
+// Downloads the list at address and answers its bytes; false on any
+// failure, a body past kMaxPartnerListBytes, or limitMs passing first
+// (also for a host that sends a byte now and then). Blocks at most about
+// limitMs: it is run off the window thread, owning its copies.
+bool DownloadPartnerList(const std::string& address, unsigned limitMs, std::string* body);
+
+// Writes a downloaded list to a file of its own for the profile reader;
+// its path, or "" when it could not be written.
+std::string SavePartnerList(const std::string& body);
 
 #endif

@@ -318,8 +318,10 @@ void CZuChatApp::SendNextRecord() {
     // first: the send waits on a thread of its own, and the next record
     // goes once this one was taken or given up on, so order holds.
     m_recordOnItsWay = true;
+    // One at a time; the send's own time-out bounds the job.
+    static AfxOffThreadQuota recordSends(1);
     const bool started = AfxRunOffThread(
-        [record] { SendRecordTo(record->target, record->code, record->bytes, record->sender, true); },
+        recordSends, [record] { SendRecordTo(record->target, record->code, record->bytes, record->sender, true); },
         kRecordSendMs + 1000, [this](bool) {
             m_recordOnItsWay = false;
             SendNextRecord();

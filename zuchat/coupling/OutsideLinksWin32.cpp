@@ -172,7 +172,9 @@ void SendNextSlideList() {
     // Past its time (every piece timing out, and the connect) the list is
     // given up on, and the next goes.
     const DWORD limit = DWORD(SplitSlideCommands(list).size() + 2) * CSlideShowLink::ExecuteMilliseconds;
-    g_slideListOnItsWay = AfxRunOffThread([list] { CSlideShowLink::Send(list); }, limit, [](bool) {
+    // One at a time; every DDE step of the job has its own time-out.
+    static AfxOffThreadQuota slideLists(1);
+    g_slideListOnItsWay = AfxRunOffThread(slideLists, [list] { CSlideShowLink::Send(list); }, limit, [](bool) {
         g_slideListOnItsWay = false;
         SendNextSlideList();
     });

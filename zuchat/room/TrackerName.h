@@ -2,9 +2,9 @@
 #define ZUCHAT_TRACKER_NAME_H
 
 // Hands a member's name to the running buddy tracker (window class
-// "JoviantList") with WM_COPYDATA code 7993, from a short-lived thread that
-// owns and frees its copy of the name, so a tracker that is slow to answer
-// never stalls the chat client.
+// "JoviantList") with WM_COPYDATA code 7993, from a thread of the
+// framework's pool that owns its copy of the name, so a tracker that is
+// slow to answer never stalls the chat client.
 #include <string>
 
 extern const char kZuTrackerClass[];

@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <cstring>
-
-#include "AfxOtherPrograms.h"
+#include "AfxOffThread.h"
 
 const char kZuTrackerClass[] = "JoviantList";
 const char kZuTrackerMissing[] =
@@ -12,30 +10,26 @@ const char kZuTrackerMissing[] =
     "bottom right of this client.";
 
 namespace {
-DWORD WINAPI SendName(LPVOID parameter) {
-    char* name = static_cast<char*>(parameter);
-    if (HWND tracker = ::FindWindowA(kZuTrackerClass, nullptr)) {
-        COPYDATASTRUCT copy = {};
-        copy.dwData = 7993;
-        copy.cbData = (DWORD)std::strlen(name);
-        copy.lpData = name;
-        AfxSendToOtherProgram(tracker, WM_COPYDATA, 0, (LPARAM)&copy, SMTO_NORMAL, 30000);
-    }
-    delete[] name;
-    return 0;
-}
+// A slow tracker's clicks hold at most this many of the places for work off
+// the window's thread; a click past them sends nothing.
+AfxOffThreadQuota trackerNames(2);
+const UINT kTrackerNameSendMs = 30000;
 }  // namespace
 
 bool ZuSendNameToTracker(const std::string& name) {
-    if (!::FindWindowA(kZuTrackerClass, nullptr)) return false;
-    char* copy = new char[name.size() + 1];
-    std::memcpy(copy, name.c_str(), name.size() + 1);
-    DWORD threadId = 0;
-    HANDLE thread = ::CreateThread(nullptr, 0, SendName, copy, 0, &threadId);
-    if (!thread) {
-        delete[] copy;
-        return true;
-    }
-    ::CloseHandle(thread);
+    HWND tracker = ::FindWindowA(kZuTrackerClass, nullptr);
+    if (!tracker) return false;
+    // The send waits on a thread of the framework's pool, owning its copy of
+    // the name, so a tracker that is slow to answer never stalls the client.
+    AfxRunOffThread(
+        trackerNames,
+        [tracker, name] {
+            COPYDATASTRUCT copy = {};
+            copy.dwData = 7993;
+            copy.cbData = (DWORD)name.size();
+            copy.lpData = const_cast<char*>(name.data());
+            AfxSendFromOffThread(tracker, WM_COPYDATA, 0, (LPARAM)&copy, SMTO_NORMAL, kTrackerNameSendMs);
+        },
+        kTrackerNameSendMs + 1000, [](bool) {});
     return true;
 }

@@ -12,6 +12,7 @@ namespace {
 // the two to let go frees it.
 struct Job {
     std::function<void()> work;
+    AfxOffThreadQuota* quota = nullptr;
     HANDLE ended = nullptr;  // manual reset, set once work has returned
     HWND sink = nullptr;     // told of the end when not 0
     UINT token = 0;
@@ -21,6 +22,11 @@ struct Job {
 };
 
 volatile LONG g_running = 0;
+
+void Release(AfxOffThreadQuota* quota) {
+    ::InterlockedDecrement(&quota->running);
+    ::InterlockedDecrement(&g_running);
+}
 
 const UINT kJobDone = WM_APP + 0x3f0;
 
@@ -32,17 +38,29 @@ DWORD WINAPI RunJob(void* parameter) {
     job.work = nullptr;
     ::SetEvent(job.ended);
     if (job.sink) ::PostMessageA(job.sink, kJobDone, job.token, 0);
-    ::InterlockedDecrement(&g_running);
+    Release(job.quota);
     return 0;
 }
 
-// Starts work on a thread of its own; null when refused.
-std::shared_ptr<Job> Start(std::function<void()> work, HWND sink, UINT token) {
+// Takes a place in the pool and in the quota; false when either is full.
+bool Take(AfxOffThreadQuota* quota) {
     if (::InterlockedIncrement(&g_running) > AfxMaxOffThreadJobs) {
         ::InterlockedDecrement(&g_running);
-        return nullptr;
+        return false;
     }
+    if (::InterlockedIncrement(&quota->running) > quota->most) {
+        ::InterlockedDecrement(&quota->running);
+        ::InterlockedDecrement(&g_running);
+        return false;
+    }
+    return true;
+}
+
+// Starts work on a thread of its own; null when refused.
+std::shared_ptr<Job> Start(AfxOffThreadQuota& quota, std::function<void()> work, HWND sink, UINT token) {
+    if (!Take(&quota)) return nullptr;
     auto job = std::make_shared<Job>();
+    job->quota = &quota;
     job->work = std::move(work);
     job->ended = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
     job->sink = sink;
@@ -51,7 +69,7 @@ std::shared_ptr<Job> Start(std::function<void()> work, HWND sink, UINT token) {
     HANDLE thread = job->ended ? ::CreateThread(nullptr, 0, RunJob, handed, 0, nullptr) : nullptr;
     if (!thread) {
         delete handed;
-        ::InterlockedDecrement(&g_running);
+        Release(&quota);
         return nullptr;
     }
     ::CloseHandle(thread);
@@ -106,13 +124,20 @@ HWND Sink() {
 
 }  // namespace
 
-bool AfxRunOffThread(std::function<void()> job, DWORD limitMs, std::function<void(bool finished)> done) {
+AfxOffThreadQuota& AfxUnnamedOffThreadWork() {
+    // Never destroyed: a job's thread may let go of its place during exit.
+    static AfxOffThreadQuota* unnamed = new AfxOffThreadQuota(AfxMaxOffThreadJobs / 2);
+    return *unnamed;
+}
+
+bool AfxRunOffThread(AfxOffThreadQuota& quota, std::function<void()> job, DWORD limitMs,
+                     std::function<void(bool finished)> done) {
     HWND sink = Sink();
     if (!sink) return false;
     // Tokens wrap round; one still waiting is never given again.
     UINT token = ++g_lastToken;
     while (!token || g_waiting.count(token)) token = ++g_lastToken;
-    std::shared_ptr<Job> started = Start(std::move(job), sink, token);
+    std::shared_ptr<Job> started = Start(quota, std::move(job), sink, token);
     if (!started) return false;
     if (!limitMs) limitMs = 1;
     Waiting& waiting = g_waiting[token] = Waiting{started, std::move(done), ::GetTickCount(), limitMs};
@@ -125,8 +150,8 @@ bool AfxRunOffThread(std::function<void()> job, DWORD limitMs, std::function<voi
     return true;
 }
 
-BOOL AfxWaitOffThread(std::function<void()> job, DWORD limitMs) {
-    std::shared_ptr<Job> started = Start(std::move(job), nullptr, 0);
+BOOL AfxWaitOffThread(AfxOffThreadQuota& quota, std::function<void()> job, DWORD limitMs) {
+    std::shared_ptr<Job> started = Start(quota, std::move(job), nullptr, 0);
     if (!started) return FALSE;
     return AfxPumpMessagesUntil(started->ended, limitMs);
 }

@@ -127,7 +127,7 @@ void TmySocketTask::Sweep() {
         }
     }
     limit_ = last;
-    // Lookups cancelled before Winsock answered: no reply will come.
+    // Cancelled lookups: their work keeps what it writes, so they go now.
     TmyListIter it;
     lookups_.Begin(&it);
     while (TmyHostLookup* l = static_cast<TmyHostLookup*>(it.Current())) {
@@ -176,15 +176,16 @@ TmyHostLookup* TmySocketTask::FindLookup(TmyLookupHandle handle) const {
 void TmySocketTask::CancelLookup(TmyLookupHandle handle) {
     TmyHostLookup* lookup = FindLookup(handle);
     if (!lookup) return;
-    // When the cancel succeeds no reply comes and the next sweep frees the
-    // buffer; otherwise the reply is already on its way and frees it.
+    // When no reply will come the next sweep lets go of the lookup (its work
+    // keeps its own job); otherwise the reply is on its way and does.
     lookup->cancelled = TmyTaskPlatformCancelLookup(handle) == 0 ? 2 : 1;
 }
 
 int TmySocketTask::TakeLookupAddresses(TmyLookupHandle handle, TmyList* out) {
     TmyHostLookup* lookup = FindLookup(handle);
     if (!lookup || !lookup->replied) return 0;
-    int n = TmyTaskPlatformReadLookup(lookup, out);
+    for (int i = 0; i < lookup->addressCount; ++i) out->Append(new CIpAddress(lookup->addresses[i]));
+    const int n = lookup->addressCount;
     lookups_.Delete(lookup);
     return n;
 }
@@ -199,46 +200,94 @@ void TmySocketTask::EnsureWinsock() {
     TmySockStartup();
 }
 
-void TmySocketTask::OnSocketEvent(TmySockHandle handle, int event, int error) {
+// How many times in a row a claimed close finds bytes still waiting before
+// it is left to the socket's own read events.
+const int MaxCloseChecks = 64;
+
+void TmySocketTask::OnSocketEvent(TmySockHandle handle, int event, int claimedError) {
     TmySocket* socket = Find(handle);
     if (!socket) {
         TmySockTrace(TcmDebug, "%s event on non-existing socket %d", EventName(event), static_cast<int>(handle));
         return;
     }
     if (!socket->IsStarted()) return;
+    // The notification names a socket and claims an event, and any program
+    // on the desktop can post one: what is done follows what the system
+    // says of that socket now, never the claim alone. A real event is
+    // still true when it is read here; a forged one finds nothing to do.
+    TmySockNow now;
+    if (TmySockProbe(handle, &now) != 0) return;
     switch (event) {
     case TmyFdRead:
     case TmyFdAccept:
-        socket->OnRead();
+        if (now.readable) socket->OnRead();
         break;
     case TmyFdWrite:
-        socket->OnWrite();
+        if (now.writable) socket->OnWrite();
         break;
     case TmyFdConnect:
-        if (!error) break;
-        [[fallthrough]];  // a failed connect is a close
+        // A connect that failed holds its error; one under way or made
+        // holds none.
+        if (claimedError && now.error) socket->OnClose(TmyMapWinsockError(41, now.error));
+        break;
     case TmyFdClose:
-        // A close without error is the peer's orderly close: connection
-        // lost, whatever the thread's last Winsock error happens to be.
-        socket->OnClose(error ? TmyMapWinsockError(41, error) : 41);
+        OnClaimedClose(socket, now);
         break;
     default:
         break;
     }
 }
 
-void TmySocketTask::OnLookupReply(TmyLookupHandle handle, int errorWord) {
+void TmySocketTask::OnClaimedClose(TmySocket* socket, const TmySockNow& now) {
+    const TmySockHandle handle = socket->Handle();
+    if (now.error) {
+        socket->ResetCloseChecks();
+        socket->OnClose(TmyMapWinsockError(41, now.error));
+        return;
+    }
+    if (!now.readable) {
+        // Open, with nothing to read: no close happened.
+        socket->ResetCloseChecks();
+        return;
+    }
+    const int peeked = TmySockPeek(handle);
+    if (peeked == 0 || (peeked < 0 && TmySockLastError() != TmyWsaEWouldBlock && TmySockLastError() != TmyWsaEIntr)) {
+        // The stream ended: the peer's orderly close, or the error it
+        // left. A close without error is connection lost (41).
+        socket->ResetCloseChecks();
+        socket->OnClose(peeked == 0 ? 41 : TmyMapWinsockError(41, TmySockLastError()));
+        return;
+    }
+    if (peeked < 0) {
+        socket->ResetCloseChecks();
+        return;
+    }
+    // Bytes wait, and a close may wait behind them: they are read first
+    // and the close is looked for again on the next round, a bounded
+    // number of times (the socket's read events go on after that).
+    // (The read may end the socket and a sweep below it delete it: nothing
+    // of it is touched after.)
+    const int checks = socket->NoteCloseCheck();
+    socket->OnRead();
+    if (checks < MaxCloseChecks) TmyTaskPlatformPostEvent(handle, TmyFdClose);
+}
+
+void TmySocketTask::OnLookupReply(TmyLookupHandle handle) {
     TmyListIter it;
     TmyHostLookup* lookup = nullptr;
     for (lookups_.Begin(&it); TmyHostLookup* l = static_cast<TmyHostLookup*>(it.Current()); it.Next())
-        if (l->handle == handle) { lookup = l; break; }
+        if (l->handle == handle && !l->replied) { lookup = l; break; }
     if (!lookup) return;
+    // Any program can post the message with any handle: only the work's
+    // real end answers, with what the work found.
+    int winsockError = 0;
+    if (!TmyTaskPlatformLookupEnded(lookup, &winsockError)) return;
     if (lookup->cancelled) {
         lookups_.Delete(lookup);
         return;
     }
     lookup->replied = 1;
-    int error = errorWord ? TmyMapWinsockError(32, errorWord) : 0;
+    int error = winsockError ? TmyMapWinsockError(32, winsockError) : 0;
     TmySocket* owner = nullptr;
     for (int i = 0; i < limit_ && !owner; ++i) {
         if (!buckets_[i]) continue;

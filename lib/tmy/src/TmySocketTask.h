@@ -2,22 +2,27 @@
 #define TMY_SOCKET_TASK_H
 
 #include <cstdint>
+#include <memory>
 
 #include "TmyList.h"
 #include "TmySocket.h"
 
-// A pending asynchronous name lookup. The task owns the reply buffer, so a
-// socket that is cancelled and deleted while Winsock may still write into
-// the buffer never leaves Winsock writing into freed memory.
+struct TmyLookupJob;  // the platform's: the lookup's own work and its answer
+
+// A pending name lookup, as the task keeps it. The lookup's work owns what
+// it writes (its job, shared with the task), so neither a cancel nor any
+// message can free memory the work still writes into, and only the work's
+// real end gives the answer.
 class TmyHostLookup : public TmyObject {
 public:
-    enum { BufferSize = 8192, MaxAddresses = 32 };
+    enum { MaxAddresses = 32 };
     TmyLookupHandle handle = 0;
     int cancelled = 0;
     int replied = 0;
-    int addressCount = 0;                      // filled by the host seam
+    int addressCount = 0;  // filled once the work has really ended
+    int error = 0;         // the host's answer, kept for its delivery
     std::uint32_t addresses[MaxAddresses] = {};
-    alignas(8) unsigned char buffer[BufferSize];  // Winsock's hostent reply
+    std::shared_ptr<TmyLookupJob> job;
 };
 
 // The process's one socket task: the table of open sockets, the routing of
@@ -56,8 +61,12 @@ public:
     void EnsureWinsock();
 
     // The notifications, from the task window (or the host's event loop).
-    void OnSocketEvent(TmySockHandle handle, int event, int error);
-    void OnLookupReply(TmyLookupHandle handle, int errorWord);
+    // A socket event as claimed by a notification: acted on only as far as
+    // the system confirms it.
+    void OnSocketEvent(TmySockHandle handle, int event, int claimedError);
+    // A lookup's end as told by a message: acted on only when the lookup's
+    // work has really ended, with the answer it left.
+    void OnLookupReply(TmyLookupHandle handle);
     void OnStartEvent(TmySockHandle handle);
     void KeepAliveTick();
     void PollTick();
@@ -72,6 +81,7 @@ public:
 private:
     TmySocketTask();
     TmyHostLookup* FindLookup(TmyLookupHandle handle) const;
+    void OnClaimedClose(TmySocket* socket, const TmySockNow& now);
     void EndWalk();
 
     TmyLinkList* buckets_[Buckets];
@@ -90,8 +100,14 @@ int TmyTaskPlatformStart(const char* className);
 void TmyTaskPlatformStop();
 int TmyTaskPlatformSelect(TmySockHandle handle, int mask);       // 0 or Winsock error
 int TmyTaskPlatformPostStart(TmySockHandle handle);              // 0 on success
+// Posts a socket event to the task's own queue (0 on success).
+int TmyTaskPlatformPostEvent(TmySockHandle handle, int event);
+// Starts the lookup's work, which tells the task window of its end with
+// the handle returned (0 with *winsockError set when it cannot start).
 TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, int* winsockError);
-int TmyTaskPlatformCancelLookup(TmyLookupHandle handle);         // 0 when cancelled
-int TmyTaskPlatformReadLookup(TmyHostLookup* lookup, TmyList* out);
+// 1 when the lookup's work has really ended: its addresses are then in
+// lookup and *winsockError is its error (0 on success); 0 while it runs.
+int TmyTaskPlatformLookupEnded(TmyHostLookup* lookup, int* winsockError);
+int TmyTaskPlatformCancelLookup(TmyLookupHandle handle);         // 0 when no reply will come
 
 #endif

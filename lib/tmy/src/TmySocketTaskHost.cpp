@@ -7,6 +7,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <set>
 #include <sys/socket.h>
 #include <vector>
 
@@ -25,6 +26,12 @@ std::deque<Posted>& Queue() {
     return queue;
 }
 std::uintptr_t nextLookup = 1;
+// The lookups whose replies this loop really delivered: a reply told any
+// other way (a test standing in for another program) is not their end.
+std::set<std::uintptr_t>& Answered() {
+    static std::set<std::uintptr_t> answered;
+    return answered;
+}
 
 void Deliver(TmySockHandle handle, int event, int error, int* delivered) {
     TmySocketTask::Instance().OnSocketEvent(handle, event, error);
@@ -49,6 +56,11 @@ int TmyTaskPlatformPostStart(TmySockHandle handle) {
     return 0;
 }
 
+int TmyTaskPlatformPostEvent(TmySockHandle handle, int event) {
+    Queue().push_back({TmySocketTask::SocketEventMessage, handle, event});
+    return 0;
+}
+
 TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, int* winsockError) {
     addrinfo hints = {};
     hints.ai_family = AF_INET;
@@ -68,10 +80,17 @@ TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, i
         error = rc == EAI_AGAIN ? TmyWsaTryAgain : rc == EAI_FAIL ? TmyWsaNoRecovery : TmyWsaHostNotFound;
     }
     (void)winsockError;
-    // The reply arrives later, as Winsock's would.
+    lookup->error = error;
+    // The reply arrives later, as the lookup thread's would.
     std::uintptr_t handle = nextLookup++;
-    Queue().push_back({TmySocketTask::LookupDoneMessage, handle, error});
+    Queue().push_back({TmySocketTask::LookupDoneMessage, handle, 0});
     return handle;
+}
+
+int TmyTaskPlatformLookupEnded(TmyHostLookup* lookup, int* winsockError) {
+    if (!Answered().erase(lookup->handle)) return 0;
+    *winsockError = lookup->error;
+    return 1;
 }
 
 int TmyTaskPlatformCancelLookup(TmyLookupHandle handle) {
@@ -85,11 +104,6 @@ int TmyTaskPlatformCancelLookup(TmyLookupHandle handle) {
     return -1;
 }
 
-int TmyTaskPlatformReadLookup(TmyHostLookup* lookup, TmyList* out) {
-    for (int i = 0; i < lookup->addressCount; ++i) out->Append(new CIpAddress(lookup->addresses[i]));
-    return lookup->addressCount;
-}
-
 int TmyRunSocketEvents(int timeoutMs) {
     TmySocketTask& task = TmySocketTask::Instance();
     int delivered = 0;
@@ -97,10 +111,14 @@ int TmyRunSocketEvents(int timeoutMs) {
     for (size_t n = Queue().size(); n > 0 && !Queue().empty(); --n) {
         Posted p = Queue().front();
         Queue().pop_front();
-        if (p.message == TmySocketTask::StartMessage)
+        if (p.message == TmySocketTask::StartMessage) {
             task.OnStartEvent(p.wParam);
-        else
-            task.OnLookupReply(p.wParam, p.error);
+        } else if (p.message == TmySocketTask::SocketEventMessage) {
+            task.OnSocketEvent(p.wParam, p.error, 0);
+        } else {
+            Answered().insert(p.wParam);
+            task.OnLookupReply(p.wParam);
+        }
         ++delivered;
     }
     if (!Queue().empty()) timeoutMs = 0;
@@ -135,6 +153,7 @@ int TmyRunSocketEvents(int timeoutMs) {
             state.connectPending = 0;
             int error = TmySockHostWinsockError(soError);
             if (error) {
+                state.error = error;
                 Deliver(h, TmyFdConnect, error, &delivered);
                 continue;
             }
@@ -158,6 +177,7 @@ int TmyRunSocketEvents(int timeoutMs) {
             int soError = 0;
             socklen_t len = sizeof soError;
             getsockopt(p.fd, SOL_SOCKET, SO_ERROR, &soError, &len);
+            if (soError) now.error = TmySockHostWinsockError(soError);
             if (now.mask & TmyFdClose) Deliver(h, TmyFdClose, TmySockHostWinsockError(soError), &delivered);
         }
     }

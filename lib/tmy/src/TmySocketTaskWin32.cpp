@@ -1,10 +1,12 @@
 // The socket task on Winsock 1.1: a hidden window receives the select
 // events, lookup replies and start messages, and two window timers drive
-// the keep-alive and poll ticks.
+// the keep-alive and poll ticks. Name lookups run on threads of their own.
 #include "TmySocketTask.h"
 
 #include <winsock.h>
 #include <windows.h>
+
+#include <string>
 
 #include "TmyDebug.h"
 #include "TmyIpAddress.h"
@@ -74,7 +76,7 @@ LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         }
         if (message == TmySocketTask::LookupDoneMessage)
-            task.OnLookupReply(static_cast<TmyLookupHandle>(wParam), WSAGETASYNCERROR(lParam));
+            task.OnLookupReply(static_cast<TmyLookupHandle>(wParam));
         else if (message == TmySocketTask::StartMessage)
             task.OnStartEvent(static_cast<TmySockHandle>(wParam));
         else
@@ -151,25 +153,101 @@ int TmyTaskPlatformPostStart(TmySockHandle handle) {
     return PostMessageA(taskWindow, TmySocketTask::StartMessage, static_cast<WPARAM>(handle), 0) ? 0 : 1;
 }
 
-TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, int* winsockError) {
-    HANDLE h = WSAAsyncGetHostByName(taskWindow, TmySocketTask::LookupDoneMessage, name,
-                                     reinterpret_cast<char*>(lookup->buffer), TmyHostLookup::BufferSize);
-    if (!h) *winsockError = WSAGetLastError();
-    return reinterpret_cast<TmyLookupHandle>(h);
+int TmyTaskPlatformPostEvent(TmySockHandle handle, int event) {
+    return PostMessageA(taskWindow, TmySocketTask::SocketEventMessage, static_cast<WPARAM>(handle),
+                        WSAMAKESELECTREPLY(event, 0))
+               ? 0
+               : 1;
 }
 
-int TmyTaskPlatformCancelLookup(TmyLookupHandle handle) {
-    return WSACancelAsyncRequest(reinterpret_cast<HANDLE>(handle)) == 0 ? 0 : 1;
-}
+// -- name lookups ------------------------------------------------------------------------------
+//
+// The system's asynchronous lookup writes its answer into a buffer of ours
+// whenever it ends and tells a window by a message any program could post
+// as well: a forged "done" would have the buffer freed while the system
+// still writes into it. So each lookup runs gethostbyname on a thread of
+// its own, which writes only into its job; the job is shared by the thread
+// and the task, and the last to let go frees it. The message only names
+// the job; its end is read from the job itself.
 
-int TmyTaskPlatformReadLookup(TmyHostLookup* lookup, TmyList* out) {
-    const hostent* host = reinterpret_cast<const hostent*>(lookup->buffer);
-    if (host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list) return 0;
-    int n = 0;
-    for (char** a = host->h_addr_list; *a && n < TmyHostLookup::MaxAddresses; ++a, ++n) {
-        std::uint32_t address;
-        CopyMemory(&address, *a, 4);
-        out->Append(new CIpAddress(address));
+struct TmyLookupJob {
+    std::string name;
+    TmyLookupHandle handle = 0;
+    HWND window = nullptr;
+    volatile LONG ended = 0;  // set (with a full barrier) once the answer below is written
+    int error = 0;
+    int count = 0;
+    std::uint32_t addresses[TmyHostLookup::MaxAddresses] = {};
+};
+
+namespace {
+
+// Lookups whose threads run at once: a resolver that never answers holds
+// a few threads, never one per connection attempt.
+const LONG kMaxLookupThreads = 4;
+volatile LONG lookupThreads = 0;
+TmyLookupHandle lastLookup = 0;
+
+DWORD WINAPI RunLookup(void* parameter) {
+    std::unique_ptr<std::shared_ptr<TmyLookupJob>> held(static_cast<std::shared_ptr<TmyLookupJob>*>(parameter));
+    TmyLookupJob& job = **held;
+    // The answer lives in this thread's own storage until the next lookup
+    // of this thread: it is copied at once.
+    if (const hostent* host = gethostbyname(job.name.c_str())) {
+        if (host->h_addrtype == AF_INET && host->h_length == 4 && host->h_addr_list)
+            for (char** a = host->h_addr_list; *a && job.count < TmyHostLookup::MaxAddresses; ++a)
+                CopyMemory(&job.addresses[job.count++], *a, 4);
+        if (!job.count) job.error = WSANO_DATA;
+    } else {
+        job.error = WSAGetLastError();
+        if (!job.error) job.error = WSAHOST_NOT_FOUND;
     }
-    return n;
+    InterlockedExchange(&job.ended, 1);
+    PostMessageA(job.window, TmySocketTask::LookupDoneMessage, static_cast<WPARAM>(job.handle), 0);
+    InterlockedDecrement(&lookupThreads);
+    return 0;
+}
+
+}  // namespace
+
+TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, int* winsockError) {
+    if (!taskWindow) {
+        *winsockError = WSAENETDOWN;
+        return 0;
+    }
+    if (InterlockedIncrement(&lookupThreads) > kMaxLookupThreads) {
+        InterlockedDecrement(&lookupThreads);
+        *winsockError = WSAEWOULDBLOCK;
+        return 0;
+    }
+    auto job = std::make_shared<TmyLookupJob>();
+    job->name = name ? name : "";
+    job->handle = ++lastLookup;
+    job->window = taskWindow;
+    auto* handed = new std::shared_ptr<TmyLookupJob>(job);
+    HANDLE thread = CreateThread(nullptr, 0, RunLookup, handed, 0, nullptr);
+    if (!thread) {
+        *winsockError = static_cast<int>(GetLastError());
+        delete handed;
+        InterlockedDecrement(&lookupThreads);
+        return 0;
+    }
+    CloseHandle(thread);
+    lookup->job = job;
+    return job->handle;
+}
+
+int TmyTaskPlatformLookupEnded(TmyHostLookup* lookup, int* winsockError) {
+    TmyLookupJob* job = lookup->job.get();
+    if (!job || InterlockedCompareExchange(&job->ended, 1, 1) != 1) return 0;
+    *winsockError = job->error;
+    lookup->addressCount = job->count;
+    CopyMemory(lookup->addresses, job->addresses, sizeof lookup->addresses);
+    return 1;
+}
+
+int TmyTaskPlatformCancelLookup(TmyLookupHandle) {
+    // The thread cannot be stopped, and need not be: it writes only into its
+    // own job, and its message then finds no lookup of that handle.
+    return 0;
 }

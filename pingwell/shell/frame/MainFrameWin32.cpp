@@ -433,8 +433,10 @@ std::string CMainFrame::RequestTicket(const std::string& server, const std::stri
     m_ticketWaiting = 1;
     // The request keeps its own time limit; the wait gives its answer a
     // second more to arrive.
+    // One sign-on at a time; the request keeps its own deadline.
+    static AfxOffThreadQuota ticketRequests(1);
     const BOOL answered = AfxWaitOffThread(
-        [asked] {
+        ticketRequests, [asked] {
             asked->ticket = CLoginTicketClient(asked->server, asked->seconds).RequestTicket(asked->name, asked->password);
         },
         DWORD(asked->seconds > 0 ? asked->seconds : 1) * 1000 + 1000);
