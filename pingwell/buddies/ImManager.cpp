@@ -151,6 +151,8 @@ void CImManager::ReachMember(const void* owner, const std::string& memberName,
         then(members_.Make(listed, memberName));
         return;
     }
+    // Past the bound of waiting searches the user is told as for a member
+    // not found: he sent faster than the server answers.
     if (!adapter_ || !connected_ || memberName.empty() || held_.size() >= kMaxHeldSends) {
         then(ZuMemberRef());
         return;
@@ -193,28 +195,33 @@ int CImManager::SendFromWindow(const IMessageWindow* window, std::uint16_t reque
         PwMessageBox(PwLoadString(IDS_PW_DISCONNECTED_RECONNECT));
         return NotAttached;
     }
+    std::string kept(body ? reinterpret_cast<const char*>(body) : "", body ? length : 0);
+    ReachWindowMember(window, [this, requestNumber, text, kept](WindowEntry& entry) {
+        entry.window->AddLine(GetOwnName(), text, 1);
+        SendToMember(entry.member, requestNumber, text, Data(kept), std::uint32_t(kept.size()), 0);
+    });
+    return 0;
+}
+
+void CImManager::ReachWindowMember(const IMessageWindow* window, std::function<void(WindowEntry&)> send) {
     int i = FindWindowByWindow(window);
-    if (i < 0) return 0;
+    if (i < 0) return;
     // The member is found again by his member name (a display name could
     // belong to somebody else), never under the id he wrote from, which the
     // server may have given to someone who has not written since.
     const std::uint32_t serial = windows_[std::size_t(i)].serial;
-    std::string kept(body ? reinterpret_cast<const char*>(body) : "", body ? length : 0);
-    ReachMember(window, windows_[std::size_t(i)].memberName,
-                [this, serial, requestNumber, text, kept](const ZuMemberRef& member) {
-                    int w = FindWindowBySerial(serial);
-                    if (w < 0) return;
-                    WindowEntry& entry = windows_[std::size_t(w)];
-                    if (!member.IsSet()) {
-                        entry.window->AddLine(std::string(), Format(IDS_PW_NOT_ONLINE, entry.name), 0);
-                        return;
-                    }
-                    entry.member = member;
-                    entry.memberId = member.Id();
-                    entry.window->AddLine(GetOwnName(), text, 1);
-                    SendToMember(member, requestNumber, text, Data(kept), std::uint32_t(kept.size()), 0);
-                });
-    return 0;
+    ReachMember(window, windows_[std::size_t(i)].memberName, [this, serial, send](const ZuMemberRef& member) {
+        int w = FindWindowBySerial(serial);
+        if (w < 0) return;
+        WindowEntry& entry = windows_[std::size_t(w)];
+        if (!member.IsSet()) {
+            entry.window->AddLine(std::string(), Format(IDS_PW_NOT_ONLINE, entry.name), 0);
+            return;
+        }
+        entry.member = member;
+        entry.memberId = member.Id();
+        send(entry);
+    });
 }
 
 int CImManager::SendFromDialog(const ISendDialog* dialog, const std::string& text) {
@@ -723,21 +730,7 @@ int CImManager::InviteToConference(const ZuMemberRef& member, const std::string&
 }
 
 void CImManager::InviteFromWindow(const IMessageWindow* window, const std::string& room) {
-    int i = FindWindowByWindow(window);
-    if (i < 0) return;
-    const std::uint32_t serial = windows_[std::size_t(i)].serial;
-    ReachMember(window, windows_[std::size_t(i)].memberName, [this, serial, room](const ZuMemberRef& member) {
-        int w = FindWindowBySerial(serial);
-        if (w < 0) return;
-        WindowEntry& entry = windows_[std::size_t(w)];
-        if (!member.IsSet()) {
-            entry.window->AddLine(std::string(), Format(IDS_PW_NOT_ONLINE, entry.name), 0);
-            return;
-        }
-        entry.member = member;
-        entry.memberId = member.Id();
-        InviteToConference(member, room);
-    });
+    ReachWindowMember(window, [this, room](WindowEntry& entry) { InviteToConference(entry.member, room); });
 }
 
 int CImManager::FindInvited(std::uint32_t memberId, const std::string& memberName) const {

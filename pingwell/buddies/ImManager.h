@@ -105,10 +105,9 @@ public:
                              const unsigned char* body, std::uint32_t length, int remember);
     virtual int SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
                          const unsigned char* body, std::uint32_t length);
-    // A line typed in that window, to the member it is with: found again
-    // by his member name (a listed member online), else under the id he
-    // wrote from while that is still his; gone, the window says so and
-    // nothing is sent.
+    // A line typed in that window, to the member it is with, found again
+    // by his member name when it goes (ReachMember), never under the id he
+    // wrote from; not online, the window says so and nothing is sent.
     virtual int SendFromWindow(const IMessageWindow* window, std::uint16_t requestNumber, const std::string& text,
                                const unsigned char* body, std::uint32_t length);
     // The Send Message dialog's text, to the member it was opened for found
@@ -288,6 +287,9 @@ protected:
     };
     std::vector<HeldSend> held_;
     void DropHeldFor(const void* owner);
+    // ReachMember for the member of that window: send runs with the window's
+    // entry moved to him, or the window says he is not online.
+    void ReachWindowMember(const IMessageWindow* window, std::function<void(WindowEntry&)> send);
     std::uint32_t lastSerial_ = 0;
     // Every search this manager asks for carries a request value of its
     // own, so that each answer reaches the one who asked: a Send Message
