@@ -500,10 +500,10 @@ TEST_F(ImManagerTest, AWindowCountedUnderOneIdIsReleasedUnderAnother) {
 // What the tracker keeps for a member (the user's unanswered line, his
 // Send Message dialog, the room offered him) is his, not his id's: when
 // annlee leaves and bob is given her id, bob's message does not show the
-// line meant for her, Send Message to bob opens
-// bob's own dialog, and bob's answers to the room annlee was offered are
-// answered and joined by nothing. annlee's dialog, sent later, reaches
-// nobody.
+// line meant for her, Send Message to bob opens bob's own dialog, and bob's
+// answers to the room annlee was offered are answered and joined by
+// nothing. annlee's dialog, sent later, and the message left from an away
+// notice whose member went meanwhile reach nobody.
 TEST_F(ImManagerTest, WhatWasKeptForAMemberIsNotForHisIdsNextHolder) {
     ASSERT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
     ISendDialog* annDialog = im.GetDialogEntry(0)->dialog;
@@ -529,6 +529,18 @@ TEST_F(ImManagerTest, WhatWasKeptForAMemberIsNotForHisIdsNextHolder) {
     Answer(0, "");
     EXPECT_TRUE(adapter.data.empty());
     EXPECT_EQ("annlee is not online right now.", Boxes().back());
+
+    // bob's away answer opens the notice; while it stands he leaves (a
+    // delivery fails) and cy is given the id: the message left goes to
+    // nobody.
+    im.noticeAnswer = 1;
+    im.duringNotice = [this] {
+        im.OnDeliveryFailed(21, 8);
+        Incoming(21, "cy", "hello", "");
+    };
+    Incoming(21, "bob", "", AwayBody("out", "b@x"));
+    EXPECT_TRUE(adapter.data.empty()) << "the message for bob went to " << adapter.data.back().target;
+    EXPECT_EQ("bob is not online right now.", Boxes().back());
 }
 
 TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {
