@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     im.Attach(nullptr, &adapter, nullptr, &hook);
     im.SetConferenceManager(&conference);
     im.SetConnected(1);
-    if (data[0] & 2) im.InviteToConference(2, "room");
+    if (data[0] & 2) im.InviteToConference(im.MemberOf(2, "peer"), "room");
     adapter.OnMessage(2, "peer", 0x100, 1, 5, "text", size > 1 ? data + 1 : nullptr, std::uint32_t(size - 1));
     im.CloseAll();
     return 0;

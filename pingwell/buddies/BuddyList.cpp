@@ -368,6 +368,15 @@ void CBuddyList::OnServiceState(int ready) {
 void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::uint32_t memberId) {
     std::string display;
     std::vector<CBuddyNode*> persons = root_->FindPersons(memberName);
+    // Who holds the id now, or that the one who held it left: what was
+    // made with the member elsewhere is his only while it is.
+    if (hub_) {
+        std::uint32_t left = 0;
+        for (CBuddyNode* person : persons)
+            if (person->IsOnline() && person->GetStatus() != memberId) left = person->GetStatus();
+        if (left) hub_->MemberPresence(0, left, memberName);
+        if (online && memberId) hub_->MemberPresence(1, memberId, memberName);
+    }
     // A report that changes no row (someone the list does not hold, or
     // offline already) shows nothing: no refill, no alert. The alerts are
     // for people of the list coming and going.

@@ -81,7 +81,7 @@ int CConferenceManager::RequestJoin(const std::string& fullName, std::uint32_t r
         if (join.fullName == fullName && join.requestId == requestId) {
             for (Candidate& c : candidates) {
                 bool known = false;
-                for (const Candidate& k : join.candidates) known = known || k.memberId == c.memberId;
+                for (const Candidate& k : join.candidates) known = known || k.member.Is(c.member);
                 if (!known) join.candidates.push_back(std::move(c));
             }
             if (!text.empty()) join.text = text;
@@ -128,13 +128,21 @@ void CConferenceManager::NotifyCandidates(const std::vector<Candidate>& invited)
     if (!im_) return;
     static const unsigned char notice[2] = {0xFE, 0x20};
     // A record, not a line the user wrote: nothing to remember.
-    for (const Candidate& c : invited) im_->SendMemberData(c.memberId, ImRequestNumber, std::string(), notice, 2, 0);
+    for (const Candidate& c : invited)
+        if (std::uint32_t id = CurrentIdOf(c)) im_->SendData(id, ImRequestNumber, std::string(), notice, 2);
 }
 
-int CConferenceManager::AddCandidate(std::uint32_t memberId, const std::string& name) {
+std::uint32_t CConferenceManager::CurrentIdOf(const Candidate& candidate) {
+    if (im_) return im_->CurrentIdOf(candidate.member);
+    return candidate.member.IsPresent() ? candidate.member.Id() : 0;
+}
+
+int CConferenceManager::AddCandidate(std::uint32_t memberId, const std::string& name, const std::string& memberName) {
+    const std::string& member = memberName.empty() ? name : memberName;
+    ZuMemberRef picked = im_ ? im_->MemberOf(memberId, member) : ownBook_.Make(memberId, member);
     for (const Candidate& c : candidates_)
-        if (c.memberId == memberId) return 0;
-    candidates_.push_back({memberId, name});
+        if (c.member.Is(picked)) return 0;
+    candidates_.push_back({picked, name});
     return 1;
 }
 
@@ -142,7 +150,12 @@ void CConferenceManager::SendInvitations(std::uint32_t roomId, const JoinRequest
     // No candidates (a conference started from a conversation, a room
     // joined from an invitation, a rejoin): nothing is sent.
     if (join.candidates.empty()) return;
-    for (const Candidate& c : join.candidates) AddInvitee(c.memberId);
+    // Each where he is now: one who went is not invited, and nobody who
+    // took his id meanwhile is.
+    int any = 0;
+    for (const Candidate& c : join.candidates)
+        if (std::uint32_t id = CurrentIdOf(c)) any = AddInvitee(id) == 0;
+    if (!any) return;
     std::string text = join.text;
     if (text.empty() && GetSettings()) text = GetSettings()->GetInviteMsg();
     Invite(roomId, text);
@@ -150,7 +163,8 @@ void CConferenceManager::SendInvitations(std::uint32_t roomId, const JoinRequest
 }
 
 int CConferenceManager::InviteCandidatesInto(std::uint32_t roomId, const std::string& text) {
-    for (const Candidate& c : candidates_) AddInvitee(c.memberId);
+    for (const Candidate& c : candidates_)
+        if (std::uint32_t id = CurrentIdOf(c)) AddInvitee(id);
     int result = InviteRoom(roomId, text);
     candidates_.clear();
     return result;

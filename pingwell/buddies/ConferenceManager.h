@@ -19,6 +19,7 @@
 #include "ImWindows.h"
 #include "Participants.h"
 #include "SessionHub.h"
+#include "ZuMemberRef.h"
 
 class CBuddyNode;
 class CConferenceManager;
@@ -60,8 +61,11 @@ public:
         IConferenceWindow* window;
         CRoomRef room;
     };
+    // A person the user picked: the member himself, found again where he
+    // is when the invitation goes (the id he had when picked may be
+    // someone else's by then).
     struct Candidate {
-        std::uint32_t memberId;
+        ZuMemberRef member;
         std::string name;
     };
     // A JOIN the program sent, with what rides with it: the people the
@@ -136,7 +140,9 @@ public:
     virtual void NotifyCandidates(const std::vector<Candidate>& invited);
     virtual void OnConnectionChanged();
     virtual CSettings* GetSettings();
-    virtual int AddCandidate(std::uint32_t memberId, const std::string& name);
+    // memberName: whom the list knows him as ("" when it is name).
+    virtual int AddCandidate(std::uint32_t memberId, const std::string& name,
+                             const std::string& memberName = std::string());
     void CopyCandidatesTo(std::vector<Candidate>* out) const { *out = candidates_; }
     void ClearCandidates() { candidates_.clear(); }
     std::size_t GetCandidateCount() const { return candidates_.size(); }
@@ -222,6 +228,11 @@ protected:
     Dispatch dispatch_{this};
     std::vector<RoomEntry> rooms_;
     std::vector<Candidate> candidates_;
+    // Where each is now; 0 when he is not there.
+    std::uint32_t CurrentIdOf(const Candidate& candidate);
+    // The book candidates come from when no instant-message side is
+    // attached (the manager on its own); else that side's.
+    ZuMemberBook ownBook_;
     std::vector<JoinRequest> joins_;
     // Invitation windows open now, by inviter and room full name; an
     // invitation of the service also waits for an answer under its room id

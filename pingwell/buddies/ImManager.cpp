@@ -107,8 +107,12 @@ void CImManager::SetKeepOnTop(int onTop) {
 }
 
 void CImManager::SetConnected(int connected) {
-    // Ids are the connection's: a window's member is found again by name.
-    if (connected != connected_) members_.NewConnection();
+    // Ids are the connection's: a window's member is found again by name,
+    // and a search asked on the connection that went answers nothing now.
+    if (connected != connected_) {
+        members_.NewConnection();
+        held_.clear();
+    }
     connected_ = connected;
     std::string text = adapter_ ? adapter_->GetObjectText(0) : std::string();
     // Another member signed on: his conversations are not this one's.
@@ -125,11 +129,56 @@ void CImManager::RequestAdvert() {
     if (windows_.size() == 1 && frame_) frame_->PostAdvert(g_advert);
 }
 
-int CImManager::SendMemberData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
-                               const unsigned char* body, std::uint32_t length, int remember) {
-    if (!adapter_) return -1;
-    if (remember) AddRemembered(memberId, text);
-    return adapter_->SendData(memberId, requestNumber, text, body, length);
+int CImManager::SendToMember(const ZuMemberRef& member, std::uint16_t requestNumber, const std::string& text,
+                             const unsigned char* body, std::uint32_t length, int remember) {
+    if (!adapter_ || !member.IsPresent() || member.Connection() != members_.Connection()) return -1;
+    if (remember) AddRemembered(member, text);
+    return adapter_->SendData(member.Id(), requestNumber, text, body, length);
+}
+
+std::uint32_t CImManager::CurrentIdOf(const ZuMemberRef& member) {
+    CBuddyList* list = GetList();
+    std::uint32_t listed = list && member.IsSet() ? list->GetMemberId(member.Name()) : 0;
+    if (listed) return listed;
+    return member.IsPresent() && member.Connection() == members_.Connection() ? member.Id() : 0;
+}
+
+void CImManager::ReachMember(const void* owner, const std::string& memberName,
+                             std::function<void(const ZuMemberRef&)> then) {
+    CBuddyList* list = GetList();
+    const std::uint32_t listed = list && !memberName.empty() ? list->GetMemberId(memberName) : 0;
+    if (listed) {
+        then(members_.Make(listed, memberName));
+        return;
+    }
+    // Past the bound of waiting searches the user is told as for a member
+    // not found: he sent faster than the server answers.
+    if (!adapter_ || !connected_ || memberName.empty() || held_.size() >= kMaxHeldSends) {
+        then(ZuMemberRef());
+        return;
+    }
+    // The name is all that still means him: the server is asked who holds
+    // it now (a few records, since it answers names that begin so).
+    const std::uint32_t request = NewRequestValue();
+    held_.push_back({request, owner, memberName, std::move(then)});
+    if (adapter_->Locate(4, memberName, 0, 1, request) != 0) {
+        std::function<void(const ZuMemberRef&)> refused = std::move(held_.back().then);
+        held_.pop_back();
+        refused(ZuMemberRef());
+    }
+}
+
+void CImManager::DropHeldFor(const void* owner) {
+    for (std::size_t i = held_.size(); i-- > 0;)
+        if (held_[i].owner == owner) held_.erase(held_.begin() + std::ptrdiff_t(i));
+}
+
+void CImManager::OnPresence(int online, std::uint32_t memberId, const std::string& memberName) {
+    if (memberId == 0) return;
+    if (online)
+        members_.Seen(memberId, memberName);
+    else
+        members_.Left(memberId);
 }
 
 int CImManager::SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
@@ -146,20 +195,48 @@ int CImManager::SendFromWindow(const IMessageWindow* window, std::uint16_t reque
         PwMessageBox(PwLoadString(IDS_PW_DISCONNECTED_RECONNECT));
         return NotAttached;
     }
+    std::string kept(body ? reinterpret_cast<const char*>(body) : "", body ? length : 0);
+    ReachWindowMember(window, [this, requestNumber, text, kept](WindowEntry& entry) {
+        entry.window->AddLine(GetOwnName(), text, 1);
+        SendToMember(entry.member, requestNumber, text, Data(kept), std::uint32_t(kept.size()), 0);
+    });
+    return 0;
+}
+
+void CImManager::ReachWindowMember(const IMessageWindow* window, std::function<void(WindowEntry&)> send) {
     int i = FindWindowByWindow(window);
-    if (i < 0) return 0;
-    WindowEntry& entry = windows_[std::size_t(i)];
-    // The member's id of this sign-on, found by his member name: a display
-    // name could belong to somebody else. A member not on the list is
-    // reached under the id he wrote from only while it is still his.
-    std::uint32_t target = list->GetMemberId(entry.memberName);
-    if (target == 0 && entry.member.IsPresent()) target = entry.member.Id();
-    if (target == 0) {
-        entry.window->AddLine(std::string(), Format(IDS_PW_NOT_ONLINE, entry.name), 0);
-        return 0;
-    }
-    entry.window->AddLine(GetOwnName(), text, 1);
-    return adapter_->SendData(target, requestNumber, text, body, length);
+    if (i < 0) return;
+    // The member is found again by his member name (a display name could
+    // belong to somebody else), never under the id he wrote from, which the
+    // server may have given to someone who has not written since.
+    const std::uint32_t serial = windows_[std::size_t(i)].serial;
+    ReachMember(window, windows_[std::size_t(i)].memberName, [this, serial, send](const ZuMemberRef& member) {
+        int w = FindWindowBySerial(serial);
+        if (w < 0) return;
+        WindowEntry& entry = windows_[std::size_t(w)];
+        if (!member.IsSet()) {
+            entry.window->AddLine(std::string(), Format(IDS_PW_NOT_ONLINE, entry.name), 0);
+            return;
+        }
+        entry.member = member;
+        entry.memberId = member.Id();
+        send(entry);
+    });
+}
+
+int CImManager::SendFromDialog(const ISendDialog* dialog, const std::string& text) {
+    int i = FindDialogByWindow(dialog);
+    if (i < 0 || !adapter_) return 0;
+    DialogEntry& entry = dialogs_[std::size_t(i)];
+    if (entry.found.IsPresent()) return SendToMember(entry.found, ImRequestNumber, text, nullptr, 0, 1) == 0;
+    // Once it is sent the dialog goes: what answers the search needs only
+    // the name.
+    const std::string name = entry.memberName;
+    ReachMember(nullptr, name, [this, name, text](const ZuMemberRef& member) {
+        if (!member.IsSet() || SendToMember(member, ImRequestNumber, text, nullptr, 0, 1) != 0)
+            PwMessageBox(Format(IDS_PW_NOT_ONLINE, name));
+    });
+    return 1;
 }
 
 void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderName, std::uint16_t,
@@ -175,8 +252,8 @@ void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderN
         std::string message, email;
         if (!in.GetString(&message)) message.clear();
         if (!in.GetString(&email)) email.clear();
-        ShowAwayNotice(senderName, message, email, senderId);
-        RemoveRemembered(senderId);
+        ShowAwayNotice(senderName, message, email, members_.Make(senderId, senderName));
+        RemoveRemembered(senderId, senderName);
         return;
     }
     if (kind == 2) {
@@ -227,29 +304,37 @@ void CImManager::ShowIncoming(std::uint32_t senderId, const std::string& senderN
             // any other new sender opens one of the bounded windows. Only
             // lines the user sent are remembered, so a peer cannot make
             // himself the user's own by what he sends.
-            const bool usersOwn = senderId == own || FindRemembered(senderId) >= 0;
+            const bool usersOwn = senderId == own || FindRemembered(senderId, senderName) >= 0;
             if (!usersOwn && !fromOthers_.MayOpen()) {
                 MessageWindowRefused(senderId);
                 return;
             }
             window = OpenMessageWindow(senderId, name, listed, ZuNormalizeName(senderName));
-            if (window && !usersOwn) fromOthers_.Opened(senderId);
+            // Counted by the window, which keeps its number whatever id its
+            // member writes from next.
+            if (window && !usersOwn) fromOthers_.Opened(windows_.back().serial);
         }
     } else {
-        int i = FindWindowByMember(recipientId);
-        if (i >= 0) window = windows_[std::size_t(i)].window;
+        // The user's own line from elsewhere: the window whose member holds
+        // that id now.
+        for (const WindowEntry& entry : windows_)
+            if (entry.member.IsPresent() && entry.member.Id() == recipientId) window = entry.window;
     }
     if (!window) return;
-    int r = FindRemembered(senderId);
+    int r = FindRemembered(senderId, senderName);
     if (r >= 0) {
         window->AddLine(GetOwnName(), remembered_[std::size_t(r)].second, 1);
-        RemoveRemembered(senderId);
+        RemoveRemembered(senderId, senderName);
     }
     window->AddLine(name, ImMessageText(text, body, length), senderId == own ? 1 : 0);
 }
 
 void CImManager::OnDeliveryFailed(std::uint32_t memberId, int reason) {
-    RemoveRemembered(memberId);
+    // Nobody takes that id now: whoever held it has left, and what was
+    // kept for him goes with him.
+    members_.Left(memberId);
+    for (std::size_t i = remembered_.size(); i-- > 0;)
+        if (!remembered_[i].first.IsPresent()) remembered_.erase(remembered_.begin() + std::ptrdiff_t(i));
     if (reason != NoMessageReason) PwMessageBox(Format(IDS_PW_NOT_ONLINE, "This person"));
 }
 
@@ -310,6 +395,18 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
         }
         return;
     }
+    for (std::size_t h = 0; h < held_.size(); ++h) {
+        if (held_[h].request != requestValue) continue;
+        // The member the name means now, or nobody once the records end
+        // without him.
+        const bool him = memberId != 0 && ZuNormalizeName(name) == ZuNormalizeName(held_[h].memberName);
+        if (!him && count != 0 && index < count) return;
+        std::function<void(const ZuMemberRef&)> then = std::move(held_[h].then);
+        held_.erase(held_.begin() + std::ptrdiff_t(h));
+        if (him) members_.Seen(memberId, name);
+        then(him ? members_.Make(memberId, name) : ZuMemberRef());
+        return;
+    }
     int i = FindDialogByRequest(std::int32_t(requestValue));
     if (i < 0) return;
     DialogEntry& entry = dialogs_[std::size_t(i)];
@@ -320,6 +417,7 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
     // canonical forms compared, accented letters as they are.
     else if (ZuNormalizeName(name) == ZuNormalizeName(entry.queriedName))
         result = memberId;
+    if (result) entry.found = members_.Make(result, name);
     ISendDialog* dialog = entry.dialog;
     entry.requestId = 0;
     entry.queriedName.clear();
@@ -327,7 +425,8 @@ void CImManager::OnMemberSearchResult(std::uint32_t count, std::uint32_t index, 
 }
 
 void CImManager::ShowAwayNotice(const std::string& name, const std::string& awayMessage,
-                                const std::string& awayEmail, std::uint32_t memberId) {
+                                const std::string& awayEmail, const ZuMemberRef& member) {
+    const std::uint32_t memberId = member.Id();
     // One notice at a time: a peer could otherwise stack dialogs by
     // sending answers while one is open.
     if (noticeOpen_) return;
@@ -337,31 +436,33 @@ void CImManager::ShowAwayNotice(const std::string& name, const std::string& away
     // The line the away member did not read is offered as the message to
     // leave; it is taken now, since the caller forgets it next.
     std::string text;
-    int remembered = FindRemembered(memberId);
+    int remembered = FindRemembered(memberId, member.Name());
     if (remembered >= 0) text = remembered_[std::size_t(remembered)].second;
     // The notice is a dialog: it waits until the library's event that
     // brought the answer has returned.
-    bool given = PwOutsideLibraryEvents([this, name, awayMessage, awayEmail, memberId, text, now] {
-        AnswerAwayNotice(name, awayMessage, awayEmail, memberId, text, now);
+    bool given = PwOutsideLibraryEvents([this, name, awayMessage, awayEmail, member, text, now] {
+        AnswerAwayNotice(name, awayMessage, awayEmail, member, text, now);
     });
     if (!given) noticeOpen_ = false;
 }
 
 void CImManager::AnswerAwayNotice(const std::string& name, const std::string& awayMessage,
-                                  const std::string& awayEmail, std::uint32_t memberId, std::string text,
+                                  const std::string& awayEmail, const ZuMemberRef& member, std::string text,
                                   std::uint32_t asked) {
     int useEmail = 0;
     // The address is the away member's choice: the notice shows the one the
     // user's text would be mailed to, and that one is used.
     const std::string address = awayEmail.empty() ? name : awayEmail;
     if (RunAwayNotice(name, awayMessage, address, &text, &useEmail)) {
+        // The message is left for the member who answered, while the id
+        // is still his.
         if (useEmail)
-            SendEmail(text, memberId, address);
-        else
-            LeaveMessage(memberId, text);
+            SendEmail(text, member.Id(), address);
+        else if (LeaveMessage(member, text) < 0)
+            PwMessageBox(Format(IDS_PW_NOT_ONLINE, name));
     }
     noticeOpen_ = false;
-    noticePace_.Shown(memberId, asked);
+    noticePace_.Shown(member.Id(), asked);
 }
 
 int CImManager::SendEmail(const std::string& message, std::uint32_t, const std::string& address) {
@@ -386,21 +487,23 @@ int CImManager::IsServiceOffered(std::uint16_t type) {
     return adapter_->Request(&channel, &type, &value) == 0 && channel != 0;
 }
 
-int CImManager::LeaveMessage(std::uint32_t memberId, const std::string& text) {
+int CImManager::LeaveMessage(const ZuMemberRef& member, const std::string& text) {
     TmyNdrOut out;
     out.PutU32(2);
-    return SendMemberData(memberId, ImRequestNumber, text, out.Data(), out.Length(), 1);
+    return SendToMember(member, ImRequestNumber, text, out.Data(), out.Length(), 1);
 }
 
 int CImManager::OpenMessageTo(std::uint32_t memberId, const std::string& displayName,
                               const std::string& memberName) {
     if (!connected_) return 0;
-    int i = memberId ? FindWindowByMember(memberId) : -1;
+    // The member's window or dialog by his member name: the id is only
+    // whoever holds it now.
+    int i = memberId ? FindWindowByName(memberName) : -1;
     if (i >= 0) {
         windows_[std::size_t(i)].window->Activate();
         return 1;
     }
-    i = memberId ? FindDialogByMember(memberId) : -1;
+    i = memberId ? FindDialogByName(memberName) : -1;
     if (i >= 0) {
         dialogs_[std::size_t(i)].dialog->Activate();
         return 1;
@@ -428,7 +531,8 @@ IMessageWindow* CImManager::OpenMessageWindow(std::uint32_t memberId, const std:
     int x = 0, y = 0;
     CascadeWindowPosition(&x, &y);
     window->MoveTo(x, y);
-    windows_.push_back({window, memberId, name, memberName, members_.Make(memberId, memberName)});
+    if (++lastSerial_ == 0) ++lastSerial_;
+    windows_.push_back({window, memberId, name, memberName, members_.Make(memberId, memberName), lastSerial_});
     ++openCount_;
     return window;
 }
@@ -445,7 +549,7 @@ ISendDialog* CImManager::OpenSendDialog(std::uint32_t memberId, const std::strin
     int x = 0, y = 0;
     CascadeDialogPosition(&x, &y);
     dialog->MoveTo(x, y);
-    dialogs_.push_back({dialog, memberId, 0, std::string()});
+    dialogs_.push_back({dialog, memberId ? memberName : std::string(), 0, std::string(), ZuMemberRef()});
     return dialog;
 }
 
@@ -487,9 +591,16 @@ void CImManager::CascadeDialogPosition(int* x, int* y) {
     Cascade(dialogs_, [](const DialogEntry& e) { return e.dialog; }, step, bx, by, x, y);
 }
 
-int CImManager::FindWindowByMember(std::uint32_t memberId) const {
+int CImManager::FindWindowByName(const std::string& memberName) const {
+    const std::string name = ZuNormalizeName(memberName);
     for (std::size_t i = 0; i < windows_.size(); ++i)
-        if (windows_[i].memberId == memberId) return int(i);
+        if (!name.empty() && ZuNormalizeName(windows_[i].memberName) == name) return int(i);
+    return -1;
+}
+
+int CImManager::FindWindowBySerial(std::uint32_t serial) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (windows_[i].serial == serial) return int(i);
     return -1;
 }
 
@@ -516,7 +627,8 @@ int CImManager::FindWindowByWindow(const IMessageWindow* window) const {
 void CImManager::CloseMessageWindow(std::size_t i, int keep) {
     if (i >= windows_.size()) return;
     IMessageWindow* window = windows_[i].window;
-    fromOthers_.Closed(windows_[i].memberId);
+    fromOthers_.Closed(windows_[i].serial);
+    DropHeldFor(window);
     windows_.erase(windows_.begin() + std::ptrdiff_t(i));
     if (openCount_ > 0) --openCount_;
     window->Close();
@@ -528,9 +640,10 @@ void CImManager::CloseMessageWindowOf(IMessageWindow* window, int keep) {
     if (i >= 0) CloseMessageWindow(std::size_t(i), keep);
 }
 
-int CImManager::FindDialogByMember(std::uint32_t memberId) const {
+int CImManager::FindDialogByName(const std::string& memberName) const {
+    const std::string name = ZuNormalizeName(memberName);
     for (std::size_t i = 0; i < dialogs_.size(); ++i)
-        if (dialogs_[i].memberId == memberId) return int(i);
+        if (!name.empty() && ZuNormalizeName(dialogs_[i].memberName) == name) return int(i);
     return -1;
 }
 
@@ -564,49 +677,71 @@ void CImManager::CloseAll() {
     while (!dialogs_.empty()) CloseSendDialog(0, 0);
     ClearRemembered();
     carried_.clear();
+    held_.clear();
     // Invitations and a lookup of the member who signed off answer nobody
     // now.
     invitedRooms_.clear();
     lookupRequest_ = 0;
 }
 
-int CImManager::FindRemembered(std::uint32_t memberId) const {
+int CImManager::FindRemembered(std::uint32_t memberId, const std::string& memberName) const {
     for (std::size_t i = 0; i < remembered_.size(); ++i)
-        if (remembered_[i].first == memberId) return int(i);
+        if (remembered_[i].first.IsPresent() && remembered_[i].first.IsMember(memberId, memberName)) return int(i);
     return -1;
 }
 
-void CImManager::AddRemembered(std::uint32_t memberId, const std::string& text) {
-    int i = FindRemembered(memberId);
-    if (i >= 0) {
-        remembered_[std::size_t(i)].second = text;
-        return;
+void CImManager::AddRemembered(const ZuMemberRef& member, const std::string& text) {
+    // Lines for members who are gone answer nobody: they go first.
+    for (std::size_t i = remembered_.size(); i-- > 0;) {
+        if (!remembered_[i].first.IsPresent()) {
+            remembered_.erase(remembered_.begin() + std::ptrdiff_t(i));
+        } else if (remembered_[i].first.Is(member)) {
+            remembered_[i].second = text;
+            return;
+        }
     }
     // Lines nobody answered are not kept without end: the oldest goes.
     if (remembered_.size() >= kMaxRemembered) remembered_.erase(remembered_.begin());
-    remembered_.push_back({memberId, text});
+    remembered_.push_back({member, text});
 }
 
-void CImManager::RemoveRemembered(std::uint32_t memberId) {
-    int i = FindRemembered(memberId);
+void CImManager::RemoveRemembered(std::uint32_t memberId, const std::string& memberName) {
+    int i = FindRemembered(memberId, memberName);
     if (i >= 0) remembered_.erase(remembered_.begin() + i);
 }
 
 // -- conferences from a conversation ------------------------------------
 
-int CImManager::InviteToConference(std::uint32_t memberId, const std::string& room) {
+int CImManager::InviteToConference(const ZuMemberRef& member, const std::string& room) {
+    if (!member.IsPresent()) return -1;
     TmyNdrOut out;
     out.PutU8(0xFE);
     out.PutU8(0x1E);
     out.PutString(room.substr(0, TmyNdrMaxString));
     CSettings* settings = GetSettings();
     std::string message = settings ? settings->GetInviteMsg() : std::string();
-    invitedRooms_[memberId] = room;
-    return SendMemberData(memberId, ImRequestNumber, message, out.Data(), out.Length(), 1);
+    // One offer per member; offers to members who are gone answer nobody.
+    for (std::size_t i = invitedRooms_.size(); i-- > 0;)
+        if (!invitedRooms_[i].first.IsPresent() || invitedRooms_[i].first.Is(member))
+            invitedRooms_.erase(invitedRooms_.begin() + std::ptrdiff_t(i));
+    if (invitedRooms_.size() >= kMaxRemembered) invitedRooms_.erase(invitedRooms_.begin());
+    invitedRooms_.push_back({member, room});
+    return SendToMember(member, ImRequestNumber, message, out.Data(), out.Length(), 1);
+}
+
+void CImManager::InviteFromWindow(const IMessageWindow* window, const std::string& room) {
+    ReachWindowMember(window, [this, room](WindowEntry& entry) { InviteToConference(entry.member, room); });
+}
+
+int CImManager::FindInvited(std::uint32_t memberId, const std::string& memberName) const {
+    for (std::size_t i = 0; i < invitedRooms_.size(); ++i)
+        if (invitedRooms_[i].first.IsPresent() && invitedRooms_[i].first.IsMember(memberId, memberName)) return int(i);
+    return -1;
 }
 
 void CImManager::OnConferenceInviteIm(int, std::uint32_t senderId, const std::string& senderName,
                                       const std::string& room, const std::string& text) {
+    members_.Seen(senderId, senderName);
     TmyNdrOut out;
     out.PutU8(0xFE);
     out.PutU8(0x1F);
@@ -623,17 +758,19 @@ void CImManager::OnConferenceInviteIm(int, std::uint32_t senderId, const std::st
 void CImManager::OnConferenceInviteAnswer(std::uint32_t senderId, const std::string& senderName,
                                           const std::string& room, const std::string&, const unsigned char* rest,
                                           std::size_t restLength) {
-    // Only the answer naming the room this member was invited to counts.
-    auto invited = invitedRooms_.find(senderId);
-    if (invited == invitedRooms_.end() || invited->second != room) return;
-    invitedRooms_.erase(invited);
+    // Only the answer naming the room this member was invited to counts:
+    // whoever holds his id now was offered nothing.
+    members_.Seen(senderId, senderName);
+    int invited = FindInvited(senderId, senderName);
+    if (invited < 0 || invitedRooms_[std::size_t(invited)].second != room) return;
+    invitedRooms_.erase(invitedRooms_.begin() + invited);
     TmyNdrIn in(rest ? std::uint32_t(restLength) : 0, rest);
     std::uint32_t kind = 0;
     if (in.GetU32(&kind) && kind == 1) {
         std::string message, email;
         if (!in.GetString(&message)) message.clear();
         if (!in.GetString(&email)) email.clear();
-        ShowAwayNotice(senderName, message, email, senderId);
+        ShowAwayNotice(senderName, message, email, members_.Make(senderId, senderName));
     }
     HandleConferenceOffer(senderId, senderName, room, std::string(), 0);
 }
@@ -649,29 +786,42 @@ void CImManager::HandleConferenceOffer(std::uint32_t memberId, const std::string
         conference_->ShowInvitation(room, message, memberId, memberName, 0);
         return;
     }
-    Carry(memberId, GetOwnName(), room);
+    Carry(memberId, memberName, GetOwnName(), room);
 }
 
 int CImManager::CarryConversationInto(std::uint32_t memberId, const std::string& memberName,
                                       const std::string& room) {
-    return Carry(memberId, memberName, room);
+    return Carry(memberId, memberName, memberName, room);
 }
 
-int CImManager::Carry(std::uint32_t memberId, const std::string& starter, const std::string& room) {
-    int i = FindWindowByMember(memberId);
+int CImManager::Carry(std::uint32_t memberId, const std::string& memberName, const std::string& starter,
+                      const std::string& room) {
+    // The conversation with the member who holds that id under that name
+    // now: a window with whoever held it before is not his.
+    int i = -1;
+    for (std::size_t k = 0; k < windows_.size() && i < 0; ++k)
+        if (windows_[k].member.IsPresent() && windows_[k].member.IsMember(memberId, memberName)) i = int(k);
     if (!conference_ || i < 0) return 0;
     IMessageWindow* window = windows_[std::size_t(i)].window;
     CarriedConversation carried;
     window->GetRect(&carried.rect);
     window->SaveLines(&carried.lines);
     carried.starter = starter;
-    carried_[memberId] = std::move(carried);
-    conference_->JoinByName(room, memberId);
+    carried.window = windows_[std::size_t(i)].serial;
+    // Each waits for its join's answer; joins the server never answers
+    // are not kept without end.
+    if (carried_.size() >= kMaxRemembered) carried_.erase(carried_.begin());
+    // A join number of the carry's own: 1 is the user's own rooms'.
+    if (++lastCarry_ < 2) lastCarry_ = 2;
+    const std::uint32_t request = lastCarry_;
+    carried_[request] = std::move(carried);
+    conference_->JoinByName(room, request);
     return 1;
 }
 
 void CImManager::CloseConversationWith(std::uint32_t requestId) {
-    int i = FindWindowByMember(requestId);
+    auto found = carried_.find(requestId);
+    int i = found == carried_.end() ? -1 : FindWindowBySerial(found->second.window);
     if (i >= 0) CloseMessageWindow(std::size_t(i), 0);
 }
 
@@ -691,10 +841,12 @@ int CImManager::CopyConversationToRoom(IConferenceRoomWindow* room, std::uint32_
 void CImManager::OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) {
     // The record says the member cannot take the conference the user
     // offered him: without an offer of the user's waiting for his answer,
-    // it answers nothing and shows nothing. The offer is answered once.
-    auto offered = invitedRooms_.find(memberId);
-    if (offered == invitedRooms_.end()) return;
-    invitedRooms_.erase(offered);
+    // it answers nothing and shows nothing (whoever holds the id of a
+    // member offered one was offered nothing). The offer is answered once.
+    members_.Seen(memberId, memberName);
+    int offered = FindInvited(memberId, memberName);
+    if (offered < 0) return;
+    invitedRooms_.erase(invitedRooms_.begin() + offered);
     // The tracker's own notice, not a line the user sent: it is not
     // remembered, so the peer's next message is not taken for an answer
     // to the user.

@@ -8,6 +8,7 @@
 // whether a typed name is available, and carries the message side of
 // starting a conference from a conversation.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,13 +37,22 @@ public:
         // The member the conversation is with, as this connection's server
         // named him: the id alone is whoever holds it now.
         ZuMemberRef member;
+        // The window's own number for the run: what is counted or carried
+        // for the window keys by it, since the member's id changes.
+        std::uint32_t serial;
     };
     struct DialogEntry {
         ISendDialog* dialog;
-        std::uint32_t memberId;
+        // The member it was opened for ("" for a name still to be typed).
+        std::string memberName;
         std::int32_t requestId;
         std::string queriedName;
+        // The member the server named for the typed name, just now.
+        ZuMemberRef found;
     };
+    // Sends held until the server says who holds a member's name now, at
+    // most this many at once (each is a user's action).
+    static constexpr std::size_t kMaxHeldSends = 16;
 
     CImManager();
     ~CImManager() override;
@@ -65,22 +75,44 @@ public:
     // The join of that request id was refused: what was kept for it goes.
     virtual void ForgetConversationFor(std::uint32_t requestId) { carried_.erase(requestId); }
     void OnConferenceUnsupported(std::uint32_t memberId, const std::string& memberName) override;
+    // The people list's presence report: a listed member came online under
+    // this id, or went offline from it (the id may go to someone else).
+    virtual void OnPresence(int online, std::uint32_t memberId, const std::string& memberName);
+    // A reference to the member holding this id under this name now, from
+    // the book every store here keys by.
+    ZuMemberRef MemberOf(std::uint32_t memberId, const std::string& memberName) {
+        return members_.Make(memberId, memberName);
+    }
+    // Where the member is now, without asking the server: a listed member
+    // by his member name, any other under the id of his reference while
+    // that is still his; 0 when he is not there.
+    std::uint32_t CurrentIdOf(const ZuMemberRef& member);
+    // Finds the member again by his member name and runs then with him as
+    // the server names him now, or with an unset reference when he is not
+    // online: a listed member online at once through the list, any other
+    // once the server answers a search for the name (the id he wrote from
+    // may be someone else's by now). Held for owner: its closing drops it.
+    void ReachMember(const void* owner, const std::string& memberName,
+                     std::function<void(const ZuMemberRef&)> then);
     virtual void RequestAdvert();
     virtual void Attach(CSessionHub* hub, CProtocolAdapter* adapter, void* promo, CTextFilterHook* hook);
     virtual int OpenMessageTo(std::uint32_t memberId, const std::string& displayName, const std::string& memberName);
     // remember: 1 only for a line the user himself sent. It is shown before
     // the member's answer, and that answer is the user's own conversation
-    // (it takes no place among the windows other members open).
-    virtual int SendMemberData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
-                               const unsigned char* body, std::uint32_t length, int remember);
+    // (it takes no place among the windows other members open). Nothing goes
+    // to a member who is gone.
+    virtual int SendToMember(const ZuMemberRef& member, std::uint16_t requestNumber, const std::string& text,
+                             const unsigned char* body, std::uint32_t length, int remember);
     virtual int SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
                          const unsigned char* body, std::uint32_t length);
-    // A line typed in that window, to the member it is with: found again
-    // by his member name (a listed member online), else under the id he
-    // wrote from while that is still his; gone, the window says so and
-    // nothing is sent.
+    // A line typed in that window, to the member it is with, found again
+    // by his member name when it goes (ReachMember), never under the id he
+    // wrote from; not online, the window says so and nothing is sent.
     virtual int SendFromWindow(const IMessageWindow* window, std::uint16_t requestNumber, const std::string& text,
                                const unsigned char* body, std::uint32_t length);
+    // The Send Message dialog's text, to the member it was opened for found
+    // again by name, or to the one its typed name was just found as.
+    virtual int SendFromDialog(const ISendDialog* dialog, const std::string& text);
     void OnMemberData(std::uint32_t senderId, const std::string& senderName, std::uint16_t senderType,
                       std::uint32_t recipientId, std::uint16_t requestNumber, const std::string& text,
                       const unsigned char* data, std::uint32_t length) override;
@@ -98,8 +130,10 @@ public:
     virtual void CloseMessageWindowOf(IMessageWindow* window, int keep);
     virtual void CloseAll();
     virtual int SendEmail(const std::string& message, std::uint32_t ignored, const std::string& address);
-    virtual int LeaveMessage(std::uint32_t memberId, const std::string& text);
+    virtual int LeaveMessage(const ZuMemberRef& member, const std::string& text);
     CSettings* GetSettings() override;
+    // The join of that request id was answered: the conversation carried
+    // into it closes.
     virtual void CloseConversationWith(std::uint32_t requestId);
     void OnConferenceInviteIm(int zero, std::uint32_t senderId, const std::string& senderName,
                               const std::string& room, const std::string& text) override;
@@ -108,7 +142,10 @@ public:
                                   std::size_t restLength) override;
     // Sends the conversation's invitation to a room (0xFE 0x1E) and keeps
     // which room that member was invited to, so only its answer counts.
-    virtual int InviteToConference(std::uint32_t memberId, const std::string& room);
+    virtual int InviteToConference(const ZuMemberRef& member, const std::string& room);
+    // The conversation window's Conference: the invitation goes to the
+    // member the window is with, found again by name when it is sent.
+    virtual void InviteFromWindow(const IMessageWindow* window, const std::string& room);
     // The user joins a room from an invitation by this member: an open
     // conversation with him is carried into the room (its lines replayed,
     // the member named as starter). 0 when no conversation is open.
@@ -133,23 +170,27 @@ public:
     virtual IMessageWindow* OpenMessageWindow(std::uint32_t memberId, const std::string& name, int listed,
                                               const std::string& memberName);
     const WindowEntry* GetWindowEntry(std::size_t i) const { return i < windows_.size() ? &windows_[i] : nullptr; }
-    int FindWindowByMember(std::uint32_t memberId) const;
+    // The window with this member (by his member name).
+    int FindWindowByName(const std::string& memberName) const;
     // The window of the member who wrote: by his member name, never by an
     // id another may hold now. The window takes the id he writes from.
     int FindWindowOfSender(std::uint32_t senderId, const std::string& senderName);
     int FindWindowByWindow(const IMessageWindow* window) const;
+    int FindWindowBySerial(std::uint32_t serial) const;
     virtual void CloseMessageWindow(std::size_t i, int keep);
     std::size_t GetDialogCount() const { return dialogs_.size(); }
     virtual ISendDialog* OpenSendDialog(std::uint32_t memberId, const std::string& displayName,
                                         const std::string& memberName);
     const DialogEntry* GetDialogEntry(std::size_t i) const { return i < dialogs_.size() ? &dialogs_[i] : nullptr; }
-    int FindDialogByMember(std::uint32_t memberId) const;
+    int FindDialogByName(const std::string& memberName) const;
     int FindDialogByWindow(const ISendDialog* dialog) const;
     int FindDialogByRequest(std::int32_t requestId) const;
     virtual void CloseSendDialog(std::size_t i, int keep);
-    int FindRemembered(std::uint32_t memberId) const;
-    void AddRemembered(std::uint32_t memberId, const std::string& text);
-    void RemoveRemembered(std::uint32_t memberId);
+    // The user's unanswered line to the member holding this id under this
+    // name (a line left for whoever held the id before is not his).
+    int FindRemembered(std::uint32_t memberId, const std::string& memberName) const;
+    void AddRemembered(const ZuMemberRef& member, const std::string& text);
+    void RemoveRemembered(std::uint32_t memberId, const std::string& memberName);
     void ClearRemembered() { remembered_.clear(); }
     std::size_t GetRememberedCount() const { return remembered_.size(); }
     int GetOpenWindowCount() const { return openCount_; }
@@ -174,10 +215,10 @@ protected:
     virtual void MessageWindowRefused(std::uint32_t senderId) {}
     virtual void AwayAnswerWithheld(std::uint32_t senderId) {}
     virtual void ShowAwayNotice(const std::string& name, const std::string& awayMessage,
-                                const std::string& awayEmail, std::uint32_t memberId);
+                                const std::string& awayEmail, const ZuMemberRef& member);
     // The notice asked for at time asked, run with the message to leave.
     void AnswerAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,
-                          std::uint32_t memberId, std::string text, std::uint32_t asked);
+                          const ZuMemberRef& member, std::string text, std::uint32_t asked);
     // The away notice dialog, modal, its message field starting with
     // *text: 1 on OK with the typed text and the choice of e-mail.
     virtual int RunAwayNotice(const std::string& name, const std::string& awayMessage, const std::string& awayEmail,
@@ -214,23 +255,42 @@ protected:
     IConferenceManager* conference_ = nullptr;
     void* parent_ = nullptr;
     IImFrame* frame_ = nullptr;
-    std::vector<std::pair<std::uint32_t, std::string>> remembered_;
+    std::vector<std::pair<ZuMemberRef, std::string>> remembered_;
     std::string advertBase_;
     std::string ownText_;
     int connected_ = 0;
     int keepOnTop_ = 0;
     // A conversation on its way into a room, kept by the join's request
-    // id (the member's id) from the moment the join is asked until the
-    // room is made: an offer from another conversation meanwhile keeps
-    // its own.
+    // id (a number of its own, never 1, which the user's own rooms use)
+    // from the moment the join is asked until the room is made: an offer
+    // from another conversation meanwhile keeps its own.
     struct CarriedConversation {
         std::vector<ImSavedLine> lines;
         std::string starter;
         ImRect rect;
+        std::uint32_t window;  // its serial
     };
-    int Carry(std::uint32_t memberId, const std::string& starter, const std::string& room);
+    int Carry(std::uint32_t memberId, const std::string& memberName, const std::string& starter,
+              const std::string& room);
     std::map<std::uint32_t, CarriedConversation> carried_;
-    std::map<std::uint32_t, std::string> invitedRooms_;
+    std::uint32_t lastCarry_ = 1;
+    // The room each member was offered, kept with the member it was
+    // offered to.
+    std::vector<std::pair<ZuMemberRef, std::string>> invitedRooms_;
+    int FindInvited(std::uint32_t memberId, const std::string& memberName) const;
+    // A send waiting for the answer to the search for its member's name.
+    struct HeldSend {
+        std::uint32_t request;
+        const void* owner;
+        std::string memberName;
+        std::function<void(const ZuMemberRef&)> then;
+    };
+    std::vector<HeldSend> held_;
+    void DropHeldFor(const void* owner);
+    // ReachMember for the member of that window: send runs with the window's
+    // entry moved to him, or the window says he is not online.
+    void ReachWindowMember(const IMessageWindow* window, std::function<void(WindowEntry&)> send);
+    std::uint32_t lastSerial_ = 0;
     // Every search this manager asks for carries a request value of its
     // own, so that each answer reaches the one who asked: a Send Message
     // dialog's query or the frame's lookup (0: none waits).

@@ -37,3 +37,7 @@ void CSessionHub::RequestAdvert() {
 void CSessionHub::ShowNotice(const std::string& text) {
     if (im_ && im_->GetFrame()) im_->GetFrame()->ShowNotice(text);
 }
+
+void CSessionHub::MemberPresence(int online, std::uint32_t memberId, const std::string& memberName) {
+    if (im_) im_->OnPresence(online, memberId, memberName);
+}

@@ -35,6 +35,9 @@ public:
     void RequestAdvert();
     // A notice for the user from the buddy-list service.
     void ShowNotice(const std::string& text);
+    // The buddy-list service reported a listed member online under this id,
+    // or offline from it: the instant messages' book hears who holds it.
+    void MemberPresence(int online, std::uint32_t memberId, const std::string& memberName);
 
     CImManager* GetImManager() const { return im_; }
     IConferenceHub* GetConferenceHub() const { return conference_; }

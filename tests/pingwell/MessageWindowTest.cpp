@@ -54,15 +54,20 @@ public:
         GetWindowEntry(std::size_t(i))->window->AddLine("carol", text, 1);
         return 0;
     }
-    int SendMemberData(std::uint32_t memberId, std::uint16_t, const std::string& text, const unsigned char*,
-                       std::uint32_t, int remember) override {
-        sent.push_back({memberId, text, remember});
-        return 0;
+    // The dialog's text, with the member it was opened for found again (0
+    // for a typed name, which the dialog asked for).
+    int SendFromDialog(const ISendDialog* dialog, const std::string& text) override {
+        int i = FindDialogByWindow(dialog);
+        if (i < 0) return 0;
+        sent.push_back({0, text, 1});
+        sentFor.push_back(GetDialogEntry(std::size_t(i))->memberName);
+        return 1;
     }
-    int InviteToConference(std::uint32_t memberId, const std::string& room) override {
-        invites.push_back({memberId, room});
-        return 0;
+    void InviteFromWindow(const IMessageWindow* window, const std::string& room) override {
+        int i = FindWindowByWindow(window);
+        if (i >= 0) invites.push_back({GetWindowEntry(std::size_t(i))->memberId, room});
     }
+    std::vector<std::string> sentFor;
     int QueryAvailability(const std::string& name, ISendDialog*) override {
         queries.push_back(name);
         return 0;
@@ -301,6 +306,7 @@ TEST_F(MessageWindow, TheSendMessageDialogSendsOnceAndCloses) {
     ASSERT_EQ(1u, im_.sent.size());
     EXPECT_EQ("hi", im_.sent[0].text);
     EXPECT_EQ(1, im_.sent[0].remember) << "kept for the answer's window";
+    EXPECT_EQ("amy", im_.sentFor[0]) << "sent to the member the dialog is for";
     EXPECT_FALSE(::IsWindow(wnd));
     EXPECT_EQ(0u, im_.GetDialogCount());
 }
@@ -325,12 +331,12 @@ TEST_F(MessageWindow, AnUnknownNameIsAskedForAndUserNotFoundShownOnce) {
     EXPECT_EQ("User not found.", g_boxes[0]);
     EXPECT_TRUE(im_.sent.empty());
 
-    // Found: the message goes to that id.
+    // Found: the message goes to the member found for the typed name.
     Press(window->m_hWnd, CSendMessageDlg::SendId);
     window->SetAvailability(33);
     Pump();
     ASSERT_EQ(1u, im_.sent.size());
-    EXPECT_EQ(33u, im_.sent[0].memberId);
+    EXPECT_EQ("x", im_.sent[0].text);
     EXPECT_EQ(1u, g_boxes.size());
 }
 

@@ -315,7 +315,160 @@ def reused_id_window(h):
         r.stop()
 
 
+# -- a member's id given to someone who says nothing ------------------------
+#
+# amy talks with carol; she leaves the community and the server gives her
+# id to bob, who says nothing. Each row is one thing carol made with amy
+# and uses after that: it must reach amy (found again by name) or nobody,
+# never bob. A stranger's leaving is not reported to carol; a listed
+# member's is.
+
+NOT_ONLINE = "amy is not online right now."
+
+
+def not_online(listed):
+    """What amy's window says of her: under her name in carol's list."""
+    return "%s is not online right now." % ("Amy" if listed else "amy")
+
+
+def from_carol_to_bob(r):
+    return [l for l in r.server.log().splitlines() if "whisper from %s to bob " % CAROL in l]
+
+
+def amy_and_carol(r, listed, writes=True):
+    """Signs carol on with amy listed or not, has amy write, and returns
+    amy's id and the caption of her conversation window (None when amy
+    does not write)."""
+    from conference_test import sign_on_with_bots
+    if listed:
+        amy_id = sign_on_with_bots(r, "0\n[List]\nG Friends O\nB Amy amy\nB Dan dan\n", ("amy",),
+                                   "Friends/|*Amy|Dan")["amy"]
+    else:
+        # A stranger: carol's starting list, which takes messages from anyone.
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s" % CAROL)
+        made = r.server("bot amy")
+        check(made.startswith("ok"), "amy is made")
+        amy_id = int(made.split()[1])
+    if not writes:
+        return amy_id, None
+    r.server("whisper amy - - hello from amy")
+    caption = "Amy [started: " if listed else "amy [started: "
+    amy = r.wait(lambda: conversation_of(r, caption[:-len(" [started: ")]), bool, "amy's conversation window opens")
+    r.wait(lambda: transcript(r, amy), lambda t: "hello from amy" in t, "amy's line is shown")
+    return amy_id, amy
+
+
+def give_amys_id_to_bob(r, amy_id, listed):
+    r.server("forget amy")
+    if listed:
+        r.wait(lambda: [l for l in r.ui() if l.endswith("PeoplePanel Rows Friends/|Amy|Dan")], bool,
+               "amy is shown offline")
+    check(r.server("bot bob 256 %d" % amy_id).startswith("ok"), "bob is given amy's id")
+
+
+def nothing_for_bob(r, settled, what):
+    """Waits until the tracker has settled what the row did (or sent it to
+    bob), then checks that nothing of carol's went to bob."""
+    r.wait(lambda: settled() or from_carol_to_bob(r), bool, what)
+    check(not from_carol_to_bob(r), "carol's %s went to bob: %r" % (what, from_carol_to_bob(r)))
+
+
+def silent_window_line(r, listed):
+    amy_id, amy = amy_and_carol(r, listed)
+    give_amys_id_to_bob(r, amy_id, listed)
+    say_in(r, amy, "secret for amy")
+    nothing_for_bob(r, lambda: not_online(listed) in transcript(r, amy), "line typed in amy's window")
+
+
+def silent_conference_button(r, listed):
+    amy_id, amy = amy_and_carol(r, listed)
+    give_amys_id_to_bob(r, amy_id, listed)
+    check(r.standin("press", amy, "1090")[0] == 0, "carol presses Conference in amy's window")
+    nothing_for_bob(r, lambda: not_online(listed) in transcript(r, amy), "conference invitation from amy's window")
+
+
+def silent_send_message(r, listed):
+    from conference_test import Conference, type_in_send_message
+    amy_id, _ = amy_and_carol(r, listed, writes=False)
+    # The Send Message dialog on amy's row, typed in, then amy leaves and
+    # bob takes her id; Send.
+    type_in_send_message(r, Conference(r), 1, "note for amy")
+    give_amys_id_to_bob(r, amy_id, listed)
+    check(r.standin("press", "Send Message", "1107")[0] == 0, "carol presses Send")
+    nothing_for_bob(r, lambda: [b for b in r.boxes() if NOT_ONLINE in b], "Send Message dialog's text")
+
+
+def silent_candidates(r, listed):
+    from conference_test import Conference
+    amy_id, _ = amy_and_carol(r, listed, writes=False)
+    # carol picks amy for a conference; its JOIN waits at the service while
+    # amy leaves and bob takes her id.
+    r.server("room-hold")
+    Conference(r).start_with(1, ["Amy"])
+    r.expect_server("conference JOIN from %s request=1" % CAROL)
+    give_amys_id_to_bob(r, amy_id, listed)
+    r.server("room-release")
+    r.shown("carol's conference")
+    # A line typed in the room reaches the server after its invitations.
+    r.standin("settext", "carol's conference", "1105", "after the invitations")
+    check(r.standin("press", "carol's conference", "1107")[0] == 0, "carol sends a line to the room")
+    r.expect_server("text=after the invitations")
+    invited = [l for l in r.server.log().splitlines()
+               if "conference INVITE from %s" % CAROL in l and str(amy_id) in l]
+    check(not invited, "bob was invited in amy's place: %r" % invited)
+    nothing_for_bob(r, lambda: True, "invitation notice")
+
+
+def silent_offer_answered(r, listed):
+    amy_id, amy = amy_and_carol(r, listed)
+    # carol offers amy a conference: the offer waits for amy's answer.
+    check(r.standin("press", amy, "1090")[0] == 0, "carol presses Conference in amy's window")
+    r.expect_server("whisper from %s to amy kind=254 sub=30" % CAROL)
+    give_amys_id_to_bob(r, amy_id, listed)
+    # bob's "no conference" record and his first line answer no offer of
+    # carol's to him, and his window shows no line of carol's to amy.
+    r.server("whisper bob 5 0")
+    r.server("whisper bob - - hello from bob")
+    bob = r.wait(lambda: conversation_of(r, "bob"), bool, "bob's line opens his window")
+    lines = r.wait(lambda: transcript(r, bob), lambda t: "hello from bob" in t, "bob's line is shown")
+    check("Please join" not in lines, "carol's offer to amy is shown as her line to bob: %r" % lines)
+    # carol's own line to bob reaches the server after any answer the
+    # tracker made to bob's record.
+    say_in(r, bob, "hi bob")
+    r.wait(lambda: [l for l in from_carol_to_bob(r) if "text=hi bob" in l], bool, "carol's line reaches bob")
+    answered = [l for l in from_carol_to_bob(r) if "text=hi bob" not in l]
+    check(not answered, "carol answered bob for amy's offer: %r" % answered)
+    check(not [b for b in r.boxes() if "doesn't support the conference" in b], "a box names bob for amy's offer")
+
+
+SILENT_ROWS = {
+    "window_stranger": (silent_window_line, False),
+    "window_listed": (silent_window_line, True),
+    "conference_button": (silent_conference_button, False),
+    "send_message": (silent_send_message, True),
+    "candidates": (silent_candidates, True),
+    "offer_answered": (silent_offer_answered, False),
+}
+
+
+def id_given_to_someone_silent(row):
+    def case(h):
+        step, listed = SILENT_ROWS[row]
+        settings = {"Settings": {"ConfExit": "1", "BeepIM": "0"}}
+        if listed:
+            settings["Users"] = {CAROL: LIST_FILE}
+        r = Run(h, "silent_" + row, settings, last_name=CAROL)
+        try:
+            step(r, listed)
+            r.end()
+        finally:
+            r.stop()
+    return case
+
+
 CASES = [("people_list", people_list), ("reports_together", reports_together), ("reused_id_window", reused_id_window)]
+CASES += [("silent_" + row, id_given_to_someone_silent(row)) for row in SILENT_ROWS]
 
 
 if __name__ == "__main__":

@@ -118,6 +118,15 @@ class Conference:
         check(self.r.standin("dragto", self.rows_window(), "60", str(self.row_y(index)),
                              str((left + right) // 2), str((top + bottom) // 2))[0] == 0, "the row is dragged")
 
+    def start_with(self, row, names):
+        """Conference on the panel's row: the Invite to Conference dialog
+        lists names and is answered with OK."""
+        self.click_row(row)
+        self.r.command(ID_CONFERENCE)
+        self.r.shown(INVITE_DIALOG)
+        self.expect_lines(INVITE_DIALOG, 1093, names)
+        check(self.r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+
     def joins(self, full):
         return self.r.server.log().count("room=0 name=%s" % full.encode("latin-1").hex())
 
@@ -159,6 +168,18 @@ class SecondTracker(Run):
         shutil.rmtree(self.prefix, ignore_errors=True)
 
 
+def type_in_send_message(run, c, row, text):
+    """Opens the Send Message dialog on a row of the panel (a double click)
+    and types text into it, until Send is enabled."""
+    c.click_row(row)
+    check(run.standin("postto", c.rows_window(), "0x203", "1", str((c.row_y(row) << 16) | 60))[0] == 0,
+          "row %d is double-clicked" % row)
+    run.shown("Send Message")
+    handle = run.standin("caption", "Send Message")[1].strip()
+    check(run.standin("chars", handle, "1108", text)[0] == 0, "the message is typed")
+    run.wait(lambda: run.children("Send Message").get(1107, [""] * 5)[3], lambda v: v == "1", "Send is enabled")
+
+
 def start_dave(h, r):
     """dave's tracker, signing on while carol's run goes on; carol is in his
     list."""
@@ -179,13 +200,7 @@ def two_trackers(r, c, d):
     d.wait(lambda: [l for l in d.ui() if l.endswith("PeoplePanel Rows Friends/|*Carol")], bool,
            "dave sees carol online")
     # dave writes to carol from his list (a double click on her row).
-    dc.click_row(1)
-    check(d.standin("postto", dc.rows_window(), "0x203", "1", str((dc.row_y(1) << 16) | 60))[0] == 0,
-          "carol's row is double-clicked")
-    d.shown("Send Message")
-    handle = d.standin("caption", "Send Message")[1].strip()
-    check(d.standin("chars", handle, "1108", "hello carol")[0] == 0, "dave's message is typed")
-    d.wait(lambda: d.children("Send Message").get(1107, [""] * 5)[3], lambda v: v == "1", "Send is enabled")
+    type_in_send_message(d, dc, 1, "hello carol")
     check(d.standin("press", "Send Message", "1107")[0] == 0, "dave presses Send")
     carols = r.wait(lambda: c.titles("dave@example.com [started: "), bool, "carol's conversation opens")[0][1]
     c.expect_text(carols, 1106, lambda t: "hello carol" in t, "dave's line reaches carol")
@@ -395,8 +410,11 @@ def conference(h):
         # then who started it; the conversation window closes.
         handle, title = c.titles("Invitation from ben [")[0]
         check(r.standin("press", title, "3")[0] == 0, "Join is pressed")
-        r.expect_server("conference JOIN from %s request=%d room=0 name=%s" % (CAROL, ids["ben"],
-                                                                              name.encode("latin-1").hex()))
+        # Its JOIN carries a request number of its own (1 is for rooms
+        # joined without a conversation).
+        join = r.wait(lambda: re.search(r"conference JOIN from %s request=(\d+) room=0 name=%s" % (
+            re.escape(CAROL), name.encode("latin-1").hex()), r.server.log()), bool, "the room is joined")
+        check(join.group(1) != "1", "the conversation's join has a number of its own: %s" % join.group(0))
         r.shown("Ben's chat")
         r.shown(chat, shown=False)
         transcript = c.expect_text("Ben's chat", 1106, lambda t: "initiated" in t, "the conversation is in the room")
@@ -417,11 +435,7 @@ def conference(h):
         r.command(ID_AWAY)
         keep_away_message(r)
         r.expect_status("Away")
-        c.click_row(2)
-        r.command(ID_CONFERENCE)
-        r.shown(INVITE_DIALOG)
-        c.expect_lines(INVITE_DIALOG, 1093, ["Ben"])
-        check(r.standin("press", INVITE_DIALOG, "1")[0] == 0, "OK is pressed")
+        c.start_with(2, ["Ben"])
         r.expect_status("Connected")
         r.expect_server("conference JOIN from %s request=1 room=0" % CAROL, count=3)
         # ben floods invitations into new rooms: four windows from him at

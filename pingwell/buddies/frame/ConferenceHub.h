@@ -21,7 +21,8 @@ public:
     void* HitTestDrop(int x, int y) override;
     void ClearDropTarget() { dropWindow_ = nullptr, dropDialog_ = nullptr; }
     // A dropped person is also handed to the live target.
-    int AddCandidate(std::uint32_t memberId, const std::string& name) override;
+    int AddCandidate(std::uint32_t memberId, const std::string& name,
+                     const std::string& memberName = std::string()) override;
 
     // The windows tell the hub when they go.
     void InviteDialogGone(CInviteToConferenceDlg* dialog);

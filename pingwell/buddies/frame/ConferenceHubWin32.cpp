@@ -92,8 +92,8 @@ void* CConferenceHub::HitTestDrop(int x, int y) {
     return dropDialog_;
 }
 
-int CConferenceHub::AddCandidate(std::uint32_t memberId, const std::string& name) {
-    if (!CConferenceManager::AddCandidate(memberId, name)) return 0;
+int CConferenceHub::AddCandidate(std::uint32_t memberId, const std::string& name, const std::string& memberName) {
+    if (!CConferenceManager::AddCandidate(memberId, name, memberName)) return 0;
     if (handing_) return 1;
     handing_ = 1;
     if (dropDialog_ && dropDialog_->m_hWnd && ::IsWindow(dropDialog_->m_hWnd)) {

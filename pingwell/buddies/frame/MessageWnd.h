@@ -33,9 +33,6 @@ class CListDialog : public CDialog, public CParticipantTable {
 public:
     explicit CListDialog(UINT templateId) : CDialog(templateId) {}
 
-    // Invites the member into the room by an instant message (0xFE 0x1E).
-    int SendConferenceInviteIm(std::uint32_t memberId, const std::string& room);
-
 protected:
     CImManager* im_ = nullptr;
 };

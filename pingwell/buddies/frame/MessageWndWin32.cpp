@@ -95,10 +95,6 @@ void CMessageWnd::PlaceButton(CWnd* dialog, CImageButton& button, UINT id, int x
 
 // -- the list dialog -------------------------------------------------------------
 
-int CListDialog::SendConferenceInviteIm(std::uint32_t memberId, const std::string& room) {
-    return im_ ? im_->InviteToConference(memberId, room) : -1;
-}
-
 // -- what both message windows share ------------------------------------------------
 
 CMessageWnd::~CMessageWnd() {
@@ -479,7 +475,9 @@ void CConversationDlg::Conference() {
     std::strftime(time, sizeof time, "%H%M%S", std::localtime(&now));
     std::string nick = settings ? settings->GetInviteNickName().substr(0, 8) : std::string();
     std::string room = std::string(1, char(30)) + std::to_string(own) + time + "\n" + nick + "'s conference";
-    SendConferenceInviteIm(memberId_, room);
+    // To the member the window is with, found again when it goes: the id it
+    // opened with may be someone else's by now.
+    im_->InviteFromWindow(this, room);
 }
 
 void CConversationDlg::AddPerson() {
@@ -620,7 +618,8 @@ void CSendMessageDlg::Send() {
     std::string message = Trim(WindowText(message_.m_hWnd));
     if (message.empty() || !im_) return;
     if (memberId_) {
-        im_->SendMemberData(memberId_, ImRequestNumber, message, nullptr, 0, 1);
+        // The member the dialog is for, found again by name as it goes.
+        im_->SendFromDialog(this, message);
         ShowWindow(SW_HIDE);
         PostMessage(kCloseLater, 0, 0);
         return;

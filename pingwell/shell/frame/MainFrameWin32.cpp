@@ -1038,7 +1038,7 @@ void CMainFrame::CollectSelectedOnline() {
         if (CBuddyNode* current = panel->View().GetCurrentNode()) nodes.push_back(current);
     auto take = [this](CBuddyNode* person) {
         if (!person->IsOnline()) return;
-        m_conferenceHub->AddCandidate(person->GetStatus(), person->GetDisplayName());
+        m_conferenceHub->AddCandidate(person->GetStatus(), person->GetDisplayName(), person->GetMemberName());
         m_names.Add(person->GetDisplayName(), 0, 0);
     };
     for (CBuddyNode* node : nodes) {
@@ -1082,7 +1082,7 @@ int CMainFrame::DropPeople(CBuddyNode* node) {
     }
     if (m_dropTarget == 2 && m_conferenceHub) {
         if (!node->IsOnline()) return 0;
-        m_conferenceHub->AddCandidate(node->GetStatus(), node->GetDisplayName());
+        m_conferenceHub->AddCandidate(node->GetStatus(), node->GetDisplayName(), node->GetMemberName());
     }
     return 1;
 }

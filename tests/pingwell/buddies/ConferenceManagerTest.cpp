@@ -207,7 +207,7 @@ protected:
 
 TEST_F(ConferenceManagerTest, CreatedRoomInvitesItsCandidatesOnceJoined) {
     rooms.AddCandidate(21, "amy");
-    EXPECT_EQ(rooms.AddCandidate(21, "amy again"), 0);
+    EXPECT_EQ(rooms.AddCandidate(21, "Amy again", "amy"), 0);
     rooms.AddCandidate(22, "ben");
     rooms.CreateConference("123456\nTess's conference", "come along");
     EXPECT_EQ(rooms.GetCandidateCount(), 0u);
@@ -287,6 +287,34 @@ TEST_F(ConferenceManagerTest, CandidatesGoOnlyIntoTheRoomTheirJoinMade) {
     Joined(10, "r\nlater");
     EXPECT_EQ(Requests().size(), 3u);
     EXPECT_EQ(rooms.GetCandidateCount(), 1u);
+}
+
+// The people picked are invited where they are when the Joined answer
+// comes: amy, who left meanwhile, is not, and neither is bob, given her id;
+// back under a new id, she is invited there.
+TEST_F(ConferenceManagerTest, CandidatesAreInvitedWhereTheyAreWhenTheRoomIsMade) {
+    for (int back = 0; back < 2; ++back) {
+        SCOPED_TRACE(back);
+        adapter.services.clear();
+        adapter.data.clear();
+        list->OnStatus(1, "amy", 21);
+        rooms.AddCandidate(21, "amy");
+        const std::string name = std::to_string(123450 + back) + "\nTess's conference";
+        rooms.CreateConference(name, "come along");
+        list->OnStatus(0, "amy", 0);
+        if (back) list->OnStatus(1, "amy", 31);
+        Event(4, U32(0) + Room(8 + back, "\x1e" "1000" + name) + U32(0), 1);
+        ASSERT_EQ(rooms.GetRoomCount(), std::size_t(1 + back));
+        if (!back) {
+            EXPECT_EQ(Requests().size(), 1u) << "an invitation went for amy";
+            EXPECT_TRUE(adapter.data.empty()) << "a notice went to " << adapter.data.back().target;
+            continue;
+        }
+        ASSERT_EQ(Requests().size(), 2u);
+        EXPECT_EQ(Requests()[1].body, U32(9) + Str("come along") + U32(1) + U32(31));
+        ASSERT_EQ(adapter.data.size(), 1u);
+        EXPECT_EQ(adapter.data[0].target, 31u);
+    }
 }
 
 TEST_F(ConferenceManagerTest, JoinedThatNoJoinAskedOpensNothing) {
@@ -426,8 +454,8 @@ TEST_F(ConferenceManagerTest, ConversationWithTheInviterMovesIntoTheRoom) {
     conversation->lines = {{"Amy A", "shall we", 0}, {"Tess", "yes", 0xC60000}};
     EXPECT_EQ(rooms.JoinInvitation("r\nAmy's room", 21, "amy", 0), 1);
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0].reference, 21u);
-    Joined(8, "r\nAmy's room", 21);
+    EXPECT_EQ(Requests()[0].reference, 2u);
+    Joined(8, "r\nAmy's room", 2);
     EXPECT_EQ(im.GetWindowCount(), 0u);
     ASSERT_EQ(rooms.GetRoomCount(), 1u);
     RoomWindow* w = rooms.Window(0);
@@ -469,12 +497,13 @@ TEST_F(ConferenceManagerTest, EachRoomShowsTheConversationItWasJoinedFrom) {
     // his conversation, answers, and karl99 invites the user while both
     // joins wait.
     ASSERT_EQ(rooms.JoinInvitation("r\nAmy's room", 21, "amy", 0), 1);
-    ASSERT_EQ(im.InviteToConference(24, "r\nBen's room"), 0);
+    ASSERT_EQ(im.InviteToConference(im.MemberOf(24, "ben"), "r\nBen's room"), 0);
     message(24, "ben", "", body(0x1F, "r\nBen's room"));
     message(23, "karl99", "come", body(0x1E, "r\nKarl's room"));
     EXPECT_EQ(rooms.invitationWindows.size(), 1u);
-    Joined(8, "r\nAmy's room", 21);
-    Joined(9, "r\nBen's room", 24);
+    // Each carried join has a number of its own (1 is the user's rooms').
+    Joined(8, "r\nAmy's room", 2);
+    Joined(9, "r\nBen's room", 3);
     ASSERT_EQ(rooms.GetRoomCount(), 2u);
     EXPECT_EQ(rooms.Window(0)->transcript,
               (std::vector<std::string>{"amy (replayed 0): shall we", ": amy initiated a conference"}));
@@ -489,7 +518,7 @@ TEST_F(ConferenceManagerTest, EachRoomShowsTheConversationItWasJoinedFrom) {
     open(21, "amy", {{"amy", "again", 0}});
     ASSERT_EQ(rooms.JoinInvitation("r\nFull room", 21, "amy", 0), 1);
     EXPECT_EQ(im.GetCarriedCount(), 1u);
-    Event(5, Room(0, "r\nFull room") + "\x05", 21);
+    Event(5, Room(0, "r\nFull room") + "\x05", 4);
     EXPECT_EQ(im.GetCarriedCount(), 0u);
     EXPECT_EQ(im.GetWindowCount(), 2u);
 }

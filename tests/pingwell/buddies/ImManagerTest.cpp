@@ -144,6 +144,20 @@ protected:
                           body.empty() ? nullptr : reinterpret_cast<const unsigned char*>(body.data()),
                           std::uint32_t(body.size()));
     }
+    // The window whose member holds that id now.
+    int IndexOf(std::uint32_t member) {
+        for (std::size_t i = 0; i < im.GetWindowCount(); ++i)
+            if (im.GetWindowEntry(i)->member.Id() == member) return int(i);
+        return -1;
+    }
+    // The answer to the newest search the manager asked: the member found
+    // (0: none) under that name.
+    void Answer(std::uint32_t member, const std::string& name) {
+        ASSERT_FALSE(adapter.locates.empty());
+        const std::string& sent = adapter.locates.back();
+        const std::uint32_t value = std::uint32_t(std::stoul(sent.substr(sent.rfind(' ') + 1)));
+        im.OnMemberSearchResult(member ? 1 : 0, member ? 1 : 0, value, member, name, "", "", 0, "", 1);
+    }
     // The members data went to, in order.
     std::vector<std::uint32_t> DataTargets() const {
         std::vector<std::uint32_t> targets;
@@ -202,19 +216,19 @@ TEST_F(ImManagerTest, WindowsOtherMembersOpenAreBounded) {
     g_log.clear();
     Incoming(100 + bound, "flood", "still here", "");
     Incoming(100, "flood0", "again", "");
-    im.SendMemberData(300, 5, "are you there", nullptr, 0, 1);
+    im.SendToMember(im.MemberOf(300, "pal"), 5, "are you there", nullptr, 0, 1);
     Incoming(300, "pal", "yes", "");
     EXPECT_EQ("refused " + std::to_string(100 + bound) +
                   "\nline flood0: flood0: again\nnew window listed=0\nwindow 300 pal\n"
                   "line pal: tester (own): are you there\nline pal: pal: yes\n",
               Log());
     // The user's own conversation takes no place from the others.
-    im.CloseMessageWindowOf(im.GetWindowEntry(im.FindWindowByMember(300))->window, 0);
+    im.CloseMessageWindowOf(im.GetWindowEntry(std::size_t(IndexOf(300)))->window, 0);
     Incoming(100 + bound, "flood", "refused still", "");
     EXPECT_EQ(bound, im.GetWindowCount());
-    im.CloseMessageWindowOf(im.GetWindowEntry(im.FindWindowByMember(100))->window, 0);
+    im.CloseMessageWindowOf(im.GetWindowEntry(std::size_t(IndexOf(100)))->window, 0);
     Incoming(100 + bound, "flood", "now room", "");
-    EXPECT_GE(im.FindWindowByMember(100 + bound), 0);
+    EXPECT_GE(IndexOf(100 + bound), 0);
     EXPECT_EQ(bound, im.GetWindowCount());
 }
 
@@ -256,10 +270,11 @@ TEST_F(ImManagerTest, OnlyTheUsersOwnLinesMakeASenderHisOwn) {
     for (std::uint32_t n = 0; n < 3; ++n) Incoming(200 + n, "sly", "let me in", "");
     EXPECT_EQ("refused 200\nrefused 201\nrefused 202\n", Log());
     EXPECT_EQ(bound, im.GetWindowCount());
-    for (std::uint32_t n = 0; n < 100; ++n) im.SendMemberData(1000 + n, 5, "line", nullptr, 0, 1);
+    for (std::uint32_t n = 0; n < 100; ++n)
+        im.SendToMember(im.MemberOf(1000 + n, "m" + std::to_string(n)), 5, "line", nullptr, 0, 1);
     EXPECT_EQ(64u, im.GetRememberedCount());
-    EXPECT_LT(im.FindRemembered(1000), 0);
-    EXPECT_GE(im.FindRemembered(1099), 0);
+    EXPECT_LT(im.FindRemembered(1000, "m0"), 0);
+    EXPECT_GE(im.FindRemembered(1099, "m99"), 0);
 }
 
 // Back and away anew: a sender answered late in the last spell is
@@ -324,14 +339,14 @@ TEST_F(ImManagerTest, OneMembersStreamOfAwayAnswersHoldsBackNoOtherNotice) {
 
 TEST_F(ImManagerTest, AwayNoticeOffersTheUnreadLineAsTheMessageToLeave) {
     im.noticeAnswer = 1;
-    im.SendMemberData(30, 5, "are you there", nullptr, 0, 1);
+    im.SendToMember(im.MemberOf(30, "bo"), 5, "are you there", nullptr, 0, 1);
     Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
     EXPECT_EQ("notice bo: out <bo@x> [are you there]\n", Log());
 }
 
 TEST_F(ImManagerTest, AnAwayAnswerToAnInvitationShowsTheNoticeToo) {
     im.noticeAnswer = 1;
-    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    ASSERT_EQ(0, im.InviteToConference(im.MemberOf(21, "annlee"), "Mine"));
     adapter.data.clear();
     Incoming(21, "annlee", "", Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'}) + AwayBody("out", "a@x"));
     EXPECT_EQ("notice annlee: out <a@x> [Please join the conference.]\n", Log());
@@ -360,6 +375,8 @@ TEST_F(ImManagerTest, RepliesGoToTheMemberNotToALookAlikeDisplayName) {
     Incoming(61, "carl", "hi", "");
     ASSERT_EQ(1u, im.GetWindowCount());
     ASSERT_EQ(1, im.SendFromWindow(WindowOf(61), 5, "who are you", nullptr, 0) >= 0);
+    EXPECT_EQ("carl 4 0 1 1", adapter.locates.back()) << "a stranger is found again by name";
+    Answer(61, "carl");
     ASSERT_EQ(1u, adapter.data.size());
     EXPECT_EQ(61u, adapter.data[0].target);
     // A listed member's window follows his current id.
@@ -387,48 +404,148 @@ TEST_F(ImManagerTest, AMemberReportedOnlineAgainIsReachedUnderHisNewId) {
                                                      std::uint32_t(body.size()), 0);
     };
     Incoming(21, "annlee", "hi", "");
+    const IMessageWindow* window = WindowOf(21);
     for (std::uint32_t id : {33u, 33u, 34u}) {
         report(id);
         EXPECT_EQ(id, list->GetMemberId("annlee"));
-        im.SendFromWindow(WindowOf(21), 5, "there?", nullptr, 0);
+        im.SendFromWindow(window, 5, "there?", nullptr, 0);
         EXPECT_EQ(id, adapter.data.back().target);
     }
     EXPECT_EQ(1, list->IsOnline("annlee"));
 }
 
-// amy, a stranger, writes; she leaves and the server gives her id to bob,
-// who writes too: his line opens his own window, amy's window sends
-// nothing to her id (it says she is not online), bob's reaches bob. After
-// a reconnect a stranger's window is found again by name only.
-TEST_F(ImManagerTest, AWindowIsWithTheMemberItWasMadeForNotHisId) {
-    Incoming(70, "amy", "hello from amy", "");
-    ASSERT_EQ(1u, im.GetWindowCount());
-    const IMessageWindow* amy = im.GetWindowEntry(0)->window;
-    Incoming(70, "bob", "hello from bob", "");
-    ASSERT_EQ(2u, im.GetWindowCount()) << "bob's line went into amy's window";
-    const IMessageWindow* bob = im.GetWindowEntry(1)->window;
+// A member the user talks with leaves and the server gives his id to
+// someone who says nothing: a stranger (nothing tells the tracker he left)
+// and a listed member (his offline report does). Whatever the window sends,
+// a line or the Conference button's invitation, goes to the member found
+// again by name when it goes, never to his old id; not found, the window
+// says he is not online. When he is back, it reaches him under his new id.
+TEST_F(ImManagerTest, AMembersIdGivenToSomeoneSilentReachesNobody) {
+    const struct {
+        std::uint32_t id;
+        const char* name;
+        const char* shown;
+        bool listed;
+    } rows[] = {{70, "amy", "amy", false}, {21, "annlee", "Ann Lee", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        adapter.data.clear();
+        Incoming(row.id, row.name, "hello", "");
+        const IMessageWindow* window = WindowOf(row.id);
+        ASSERT_NE(nullptr, window);
+        if (row.listed) list->OnStatus(0, row.name, 0);
+        const std::string notOnline = std::string("line ") + row.shown + ": : " + row.shown + " is not online right now.";
+        // A line, then the Conference button's invitation.
+        for (int invite = 0; invite < 2; ++invite) {
+            const std::size_t asked = adapter.locates.size();
+            if (invite)
+                im.InviteFromWindow(window, "Mine");
+            else
+                im.SendFromWindow(window, 5, "secret", nullptr, 0);
+            ASSERT_EQ(asked + 1, adapter.locates.size()) << "the member is looked for by name";
+            EXPECT_EQ(0u, adapter.locates.back().find(row.name));
+            Answer(0, "");
+            EXPECT_TRUE(adapter.data.empty()) << "sent to " << adapter.data.back().target;
+            EXPECT_EQ(notOnline, g_log.back());
+        }
+        // Back under a new id: found by name, reached there.
+        if (row.listed) list->OnStatus(1, row.name, row.id + 100);
+        im.SendFromWindow(window, 5, "there you are", nullptr, 0);
+        if (!row.listed) Answer(row.id + 100, row.name);
+        ASSERT_EQ(1u, adapter.data.size());
+        EXPECT_EQ(row.id + 100, adapter.data.back().target);
+        im.InviteFromWindow(window, "Mine");
+        if (!row.listed) Answer(row.id + 100, row.name);
+        ASSERT_EQ(2u, adapter.data.size());
+        EXPECT_EQ(row.id + 100, adapter.data.back().target);
+    }
+    // A window that closes while its search waits sends nothing on the
+    // answer; a search answered by others only (names that begin alike) or
+    // by no record finds nobody.
+    Incoming(80, "cy", "hi", "");
     const std::size_t sent = adapter.data.size();
-    EXPECT_EQ(0, im.SendFromWindow(amy, 5, "secret for amy", nullptr, 0));
-    EXPECT_EQ(sent, adapter.data.size()) << "the line for amy went to " << adapter.data.back().target;
-    EXPECT_EQ("line amy: : amy is not online right now.", g_log.back());
-    im.SendFromWindow(bob, 5, "hello bob", nullptr, 0);
-    ASSERT_EQ(sent + 1, adapter.data.size());
-    EXPECT_EQ(70u, adapter.data.back().target);
-    // A reconnect: bob is found again when he writes, by name, under his
-    // new id; until then nothing goes to the old one.
-    hub.SetConnected(0);
-    hub.SetConnected(1);
-    EXPECT_EQ(0, im.SendFromWindow(bob, 5, "still there?", nullptr, 0));
-    EXPECT_EQ(sent + 1, adapter.data.size());
-    Incoming(71, "bob", "new id", "");
-    EXPECT_EQ(2u, im.GetWindowCount());
-    im.SendFromWindow(bob, 5, "there you are", nullptr, 0);
-    EXPECT_EQ(71u, adapter.data.back().target);
+    im.SendFromWindow(WindowOf(80), 5, "bye", nullptr, 0);
+    im.CloseMessageWindowOf(const_cast<IMessageWindow*>(WindowOf(80)), 0);
+    Answer(80, "cy");
+    EXPECT_EQ(sent, adapter.data.size());
+    Incoming(81, "cy", "again", "");
+    im.SendFromWindow(WindowOf(81), 5, "who", nullptr, 0);
+    const std::string& asked = adapter.locates.back();
+    const std::uint32_t value = std::uint32_t(std::stoul(asked.substr(asked.rfind(' ') + 1)));
+    im.OnMemberSearchResult(2, 1, value, 90, "cyd", "", "", 0, "", 1);
+    EXPECT_EQ(sent, adapter.data.size());
+    im.OnMemberSearchResult(2, 2, value, 91, "cyrus", "", "", 0, "", 1);
+    EXPECT_EQ(sent, adapter.data.size());
+    EXPECT_EQ("line cy: : cy is not online right now.", g_log.back());
+}
+
+// The windows other members' messages open are counted by window: a member
+// who writes again from a new id (he or the user reconnected) and whose
+// window is then closed gives its place back, however often it happens.
+TEST_F(ImManagerTest, AWindowCountedUnderOneIdIsReleasedUnderAnother) {
+    const std::uint32_t bound = std::uint32_t(TmySenderWindows::kMaxOpen);
+    for (std::uint32_t n = 0; n < bound + 4; ++n) {
+        const std::string name = "p" + std::to_string(n);
+        Incoming(100 + n, name, "hi", "");
+        Incoming(500 + n, name, "new id", "");
+        ASSERT_EQ(1u, im.GetWindowCount()) << name;
+        im.CloseMessageWindowOf(im.GetWindowEntry(0)->window, 0);
+    }
+    g_log.clear();
+    for (std::uint32_t n = 0; n < bound; ++n) Incoming(900 + n, "q" + std::to_string(n), "hi", "");
+    EXPECT_EQ(bound, im.GetWindowCount());
+    EXPECT_EQ(std::string::npos, Log().find("refused")) << Log();
+}
+
+// What the tracker keeps for a member (the user's unanswered line, his
+// Send Message dialog, the room offered him) is his, not his id's: when
+// annlee leaves and bob is given her id, bob's message does not show the
+// line meant for her, Send Message to bob opens bob's own dialog, and bob's
+// answers to the room annlee was offered are answered and joined by
+// nothing. annlee's dialog, sent later, and the message left from an away
+// notice whose member went meanwhile reach nobody.
+TEST_F(ImManagerTest, WhatWasKeptForAMemberIsNotForHisIdsNextHolder) {
+    ASSERT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
+    ISendDialog* annDialog = im.GetDialogEntry(0)->dialog;
+    ASSERT_EQ(1, im.SendFromDialog(annDialog, "for ann only"));
+    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_EQ(21u, adapter.data[0].target);
+    ASSERT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
+    ASSERT_EQ(0, im.InviteToConference(im.MemberOf(21, "annlee"), "Mine"));
+    list->OnStatus(0, "annlee", 0);
+    g_log.clear();
+    adapter.data.clear();
+
+    ASSERT_EQ(1, hub.OpenMessageTo(21, "bob", "bob"));
+    EXPECT_EQ(2u, im.GetDialogCount()) << "annlee's dialog was brought up for bob";
+    Incoming(21, "bob", "", Body({5, 0}));
+    Incoming(21, "bob", "", Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'}));
+    Incoming(21, "bob", "hi", "");
+    EXPECT_TRUE(adapter.data.empty()) << "the tracker answered bob for annlee's offer";
+    EXPECT_EQ(std::string::npos, Log().find("for ann only")) << Log();
+    EXPECT_EQ(std::string::npos, Log().find("join Mine")) << Log();
+
+    im.SendFromDialog(annDialog, "later");
+    Answer(0, "");
+    EXPECT_TRUE(adapter.data.empty());
+    EXPECT_EQ("annlee is not online right now.", Boxes().back());
+
+    // bob's away answer opens the notice; while it stands he leaves (a
+    // delivery fails) and cy is given the id: the message left goes to
+    // nobody.
+    im.noticeAnswer = 1;
+    im.duringNotice = [this] {
+        im.OnDeliveryFailed(21, 8);
+        Incoming(21, "cy", "hello", "");
+    };
+    Incoming(21, "bob", "", AwayBody("out", "b@x"));
+    EXPECT_TRUE(adapter.data.empty()) << "the message for bob went to " << adapter.data.back().target;
+    EXPECT_EQ("bob is not online right now.", Boxes().back());
 }
 
 TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {
     ASSERT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
-    ASSERT_EQ(0, im.SendMemberData(21, 5, "first", nullptr, 0, 1));
+    ASSERT_EQ(1, im.SendFromDialog(im.GetDialogEntry(0)->dialog, "first"));
     EXPECT_EQ(1, hub.OpenMessageTo(21, "Ann Lee", "annlee"));  // the same dialog again
     Incoming(21, "annlee", "answer", "");
     EXPECT_EQ("dialog 21 Ann Lee\nactivate dialog\nactivate dialog\nnew window listed=1\nwindow 21 Ann Lee\n"
@@ -564,7 +681,7 @@ TEST_F(ImManagerTest, EachSearchAnswerReachesTheOneWhoAskedIt) {
 }
 
 TEST_F(ImManagerTest, DeliveryFailuresForgetTheRememberedText) {
-    im.SendMemberData(40, 5, "hi", nullptr, 0, 1);
+    im.SendToMember(im.MemberOf(40, "di"), 5, "hi", nullptr, 0, 1);
     im.OnDeliveryFailed(40, 8);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(0u, im.GetRememberedCount());
@@ -586,16 +703,16 @@ TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
     EXPECT_EQ("invitation Room1 join us 21 annlee\n", Log());
 
     g_log.clear();
-    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    ASSERT_EQ(0, im.InviteToConference(im.MemberOf(21, "annlee"), "Mine"));
     EXPECT_EQ(Body({0xFE, 0x1E, 0, 4, 'M', 'i', 'n', 'e'}), adapter.data.back().body);
     EXPECT_EQ("Please join the conference.", adapter.data.back().text);
     Incoming(21, "annlee", "", Body({0xFE, 0x1F, 0, 5, 'O', 't', 'h', 'e', 'r'}));
     EXPECT_EQ("", Log());
     std::string answer = Body({0xFE, 0x1F, 0, 4, 'M', 'i', 'n', 'e'});
     Incoming(21, "annlee", "", answer);
-    EXPECT_EQ("join Mine 21\n", Log());
+    EXPECT_EQ("join Mine 2\n", Log());
     Incoming(21, "annlee", "", answer);  // counted once
-    EXPECT_EQ("join Mine 21\n", Log());
+    EXPECT_EQ("join Mine 2\n", Log());
 
     class Room : public IConferenceRoomWindow {
     public:
@@ -606,14 +723,15 @@ TEST_F(ImManagerTest, InvitationsAreShownAndOnlyTheInvitedRoomsAnswerCounts) {
             g_log.push_back("replayed " + speaker + ": " + text);
         }
     } room;
-    im.CloseConversationWith(21);
+    im.CloseConversationWith(2);
+    EXPECT_EQ(0u, im.GetWindowCount());
     ImRect rect;
-    EXPECT_EQ(1, im.CopyConversationToRoom(&room, 21, &rect));
+    EXPECT_EQ(1, im.CopyConversationToRoom(&room, 2, &rect));
     EXPECT_EQ("replayed amy: hi", g_log[g_log.size() - 2]);
     EXPECT_EQ("room : tester initiated a conference", g_log.back());
     EXPECT_EQ(200, rect.right);
     // Once only: a second room of that join finds nothing kept.
-    EXPECT_EQ(0, im.CopyConversationToRoom(&room, 21, &rect));
+    EXPECT_EQ(0, im.CopyConversationToRoom(&room, 2, &rect));
 }
 
 TEST_F(ImManagerTest, AwayInviteeAnswersWithItsAwayNotice) {
@@ -632,7 +750,7 @@ TEST_F(ImManagerTest, ConferenceUnsupportedAnswersOnlyTheUsersOfferOnce) {
     // No offer of the user's: the record answers nothing.
     Incoming(21, "annlee", "", Body({5, 0}));
     EXPECT_TRUE(adapter.data.empty());
-    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    ASSERT_EQ(0, im.InviteToConference(im.MemberOf(21, "annlee"), "Mine"));
     for (int n = 0; n < 3; ++n) Incoming(21, "annlee", "", Body({5, 0}));
     ASSERT_EQ(2u, adapter.data.size());
     EXPECT_EQ("This is a system message: tester tried to start a conference. Please upgrade your software if you "
@@ -652,7 +770,7 @@ TEST_F(ImManagerTest, EveryAutomaticAnswerSharesOnePace) {
     for (int n = 0; n < 20; ++n) Incoming(21, "annlee", "join", record);
     for (int n = 0; n < 20; ++n) Incoming(21, "annlee", "hello", "");
     std::size_t offered = adapter.data.size();
-    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    ASSERT_EQ(0, im.InviteToConference(im.MemberOf(21, "annlee"), "Mine"));
     Incoming(21, "annlee", "", Body({5, 0}));
     EXPECT_EQ(offered + 1, adapter.data.size());
     Incoming(22, "bo", "join", record);
@@ -665,7 +783,7 @@ TEST_F(ImManagerTest, EveryAutomaticAnswerSharesOnePace) {
 
 TEST_F(ImManagerTest, NothingGoesOutBeforeAttachOrWhileDisconnected) {
     TestManager lone;
-    EXPECT_EQ(-1, lone.SendMemberData(1, 5, "x", nullptr, 0, 1));
+    EXPECT_EQ(-1, lone.SendToMember(lone.MemberOf(1, "x"), 5, "x", nullptr, 0, 1));
     EXPECT_EQ(0xFFFF, lone.SendData(1, 5, "x", nullptr, 0));
     EXPECT_EQ("", lone.GetOwnName());
     hub.SetConnected(0);
@@ -679,7 +797,7 @@ TEST_F(ImManagerTest, AnotherMemberSigningOnClosesTheConversations) {
     hub.SetConnected(1);
     EXPECT_EQ(1u, im.GetWindowCount());
     // The first member invites annlee to a room.
-    ASSERT_EQ(0, im.InviteToConference(21, "Mine"));
+    ASSERT_EQ(0, im.InviteToConference(im.MemberOf(21, "annlee"), "Mine"));
     adapter.ownText = "someone else";
     hub.SetConnected(1);
     EXPECT_EQ(0u, im.GetWindowCount());
