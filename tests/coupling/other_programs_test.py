@@ -29,7 +29,7 @@ import harness  # noqa: E402
 from harness import Run, read  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
-from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
+from foreign_messages import close_arguments, foreign_all_runs, foreign_arguments  # noqa: E402
 from gestures import PIXEL_GIF  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
@@ -126,6 +126,13 @@ def case_foreign(run):
               "the stand-in says %r (exit %s)" % (out, code))
     code, out = run.standin_output(*foreign_arguments("ZuFrame"))
     run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s)" % (out, code))
+    # The system's controls in its windows, and its thread, get the
+    # controls' messages, handles and a timer procedure of another program's
+    # choosing.
+    for arguments in foreign_all_runs("ZuFrame"):
+        code, out = run.standin_output(*arguments)
+        run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s) for %s"
+                  % (out, code, arguments[2:5]))
     run.alive()
     run.check(answers(run, "after_messages"), "the client does not answer after the messages")
     # Its windows still answer a reader, and it stands in its place.
