@@ -82,6 +82,6 @@ def foreign_all_runs(window_class):
     ExitProcess as its procedure."""
     def run(wparam, lparam, messages):
         return ["foreignall", window_class, wparam, lparam] + ["0x%X" % m for m in messages]
-    return [run("0", FOREIGN_LPARAM, CONTROL_MESSAGES),
+    return [run("1", "ExitProcess", [WM_TIMER]),
             run(FOREIGN_LPARAM, FOREIGN_LPARAM, HANDLE_MESSAGES),
-            run("1", "ExitProcess", [WM_TIMER])]
+            run("0", FOREIGN_LPARAM, CONTROL_MESSAGES)]

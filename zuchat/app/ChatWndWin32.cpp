@@ -575,7 +575,7 @@ LRESULT CChatWnd::OnRoomFull(WPARAM, LPARAM) {
 }
 
 void CChatWnd::PostGoToStartPage() {
-    if (m_goToStartPage.Add(true)) m_goToStartPage.Posted(m_hWnd && PostMessage(WM_ZU_GO_TO_START_PAGE, 0, 0));
+    if (m_goToStartPage.Add(true)) m_goToStartPage.Posted(m_hWnd && PostMessage(WM_ZU_GO_TO_START_PAGE, 0, 2));
 }
 
 LRESULT CChatWnd::OnGoToStartPage(WPARAM, LPARAM) {

@@ -164,9 +164,12 @@ LRESULT CALLBACK ReturnHook(int code, WPARAM wParam, LPARAM lParam) {
 
 // A procedure in the program itself or in the system's libraries runs on a
 // WM_TIMER only when the program set it; a component loaded from elsewhere
-// keeps the thread timers it sets itself.
+// keeps the thread timers it sets itself. Some systems name a timer's
+// procedure by a handle of their own, at the top of the address space where
+// no program's code lies, which calls only a procedure set on this thread.
 bool IsTimerProcedure(LPARAM procedure) {
     if (TimerProcedures().count(reinterpret_cast<TIMERPROC>(procedure))) return true;
+    if (static_cast<ULONG_PTR>(procedure) > ~static_cast<ULONG_PTR>(0xffff)) return true;
     HMODULE module = nullptr;
     if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                               reinterpret_cast<LPCSTR>(procedure), &module) ||
