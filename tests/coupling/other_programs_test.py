@@ -148,6 +148,8 @@ def case_foreign(run):
               % (signed_on(run), sign_ons))
     run.server("servertext after the messages")
     run.expect_box("after the messages")
+    # The start page's message alone, with no slot the program filled, moved nothing.
+    run.check(not run.ui_lines("app GoToStartPage"), "a posted 0x503 went to the start page")
 
 
 if __name__ == "__main__":

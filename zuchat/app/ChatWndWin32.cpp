@@ -582,6 +582,7 @@ LRESULT CChatWnd::OnGoToStartPage(WPARAM, LPARAM) {
     m_goToStartPage.Delivered();
     bool due = false;
     if (!m_goToStartPage.Take(&due)) return 0;
+    ZuUiTrace("app GoToStartPage");
     GetZuChatApp()->GoToStartPage(1);
     return 0;
 }
