@@ -97,6 +97,7 @@ def case_dialogs(h):
         run.check(any(w.text == text(586) for w in full), "Room is Full lacks text 586")
         command(run, full, ID_PLACES)
         run.check(wait_gone(run, ROOM_FULL), "Places left Room is Full open")
+        run.expect_ui("app GoToStartPage")
 
         # The start-up tip: the saved state asked for it, row 4 follows row 3.
         tip = wait_shown(run, TIP, 60)

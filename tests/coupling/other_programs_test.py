@@ -36,7 +36,7 @@ import harness  # noqa: E402
 from harness import Run, read  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
-from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
+from foreign_messages import close_arguments, foreign_all_runs, foreign_arguments  # noqa: E402
 from gestures import PIXEL_GIF  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
@@ -142,6 +142,13 @@ def case_foreign(run):
               "the stand-in says %r (exit %s)" % (out, code))
     code, out = run.standin_output(*foreign_arguments("ZuFrame"))
     run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s)" % (out, code))
+    # The system's controls in its windows, and its thread, get the
+    # controls' messages, handles and a timer procedure of another program's
+    # choosing.
+    for arguments in foreign_all_runs("ZuFrame"):
+        code, out = run.standin_output(*arguments)
+        run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s) for %s"
+                  % (out, code, arguments[2:5]))
     run.alive()
     run.check(answers(run, "after_messages"), "the client does not answer after the messages")
     # Its windows still answer a reader, and it stands in its place.
@@ -154,6 +161,8 @@ def case_foreign(run):
               % (signed_on(run), sign_ons))
     run.server("servertext after the messages")
     run.expect_box("after the messages")
+    # The start page's message alone, with no slot the program filled, moved nothing.
+    run.check(not run.ui_lines("app GoToStartPage"), "a posted 0x503 went to the start page")
 
 
 # The socket window's notices: a socket event (wParam the socket, lParam

@@ -25,7 +25,7 @@ PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
-from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
+from foreign_messages import close_arguments, foreign_all_runs, foreign_arguments  # noqa: E402
 from listeners import SilentHost  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
@@ -947,6 +947,10 @@ def foreign_messages(h):
         r.post(0x501, 1)
         out = r.act("the messages are posted and sent to every window", *foreign_arguments("JoviantList"))
         check(out.startswith("windows "), "the stand-in says %r" % out)
+        for arguments in foreign_all_runs("JoviantList"):
+            out = r.act("the controls' and handle messages are posted and sent to every window and the thread",
+                        *arguments)
+            check(out.startswith("windows "), "the stand-in says %r" % out)
         out = r.act("a close is posted to its hidden windows", *close_arguments("JoviantList"))
         check(out.startswith("closed ") and out.split()[1] != "0", "the stand-in says %r" % out)
         # The socket window's "connection closed" and "connect failed"

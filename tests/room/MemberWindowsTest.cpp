@@ -21,6 +21,7 @@
 #include "NameBubble.h"
 #include "RoomServices.h"
 #include "DialogTestSupport.h"
+#include "OleFileDrag.h"
 #include "RoomTestHost.h"
 #include "ZuAttributeSet.h"
 #include "TesterPlace.h"
@@ -101,24 +102,6 @@ Pixels ReadPixels(CWnd* wnd) {
 bool Near(COLORREF a, COLORREF b) {
     return std::abs(GetRValue(a) - GetRValue(b)) < 40 && std::abs(GetGValue(a) - GetGValue(b)) < 40 &&
            std::abs(GetBValue(a) - GetBValue(b)) < 40;
-}
-
-// An HDROP as the shell hands one over: the DROPFILES header, then the
-// file names one after another, ended by an empty one.
-HDROP MakeDrop(const std::vector<std::string>& paths) {
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& p : paths) size += p.size() + 1;
-    HGLOBAL memory = ::GlobalAlloc(GHND, size);
-    DROPFILES* header = (DROPFILES*)::GlobalLock(memory);
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = FALSE;
-    char* names = (char*)header + sizeof(DROPFILES);
-    for (const std::string& p : paths) {
-        std::memcpy(names, p.c_str(), p.size() + 1);
-        names += p.size() + 1;
-    }
-    ::GlobalUnlock(memory);
-    return (HDROP)memory;
 }
 
 std::string ReadText(const std::string& path) {
@@ -263,7 +246,16 @@ TEST_F(MemberWindows, CoverShowsOnlyToStaff) {
 
 // -- files dropped on a person ------------------------------------------------------------------
 
+// Files dragged onto a person's window, as from the shell: through OLE, at
+// the window's middle.
+DWORD DropFiles(CWnd* wnd, const std::vector<std::string>& paths) {
+    RECT rect;
+    ::GetWindowRect(wnd->m_hWnd, &rect);
+    return ole_drag::DragFilesTo(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, paths);
+}
+
 TEST_F(MemberWindows, DroppedFileGoesToSendFileAndAnOverlongPathIsRefusedWhole) {
+    ::OleInitialize(nullptr);
     CClientPerson* amy = MakePerson(530, "amy");
     CPresenceWnd* wnd = MakeWindow(amy);
     const std::string folder = "C:\\shared\\";
@@ -289,7 +281,7 @@ TEST_F(MemberWindows, DroppedFileGoesToSendFileAndAnOverlongPathIsRefusedWhole) 
     for (const Case& c : cases) {
         std::remove(uiLog_.c_str());
         g_boxes.clear();
-        wnd->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({c.path}), 0);
+        EXPECT_EQ(DWORD(DROPEFFECT_COPY), DropFiles(wnd, {c.path})) << c.path.size();
         const std::string log = UiLog();
         CSendObjectDlg* dialog = GetZuChatApp()->GetFileTransfer().GetSendDialog();
         if (c.sent) {
@@ -313,18 +305,19 @@ TEST_F(MemberWindows, DroppedFileGoesToSendFileAndAnOverlongPathIsRefusedWhole) 
 }
 
 TEST_F(MemberWindows, DropIsRefusedForAnIgnoredPersonOrWithSendingOff) {
+    ::OleInitialize(nullptr);
     CClientPerson* amy = MakePerson(540, "amy");
     CPresenceWnd* wnd = MakeWindow(amy);
     // Ignored: refused with a message, nothing sent.
     GetZuChatApp()->GetPersonTable().SetFlags(GetZuChatApp()->MemberOf(amy), 1);
-    wnd->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({"C:\\shared\\report.txt"}), 0);
+    DropFiles(wnd, {"C:\\shared\\report.txt"});
     EXPECT_EQ(1u, g_boxes.size());
     EXPECT_EQ(std::string::npos, UiLog().find("SendFile"));
     // Sending files off: the drop is let go silently.
     GetZuChatApp()->GetPersonTable().SetFlags(GetZuChatApp()->MemberOf(amy), 0);
     GetZuChatApp()->GetSettings().m_enableSendingFiles = 0;
     g_boxes.clear();
-    wnd->SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({"C:\\shared\\report.txt"}), 0);
+    DropFiles(wnd, {"C:\\shared\\report.txt"});
     EXPECT_TRUE(g_boxes.empty());
     EXPECT_EQ(std::string::npos, UiLog().find("SendFile"));
 }

@@ -80,6 +80,9 @@
 //   standin foreign CLASS LPARAM MSG... posts and sends each message (wParam 0)
 //                                      to every window of that window's process
 //                                      (StandInForeign.cpp)
+//   standin foreignall CLASS WPARAM LPARAM MSG...  the same to every window,
+//                                      the system's controls too, and to the
+//                                      program's thread (StandInForeign.cpp)
 //   standin closeown CLASS OWNCLASS...  posts WM_CLOSE to that program's windows
 //                                      of those classes, message-only ones too
 //                                      (StandInForeign.cpp)
@@ -573,6 +576,8 @@ int SetText(const char* handle, const char* text);
 int Press(const char* handle);
 int ListTabs(const char* handle);
 int PostForeign(const char* className, const char* lParamText, int count, char** messages);
+int PostForeignToAll(const char* className, const char* wParamText, const char* lParamText, int count,
+                     char** messages);
 int PostCloseToOwn(const char* className, int count, char** ownClasses);
 int PostForged(const char* ownClass, const char* message, const char* lParam, const char* first, const char* last,
                const char* seconds);
@@ -588,6 +593,8 @@ int main(int argc, char** argv) {
     if (argc >= 5 && !std::strcmp(argv[1], "foreign")) return PostForeign(argv[2], argv[3], argc - 4, argv + 4);
     if (argc >= 8 && !std::strcmp(argv[1], "forge"))
         return PostForged(argv[2], argv[3], argv[4], argv[5], argv[6], argv[7]);
+    if (argc >= 6 && !std::strcmp(argv[1], "foreignall"))
+        return PostForeignToAll(argv[2], argv[3], argv[4], argc - 5, argv + 5);
     if (argc >= 4 && !std::strcmp(argv[1], "closeown")) return PostCloseToOwn(argv[2], argc - 3, argv + 3);
     if (argc >= 3 && !std::strcmp(argv[1], "gdi")) return CountGdiObjects(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The message-parameter check on small trees: a handler that takes an
-address from wParam or lParam is reported, a record lent with
-ON_LOCAL_MESSAGE and the system's own copied messages pass."""
+address or a handle from wParam or lParam, itself or through a helper, is
+reported, so is a raw window procedure and an ON_WM_ entry whose cracker
+does; a record lent with ON_LOCAL_MESSAGE, the system's own copied
+messages and the ones the framework refuses from outside pass."""
 import unittest
 
 from tree_check_case import TreeCheckCase
@@ -24,6 +26,9 @@ class CheckMessageParamsTest(TreeCheckCase):
             "LPCSTR text = (LPCSTR)param;",
             "auto* item = reinterpret_cast<TCITEMA*>(param);",
             "NMHDR* header = (NMHDR*)(param);",
+            "::DragFinish((HDROP)param);",
+            "HDC dc = reinterpret_cast<HDC>(param);",
+            "::GlobalFree(static_cast<HANDLE>(param));",
         ]
         for form in forms:
             with self.subTest(form=form):
@@ -62,6 +67,69 @@ LRESULT CBar::OnSize(WPARAM, RECT& rect) { return rect.left; }
         self.assertEqual(1, code, out)
         self.assertIn("PaneWin32.cpp:8: CPane::WindowProc takes an address from lParam", out)
         self.assertNotIn(":4:", out)
+
+    def test_a_helper_that_casts_what_the_handler_passes_is_reported_at_the_call(self):
+        self.write("zuchat/chat/BarWin32.cpp", MAP + """
+LRESULT CBar::OnPlace(WPARAM, LPARAM param) {
+    return Place(1, param);
+}
+int CBar::Place(int kind, LPARAM where) { return ((RECT*)where)->left + kind; }
+int Other::Place(int kind, LPARAM where) { return (int)where + kind; }
+""")
+        code, out = self.run_check()
+        self.assertEqual(1, code, out)
+        self.assertIn("BarWin32.cpp:8: CBar::OnPlace takes an address from param through Place (zuchat/chat/"
+                      "BarWin32.cpp:10)", out)
+
+    def test_raw_procedures_of_the_libraries_are_read_case_by_case(self):
+        self.write("lib/tmy/src/TaskWin32.cpp", """
+LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCCREATE:
+        return Keep(((CREATESTRUCTA*)lParam)->lpCreateParams);
+    case WM_APP:
+        return Lookup((HANDLE)wParam);
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+""")
+        code, out = self.run_check()
+        self.assertEqual(1, code, out)
+        self.assertIn("lib/tmy/src/TaskWin32.cpp:7: TaskProc takes an address from wParam", out)
+        self.assertNotIn(":5:", out)
+
+    def test_an_entry_whose_cracker_hands_over_an_address_is_reported_unless_refused_from_outside(self):
+        self.write("lib/afx/src/AfxMsgMap.h", """
+#define ON_WM_ERASEBKGND() AFX_MSG_ENTRY(WM_ERASEBKGND, AfxSig_bDC, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)
+#define ON_WM_SIZE() AFX_MSG_ENTRY(WM_SIZE, AfxSig_vUii, void (CWnd::*)(UINT, int, int), OnSize)
+""")
+        self.write("lib/afx/src/AfxMsgMap.cpp", """
+LRESULT AfxSig_bDC(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM) { return Call(t, h, CDC::FromHandle((HDC)w)); }
+LRESULT AfxSig_vUii(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l) { return Call(t, h, (UINT)w, LOWORD(l)); }
+""")
+        self.write("zuchat/chat/PaneWin32.cpp", """BEGIN_MESSAGE_MAP(CPane, CWnd)
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+""")
+        code, out = self.run_check()
+        self.assertEqual(1, code, out)
+        self.assertIn("zuchat/chat/PaneWin32.cpp:3: ON_WM_ERASEBKGND in CPane hands its handler an address "
+                      "from w (AfxSig_bDC)", out)
+        self.assertNotIn(":2:", out)
+        # The framework refuses it from any other thread or program.
+        self.write("lib/afx/src/AfxOutsideMessages.cpp", """
+bool IsSentOnlyByOwnThread(UINT message) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return true;
+        default:
+            return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+    }
+}
+""")
+        code, out = self.run_check()
+        self.assertEqual(0, code, out)
 
 
 if __name__ == "__main__":

@@ -36,7 +36,7 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == CStateIndicator::RunQueuedCommandsMessage) ++queued;
+        if (message == WM_ZU_RUN_DDE_COMMANDS) ++queued;
         if (message == WM_COMMAND && LOWORD(wParam) == CStateIndicator::EnterLeaveCommand) ++commands;
         return CWnd::WindowProc(message, wParam, lParam);
     }

@@ -577,13 +577,14 @@ LRESULT CChatWnd::OnRoomFull(WPARAM, LPARAM) {
 }
 
 void CChatWnd::PostGoToStartPage() {
-    if (m_goToStartPage.Add(true)) m_goToStartPage.Posted(m_hWnd && PostMessage(WM_ZU_GO_TO_START_PAGE, 0, 0));
+    if (m_goToStartPage.Add(true)) m_goToStartPage.Posted(m_hWnd && PostMessage(WM_ZU_GO_TO_START_PAGE, 0, 2));
 }
 
 LRESULT CChatWnd::OnGoToStartPage(WPARAM, LPARAM) {
     m_goToStartPage.Delivered();
     bool due = false;
     if (!m_goToStartPage.Take(&due)) return 0;
+    ZuUiTrace("app GoToStartPage");
     GetZuChatApp()->GoToStartPage(1);
     return 0;
 }

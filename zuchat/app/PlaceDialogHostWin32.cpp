@@ -11,9 +11,6 @@
 
 namespace {
 
-// The main window opens the places directory (wParam 0, lParam 2).
-const UINT kOpenPlacesDirectory = WM_USER + 259;
-
 class CAppPlaceDialogHost : public CPlaceDialogHost {
 public:
     explicit CAppPlaceDialogHost(CPlace* place) : m_place(place) {}
@@ -40,8 +37,7 @@ public:
         if (!page.empty()) m_place->GoToPlace(page, "");
     }
     void OpenPlacesDirectory() override {
-        if (CChatWnd* main = GetZuChatApp()->GetChatWnd())
-            if (main->m_hWnd) main->PostMessage(kOpenPlacesDirectory, 0, 2);
+        if (CChatWnd* main = GetZuChatApp()->GetChatWnd()) main->PostGoToStartPage();
     }
     void ShowObservingTip() override { GetZuChatApp()->GetTipManager().Show(CTipManager::Observing, 0); }
     void EnterPrivateRoom(const std::string& name) override {

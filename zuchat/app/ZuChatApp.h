@@ -17,6 +17,7 @@
 #include "BrowserCacheSetting.h"
 #include "ChatFileTransfer.h"
 #include "ClientSettings.h"
+#include "MainWindowMessages.h"
 #include "CommunityConfig.h"
 #include "GroupStanding.h"
 #include "LayoutInfo.h"
@@ -47,21 +48,6 @@ class ZuObjectRecord;
 class CDib;
 class CPlace;
 
-// Private messages of the main window.
-enum {
-    WM_ZU_ZOOM_INTO_PLACE = 0x500,
-    WM_ZU_ROOM_FULL = 0x502,
-    WM_ZU_GO_TO_START_PAGE = 0x503,
-    WM_ZU_RECONNECT = 0x506,
-    WM_ZU_RUN_DDE_COMMANDS = 0x507,
-    WM_ZU_FILE_PREVIEW = 0x508,
-    WM_ZU_IDLE = 0x509,
-    WM_ZU_PROGRAM_REQUEST = 0x50a,
-    // Work a callback put off (RunOutsideCallback, a community switch).
-    WM_ZU_RUN_PUT_OFF = 0x50c,
-    // wParam: the number of a group menu whose loop has ended.
-    WM_ZU_GROUP_MENU_ENDED = 0x50d,
-};
 
 // WM_COPYDATA codes exchanged with the directory program and other instances.
 enum {

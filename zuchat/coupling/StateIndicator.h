@@ -7,11 +7,12 @@
 // A left click enters or leaves the chat room, a right click opens its menu.
 #include "Afx.h"
 #include "IndicatorWnd.h"
+#include "MainWindowMessages.h"
 
 class CStateIndicator : public CIndicatorWnd {
 public:
     enum { Waiting = 0, Participating = 1, Observing = 2, Disconnected = 3, HidingPeople = 4 };
-    enum { EnterLeaveCommand = 32782, RunQueuedCommandsMessage = 0x507 };
+    enum { EnterLeaveCommand = 32782 };
 
     explicit CStateIndicator(UINT menuId);
     ~CStateIndicator() override;

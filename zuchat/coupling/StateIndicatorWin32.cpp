@@ -49,7 +49,7 @@ void CStateIndicator::SetState(int state) {
     if (state == Participating) {
         if (m_frame != Participating) {
             CWnd* main = g_host ? g_host->GetMainWindow() : nullptr;
-            if (main && main->m_hWnd) main->PostMessage(RunQueuedCommandsMessage);
+            if (main && main->m_hWnd) main->PostMessage(WM_ZU_RUN_DDE_COMMANDS);
         }
         if (!g_host || !g_host->IsInChatRoom()) state = Observing;
     }

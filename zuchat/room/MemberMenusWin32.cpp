@@ -103,7 +103,7 @@ bool PicturePending(const ZuObject* object) {
 
 BEGIN_MESSAGE_MAP(CPresenceWnd, CMemberWnd)
     ON_WM_CREATE()
-    ON_MESSAGE(WM_DROPFILES, OnDropFilesMessage)
+    ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
     ON_MESSAGE(WM_MBUTTONDOWN, OnMButtonDown)
     ON_WM_RBUTTONDOWN()
@@ -112,9 +112,15 @@ END_MESSAGE_MAP()
 
 int CPresenceWnd::OnCreate(LPCREATESTRUCT cs) {
     int result = CMemberWnd::OnCreate(cs);
+    // Files come as a real drag's data, never as a handle a message names.
     if (result != -1 && !IsMyselfWnd() && MemberSettings().m_enableSendingFiles)
-        ::DragAcceptFiles(m_hWnd, TRUE);
+        m_fileDrop.Register(m_hWnd, [this](HDROP drop) { OnDropFiles(drop); });
     return result;
+}
+
+void CPresenceWnd::OnDestroy() {
+    m_fileDrop.Revoke();
+    CMemberWnd::OnDestroy();
 }
 
 void CPresenceWnd::PrepareMenu(CMenu* menu, int x, int y) {
@@ -326,21 +332,12 @@ UINT CPresenceWnd::CheckFileDrop() const {
     return 0;
 }
 
-LRESULT CPresenceWnd::OnDropFilesMessage(WPARAM drop, LPARAM) {
-    OnDropFiles((HDROP)drop);
-    return 0;
-}
-
 void CPresenceWnd::OnDropFiles(HDROP drop) {
     ZuPerson* person = PersonObject();
-    if (!person || IsMyselfWnd() || !MemberSettings().m_enableSendingFiles) {
-        ::DragFinish(drop);
-        return;
-    }
+    if (!person || IsMyselfWnd() || !MemberSettings().m_enableSendingFiles) return;
     std::string name = MemberDisplayName(person);
     UINT refusal = CheckFileDrop();
     if (refusal) {
-        ::DragFinish(drop);
         if (refusal == IDS_YOU_CAN_NOT_SEND_A)
             ZuShowMessage(IDS_SEND_FILE, refusal, name.c_str());
         else
@@ -351,13 +348,11 @@ void CPresenceWnd::OnDropFiles(HDROP drop) {
     // can name another file, which would then go to the peer.
     UINT length = ::DragQueryFileA(drop, 0, nullptr, 0);
     if (!IsDroppedPathSendable(length)) {
-        ::DragFinish(drop);
         if (length) ZuShowTextMessage(0, "This file's path is too long to send.");
         return;
     }
     char path[kDroppedPathLimit + 1] = {};
     ::DragQueryFileA(drop, 0, path, sizeof path);
-    ::DragFinish(drop);
     OpenSendFile(person->GetId(), name, path);
 }
 

@@ -139,8 +139,9 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);
+    void OnDestroy();
+    // The files of a drag dropped on the person (read, not let go of).
     void OnDropFiles(HDROP drop);
-    LRESULT OnDropFilesMessage(WPARAM drop, LPARAM);
     void OnLButtonDown(UINT flags, CPoint point);
     LRESULT OnMButtonDown(WPARAM, LPARAM);
     void OnRButtonDown(UINT flags, CPoint point);
@@ -161,6 +162,7 @@ protected:
     CRoomPerson* m_person;
     BOOL m_typingMark = FALSE;
     BOOL m_covered = FALSE;
+    CAfxFileDrop m_fileDrop;
     DECLARE_MESSAGE_MAP()
 };
 

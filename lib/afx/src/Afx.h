@@ -10,6 +10,7 @@
 #include "AfxDialog.h"
 #include "AfxDoc.h"
 #include "AfxFile.h"
+#include "AfxFileDrop.h"
 #include "AfxFileDialog.h"
 #include "AfxFrame.h"
 #include "AfxGdi.h"

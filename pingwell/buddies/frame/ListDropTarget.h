@@ -36,6 +36,7 @@ private:
     HWND window_ = nullptr;
     LONG references_ = 1;
     int offersText_ = 0;
+    int offersFiles_ = 0;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AfxFileDrop.h"
 #include "ListView.h"
 
 int CListDropTarget::Register(HWND window) {
@@ -58,21 +59,34 @@ ULONG CListDropTarget::Release() {
 HRESULT CListDropTarget::DragEnter(IDataObject* data, DWORD keys, POINTL, DWORD* effect) {
     FORMATETC format = {CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
     offersText_ = data && data->QueryGetData(&format) == S_OK;
-    *effect = offersText_ && view_ ? CListView::DropEffect(keys) : DROPEFFECT_NONE;
-    return S_OK;
+    offersFiles_ = !offersText_ && CAfxFileDrop::Offers(data);
+    return DragOver(keys, POINTL{}, effect);
 }
 
 HRESULT CListDropTarget::DragOver(DWORD keys, POINTL, DWORD* effect) {
-    *effect = offersText_ && view_ ? CListView::DropEffect(keys) : DROPEFFECT_NONE;
+    if (offersFiles_)
+        *effect = view_ ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+    else
+        *effect = offersText_ && view_ ? CListView::DropEffect(keys) : DROPEFFECT_NONE;
     return S_OK;
 }
 
 HRESULT CListDropTarget::DragLeave() {
     offersText_ = 0;
+    offersFiles_ = 0;
     return S_OK;
 }
 
 HRESULT CListDropTarget::Drop(IDataObject* data, DWORD keys, POINTL, DWORD* effect) {
+    if (offersFiles_) {
+        // Files from the shell: only the first name is read.
+        *effect = view_ && CAfxFileDrop::Take(data, [](HDROP drop) {
+            char name[MAX_PATH] = "";
+            ::DragQueryFileA(drop, 0, name, sizeof(name));
+        }) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+        offersFiles_ = 0;
+        return S_OK;
+    }
     *effect = view_ ? CListView::DropEffect(keys) : DROPEFFECT_NONE;
     std::string text;
     if (view_ && *effect != DROPEFFECT_NONE && ReadText(data, &text)) view_->DropText(text);

@@ -68,7 +68,8 @@ BOOL CListView::Create(CWnd* parent, const RECT& rect, UINT id, UINT cursorId) {
 BOOL CListView::CreateInside(CWnd* parent, const RECT& rect, UINT id, UINT cursorId, HFONT font) {
     LPCSTR cls = RegisterListClass("PwListView", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
                                    ::LoadCursorA(nullptr, IDC_ARROW), static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
-    if (!CreateEx(WS_EX_ACCEPTFILES, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id))
+    // Files dropped on it come through its drop target (dropTarget_).
+    if (!CreateEx(0, cls, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, id))
         return FALSE;
     if (font) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
     HCURSOR cursor = cursorId ? ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(cursorId)) : nullptr;
@@ -230,14 +231,6 @@ LRESULT CListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
         if (dropTarget_) dropTarget_->Revoke();
         break;
-    case WM_DROPFILES: {
-        // Files from the shell: only the first name is read.
-        HDROP drop = reinterpret_cast<HDROP>(wParam);
-        char name[MAX_PATH] = "";
-        ::DragQueryFileA(drop, 0, name, sizeof(name));
-        ::DragFinish(drop);
-        return 0;
-    }
     default:
         break;
     }
