@@ -361,9 +361,51 @@ def case_foreign_sign_on(h):
         run.stop()
 
 
+def case_busy_tracker(h):
+    """The tracker just started takes no message for a while: the hand-over
+    of the password waits for it off the window's thread, the window
+    answers and the user's line reaches the server meanwhile, and the
+    tracker gets the hand-over once it listens again."""
+    run = Run(h, "busy_tracker", SETTINGS)
+    second = None
+    try:
+        second = second_community(run)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.require(sign_on_with_password(run), "the typed sign-on URL brought no password home")
+        tracker = os.path.join(run.folder, "pingwell")
+        os.makedirs(tracker, exist_ok=True)
+        shutil.copy(os.path.join(run.h.standins, "pingwell", "pingwell.exe"), tracker)
+        # Shorter than the system's wait before it counts a program hung,
+        # which would end the send at once.
+        with open(os.path.join(tracker, "hang"), "w") as f:
+            f.write("4")
+        started = os.path.join(tracker, "started.log")
+        People(run).command(TRACKER)
+        run.require(run.wait(lambda: "hung" in read(started), 30), "the tracker was not started")
+        code, out = run.standin_output("answer", "ZuFrame", "30")
+        took = int(out.strip()) if code == 0 and out.strip().isdigit() else None
+        print("  answer time while the tracker is busy: %r ms" % took, flush=True)
+        # Before, the hand-over waited on the window's thread until the
+        # tracker took it: the window answered only then.
+        run.check(took is not None and took < 2000, "the window answered after %r ms" % took)
+        run.require(run.standin("type", "ZuFrame", "still here") == 0, "the room pane's input took no text")
+        run.standin("key", "ZuFrame", "13")
+        run.expect_server(r"data from tester .* text=still here", seconds=30)
+        run.check(run.wait(lambda: re.search(r"^handover \S+:tester@buddy;%s$" % re.escape(SECRET), read(started),
+                                             re.M | re.I), 30),
+                  "the tracker was not handed the password: %r" % read(started))
+        run.finish()
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
 CASES = [
     ("switches", case_switches),
     ("foreign_sign_on", case_foreign_sign_on),
+    ("busy_tracker", case_busy_tracker),
 ]
 
 

@@ -5,7 +5,9 @@
 // one line to started.log next to itself. Started as pingwell.exe it also
 // opens a window of the tracker's class and waits up to five seconds for
 // the chat client's sign-on hand-over (WM_COPYDATA 7992), which it writes
-// as "handover TEXT".
+// as "handover TEXT". With a file "hang" beside it holding a number of
+// seconds, its program takes no message at all for that long once its
+// window is there (it writes "hung" first), as a tracker busy elsewhere.
 #include <windows.h>
 
 #include <cstdio>
@@ -58,6 +60,14 @@ int main(int argc, char** argv) {
     RegisterClassA(&wc);
     HWND wnd = CreateWindowA("JoviantList", "Pingwell", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
                              nullptr);
+    if (wnd)
+        if (FILE* f = std::fopen((folder + "hang").c_str(), "r")) {
+            int seconds = 0;
+            if (std::fscanf(f, "%d", &seconds) != 1) seconds = 0;
+            std::fclose(f);
+            Record("hung");
+            Sleep((DWORD)seconds * 1000);
+        }
     const DWORD until = GetTickCount() + 5000;
     MSG msg;
     while (wnd && !g_handedOver && (LONG)(until - GetTickCount()) > 0) {
