@@ -362,10 +362,10 @@ def case_foreign_sign_on(h):
 
 
 def case_busy_tracker(h):
-    """The tracker just started takes no message for a while: the hand-over
-    of the password waits for it off the window's thread, the window
-    answers and the user's line reaches the server meanwhile, and the
-    tracker gets the hand-over once it listens again."""
+    """The tracker just started keeps the hand-over of the password a while
+    before it answers: the hand-over waits for it off the window's thread,
+    so the user's line reaches the server while the tracker still holds
+    it, and the tracker gets it all the same."""
     run = Run(h, "busy_tracker", SETTINGS)
     second = None
     try:
@@ -376,22 +376,19 @@ def case_busy_tracker(h):
         tracker = os.path.join(run.folder, "pingwell")
         os.makedirs(tracker, exist_ok=True)
         shutil.copy(os.path.join(run.h.standins, "pingwell", "pingwell.exe"), tracker)
-        # Shorter than the system's wait before it counts a program hung,
-        # which would end the send at once.
-        with open(os.path.join(tracker, "hang"), "w") as f:
-            f.write("4")
+        # Below the sender's own limit, which ended the wait before.
+        with open(os.path.join(tracker, "busy"), "w") as f:
+            f.write("4500")
         started = os.path.join(tracker, "started.log")
         People(run).command(TRACKER)
-        run.require(run.wait(lambda: "hung" in read(started), 30), "the tracker was not started")
-        code, out = run.standin_output("answer", "ZuFrame", "30")
-        took = int(out.strip()) if code == 0 and out.strip().isdigit() else None
-        print("  answer time while the tracker is busy: %r ms" % took, flush=True)
-        # Before, the hand-over waited on the window's thread until the
-        # tracker took it: the window answered only then.
-        run.check(took is not None and took < 2000, "the window answered after %r ms" % took)
+        run.require(run.wait(lambda: "took the hand-over" in read(started), 30), "the tracker got no hand-over")
         run.require(run.standin("type", "ZuFrame", "still here") == 0, "the room pane's input took no text")
         run.standin("key", "ZuFrame", "13")
         run.expect_server(r"data from tester .* text=still here", seconds=30)
+        # Before, the window's thread waited for the tracker's answer: the
+        # typed line went only after it.
+        run.check("handover" not in read(started).replace("took the hand-over", ""),
+                  "the line went only once the tracker had answered: %r" % read(started))
         run.check(run.wait(lambda: re.search(r"^handover \S+:tester@buddy;%s$" % re.escape(SECRET), read(started),
                                              re.M | re.I), 30),
                   "the tracker was not handed the password: %r" % read(started))
