@@ -219,11 +219,14 @@ class Run:
                 panes[title] = where
         return panes
 
-    def recorder(self, window_class, seconds=600, program=None):
+    def recorder(self, window_class, seconds=600, program=None, mode=("window",)):
         """A stand-in window of another program that records what it is
         sent ("CODE|TEXT" lines); returns the path of its record. With a
         program name the stand-in runs as that program of the client's own
-        folder (the directory program the client answers, for one)."""
+        folder (the directory program the client answers, for one). mode:
+        the stand-in's verb, with what follows SECONDS ("hang": a window
+        that takes no message at all; "slow", MS: one that answers its
+        first record MS late)."""
         log = os.path.join(self.folder, window_class + ".log")
         out = open(os.path.join(self.folder, window_class + ".out"), "w")
         executable = os.path.join(self.h.standins, "standin.exe")
@@ -231,7 +234,7 @@ class Run:
             shutil.copy(executable, os.path.join(self.folder, program))
             executable = os.path.join(self.folder, program)
         self.recorders.append((window_class, subprocess.Popen(
-            [WINE_EXEC, executable, "window", window_class, log, str(seconds)],
+            [WINE_EXEC, executable, mode[0], window_class, log, str(seconds)] + list(mode[1:]),
             stdout=out, stderr=subprocess.STDOUT, env=self.env(), stdin=subprocess.DEVNULL)))
         self.require(wait_for(lambda: "ready" in read(log), 60), "stand-in %s did not start" % window_class)
         return log

@@ -354,6 +354,10 @@ TEST(ShownFrames, OnlyAMoveToAnAnchorOfThePageShownKeepsItsFrames) {
         {"http://home.example/hall#top", "http://home.example/hall#end", true},
         {"http://home.example/hall#top", "http://home.example/hall#top", true},
         {"http://home.example/hall/", "http://home.example/hall#top", true},
+        // The same document in the browser's other spellings of it.
+        {"http://home.example/hall", "http://Home.Example:80/hall#top", true},
+        {"http://home.example/hall", "HTTP://home.example/a/../hall#top", true},
+        {"http://home.example/hall", "http://home.example/h%61ll#top", true},
         {"http://home.example/hall#top", "http://home.example/hall", false},
         {"http://home.example/hall", "http://home.example/hall", false},
         {"http://home.example/hall", "http://home.example/hall?x#top", false},

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "BrowserRules.h"
 #include "NavigatorSlots.h"
 
 namespace {
@@ -89,3 +90,33 @@ TEST(NavigatorSlots, AFullTableGivesNoSlotAndTheLastViewGoneEmptiesIt) {
 }
 
 }  // namespace
+
+// Every document Navigator echoes before the view reads them is kept, in
+// order: a later one cannot hide an earlier one. A burst past the bound
+// says so, and the page it came in then counts as holding an unknown
+// document, which lends it no community's powers.
+TEST(EchoedDocuments, KeepsEveryEchoInOrderAndSaysWhenSomeWereNotKept) {
+    CEchoedDocuments echoed;
+    echoed.Note("http://ads.example/ad");
+    echoed.Note("http://home.example/frame");
+    bool overflowed = true;
+    EXPECT_EQ((std::vector<std::string>{"http://ads.example/ad", "http://home.example/frame"}),
+              echoed.Take(&overflowed));
+    EXPECT_FALSE(overflowed);
+    EXPECT_TRUE(echoed.Take(&overflowed).empty());
+    for (int i = 0; i < CEchoedDocuments::kMax + 5; ++i) echoed.Note("http://home.example/f" + std::to_string(i));
+    const std::vector<std::string> kept = echoed.Take(&overflowed);
+    EXPECT_EQ(size_t(CEchoedDocuments::kMax), kept.size());
+    EXPECT_EQ("http://home.example/f0", kept.front());
+    EXPECT_TRUE(overflowed);
+    echoed.Take(&overflowed);
+    EXPECT_FALSE(overflowed);
+
+    CShownFrames frames;
+    frames.PageShown("http://home.example/hall");
+    frames.UnknownLoads();
+    EXPECT_FALSE(frames.Community(true));
+    EXPECT_NE("http://home.example/hall", frames.Chooser("http://home.example/hall"));
+    frames.PageShown("http://home.example/lobby");
+    EXPECT_TRUE(frames.Community(true));
+}

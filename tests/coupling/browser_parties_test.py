@@ -272,6 +272,45 @@ def case_navigator_stale_navigation(h):
     navigator_case(h, "parties_navigator_stale", body)
 
 
+MOVE_DURING_ENTRY = "http://tours.example/during"
+
+
+def case_navigator_move_during_entry(h):
+    """The server moves the user while the entry of the page he typed is
+    still under way: the server's move wins. Navigator is asked for the
+    server's page, shows it as the server's, and the user ends in its
+    place, not in the typed page's whose entry was answered after."""
+
+    def body(run, nav):
+        s = run.server
+        run.mark()
+        s("holdenter")
+        nav.type_url(TYPED)
+        asked_of(run, nav, TYPED)
+        navigator_shows(run, nav, TYPED, "own")
+        run.require(run.expect_server(r"held the entry of tester into %s" % TYPED, seconds=60),
+                    "the typed page's entry was not asked for")
+        run.mark()
+        moved = s.count(r"tester entered %s " % MOVE_DURING_ENTRY)
+        s("send Tester " + MOVE_DURING_ENTRY)
+        asked_of(run, nav, MOVE_DURING_ENTRY)
+        navigator_shows(run, nav, MOVE_DURING_ENTRY, "server", "S")
+        asked = len(nav.lines())
+        s("release")
+        # The entry asked for before the move is answered after it: the
+        # user, who saw the server's move, is put back where it took him,
+        # still connected, and Navigator stays on the server's page.
+        run.require(run.expect_server(r"tester entered %s " % MOVE_DURING_ENTRY, count=moved + 2, seconds=60),
+                    "the user was not put back in the server's place: %r" % run.ui_lines("place"))
+        run.check(not run.ui_lines("place Disconnected"), "the late answer cut the connection")
+        run.check(not any(line.startswith("request WWW_OpenURL %s," % TYPED) for line in nav.lines()[asked:]),
+                  "Navigator was sent back to the typed page: %r" % nav.lines()[asked:])
+        run.stop()
+        run.finish()
+
+    navigator_case(h, "parties_navigator_move_entry", body)
+
+
 # The server's move and the control's spelling of it; a typed page and its.
 SPELLINGS = [
     ("server", "http://Tours.EXAMPLE:80/a/../moved", "http://tours.example/moved"),
@@ -315,6 +354,7 @@ CASES = [("navigator_lowest_party", case_navigator_lowest_party),
          ("navigator_frame_echo", case_navigator_frame_echo),
          ("navigator_redirect_stop", case_navigator_redirect_stop),
          ("navigator_stale_navigation", case_navigator_stale_navigation),
+         ("navigator_move_during_entry", case_navigator_move_during_entry),
          ("control_redirect_stop", case_control_redirect_stop),
          ("control_spelling", case_control_spelling)]
 

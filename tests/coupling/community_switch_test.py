@@ -361,9 +361,48 @@ def case_foreign_sign_on(h):
         run.stop()
 
 
+def case_busy_tracker(h):
+    """The tracker just started keeps the hand-over of the password a while
+    before it answers: the hand-over waits for it off the window's thread,
+    so the user's line reaches the server while the tracker still holds
+    it, and the tracker gets it all the same."""
+    run = Run(h, "busy_tracker", SETTINGS)
+    second = None
+    try:
+        second = second_community(run)
+        run.start("Place=" + LOBBY)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.require(sign_on_with_password(run), "the typed sign-on URL brought no password home")
+        tracker = os.path.join(run.folder, "pingwell")
+        os.makedirs(tracker, exist_ok=True)
+        shutil.copy(os.path.join(run.h.standins, "pingwell", "pingwell.exe"), tracker)
+        # Below the sender's own limit, which ended the wait before.
+        with open(os.path.join(tracker, "busy"), "w") as f:
+            f.write("4500")
+        started = os.path.join(tracker, "started.log")
+        People(run).command(TRACKER)
+        run.require(run.wait(lambda: "took the hand-over" in read(started), 30), "the tracker got no hand-over")
+        run.require(run.standin("type", "ZuFrame", "still here") == 0, "the room pane's input took no text")
+        run.standin("key", "ZuFrame", "13")
+        run.expect_server(r"data from tester .* text=still here", seconds=30)
+        # Before, the window's thread waited for the tracker's answer: the
+        # typed line went only after it.
+        run.check("handover" not in read(started).replace("took the hand-over", ""),
+                  "the line went only once the tracker had answered: %r" % read(started))
+        run.check(run.wait(lambda: re.search(r"^handover \S+:tester@buddy;%s$" % re.escape(SECRET), read(started),
+                                             re.M | re.I), 30),
+                  "the tracker was not handed the password: %r" % read(started))
+        run.finish()
+    finally:
+        run.stop()
+        if second is not None:
+            second.stop()
+
+
 CASES = [
     ("switches", case_switches),
     ("foreign_sign_on", case_foreign_sign_on),
+    ("busy_tracker", case_busy_tracker),
 ]
 
 

@@ -376,6 +376,36 @@ def case_navigator_in_process(h):
         unregister_navigator()
 
 
+def case_navigator_slow_to_embed(h):
+    """Navigator refuses its document object a few times, as one still
+    starting does: between the tries the client's window answers and the
+    user's line reaches the server, and the page asked for meanwhile opens
+    in the view once the object is there."""
+    register_navigator(h)
+    run = Run(h, "navigator_slow_to_embed", harness.settings(more="[Browser]\nNetscape=1\n"))
+    os.environ["ZU_NAVITEM_REFUSE"] = "3"
+    try:
+        run.server("place %s page" % LOBBY)
+        nav = Navigator(run)
+        refused = os.path.join(run.folder, "navitem-refused.log")
+        run.start("Place=" + LOBBY)
+        run.require(run.wait(lambda: "refused 1" in read(refused), 60), "Navigator's object was not asked for")
+        code, out = run.standin_output("answer", "ZuFrame", "30")
+        took = int(out.strip()) if code == 0 and out.strip().isdigit() else None
+        print("  answer time between the tries: %r ms" % took, flush=True)
+        # Before, the client slept between the tries, answering nothing.
+        run.check(took is not None and took < 2500, "the window answered after %r ms" % took)
+        run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
+        run.check(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % LOBBY) for line in nav.lines()), 30),
+                  "the lobby was not asked of Navigator: %r" % nav.lines()[-6:])
+        run.check(run.ui_lines("browser NavigatorItemRefused 3"), "the object was not asked for a fourth time")
+        run.finish()
+    finally:
+        del os.environ["ZU_NAVITEM_REFUSE"]
+        run.stop()
+        unregister_navigator()
+
+
 WM_COMMAND = 0x111
 CHAT_ROOMS = 32895
 
@@ -502,6 +532,7 @@ CASES = [
     ("navigator", case_navigator),
     ("navigator_directory", case_navigator_directory),
     ("navigator_in_process", case_navigator_in_process),
+    ("navigator_slow_to_embed", case_navigator_slow_to_embed),
     ("navigator_read_while_ending", case_navigator_read_while_ending),
 ]
 

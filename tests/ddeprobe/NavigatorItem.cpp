@@ -5,11 +5,15 @@
 // Navigator's own window. Closed, it hands the page window back. With
 // ZU_NAVITEM_IN_PROCESS set in the container's environment it makes a page
 // window of its own in the container's process instead, as an object that
-// Navigator serves in process would.
+// Navigator serves in process would. With ZU_NAVITEM_REFUSE=N it refuses
+// the first N objects asked of it, as a Navigator still starting does,
+// each written "refused K" to navitem-refused.log beside the container's
+// program.
 #include <windows.h>
 #include <ole2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -188,6 +192,9 @@ private:
     IAdviseSink* m_sink = nullptr;
 };
 
+// Whether this object asked for is refused (ZU_NAVITEM_REFUSE).
+bool Refuse();
+
 class Factory : public IClassFactory {
 public:
     STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -202,6 +209,10 @@ public:
     STDMETHODIMP_(ULONG) Release() override { return 1; }
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
         if (outer) return CLASS_E_NOAGGREGATION;
+        if (Refuse()) {
+            *out = nullptr;
+            return E_FAIL;
+        }
         Item* item = new Item;
         HRESULT hr = item->QueryInterface(riid, out);
         item->Release();
@@ -211,6 +222,30 @@ public:
 };
 
 Factory g_factory;
+
+std::string BesideContainer(const char* name) {
+    char module[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameA(nullptr, module, MAX_PATH);
+    std::string path(module, n < MAX_PATH ? n : 0);
+    return path.substr(0, path.find_last_of("\\/") + 1) + name;
+}
+
+int g_refused = 0;
+
+bool Refuse() {
+    char text[16] = {};
+    if (!GetEnvironmentVariableA("ZU_NAVITEM_REFUSE", text, sizeof text) || g_refused >= std::atoi(text)) return false;
+    ++g_refused;
+    HANDLE file = CreateFileA(BesideContainer("navitem-refused.log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
+                              nullptr, OPEN_ALWAYS, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        const std::string line = "refused " + std::to_string(g_refused) + "\r\n";
+        DWORD written = 0;
+        WriteFile(file, line.data(), (DWORD)line.size(), &written, nullptr);
+        CloseHandle(file);
+    }
+    return true;
+}
 
 }  // namespace
 

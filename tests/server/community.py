@@ -611,7 +611,9 @@ class Client:
                     return
                 c.enter_place(member, name, key, community)
                 buddies.after_enter(c, member)
-            tracker.holds_of(c).run_or_hold("enter", enter)
+            if tracker.holds_of(c).run_or_hold("enter", enter):
+                # Logged once it is kept, so a test that saw it can release it.
+                self.runner.log("held the entry of %s into %s" % (text_of(member.name), text_of(name)))
         elif code == MOVED:
             destination = r.u32()
             key = read_key(r)

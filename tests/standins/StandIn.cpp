@@ -8,6 +8,12 @@
 //   standin hang CLASS LOG SECONDS     the same window, which after "ready"
 //                                      takes no message at all for SECONDS,
 //                                      as a program busy waiting elsewhere
+//   standin deaf CLASS LOG SECONDS     the same window, which answers no
+//                                      record it takes ("took a record")
+//                                      while its program goes on taking
+//                                      messages, so the system never
+//                                      counts it hung: a sender waits its
+//                                      whole limit
 //   standin slow CLASS LOG SECONDS MS  the same window, which answers the
 //                                      first record it takes only MS later,
 //                                      as a program that took it and then
@@ -157,7 +163,32 @@ std::string Unescaped(const char* text) {
     return out;
 }
 
+// The deaf window's: until when a record it takes is never answered.
+DWORD g_neverAnswerUntil = 0;
+bool g_deafClosing = false;
+
+// Takes a record and never answers it: the program goes on taking its
+// messages (so the system never counts it hung), each record that comes
+// meanwhile waiting in here the same way, until the window's time is up
+// or it is asked to close.
+void NeverAnswer() {
+    Log("took a record");
+    MSG msg;
+    while (!g_deafClosing && (LONG)(g_neverAnswerUntil - GetTickCount()) > 0) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_CLOSE || msg.message == WM_QUIT) g_deafClosing = true;
+            DispatchMessageA(&msg);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+    }
+}
+
 LRESULT CALLBACK RecorderProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA && g_neverAnswerUntil) {
+        NeverAnswer();
+        return TRUE;
+    }
     if (message == WM_COPYDATA && g_whole) {
         const COPYDATASTRUCT* record = (const COPYDATASTRUCT*)lParam;
         Log(std::to_string((unsigned long)record->dwData) + "|" +
@@ -188,7 +219,9 @@ LRESULT CALLBACK RecorderProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcA(wnd, message, wParam, lParam);
 }
 
-int Window(const char* className, int seconds, bool hang = false) {
+enum class Listening { All, Nothing, NeverAnswering };
+
+int Window(const char* className, int seconds, Listening listening = Listening::All) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = RecorderProc;
     wc.hInstance = GetModuleHandleA(nullptr);
@@ -197,12 +230,13 @@ int Window(const char* className, int seconds, bool hang = false) {
     HWND wnd = CreateWindowA(className, "stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
                              wc.hInstance, nullptr);
     if (!wnd) return 2;
-    if (hang) {
+    if (listening == Listening::Nothing) {
         Log("ready");
         Sleep((DWORD)seconds * 1000);
         DestroyWindow(wnd);
         return 0;
     }
+    if (listening == Listening::NeverAnswering) g_neverAnswerUntil = GetTickCount() + (DWORD)seconds * 1000;
     SetTimer(wnd, 1, (UINT)seconds * 1000, nullptr);
     Log("ready");
     MSG msg;
@@ -600,9 +634,13 @@ int main(int argc, char** argv) {
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);
     if (argc >= 5 && !std::strcmp(argv[1], "chars")) return TypeChars(argv[2], argv[3], argv[4]);
     if (argc >= 3 && !std::strcmp(argv[1], "closewin")) return PostClose(argv[2]);
-    if (argc >= 5 && (!std::strcmp(argv[1], "window") || !std::strcmp(argv[1], "hang"))) {
+    if (argc >= 5 && (!std::strcmp(argv[1], "window") || !std::strcmp(argv[1], "hang") ||
+                      !std::strcmp(argv[1], "deaf"))) {
         g_log = argv[3];
-        return Window(argv[2], std::atoi(argv[4]), !std::strcmp(argv[1], "hang"));
+        return Window(argv[2], std::atoi(argv[4]),
+                      !std::strcmp(argv[1], "hang")   ? Listening::Nothing
+                      : !std::strcmp(argv[1], "deaf") ? Listening::NeverAnswering
+                                                      : Listening::All);
     }
     if (argc >= 6 && !std::strcmp(argv[1], "slow")) {
         g_log = argv[3];

@@ -809,14 +809,10 @@ void CZuChatApp::LaunchTracker() {
         }
     }
     ::CloseHandle(started.hProcess);
-    if (tracker) {
-        char buffer[kTrackerArgumentLimit + 1] = {};
-        std::memcpy(buffer, argument.data(), argument.size());
-        COPYDATASTRUCT copy = {kTrackerTokenCode, (DWORD)argument.size() + 1, buffer};
-        AfxSendToOtherProgram(tracker, WM_COPYDATA, (WPARAM)(m_chatWnd ? m_chatWnd->m_hWnd : nullptr),
-                              (LPARAM)&copy, SMTO_ABORTIFHUNG, 5000);
-        ::SecureZeroMemory(buffer, sizeof buffer);
-    }
+    // The tracker just started may be slow to take it, or take nothing:
+    // the hand-over goes with the other records to other programs, off
+    // this thread, which goes on answering; the record is wiped once sent.
+    if (tracker) SendCopyDataTo(tracker, kTrackerTokenCode, argument.c_str(), m_chatWnd ? m_chatWnd->m_hWnd : nullptr);
 }
 
 // -- partner links ---------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "SignOnIdentity.h"
 #include "StartParams.h"
 #include "StateIndicator.h"
+#include "TmySecret.h"
 #include "WordFilter.h"
 #include "WordFilterSwitches.h"
 
@@ -532,17 +533,22 @@ private:
     };
     std::vector<CPartnerLink> m_partnerLinks;
     // Records to other programs' windows waiting to go, one on its way at
-    // a time (SendCopyDataTo).
+    // a time (SendCopyDataTo). A record may carry a password (the
+    // tracker's hand-over): every copy of its bytes is wiped when let go.
     struct COutgoingRecord {
         HWND target;
         DWORD code;
-        std::string bytes;
+        TmySecret bytes;
         HWND sender;
     };
     std::deque<COutgoingRecord> m_outgoing;
     bool m_recordOnItsWay = false;
+    // Set at exit: no record's send lasts past it.
+    DWORD m_recordsDeadline = 0;
+    bool m_recordsEnding = false;
     void SendNextRecord();
-    // At exit: what other programs are still to hear goes before the program.
+    // At exit: what other programs are still to hear goes before the
+    // program, within one bound for all of it.
     void SendWaitingRecords();
     // Counts the lists asked for: only the last one asked is used.
     unsigned m_partnerListAsked = 0;

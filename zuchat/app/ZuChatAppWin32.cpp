@@ -274,12 +274,16 @@ namespace {
 
 // How long a receiver may take to take one record.
 const UINT kRecordSendMs = 10000;
+// How long the exit waits for every record still to go, all of them
+// together.
+const UINT kRecordsAtExitMs = 10000;
 // Records that may wait at once: past it the newest is dropped.
 const std::size_t kMaxOutgoingRecords = 32;
 
-// The record's bytes to one window, naming sender; TRUE when it took them.
-// offThread: sent from a job's own thread.
-BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND sender, bool offThread = false) {
+// The record's bytes to one window, naming sender; TRUE when it took them
+// within timeoutMs. offThread: sent from a job's own thread.
+BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND sender, UINT timeoutMs,
+                  bool offThread = false) {
     if (!target) return FALSE;
     COPYDATASTRUCT record;
     record.dwData = code;
@@ -288,9 +292,9 @@ BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND sender
     record.lpData = bytes.empty() ? nullptr : const_cast<char*>(bytes.data());
     // A receiver that hangs must not hang this program with it.
     return offThread ? AfxSendFromOffThread(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG,
-                                            kRecordSendMs)
+                                            timeoutMs)
                      : AfxSendToOtherProgram(target, WM_COPYDATA, (WPARAM)sender, (LPARAM)&record, SMTO_ABORTIFHUNG,
-                                             kRecordSendMs);
+                                             timeoutMs);
 }
 
 }  // namespace
@@ -302,8 +306,11 @@ BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from)
         ZuUiTrace("app RecordDropped %u", (unsigned)code);
         return FALSE;
     }
-    // The text with its terminating zero.
-    m_outgoing.push_back({target, code, std::string(text ? text : "", std::strlen(text ? text : "") + 1), sender});
+    // The text with its terminating zero; it may carry a password, so the
+    // copy made here goes wiped.
+    std::string bytes(text ? text : "", std::strlen(text ? text : "") + 1);
+    TmyWipedOnExit wiped(bytes);
+    m_outgoing.push_back({target, code, TmySecret(bytes), sender});
     SendNextRecord();
     return TRUE;
 }
@@ -312,6 +319,13 @@ bool CZuChatApp::AreRecordsBackedUp() const { return m_outgoing.size() >= kMaxOu
 
 void CZuChatApp::SendNextRecord() {
     if (m_recordOnItsWay || m_outgoing.empty()) return;
+    UINT limit = kRecordSendMs;
+    if (m_recordsEnding) {
+        // At exit no send outlasts the exit's bound.
+        const LONG left = (LONG)(m_recordsDeadline - ::GetTickCount());
+        if (left <= 0) return;
+        if ((UINT)left < limit) limit = (UINT)left;
+    }
     auto record = std::make_shared<COutgoingRecord>(std::move(m_outgoing.front()));
     m_outgoing.pop_front();
     // The receiver may take its time, answer nothing or send back to us
@@ -321,8 +335,11 @@ void CZuChatApp::SendNextRecord() {
     // One at a time; the send's own time-out bounds the job.
     static AfxOffThreadQuota recordSends(1);
     const bool started = AfxRunOffThread(
-        recordSends, [record] { SendRecordTo(record->target, record->code, record->bytes, record->sender, true); },
-        kRecordSendMs + 1000, [this](bool) {
+        recordSends,
+        [record, limit] {
+            SendRecordTo(record->target, record->code, record->bytes.Text(), record->sender, limit, true);
+        },
+        limit + 1000, [this](bool) {
             m_recordOnItsWay = false;
             SendNextRecord();
             if (!AreRecordsBackedUp() && m_chatWnd) m_chatWnd->ResumeProgramRequests();
@@ -334,14 +351,27 @@ void CZuChatApp::SendNextRecord() {
 }
 
 void CZuChatApp::SendWaitingRecords() {
-    // The window's loop is over: each record still waiting is sent from
-    // here, a silent receiver holding the exit no longer than a send's
-    // limit each.
-    while (!m_outgoing.empty()) {
-        const COutgoingRecord& record = m_outgoing.front();
-        SendRecordTo(record.target, record.code, record.bytes, record.sender);
-        m_outgoing.pop_front();
+    // The window's loop is over. The records still waiting go as they went
+    // all along, one at a time off this thread, while this thread runs its
+    // messages; the exit waits for them one send's limit in all, however
+    // many wait and however silent their receivers. A receiver that
+    // answers still takes every record meant for it.
+    if (m_outgoing.empty() && !m_recordOnItsWay) return;
+    m_recordsEnding = true;
+    m_recordsDeadline = ::GetTickCount() + kRecordsAtExitMs;
+    SendNextRecord();
+    for (;;) {
+        const LONG left = (LONG)(m_recordsDeadline - ::GetTickCount());
+        if ((!m_recordOnItsWay && m_outgoing.empty()) || left <= 0) break;
+        // The main window's end posts a quit again: it ends nothing here.
+        // The messages before it have run; the wait goes on for the next
+        // one (a record's end), or for what another program sends.
+        if (!AfxPumpMessagesFor(left < 50 ? (DWORD)left : 50))
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, left < 20 ? (DWORD)left : 20, QS_SENDMESSAGE);
     }
+    if (!m_outgoing.empty() || m_recordOnItsWay)
+        ZuUiTrace("app RecordsLeftAtExit %u", (unsigned)(m_outgoing.size() + (m_recordOnItsWay ? 1 : 0)));
+    m_outgoing.clear();
 }
 
 BOOL CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
@@ -366,7 +396,7 @@ BOOL CZuChatApp::PassToRunningInstance(LPCSTR commandLine) {
         HWND target = ::FindWindowA("ZuFrame", nullptr);
         running = target != nullptr;
         if (!running) break;
-        taken = SendRecordTo(target, kCopyHandOver, record, sender);
+        taken = SendRecordTo(target, kCopyHandOver, record, sender, kRecordSendMs);
         if (taken || ::GetTickCount() - begin >= kHandOverMs) break;
         ::Sleep(250);
     }

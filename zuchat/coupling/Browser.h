@@ -93,6 +93,8 @@ public:
     // A frame of the page shown goes on to load url (a document of another
     // host in its window, as Navigator echoes it, is one too).
     void NoteFrameLoading(const std::string& url) { m_frames.FrameLoads(url, IsCommunityUrl(url)); }
+    // A document loads in the page that the browser did not name.
+    void NoteUnknownFrame() { m_frames.UnknownLoads(); }
     // A navigation the browser goes on with (screened and not taken).
     void NoteNavigation(const CTaggedUrl& navigation) { m_loading = navigation; }
     // The browser holds url, with the origin and chooser of the navigation

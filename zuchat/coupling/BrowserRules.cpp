@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "NavigationRecord.h"
 #include "QueryString.h"
 #include "StartParams.h"
 
@@ -273,9 +274,10 @@ std::string DocumentOf(const std::string& url) { return url.substr(0, url.find('
 
 void CShownFrames::PageShown(const std::string& url) {
     // Only a navigation to a fragment stays in the document: the same
-    // address without one loads the document again.
+    // address without one loads the document again. The same document in
+    // any spelling the browser may give it is the same document.
     const bool sameDocument = url.find('#') != std::string::npos && !m_document.empty() &&
-                              UrlEquals(DocumentOf(url), m_document);
+                              SameAddress(DocumentOf(url), m_document);
     m_document = DocumentOf(url);
     if (!sameDocument) m_foreign.clear();
 }

@@ -207,6 +207,11 @@ public:
     void PageShown(const std::string& url);
     // A frame of the page shown loads url.
     void FrameLoads(const std::string& url, bool communityPage);
+    // A document loads that the browser did not name: it counts as another
+    // host's, and no page chooses for it.
+    void UnknownLoads() {
+        if (m_foreign.empty()) m_foreign = "about:unknown-document";
+    }
     // Whether the page shown counts as the community's, and the page that
     // chooses what it starts by itself.
     bool Community(bool shownCommunityPage) const { return shownCommunityPage && m_foreign.empty(); }

@@ -9,6 +9,7 @@
 // it up again by both.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "DueMessages.h"
 
@@ -28,6 +29,34 @@ struct CNavigatorHandBack {
     bool fromNavigator = false;
 };
 
+// The documents Navigator echoed in a window since the view last read
+// them, in order. Each may be a frame of the page the view then finds, and
+// the first foreign one is what that page counts as (CShownFrames): a
+// later echo must not stand in for an earlier one. Past kMax the rest are
+// not kept, and the burst counts as holding a document nobody can name.
+class CEchoedDocuments {
+public:
+    enum { kMax = 32 };
+    void Note(const std::string& url) {
+        if (m_urls.size() < kMax)
+            m_urls.push_back(url);
+        else
+            m_overflowed = true;
+    }
+    // The documents noted, taken out; overflowed: some were not kept.
+    std::vector<std::string> Take(bool* overflowed) {
+        *overflowed = m_overflowed;
+        m_overflowed = false;
+        std::vector<std::string> urls;
+        urls.swap(m_urls);
+        return urls;
+    }
+
+private:
+    std::vector<std::string> m_urls;
+    bool m_overflowed = false;
+};
+
 // One view's record.
 struct CNetscapeSlot {
     CNetscapeWWW* view = nullptr;
@@ -35,9 +64,9 @@ struct CNetscapeSlot {
     std::uint32_t windowId = 0xFFFFFFFFu;
     std::uint32_t progressId = 0;
     std::string url, title, status;
-    // The document Navigator echoed last in the window, until the view
-    // reads the window's page.
-    std::string echoed;
+    // The documents Navigator echoed in the window, until the view reads
+    // the window's page.
+    CEchoedDocuments echoed;
     // Navigator's messages for the view: a program that calls the service
     // without end leaves one post on its way. Each link handed back waits
     // in order behind the page reports that came before it (asked for by

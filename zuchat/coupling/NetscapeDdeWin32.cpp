@@ -121,11 +121,10 @@ int CNetscapeDde::GetWindowInfo(int index) {
     return 1;
 }
 
-std::string CNetscapeDde::TakeEchoed(int index) {
+std::vector<std::string> CNetscapeDde::TakeEchoed(int index, bool* overflowed) {
     CNetscapeSlot* slot = Slot(index);
-    std::string echoed;
-    if (slot) echoed.swap(slot->echoed);
-    return echoed;
+    *overflowed = false;
+    return slot ? slot->echoed.Take(overflowed) : std::vector<std::string>();
 }
 
 CNetscapeWWW* CNetscapeDde::HolderOf(const CNavigatorHandBack& back) const {
@@ -220,7 +219,7 @@ void CNetscapeDde::OnIncomingPoke(const char* topic, const char* item, const voi
             if (view && view->GetSite()) view->GetSite()->OnStatusText(url);
         } else if (url != slot->url) {
             slot->url = url;
-            slot->echoed = url;
+            slot->echoed.Note(url);
             PostTo(slot, WM_NETSCAPE_DOWNLOAD_BEGIN);
             PostTo(slot, WM_NETSCAPE_PAGE, 1);
         }

@@ -102,6 +102,9 @@ private:
     std::string m_text;
     // The link being screened, while ScreenUrl runs for it.
     const CNavigatorHandBack* m_handBack = nullptr;
+    // The page asked for before Navigator gave the view a window.
+    CTaggedUrl m_waitingNavigation;
+    void NavigateWaiting();
     DECLARE_MESSAGE_MAP()
 };
 
@@ -122,8 +125,9 @@ public:
     void PostToView(int index, UINT message, WPARAM wParam = 0) { PostTo(Slot(index), message, wParam); }
     // The messages due for the view of a slot, taken out.
     std::vector<CDueMessages<CNavigatorHandBack>::Due> TakeDue(int index);
-    // The document Navigator last echoed in the slot's window, taken out.
-    std::string TakeEchoed(int index);
+    // The documents Navigator echoed in the slot's window since the last
+    // call, taken out; overflowed: more came than were kept.
+    std::vector<std::string> TakeEchoed(int index, bool* overflowed);
     // The view whose window held the URL handed back, while it still has
     // its slot; null when none does.
     CNetscapeWWW* HolderOf(const CNavigatorHandBack& back) const;

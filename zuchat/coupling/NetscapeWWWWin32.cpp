@@ -19,6 +19,8 @@ namespace {
 // Navigator's document object.
 const CLSID kNavigatorClsid = {0x61D8DE20, 0xCA9A, 0x11CE, {0x9E, 0xA5, 0x00, 0x80, 0xC8, 0x2B, 0xE3, 0xB6}};
 const int kItemId = 1132;
+// How long Navigator is given between two tries to embed its object.
+const DWORD kItemRetryMs = 2000;
 const UINT kCommandStop = 32795, kCommandReload = 32782;
 
 // Views that hold an item, and whether Navigator's process was ended once.
@@ -157,7 +159,13 @@ bool CNetscapeWWW::MakeItem(const RECT& rect, int tries) {
             return true;
         }
         delete item;
-        if (i + 1 < tries) ::Sleep(2000);
+        // Navigator may still be starting: it is asked again a little later,
+        // this thread answering its windows and the programs that send to
+        // them meanwhile. A request to quit ends the tries.
+        if (i + 1 < tries) {
+            ZuUiTrace("browser NavigatorItemRefused %d", i + 1);
+            if (!AfxPumpMessagesFor(kItemRetryMs) || !m_hWnd) return false;
+        }
     }
     return false;
 }
@@ -188,6 +196,7 @@ int CNetscapeWWW::CreateBrowser(const RECT& rect, CWnd*) {
     m_item->SetRects(inside);
     m_slot = CNetscapeDde::Instance().AddView(this);
     ++g_itemViews;
+    NavigateWaiting();
     return 1;
 }
 
@@ -200,6 +209,7 @@ int CNetscapeWWW::CreateDeferredBrowser(const RECT& rect, CWnd*) {
     m_hidden = 1;
     m_slot = CNetscapeDde::Instance().AddView(this);
     ++g_itemViews;
+    NavigateWaiting();
     return 1;
 }
 
@@ -257,6 +267,21 @@ void CNetscapeWWW::HideScrollBars() {
 
 void CNetscapeWWW::Navigate(const CTaggedUrl& url, int, int) {
     if (ScreenChain(url)) return;
+    // Before Navigator has given the view a window (it is asked for its
+    // object again meanwhile), the last page asked for waits: asked of
+    // Navigator now it would open in a window of its own.
+    if (m_slot < 0) {
+        m_waitingNavigation = url;
+        return;
+    }
+    StartNavigation(url);
+    CNetscapeDde::Instance().OpenUrl(url.url, m_slot);
+}
+
+void CNetscapeWWW::NavigateWaiting() {
+    if (m_waitingNavigation.empty() || m_slot < 0) return;
+    const CTaggedUrl url = m_waitingNavigation;
+    m_waitingNavigation = CTaggedUrl();
     StartNavigation(url);
     CNetscapeDde::Instance().OpenUrl(url.url, m_slot);
 }
@@ -378,7 +403,8 @@ LRESULT CNetscapeWWW::OnChangedMessage(WPARAM, LPARAM) {
 // wait on each other.
 LRESULT CNetscapeWWW::OnPageMessage(WPARAM ask, LPARAM) {
     CNetscapeDde& dde = CNetscapeDde::Instance();
-    const std::string echoed = dde.TakeEchoed(m_slot);
+    bool overflowed = false;
+    const std::vector<std::string> echoed = dde.TakeEchoed(m_slot, &overflowed);
     if (ask) dde.GetWindowInfo(m_slot);
     std::string url, title;
     if (!dde.GetViewUrlAndTitle(&url, &title, m_slot)) return 0;
@@ -388,10 +414,13 @@ LRESULT CNetscapeWWW::OnPageMessage(WPARAM ask, LPARAM) {
     // window shows is one loading inside that page (a frame, an advert):
     // the page counts as that document's until the next page, as the
     // control's frames do.
-    if (!echoed.empty() && !SameAddress(echoed, url)) {
-        ZuUiTrace("browser NavigatorFrame %.200s", echoed.c_str());
-        NoteFrameLoading(echoed);
+    // Every one echoed since the last report counts, in order.
+    for (const std::string& document : echoed) {
+        if (document.empty() || SameAddress(document, url)) continue;
+        ZuUiTrace("browser NavigatorFrame %.200s", document.c_str());
+        NoteFrameLoading(document);
     }
+    if (overflowed) NoteUnknownFrame();
     OnTitleText(title);
     return 0;
 }

@@ -197,7 +197,30 @@ void ZuClientPlace::OnSessionReady() {
     delete request;
 }
 
+std::string ZuClientPlace::NoteEntry(const std::string& name, bool answer) {
+    if (requested_.empty()) return std::string();
+    if (!answer && name != requested_) {
+        // The server moved the person before it read his request.
+        overtakenBy_ = name;
+        overtakenCommunity_ = GetCommunity();
+        return std::string();
+    }
+    const std::string movedTo = overtakenBy_;
+    requested_.clear();
+    overtakenBy_.clear();
+    // The request's answer came after the server's move, which the person
+    // saw first: he goes back where the server put him.
+    return movedTo == name ? std::string() : movedTo;
+}
+
+void ZuClientPlace::GoBackAfterEntry(const std::string& place) {
+    if (place.empty() || !requested_.empty() || pending_) return;
+    RequestPlace(place, place, nullptr, ZuCommunityRef(overtakenCommunity_));
+}
+
 void ZuClientPlace::SignOnNow(const ZuPlaceRequest& request) {
+    requested_.clear();
+    overtakenBy_.clear();
     EndBinding();
     const ZuObjectAddress& address = request.GetAddress();
     myself_->GetBody()->SetName(address.GetName());
@@ -228,6 +251,8 @@ void ZuClientPlace::ChangePlaceNow(const ZuPlaceRequest& request) {
     ZuBinding* binding = myself_->GetBinding();
     ZuSession* session = binding ? binding->GetSession() : nullptr;
     if (!session) return;
+    requested_ = request.GetPlaceName();
+    overtakenBy_.clear();
     Reset(myself_, request.GetPlaceName(), nullptr);
     const ZuKey* key = request.GetKey();
     if (key) {

@@ -215,6 +215,21 @@ private:
     // reuses the capacity of the one before.
     std::string dataText_;
     int dataDepth_ = 0;
+    // The place the local person's own request asked for while its answer
+    // is on its way ("" when none), and the place and community a move of
+    // the server's put him in meanwhile ("" when none). The server answers
+    // the request after its move: its move wins, and the person asks to be
+    // put back there (NoteEntry).
+    std::string requested_;
+    std::string overtakenBy_;
+    std::uint8_t overtakenCommunity_ = 1;
+    // An entry of the local person into place name, before the program
+    // hears of it. answer: it answers the request on its way whatever
+    // place it names. The place to go back to after it ("" when none).
+    std::string NoteEntry(const std::string& name, bool answer);
+    // After the program heard of the entry: back to where the server's
+    // move put the person, unless the program asked for a place itself.
+    void GoBackAfterEntry(const std::string& place);
 };
 
 #endif

@@ -226,8 +226,10 @@ bool ZuObjectRequestHandler::EnterPlace() {
         place_.GetOpenArea()->Add(target_);
     }
     removed.Clear();
+    const std::string back = place_.NoteEntry(name, false);
     place_.OnEnteredPlace(hasKey ? &key : nullptr, status, text);
     place_.TrimSharedDataCache();
+    place_.GoBackAfterEntry(back);
     return true;
 }
 
@@ -240,7 +242,14 @@ bool ZuObjectRequestHandler::Denied() {
 
 // 3: the server places the local person after sign-on.
 bool ZuObjectRequestHandler::FirstPlacement() {
-    if (place_.IsInPlace()) return Fail(ModuleHandler, 5);
+    // In a place already, only because a move of the server's came before
+    // the answer to the person's own request: the answer still holds (the
+    // server put him there last), and the place it names replaces the one
+    // the move made.
+    if (place_.IsInPlace()) {
+        if (place_.overtakenBy_.empty()) return Fail(ModuleHandler, 5);
+        place_.Reset(myself_, std::string(), nullptr);
+    }
     ZuGroup* open = place_.GetOpenArea();
     ZuGroup* outside = place_.GetOutsideArea();
     bool stoodInOpen = myself_->GetParent() == open;
@@ -269,8 +278,10 @@ bool ZuObjectRequestHandler::FirstPlacement() {
     } else {
         myself_->ResetKey();
     }
+    const std::string back = place_.NoteEntry(name, true);
     place_.OnEnteredPlace(stoodInOpen ? &key : nullptr, status, text);
     place_.TrimSharedDataCache();
+    place_.GoBackAfterEntry(back);
     return true;
 }
 
