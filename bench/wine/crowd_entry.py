@@ -145,23 +145,29 @@ def measure(harness, h, members, index):
         run.stop()
 
 
+def in_lane(name, build, work):
+    """work(harness, h) on a display and a Wine prefix of its own, as a
+    test lane has; its result."""
+    build = os.path.abspath(build)
+    lane = lanes.Lane(name, build)
+    os.environ.update(lane.env)
+    import harness
+    h = harness.Harness(build)
+    try:
+        return work(harness, h)
+    finally:
+        h.restore()
+        lane.stop()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", required=True)
     parser.add_argument("--members", type=int, default=5000)
     parser.add_argument("--repeat", type=int, default=1)
     args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    # A display and a Wine prefix of its own, as a test lane has.
-    lane = lanes.Lane("crowd", build)
-    os.environ.update(lane.env)
-    import harness
-    h = harness.Harness(build)
-    try:
-        results = [r for r in (measure(harness, h, args.members, i + 1) for i in range(args.repeat)) if r]
-    finally:
-        h.restore()
-        lane.stop()
+    results = in_lane("crowd", args.build, lambda harness, h: [
+        r for r in (measure(harness, h, args.members, i + 1) for i in range(args.repeat)) if r])
     if not results:
         return 1
     print("median: %.3f s from the entry reply to the last row, %d runs"

@@ -23,8 +23,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "community"))
 sys.path.insert(0, HERE)
 
-import lanes  # noqa: E402
-from crowd_entry import memory_of, wineserver_cpu  # noqa: E402
+from crowd_entry import in_lane, memory_of, wineserver_cpu  # noqa: E402
 
 PLACE = "http://places.example/moves"
 ROOM_PANE_ID = 345
@@ -96,17 +95,7 @@ def main():
     parser.add_argument("--game", action="store_true")
     args = parser.parse_args()
     args.moves = args.moves or args.members
-    build = os.path.abspath(args.build)
-    # A display and a Wine prefix of its own, as a test lane has.
-    lane = lanes.Lane("moves", build)
-    os.environ.update(lane.env)
-    import harness
-    h = harness.Harness(build)
-    try:
-        return measure(harness, h, args)
-    finally:
-        h.restore()
-        lane.stop()
+    return in_lane("moves", args.build, lambda harness, h: measure(harness, h, args))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 #include "PictureFetchQueue.h"
 
+#include <algorithm>
+
 #include "ZuAttributeSet.h"
 #include "ZuObject.h"
+#include "ZuPlace.h"
 
 namespace {
 
@@ -15,11 +18,27 @@ bool Wanted(const ZuObject* object) {
 void CPictureFetchQueue::Clear() {
     order_.clear();
     queued_.clear();
+    cleanAt_ = kFirstClean;
 }
 
 void CPictureFetchQueue::Offer(const ZuObject* object) {
     if (!object || !Wanted(object)) return;
     if (queued_.insert(object->GetId()).second) order_.push_back(object->GetId());
+    if (order_.size() < cleanAt_) return;
+    DropGone(object->GetPlace());
+    cleanAt_ = std::max(kFirstClean, 2 * order_.size());
+}
+
+void CPictureFetchQueue::DropGone(ZuObject* place) {
+    std::deque<std::uint32_t> kept;
+    for (std::uint32_t id : order_) {
+        ZuObject* object = place ? place->FindById(id) : nullptr;
+        if (object && Wanted(object))
+            kept.push_back(id);
+        else
+            queued_.erase(id);
+    }
+    order_.swap(kept);
 }
 
 bool CPictureFetchQueue::RequestNext(ZuObject* place) {

@@ -18,6 +18,9 @@ public:
     // A new place: nobody waits.
     void Clear();
     // The object offers a picture (on arrival): it waits its turn, once.
+    // Ids of objects that left meanwhile are dropped whenever the queue has
+    // doubled since it was last cleaned, so members coming and going while
+    // no answer comes cannot grow it past twice those still waiting.
     void Offer(const ZuObject* object);
     // Asks for the first waiting picture still wanted, of an object in
     // place's tree; false when none is left.
@@ -25,8 +28,14 @@ public:
     std::size_t Waiting() const { return order_.size(); }
 
 private:
+    // Keeps only the ids whose objects are still in place's tree and want
+    // their pictures, in their order.
+    void DropGone(ZuObject* place);
+
     std::deque<std::uint32_t> order_;
     std::unordered_set<std::uint32_t> queued_;
+    std::size_t cleanAt_ = kFirstClean;
+    static constexpr std::size_t kFirstClean = 64;
 };
 
 #endif
