@@ -298,6 +298,16 @@ TEST_F(SettingsFixture, SwitchingMembersLosesNothing) {
     EXPECT_EQ("ben", reread.GetLastName());
     EXPECT_EQ("pb", reread.GetPassword());
     EXPECT_NE(std::string::npos, Slurp(dir + "/amy.txt").find("BeepIM=0"));
+
+    // A sign-on as cy refused with a code retried later still makes cy the
+    // member: his list is read now, not ben's kept under his name; one
+    // refused under ben's own name keeps ben's list.
+    frame.calls.clear();
+    session.OnSignOnError(206, "ben", "pb", 0);
+    EXPECT_FALSE(frame.Saw("LoadList"));
+    session.OnSignOnError(206, "cy", "pc", 0);
+    EXPECT_EQ("cy", s.GetLastName());
+    EXPECT_TRUE(frame.Saw("LoadList"));
 }
 
 TEST_F(SettingsFixture, ErrorCodesGiveTheirMessagesAndNextSteps) {
