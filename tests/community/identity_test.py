@@ -254,10 +254,9 @@ def send_from_dialog(run, line):
     run.standin("command", found[-1], str(SEND))
 
 
-def silent_row_pane(run, s, amy, bob):
-    # amy whispers from another place and her window opens; the id she
-    # leaves goes to bob, who says nothing. What the user answers her is
-    # not sent: the window says she is not found and keeps the line.
+def window_then_id_to(run, s, amy, bob):
+    """amy whispers from outside the place and her window opens; she leaves
+    the community and her id goes to bob. The window's title."""
     amy_id = s("bot %s" % amy)
     s("whisper %s 1 0 hello from %s" % (amy, amy))
     pane = text(504) + amy
@@ -265,6 +264,14 @@ def silent_row_pane(run, s, amy, bob):
     run.expect_line(amy, "hello from %s" % amy, pane=pane)
     s("forget %s" % amy)
     s("bot %s 256 %s" % (bob, amy_id))
+    return pane
+
+
+def silent_row_pane(run, s, amy, bob):
+    # amy whispers from another place and her window opens; the id she
+    # leaves goes to bob, who says nothing. What the user answers her is
+    # not sent: the window says she is not found and keeps the line.
+    pane = window_then_id_to(run, s, amy, bob)
     answer_in(run, pane, "secret for %s" % amy)
     run.expect_shown(text(208) % amy, pane=pane)
     run.check(run.wait(lambda: run.input_line(pane) == "secret for %s" % amy, 10),
@@ -309,13 +316,7 @@ def silent_row_locate(run, s, amy, bob):
 def silent_row_data_line(run, s, amy, bob):
     # amy's window is open; her id goes to bob, who enters the place and
     # sends the user a data line: it is his, never shown in amy's window.
-    amy_id = s("bot %s" % amy)
-    s("whisper %s 1 0 hello from %s" % (amy, amy))
-    pane = text(504) + amy
-    run.expect_pane(pane, "floating")
-    run.expect_line(amy, "hello from %s" % amy, pane=pane)
-    s("forget %s" % amy)
-    s("bot %s 256 %s" % (bob, amy_id))
+    pane = window_then_id_to(run, s, amy, bob)
     s("join %s %s" % (bob, LOBBY))
     me = re.findall(r"Tester signed on as (\d+)", s.log(), re.I)[-1]
     s("request %s 17 %08x0005%s00000000" % (bob, int(me), wire_texts("data line from %s" % bob)))

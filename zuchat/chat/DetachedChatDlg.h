@@ -36,11 +36,9 @@ public:
     int GetKind() const { return m_kind; }
     std::uint32_t GetOwner() const { return m_owner; }
     // An instant-message pane's partner, the member the conversation began
-    // with; the owner id answers for him only while the server gives it to
-    // him, and a pane whose id went to someone else answers to no id.
+    // with. Such a pane has no owner id: it is found by its member alone.
     const ZuMemberRef& GetMember() const { return m_member; }
     void SetMember(const ZuMemberRef& member) { m_member = member; }
-    void DropOwner() { m_owner = 0; }
     const CString& GetTitle() const { return m_title; }
     // Also the window text and the floating frame's caption.
     void SetTitle(LPCSTR text);
