@@ -163,8 +163,9 @@ LOOKUP_DONE = "0x501"
 FD_CLOSE = "0x20"
 FD_CONNECT_REFUSED = "0x274D0010"  # FD_CONNECT with WSAECONNREFUSED
 # Lookup handles some systems give: small numbers, or a 16-bit counter
-# from 0xdeae on.
-LOOKUP_RANGES = [("1", "0x40"), ("0xdea0", "0xdf20")]
+# from 0xdeae on. A few of each, so that the notices come often without
+# burying the program's own messages under them.
+LOOKUP_RANGES = [("1", "0x10"), ("0xdeae", "0xdece")]
 FORGE_SECONDS = 20
 
 
