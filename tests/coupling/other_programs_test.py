@@ -17,9 +17,10 @@ from outside against one zuchat run each in the scripted community:
 - socket notices: the socket window's "name looked up" notice posted for
   every likely lookup handle all through a sign-on to a server named by
   name (under Wine's heap checking), then its "connection closed" and
-  "connect failed" notices for every likely socket handle: the client
-  signs on, and the same connection still carries a line the user types
-  and a member's line.
+  "connect failed" notices for every likely socket handle, and a second
+  of its keep-alive and poll ticks: the client signs on, sends no
+  keep-alive byte for a forged tick, and the same connection still
+  carries a line the user types and a member's line.
 
     other_programs_test.py --build WIN32_TREE [--case tour_size_zero|tour_valid_size|messages|socket_notices]
 """
@@ -172,9 +173,12 @@ LOOKUP_DONE = "0x501"
 FD_CLOSE = "0x20"
 FD_CONNECT_REFUSED = "0x274D0010"  # FD_CONNECT with WSAECONNREFUSED
 # Lookup handles some systems give: small numbers, or a 16-bit counter
-# from 0xdeae on.
-LOOKUP_RANGES = [("1", "0x40"), ("0xdea0", "0xdf20")]
+# from 0xdeae on. A few of each, so that the notices come often without
+# burying the program's own messages under them.
+LOOKUP_RANGES = [("1", "0x10"), ("0xdeae", "0xdece")]
 FORGE_SECONDS = 20
+WM_TIMER = "0x113"
+KEEP_ALIVE_AND_POLL = ("0x502", "0x503")  # the task's timer ids
 
 
 def case_socket_notices(h):
@@ -199,12 +203,21 @@ def case_socket_notices(h):
             code, out = run.standin_output("forge", "Tmy32Sock", SOCKET_EVENT, event, "0", "0x1000", "0")
             run.check(code == 0 and out.startswith("posted ") and out.split()[1] != "0",
                       "the socket forger says %r (exit %s)" % (out, code))
+        # The task's keep-alive and poll ticks, a second of them: each
+        # counts only when its period really passed.
+        keep_alives = run.server.count(r"keep-alive from the client")
+        code, out = run.standin_output("forge", "Tmy32Sock", WM_TIMER, "0", KEEP_ALIVE_AND_POLL[0],
+                                       KEEP_ALIVE_AND_POLL[1], "1")
+        run.check(code == 0 and out.startswith("posted "), "the tick forger says %r (exit %s)" % (out, code))
         run.alive()
         # The same connection still carries what the user types and what a
         # member says.
         run.require(run.standin("type", "ZuFrame", "after the notices") == 0, "the room pane's input took no text")
         run.standin("key", "ZuFrame", "13")
         run.check(run.expect_server(r"data from tester .* text=after the notices"), "the typed line did not arrive")
+        # (At most the one real keep-alive of the minute came meanwhile.)
+        sent = run.server.count(r"keep-alive from the client") - keep_alives
+        run.check(sent <= 1, "%d keep-alive bytes after the forged ticks" % sent)
         member_line_arrives(run)
         run.check(signed_on(run) == sign_ons, "the client signed on again (%d sign-ons, %d before)"
                   % (signed_on(run), sign_ons))

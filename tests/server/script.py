@@ -68,7 +68,10 @@ class Runner:
     def read_message(self):
         """The next client payload; raises Closed at the end of the stream."""
         while True:
+            seen = self.reader.keep_alives
             item = self.reader.next()
+            for _ in range(self.reader.keep_alives - seen):
+                self.log("keep-alive from the client")
             if item is wire.END_OF_STREAM:
                 self.log("client sent its end-of-stream mark")
                 raise Closed("end mark")

@@ -46,6 +46,8 @@ class FrameReader:
         self.expected = 1
         self.seen_numbered = False
         self.limit = limit
+        # Lone keep-alive bytes skipped so far.
+        self.keep_alives = 0
 
     def feed(self, data):
         self.buf += data
@@ -58,6 +60,7 @@ class FrameReader:
             i += 1
         if i:
             del b[:i]
+            self.keep_alives += i
         if not b:
             return None
         numbered = bool(b[0] & 0x80)

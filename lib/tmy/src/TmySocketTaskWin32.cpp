@@ -18,6 +18,21 @@ HWND taskWindow = nullptr;
 HINSTANCE taskInstance = nullptr;
 UINT_PTR keepAliveTimer = 0;
 UINT_PTR pollTimer = 0;
+// When each tick last counted, and the poll's period.
+DWORD lastKeepAlive = 0;
+DWORD lastPoll = 0;
+DWORD pollMs = 0;
+
+// Any program can post WM_TIMER with the task's timer ids: a tick counts
+// only once most of its period has really passed since the last one, so a
+// flood of forged ticks neither sends a keep-alive byte each nor counts a
+// waiting output as stalled.
+bool TickDue(DWORD* last, DWORD periodMs) {
+    const DWORD now = GetTickCount();
+    if (now - *last < periodMs - periodMs / 8) return false;
+    *last = now;
+    return true;
+}
 char registeredClass[64] = "";
 
 // Winsock is started before main and cleaned up at exit.
@@ -84,9 +99,9 @@ LRESULT CALLBACK TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
                                WSAGETSELECTERROR(lParam));
         return 0;
     case WM_TIMER:
-        if (wParam == TmySocketTask::KeepAliveTimer)
+        if (wParam == TmySocketTask::KeepAliveTimer && TickDue(&lastKeepAlive, TmySocketTask::KeepAliveMs))
             task.KeepAliveTick();
-        else if (wParam == TmySocketTask::PollTimer)
+        else if (wParam == TmySocketTask::PollTimer && pollMs && TickDue(&lastPoll, pollMs))
             task.PollTick();
         return 0;
     default:
@@ -125,11 +140,14 @@ int TmyTaskPlatformStart(const char* className) {
     }
     if (!keepAliveTimer) {
         keepAliveTimer = SetTimer(taskWindow, TmySocketTask::KeepAliveTimer, TmySocketTask::KeepAliveMs, nullptr);
+        lastKeepAlive = GetTickCount();
         if (!keepAliveTimer) TmySockTrace(TcmDebug, "Failed to create keep alive timer");
     }
     int seconds = TmyDebugSelectTimer();
     if (seconds && !pollTimer) {
-        pollTimer = SetTimer(taskWindow, TmySocketTask::PollTimer, static_cast<UINT>(seconds) * 1000u, nullptr);
+        pollMs = static_cast<DWORD>(seconds) * 1000u;
+        pollTimer = SetTimer(taskWindow, TmySocketTask::PollTimer, pollMs, nullptr);
+        lastPoll = GetTickCount();
         if (!pollTimer) TmySockTrace(TcmDebug, "Failed to create select timer");
     }
     return 1;
