@@ -2,7 +2,8 @@
 // objects as another program's drag hands them over: the member name after
 // the first "to:" becomes a person in the current row's group; a text
 // without "to:", an empty or over-long name, a data object without text
-// and Ctrl+Shift add nothing.
+// and Ctrl+Shift add nothing. Files dragged from the shell are taken and
+// only their first name read.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "Afx.h"
+#include "OleFileDrag.h"
 #include "PeoplePanelFixture.h"
 
 namespace {
@@ -120,6 +122,17 @@ TEST_F(ListDrop, TheNameAfterToBecomesAPersonInTheCurrentGroup) {
     EXPECT_EQ("ben,zed", Members(0));
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_EQ("This group already contains a member with this name", g_boxes[0]);
+}
+
+TEST_F(ListDrop, FilesDraggedOntoTheListAreTakenAndChangeNothing) {
+    // A real drag, as from the shell: through OLE to the list's middle.
+    RECT rect;
+    ::GetWindowRect(panel_.View().m_hWnd, &rect);
+    const POINT middle = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    EXPECT_EQ(DWORD(DROPEFFECT_COPY), ole_drag::DragFilesTo(middle, {"C:\\shared\\report.txt"}));
+    EXPECT_EQ("ben", Members(0));
+    EXPECT_EQ("dot", Members(1));
+    EXPECT_TRUE(g_boxes.empty());
 }
 
 }  // namespace
