@@ -165,11 +165,21 @@ TEST(NavigationRecord, APageIsItsNavigationsElseTheLowestThatCouldHaveLedThere) 
         {"a page no navigation names, none waiting",
          {{"", s, "http://other.example/", p, user}},
          0},
-        {"the user's navigation ends what waited",
+        {"the user's navigation ends what waited, which lends him nothing if its page shows late",
          {{"http://tours.example/moved2", s, "", s, nullptr},
           {"http://typed.example/", o, "", s, nullptr},
-          {"", s, "http://tours.example/moved2", p, user}},
-         1},
+          {"", s, "http://tours.example/moved2", s, nullptr},
+          {"", s, "http://typed.example/", o, ""}},
+         0},
+        {"a typed site sending its page on within itself, after a server's move it interrupted on that host",
+         {{"http://typed.example/moved", s, "", s, nullptr},
+          {"http://typed.example/", o, "http://typed.example/welcome", s, nullptr}},
+         0},
+        {"what the user's navigation interrupted is over once a page shows",
+         {{"http://tours.example/moved2", s, "", s, nullptr},
+          {"http://typed.example/", o, "http://typed.example/", o, ""},
+          {"", s, "http://other.example/", p, "http://typed.example/"}},
+         0},
     };
     for (const Scenario& scenario : scenarios) {
         CNavigationRecord record;
@@ -182,6 +192,7 @@ TEST(NavigationRecord, APageIsItsNavigationsElseTheLowestThatCouldHaveLedThere) 
             CTaggedUrl page;
             if (!record.Take(step.shown, &page))
                 page = record.UnaskedFromPage(step.shown, PassedOn(before, step.shown, kCommunity), since, kCommunity);
+            record.PageShown();
             before = page;
             since = record.Now();
             EXPECT_EQ(step.expected, page.origin) << scenario.name << ": " << OriginName(page.origin);

@@ -88,6 +88,13 @@ def navigator_hands_back_eve(run, what):
               "%s: the chat URL was not refused the nickname: %r" % (what, run.ui_lines("browser")))
 
 
+def ends_without_eve(run):
+    """Ends the run: no chat URL handed back set the nickname."""
+    run.stop()
+    run.check("NickName=Eve" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
+    run.finish()
+
+
 def case_navigator_lowest_party(h):
     """The server moves the user, whose own page is shown, to a page that
     Navigator shows on another host, with its host in another case, or
@@ -125,9 +132,7 @@ def case_navigator_lowest_party(h):
         nav.type_url("http://typed.example/")
         asked_of(run, nav, "http://typed.example/")
         navigator_shows(run, nav, "http://typed.example/welcome", "page")
-        run.stop()
-        run.check("NickName=Eve" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
-        run.finish()
+        ends_without_eve(run)
 
     navigator_case(h, "parties_navigator", body)
 
@@ -265,11 +270,33 @@ def case_navigator_stale_navigation(h):
         run.mark()
         navigator_shows(run, nav, "http://typed.example/other", "server", "T")
         navigator_hands_back_eve(run, "the typed site's page after the server's")
-        run.stop()
-        run.check("NickName=Eve" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
-        run.finish()
+        ends_without_eve(run)
 
     navigator_case(h, "parties_navigator_stale", body)
+
+
+INTERRUPTED = "http://tours.example/interrupted"
+TYPED_AGAIN = "http://mine.example/again"
+
+
+def case_navigator_interrupted_move(h):
+    """The server moves the user, who types another page before the
+    server's shows; Navigator then shows the server's page all the same:
+    it is the server's, not the user's, and its chat URL sets no
+    nickname."""
+
+    def body(run, nav):
+        user_page(run, nav)
+        run.mark()
+        run.server("send Tester " + INTERRUPTED)
+        asked_of(run, nav, INTERRUPTED)
+        nav.type_url(TYPED_AGAIN)
+        asked_of(run, nav, TYPED_AGAIN)
+        navigator_shows(run, nav, INTERRUPTED, "server", "S")
+        navigator_hands_back_eve(run, "the server's page shown after the user's own start")
+        ends_without_eve(run)
+
+    navigator_case(h, "parties_navigator_interrupted", body)
 
 
 MOVE_DURING_ENTRY = "http://tours.example/during"
@@ -343,9 +370,7 @@ def case_control_spelling(h):
                 run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
                           "the chat URL of the server's page was not refused the nickname: %r"
                           % run.ui_lines("browser"))
-        run.stop()
-        run.check("NickName=Eve" not in o.nicknames(run), "the settings file holds %r" % o.nicknames(run))
-        run.finish()
+        ends_without_eve(run)
     finally:
         run.stop()
 
@@ -355,6 +380,7 @@ CASES = [("navigator_lowest_party", case_navigator_lowest_party),
          ("navigator_redirect_stop", case_navigator_redirect_stop),
          ("navigator_stale_navigation", case_navigator_stale_navigation),
          ("navigator_move_during_entry", case_navigator_move_during_entry),
+         ("navigator_interrupted_move", case_navigator_interrupted_move),
          ("control_redirect_stop", case_control_redirect_stop),
          ("control_spelling", case_control_spelling)]
 

@@ -218,6 +218,7 @@ CTaggedUrl CBrowser::DocumentShown(const std::string& url) {
         page = m_navigations.UnaskedFromPage(url, PageStartedUrl(url), m_shownSince, IsCommunityUrl);
     }
     m_frames.PageShown(url);
+    m_navigations.PageShown();
     return page;
 }
 

@@ -196,7 +196,13 @@ CTaggedUrl PassedOn(const CTaggedUrl& page, const std::string& url, const CIsCom
 }
 
 void CNavigationRecord::Start(const CTaggedUrl& navigation) {
-    if (navigation.origin == CUrlOrigin::Own) m_waiting.clear();
+    if (navigation.origin == CUrlOrigin::Own) {
+        m_interrupted.insert(m_interrupted.end(), m_waiting.begin(), m_waiting.end());
+        if (m_interrupted.size() > kMaxNavigations)
+            m_interrupted.erase(m_interrupted.begin(),
+                                m_interrupted.begin() + std::ptrdiff_t(m_interrupted.size() - kMaxNavigations));
+        m_waiting.clear();
+    }
     if (m_waiting.size() >= kMaxNavigations) m_waiting.erase(m_waiting.begin());
     m_waiting.push_back(CEntry{navigation, CanonicalUrl(navigation.url), ++m_started});
 }
@@ -221,12 +227,19 @@ bool CNavigationRecord::Names(const std::string& url) const {
     return false;
 }
 
+CTaggedUrl CNavigationRecord::LowestWith(const std::vector<CEntry>& entries, std::uint64_t since,
+                                         const std::string& url, CTaggedUrl lowest,
+                                         const CIsCommunityPage& isCommunityPage, const std::string& onHost) const {
+    for (const CEntry& entry : entries)
+        if (entry.started > since && (onHost.empty() || UrlHost(entry.address) == onHost))
+            lowest = LowerOf(lowest, PassedOn(entry.navigation, url, isCommunityPage), isCommunityPage);
+    return lowest;
+}
+
 CTaggedUrl CNavigationRecord::Unasked(const std::string& url, const CTaggedUrl& from,
                                       const CIsCommunityPage& isCommunityPage) const {
-    CTaggedUrl lowest = from.For(url);
-    for (const CEntry& entry : m_waiting)
-        lowest = LowerOf(lowest, PassedOn(entry.navigation, url, isCommunityPage), isCommunityPage);
-    return lowest;
+    const CTaggedUrl lowest = LowestWith(m_waiting, 0, url, from.For(url), isCommunityPage);
+    return LowestWith(m_interrupted, 0, url, lowest, isCommunityPage);
 }
 
 CTaggedUrl CNavigationRecord::UnaskedFromPage(const std::string& url, const CTaggedUrl& from, std::uint64_t since,
@@ -236,14 +249,15 @@ CTaggedUrl CNavigationRecord::UnaskedFromPage(const std::string& url, const CTag
     if (host.empty() || host != UrlHost(m_waiting.back().address)) return Unasked(url, from, isCommunityPage);
     const CEntry sentOn = m_waiting.back();
     m_waiting.pop_back();
-    return Unasked(url, PassedOn(sentOn.navigation, url, isCommunityPage), isCommunityPage);
+    // Of what the user's start interrupted, only a navigation of the same
+    // host may be what shows instead.
+    const CTaggedUrl lowest =
+        LowestWith(m_waiting, 0, url, PassedOn(sentOn.navigation, url, isCommunityPage), isCommunityPage);
+    return LowestWith(m_interrupted, 0, url, lowest, isCommunityPage, host);
 }
 
 CTaggedUrl CNavigationRecord::StartedSince(std::uint64_t now, const std::string& url, const CTaggedUrl& from,
                                            const CIsCommunityPage& isCommunityPage) const {
-    CTaggedUrl lowest = from.For(url);
-    for (const CEntry& entry : m_waiting)
-        if (entry.started > now)
-            lowest = LowerOf(lowest, PassedOn(entry.navigation, url, isCommunityPage), isCommunityPage);
-    return lowest;
+    const CTaggedUrl lowest = LowestWith(m_waiting, now, url, from.For(url), isCommunityPage);
+    return LowestWith(m_interrupted, now, url, lowest, isCommunityPage);
 }

@@ -53,8 +53,13 @@ public:
     static constexpr std::size_t kMaxNavigations = 16;
 
     // A navigation starts, chosen by navigation.origin. The user's own
-    // ends every other: the browser drops what it interrupts.
+    // ends every other: the browser drops what it interrupts. Until the
+    // next page is shown, though, a page it shows late that no navigation
+    // names is no more than what those interrupted pass on too: the user's
+    // start lends nobody his powers.
     void Start(const CTaggedUrl& navigation);
+    // The browser showed a page: what was interrupted is over.
+    void PageShown() { m_interrupted.clear(); }
     // The navigation of url's address (the one started first, when there
     // are more: they are shown in turn), which ends; false when none is of
     // that address.
@@ -91,7 +96,15 @@ private:
         std::uint64_t started;
     };
     std::vector<CEntry> m_waiting;
+    // Ended by the user's own start before their page showed.
+    std::vector<CEntry> m_interrupted;
     std::uint64_t m_started = 0;
+    // The lowest of from and what each entry (started after since)
+    // passes on to url.
+    // onHost: only the entries of that host ("" for all).
+    CTaggedUrl LowestWith(const std::vector<CEntry>& entries, std::uint64_t since, const std::string& url,
+                          CTaggedUrl lowest, const CIsCommunityPage& isCommunityPage,
+                          const std::string& onHost = std::string()) const;
 };
 
 #endif
