@@ -140,13 +140,13 @@ TEST_F(ConfRoomProtocolTest, RequestsPutTheirBodiesOnTheWire) {
     EXPECT_EQ(client.sent[2].type, 8);
     EXPECT_EQ(client.sent[2].body, U32(9) + Str("hello") + U32(0));
     EXPECT_EQ(client.sent[3].body, U32(9) + Str("x") + Block("ab"));
-    // The trace shows the full name (a line feed in it continues the line).
+    // The trace shows the full name, each line feed in it a blank: one
+    // request, one line.
     std::vector<std::string> trace = Trace();
-    ASSERT_EQ(trace.size(), 6u);
-    EXPECT_EQ(trace[0], "<1> send JOIN <\x1e" "42");
-    EXPECT_EQ(trace[2], "ann's conference,0>");
-    EXPECT_EQ(trace[3], "<0> send LEAVE <16909060>");
-    EXPECT_EQ(trace[5], "<0> send SEND <9>");
+    ASSERT_EQ(trace.size(), 4u);
+    EXPECT_EQ(trace[0], "<1> send JOIN <\x1e" "42 123456 ann's conference,0>");
+    EXPECT_EQ(trace[1], "<0> send LEAVE <16909060>");
+    EXPECT_EQ(trace[2], "<0> send SEND <9>");
 }
 
 TEST_F(ConfRoomProtocolTest, InviteCarriesTheInviteesInOrderAndEmptiesTheList) {
