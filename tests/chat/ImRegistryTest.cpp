@@ -366,3 +366,22 @@ TEST_F(ImRegistryTest, HeldLinesAreBounded) {
         registry.SendImForProgram(M(id, "m" + std::to_string(id)), "line", none);
     EXPECT_EQ(CImRegistry::Gone, registry.SendImFromChatTab(M(999, "late"), "no room", none));
 }
+
+// A card's request goes to its member as a line does, found by name when
+// out of sight, and is no message of the user's: the DDE clients hear
+// nothing of it.
+TEST_F(ImRegistryTest, ARequestGoesOnlyToItsMemberAndIsNoMessage) {
+    registry.SendRequest(M(7, "amy"), none);
+    EXPECT_EQ((std::vector<std::string>{"whisper 7 "}), sender.calls);
+    sender.calls.clear();
+    sender.everybodyInSight = false;
+    registry.SendRequest(M(7, "amy"), none);
+    EXPECT_TRUE(registry.OnLookupReply(501, {Named(7, "amy")}));
+    registry.SendRequest(M(7, "amy"), none);
+    EXPECT_TRUE(registry.OnLookupReply(502, {Named(7, "bob")}));
+    members.Seen(7, "bob");
+    registry.SendRequest(M(7, "amy"), none);
+    EXPECT_EQ((std::vector<std::string>{"look up amy", "whisper 7 ", "look up amy", "held refused amy",
+                                        "not found amy", "not found amy"}),
+              sender.calls);
+}

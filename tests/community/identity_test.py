@@ -231,7 +231,7 @@ def case_reused_id_file(h):
 
 
 # The Locate command; its Send IM and View Identity; the card's Send IM.
-ID_LOCATE, LOCATE_SEND_IM, LOCATE_IDENTITY, CARD_SEND_IM, IDOK = 32810, 1030, 32775, 1038, 1
+ID_LOCATE, LOCATE_SEND_IM, LOCATE_IDENTITY, CARD_SEND_IM, CARD_MORE_INFO, IDOK = 32810, 1030, 32775, 1038, 1068, 1
 
 
 def locate(run, name):
@@ -279,8 +279,8 @@ def silent_row_pane(run, s, amy, bob):
 
 
 def silent_row_card(run, s, amy, bob):
-    # amy's card, opened from Locate while she was there: its Send IM after
-    # her id went to silent bob tells she is not found.
+    # amy's card, opened from Locate while she was there: its More Info and
+    # its Send IM after her id went to silent bob tell she is not found.
     amy_id = s("bot %s" % amy)
     s("join %s http://places.example/elsewhere" % amy)
     found = locate(run, amy)
@@ -294,6 +294,9 @@ def silent_row_card(run, s, amy, bob):
     command(run, shown(run, "Locate") or found, 2)
     s("forget %s" % amy)
     s("bot %s 256 %s" % (bob, amy_id))
+    command(run, card, CARD_MORE_INFO)
+    run.expect_box("User %s not found." % amy)
+    run.mark()
     command(run, card, CARD_SEND_IM)
     send_from_dialog(run, "secret for %s" % amy)
     run.expect_box("User %s not found." % amy)

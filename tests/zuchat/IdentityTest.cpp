@@ -36,8 +36,8 @@ struct RecordingCardHost : CIdentityCardHost {
     bool IsLocalStaff() override { return staff; }
     bool IsPlaceViewMinimised() override { return minimised; }
     void RequestMemberData(std::uint32_t member) override { dataRequests.push_back(member); }
-    void Whisper(std::uint32_t member, const TmyOctets& payload) override {
-        whispers.emplace_back(member, std::string((const char*)payload.Data(), payload.Length()));
+    void Whisper(const ZuMemberRef& member, const TmyOctets& payload) override {
+        whispers.emplace_back(member.Id(), std::string((const char*)payload.Data(), payload.Length()));
     }
     CWnd* GetCardParent() override { return nullptr; }
 };

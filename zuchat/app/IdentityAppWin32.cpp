@@ -47,9 +47,9 @@ public:
         CZuChatApp* app = GetZuChatApp();
         if (CPlace* place = app ? app->GetClientPlace() : nullptr) place->SendMessage19(member);
     }
-    void Whisper(std::uint32_t member, const TmyOctets& payload) override {
+    void Whisper(const ZuMemberRef& member, const TmyOctets& payload) override {
         CZuChatApp* app = GetZuChatApp();
-        if (CPlace* place = app ? app->GetClientPlace() : nullptr) place->Whisper(member, std::string(), payload);
+        if (CPlace* place = app ? app->GetClientPlace() : nullptr) place->GetImRegistry().SendRequest(member, payload);
     }
     // Owned by the main window: cards go with it and stay above it.
     CWnd* GetCardParent() override {

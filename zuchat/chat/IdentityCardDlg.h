@@ -36,7 +36,9 @@ public:
     virtual bool IsPlaceViewMinimised() = 0;
     // The server is asked for the member's data, which brings its picture.
     virtual void RequestMemberData(std::uint32_t member) = 0;
-    virtual void Whisper(std::uint32_t member, const TmyOctets& payload) = 0;
+    // A request to the member the card was made for, never to whoever holds
+    // his id now.
+    virtual void Whisper(const ZuMemberRef& member, const TmyOctets& payload) = 0;
     // The window cards are owned by (null: the desktop).
     virtual CWnd* GetCardParent() = 0;
 };

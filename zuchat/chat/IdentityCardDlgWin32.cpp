@@ -319,7 +319,7 @@ void CIdentityCardDlg::OnIpAddress() {
 void CIdentityCardDlg::OnMoreInfo() {
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CARD_MORE_INFO), FALSE);
     CTypedData request(CTypedData::KindProfileRequest, 0, 0, nullptr);
-    if (CIdentityCardHost* host = ZuIdentityCardHost()) host->Whisper(m_member, request);
+    if (CIdentityCardHost* host = ZuIdentityCardHost()) host->Whisper(m_ref, request);
 }
 
 void CIdentityCardDlg::PostProfileTexts(const TmyOctets& profile) {

@@ -55,17 +55,22 @@ bool CImRegistry::Vouched(const ZuMemberRef& member) const {
     return false;
 }
 
-void CImRegistry::Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
+void CImRegistry::SendRequest(const ZuMemberRef& member, const TmyOctets& payload) {
+    if (Send(member, FromRequest, std::string(), payload) == Gone && m_sender) m_sender->ShowNotFound(member.Name());
+}
+
+void CImRegistry::Whisper(const ZuMemberRef& member, Origin origin, const std::string& text,
+                          const TmyOctets& payload) {
     if (!m_sender) return;
     m_sender->Whisper(member, text, payload);
-    m_sender->NotifySent(text, payload);
+    if (origin != FromRequest) m_sender->NotifySent(text, payload);
 }
 
 CImRegistry::SendResult CImRegistry::Send(const ZuMemberRef& member, Origin origin, const std::string& text,
                                           const TmyOctets& payload) {
     if (!member.IsPresent()) return Gone;
     if (!m_sender || m_sender->InSight(member) || Vouched(member)) {
-        Whisper(member, text, payload);
+        Whisper(member, origin, text, payload);
         return Sent;
     }
     auto pending = m_confirming.begin();
@@ -101,18 +106,18 @@ bool CImRegistry::OnConfirmReply(std::uint32_t number, const std::vector<CImLook
     if (!m_sender) return true;
     if (!found) {
         // The lines stay unsent: the tab's in its input, the dialog's and a
-        // program's are told as not found.
+        // request's are told as not found, a program's are not.
         m_sender->HeldLineRefused(done.member);
         bool told = false;
         for (const HeldLine& line : done.lines)
-            if (line.origin == FromDialog && !told) {
+            if ((line.origin == FromDialog || line.origin == FromRequest) && !told) {
                 m_sender->ShowNotFound(done.member.Name());
                 told = true;
             }
         return true;
     }
     for (const HeldLine& line : done.lines) {
-        Whisper(done.member, line.text, line.payload);
+        Whisper(done.member, line.origin, line.text, line.payload);
         if (line.origin == FromTab) m_sender->HeldLineSent(done.member, line.text, line.payload);
     }
     return true;

@@ -112,6 +112,10 @@ public:
     // A line typed in the member's tab. Held: the tab keeps the line in its
     // input meanwhile; a later one from the tab takes its place.
     SendResult SendImFromChatTab(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
+    // A request of the user's to the member that is no message of his (an
+    // identity card's More Info): sent as a line is, without telling the
+    // DDE clients; "User %s not found." when he is gone.
+    void SendRequest(const ZuMemberRef& member, const TmyOctets& payload);
     // A sender with a conversation always reaches it; a new one opens a
     // conversation (and its tab) only within TmySenderWindows' bound.
     void OnImReceived(const ZuMemberRef& sender, const std::string& nickname, const std::string& text,
@@ -147,7 +151,7 @@ private:
         std::uint32_t number;
         CImLookupClient* client;
     };
-    enum Origin { FromTab, FromDialog, FromProgram };
+    enum Origin { FromTab, FromDialog, FromProgram, FromRequest };
     struct HeldLine {
         Origin origin;
         std::string text;
@@ -163,7 +167,7 @@ private:
     Conversation& FindOrAdd(const ZuMemberRef& member, const std::string& lastText);
     std::size_t CountFromOthers() const;
     SendResult Send(const ZuMemberRef& member, Origin origin, const std::string& text, const TmyOctets& payload);
-    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload);
+    void Whisper(const ZuMemberRef& member, Origin origin, const std::string& text, const TmyOctets& payload);
     bool Vouched(const ZuMemberRef& member) const;
     bool OnConfirmReply(std::uint32_t number, const std::vector<CImLookupRecord>& records);
 
