@@ -248,6 +248,29 @@ def case_send_a_file(f):
                          "a sent file was served twice")
 
 
+def case_drop_a_file(f):
+    # A file dragged from the shell onto amy, by another program through
+    # OLE as a user's drag is: the Send File dialog opens with its path.
+    path = os.path.join(f.run.folder, "dropped.bin")
+    with open(path, "wb") as out:
+        out.write(b"dropped")
+    amy = member_at(f.run, 3000, 6000)
+    if not f.run.check(amy is not None, "no member window for amy"):
+        return
+    wine_path = "Z:" + path.replace("/", "\\")
+    x, y = amy.centre()
+    code, out = f.run.standin_output("dropfiles", str(x), str(y), wine_path)
+    f.run.check(code == 0 and out.strip() == "effect 1", "the drop was not taken: %r (exit %s)" % (out, code))
+    dialog = f.wait_dialog("Send File to amy")
+    if not dialog:
+        return
+    fields = dialog_fields(f.run, "Send File to amy")
+    f.run.check(any(field.endswith("dropped.bin") for field in fields),
+                "the dialog does not hold the dropped path: %r" % (fields,))
+    f.command(dialog, IDCANCEL)
+    f.wait_dialog("Send File to amy", present=False)
+
+
 def browse_for_amy(f, radio, browse, gallery_caption):
     """Send Object for amy with one kind chosen and its Browse pressed: the
     dialog (None when none opened) and the gallery's windows ([] when none
@@ -1033,6 +1056,7 @@ CASES = [
     ("identity_editor", case_identity_editor),
     ("send_avatar_browse", case_send_avatar_browse),
     ("send_gesture_browse", case_send_gesture_browse),
+    ("drop_a_file", case_drop_a_file),
     ("save_unreadable_preview", case_save_unreadable_preview),
     ("preview_not_written", case_preview_not_written),
     ("save_as_named_like_a_preview", case_save_as_named_like_a_preview),

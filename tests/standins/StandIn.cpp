@@ -89,6 +89,9 @@
 //   standin foreignall CLASS WPARAM LPARAM MSG...  the same to every window,
 //                                      the system's controls too, and to the
 //                                      program's thread (StandInForeign.cpp)
+//   standin dropfiles X Y PATH...      drags those files through OLE to that
+//                                      screen point and drops them there
+//                                      (StandInDrop.cpp)
 //   standin closeown CLASS OWNCLASS...  posts WM_CLOSE to that program's windows
 //                                      of those classes, message-only ones too
 //                                      (StandInForeign.cpp)
@@ -615,6 +618,7 @@ int PostForeignToAll(const char* className, const char* wParamText, const char* 
 int PostCloseToOwn(const char* className, int count, char** ownClasses);
 int PostForged(const char* ownClass, const char* message, const char* lParam, const char* first, const char* last,
                const char* seconds);
+int DropFiles(int x, int y, int count, char** paths);
 int CountGdiObjects(const char* className);
 
 int main(int argc, char** argv) {
@@ -629,6 +633,8 @@ int main(int argc, char** argv) {
         return PostForged(argv[2], argv[3], argv[4], argv[5], argv[6], argv[7]);
     if (argc >= 6 && !std::strcmp(argv[1], "foreignall"))
         return PostForeignToAll(argv[2], argv[3], argv[4], argc - 5, argv + 5);
+    if (argc >= 5 && !std::strcmp(argv[1], "dropfiles"))
+        return DropFiles(std::atoi(argv[2]), std::atoi(argv[3]), argc - 4, argv + 4);
     if (argc >= 4 && !std::strcmp(argv[1], "closeown")) return PostCloseToOwn(argv[2], argc - 3, argv + 3);
     if (argc >= 3 && !std::strcmp(argv[1], "gdi")) return CountGdiObjects(argv[2]);
     if (argc >= 4 && !std::strcmp(argv[1], "command")) return PostCommand(argv[2], argv[3]);

@@ -20,6 +20,7 @@ struct RunningSend {
 };
 
 thread_local std::vector<RunningSend> t_sends;
+const std::size_t kMostSends = 4096;
 thread_local HHOOK t_sendHook = nullptr;
 thread_local HHOOK t_returnHook = nullptr;
 thread_local HHOOK t_postHook = nullptr;
@@ -142,6 +143,8 @@ LRESULT CALLBACK ControlGuard(HWND window, UINT message, WPARAM wParam, LPARAM l
 LRESULT CALLBACK SendHook(int code, WPARAM ownThread, LPARAM lParam) {
     if (code == HC_ACTION) {
         const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        // Deeper than any real nesting: returns went unseen; start again.
+        if (t_sends.size() >= kMostSends) t_sends.clear();
         t_sends.push_back(RunningSend{sent->hwnd, sent->message, ownThread != 0});
     }
     return ::CallNextHookEx(t_sendHook, code, ownThread, lParam);
