@@ -168,8 +168,11 @@ int PostForged(const char* ownClass, const char* messageText, const char* lParam
             for (WPARAM w = first; w <= last; ++w)
                 if (PostMessageA(wnd, message, w, lParam)) ++posted;
         }
-        // A round of a few; the program's own messages keep their turn.
-        Sleep(found ? 1 : 10);
+        // A round of a few every 20 ms: a steady stream all through a
+        // sign-on that leaves the program's own messages their turn, however
+        // busy the machine (a queue flooded faster than its program runs
+        // holds back any program, and shows nothing of what is tested).
+        Sleep(20);
     } while ((LONG)(until - GetTickCount()) > 0);
     std::printf("posted %lu\n", posted);
     return 0;
