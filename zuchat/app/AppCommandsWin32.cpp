@@ -812,7 +812,10 @@ void CZuChatApp::LaunchTracker() {
     // The tracker just started may be slow to take it, or take nothing:
     // the hand-over goes with the other records to other programs, off
     // this thread, which goes on answering; the record is wiped once sent.
-    if (tracker) SendCopyDataTo(tracker, kTrackerTokenCode, argument.c_str(), m_chatWnd ? m_chatWnd->m_hWnd : nullptr);
+    // The tracker waits for it only so long: it goes before the records
+    // still waiting for slower receivers.
+    if (tracker)
+        SendCopyDataTo(tracker, kTrackerTokenCode, argument.c_str(), m_chatWnd ? m_chatWnd->m_hWnd : nullptr, true);
 }
 
 // -- partner links ---------------------------------------------------------------------------------------

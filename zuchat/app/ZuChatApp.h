@@ -90,7 +90,9 @@ public:
     // The same record to one window already found (none: nothing is sent).
     // Records go out in order from a thread of their own, so a receiver that
     // takes its time holds no window of ours; TRUE when it was queued.
-    BOOL SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND sender = nullptr);
+    // first: the record goes before those still waiting (one that another
+    // program waits for within a time of its own), after the one on its way.
+    BOOL SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND sender = nullptr, bool first = false);
     // So many records wait to go that requests asking for more wait first.
     bool AreRecordsBackedUp() const;
     // A command line, on the first start or handed over, carries no

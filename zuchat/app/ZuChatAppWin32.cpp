@@ -299,7 +299,7 @@ BOOL SendRecordTo(HWND target, DWORD code, const std::string& bytes, HWND sender
 
 }  // namespace
 
-BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from) {
+BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from, bool first) {
     if (!target) return FALSE;
     HWND sender = from ? from : m_chatWnd && m_chatWnd->m_hWnd ? m_chatWnd->m_hWnd : nullptr;
     if (m_outgoing.size() >= kMaxOutgoingRecords) {
@@ -310,7 +310,10 @@ BOOL CZuChatApp::SendCopyDataTo(HWND target, DWORD code, LPCSTR text, HWND from)
     // copy made here goes wiped.
     std::string bytes(text ? text : "", std::strlen(text ? text : "") + 1);
     TmyWipedOnExit wiped(bytes);
-    m_outgoing.push_back({target, code, TmySecret(bytes), sender});
+    if (first)
+        m_outgoing.push_front({target, code, TmySecret(bytes), sender});
+    else
+        m_outgoing.push_back({target, code, TmySecret(bytes), sender});
     SendNextRecord();
     return TRUE;
 }
