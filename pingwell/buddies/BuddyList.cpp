@@ -377,15 +377,20 @@ void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::u
         if (left) hub_->MemberPresence(0, left, memberName);
         if (online && memberId) hub_->MemberPresence(1, memberId, memberName);
     }
-    // A report that changes no row (someone the list does not hold, or
-    // offline already) shows nothing: no refill, no alert. The alerts are
-    // for people of the list coming and going.
+    // A report about someone the list does not hold shows nothing: the
+    // status line and the alerts are for people of the list.
+    if (persons.empty()) return;
+    // A report that changes no row costs no refill. Someone of the list
+    // reported offline again is still said in the status line.
     bool changes = false;
     for (CBuddyNode* person : persons) changes = changes || (person->IsOnline() != 0) != (online != 0);
     if (!changes) {
         // Known online already: a new id is where he is now (below).
-        if (online)
+        if (online) {
             for (CBuddyNode* same : persons) same->SetStatus(memberId);
+            return;
+        }
+        if (panel_) panel_->Notice(memberName, int(online), persons.back()->GetDisplayName());
         return;
     }
     for (CBuddyNode* person : persons) {

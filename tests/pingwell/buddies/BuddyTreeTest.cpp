@@ -154,8 +154,8 @@ TEST_F(BuddyTreeTest, ReportsRefillThePanelOnceWhenItAsksForTheRowsOwed) {
     panel->refills = 0;
     // Online: amy (1) and bob (2); offline: cy.
     Receive('u', Bytes({0, 2, 0, 3, 'a', 'm', 'y', 0, 0, 0, 1, 0, 3, 'b', 'o', 'b', 0, 0, 0, 2, 0, 1, 0, 2, 'c', 'y'}));
-    // cy, offline already, changes nothing shown: no alert for him.
-    EXPECT_EQ("amy+ bob+ ", panel->notices);
+    // cy, offline already, changes no row, but is still said.
+    EXPECT_EQ("amy+ bob+ cy- ", panel->notices);
     // Reports of further messages before the panel asks join the same refill.
     Online("cy", 3);
     Receive('o', Bytes({0, 0, 3, 'b', 'o', 'b'}));
@@ -172,7 +172,7 @@ TEST_F(BuddyTreeTest, ReportsRefillThePanelOnceWhenItAsksForTheRowsOwed) {
     list->RefillOwedRows();
     EXPECT_EQ(2, panel->refills);
     EXPECT_EQ("111", panel->online);
-    // Reports that change no row, about strangers or people already so,
+    // Reports about strangers, and about people of the list online already,
     // ask for no rows and alert nobody, however many come.
     const std::string notices = panel->notices;
     for (int i = 0; i < 400; ++i) {
