@@ -3,11 +3,13 @@
 // dispatcher (buddy list, conference rooms, list storage, password), and
 // members' data as the adapter routes it to the instant-message manager.
 #include <string>
+#include <vector>
 
 #include "BuddyListClient.h"
 #include "BuddyPanel.h"
 #include "ConfRoomClient.h"
 #include "ImManager.h"
+#include "ListTree.h"
 #include "ListStoreClient.h"
 #include "MemoryList.h"
 #include "ProtocolAdapter.h"
@@ -84,27 +86,55 @@ private:
     std::size_t at_ = 0;
 };
 
-// The people panel as far as its cost goes: a refill reads every row of
-// the list, as the panel's window does when it lays its rows out again.
-class RowsPanel : public IBuddyPanel {
+// The people panel's rows without the window: the outline tree and rows
+// the panel's view keeps, synced to the list at a refill as the panel does
+// (every node read, the rows flattened again), and told of one node's
+// change as the panel is.
+class RowsPanel : public IBuddyPanel, private IListHooks {
 public:
-    explicit RowsPanel(const CBuddyList* list) : list_(list) {}
+    explicit RowsPanel(const CBuddyList* list) : list_(list), tree_(this) {}
     int Create(void*) override { return 1; }
     void Refresh(int refill, int) override {
         if (!refill) return;
+        std::vector<CBuddyNode*> nodes;
         const CBuddyNode* root = list_->GetRoot();
-        for (std::size_t g = 0; g < root->ChildCount(); ++g)
-            for (std::size_t p = 0; p < root->ChildAt(g)->ChildCount(); ++p) online_ += root->ChildAt(g)->ChildAt(p)->IsOnline();
+        for (std::size_t g = 0; g < root->ChildCount(); ++g) {
+            nodes.push_back(root->ChildAt(g));
+            for (std::size_t p = 0; p < root->ChildAt(g)->ChildCount(); ++p) nodes.push_back(root->ChildAt(g)->ChildAt(p));
+        }
+        if (nodes != synced_) {
+            tree_.RemoveAll(0);
+            for (CBuddyNode* node : nodes) tree_.AddNode(node, 0, 1);
+            synced_ = nodes;
+        }
+        tree_.Refill();
     }
+    int NodeChanged(CBuddyNode* node) override { return tree_.ItemChanged(node); }
     // As the window does: the rows owed are asked for later.
     int RefillSoon() override { return 1; }
     void NodeAdded(CBuddyNode*) override {}
     void Notice(const std::string&, int, const std::string&) override {}
-    void Clear() override {}
+    void Clear() override {
+        tree_.RemoveAll(0);
+        synced_.clear();
+    }
     void ResetButtons() override {}
 
 private:
+    int IsParent(void* data, void* parentData) override {
+        return parentData && static_cast<CBuddyNode*>(data)->GetParent() == parentData;
+    }
+    // As the panel's view: a node names its parent, and a new row goes last.
+    int KnownPlace(void* data, CListItems*, void** parentData, CListItems** after) override {
+        *parentData = static_cast<CBuddyNode*>(data)->GetParent();
+        *after = nullptr;
+        return 1;
+    }
+    void OnRowChanged(CListItems* item, int, int) override { online_ += static_cast<CBuddyNode*>(item->GetData())->IsOnline(); }
+
     const CBuddyList* list_;
+    CListTree tree_;
+    std::vector<CBuddyNode*> synced_;
     int online_ = 0;
 };
 
@@ -212,13 +242,19 @@ std::string ListText(unsigned n, bool distinct) {
     return text;
 }
 
-// The list of n persons pushed; then n reports of a person online: each
-// a stranger's, or the first person's again once he is online.
-Frames ReportsOverAList(unsigned n, bool strangers) {
+// The list of n persons pushed; then n reports about one person: each a
+// stranger's, the first person's again once he is online, or the first
+// person going offline and coming online by turns (each report changes
+// his row).
+enum class Reports { Strangers, AlreadyOnline, Toggling };
+Frames ReportsOverAList(unsigned n, Reports kind) {
     Frames f{Service(PwServiceListStorage, ListStorePush, ListText(n, true), Bytes()),
              Buddy('o', Bytes().u8(1).str(Short(0)).u32(1))};
-    for (unsigned i = 0; i < n; ++i)
-        f.push_back(Buddy('o', Bytes().u8(1).str(strangers ? "stranger" + Short(i) : Short(0)).u32(i + 2)));
+    for (unsigned i = 0; i < n; ++i) {
+        std::uint8_t online = kind == Reports::Toggling ? std::uint8_t(i % 2) : 1;
+        std::string name = kind == Reports::Strangers ? "stranger" + Short(i) : Short(0);
+        f.push_back(Buddy('o', Bytes().u8(online).str(name).u32(online ? i + 2 : 0)));
+    }
     return f;
 }
 
@@ -259,8 +295,11 @@ std::vector<Row> SweptRows() {
         // about people the list does not hold (nothing shown changes),
         // beside reports that someone online already is online.
         {&kTrackerPanel, "buddy o", "the list pushed, then a status for n people it does not hold, through the panel",
-         [](unsigned n) { return ReportsOverAList(n, true); }, kListPersons, "read",
-         [](unsigned n) { return ReportsOverAList(n, false); }},
+         [](unsigned n) { return ReportsOverAList(n, Reports::Strangers); }, kListPersons, "read",
+         [](unsigned n) { return ReportsOverAList(n, Reports::AlreadyOnline); }},
+        {&kTrackerPanel, "buddy o", "the list pushed, then one person in it offline and online by turns, through the panel",
+         [](unsigned n) { return ReportsOverAList(n, Reports::Toggling); }, kListPersons, "read",
+         [](unsigned n) { return ReportsOverAList(n, Reports::AlreadyOnline); }},
         {T, "buddy o", "a status, its name at the limit",
          [](unsigned n) { return One(Buddy('o', Bytes().u8(1).str(Text(n)).u32(1))); }, kStringLimit},
         {T, "buddy u", "a batch, every name distinct",

@@ -10,7 +10,10 @@ online (every report before hers drawn), with the CPU time pingwell.exe and
 its Wine server used meanwhile (the wall time swings with the load of a
 shared machine), for each list size and their ratio.
 
-    tracker_reports.py --build WIN32_TREE [--persons N,N] [--reports N] [--repeat N]
+    tracker_reports.py --build WIN32_TREE [--persons N,N] [--reports N] [--repeat N] [--pace MS]
+
+With --pace the reports are sent MS milliseconds apart, longer than the
+panel waits to gather a burst, so each report is drawn on its own.
 
 A measurement, not a test: it checks nothing but that the rows arrive.
 Each repetition is a fresh program run; the median is printed last.
@@ -57,7 +60,7 @@ def list_text(persons):
     return text
 
 
-def measure(frame_test, h, persons, reports, index):
+def measure(frame_test, h, persons, reports, index, pace=0.0):
     carol, list_file = "carol@example.com", "carol@ex.dat"
     r = frame_test.Run(h, "tracker-reports-%d-%d" % (persons, index), {"Users": {carol: list_file}},
                        last_name=carol)
@@ -73,6 +76,8 @@ def measure(frame_test, h, persons, reports, index):
         started = time.monotonic()
         for n in range(reports):
             r.server("buddy-visible flap %d" % (n % 2))
+            if pace:
+                time.sleep(pace)
         r.server("bot last")
         r.expect_ui("PeoplePanel Rows A/|*Flap|*Last", after=marks, seconds=600)
         seconds = time.monotonic() - started
@@ -91,6 +96,7 @@ def main():
     parser.add_argument("--persons", default="2400,10")
     parser.add_argument("--reports", type=int, default=400)
     parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--pace", type=float, default=0.0, help="milliseconds between reports")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     lane = lanes.Lane("tracker-reports", build)
@@ -100,7 +106,7 @@ def main():
     medians = {}
     try:
         for persons in (int(p) for p in args.persons.split(",")):
-            results = [measure(frame_test, h, persons, args.reports, i + 1) for i in range(args.repeat)]
+            results = [measure(frame_test, h, persons, args.reports, i + 1, args.pace / 1000.0) for i in range(args.repeat)]
             medians[persons] = (statistics.median(r[0] for r in results), statistics.median(r[1] for r in results))
             print("median over %d persons: %.3f s, %.2f CPU s, %d runs"
                   % (persons, medians[persons][0], medians[persons][1], len(results)), flush=True)

@@ -407,14 +407,20 @@ void CBuddyList::OnStatus(unsigned online, const std::string& memberName, std::u
         display = person->GetDisplayName();
     }
     if (panel_) {
-        // A report changes one person: asking for the rows once per burst
-        // keeps a long list from being rebuilt for every report in it.
-        if (!refillOwed_) {
-            refillOwed_ = 1;
-            if (!panel_->RefillSoon()) RefillOwedRows();
-        }
+        // A report changes the rows of one person, drawn again alone; a
+        // long list costs no more per report than a short one.
+        for (CBuddyNode* person : persons)
+            if (!panel_->NodeChanged(person)) OweRefill();
         panel_->Notice(memberName, int(online), display);
     }
+}
+
+void CBuddyList::OweRefill() {
+    // Asking for the rows once per burst keeps a long list from being
+    // rebuilt for every report in it.
+    if (refillOwed_ || !panel_) return;
+    refillOwed_ = 1;
+    if (!panel_->RefillSoon()) RefillOwedRows();
 }
 
 void CBuddyList::RefillOwedRows() {

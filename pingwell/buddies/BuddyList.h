@@ -67,6 +67,8 @@ public:
     // The panel's rows owed by presence reports: refilled once for all the
     // reports since the panel was asked (IBuddyPanel::RefillSoon).
     void RefillOwedRows();
+    // The rows are owed a whole refill, once per burst.
+    void OweRefill();
     virtual void OnNotice(const std::string& text) {}
     // A new password from the server (service 289, message 9), unchecked.
     virtual void OnServerPassword(const std::string& text) {}

@@ -18,6 +18,10 @@ public:
     // that reports arriving together are drawn once; 0 to be refilled now.
     virtual int RefillSoon() { return 0; }
     virtual void NodeAdded(CBuddyNode* node) = 0;
+    // One node's state changed (online or not), nothing of the tree's
+    // shape: its row alone is drawn again, or alone comes or goes. 0 when
+    // the panel cannot do it in place and the rows are owed a refill.
+    virtual int NodeChanged(CBuddyNode* node) { (void)node; return 0; }
     // A person came (online 1) or went: member name, the display name.
     virtual void Notice(const std::string& memberName, int online, const std::string& displayName) = 0;
     // Forgets every row (the tree is about to be emptied).

@@ -33,6 +33,15 @@ CListItems* CListItems::Insert(std::unique_ptr<CListItems> owned) {
     return child;
 }
 
+CListItems* CListItems::InsertAfter(std::unique_ptr<CListItems> owned, CListItems* after) {
+    CListItems* child = owned.release();
+    child->parent_ = this;
+    child->depth_ = depth_ + 1;
+    auto at = after ? std::find(children_.begin(), children_.end(), after) : children_.end();
+    children_.insert(at == children_.end() ? at : at + 1, child);
+    return child;
+}
+
 void CListItems::Delete(CListItems* child) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;

@@ -20,6 +20,14 @@ public:
     // Inserting (insert 1): < 0 before existing, 0 right after it, > 0 keep
     // looking. Searching (insert 0): 0 when existing stands for data.
     virtual int Order(void* data, void* existing, int insert) { (void)data; (void)existing; (void)insert; return 1; }
+    // A shortcut for the two hooks above when the data knows its place:
+    // 1 with parentData (null for the root) and after (the sibling the new
+    // item follows, null for last) when the hook names them; then adding a
+    // row costs no walk over the tree or the siblings. 0 to ask them.
+    virtual int KnownPlace(void* data, CListItems* tree, void** parentData, CListItems** after) {
+        (void)data; (void)tree; (void)parentData; (void)after;
+        return 0;
+    }
     virtual void OnItemRemoved(void* data) { (void)data; }
     virtual int Filter(void* data) { (void)data; return 1; }
     virtual void SyncExpanded(CListItems* item) { (void)item; }
@@ -28,6 +36,10 @@ public:
     // The current row is about to become index; 0 refuses.
     virtual int OnCurrentChanged(int index) { (void)index; return 1; }
     virtual void OnSelectionChanged() {}
+    // One row changed in place (RowRedrawn) or came into or left the rows
+    // alone (RowInserted, RowRemoved) at index; the others keep their looks.
+    enum RowChange { RowRedrawn, RowInserted, RowRemoved };
+    virtual void OnRowChanged(CListItems* item, int index, int change) { (void)item; (void)index; (void)change; }
 };
 
 class CListItems {
@@ -49,6 +61,8 @@ public:
     // Inserts child among the children by the order hook, which own it
     // from here; answers it.
     CListItems* Insert(std::unique_ptr<CListItems> child);
+    // Inserts child right after the child after (null: last).
+    CListItems* InsertAfter(std::unique_ptr<CListItems> child, CListItems* after);
     // Unlinks and deletes child and its subtree (the removed hook runs for each).
     void Delete(CListItems* child);
     void DeleteChildren();
@@ -95,6 +109,14 @@ public:
         measuredWidth_ = width;
     }
 
+    // Where the item stands in the flattened rows when it last took a place
+    // there (the rows check it is still theirs), and the right edge its
+    // row was counted with among the rows' widths.
+    int GetRow() const { return row_; }
+    void SetRow(int row) { row_ = row; }
+    int GetCountedRight() const { return countedRight_; }
+    void SetCountedRight(int right) { countedRight_ = right; }
+
 private:
     IListHooks* hooks_;
     CListItems* parent_ = nullptr;
@@ -108,6 +130,8 @@ private:
     std::string measuredText_;
     int measuredLook_ = -1;
     int measuredWidth_ = 0;
+    int row_ = -1;
+    int countedRight_ = -1;
 };
 
 #endif

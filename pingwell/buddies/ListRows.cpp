@@ -38,8 +38,21 @@ std::string ReadDroppedName(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+void CWidthTally::Add(int width) { ++counts_[width]; }
+
+void CWidthTally::Remove(int width) {
+    auto found = counts_.find(width);
+    if (found == counts_.end()) return;
+    if (--found->second <= 0) counts_.erase(found);
+}
+
+void CListRows::Renumber(int from) {
+    for (int i = from < 0 ? 0 : from; i < GetCount(); ++i) rows_[i]->SetRow(i);
+}
+
 void CListRows::Take(const std::vector<CListItems*>& rows) {
     rows_ = rows;
+    Renumber(0);
     current_ = -1;
     for (int i = 0; i < GetCount(); ++i)
         if (rows_[i]->IsCurrent() || rows_[i]->IsSelected()) current_ = i;
@@ -65,9 +78,11 @@ CListItems* CListRows::GetItem(int index) const {
 }
 
 int CListRows::IndexOf(const CListItems* item) const {
-    for (int i = 0; i < GetCount(); ++i)
-        if (rows_[i] == item) return i;
-    return -1;
+    // Each row knows where it took its place; an item that left keeps a
+    // stale number, which the rows no longer confirm.
+    if (!item) return -1;
+    int row = item->GetRow();
+    return row >= 0 && row < GetCount() && rows_[row] == item ? row : -1;
 }
 
 int CListRows::GetScrollMaximum() const {
@@ -183,11 +198,24 @@ void CListRows::SetItemSelected(int index, int clearFirst, int add) {
 
 void CListRows::Forget(const CListItems* item) {
     selection_.erase(std::remove(selection_.begin(), selection_.end(), item), selection_.end());
-    for (int i = 0; i < GetCount(); ++i) {
-        if (rows_[i] != item) continue;
-        rows_.erase(rows_.begin() + i);
-        if (current_ == i) current_ = -1;
-        else if (current_ > i) --current_;
-        break;
-    }
+    int index = IndexOf(item);
+    if (index >= 0) RemoveRow(index);
+}
+
+void CListRows::InsertRow(int index, CListItems* item) {
+    if (index < 0) index = 0;
+    if (index > GetCount()) index = GetCount();
+    rows_.insert(rows_.begin() + index, item);
+    Renumber(index);
+    if (current_ >= index) ++current_;
+}
+
+void CListRows::RemoveRow(int index) {
+    if (index < 0 || index >= GetCount()) return;
+    rows_[index]->SetRow(-1);
+    rows_.erase(rows_.begin() + index);
+    Renumber(index);
+    if (current_ == index) current_ = -1;
+    else if (current_ > index) --current_;
+    if (top_ > GetScrollMaximum()) top_ = GetScrollMaximum();
 }

@@ -4,6 +4,7 @@
 // The outline list's flattened rows with the current row, the
 // multi-selection, the first visible row and the row geometry: the rules of
 // the row window, free of windows.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,20 @@ int ListScrollPosition(int code, int position, int line, int page, int maximum, 
 // at the first white space; empty when there is none or it is too long.
 enum { DroppedNameMax = 64 };
 std::string ReadDroppedName(const std::string& text);
+
+// The rows' widths as a count per width: the widest follows a row that
+// changes without a walk over the others.
+class CWidthTally {
+public:
+    void Clear() { counts_.clear(); }
+    void Add(int width);
+    // Drops one row counted at width; a width never counted is ignored.
+    void Remove(int width);
+    int Widest() const { return counts_.empty() ? 0 : counts_.rbegin()->first; }
+
+private:
+    std::map<int, int> counts_;
+};
 
 class CListRows {
 public:
@@ -58,11 +73,16 @@ public:
     const std::vector<CListItems*>& GetSelection() const { return selection_; }
     // An item about to be deleted leaves the rows and the selection.
     void Forget(const CListItems* item);
+    // One row comes into the rows at index, or the row at index leaves
+    // them: the current row and the first visible row follow.
+    void InsertRow(int index, CListItems* item);
+    void RemoveRow(int index);
 
 private:
     void ScrollInto(int index);
     void Join(CListItems* item);
     void Leave(CListItems* item);
+    void Renumber(int from);
 
     IListHooks* hooks_;
     std::vector<CListItems*> rows_;

@@ -45,6 +45,7 @@ public:
     void OnItemAdded(CListItems* item) override;
     int IsParent(void* data, void* parentData) override;
     int Order(void* data, void* existing, int insert) override;
+    int KnownPlace(void* data, CListItems* tree, void** parentData, CListItems** after) override;
     int Filter(void* data) override;
     void SyncExpanded(CListItems* item) override;
     void DrawRowText(HDC dc, const RECT& text, CListItems* item) override;

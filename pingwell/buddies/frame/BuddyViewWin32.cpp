@@ -61,6 +61,27 @@ int CBuddyView::Order(void* data, void* existing, int insert) {
     return 1;
 }
 
+int CBuddyView::KnownPlace(void* data, CListItems* tree, void** parentData, CListItems** after) {
+    (void)tree;
+    CBuddyNode* node = static_cast<CBuddyNode*>(data);
+    if (!node) return 0;
+    *parentData = node->GetParent();
+    // As the order hook above: right after the current row or the
+    // drop-target row, whichever comes first among the siblings, else last.
+    // Both are rows, and rows stand in sibling order.
+    CListRows& rows = Rows();
+    int current = rows.GetSelectedIndex();
+    int drop = RowWindow().GetDropRow();
+    *after = nullptr;
+    for (int index : {current, drop}) {
+        CListItems* row = rows.GetItem(index);
+        if (!row || row->GetData() == nullptr || static_cast<CBuddyNode*>(row->GetData())->GetParent() != node->GetParent())
+            continue;
+        if (!*after || rows.IndexOf(row) < rows.IndexOf(*after)) *after = row;
+    }
+    return 1;
+}
+
 int CBuddyView::Filter(void* data) {
     CBuddyNode* node = static_cast<CBuddyNode*>(data);
     if (!node || node->IsGroup()) return 1;

@@ -29,6 +29,7 @@ public:
     void RemoveAll(int refill);
     void* GetItemData(int index) const { return tree_.GetItemData(index); }
     void Refill() { tree_.Refill(); }
+    int ItemChanged(void* data) { return tree_.ItemChanged(data); }
     void SetItemSelected(int index, int clearFirst, int add) { tree_.Rows().SetItemSelected(index, clearFirst, add); }
     const std::vector<CListItems*>& GetSelection() const { return tree_.Rows().GetSelection(); }
 
@@ -73,6 +74,7 @@ public:
     virtual int FindDropTarget(POINT screen) { (void)screen; return 0; }
 
     void OnRefilled() override;
+    void OnRowChanged(CListItems* item, int index, int change) override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -93,6 +95,8 @@ private:
     // The right edge of the widest row's text at each refill; a row's text is
     // measured again only when its text or look changed.
     void MeasureRows();
+    // Counts item's row among the widths, measured again.
+    void CountWidth(HDC dc, CListItems* item);
 
     CListTree tree_;
     CListWnd rows_;
@@ -101,6 +105,7 @@ private:
     CListDropTarget* dropTarget_ = nullptr;
     int layingOut_ = 0;
     int widest_ = 0;
+    CWidthTally widths_;
 };
 
 #endif

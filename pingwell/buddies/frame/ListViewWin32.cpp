@@ -129,16 +129,37 @@ void CListView::SetBar(Bar& bar, int maximum, int page, int line) {
     }
 }
 
+void CListView::CountWidth(HDC dc, CListItems* item) {
+    int right = tree_.Rows().GetMargin() + rows_.TextOffset(item) + RowTextWidth(dc, item);
+    item->SetCountedRight(right);
+    widths_.Add(right);
+}
+
 void CListView::MeasureRows() {
-    widest_ = 0;
+    widths_.Clear();
     CListRows& rows = tree_.Rows();
     HDC dc = ::GetDC(rows_.m_hWnd);
-    for (int i = 0; i < rows.GetCount(); ++i) {
-        CListItems* item = rows.GetItem(i);
-        int right = rows.GetMargin() + rows_.TextOffset(item) + RowTextWidth(dc, item);
-        if (right > widest_) widest_ = right;
-    }
+    for (int i = 0; i < rows.GetCount(); ++i) CountWidth(dc, rows.GetItem(i));
     ::ReleaseDC(rows_.m_hWnd, dc);
+    widest_ = widths_.Widest();
+}
+
+void CListView::OnRowChanged(CListItems* item, int index, int change) {
+    if (!rows_.GetSafeHwnd()) return;
+    // The row's old width leaves the count and its new one joins it: the
+    // scroll range follows one row, not a measure of them all.
+    if (change != RowInserted) widths_.Remove(item->GetCountedRight());
+    if (change != RowRemoved) {
+        HDC dc = ::GetDC(rows_.m_hWnd);
+        CountWidth(dc, item);
+        ::ReleaseDC(rows_.m_hWnd, dc);
+    }
+    int widest = widths_.Widest();
+    if (change != RowRedrawn || widest != widest_) {
+        widest_ = widest;
+        UpdateScrollBars();
+    }
+    rows_.RedrawRow(index, change != RowRedrawn);
 }
 
 void CListView::UpdateScrollBars() {

@@ -33,6 +33,8 @@ public:
     int SelectPrevious();
     int SelectNext();
     void Redraw() { Invalidate(FALSE); }
+    // Redraws one row (the rows below it too when below is set: they moved).
+    void RedrawRow(int index, int below);
     int ToggleItem(int index);
     int ExtendTo(int index);
 

@@ -199,6 +199,19 @@ void CListWnd::DrawRow(HDC dc, const RECT& row, CListItems* item, const RECT& up
     }
 }
 
+void CListWnd::RedrawRow(int index, int below) {
+    if (!m_hWnd) return;
+    RECT rect = RowRect(index);
+    if (below) {
+        RECT client;
+        GetClientRect(&client);
+        rect.left = client.left;
+        rect.right = client.right;
+        rect.bottom = client.bottom;
+    }
+    ::InvalidateRect(m_hWnd, &rect, FALSE);
+}
+
 void CListWnd::Paint() {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(m_hWnd, &paint);

@@ -39,6 +39,7 @@ public:
     void Refresh(int refill, int scrollToSelection) override;
     int RefillSoon() override;
     void NodeAdded(CBuddyNode* node) override;
+    int NodeChanged(CBuddyNode* node) override;
     void Notice(const std::string& memberName, int online, const std::string& displayName) override;
     void Clear() override;
     void ResetButtons() override { UpdateButtons(nullptr, 0); }
@@ -133,6 +134,7 @@ private:
     int addSheetOpen_ = 0;
     // 1 while the timer that refills the rows owed runs.
     int refillTimer_ = 0;
+    int traceTimer_ = 0;
     // 1 while the message that opens the next waiting name is posted.
     int addLaterPosted_ = 0;
     void QueueAdd(const std::string& memberName);

@@ -32,6 +32,9 @@ const UINT kOpenAddLater = WM_APP + 0x25;
 // posted events, so every report of a burst is in before the rows are drawn.
 const UINT_PTR kRefillTimer = 0x26;
 const UINT kRefillDelayMs = 20;
+// Rows changed one at a time are traced once the reports at hand are in,
+// as a refill is: one trace line per burst, not one per report.
+const UINT_PTR kTraceTimer = 0x27;
 // The rows' trace line is cut here (the trace's own line limit).
 const std::size_t kTraceRowsMax = 2048;
 // Names handed over that may wait for the Add sheet at once.
@@ -144,6 +147,19 @@ int CBuddyPanel::RefillSoon() {
 }
 
 void CBuddyPanel::NodeAdded(CBuddyNode* node) { view_.AddNode(node, 0, node->IsOpen()); }
+
+int CBuddyPanel::NodeChanged(CBuddyNode* node) {
+    if (!GetSafeHwnd()) return 1;  // no rows to draw; a refill makes them
+    // A refill owed already draws every row: this one waits for it.
+    if (refillTimer_) return 0;
+    RebuildingRows quiet(&rebuilding_);
+    if (!view_.ItemChanged(node)) return 0;
+    if (!traceTimer_) {
+        if (SetTimer(kTraceTimer, kRefillDelayMs)) traceTimer_ = 1;
+        else TraceRows();
+    }
+    return 1;
+}
 
 void CBuddyPanel::Clear() {
     // A list read or sent down empties the rows first: no choice of the
@@ -582,6 +598,12 @@ LRESULT CBuddyPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         KillTimer(kRefillTimer);
         refillTimer_ = 0;
         list_->RefillOwedRows();
+        return 0;
+    }
+    if (message == WM_TIMER && wParam == kTraceTimer) {
+        KillTimer(kTraceTimer);
+        traceTimer_ = 0;
+        TraceRows();
         return 0;
     }
     if (message == kOpenAddLater) {

@@ -35,7 +35,12 @@ public:
         return refuse ? 0 : 1;
     }
     void OnSelectionChanged() override { ++selectionChanges; }
+    void OnRowChanged(CListItems* item, int index, int change) override {
+        static const char* const kinds[] = {"redrawn", "inserted", "removed"};
+        changes += static_cast<Node*>(item->GetData())->name + " " + kinds[change] + " at " + std::to_string(index) + ";";
+    }
 
+    std::string changes;
     std::string removed;
     std::vector<int> told;
     int refuse = 0;
@@ -197,6 +202,75 @@ TEST_F(ListItemsTest, SelectionArrayFollowsSetItemSelected) {
     EXPECT_EQ(Named("bob"), rows.GetSelection()[0]->GetData());
     rows.SetItemSelected(4, 1, 1);
     EXPECT_EQ("Work ann bob cid Home+ dan ", Rows(tree));
+}
+
+// A row whose node changes state is drawn again alone, or alone comes or
+// goes; the rows then match what a whole refill would make.
+TEST_F(ListItemsTest, AChangedItemTouchesOnlyItsOwnRow) {
+    tree.Root().Find(Named("Home"))->SetFlags(CListItems::HasExpander);
+    tree.Root().Find(Named("dan"))->SetCurrent(1);
+    tree.Refill();
+    struct Case {
+        const char* name;
+        int shown;
+        const char* rows;
+        const char* changes;
+    } cases[] = {
+        {"bob", 1, "Work ann bob cid Home dan* ", "bob redrawn at 2;"},
+        {"bob", 0, "Work ann cid Home dan* ", "bob removed at 2;"},
+        {"ann", 0, "Work cid Home dan* ", "ann removed at 1;"},
+        {"bob", 1, "Work bob cid Home dan* ", "bob inserted at 1;"},  // after the parent: ann still hidden
+        {"ann", 1, "Work ann bob cid Home dan* ", "ann inserted at 1;"},
+        {"Work", 0, "ann bob cid Home dan* ", "Work removed at 0;"},
+        {"Work", 1, "Work ann bob cid Home dan* ", "Work inserted at 0;"},
+        {"cid", 0, "Work ann bob Home dan* ", "cid removed at 3;"},
+        {"cid", 1, "Work ann bob cid Home dan* ", "cid inserted at 3;"},  // after the last shown sibling
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " shown " + std::to_string(c.shown));
+        hooks.changes.clear();
+        Named(c.name)->shown = c.shown;
+        EXPECT_EQ(1, tree.ItemChanged(Named(c.name)));
+        EXPECT_EQ(c.rows, Rows(tree));
+        EXPECT_EQ(c.changes, hooks.changes);
+        EXPECT_EQ(tree.Rows().GetCount() - 1, tree.Rows().GetSelectedIndex());  // dan stays current
+        for (int i = 0; i < tree.Rows().GetCount(); ++i) EXPECT_EQ(i, tree.Rows().IndexOf(tree.Rows().GetItem(i)));
+    }
+    std::string inPlace = Rows(tree);
+    tree.Refill();
+    EXPECT_EQ(inPlace, Rows(tree));
+
+    // Under a collapsed row nothing shows either way; the current row
+    // leaving, or data the tree does not hold, is left to a refill.
+    hooks.changes.clear();
+    tree.Root().Find(Named("Work"))->SetFlags(CListItems::HasExpander);
+    tree.Root().Find(Named("Work"))->SetExpanded(0);
+    tree.Refill();
+    Named("bob")->shown = 0;
+    EXPECT_EQ(1, tree.ItemChanged(Named("bob")));
+    Named("dan")->shown = 0;
+    EXPECT_EQ(0, tree.ItemChanged(Named("dan")));
+    EXPECT_EQ("Work Home dan* ", Rows(tree));
+    Node stranger{"eve", "Home", 0, 1};
+    EXPECT_EQ(0, tree.ItemChanged(&stranger));
+    EXPECT_EQ("", hooks.changes);
+    // A removed item is forgotten with its row.
+    tree.RemoveNode(Named("Home"), 1);
+    EXPECT_EQ(0, tree.ItemChanged(Named("dan")));
+}
+
+TEST(ListWidthTest, TheWidestFollowsTheCountOfEachWidth) {
+    CWidthTally widths;
+    EXPECT_EQ(0, widths.Widest());
+    for (int width : {10, 30, 30, 20}) widths.Add(width);
+    widths.Remove(30);
+    EXPECT_EQ(30, widths.Widest());
+    widths.Remove(30);
+    EXPECT_EQ(20, widths.Widest());
+    widths.Remove(99);  // never counted: nothing changes
+    EXPECT_EQ(20, widths.Widest());
+    widths.Clear();
+    EXPECT_EQ(0, widths.Widest());
 }
 
 TEST(ListGeometryTest, RowsAreAtLeastFifteenPixelsWithAThirdAsMargin) {
