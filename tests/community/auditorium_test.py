@@ -604,10 +604,10 @@ def invitation_windows(run, wanted):
 
 def case_session_ended(h):
     """Stage invitations, one from a host's whisper and one from the event
-    service, and Locate stand open when the connection drops. The client reconnects by
-    itself; by then both are gone, so an Accept can no longer take the user,
-    as whoever is signed on now, to the place they named and onto its
-    stage."""
+    service, and Locate stand open when the connection drops. The client
+    reconnects by itself; by then all are gone, so an Accept can no longer
+    take the user, as whoever is signed on now, to the place it named and
+    onto its stage."""
     annex, annex2 = "http://events.example/annex", "http://events.example/annex2"
     run = Run(h, "auditorium_session_ended", SETTINGS)
     try:
