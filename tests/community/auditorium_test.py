@@ -42,6 +42,7 @@ LABEL_WIDTH, SEAT_WIDTH, ROW_HEIGHT = 58, 19, 29
 LOCATION = 758
 # Commands of the main window.
 SEAT_MAP_COMMAND, PARTICIPATE_COMMAND, CHOOSE_THIS_SEAT = 32844, 32835, 32853
+LOCATE_COMMAND = 32810
 # A row label's menu: Join Row (Leave Row) and, for a host, Speak Loud.
 ROW_JOIN_LEAVE, ROW_SPEAK_LOUD = 32839, 32842
 
@@ -596,10 +597,61 @@ def case_queue_host_gone(h):
         run.stop()
 
 
+def invitation_windows(run, wanted):
+    """The handles of the shown Invitation dialogs whose text is one of wanted."""
+    return [w.parent for w in windows(run) if w.text in wanted and w.visible]
+
+
+def case_session_ended(h):
+    """Stage invitations, one from a host's whisper and one from the event
+    service, and Locate stand open when the connection drops. The client
+    reconnects by itself; by then all are gone, so an Accept can no longer
+    take the user, as whoever is signed on now, to the place it named and
+    onto its stage."""
+    annex, annex2 = "http://events.example/annex", "http://events.example/annex2"
+    run = Run(h, "auditorium_session_ended", SETTINGS)
+    try:
+        s = run.server
+        enter_hall(run, 4, 6, True)
+        wanted = ("" + text(329) + annex, "Come along" + text(329) + annex2)
+        s("whisper hostess 4 3 %s" % annex)
+        s("service-msg 7002 25 Come along,%s" % annex2)
+        run.require(run.wait(lambda: len(invitation_windows(run, wanted)) == 2),
+                    "the invitations were not both shown: %r" % invitation_windows(run, wanted))
+        # Locate too: its results name members by the connection's ids.
+        command(run, LOCATE_COMMAND)
+        run.require(run.wait(lambda: is_open(run, "Locate")), "Locate did not open")
+
+        signed = run.server.count(r"Tester signed on as")
+        entered = run.server.count(r"Tester entered %s " % HALL)
+        s("drop")
+        run.require(run.wait(lambda: run.server.count(r"Tester signed on as") > signed, 60), "no sign-on after the drop")
+        run.require(run.wait(lambda: run.server.count(r"Tester entered %s " % HALL) > entered, 60),
+                    "did not enter the hall again after the drop")
+        left = []
+
+        def all_gone():
+            left[:] = invitation_windows(run, wanted)
+            return not left
+        run.check(run.wait(all_gone), "invitations outlived the session: %r" % left)
+        run.check(run.wait(lambda: not is_open(run, "Locate")), "Locate outlived the session")
+        # Were one still there, its Accept would go to its place now.
+        for handle in left:
+            run.standin("command", "%x" % handle, "1")
+        time.sleep(2)
+        run.check(run.server.count(r"Tester entered http://events\.example/annex") == 0,
+                  "an old invitation was accepted as the new session: %r"
+                  % re.findall(r"Tester entered http://events\.example/annex.*", run.server.log(), re.I))
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [
     ("auditorium", case_auditorium),
     ("moved_out", case_moved_out),
     ("queue_host_gone", case_queue_host_gone),
+    ("session_ended", case_session_ended),
 ]
 
 

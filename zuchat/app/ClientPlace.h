@@ -131,6 +131,11 @@ public:
     // The interaction queue and its response dialog, which belong to the
     // place and connection their items came from: closed when either ends.
     void CloseInteractionWindows();
+    // The connection ended, or a new sign-on replaces it: every window that
+    // holds the session's members, places or requests closes here (the
+    // event's, stage invitations, Room is Full, the invitee search, Locate),
+    // so that nothing is asked later as whoever is signed on then.
+    void EndSession();
     std::string GetCurrentEventText() const override;
     bool IsWordFilterActive() const;
     bool IsWordFilterEnabled() const;

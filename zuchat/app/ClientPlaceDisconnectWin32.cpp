@@ -25,7 +25,7 @@ void CPlace::OnDisconnected(int reason, std::uint32_t detail) {
     if (main) main->ResetForDisconnect();
     app->SetSwitching(0);
     if (main) main->SetStatusTextId(IDS_DISCONNECTED, TRUE);
-    CloseEventWindows();
+    EndSession();
     if (main && main->m_hWnd) main->StopIdleTimer();
     if (reason == 0) return;
     app->ForgetSignOnPassword();

@@ -109,7 +109,7 @@ int CPlace::SignOn(ZuServerConnection* connection, const ZuObjectAddress& addres
     m_lossReported = false;
     // A new sign-on replaces any place request on its way.
     m_followUp.Drop();
-    if (IsAuditorium()) CloseEventWindows();
+    EndSession();
     CClientSettings& settings = app->GetSettings();
     settings.LoadAll(1);
     if (GetZuChatApp()->ResourceSwitch("IsUseAvatarService")) settings.ClearMoodPictures();

@@ -25,6 +25,9 @@ public:
     // Opens the dialog for the place (by name) and the inviter; null when
     // refused or already open.
     static CInvitationDlg* Offer(const std::string& place, const std::string& inviter);
+    // Closes every open one: their place and inviter were given to the
+    // member, the community and the event they came in.
+    static void CloseAll();
 
     CInvitationDlg(const std::string& place, const std::string& inviter);
     ~CInvitationDlg() override;

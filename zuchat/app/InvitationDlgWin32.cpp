@@ -38,6 +38,13 @@ CInvitationDlg* CInvitationDlg::Offer(const std::string& place, const std::strin
     return dialog;
 }
 
+void CInvitationDlg::CloseAll() {
+    // A copy: a window that goes leaves the list only once it is deleted.
+    const std::vector<CInvitationDlg*> open = Open();
+    for (CInvitationDlg* dialog : open)
+        if (dialog->m_hWnd) dialog->DestroyWindow();
+}
+
 CInvitationDlg::CInvitationDlg(const std::string& place, const std::string& inviter)
     : CDialog(TemplateId, nullptr), m_place(place), m_inviter(inviter) {
     Open().push_back(this);

@@ -105,6 +105,8 @@ void CPlace::CloseInteractionWindows() {
     // ids there.
     CInviteeResponseDlg::DestroyInstance();
     CInteractionQueueDlg::DestroyInstance();
+    // A stage invitation is the event's, and its inviter a member of it.
+    CInvitationDlg::CloseAll();
 }
 
 std::string CPlace::GetCurrentEventText() const { return CAuditoriumEvent::Current().GetText(); }

@@ -18,6 +18,9 @@ public:
 
     // The command: made once, then shown again.
     static void OpenOrShow();
+    // Its search is the connection's: an answer on the next one must not
+    // name the member it invites.
+    static void CloseOpen();
     static CInviteeSelectionDlg* GetOpen() { return s_dialog; }
     static BOOL IsOpen() { return s_open; }
 

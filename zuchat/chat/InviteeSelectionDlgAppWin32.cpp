@@ -95,6 +95,10 @@ bool CInviteeSelectionDlg::OnSearchReply(std::uint32_t number, const std::string
     return true;
 }
 
+void CInviteeSelectionDlg::CloseOpen() {
+    if (s_dialog && s_dialog->m_hWnd) s_dialog->DestroyWindow();
+}
+
 void CInviteeSelectionDlg::OnCancel() {
     s_open = FALSE;
     EndDialog(IDCANCEL);

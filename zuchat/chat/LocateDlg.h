@@ -40,6 +40,8 @@ public:
 
     // The Locate command: made once, else the open one comes to the top.
     static void OpenOrRaise();
+    // Its search and results are the connection's.
+    static void CloseOpen();
     static CLocateDlg* GetOpen() { return s_dialog; }
     static BOOL IsOpen() { return s_open; }
 

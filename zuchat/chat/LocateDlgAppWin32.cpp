@@ -494,6 +494,10 @@ void CLocateDlg::OnCancel() {
     DestroyWindow();
 }
 
+void CLocateDlg::CloseOpen() {
+    if (s_dialog && s_dialog->m_hWnd) s_dialog->DestroyWindow();
+}
+
 void CLocateDlg::PostNcDestroy() {
     if (s_dialog == this) s_dialog = nullptr;
     s_open = FALSE;
