@@ -99,21 +99,32 @@ int HexValue(char c) {
 }  // namespace
 
 std::string FromFileName(const std::string& word) {
-    std::string name;
-    name.reserve(word.size());
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char c = word[i];
+    // Decoded in place over a copy of the word: every person of the list
+    // passes here twice on each read, and an escape only ever shortens.
+    std::string name(word);
+    char* text = name.data();
+    const std::size_t n = name.size();
+    // Most words escape nothing: blanks alone, in a loop the compiler widens.
+    std::size_t first = name.find('%');
+    if (first == std::string::npos) first = n;
+    for (std::size_t i = 0; i < first; ++i)
+        if (text[i] == ';') text[i] = ' ';
+    std::size_t out = first;
+    for (std::size_t i = first; i < n; ++i) {
+        char c = text[i];
         int high = -1, low = -1;
-        if (c == '%' && i + 2 < word.size() && (high = HexValue(word[i + 1])) >= 0 &&
-            (low = HexValue(word[i + 2])) >= 0) {
-            name += char(high * 16 + low);
+        if (c == ';') {
+            c = ' ';
+        } else if (c == '%' && i + 2 < n && (high = HexValue(text[i + 1])) >= 0 &&
+                   (low = HexValue(text[i + 2])) >= 0) {
+            c = char(high * 16 + low);
             i += 2;
-        } else {
-            // A '%' without two hex digits is a plain one, as the files of
-            // earlier versions, which had no escape, may hold.
-            name += c == ';' ? ' ' : c;
         }
+        // A '%' without two hex digits is a plain one, as the files of
+        // earlier versions, which had no escape, may hold.
+        text[out++] = c;
     }
+    name.resize(out);
     return name;
 }
 
