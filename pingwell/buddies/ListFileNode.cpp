@@ -104,13 +104,14 @@ std::string FromFileName(const std::string& word) {
     std::string name(word);
     char* text = name.data();
     const std::size_t n = name.size();
-    // Most words escape nothing: blanks alone, in a loop the compiler widens.
-    std::size_t first = name.find('%');
-    if (first == std::string::npos) first = n;
-    for (std::size_t i = 0; i < first; ++i)
+    // Most words escape nothing but blanks: they stay in this first loop,
+    // which neither calls out nor moves a byte.
+    std::size_t i = 0;
+    for (; i < n && text[i] != '%'; ++i)
         if (text[i] == ';') text[i] = ' ';
-    std::size_t out = first;
-    for (std::size_t i = first; i < n; ++i) {
+    if (i == n) return name;
+    std::size_t out = i;
+    for (; i < n; ++i) {
         char c = text[i];
         int high = -1, low = -1;
         if (c == ';') {
