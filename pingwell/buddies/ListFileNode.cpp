@@ -68,22 +68,37 @@ int SplitListLine(const std::string& line, char* type, std::vector<std::string>*
     return int(words->size()) + 1;
 }
 
+namespace {
+// A ';' of the name itself, the escape's own mark, and every byte that would
+// end the word or the line; a blank is written as ';' instead.
+bool EscapedInFile(char c) {
+    // The blanks other than ' ' are all control bytes.
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || c == ';' || c == '%';
+}
+}  // namespace
+
 std::string ToFileName(const std::string& name) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string word;
-    word.reserve(name.size());
-    for (char c : name) {
+    // Most names escape nothing: their blanks become ';' over one copy, in a
+    // loop that calls nothing, as the writer did before escapes.
+    std::string word(name);
+    char* text = word.data();
+    const std::size_t n = word.size();
+    std::size_t i = 0;
+    for (; i < n && !EscapedInFile(text[i]); ++i)
+        if (text[i] == ' ') text[i] = ';';
+    if (i == n) return word;
+    word.resize(i);
+    for (; i < n; ++i) {
+        char c = name[i];
         unsigned char byte = static_cast<unsigned char>(c);
-        if (c == ' ') {
-            word += ';';
-        } else if (c == ';' || c == '%' || IsBlank(c) || byte < 0x20 || byte == 0x7f) {
-            // A ';' of the name itself, the escape's own mark, and every
-            // byte that would end the word or the line.
+        if (EscapedInFile(c)) {
             word += '%';
             word += hex[byte >> 4];
             word += hex[byte & 15];
         } else {
-            word += c;
+            word += c == ' ' ? ';' : c;
         }
     }
     return word;
