@@ -68,22 +68,37 @@ int SplitListLine(const std::string& line, char* type, std::vector<std::string>*
     return int(words->size()) + 1;
 }
 
+namespace {
+// A ';' of the name itself, the escape's own mark, and every byte that would
+// end the word or the line; a blank is written as ';' instead.
+bool EscapedInFile(char c) {
+    // The blanks other than ' ' are all control bytes.
+    unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || c == ';' || c == '%';
+}
+}  // namespace
+
 std::string ToFileName(const std::string& name) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string word;
-    word.reserve(name.size());
-    for (char c : name) {
+    // Most names escape nothing: their blanks become ';' over one copy, in a
+    // loop that calls nothing, as the writer did before escapes.
+    std::string word(name);
+    char* text = word.data();
+    const std::size_t n = word.size();
+    std::size_t i = 0;
+    for (; i < n && !EscapedInFile(text[i]); ++i)
+        if (text[i] == ' ') text[i] = ';';
+    if (i == n) return word;
+    word.resize(i);
+    for (; i < n; ++i) {
+        char c = name[i];
         unsigned char byte = static_cast<unsigned char>(c);
-        if (c == ' ') {
-            word += ';';
-        } else if (c == ';' || c == '%' || IsBlank(c) || byte < 0x20 || byte == 0x7f) {
-            // A ';' of the name itself, the escape's own mark, and every
-            // byte that would end the word or the line.
+        if (EscapedInFile(c)) {
             word += '%';
             word += hex[byte >> 4];
             word += hex[byte & 15];
         } else {
-            word += c;
+            word += c == ' ' ? ';' : c;
         }
     }
     return word;
@@ -99,21 +114,33 @@ int HexValue(char c) {
 }  // namespace
 
 std::string FromFileName(const std::string& word) {
-    std::string name;
-    name.reserve(word.size());
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        char c = word[i];
+    // Decoded in place over a copy of the word: every person of the list
+    // passes here twice on each read, and an escape only ever shortens.
+    std::string name(word);
+    char* text = name.data();
+    const std::size_t n = name.size();
+    // Most words escape nothing but blanks: they stay in this first loop,
+    // which neither calls out nor moves a byte.
+    std::size_t i = 0;
+    for (; i < n && text[i] != '%'; ++i)
+        if (text[i] == ';') text[i] = ' ';
+    if (i == n) return name;
+    std::size_t out = i;
+    for (; i < n; ++i) {
+        char c = text[i];
         int high = -1, low = -1;
-        if (c == '%' && i + 2 < word.size() && (high = HexValue(word[i + 1])) >= 0 &&
-            (low = HexValue(word[i + 2])) >= 0) {
-            name += char(high * 16 + low);
+        if (c == ';') {
+            c = ' ';
+        } else if (c == '%' && i + 2 < n && (high = HexValue(text[i + 1])) >= 0 &&
+                   (low = HexValue(text[i + 2])) >= 0) {
+            c = char(high * 16 + low);
             i += 2;
-        } else {
-            // A '%' without two hex digits is a plain one, as the files of
-            // earlier versions, which had no escape, may hold.
-            name += c == ';' ? ' ' : c;
         }
+        // A '%' without two hex digits is a plain one, as the files of
+        // earlier versions, which had no escape, may hold.
+        text[out++] = c;
     }
+    name.resize(out);
     return name;
 }
 

@@ -162,11 +162,18 @@ void ZuGroup::SettlePlace(ZuObject* member) {
     ZuPlaceObject* place = parent ? parent->place_ : nullptr;
     ZuPlaceObject* old = member->place_;
     if (place == old) return;
-    ZuForEachInSubtree(member, [place, old](const ZuObject* current) {
-        ZuObject* object = const_cast<ZuObject*>(current);
+    auto settle = [place, old](ZuObject* object) {
         if (old) old->Unindex(object);
         object->place_ = place;
         if (place) place->Index(object);
+    };
+    // Most members that come and go are persons: no subtree to walk.
+    if (!member->AsGroup()) {
+        settle(member);
+        return;
+    }
+    ZuForEachInSubtree(member, [&settle](const ZuObject* current) {
+        settle(const_cast<ZuObject*>(current));
         return true;
     });
 }
