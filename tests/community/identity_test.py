@@ -15,7 +15,7 @@ import time
 
 from chat_test import MESSAGE, SEND, fill_send_im, send_im_dialog
 from dialog_windows import command, control, shown, wait_shown
-from files_test import SAVE_AS, Files, descriptor, file_message
+from files_test import FILE_PATH, SAVE_AS, SEND_FILE_COMMAND, Files, descriptor, file_message
 import harness
 from harness import Run, text
 from place_test import wire_texts
@@ -362,6 +362,61 @@ def case_silent_holder(h):
         run.stop()
 
 
+def real_name_row_send_file(run, s):
+    # Send File from amy's window in the place: the offer goes to amy, whom
+    # the server knows by her member name, not by the full name shown.
+    amy_id = int(s("bot amy"))
+    s("texts amy Amy Smith|Leeds|amy@example.org")
+    s("join amy %s %d %d" % ((LOBBY,) + SPOT))
+    amy = own_window(run, SPOT)
+    run.require(amy, "no window for amy")
+    f = Files(run, amy_id)
+    path = os.path.join(run.folder, "for-amy.bin")
+    with open(path, "wb") as out:
+        out.write(b"x" * 300)
+    f.command(amy, SEND_FILE_COMMAND)
+    dialog = f.wait_dialog("Send File to Amy Smith")
+    run.require(dialog, "no Send File dialog for amy")
+    run.standin("chars", "%x" % dialog.handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+    f.command(dialog, SEND)
+    f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 0]) and m.endswith(struct.pack(">I", 300)),
+                         "no offer of the file to amy")
+    run.check(not any("not found" in b for b in run.boxes()), "a box: %r" % run.boxes())
+
+
+def real_name_row_locate(run, s):
+    # A member out of the place, found with Locate: its Send IM reaches him.
+    s("bot cat")
+    s("texts cat Cat Jones|York|cat@example.org")
+    s("join cat http://places.example/elsewhere")
+    found = locate(run, "cat")
+    command(run, found, LOCATE_SEND_IM)
+    send_from_dialog(run, "hello cat")
+    run.expect_server(r"whisper from Tester to cat .*text=hello cat")
+    run.check(not any("not found" in b for b in run.boxes()), "a box: %r" % run.boxes())
+    command(run, shown(run, "Locate") or found, 2)
+
+
+def case_real_name_community(h):
+    # The server shows full names (real-name mode): what the user sends a
+    # member from a window that shows his full name goes to that member.
+    run = Run(h, "real_name_community", SETTINGS % ("", ""), users="tester=", attributes=[(2, 1019, 1)])
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("place http://places.example/elsewhere page")
+        enter(run)
+        for what, row in [("Send File in the place", real_name_row_send_file),
+                          ("Locate row's Send IM", real_name_row_locate)]:
+            print("  row: %s" % what, flush=True)
+            run.mark()
+            row(run, s)
+            run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
 # The Ignore item of a member window's menu; the room's pane.
 IGNORE = 32809
 ROOM_PANE = text(345)
@@ -407,7 +462,7 @@ def case_reused_id_ignore(h):
 CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation),
          ("reused_id_im_pane", case_reused_id_im_pane), ("reused_id_file", case_reused_id_file),
          ("partner_moved_on", case_partner_moved_on), ("silent_holder", case_silent_holder),
-         ("reused_id_ignore", case_reused_id_ignore)]
+         ("reused_id_ignore", case_reused_id_ignore), ("real_name_community", case_real_name_community)]
 
 
 if __name__ == "__main__":

@@ -56,10 +56,9 @@ void CChatFileTransfer::SendFileRequest(std::uint32_t memberId, const TmyOctets&
         place->WhisperFor(CPlace::WhisperFileRequest, memberId, std::string(), typedData);
 }
 
-void CChatFileTransfer::OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
+void CChatFileTransfer::OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
                                   std::uint32_t size) {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
-    CFileTransfer::OfferFile(place ? place->MemberRef(member, name) : ZuMemberRef(), name, path, size);
+    CFileTransfer::OfferFile(member, name, path, size);
 }
 
 void CChatFileTransfer::RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) {
@@ -159,7 +158,8 @@ void CChatFileTransfer::OnMemberGone(const std::string& memberName) {
 
 // -- dialogs ------------------------------------------------------------------
 
-void CChatFileTransfer::OpenSendDialog(const std::string& path, std::uint32_t member, const std::string& memberName) {
+void CChatFileTransfer::OpenSendDialog(const std::string& path, const ZuMemberRef& member,
+                                       const std::string& memberName) {
     if (m_sendDialog) {
         m_sendDialog->BringWindowToTop();
         return;
@@ -201,7 +201,7 @@ void CChatFileTransfer::OnConnectionLost() {
 }
 
 void CChatFileTransfer::CloseDialogsOf(std::uint32_t member) {
-    if (m_sendDialog && m_sendDialog->m_hWnd && m_sendDialog->GetRecipient() == member) m_sendDialog->DestroyWindow();
+    if (m_sendDialog && m_sendDialog->m_hWnd && m_sendDialog->GetRecipient().Id() == member) m_sendDialog->DestroyWindow();
     if (m_receiveDialog && m_receiveDialog->m_hWnd && m_receiveDialog->GetSender() == member)
         m_receiveDialog->DestroyWindow();
 }
@@ -338,6 +338,8 @@ void CChatFileTransfer::DrawBalloonTail(CWnd* over, HDC dc) {
 // The member windows' Send File command and file drops.
 bool IsSendFileDialogOpen() { return GetZuChatApp()->GetFileTransfer().IsSendDialogOpen() != FALSE; }
 
-void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path) {
-    GetZuChatApp()->GetFileTransfer().OpenSendDialog(path, id, name);
+void OpenSendFile(const ZuObject* person, const std::string& path) {
+    CZuChatApp* app = GetZuChatApp();
+    const ZuMemberRef member = app->MemberOf(person);
+    if (member.IsSet()) app->GetFileTransfer().OpenSendDialog(path, member, app->GetMemberDisplayName(person));
 }
