@@ -46,7 +46,7 @@ public:
 
     // CFileTransferSink
     void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) override;
-    void SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) override;
+    void SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) override;
     std::uint32_t GetLocalId() const override;
     bool IsRefusingFiles() const override;
 

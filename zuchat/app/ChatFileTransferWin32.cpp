@@ -51,9 +51,8 @@ void CChatFileTransfer::SendFileMessage(std::uint32_t memberId, const TmyOctets&
     if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->Whisper(memberId, std::string(), typedData);
 }
 
-void CChatFileTransfer::SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) {
-    if (CPlace* place = GetZuChatApp()->GetClientPlace())
-        place->WhisperFor(CPlace::WhisperFileRequest, memberId, std::string(), typedData);
+void CChatFileTransfer::SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) {
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->GetImRegistry().SendFile(member, typedData, request);
 }
 
 void CChatFileTransfer::OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
