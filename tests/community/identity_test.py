@@ -329,7 +329,47 @@ def silent_row_data_line(run, s, amy, bob):
     run.expect_no_text("data line from %s" % bob, pane=pane, what="%s's data line shows in %s's window" % (bob, amy))
 
 
-SILENT_ROWS = [("instant-message window", silent_row_pane, "amy", "bob"),
+def silent_row_file_offer(run, s, amy, bob):
+    # Send File to amy in the place, the file chosen; she leaves and her id
+    # goes to silent bob before the user presses Send: the offer (the
+    # file's name and size, the user's name) reaches nobody.
+    amy_id = s("bot %s" % amy)
+    s("join %s %s %d %d" % ((amy, LOBBY) + SPOT))
+    window = own_window(run, SPOT)
+    run.require(window, "no window for %s" % amy)
+    path = os.path.join(run.folder, "for-%s.bin" % amy)
+    with open(path, "wb") as out:
+        out.write(b"x" * 300)
+    run.standin("command", "%x" % window.handle, str(SEND_FILE_COMMAND))
+    dialog = wait_shown(run, "Send File to %s" % amy)
+    run.require(dialog, "no Send File dialog for %s" % amy)
+    run.standin("chars", dialog[0].handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+    s("forget %s" % amy)
+    run.require(run.wait(lambda: member_at(run, *SPOT) is None, 20), "%s's window stayed" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    command(run, dialog, SEND)
+    run.expect_box("User %s not found." % amy)
+
+
+def silent_row_file_accept(run, s, amy, bob):
+    # amy offers a file from another place; her id goes to silent bob
+    # before the user saves it: the request for her file reaches nobody.
+    amy_id = int(s("bot %s" % amy))
+    s("join %s http://places.example/elsewhere" % amy)
+    s("whisperhex %s %s" % (amy, file_message(0, descriptor(41, amy_id, "note.txt", 4)).hex()))
+    dialog = wait_shown(run, "Receive File")
+    run.require(dialog, "no Receive File dialog for %s's offer" % amy)
+    s("forget %s" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    target = os.path.join(run.folder, "from-%s.txt" % amy)
+    run.require(run.standin("savefile", dialog[0].handle, str(SAVE_AS), "Z:" + target.replace("/", "\\")) == 0,
+                "Save As took no file name")
+    run.expect_box("User %s not found." % amy)
+
+
+SILENT_ROWS = [("Send File offer", silent_row_file_offer, "ivy", "joe"),
+               ("accept an offer", silent_row_file_accept, "kay", "lee"),
+               ("instant-message window", silent_row_pane, "amy", "bob"),
                ("a data line from the id's next holder", silent_row_data_line, "gil", "hal"),
                ("identity card's Send IM", silent_row_card, "cat", "dan"),
                ("Locate row's Send IM", silent_row_locate, "eve", "fay")]
