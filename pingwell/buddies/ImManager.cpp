@@ -231,12 +231,16 @@ int CImManager::SendFromDialog(const ISendDialog* dialog, const std::string& tex
     if (entry.found.IsPresent()) return SendToMember(entry.found, ImRequestNumber, text, nullptr, 0, 1) == 0;
     // Once it is sent the dialog goes: what answers the search needs only
     // the name.
-    const std::string name = entry.memberName;
-    ReachMember(nullptr, name, [this, name, text](const ZuMemberRef& member) {
-        if (!member.IsSet() || SendToMember(member, ImRequestNumber, text, nullptr, 0, 1) != 0)
-            PwMessageBox(Format(IDS_PW_NOT_ONLINE, name));
-    });
+    SendByName(entry.memberName, entry.memberName, text, std::string());
     return 1;
+}
+
+void CImManager::SendByName(const std::string& memberName, const std::string& shownName, const std::string& text,
+                            const std::string& body) {
+    ReachMember(nullptr, memberName, [this, shownName, text, body](const ZuMemberRef& member) {
+        if (!member.IsSet() || SendToMember(member, ImRequestNumber, text, Data(body), std::uint32_t(body.size()), 1) != 0)
+            PwMessageBox(Format(IDS_PW_NOT_ONLINE, shownName));
+    });
 }
 
 void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderName, std::uint16_t,
@@ -454,12 +458,10 @@ void CImManager::AnswerAwayNotice(const std::string& name, const std::string& aw
     // user's text would be mailed to, and that one is used.
     const std::string address = awayEmail.empty() ? name : awayEmail;
     if (RunAwayNotice(name, awayMessage, address, &text, &useEmail)) {
-        // The message is left for the member who answered, while the id
-        // is still his.
         if (useEmail)
             SendEmail(text, member.Id(), address);
-        else if (LeaveMessage(member, text) < 0)
-            PwMessageBox(Format(IDS_PW_NOT_ONLINE, name));
+        else
+            LeaveMessage(member, name, text);
     }
     noticeOpen_ = false;
     noticePace_.Shown(member.Id(), asked);
@@ -487,10 +489,10 @@ int CImManager::IsServiceOffered(std::uint16_t type) {
     return adapter_->Request(&channel, &type, &value) == 0 && channel != 0;
 }
 
-int CImManager::LeaveMessage(const ZuMemberRef& member, const std::string& text) {
+void CImManager::LeaveMessage(const ZuMemberRef& member, const std::string& shownName, const std::string& text) {
     TmyNdrOut out;
     out.PutU32(2);
-    return SendToMember(member, ImRequestNumber, text, out.Data(), out.Length(), 1);
+    SendByName(member.Name(), shownName, text, Bytes(out));
 }
 
 int CImManager::OpenMessageTo(std::uint32_t memberId, const std::string& displayName,

@@ -94,6 +94,11 @@ public:
     // may be someone else's by now). Held for owner: its closing drops it.
     void ReachMember(const void* owner, const std::string& memberName,
                      std::function<void(const ZuMemberRef&)> then);
+    // A line of the user's (remembered until the answer) to whoever holds
+    // that member name now; when nobody does, a box says shownName is not
+    // online.
+    void SendByName(const std::string& memberName, const std::string& shownName, const std::string& text,
+                    const std::string& body);
     virtual void RequestAdvert();
     virtual void Attach(CSessionHub* hub, CProtocolAdapter* adapter, void* promo, CTextFilterHook* hook);
     virtual int OpenMessageTo(std::uint32_t memberId, const std::string& displayName, const std::string& memberName);
@@ -130,7 +135,11 @@ public:
     virtual void CloseMessageWindowOf(IMessageWindow* window, int keep);
     virtual void CloseAll();
     virtual int SendEmail(const std::string& message, std::uint32_t ignored, const std::string& address);
-    virtual int LeaveMessage(const ZuMemberRef& member, const std::string& text);
+    // The message left from an away notice, for the member the notice came
+    // from: found again by his member name when it goes, since the id he
+    // answered from may have gone to someone silent while the notice stood.
+    // Not online: "<shown> is not online right now."
+    virtual void LeaveMessage(const ZuMemberRef& member, const std::string& shownName, const std::string& text);
     CSettings* GetSettings() override;
     // The join of that request id was answered: the conversation carried
     // into it closes.

@@ -13,9 +13,11 @@ namespace {
 struct Recorder : CImSender {
     std::vector<std::string> calls;
     bool tabsMade = true;  // false: the program could make no tab
-    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets&) override {
-        calls.push_back("whisper " + std::to_string(member.Id()) + " " + text);
+    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets&, CImWhisperKind kind) override {
+        calls.push_back((kind == CImWhisperKind::FileRequest ? "file request " : "whisper ") +
+                        std::to_string(member.Id()) + " " + text);
     }
+    void FileRequestRefused(const ZuMemberRef& member) override { calls.push_back("file refused " + member.Name()); }
     void NotifySent(const std::string& text, const TmyOctets&) override { calls.push_back("notify " + text); }
     bool ShowIm(const ZuMemberRef& member, const std::string& nickname, const std::string& text, const TmyOctets&,
                 const std::string& reply, const std::string& display) override {
@@ -384,4 +386,39 @@ TEST_F(ImRegistryTest, ARequestGoesOnlyToItsMemberAndIsNoMessage) {
     EXPECT_EQ((std::vector<std::string>{"look up amy", "whisper 7 ", "look up amy", "held refused amy",
                                         "not found amy", "not found amy"}),
               sender.calls);
+}
+
+// A file offer and a file request go to their member under the same rule
+// as a line: at once in sight, after a look-up by name out of it, and
+// never to the id's next holder. A request is marked so that the server's
+// refusal reaches the file transfer, which also hears a look-up's refusal.
+TEST_F(ImRegistryTest, FileOffersAndRequestsFollowTheLinesRule) {
+    struct Case {
+        const char* what;
+        bool request;
+        std::vector<CImLookupRecord> answer;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"offer, amy found", false, {Named(7, "amy")}, {"whisper 7 "}},
+        {"request, amy found", true, {Named(7, "amy")}, {"file request 7 "}},
+        {"offer, the id is bob's", false, {Named(7, "bob")}, {"held refused amy", "not found amy"}},
+        {"request, the id is bob's", true, {Named(7, "bob")}, {"held refused amy", "file refused amy"}},
+    };
+    for (const Case& c : cases) {
+        ZuMemberBook book;
+        Recorder out;
+        CImRegistry im;
+        im.SetSender(&out);
+        const ZuMemberRef amy = book.Make(7, "amy");
+        im.SendFile(amy, none, c.request);
+        EXPECT_EQ((std::vector<std::string>{c.request ? "file request 7 " : "whisper 7 "}), out.calls)
+            << c.what << ": in sight, at once and no message of the user's";
+        out.calls.clear();
+        out.everybodyInSight = false;
+        im.SendFile(amy, none, c.request);
+        EXPECT_EQ((std::vector<std::string>{"look up amy"}), out.calls) << c.what;
+        out.calls.clear();
+        EXPECT_TRUE(im.OnLookupReply(501, c.answer)) << c.what;
+        EXPECT_EQ(c.after, out.calls) << c.what;
+    }
 }

@@ -16,7 +16,7 @@ namespace {
 struct PlaceSide : CImSender {
     std::vector<std::string> calls;
     std::uint32_t nextNumber = 500;
-    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets&) override {
+    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets&, CImWhisperKind) override {
         calls.push_back("whisper " + std::to_string(member.Id()) + " " + text);
     }
     void NotifySent(const std::string&, const TmyOctets&) override {}

@@ -15,7 +15,7 @@ import time
 
 from chat_test import MESSAGE, SEND, fill_send_im, send_im_dialog
 from dialog_windows import command, control, shown, wait_shown
-from files_test import SAVE_AS, Files, descriptor, file_message
+from files_test import FILE_PATH, SAVE_AS, SEND_FILE_COMMAND, Files, descriptor, file_message
 import harness
 from harness import Run, text
 from place_test import wire_texts
@@ -329,7 +329,47 @@ def silent_row_data_line(run, s, amy, bob):
     run.expect_no_text("data line from %s" % bob, pane=pane, what="%s's data line shows in %s's window" % (bob, amy))
 
 
-SILENT_ROWS = [("instant-message window", silent_row_pane, "amy", "bob"),
+def silent_row_file_offer(run, s, amy, bob):
+    # Send File to amy in the place, the file chosen; she leaves and her id
+    # goes to silent bob before the user presses Send: the offer (the
+    # file's name and size, the user's name) reaches nobody.
+    amy_id = s("bot %s" % amy)
+    s("join %s %s %d %d" % ((amy, LOBBY) + SPOT))
+    window = own_window(run, SPOT)
+    run.require(window, "no window for %s" % amy)
+    path = os.path.join(run.folder, "for-%s.bin" % amy)
+    with open(path, "wb") as out:
+        out.write(b"x" * 300)
+    run.standin("command", "%x" % window.handle, str(SEND_FILE_COMMAND))
+    dialog = wait_shown(run, "Send File to %s" % amy)
+    run.require(dialog, "no Send File dialog for %s" % amy)
+    run.standin("chars", dialog[0].handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+    s("forget %s" % amy)
+    run.require(run.wait(lambda: member_at(run, *SPOT) is None, 20), "%s's window stayed" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    command(run, dialog, SEND)
+    run.expect_box("User %s not found." % amy)
+
+
+def silent_row_file_accept(run, s, amy, bob):
+    # amy offers a file from another place; her id goes to silent bob
+    # before the user saves it: the request for her file reaches nobody.
+    amy_id = int(s("bot %s" % amy))
+    s("join %s http://places.example/elsewhere" % amy)
+    s("whisperhex %s %s" % (amy, file_message(0, descriptor(41, amy_id, "note.txt", 4)).hex()))
+    dialog = wait_shown(run, "Receive File")
+    run.require(dialog, "no Receive File dialog for %s's offer" % amy)
+    s("forget %s" % amy)
+    s("bot %s 256 %s" % (bob, amy_id))
+    target = os.path.join(run.folder, "from-%s.txt" % amy)
+    run.require(run.standin("savefile", dialog[0].handle, str(SAVE_AS), "Z:" + target.replace("/", "\\")) == 0,
+                "Save As took no file name")
+    run.expect_box("User %s not found." % amy)
+
+
+SILENT_ROWS = [("Send File offer", silent_row_file_offer, "ivy", "joe"),
+               ("accept an offer", silent_row_file_accept, "kay", "lee"),
+               ("instant-message window", silent_row_pane, "amy", "bob"),
                ("a data line from the id's next holder", silent_row_data_line, "gil", "hal"),
                ("identity card's Send IM", silent_row_card, "cat", "dan"),
                ("Locate row's Send IM", silent_row_locate, "eve", "fay")]
@@ -356,6 +396,61 @@ def case_silent_holder(h):
             run.expect_pane(text(504) + bob, "floating")
             sent = re.findall(r"whisper from Tester to %s .*" % bob, s.log(), re.I)
             run.check(not sent, "%s: the line meant for %s went to %s: %r" % (what, amy, bob, sent))
+            run.alive()
+        run.finish()
+    finally:
+        run.stop()
+
+
+def real_name_row_send_file(run, s):
+    # Send File from amy's window in the place: the offer goes to amy, whom
+    # the server knows by her member name, not by the full name shown.
+    amy_id = int(s("bot amy"))
+    s("texts amy Amy Smith|Leeds|amy@example.org")
+    s("join amy %s %d %d" % ((LOBBY,) + SPOT))
+    amy = own_window(run, SPOT)
+    run.require(amy, "no window for amy")
+    f = Files(run, amy_id)
+    path = os.path.join(run.folder, "for-amy.bin")
+    with open(path, "wb") as out:
+        out.write(b"x" * 300)
+    f.command(amy, SEND_FILE_COMMAND)
+    dialog = f.wait_dialog("Send File to Amy Smith")
+    run.require(dialog, "no Send File dialog for amy")
+    run.standin("chars", "%x" % dialog.handle, str(FILE_PATH), "Z:" + path.replace("/", "\\"))
+    f.command(dialog, SEND)
+    f.expect_from_client(lambda m: m[:3] == bytes([6, 1, 0]) and m.endswith(struct.pack(">I", 300)),
+                         "no offer of the file to amy")
+    run.check(not any("not found" in b for b in run.boxes()), "a box: %r" % run.boxes())
+
+
+def real_name_row_locate(run, s):
+    # A member out of the place, found with Locate: its Send IM reaches him.
+    s("bot cat")
+    s("texts cat Cat Jones|York|cat@example.org")
+    s("join cat http://places.example/elsewhere")
+    found = locate(run, "cat")
+    command(run, found, LOCATE_SEND_IM)
+    send_from_dialog(run, "hello cat")
+    run.expect_server(r"whisper from Tester to cat .*text=hello cat")
+    run.check(not any("not found" in b for b in run.boxes()), "a box: %r" % run.boxes())
+    command(run, shown(run, "Locate") or found, 2)
+
+
+def case_real_name_community(h):
+    # The server shows full names (real-name mode): what the user sends a
+    # member from a window that shows his full name goes to that member.
+    run = Run(h, "real_name_community", SETTINGS % ("", ""), users="tester=", attributes=[(2, 1019, 1)])
+    try:
+        s = run.server
+        s("place %s page" % LOBBY)
+        s("place http://places.example/elsewhere page")
+        enter(run)
+        for what, row in [("Send File in the place", real_name_row_send_file),
+                          ("Locate row's Send IM", real_name_row_locate)]:
+            print("  row: %s" % what, flush=True)
+            run.mark()
+            row(run, s)
             run.alive()
         run.finish()
     finally:
@@ -407,7 +502,7 @@ def case_reused_id_ignore(h):
 CASES = [("reused_id_picture", case_reused_id_picture), ("program_conversation", case_program_conversation),
          ("reused_id_im_pane", case_reused_id_im_pane), ("reused_id_file", case_reused_id_file),
          ("partner_moved_on", case_partner_moved_on), ("silent_holder", case_silent_holder),
-         ("reused_id_ignore", case_reused_id_ignore)]
+         ("reused_id_ignore", case_reused_id_ignore), ("real_name_community", case_real_name_community)]
 
 
 if __name__ == "__main__":

@@ -39,9 +39,9 @@ struct RecordingHost : CFileDialogHost {
         return answer;
     }
     void SetModal(BOOL modal) override { calls.push_back(modal ? "modal on" : "modal off"); }
-    void OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
+    void OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
                    std::uint32_t size) override {
-        calls.push_back("offer " + std::to_string(member) + " " + name + " " + path + " " + std::to_string(size));
+        calls.push_back("offer " + std::to_string(member.Id()) + " " + name + " " + path + " " + std::to_string(size));
     }
     void RequestFile(std::uint32_t member, const std::string&, const CTransferFile& file) override {
         requests.push_back(file);
@@ -98,9 +98,10 @@ protected:
         PumpFor(20);
     }
 
+    ZuMemberBook members;
     CSendObjectDlg* OpenSend(const std::string& path) {
         CSendObjectDlg* dialog = new CSendObjectDlg(&host, nullptr);
-        EXPECT_TRUE(dialog->Open(530, "amy", path));
+        EXPECT_TRUE(dialog->Open(members.Make(530, "amy"), "amy", path));
         host.sendOpen = true;
         return dialog;
     }

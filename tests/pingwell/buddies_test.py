@@ -442,6 +442,20 @@ def silent_offer_answered(r, listed):
     check(not [b for b in r.boxes() if "doesn't support the conference" in b], "a box names bob for amy's offer")
 
 
+def silent_away_notice(r, listed):
+    from everyday_test import ndr_string, type_into
+    amy_id, _ = amy_and_carol(r, listed, writes=False)
+    # amy answers with her away record; while its notice stands she leaves
+    # and bob takes her id. carol leaves her a message and presses OK.
+    r.server("whisperhex amy %s Out to lunch" % ("00000001" + ndr_string("Out to lunch") + ndr_string("amy@x")))
+    notice = "amy is away"
+    r.shown(notice)
+    give_amys_id_to_bob(r, amy_id, listed)
+    type_into(r, notice, 1009, "note for amy")
+    check(r.standin("press", notice, "1")[0] == 0, "carol presses OK")
+    nothing_for_bob(r, lambda: [b for b in r.boxes() if NOT_ONLINE in b], "message left from amy's away notice")
+
+
 SILENT_ROWS = {
     "window_stranger": (silent_window_line, False),
     "window_listed": (silent_window_line, True),
@@ -449,6 +463,7 @@ SILENT_ROWS = {
     "send_message": (silent_send_message, True),
     "candidates": (silent_candidates, True),
     "offer_answered": (silent_offer_answered, False),
+    "away_notice": (silent_away_notice, False),
 }
 
 

@@ -7,6 +7,7 @@
 #include "ClientPlace.h"
 #include "MemberWnd.h"
 #include "RoomDialogs.h"
+#include "ZuObjectRecord.h"
 
 void CAppImHost::Install(CPersonTable& table) {
     static CAppImHost host;
@@ -64,15 +65,7 @@ void CAppImHost::CancelLookup(CImLookupClient* dialog) {
 
 ZuMemberRef CAppImHost::MemberRef(std::uint32_t member, const std::string& name) {
     CPlace* place = Place();
-    if (!place) return ZuMemberRef();
-    // The dialog knows the member as he is shown (his real name, perhaps):
-    // the reference takes the name the server gave him when he is the one
-    // shown so here; anyone else under the id is not him.
-    std::string serverName = name;
-    ZuObject* object = member ? place->FindById(member) : nullptr;
-    if (object && object->IsPerson() && GetZuChatApp()->GetMemberDisplayName(object) == name)
-        serverName = object->GetBodyName();
-    return place->MemberRef(member, serverName);
+    return place ? place->MemberRef(member, name) : ZuMemberRef();
 }
 
 ZuMemberRef CAppImHost::MemberHolding(std::uint32_t id) { return GetZuChatApp()->MemberHolding(id); }
@@ -94,6 +87,13 @@ ZuMemberRef CZuChatApp::MemberOf(const ZuObject* person) {
     return place ? place->MemberRef(person->GetId(), person->GetBodyName()) : ZuMemberRef();
 }
 
+ZuMemberRef CZuChatApp::MemberOfRecord(const ZuObjectRecord& record) {
+    // A record carries the name the server gives the member; the shown one
+    // may be his real name, which no member is known by.
+    CPlace* place = GetClientPlace();
+    return place && record.GetId() ? place->MemberRef(record.GetId(), record.GetName()) : ZuMemberRef();
+}
+
 ZuMemberRef CZuChatApp::MemberHolding(std::uint32_t id) {
     CPlace* place = GetClientPlace();
     return place && id ? MemberOf(place->FindById(id)) : ZuMemberRef();
@@ -103,7 +103,14 @@ bool CZuChatApp::IsIgnored(const ZuObject* person) {
     return (m_personTable.GetFlags(MemberOf(person)) & CPersonTable::FlagIgnored) != 0;
 }
 
-void OpenInstantMessage(std::uint32_t id, const std::string& name) {
-    CImDialogHost* host = ZuImDialogHost();
-    if (host && id) GetZuChatApp()->GetPersonTable().OpenIm(host->MemberRef(id, name), name);
+void OpenInstantMessage(const ZuObject* person) {
+    CZuChatApp* app = GetZuChatApp();
+    const ZuMemberRef member = app->MemberOf(person);
+    if (ZuImDialogHost() && member.IsSet()) app->GetPersonTable().OpenIm(member, app->GetMemberDisplayName(person));
+}
+
+void OpenInstantMessageFor(const ZuObjectRecord& record) {
+    CZuChatApp* app = GetZuChatApp();
+    const ZuMemberRef member = app->MemberOfRecord(record);
+    if (ZuImDialogHost() && member.IsSet()) app->GetPersonTable().OpenIm(member, app->GetRecordDisplayName(record));
 }

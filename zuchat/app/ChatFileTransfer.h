@@ -26,7 +26,9 @@ public:
     CChatFileTransfer();
     ~CChatFileTransfer() override;
 
-    void OpenSendDialog(const std::string& path, std::uint32_t member, const std::string& memberName);
+    // The member is named by the server's name for him; memberName is the
+    // one shown in the title.
+    void OpenSendDialog(const std::string& path, const ZuMemberRef& member, const std::string& memberName);
     BOOL IsSendDialogOpen() const { return m_sendDialog != nullptr; }
     BOOL PickGalleryGesture();
     // A finished member look-up of the place: the ids found.
@@ -44,7 +46,7 @@ public:
 
     // CFileTransferSink
     void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) override;
-    void SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) override;
+    void SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) override;
     std::uint32_t GetLocalId() const override;
     bool IsRefusingFiles() const override;
 
@@ -52,8 +54,8 @@ public:
     void ShowMessage(UINT secondId, const std::string& text) override;
     int AskPlain(const std::string& text, UINT type) override;
     void SetModal(BOOL modal) override;
-    // The member the dialog was opened for, as the user named him.
-    void OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
+    // The member the dialog was opened for; the name is the shown one.
+    void OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
                    std::uint32_t size) override;
     // Asked of the member who made the offer (the offer keeps him).
     void RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) override;

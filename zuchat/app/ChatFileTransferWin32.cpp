@@ -51,15 +51,13 @@ void CChatFileTransfer::SendFileMessage(std::uint32_t memberId, const TmyOctets&
     if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->Whisper(memberId, std::string(), typedData);
 }
 
-void CChatFileTransfer::SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) {
-    if (CPlace* place = GetZuChatApp()->GetClientPlace())
-        place->WhisperFor(CPlace::WhisperFileRequest, memberId, std::string(), typedData);
+void CChatFileTransfer::SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) {
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->GetImRegistry().SendFile(member, typedData, request);
 }
 
-void CChatFileTransfer::OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
+void CChatFileTransfer::OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
                                   std::uint32_t size) {
-    CPlace* place = GetZuChatApp()->GetClientPlace();
-    CFileTransfer::OfferFile(place ? place->MemberRef(member, name) : ZuMemberRef(), name, path, size);
+    CFileTransfer::OfferFile(member, name, path, size);
 }
 
 void CChatFileTransfer::RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) {
@@ -159,7 +157,8 @@ void CChatFileTransfer::OnMemberGone(const std::string& memberName) {
 
 // -- dialogs ------------------------------------------------------------------
 
-void CChatFileTransfer::OpenSendDialog(const std::string& path, std::uint32_t member, const std::string& memberName) {
+void CChatFileTransfer::OpenSendDialog(const std::string& path, const ZuMemberRef& member,
+                                       const std::string& memberName) {
     if (m_sendDialog) {
         m_sendDialog->BringWindowToTop();
         return;
@@ -201,7 +200,7 @@ void CChatFileTransfer::OnConnectionLost() {
 }
 
 void CChatFileTransfer::CloseDialogsOf(std::uint32_t member) {
-    if (m_sendDialog && m_sendDialog->m_hWnd && m_sendDialog->GetRecipient() == member) m_sendDialog->DestroyWindow();
+    if (m_sendDialog && m_sendDialog->m_hWnd && m_sendDialog->GetRecipient().Id() == member) m_sendDialog->DestroyWindow();
     if (m_receiveDialog && m_receiveDialog->m_hWnd && m_receiveDialog->GetSender() == member)
         m_receiveDialog->DestroyWindow();
 }
@@ -338,6 +337,8 @@ void CChatFileTransfer::DrawBalloonTail(CWnd* over, HDC dc) {
 // The member windows' Send File command and file drops.
 bool IsSendFileDialogOpen() { return GetZuChatApp()->GetFileTransfer().IsSendDialogOpen() != FALSE; }
 
-void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path) {
-    GetZuChatApp()->GetFileTransfer().OpenSendDialog(path, id, name);
+void OpenSendFile(const ZuObject* person, const std::string& path) {
+    CZuChatApp* app = GetZuChatApp();
+    const ZuMemberRef member = app->MemberOf(person);
+    if (member.IsSet()) app->GetFileTransfer().OpenSendDialog(path, member, app->GetMemberDisplayName(person));
 }

@@ -11,7 +11,8 @@ class CPlace;
 class CPlaceImSender : public CImSender {
 public:
     explicit CPlaceImSender(CPlace* place) : m_place(place) {}
-    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
+    void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload,
+                 CImWhisperKind kind) override;
     void NotifySent(const std::string& text, const TmyOctets& payload) override;
     bool ShowIm(const ZuMemberRef& member, const std::string& nickname, const std::string& text, const TmyOctets& payload,
                 const std::string& replyText, const std::string& displayName) override;
@@ -21,6 +22,7 @@ public:
     bool InSight(const ZuMemberRef& member) override;
     void HeldLineSent(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
     void HeldLineRefused(const ZuMemberRef& member) override;
+    void FileRequestRefused(const ZuMemberRef& member) override;
 
 private:
     CPlace* m_place;

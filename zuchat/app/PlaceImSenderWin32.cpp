@@ -9,8 +9,10 @@
 #include "ZuChatApp.h"
 #include "ZuResourceIds.h"
 
-void CPlaceImSender::Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) {
-    m_place->WhisperFor(CPlace::WhisperIm, member.Id(), text, payload);
+void CPlaceImSender::Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload,
+                             CImWhisperKind kind) {
+    m_place->WhisperFor(kind == CImWhisperKind::FileRequest ? CPlace::WhisperFileRequest : CPlace::WhisperIm,
+                        member.Id(), text, payload);
 }
 
 void CPlaceImSender::NotifySent(const std::string& text, const TmyOctets& payload) {
@@ -46,6 +48,10 @@ void CPlaceImSender::HeldLineSent(const ZuMemberRef& member, const std::string& 
     main->ShowOwnImLine(member, text, payload);
     if (CChatPane* pane = main->GetChatTabRow() ? main->GetChatTabRow()->FindImPane(member) : nullptr)
         pane->HeldLineSent(text);
+}
+
+void CPlaceImSender::FileRequestRefused(const ZuMemberRef& member) {
+    GetZuChatApp()->GetFileTransfer().OnSendFailed(member.Id(), 0);
 }
 
 void CPlaceImSender::HeldLineRefused(const ZuMemberRef& member) {

@@ -166,6 +166,9 @@ public:
     // for anything else), and whoever holds the id in the client place
     // now: what the person table keys him by.
     ZuMemberRef MemberOf(const ZuObject* person);
+    // The member a person record of the server names, under the server's
+    // name for him (never the shown one).
+    ZuMemberRef MemberOfRecord(const ZuObjectRecord& record);
     ZuMemberRef MemberHolding(std::uint32_t id);
     // The person in the place is ignored: his own mark, not that of someone
     // who held his id before him.

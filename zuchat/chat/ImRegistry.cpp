@@ -59,11 +59,21 @@ void CImRegistry::SendRequest(const ZuMemberRef& member, const TmyOctets& payloa
     if (Send(member, FromRequest, std::string(), payload) == Gone && m_sender) m_sender->ShowNotFound(member.Name());
 }
 
+void CImRegistry::SendFile(const ZuMemberRef& member, const TmyOctets& payload, bool request) {
+    if (Send(member, request ? FromFileRequest : FromFileOffer, std::string(), payload) != Gone || !m_sender) return;
+    if (request)
+        m_sender->FileRequestRefused(member);
+    else
+        m_sender->ShowNotFound(member.Name());
+}
+
 void CImRegistry::Whisper(const ZuMemberRef& member, Origin origin, const std::string& text,
                           const TmyOctets& payload) {
     if (!m_sender) return;
-    m_sender->Whisper(member, text, payload);
-    if (origin != FromRequest) m_sender->NotifySent(text, payload);
+    m_sender->Whisper(member, text, payload,
+                      origin == FromFileRequest ? CImWhisperKind::FileRequest : CImWhisperKind::Line);
+    // The DDE clients hear of the user's messages only.
+    if (origin == FromTab || origin == FromDialog || origin == FromProgram) m_sender->NotifySent(text, payload);
 }
 
 CImRegistry::SendResult CImRegistry::Send(const ZuMemberRef& member, Origin origin, const std::string& text,
@@ -105,15 +115,19 @@ bool CImRegistry::OnConfirmReply(std::uint32_t number, const std::vector<CImLook
     for (const CImLookupRecord& record : records) found = found || done.member.IsMember(record.member, record.name);
     if (!m_sender) return true;
     if (!found) {
-        // The lines stay unsent: the tab's in its input, the dialog's and a
-        // request's are told as not found, a program's are not.
+        // The lines stay unsent: the tab's in its input, the dialog's, a
+        // request's and a file offer's are told as not found (once), a
+        // program's are not; a file request's end through the file transfer.
         m_sender->HeldLineRefused(done.member);
-        bool told = false;
-        for (const HeldLine& line : done.lines)
-            if ((line.origin == FromDialog || line.origin == FromRequest) && !told) {
+        bool told = false, fileRequest = false;
+        for (const HeldLine& line : done.lines) {
+            fileRequest = fileRequest || line.origin == FromFileRequest;
+            if ((line.origin == FromDialog || line.origin == FromRequest || line.origin == FromFileOffer) && !told) {
                 m_sender->ShowNotFound(done.member.Name());
                 told = true;
             }
+        }
+        if (fileRequest) m_sender->FileRequestRefused(done.member);
         return true;
     }
     for (const HeldLine& line : done.lines) {

@@ -15,10 +15,16 @@
 #include "TmySenderWindows.h"
 #include "ZuMemberRef.h"
 
+// What a whisper to a member carries: the server's refusal of a file
+// request belongs to the file transfer, that of anything else to the
+// conversation with the member.
+enum class CImWhisperKind { Line, FileRequest };
+
 class CImSender {
 public:
     virtual ~CImSender() = default;
-    virtual void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
+    virtual void Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload,
+                         CImWhisperKind kind) = 0;
     // The DDE clients hear of a message the local user sent.
     virtual void NotifySent(const std::string& text, const TmyOctets& payload) = 0;
     // A message into the member's tab; replyText (when not empty) first, as
@@ -44,6 +50,10 @@ public:
     // The look-up did not find the member under his id: he is gone. The
     // tab's line stays in its input.
     virtual void HeldLineRefused(const ZuMemberRef& member) {}
+    // A file request to the member could not go (he was not found, or too
+    // much waits already): the file transfer hears it as it hears the
+    // server's refusal, and tells the user.
+    virtual void FileRequestRefused(const ZuMemberRef& member) {}
 };
 
 // One member a name look-up found: who, under which name the user knows
@@ -116,6 +126,12 @@ public:
     // identity card's More Info): sent as a line is, without telling the
     // DDE clients; "User %s not found." when he is gone.
     void SendRequest(const ZuMemberRef& member, const TmyOctets& payload);
+    // A file offer, or the request for a file the member offered: sent
+    // under the same rule as every line (at once while he is in sight,
+    // otherwise once a look-up of his name finds him under his id). An offer
+    // that cannot go is told as "User %s not found."; a request, through
+    // FileRequestRefused.
+    void SendFile(const ZuMemberRef& member, const TmyOctets& payload, bool request);
     // A sender with a conversation always reaches it; a new one opens a
     // conversation (and its tab) only within TmySenderWindows' bound.
     void OnImReceived(const ZuMemberRef& sender, const std::string& nickname, const std::string& text,
@@ -151,7 +167,7 @@ private:
         std::uint32_t number;
         CImLookupClient* client;
     };
-    enum Origin { FromTab, FromDialog, FromProgram, FromRequest };
+    enum Origin { FromTab, FromDialog, FromProgram, FromRequest, FromFileOffer, FromFileRequest };
     struct HeldLine {
         Origin origin;
         std::string text;

@@ -359,7 +359,7 @@ std::string CLocateDlg::RecordDisplayName(const ZuLocationRecord& record) const 
 
 void CLocateDlg::OnSendIm() {
     const ZuLocationRecord* record = Selected();
-    if (record) OpenInstantMessage(record->GetId(), RecordDisplayName(*record));
+    if (record) OpenInstantMessageFor(*record);
 }
 
 void CLocateDlg::OpenIdentity(const ZuLocationRecord& record) {

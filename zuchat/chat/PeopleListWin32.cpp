@@ -207,7 +207,7 @@ void CPeopleList::OnDblClick(COutlineNode* node, int, int) {
         return;
     }
     if (live->IsPerson() && !node->IsDisabled())
-        OpenInstantMessage(live->GetId(), ZuPeopleHost()->GetObjectDisplayName(live));
+        OpenInstantMessage(live);
 }
 
 void CPeopleList::OnRightClick(COutlineNode* node, int x, int y) {

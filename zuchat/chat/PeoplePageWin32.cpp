@@ -236,21 +236,12 @@ BOOL CPeoplePage::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CPeoplePage::OnSendIm() {
     CPeopleHost* app = ZuPeopleHost();
     void* object = SelectedObject();
-    std::uint32_t id = 0;
-    std::string name;
-    if (CPeopleListEntry* entry = m_list.Rules().AsEntry(object)) {
-        if (entry->m_person) {
-            id = entry->GetId();
-            name = app->GetRecordDisplayName(*entry);
-        }
-    } else if (ZuObject* live = m_list.Rules().AsLive(object)) {
-        if (live->IsPerson()) {
-            id = live->GetId();
-            name = app->GetObjectDisplayName(live);
-        }
-    }
-    if (!name.empty())
-        OpenInstantMessage(id, name);
+    CPeopleListEntry* entry = m_list.Rules().AsEntry(object);
+    ZuObject* live = entry ? nullptr : m_list.Rules().AsLive(object);
+    if (entry && entry->m_person)
+        OpenInstantMessageFor(*entry);
+    else if (live && live->IsPerson())
+        OpenInstantMessage(live);
     else
         app->OpenInstantMessageDialog();
 }
@@ -345,7 +336,7 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     case ID_PERSON_IDENTITY:
         OpenIdentityCardFor(*target, table.GetFlags(member) ? 1 : 0);
         break;
-    case ID_PERSON_SEND_IM: OpenInstantMessage(targetId, app->GetRecordDisplayName(*target)); break;
+    case ID_PERSON_SEND_IM: OpenInstantMessageFor(*target); break;
     case ID_PERSON_IGNORE: {
         unsigned flag = table.GetFlags(member);
         table.SetFlags(member, flag ? 0u : (unsigned)CPersonTable::FlagIgnored);

@@ -11,6 +11,7 @@
 #include "Afx.h"
 #include "FileTransferRules.h"
 #include "FlatButton.h"
+#include "ZuMemberRef.h"
 
 class CFileDialogHost;
 
@@ -25,11 +26,12 @@ public:
     CSendObjectDlg(CFileDialogHost* host, CWnd* parent);
 
     // Classifies a dropped path, creates, centres and shows the dialog.
-    BOOL Open(std::uint32_t recipient, const std::string& recipientName, const std::string& path);
+    // The recipient is the member the offer is for; the name is only shown.
+    BOOL Open(const ZuMemberRef& recipient, const std::string& recipientName, const std::string& path);
     void SetGestureFile(const std::string& path);
     BOOL IsWaitingForGesture() const { return m_waitingForGesture; }
     int GetKind() const { return m_kind; }
-    std::uint32_t GetRecipient() const { return m_recipient; }
+    const ZuMemberRef& GetRecipient() const { return m_recipient; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -53,7 +55,7 @@ private:
     UINT KindWordId() const;
 
     CFileDialogHost* m_host;
-    std::uint32_t m_recipient = 0;
+    ZuMemberRef m_recipient;
     std::string m_recipientName;
     int m_kind = FileTransferRules::KindFile;
     CString m_filePath, m_gestureFile, m_avatarFile;

@@ -71,7 +71,7 @@ CSendObjectDlg::CSendObjectDlg(CFileDialogHost* host, CWnd* parent) : CDialog(ID
     m_avatarFolder = host->GetAvatarFolder();
 }
 
-BOOL CSendObjectDlg::Open(std::uint32_t recipient, const std::string& recipientName, const std::string& path) {
+BOOL CSendObjectDlg::Open(const ZuMemberRef& recipient, const std::string& recipientName, const std::string& path) {
     m_recipient = recipient;
     m_recipientName = recipientName;
     m_kind = KindFile;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ZuMemberRef.h"
+
 class CWnd;
 class CTransferFile;
 
@@ -21,7 +23,7 @@ public:
     // A plain box with the text in the modal state; the answer (IDYES...).
     virtual int AskPlain(const std::string& text, UINT type) = 0;
     virtual void SetModal(BOOL modal) = 0;
-    virtual void OfferFile(std::uint32_t member, const std::string& name, const std::string& path,
+    virtual void OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
                            std::uint32_t size) = 0;
     virtual void RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) = 0;
     // A look-up of the member by name; its request number.

@@ -77,7 +77,7 @@ void CFileTransfer::Offer(const ZuMemberRef& member, const CTransferFile& file) 
     offer->m_peer = member;
     offer->m_requested = false;
     m_transfers.Append(offer);
-    m_sink->SendFileMessage(member.Id(), MakeMessage(MessageOffer, 0, *offer, false));
+    m_sink->SendToMember(member, MakeMessage(MessageOffer, 0, *offer, false), false);
 }
 
 void CFileTransfer::OfferFile(const ZuMemberRef& member, const std::string& memberName, const std::string& path,
@@ -101,7 +101,7 @@ void CFileTransfer::Request(const ZuMemberRef& member, const std::string& member
     m_transfers.Append(copy);
     m_pending = member;
     m_pendingName = memberName;
-    m_sink->SendFileRequest(member.Id(), MakeMessage(MessageRequest, 0, *copy, false));
+    m_sink->SendToMember(member, MakeMessage(MessageRequest, 0, *copy, false), true);
 }
 
 bool CFileTransfer::OnSendFailed(std::uint32_t memberId, int code) {

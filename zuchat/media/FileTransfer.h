@@ -51,11 +51,15 @@ public:
 class CFileTransferSink {
 public:
     virtual ~CFileTransferSink() {}
-    // Whisper the typed data to the member with an empty text.
+    // Whisper the typed data with an empty text to the member whose message
+    // is answered just now.
     virtual void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) = 0;
-    // The same for a request, whose refusal the engine is told of.
-    virtual void SendFileRequest(std::uint32_t memberId, const TmyOctets& typedData) {
-        SendFileMessage(memberId, typedData);
+    // The same to a member an offer or a request was made for: he may have
+    // gone unseen since, and his id gone to another, so the program sends
+    // it as it sends every line to a member. A request's refusal comes back
+    // through OnSendFailed.
+    virtual void SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) {
+        SendFileMessage(member.Id(), typedData);
     }
     virtual std::uint32_t GetLocalId() const = 0;
     // Sending files is switched off, or the user stands on an auditorium's stage.

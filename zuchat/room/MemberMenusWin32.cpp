@@ -187,7 +187,7 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
     case kCmdIdentity: OnIdentity(); return TRUE;
     case kCmdInstantMessage:
-        OpenInstantMessage(person->GetId(), MemberDisplayName(person));
+        OpenInstantMessage(person);
         return TRUE;
     case kCmdAlert: OnAlert(); return TRUE;
     case kCmdMail: {
@@ -201,7 +201,7 @@ BOOL CPresenceWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCmdIgnore: OnIgnore(); return TRUE;
     case kCmdEjectFromGroup: OnEjectFromGroup(); return TRUE;
     case kCmdSendFile:
-        OpenSendFile(person->GetId(), MemberDisplayName(person), std::string());
+        OpenSendFile(person, std::string());
         return TRUE;
     case kCmdAddToPingwell: OnAddToPingwell(); return TRUE;
     case kCmdWarn:
@@ -353,7 +353,7 @@ void CPresenceWnd::OnDropFiles(HDROP drop) {
     }
     char path[kDroppedPathLimit + 1] = {};
     ::DragQueryFileA(drop, 0, path, sizeof path);
-    OpenSendFile(person->GetId(), name, path);
+    OpenSendFile(person, path);
 }
 
 void CPresenceWnd::OnLButtonDown(UINT flags, CPoint point) {

@@ -25,11 +25,15 @@ void UpdateIdentityCardPicture(std::uint32_t id, const TmyOctets* data);
 // The picture the member's avatar window shows, for an open card.
 void UpdateIdentityCardFromMember(ZuObject* member);
 // The member's Send Instant Message dialog, brought to the top or opened
-// (the person table's; defined with the application's dialogs).
-void OpenInstantMessage(std::uint32_t id, const std::string& name);
+// (the person table's; defined with the application's dialogs), for a
+// person shown in a place or a person record of the server. The dialog is
+// made for the member under the name the server gave him; the shown name
+// (his real name, perhaps) is only its title.
+void OpenInstantMessage(const ZuObject* person);
+void OpenInstantMessageFor(const ZuObjectRecord& record);
 // The Send Object dialog of the file transfer object (defined with it).
 bool IsSendFileDialogOpen();
-void OpenSendFile(std::uint32_t id, const std::string& name, const std::string& path);
+void OpenSendFile(const ZuObject* person, const std::string& path);
 // Moderation: kind 0 eject from community, 1 gag, 2 ban avatar. Opens the
 // duration dialog over parent; true on OK with the minutes chosen. With
 // onlyForever (a target of community 1) the dialog offers "forever" alone

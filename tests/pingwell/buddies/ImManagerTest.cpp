@@ -296,10 +296,11 @@ TEST_F(ImManagerTest, AwayNoticeOncePerSecondAndOneAtATime) {
     im.noticeAnswer = 1;
     Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
     EXPECT_EQ("notice bo: out <bo@x>\n", Log());
+    Answer(30, "bo");  // the message left goes to bo found by name
     ASSERT_EQ(1u, adapter.data.size());  // left message, remembered
     EXPECT_EQ(Body({0, 0, 0, 2}), adapter.data[0].body);
     EXPECT_EQ("later", adapter.data[0].text);
-    EXPECT_EQ(0u, im.GetRememberedCount());  // the answer itself is forgotten
+    EXPECT_EQ(1u, im.GetRememberedCount());  // until bo answers it
     // Within 1000 ms of the stored time: no notice, the time moves on.
     im.now += 999;
     Incoming(30, "bo", "gone", AwayBody("out", "bo@x"));
@@ -539,8 +540,41 @@ TEST_F(ImManagerTest, WhatWasKeptForAMemberIsNotForHisIdsNextHolder) {
         Incoming(21, "cy", "hello", "");
     };
     Incoming(21, "bob", "", AwayBody("out", "b@x"));
+    Answer(0, "");
     EXPECT_TRUE(adapter.data.empty()) << "the message for bob went to " << adapter.data.back().target;
     EXPECT_EQ("bob is not online right now.", Boxes().back());
+}
+
+// The message left from an away notice goes to the member the notice came
+// from, found by his name when the user presses OK: while the notice stood
+// his id may have gone to someone who says nothing, and nothing tells the
+// tracker so.
+TEST_F(ImManagerTest, AMessageLeftFromAnAwayNoticeFindsItsMemberByName) {
+    const struct {
+        const char* what;
+        std::uint32_t foundId;  // 0: the search finds nobody of that name
+        std::vector<std::uint32_t> targets;
+        const char* box;
+    } rows[] = {{"gone, the id silent bob's", 0, {}, "amy is not online right now."},
+                {"back under a new id", 170, {170}, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        adapter.data.clear();
+        adapter.locates.clear();
+        RecordBoxes();
+        im.noticeAnswer = 1;
+        im.now += 60000;
+        Incoming(70, "amy", "", AwayBody("out", "a@x"));
+        ASSERT_EQ(1u, adapter.locates.size()) << "amy is looked for by name";
+        EXPECT_EQ(0u, adapter.locates.back().find("amy "));
+        EXPECT_TRUE(adapter.data.empty()) << "sent before the search answered, to " << adapter.data.back().target;
+        Answer(row.foundId, "amy");
+        EXPECT_EQ(row.targets, DataTargets());
+        if (row.box)
+            EXPECT_EQ(row.box, Boxes().back());
+        else
+            EXPECT_TRUE(Boxes().empty());
+    }
 }
 
 TEST_F(ImManagerTest, ReplyToALineFromTheSendDialogShowsThatLineFirst) {
