@@ -51,6 +51,23 @@ bool IsControlClass(HWND window) {
     return false;
 }
 
+// The system's dialog class: message boxes, property sheets and their
+// pages, file choosers, and the program's own dialogs. The system's dialog
+// procedures read and write through lParam for their messages between
+// WM_USER and WM_APP (a sheet's title or page, a chooser's path and
+// control texts), which the system does not copy between programs.
+bool IsDialogClass(HWND window) {
+    char name[16] = {};
+    return ::GetClassNameA(window, name, sizeof name) && !std::strcmp(name, "#32770");
+}
+
+// A dialog's message between WM_USER and WM_APP that its system procedure
+// would act on: any but the default button's (DM_GETDEFID, DM_SETDEFID,
+// DM_REPOSITION: numbers only). The program's own dialogs take their
+// private messages in that range only from their own thread (a loan,
+// AfxLocalMessage.h), which is not refused.
+bool CarriesAddressForDialog(UINT message) { return message > DM_REPOSITION && message < WM_APP; }
+
 // Messages the system sends a window only from the window's own thread,
 // with a device context, a notification record or a drop of this process,
 // or as this thread's menu loop starts and ends.
@@ -126,7 +143,8 @@ bool CarriesAddressForControl(UINT message) {
 
 // What a window takes from no other thread or program.
 bool Refused(HWND window, UINT message) {
-    return IsSentOnlyByOwnThread(message) || (CarriesAddressForControl(message) && IsControlClass(window));
+    return IsSentOnlyByOwnThread(message) || (CarriesAddressForControl(message) && IsControlClass(window)) ||
+           (CarriesAddressForDialog(message) && IsDialogClass(window));
 }
 
 bool SentFromOutside(HWND window, UINT message) {
@@ -134,7 +152,8 @@ bool SentFromOutside(HWND window, UINT message) {
            !t_sends.back().ownThread;
 }
 
-// The guard each control made on the thread gets, outermost at its making.
+// The guard each control and system dialog made on the thread gets,
+// outermost at its making.
 LRESULT CALLBACK ControlGuard(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (SentFromOutside(window, message) && Refused(window, message)) return 0;
     return ::DefSubclassProc(window, message, wParam, lParam);
@@ -203,8 +222,9 @@ LRESULT CALLBACK PostHook(int code, WPARAM removing, LPARAM lParam) {
 }
 
 LRESULT CALLBACK CreateHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && IsControlClass(reinterpret_cast<HWND>(wParam)))
-        ::SetWindowSubclass(reinterpret_cast<HWND>(wParam), ControlGuard, kGuardId, 0);
+    const HWND made = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_CREATEWND && (IsControlClass(made) || IsDialogClass(made)))
+        ::SetWindowSubclass(made, ControlGuard, kGuardId, 0);
     return ::CallNextHookEx(t_createHook, code, wParam, lParam);
 }
 
