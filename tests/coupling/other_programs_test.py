@@ -198,14 +198,14 @@ def case_dialogs(run):
     if not run.check(run.wait(lambda: sheet_windows(run)), "Preferences did not open"):
         return
     sheet = sheet_windows(run)[0][0]
-    first = run.wait(lambda: shown_page(run, sheet))
+    first = run.wait(lambda: shown_page(run, sheet)) and shown_page(run, sheet)
     tabs = [w[0] for w in sheet_windows(run) if w[1] == sheet and w[2] == "SysTabControl32"]
     if not run.check(first and tabs, "the sheet's page or tab row not found"):
         return
     # The Folders page, as a user at the keyboard selects it, and its Browse.
     for keys in next_page_keys(tabs[0]):
         run.standin(*keys)
-    folders = run.wait(lambda: shown_page(run, sheet) not in (None, first) and shown_page(run, sheet))
+    folders = run.wait(lambda: shown_page(run, sheet) not in (None, first)) and shown_page(run, sheet)
     if not run.check(folders, "the Folders page did not show"):
         return
     run.standin("command", folders, BROWSE_LIST_FILE)

@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
 from foreign_messages import (close_arguments, foreign_all_runs, foreign_arguments,  # noqa: E402
-                              foreign_dialog_arguments)
+                              foreign_dialog_arguments, next_page_keys)
 from listeners import SilentHost  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
@@ -975,6 +975,34 @@ def foreign_messages(h):
         r.stop()
 
 
+def dialog_rows(r, caption):
+    """(handle, parent, class, text, rect, visible) fields of the dialog of
+    that caption and its descendants, the dialog first."""
+    code, out = r.standin("dialog", caption)
+    rows = [l.split("\t") for l in out.splitlines()] if code == 0 else []
+    return [f for f in rows if len(f) >= 6]
+
+
+def shown_sheet_page(r, caption):
+    """The handle of the page a sheet shows (a dialog inside the sheet)."""
+    rows = dialog_rows(r, caption)
+    pages = [f[0] for f in rows[1:] if f[2] == "#32770" and f[1] == rows[0][0] and f[5].strip() == "1"]
+    return pages[0] if len(pages) == 1 else None
+
+
+def next_sheet_page(r, caption):
+    """Selects a sheet's next page as a user at the keyboard does (the right
+    arrow on its tab row), and waits until that page shows; its handle."""
+    rows = dialog_rows(r, caption)
+    tabs = [f[0] for f in rows[1:] if f[2] == "SysTabControl32" and f[1] == rows[0][0]]
+    check(tabs, "the %r sheet has a tab row" % caption)
+    before = shown_sheet_page(r, caption)
+    for keys in next_page_keys(tabs[0]):
+        r.act("a key is pressed on the tab row", *keys)
+    return r.wait(lambda: shown_sheet_page(r, caption), lambda page: page not in (None, before),
+                  "the %r sheet shows its next page" % caption)
+
+
 def foreign_dialog_messages(h):
     """As any program on the desktop could, while Preferences is open and,
     over it, the file chooser of its Alerts page's Browse: a property
@@ -989,11 +1017,8 @@ def foreign_dialog_messages(h):
         r.expect_status("Connected")
         r.command(32803)
         r.shown("Preferences")
-        rows = [l.split("\t") for l in r.act("the sheet is listed", "dialog", "Preferences").splitlines()]
-        sheet = rows[0][0]
-        pages = [f[0] for f in rows if len(f) >= 6 and f[1] == sheet and f[2] == "#32770" and f[5].strip() == "1"]
-        check(len(pages) == 1, "the sheet shows pages %r" % pages)
-        r.act("the Alerts page's Browse is pressed", "command", pages[0], "1060")
+        page = r.wait(lambda: shown_sheet_page(r, "Preferences"), bool, "the sheet shows its Alerts page")
+        r.act("the Alerts page's Browse is pressed", "command", page, "1060")
         r.shown("Open")
         out = r.act("the dialogs' messages are posted and sent", *foreign_dialog_arguments("JoviantList"))
         check(out.startswith("windows "), "the stand-in says %r" % out)
