@@ -1,5 +1,7 @@
 #include "AfxOutsideMessages.h"
 
+#include "AfxWnd.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -63,10 +65,14 @@ bool IsDialogClass(HWND window) {
 
 // A dialog's message between WM_USER and WM_APP that its system procedure
 // would act on: any but the default button's (DM_GETDEFID, DM_SETDEFID,
-// DM_REPOSITION: numbers only). The program's own dialogs take their
-// private messages in that range only from their own thread (a loan,
-// AfxLocalMessage.h), which is not refused.
-bool CarriesAddressForDialog(UINT message) { return message > DM_REPOSITION && message < WM_APP; }
+// DM_REPOSITION: numbers only) and the private ones the program's own
+// message map for that dialog handles, which carry no address (a slot the
+// program filled says what to do, or a loan from its own thread).
+bool CarriesAddressForDialog(HWND window, UINT message) {
+    if (message <= DM_REPOSITION || message >= WM_APP) return false;
+    const CWnd* wnd = CWnd::FromHandlePermanent(window);
+    return !wnd || !wnd->HandlesMessage(message);
+}
 
 // Messages the system sends a window only from the window's own thread,
 // with a device context, a notification record or a drop of this process,
@@ -144,7 +150,7 @@ bool CarriesAddressForControl(UINT message) {
 // What a window takes from no other thread or program.
 bool Refused(HWND window, UINT message) {
     return IsSentOnlyByOwnThread(message) || (CarriesAddressForControl(message) && IsControlClass(window)) ||
-           (CarriesAddressForDialog(message) && IsDialogClass(window));
+           (IsDialogClass(window) && CarriesAddressForDialog(window, message));
 }
 
 bool SentFromOutside(HWND window, UINT message) {
