@@ -65,11 +65,13 @@ bool IsDialogClass(HWND window) {
 
 // A dialog's message between WM_USER and WM_APP that its system procedure
 // would act on: any but the default button's (DM_GETDEFID, DM_SETDEFID,
-// DM_REPOSITION: numbers only) and the private ones the program's own
-// message map for that dialog handles, which carry no address (a slot the
-// program filled says what to do, or a loan from its own thread).
+// DM_REPOSITION) and a sheet's button press (PSM_PRESSBUTTON, which the
+// framework posts its sheets to end them), numbers only, and the private
+// ones the program's own message map for that dialog handles, which carry
+// no address (a slot the program filled says what to do, or a loan from
+// its own thread).
 bool CarriesAddressForDialog(HWND window, UINT message) {
-    if (message <= DM_REPOSITION || message >= WM_APP) return false;
+    if (message <= DM_REPOSITION || message == PSM_PRESSBUTTON || message >= WM_APP) return false;
     const CWnd* wnd = CWnd::FromHandlePermanent(window);
     return !wnd || !wnd->HandlesMessage(message);
 }
