@@ -11,8 +11,9 @@
 // - a dialog (the system's property sheets, file choosers and boxes, and
 //   the program's own) takes from another thread or program no message
 //   between WM_USER and WM_APP, the range the system's dialog procedures
-//   read addresses for, but the default button's and the private ones the
-//   dialog's own message map handles;
+//   read addresses for, but the default button's, a sheet's button press
+//   (numbers only) and the private ones the dialog's own message map
+//   handles;
 // - the messages only the system sends a window from its own thread with a
 //   device context, a notification record or a drop (WM_ERASEBKGND,
 //   WM_CTLCOLOR..., WM_NOTIFY, WM_PRINT..., WM_DROPFILES) reach no window
