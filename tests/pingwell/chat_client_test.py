@@ -574,8 +574,8 @@ def preferences_socks5(h):
         sheet = r.shown("Preferences") and r.standin("caption", "Preferences")[1].strip()
         r.screenshot("pingwell_preferences_alerts.png")
         pages = {}
-        for name, index in (("Messages", 1), ("Connectivity", 2)):
-            r.standin("post", "#32770", "1125", str(index))  # PSM_SETCURSEL
+        for name in ("Messages", "Connectivity"):
+            frame_test.next_sheet_page(r, "Preferences")
             pages[name] = r.wait(lambda: [w[0] for w in window_lines(r) if w[3] == name and w[5]], bool,
                                  "the %s page shows" % name)[0]
             r.screenshot("pingwell_preferences_%s.png" % name.lower())

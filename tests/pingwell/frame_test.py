@@ -25,7 +25,8 @@ PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
-from foreign_messages import close_arguments, foreign_all_runs, foreign_arguments  # noqa: E402
+from foreign_messages import (close_arguments, foreign_all_runs, foreign_arguments,  # noqa: E402
+                              foreign_dialog_arguments, next_page_keys)
 from listeners import SilentHost  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
@@ -974,6 +975,67 @@ def foreign_messages(h):
         r.stop()
 
 
+def dialog_rows(r, caption):
+    """(handle, parent, class, text, rect, visible) fields of the dialog of
+    that caption and its descendants, the dialog first."""
+    code, out = r.standin("dialog", caption)
+    rows = [l.split("\t") for l in out.splitlines()] if code == 0 else []
+    return [f for f in rows if len(f) >= 6]
+
+
+def shown_sheet_page(r, caption):
+    """The handle of the page a sheet shows (a dialog inside the sheet)."""
+    rows = dialog_rows(r, caption)
+    pages = [f[0] for f in rows[1:] if f[2] == "#32770" and f[1] == rows[0][0] and f[5].strip() == "1"]
+    return pages[0] if len(pages) == 1 else None
+
+
+def next_sheet_page(r, caption):
+    """Selects a sheet's next page as a user at the keyboard does (the right
+    arrow on its tab row), and waits until that page shows; its handle."""
+    rows = dialog_rows(r, caption)
+    tabs = [f[0] for f in rows[1:] if f[2] == "SysTabControl32" and f[1] == rows[0][0]]
+    check(tabs, "the %r sheet has a tab row" % caption)
+    before = shown_sheet_page(r, caption)
+    for keys in next_page_keys(tabs[0]):
+        r.act("a key is pressed on the tab row", *keys)
+    return r.wait(lambda: shown_sheet_page(r, caption), lambda page: page not in (None, before),
+                  "the %r sheet shows its next page" % caption)
+
+
+def foreign_dialog_messages(h):
+    """As any program on the desktop could, while Preferences is open and,
+    over it, the file chooser of its Alerts page's Browse: a property
+    sheet's and a file chooser's messages that carry an address, posted and
+    sent to every window of the tracker with an lParam that is no address
+    of its. The tracker stays and still answers, the sheet keeps its title,
+    the chooser is still open, and both still take the user's Cancel."""
+    r = Run(h, "foreign_dialogs", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        r.command(32803)
+        r.shown("Preferences")
+        page = r.wait(lambda: shown_sheet_page(r, "Preferences"), bool, "the sheet shows its Alerts page")
+        r.act("the Alerts page's Browse is pressed", "command", page, "1060")
+        r.shown("Open")
+        out = r.act("the dialogs' messages are posted and sent", *foreign_dialog_arguments("JoviantList"))
+        check(out.startswith("windows "), "the stand-in says %r" % out)
+        check(r.alive(), "pingwell ended under the dialogs' messages")
+        check(r.standin("answer", "JoviantList", "5")[0] == 0, "pingwell does not answer")
+        check(r.standin("caption", "Open")[0] == 0, "the file chooser closed")
+        check(r.standin("caption", "Preferences")[0] == 0, "the sheet closed or lost its title")
+        r.act("the chooser's Cancel is pressed", "press", "Open", "2")
+        r.shown("Open", shown=False)
+        r.act("the sheet's Cancel is pressed", "press", "Preferences", "2")
+        r.shown("Preferences", shown=False)
+        check(r.status() == "Connected", "the status reads %r" % r.status())
+        r.end()
+    finally:
+        r.stop()
+
+
 def message_box(r):
     """The program's message box as shown (a dialog of class #32770 with
     the program's title) and its children, one row of fields each, from
@@ -1396,6 +1458,7 @@ CASES = [
     ("silent_server", silent_server),
     ("idle_sign_off", idle_sign_off),
     ("foreign_messages", foreign_messages),
+    ("foreign_dialog_messages", foreign_dialog_messages),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
     ("held_list_beside_who_can_see_me", held_list_beside_who_can_see_me),
     ("sign_in_waits_for_the_question", sign_in_waits_for_the_question),

@@ -26,7 +26,6 @@ ID_ADD, ID_REMOVE, ID_ONLINE_ONLY, ID_WHO_CAN_SEE_ME = 32772, 32773, 32783, 3280
 ONLINE_BLUE = "#0000C6"  # COLORREF 0xC60000
 SHEET = "Add Person/Group"
 WHO = "Who Can See Me"
-PSM_SETCURSEL = 0x465
 # The rows' font gives rows of 15 pixels inside a margin of 5.
 ROW, MARGIN = 15, 5
 
@@ -247,7 +246,7 @@ def people(h):
         r.shown(SHEET, shown=False)
         r.command(ID_ADD)
         r.shown(SHEET)
-        r.standin("message", SHEET, str(PSM_SETCURSEL), "1")
+        frame_test.next_sheet_page(r, SHEET)
         sheet_type(r, 1014, "Work")
         r.screenshot("people-sheet-group.png")
         boxes = len(r.boxes())

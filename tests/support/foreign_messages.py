@@ -85,3 +85,29 @@ def foreign_all_runs(window_class):
     return [run("1", "ExitProcess", [WM_TIMER]),
             run(FOREIGN_LPARAM, FOREIGN_LPARAM, HANDLE_MESSAGES),
             run("0", FOREIGN_LPARAM, CONTROL_MESSAGES)]
+
+# What another program may post or send the system's dialogs while they are
+# open: a property sheet's title, finish text and a page to add
+# (PSM_SETTITLEA, PSM_SETFINISHTEXTA, PSM_ADDPAGE), and a file chooser's
+# spec, path, control text and default extension (CDM_GETSPEC,
+# CDM_GETFILEPATH, CDM_SETCONTROLTEXT, CDM_SETDEFEXT), each with an lParam
+# that is no address of the program's: the system's dialog procedures read
+# or write through it.
+DIALOG_MESSAGES = [0x46F, 0x479, 0x467, 0x464, 0x465, 0x468, 0x46A]
+DIALOG_LPARAM = "0x10000000"
+# A buffer size the file chooser's questions would write up to.
+DIALOG_WPARAM = "0x100"
+WM_KEYDOWN, WM_KEYUP, VK_RIGHT = 0x100, 0x101, 0x27
+
+
+def foreign_dialog_arguments(window_class):
+    """The stand-in's arguments that post and send those messages to every
+    window of that class's program, its open dialogs among them."""
+    return ["foreignall", window_class, DIALOG_WPARAM, DIALOG_LPARAM] + ["0x%X" % m for m in DIALOG_MESSAGES]
+
+
+def next_page_keys(tab_row):
+    """The stand-in argument lists that press the right arrow on a sheet's
+    tab row, as a user at the keyboard selects the next page."""
+    return [["postto", tab_row, str(WM_KEYDOWN), str(VK_RIGHT), "1"],
+            ["postto", tab_row, str(WM_KEYUP), str(VK_RIGHT), str(0xC0000001 - (1 << 32))]]

@@ -321,7 +321,12 @@ CBrowserWnd* CZuChatApp::ShowBrowserWindow(int kind, BOOL show) {
         return browser;
     }
     m_browserWindow = nullptr;
+    m_makingBrowser = TRUE;
     browser = CreateBrowserWindow(kind, m_directorySite, nullptr, show);
+    m_makingBrowser = FALSE;
+    // A request that came meanwhile runs after this one's own navigation.
+    if (m_browserRequestWhileMade && PostPutOff()) m_putOffWork.push_back(std::move(m_browserRequestWhileMade));
+    m_browserRequestWhileMade = nullptr;
     if (!browser) {
         SendCopyData("ZuDirectory", kCopyDirectoryReset, "");
         SendCopyData("ZuDirectory", kCopyDirectoryShown, "");
@@ -330,6 +335,13 @@ CBrowserWnd* CZuChatApp::ShowBrowserWindow(int kind, BOOL show) {
     m_browserWindow = browser->m_hWnd;
     if (m_directorySite) m_directorySite->SetWindow(m_browserWindow);
     return browser;
+}
+
+BOOL CZuChatApp::PutOffWhileBrowserMade(std::function<void()> request) {
+    if (!m_makingBrowser) return FALSE;
+    ZuUiTrace("app BrowserRequestWaits");
+    m_browserRequestWhileMade = std::move(request);
+    return TRUE;
 }
 
 // Closing only hides the window (its browser parked on a blank page): it
@@ -343,6 +355,7 @@ void CZuChatApp::CloseDirectory() {
 
 void CZuChatApp::GoToStartPage(int clearDirectoryStart) {
     if (!m_place) return;
+    if (PutOffWhileBrowserMade([this, clearDirectoryStart] { GoToStartPage(clearDirectoryStart); })) return;
     if (clearDirectoryStart) m_directoryStart = m_directoryBySwitch = 0;
     const std::string* pages[] = {&m_community.directoryPage1, &m_community.directoryPage2,
                                   &m_community.directoryPage3};
@@ -365,6 +378,7 @@ void CZuChatApp::OnCommunityUnanswered() {
 
 void CZuChatApp::OpenEventManagement() {
     if (!m_place) return;
+    if (PutOffWhileBrowserMade([this] { OpenEventManagement(); })) return;
     if (m_ieViewInUse) {
         OpenDirectory(1);
         return;

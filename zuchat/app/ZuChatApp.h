@@ -353,6 +353,11 @@ public:
     // The application's browser window in a kind (1 directory, 2 event
     // management), made from the template when needed; null when none.
     CBrowserWnd* ShowBrowserWindow(int kind, BOOL show);
+    // While the browser window is being made (its browser's embedding runs
+    // messages between tries) a request for it (start page, events) waits:
+    // the last one asked runs from the main window's queue once the window
+    // is made, so that one window is made, not two. TRUE when it waits.
+    BOOL PutOffWhileBrowserMade(std::function<void()> request);
     void CloseDirectory();
     // The directory program: mode 0 the directory, 1 event management.
     void OpenDirectory(int mode);
@@ -515,6 +520,8 @@ private:
     // Work put off from callbacks, and the latest switch put off.
     std::deque<std::function<void()>> m_putOffWork;
     std::function<void()> m_putOffSwitch;
+    BOOL m_makingBrowser = FALSE;
+    std::function<void()> m_browserRequestWhileMade;
     BOOL m_runningPutOffWork = FALSE;
     // The main window's queue reached the put-off work inside a callback.
     BOOL m_putOffMissed = FALSE;

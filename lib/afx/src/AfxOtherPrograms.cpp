@@ -3,6 +3,8 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "AfxSystemDdeWait.h"
 
 BOOL AfxSendToOtherProgram(HWND target, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
@@ -18,15 +20,32 @@ BOOL AfxSendToOtherProgram(HWND target, UINT message, WPARAM wParam, LPARAM lPar
     return sent != 0;
 }
 
+namespace {
+
+// A caller's string as it was when the call began, null kept as null.
+struct HeldText {
+    explicit HeldText(LPCSTR text) : held(text != nullptr), text(text ? text : "") {}
+    LPCSTR get() const { return held ? text.c_str() : nullptr; }
+    bool held;
+    std::string text;
+};
+
+}  // namespace
+
 BOOL AfxShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, int show) {
+    // The shell may run this thread's messages while it opens the file (a
+    // DDE association waits for its answer), and a handler run then may
+    // change whatever the caller's strings point into (a list refilled, a
+    // setting replaced): the call works on copies of its own.
+    const HeldText heldVerb(verb), heldFile(file), heldParameters(parameters), heldDirectory(directory);
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI;
     info.hwnd = owner;
-    info.lpVerb = verb;
-    info.lpFile = file;
-    info.lpParameters = parameters;
-    info.lpDirectory = directory;
+    info.lpVerb = heldVerb.get();
+    info.lpFile = heldFile.get();
+    info.lpParameters = heldParameters.get();
+    info.lpDirectory = heldDirectory.get();
     info.nShow = show;
     CModalWait wait;
     return ::ShellExecuteExA(&info);

@@ -1,5 +1,7 @@
 #include "AfxOutsideMessages.h"
 
+#include "AfxWnd.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -49,6 +51,29 @@ bool IsControlClass(HWND window) {
     for (const char* control : kControlClasses)
         if (!lstrcmpiA(name, control)) return true;
     return false;
+}
+
+// The system's dialog class: message boxes, property sheets and their
+// pages, file choosers, and the program's own dialogs. The system's dialog
+// procedures read and write through lParam for their messages between
+// WM_USER and WM_APP (a sheet's title or page, a chooser's path and
+// control texts), which the system does not copy between programs.
+bool IsDialogClass(HWND window) {
+    char name[16] = {};
+    return ::GetClassNameA(window, name, sizeof name) && !std::strcmp(name, "#32770");
+}
+
+// A dialog's message between WM_USER and WM_APP that its system procedure
+// would act on: any but the default button's (DM_GETDEFID, DM_SETDEFID,
+// DM_REPOSITION) and a sheet's button press (PSM_PRESSBUTTON, which the
+// framework posts its sheets to end them), numbers only, and the private
+// ones the program's own message map for that dialog handles, which carry
+// no address (a slot the program filled says what to do, or a loan from
+// its own thread).
+bool CarriesAddressForDialog(HWND window, UINT message) {
+    if (message <= DM_REPOSITION || message == PSM_PRESSBUTTON || message >= WM_APP) return false;
+    const CWnd* wnd = CWnd::FromHandlePermanent(window);
+    return !wnd || !wnd->HandlesMessage(message);
 }
 
 // Messages the system sends a window only from the window's own thread,
@@ -126,7 +151,8 @@ bool CarriesAddressForControl(UINT message) {
 
 // What a window takes from no other thread or program.
 bool Refused(HWND window, UINT message) {
-    return IsSentOnlyByOwnThread(message) || (CarriesAddressForControl(message) && IsControlClass(window));
+    return IsSentOnlyByOwnThread(message) || (CarriesAddressForControl(message) && IsControlClass(window)) ||
+           (IsDialogClass(window) && CarriesAddressForDialog(window, message));
 }
 
 bool SentFromOutside(HWND window, UINT message) {
@@ -134,7 +160,8 @@ bool SentFromOutside(HWND window, UINT message) {
            !t_sends.back().ownThread;
 }
 
-// The guard each control made on the thread gets, outermost at its making.
+// The guard each control and system dialog made on the thread gets,
+// outermost at its making.
 LRESULT CALLBACK ControlGuard(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (SentFromOutside(window, message) && Refused(window, message)) return 0;
     return ::DefSubclassProc(window, message, wParam, lParam);
@@ -203,8 +230,9 @@ LRESULT CALLBACK PostHook(int code, WPARAM removing, LPARAM lParam) {
 }
 
 LRESULT CALLBACK CreateHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_CREATEWND && IsControlClass(reinterpret_cast<HWND>(wParam)))
-        ::SetWindowSubclass(reinterpret_cast<HWND>(wParam), ControlGuard, kGuardId, 0);
+    const HWND made = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_CREATEWND && (IsControlClass(made) || IsDialogClass(made)))
+        ::SetWindowSubclass(made, ControlGuard, kGuardId, 0);
     return ::CallNextHookEx(t_createHook, code, wParam, lParam);
 }
 

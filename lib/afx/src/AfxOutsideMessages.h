@@ -8,6 +8,12 @@
 //   from another thread or program only the control messages that carry no
 //   address and touch no item data; its own thread's calls go through as
 //   they are;
+// - a dialog (the system's property sheets, file choosers and boxes, and
+//   the program's own) takes from another thread or program no message
+//   between WM_USER and WM_APP, the range the system's dialog procedures
+//   read addresses for, but the default button's, a sheet's button press
+//   (numbers only) and the private ones the dialog's own message map
+//   handles;
 // - the messages only the system sends a window from its own thread with a
 //   device context, a notification record or a drop (WM_ERASEBKGND,
 //   WM_CTLCOLOR..., WM_NOTIFY, WM_PRINT..., WM_DROPFILES) reach no window
@@ -19,7 +25,8 @@
 #include <windows.h>
 
 // Starts the refusals on the calling thread, the one that makes the
-// program's windows; each control made on it afterwards is guarded.
+// program's windows; each control and dialog made on it afterwards is
+// guarded.
 void AfxRefuseOutsideMessages();
 
 // A timer procedure the program sets (CWnd::SetTimer, AfxSetThreadTimer):

@@ -102,6 +102,10 @@ public:
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
     static void DeleteTempMap();
+
+    // Whether this window's own message map handles the message: a private
+    // message of the program's, which carries no address (AfxLocalMessage.h).
+    bool HandlesMessage(UINT message) const { return FindEntry(message, 0, 0) != nullptr; }
     BOOL Attach(HWND hWnd);
     HWND Detach();
 
