@@ -794,7 +794,7 @@ void CZuChatApp::LaunchTracker() {
     // can read; the whole argument goes to the tracker's window.
     const std::string commandLine = TrackerCommandLine(argument);
     ZuUiTrace("app LaunchTracker %s", commandLine.c_str());
-    std::string line = "\"" + file + "\" " + commandLine;
+    std::string line = TmyQuoteArgument(file, true) + " " + commandLine;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
