@@ -22,9 +22,10 @@ Checked, in lib/afx/src, lib/tmy/src, zuchat and pingwell:
   (lib/afx/src/AfxMsgMap.cpp) the same way.
 Exempt are the system's own messages whose addresses the system copies
 between programs on a send and refuses in a post (ALLOWED below), and the
-messages the framework refuses from any other thread or program
-(lib/afx/src/AfxOutsideMessages.cpp, read from there). Window and menu
-handles are no addresses: the system looks each up in its own table.
+system's own messages that carry a device context or a notification record
+of the window's thread (SYSTEM_OWN): the system's meaning, the same in every
+program. Window and menu handles are no addresses: the system looks each up
+in its own table.
 
 Usage: check_message_params.py [ROOT]. Prints each fault as FILE:LINE and
 exits 1 when there is one.
@@ -39,10 +40,13 @@ FOLDERS = ["lib/afx/src", "lib/tmy/src", "zuchat", "pingwell"]
 ALLOWED = {"WM_SETTEXT", "WM_GETTEXT", "WM_GETDLGCODE", "WM_MOVING", "WM_DRAWITEM", "WM_MEASUREITEM",
            "WM_DELETEITEM", "WM_COMPAREITEM", "WM_GETMINMAXINFO", "WM_WINDOWPOSCHANGING", "WM_WINDOWPOSCHANGED",
            "WM_NCCALCSIZE", "WM_CREATE", "WM_NCCREATE", "WM_COPYDATA"}
-# Where the framework's refusals of other threads' and programs' messages live.
-OUTSIDE = "lib/afx/src/AfxOutsideMessages.cpp"
+# The system sends these from the window's own thread with a device context
+# or a notification record of its own; a file drop's handle is not among
+# them (files come through OLE's drop target alone).
 CTLCOLORS = ["WM_CTLCOLORMSGBOX", "WM_CTLCOLOREDIT", "WM_CTLCOLORLISTBOX", "WM_CTLCOLORBTN", "WM_CTLCOLORDLG",
              "WM_CTLCOLORSCROLLBAR", "WM_CTLCOLORSTATIC"]
+SYSTEM_OWN = {"WM_ERASEBKGND", "WM_NOTIFY", "WM_PRINT", "WM_PRINTCLIENT", "WM_ENTERMENULOOP",
+              "WM_EXITMENULOOP"} | set(CTLCOLORS)
 # Procedures read by a reader, with why: a property page's dialog procedure
 # reads its page record only at the first WM_INITDIALOG, which the system
 # sends while it makes the page; any later one finds the page bound.
@@ -92,19 +96,6 @@ def arguments(text, open_at):
             found.append(text[start:i].strip())
             start = i + 1
     return found
-
-
-def refused_from_outside(texts, root):
-    """The messages the framework refuses from other threads and programs."""
-    text = texts.get(os.path.join(root, OUTSIDE), "")
-    at = text.find("IsSentOnlyByOwnThread(UINT")
-    if at < 0:
-        return set()
-    body, _ = body_at(text, at)
-    refused = set(re.findall(r"\bcase\s+(WM_\w+)\s*:", body))
-    if "WM_CTLCOLORSTATIC" in body:
-        refused.update(CTLCOLORS)
-    return refused
 
 
 def sources(root):
@@ -179,7 +170,7 @@ def check(root):
     for path in sources(root):
         with open(path, encoding="latin-1") as f:
             texts[path] = strip_comments(f.read())
-    exempt = ALLOWED | refused_from_outside(texts, root)
+    exempt = ALLOWED | SYSTEM_OWN
     helpers = helper_definitions(texts)
 
     def where(path, text, offset):

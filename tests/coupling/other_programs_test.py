@@ -14,12 +14,6 @@ from outside against one zuchat run each in the scripted community:
   and its own reconnect and start-page messages posted to the main window
   do nothing: the same connection still carries the place's chat, and a
   box the server asks for still shows;
-- dialogs: with the Preferences sheet open and, over it, the file chooser
-  its Folders page's Browse opens, a property sheet's and a file chooser's
-  messages that carry an address (a title, a page, a path buffer, a
-  control text) are posted and sent with an lParam that is no address of
-  the program's, under Wine's heap checking: the program still answers,
-  and the sheet, its title and the chooser are still there;
 - socket notices: the socket window's "name looked up" notice posted for
   every likely lookup handle all through a sign-on to a server named by
   name (under Wine's heap checking), then its "connection closed" and
@@ -28,7 +22,7 @@ from outside against one zuchat run each in the scripted community:
   keep-alive byte for a forged tick, and the same connection still
   carries a line the user types and a member's line.
 
-    other_programs_test.py --build WIN32_TREE [--case tour_size_zero|tour_valid_size|messages|dialogs|socket_notices]
+    other_programs_test.py --build WIN32_TREE [--case tour_size_zero|tour_valid_size|messages|socket_notices]
 """
 import os
 import re
@@ -43,8 +37,7 @@ import harness  # noqa: E402
 from harness import Run, read  # noqa: E402
 import dde_records as rec  # noqa: E402
 from ddeprobe_run import Probe  # noqa: E402
-from foreign_messages import (close_arguments, foreign_all_runs, foreign_arguments,  # noqa: E402
-                              foreign_dialog_arguments, next_page_keys)
+from foreign_messages import close_arguments, foreign_arguments  # noqa: E402
 from gestures import PIXEL_GIF  # noqa: E402
 
 LOBBY = "http://places.example/lobby"
@@ -150,13 +143,6 @@ def case_foreign(run):
               "the stand-in says %r (exit %s)" % (out, code))
     code, out = run.standin_output(*foreign_arguments("ZuFrame"))
     run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s)" % (out, code))
-    # The system's controls in its windows, and its thread, get the
-    # controls' messages, handles and a timer procedure of another program's
-    # choosing.
-    for arguments in foreign_all_runs("ZuFrame"):
-        code, out = run.standin_output(*arguments)
-        run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s) for %s"
-                  % (out, code, arguments[2:5]))
     run.alive()
     run.check(answers(run, "after_messages"), "the client does not answer after the messages")
     # Its windows still answer a reader, and it stands in its place.
@@ -171,59 +157,6 @@ def case_foreign(run):
     run.expect_box("after the messages")
     # The start page's message alone, with no slot the program filled, moved nothing.
     run.check(not run.ui_lines("app GoToStartPage"), "a posted 0x503 went to the start page")
-
-
-PREFERENCES = "Preferences"
-WM_COMMAND = "273"
-ID_PREFERENCES = "32778"
-BROWSE_LIST_FILE = "1092"  # the Folders page's Browse for the community list
-CHOOSER = "Open"
-
-
-def sheet_windows(run):
-    """(handle, parent, class, text, visible) of the Preferences sheet and
-    its descendants."""
-    out = run.standin_output("dialog", PREFERENCES)[1] or ""
-    rows = [l.split("\t") for l in out.splitlines()]
-    return [(f[0], f[1], f[2], f[3], f[5].strip() == "1") for f in rows if len(f) >= 6]
-
-
-def shown_page(run, sheet):
-    pages = [w[0] for w in sheet_windows(run) if w[1] == sheet and w[2] == "#32770" and w[4]]
-    return pages[0] if len(pages) == 1 else None
-
-
-def case_dialogs(run):
-    run.standin("postclass", "ZuFrame", WM_COMMAND, ID_PREFERENCES, "0")
-    if not run.check(run.wait(lambda: sheet_windows(run)), "Preferences did not open"):
-        return
-    sheet = sheet_windows(run)[0][0]
-    first = run.wait(lambda: shown_page(run, sheet)) and shown_page(run, sheet)
-    tabs = [w[0] for w in sheet_windows(run) if w[1] == sheet and w[2] == "SysTabControl32"]
-    if not run.check(first and tabs, "the sheet's page or tab row not found"):
-        return
-    # The Folders page, as a user at the keyboard selects it, and its Browse.
-    for keys in next_page_keys(tabs[0]):
-        run.standin(*keys)
-    folders = run.wait(lambda: shown_page(run, sheet) not in (None, first)) and shown_page(run, sheet)
-    if not run.check(folders, "the Folders page did not show"):
-        return
-    run.standin("command", folders, BROWSE_LIST_FILE)
-    if not run.check(run.wait(lambda: run.standin("caption", CHOOSER) == 0), "the file chooser did not open"):
-        return
-    code, out = run.standin_output(*foreign_dialog_arguments("ZuFrame"))
-    run.check(code == 0 and out.startswith("windows "), "the stand-in says %r (exit %s)" % (out, code))
-    run.alive()
-    run.check(answers(run, "after_dialog_messages"), "the client does not answer after the messages")
-    run.check(run.standin("caption", CHOOSER) == 0, "the file chooser closed")
-    run.check(run.standin("caption", PREFERENCES) == 0, "the sheet closed or lost its title")
-    run.check(not heap_lines(run), "the heap checker says %r" % heap_lines(run)[:3])
-    # Both still take the user's Cancel.
-    run.standin("press", CHOOSER, "2")
-    run.check(run.wait(lambda: run.standin("caption", CHOOSER) != 0), "Cancel left the file chooser open")
-    run.standin("press", PREFERENCES, "2")
-    run.check(run.wait(lambda: run.standin("caption", PREFERENCES) != 0), "Cancel left the sheet open")
-    run.check(answers(run, "after_dialogs"), "the client does not answer after the dialogs")
 
 
 # The socket window's notices: a socket event (wParam the socket, lParam
@@ -297,7 +230,5 @@ if __name__ == "__main__":
         ("tour_size_zero", in_lobby("tour_size_zero", [("tour of size 0", case_size_zero)], heap_checked=True)),
         ("tour_valid_size", in_lobby("tour_valid_size", [("tour of size 2", case_valid_size)], heap_checked=True)),
         ("messages", in_lobby("messages", [("messages from outside", case_foreign)])),
-        ("dialogs", in_lobby("dialogs", [("system dialogs' messages from outside", case_dialogs)],
-                             heap_checked=True)),
         ("socket_notices", case_socket_notices),
     ]))

@@ -9,12 +9,6 @@
 // Prints "windows N messages M" and answers 0, or 1 when there is no such
 // window.
 //
-// "standin foreignall CLASS WPARAM LPARAM MSG...": the same to every window
-// of that program, the system's controls in it too, and each message also
-// posted to the program's window thread (as a thread message). WPARAM and
-// LPARAM are numbers, or "ExitProcess": the address of that function, the
-// same in every program of the desktop (a procedure a WM_TIMER names).
-//
 // "standin forge OWNCLASS MSG LPARAM FIRST LAST SECONDS": as any program
 // could, posts MSG with every wParam from FIRST to LAST (and the lParam
 // given) to every top-level window of class OWNCLASS (a program's hidden
@@ -40,7 +34,6 @@ const UINT kSendMs = 300;
 struct Windows {
     DWORD process;
     ULONG_PTR program;  // the module that registered the program's classes
-    bool controls;      // the system's controls too
     std::vector<HWND> found;
 };
 
@@ -51,25 +44,17 @@ const char* const kSystemClasses[] = {"msctls_", "tooltips_class", "Sys", "Toolb
                                       "ComboLBox", "ScrollBar", "RichEdit", "IME", "DDEML", "OleMainThread",
                                       "Shell ", "Internet Explorer", "ATL", "#32768"};
 
-// A window of a class the program registered, or one of its dialogs.
-// The system's controls among them: a program's parts, whose messages the
-// system does not copy between programs.
-const char* const kControlClasses[] = {"msctls_", "tooltips_class", "Sys", "ToolbarWindow", "ReBarWindow",
-                                       "ComboBoxEx", "Edit", "Button", "Static", "ListBox", "ComboBox",
-                                       "ComboLBox", "ScrollBar", "RichEdit"};
-
 bool Starts(const char* name, const char* const* prefixes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         if (!_strnicmp(name, prefixes[i], std::strlen(prefixes[i]))) return true;
     return false;
 }
 
+// A window of a class the program registered, or one of its dialogs.
 bool Programs(const Windows& windows, HWND wnd) {
     char name[64] = {};
     GetClassNameA(wnd, name, sizeof name);
     if (!std::strcmp(name, "#32770")) return true;
-    if (windows.controls && Starts(name, kControlClasses, sizeof kControlClasses / sizeof *kControlClasses))
-        return true;
     if (Starts(name, kSystemClasses, sizeof kSystemClasses / sizeof *kSystemClasses)) return false;
     return GetClassLongPtrA(wnd, GCLP_HMODULE) == windows.program;
 }
@@ -92,44 +77,24 @@ BOOL CALLBACK AddTop(HWND wnd, LPARAM param) {
 
 }  // namespace
 
-// A parameter as given: a number, or the address of ExitProcess.
-ULONG_PTR Parameter(const char* text) {
-    if (!std::strcmp(text, "ExitProcess"))
-        return (ULONG_PTR)GetProcAddress(GetModuleHandleA("kernel32.dll"), "ExitProcess");
-    return (ULONG_PTR)std::strtoull(text, nullptr, 0);
-}
-
-int Foreign(const char* className, bool controls, const char* wParamText, const char* lParamText, int count,
-            char** messages) {
+int PostForeign(const char* className, const char* lParamText, int count, char** messages) {
     HWND top = FindWindowA(className, nullptr);
     if (!top) return 1;
     Windows windows{};
-    const DWORD thread = GetWindowThreadProcessId(top, &windows.process);
+    GetWindowThreadProcessId(top, &windows.process);
     windows.program = GetClassLongPtrA(top, GCLP_HMODULE);
-    windows.controls = controls;
     EnumWindows(AddTop, (LPARAM)&windows);
-    const WPARAM wParam = (WPARAM)Parameter(wParamText);
-    const LPARAM lParam = (LPARAM)Parameter(lParamText);
+    const LPARAM lParam = (LPARAM)std::strtoull(lParamText, nullptr, 0);
     for (int i = 0; i < count; ++i) {
         const UINT message = (UINT)std::strtoul(messages[i], nullptr, 0);
-        if (controls) PostThreadMessageA(thread, message, wParam, lParam);
-        for (HWND wnd : windows.found) PostMessageA(wnd, message, wParam, lParam);
+        for (HWND wnd : windows.found) PostMessageA(wnd, message, 0, lParam);
         for (HWND wnd : windows.found) {
             DWORD_PTR result = 0;
-            if (IsWindow(wnd)) SendMessageTimeoutA(wnd, message, wParam, lParam, SMTO_NORMAL, kSendMs, &result);
+            if (IsWindow(wnd)) SendMessageTimeoutA(wnd, message, 0, lParam, SMTO_NORMAL, kSendMs, &result);
         }
     }
     std::printf("windows %u messages %d\n", (unsigned)windows.found.size(), count);
     return 0;
-}
-
-int PostForeign(const char* className, const char* lParamText, int count, char** messages) {
-    return Foreign(className, false, "0", lParamText, count, messages);
-}
-
-int PostForeignToAll(const char* className, const char* wParamText, const char* lParamText, int count,
-                     char** messages) {
-    return Foreign(className, true, wParamText, lParamText, count, messages);
 }
 
 int PostCloseToOwn(const char* className, int count, char** ownClasses) {

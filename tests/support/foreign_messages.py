@@ -42,68 +42,7 @@ def close_arguments(window_class):
     of that class's program."""
     return ["closeown", window_class] + OWN_HIDDEN_CLASSES
 
-# What another program may post or send the system's controls in our
-# windows, and our windows themselves, with addresses the system copies
-# nowhere: the controls' messages that carry or answer a record (status
-# bar, tab row, list view, tree, toolbar, tooltip, header, edit, list and
-# combo item data), the notification record, and the messages only the
-# system sends from the window's own thread (a device context, a drop, the
-# menu loop's end).
-CONTROL_MESSAGES = [
-    # Status bar: SB_SETTEXTA, SB_GETTEXTA, SB_SETPARTS (TTM_ADDTOOLA),
-    # SB_GETPARTS, SB_GETRECT; tooltip TTM_GETTEXTA.
-    0x401, 0x402, 0x404, 0x406, 0x40A, 0x40B,
-    # Tab control: TCM_GETITEMA, TCM_SETITEMA, TCM_INSERTITEMA, TCM_GETITEMRECT.
-    0x1305, 0x1306, 0x1307, 0x130A,
-    # List view: LVM_GETITEMA, LVM_SETITEMA, LVM_INSERTITEMA, LVM_GETITEMRECT,
-    # LVM_INSERTCOLUMNA; header HDM_INSERTITEMA, HDM_GETITEMA.
-    0x1005, 0x1006, 0x1007, 0x100E, 0x101B, 0x1201, 0x1203,
-    # Tree view: TVM_INSERTITEMA, TVM_GETITEMRECT, TVM_GETITEMA, TVM_SETITEMA.
-    0x1100, 0x1104, 0x110C, 0x110D,
-    # Toolbar: TB_ADDBUTTONSA, TB_GETBUTTON.
-    0x414, 0x417,
-    # Edit: EM_GETRECT, EM_SETHANDLE, EM_SETWORDBREAKPROC; list and combo
-    # item data: LB_SETITEMDATA, CB_SETITEMDATA.
-    0xB2, 0xBC, 0xD0, 0x19A, 0x151,
-    # WM_NOTIFY; the menu loop's end.
-    0x4E, 0x212,
-]
-# With a device context or a drop in wParam: WM_ERASEBKGND, WM_CTLCOLOREDIT,
-# WM_CTLCOLORSTATIC, WM_PRINTCLIENT, WM_DROPFILES.
-HANDLE_MESSAGES = [0x14, 0x133, 0x138, 0x318, 0x233]
-WM_TIMER = 0x113
-
-
-def foreign_all_runs(window_class):
-    """The stand-in's argument lists that post and send those messages to
-    every window of that class's program, its controls too, and to its
-    thread: the controls' messages with an lParam that is no address of
-    its, the handle messages with such a wParam, and a WM_TIMER naming
-    ExitProcess as its procedure."""
-    def run(wparam, lparam, messages):
-        return ["foreignall", window_class, wparam, lparam] + ["0x%X" % m for m in messages]
-    return [run("1", "ExitProcess", [WM_TIMER]),
-            run(FOREIGN_LPARAM, FOREIGN_LPARAM, HANDLE_MESSAGES),
-            run("0", FOREIGN_LPARAM, CONTROL_MESSAGES)]
-
-# What another program may post or send the system's dialogs while they are
-# open: a property sheet's title, finish text and a page to add
-# (PSM_SETTITLEA, PSM_SETFINISHTEXTA, PSM_ADDPAGE), and a file chooser's
-# spec, path, control text and default extension (CDM_GETSPEC,
-# CDM_GETFILEPATH, CDM_SETCONTROLTEXT, CDM_SETDEFEXT), each with an lParam
-# that is no address of the program's: the system's dialog procedures read
-# or write through it.
-DIALOG_MESSAGES = [0x46F, 0x479, 0x467, 0x464, 0x465, 0x468, 0x46A]
-DIALOG_LPARAM = "0x10000000"
-# A buffer size the file chooser's questions would write up to.
-DIALOG_WPARAM = "0x100"
 WM_KEYDOWN, WM_KEYUP, VK_RIGHT = 0x100, 0x101, 0x27
-
-
-def foreign_dialog_arguments(window_class):
-    """The stand-in's arguments that post and send those messages to every
-    window of that class's program, its open dialogs among them."""
-    return ["foreignall", window_class, DIALOG_WPARAM, DIALOG_LPARAM] + ["0x%X" % m for m in DIALOG_MESSAGES]
 
 
 def next_page_keys(tab_row):

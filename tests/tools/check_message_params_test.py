@@ -98,38 +98,31 @@ LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         self.assertIn("lib/tmy/src/TaskWin32.cpp:7: TaskProc takes an address from wParam", out)
         self.assertNotIn(":5:", out)
 
-    def test_an_entry_whose_cracker_hands_over_an_address_is_reported_unless_refused_from_outside(self):
+    def test_an_entry_whose_cracker_hands_over_an_address_is_reported_unless_the_systems_own(self):
         self.write("lib/afx/src/AfxMsgMap.h", """
 #define ON_WM_ERASEBKGND() AFX_MSG_ENTRY(WM_ERASEBKGND, AfxSig_bDC, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)
+#define ON_WM_DROPFILES() AFX_MSG_ENTRY(WM_DROPFILES, AfxSig_vDrop, void (CWnd::*)(HDROP), OnDropFiles)
 #define ON_WM_SIZE() AFX_MSG_ENTRY(WM_SIZE, AfxSig_vUii, void (CWnd::*)(UINT, int, int), OnSize)
 """)
         self.write("lib/afx/src/AfxMsgMap.cpp", """
 LRESULT AfxSig_bDC(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM) { return Call(t, h, CDC::FromHandle((HDC)w)); }
+LRESULT AfxSig_vDrop(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM) { return Call(t, h, (HDROP)w); }
 LRESULT AfxSig_vUii(CCmdTarget* t, AFX_PMSG h, WPARAM w, LPARAM l) { return Call(t, h, (UINT)w, LOWORD(l)); }
 """)
         self.write("zuchat/chat/PaneWin32.cpp", """BEGIN_MESSAGE_MAP(CPane, CWnd)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 """)
         code, out = self.run_check()
         self.assertEqual(1, code, out)
-        self.assertIn("zuchat/chat/PaneWin32.cpp:3: ON_WM_ERASEBKGND in CPane hands its handler an address "
-                      "from w (AfxSig_bDC)", out)
+        # A drop's handle names memory any program may choose; a device
+        # context in the system's own erase message is the system's.
+        self.assertIn("zuchat/chat/PaneWin32.cpp:4: ON_WM_DROPFILES in CPane hands its handler an address "
+                      "from w (AfxSig_vDrop)", out)
         self.assertNotIn(":2:", out)
-        # The framework refuses it from any other thread or program.
-        self.write("lib/afx/src/AfxOutsideMessages.cpp", """
-bool IsSentOnlyByOwnThread(UINT message) {
-    switch (message) {
-        case WM_ERASEBKGND:
-            return true;
-        default:
-            return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-    }
-}
-""")
-        code, out = self.run_check()
-        self.assertEqual(0, code, out)
+        self.assertNotIn(":3:", out)
 
 
 if __name__ == "__main__":

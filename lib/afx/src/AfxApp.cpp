@@ -6,7 +6,6 @@
 #include "AfxBoxQueue.h"
 #include "AfxDoc.h"
 #include "AfxMessageBox.h"
-#include "AfxOutsideMessages.h"
 #include "AfxWindowLife.h"
 #include "AfxWnd.h"
 
@@ -161,7 +160,6 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int cmdShow) {
 
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
-    AfxRefuseOutsideMessages();
 
     int result;
     if (!app->InitInstance()) {

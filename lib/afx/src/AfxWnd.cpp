@@ -13,7 +13,6 @@
 #include "AfxInside.h"
 #include "AfxMessageBox.h"
 #include "AfxNestedLoops.h"
-#include "AfxOutsideMessages.h"
 
 namespace {
 std::map<HWND, CWnd*>& Permanent() { static std::map<HWND, CWnd*> m; return m; }
@@ -307,9 +306,6 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(hWnd);
     if (!wnd) return ::DefWindowProcA(hWnd, message, wParam, lParam);
-    // What only this thread may ask (AfxOutsideMessages.h) reaches no
-    // handler when another thread or program sends it.
-    if (AfxRefusedFromOutside(hWnd, message)) return 0;
     return AfxCallWndProc(wnd, hWnd, message, wParam, lParam);
 }
 
@@ -509,14 +505,12 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 UINT_PTR AfxSetThreadTimer(UINT elapse, TIMERPROC proc) {
-    AfxNoteTimerProcedure(proc);
     return ::SetTimer(nullptr, 0, elapse, proc);
 }
 
 BOOL AfxKillThreadTimer(UINT_PTR id) { return ::KillTimer(nullptr, id); }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc) {
-    AfxNoteTimerProcedure(proc);
     const UINT_PTR set = ::SetTimer(m_hWnd, id, elapse, proc);
     // A timer with its own procedure never comes through the window.
     if (set && !proc && std::find(m_timers.begin(), m_timers.end(), id) == m_timers.end()) m_timers.push_back(id);
