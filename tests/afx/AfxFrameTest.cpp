@@ -59,6 +59,9 @@ public:
     int timerTicks = 0;
     int anyTicks = 0;
     int initialUpdates = 0;
+    int idleUpdates = 0;
+    // While set, the first idle update it answers true for quits the loop.
+    bool (*quitOnUpdate)() = nullptr;
     CButton nobodysButton;
     CButton checkButton;
 
@@ -92,6 +95,11 @@ protected:
     // Bars and other children show command states on idle turns, asking
     // the frame's command route like a menu does.
     LRESULT OnIdleUpdate(WPARAM, LPARAM) {
+        ++idleUpdates;
+        if (quitOnUpdate && quitOnUpdate()) {
+            quitOnUpdate = nullptr;
+            ::PostQuitMessage(6);
+        }
         CFrameWnd* frame = GetParentFrame();
         for (CButton* button : {&nobodysButton, &checkButton}) {
             CCmdUI state;
@@ -646,6 +654,49 @@ TEST_F(SampleFrameTest, MessageLoopRunsIdleTurnsAndEndsWithTheQuitCode) {
     EXPECT_EQ(5, theApp.Run());
     EXPECT_EQ(1, theApp.idleTurns);
     EXPECT_EQ(1, frame->privateMessages);
+}
+
+// A thread timer of 1 ms that stops itself after a while, as a zoom's
+// flight does.
+namespace fast_timer {
+const DWORD kRunMs = 600;
+UINT_PTR timer = 0;
+DWORD started = 0;
+int ticks = 0;
+int updatesWhileTicking = 0;
+bool stopped = false;
+SampleView* view = nullptr;
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    ++ticks;
+    updatesWhileTicking = view->idleUpdates;
+    if (::GetTickCount() - started < kRunMs) return;
+    AfxKillThreadTimer(timer);
+    stopped = true;
+}
+bool Stopped() { return stopped; }
+}  // namespace fast_timer
+
+TEST_F(SampleFrameTest, FastTimerTicksUpdateCommandStatesAtMostOnceAGapAndOnceAfterTheLast) {
+    namespace ft = fast_timer;
+    ft::view = frame->Pane(frame->leftSplitter, 1, 0);
+    ASSERT_TRUE(ft::view);
+    PumpMessages(50);
+    ft::view->idleUpdates = 0;
+    ft::ticks = 0;
+    ft::stopped = false;
+    // The loop ends at the first update after the last tick: a tick's
+    // change still shows once the ticks stop.
+    ft::view->quitOnUpdate = &ft::Stopped;
+    ft::started = ::GetTickCount();
+    ft::timer = AfxSetThreadTimer(1, &ft::Tick);
+    ASSERT_NE(0u, ft::timer);
+    EXPECT_EQ(6, theApp.Run());
+    EXPECT_TRUE(ft::stopped);
+    // Each tick used to walk every window; now a walk at most every tenth
+    // of a second while they come.
+    ASSERT_GT(ft::ticks, 30);
+    EXPECT_LE(ft::updatesWhileTicking, int(ft::kRunMs / 100) + 3);
+    ft::view->quitOnUpdate = nullptr;
 }
 
 class SampleDoc : public CDocument {

@@ -91,20 +91,54 @@ static bool IsIdleMessage(const MSG& msg) {
            msg.message == 0x0118;  // system caret blink
 }
 
+namespace {
+// A timer's tick may change what the command states show, so it restarts
+// the idle turns; but a fast timer (a zoom's or a marquee's 1 ms) would
+// then walk every descendant window at each tick. After a tick the walk
+// runs at most once in this many milliseconds, and once more when the
+// ticks stop, so the last tick's change still shows.
+const DWORD kTickUpdateGapMs = 100;
+}  // namespace
+
 int CWinApp::Run() {
     bool idle = true;
     LONG idleCount = 0;
+    // A tick's update put off until the gap since the last walk has passed.
+    bool owed = false;
+    DWORD lastWalk = ::GetTickCount() - kTickUpdateGapMs;
     for (;;) {
         MSG peek;
         while (idle && !::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (idleCount == 0) {
+                lastWalk = ::GetTickCount();
+                owed = false;
+            }
             if (!OnIdle(idleCount++)) idle = false;
+        }
+        if (!idle && owed) {
+            const DWORD since = ::GetTickCount() - lastWalk;
+            const DWORD wait = since >= kTickUpdateGapMs ? 0 : kTickUpdateGapMs - since;
+            if (::MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT) == WAIT_TIMEOUT) {
+                idle = true;
+                idleCount = 0;
+                continue;
+            }
+            // Woken by a sent message, which the peek runs: wait on.
+            if (!::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) continue;
         }
         do {
             if (!PumpMessage()) return ExitInstance();
             // Back in the program's own loop: objects let go of under a
             // nested loop (whose caller may have held them) are freed now.
             CWindowLife::RunDueReleases();
-            if (!IsIdleMessage(m_msgCur)) {
+            if (m_msgCur.message == WM_TIMER) {
+                if (::GetTickCount() - lastWalk >= kTickUpdateGapMs) {
+                    idle = true;
+                    idleCount = 0;
+                } else if (!idle || idleCount > 0) {
+                    owed = true;
+                }
+            } else if (!IsIdleMessage(m_msgCur)) {
                 idle = true;
                 idleCount = 0;
             }
