@@ -303,6 +303,35 @@ def case_promo_meets_zoom(b):
                   "a click on the %r tab did not reach it: the mouse is still held" % row[0].caption)
 
 
+def case_own_group_out_and_back(b):
+    """The server moves the user's own group (a tour he rides) out of the
+    room, which flies his avatar back to the state indicator, and then back
+    into the room. The flight lands and lets the program go: the mouse is
+    free (a click reaches a tab) and the next line a member says shows."""
+    run, s = b.run, b.s
+    s("group outbus 513 %s 3000 3000 11" % LOBBY)
+    s("into Tester outbus")
+    run.require(run.wait(lambda: member_at(run, 3000, 3000)), "the tour's window is not in the room")
+    # Riding it: the tour's chat tab is there.
+    run.expect_pane(text(338))
+    s("out outbus")
+    run.require(run.wait(lambda: not member_at(run, 3000, 3000)), "the tour's window stayed in the room")
+    s("groupmove outbus 6000 3000")
+    s("bot rider")
+    s("join rider %s 8000 2000" % LOBBY)
+    s("say rider back in the room")
+    run.expect_line("rider", "back in the room")
+    row = [t for t in (tab_of(run, text(345)), tab_of(run, text(1322))) if t is not None and not t.current]
+    if run.check(row, "no tab to click"):
+        click(*row[0].centre())
+        run.check(run.wait(lambda: (tab_of(run, row[0].caption) or row[0]).current, 15),
+                  "a click on the %r tab did not reach it: the mouse is still held" % row[0].caption)
+    s("say rider and again")
+    run.expect_line("rider", "and again")
+    s("dissolve outbus")
+    s("leave rider")
+
+
 def gdi_counts(run):
     """The program's fonts, brushes and all its GDI objects, counted from
     outside in its GDI handle table (GetGuiResources answers 0 under Wine)."""
@@ -416,6 +445,7 @@ CASES = [
     ("whats_hot", case_whats_hot),
     ("promo", case_promo),
     ("promo_meets_zoom", case_promo_meets_zoom),
+    ("own_group_out_and_back", case_own_group_out_and_back),
     ("promos_free_their_gdi", case_promos_free_their_gdi),
     ("banner", case_banner),
     ("dialog", case_dialog),

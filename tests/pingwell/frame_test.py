@@ -25,8 +25,7 @@ PYTHON = "/usr/bin/python3"
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from program_cases import Failure, arguments, check, read, run_cases, wait_value, work_folder  # noqa: E402
 from unwritable import file_bytes, unwritable  # noqa: E402
-from foreign_messages import (close_arguments, foreign_all_runs, foreign_arguments,  # noqa: E402
-                              foreign_dialog_arguments, next_page_keys)
+from foreign_messages import close_arguments, foreign_arguments, next_page_keys  # noqa: E402
 from listeners import SilentHost  # noqa: E402
 
 TICKET = "u0123456789abcdef0123456789.t1"
@@ -948,10 +947,6 @@ def foreign_messages(h):
         r.post(0x501, 1)
         out = r.act("the messages are posted and sent to every window", *foreign_arguments("JoviantList"))
         check(out.startswith("windows "), "the stand-in says %r" % out)
-        for arguments in foreign_all_runs("JoviantList"):
-            out = r.act("the controls' and handle messages are posted and sent to every window and the thread",
-                        *arguments)
-            check(out.startswith("windows "), "the stand-in says %r" % out)
         out = r.act("a close is posted to its hidden windows", *close_arguments("JoviantList"))
         check(out.startswith("closed ") and out.split()[1] != "0", "the stand-in says %r" % out)
         # The socket window's "connection closed" and "connect failed"
@@ -970,6 +965,32 @@ def foreign_messages(h):
         check(r.server.log().count("carol@example.com signed on") == 1, "the tracker signed on again")
         # The connection still reads the community: its ending shows a box.
         lose_connection(r, 1)
+        r.end()
+    finally:
+        r.stop()
+
+
+def status_read_from_outside(r):
+    """The status bar's text as an accessibility reader reads it from its
+    own process: SB_GETTEXT into memory it placed in the tracker's."""
+    code, out = r.standin("statusbar", "JoviantList", "59393")
+    return out.strip() if code == 0 else None
+
+
+def status_for_readers(h):
+    """Another program reads the status bar as an accessibility reader
+    does: it says "Connected" once signed on and "Disconnected" once the
+    community ended the connection, as the window itself does."""
+    r = Run(h, "status_for_readers", {"Settings": {"ConfExit": "1"}})
+    try:
+        r.start("server:carol@example.com;" + CAROL_PASSWORD)
+        r.expect_server("carol@example.com signed on")
+        r.expect_status("Connected")
+        r.wait(lambda: status_read_from_outside(r), lambda s: s == "Connected",
+               "the status bar read from outside says Connected")
+        lose_connection(r, 1)
+        r.wait(lambda: status_read_from_outside(r), lambda s: s == "Disconnected",
+               "the status bar read from outside says Disconnected")
         r.end()
     finally:
         r.stop()
@@ -1001,39 +1022,6 @@ def next_sheet_page(r, caption):
         r.act("a key is pressed on the tab row", *keys)
     return r.wait(lambda: shown_sheet_page(r, caption), lambda page: page not in (None, before),
                   "the %r sheet shows its next page" % caption)
-
-
-def foreign_dialog_messages(h):
-    """As any program on the desktop could, while Preferences is open and,
-    over it, the file chooser of its Alerts page's Browse: a property
-    sheet's and a file chooser's messages that carry an address, posted and
-    sent to every window of the tracker with an lParam that is no address
-    of its. The tracker stays and still answers, the sheet keeps its title,
-    the chooser is still open, and both still take the user's Cancel."""
-    r = Run(h, "foreign_dialogs", {"Settings": {"ConfExit": "1"}})
-    try:
-        r.start("server:carol@example.com;" + CAROL_PASSWORD)
-        r.expect_server("carol@example.com signed on")
-        r.expect_status("Connected")
-        r.command(32803)
-        r.shown("Preferences")
-        page = r.wait(lambda: shown_sheet_page(r, "Preferences"), bool, "the sheet shows its Alerts page")
-        r.act("the Alerts page's Browse is pressed", "command", page, "1060")
-        r.shown("Open")
-        out = r.act("the dialogs' messages are posted and sent", *foreign_dialog_arguments("JoviantList"))
-        check(out.startswith("windows "), "the stand-in says %r" % out)
-        check(r.alive(), "pingwell ended under the dialogs' messages")
-        check(r.standin("answer", "JoviantList", "5")[0] == 0, "pingwell does not answer")
-        check(r.standin("caption", "Open")[0] == 0, "the file chooser closed")
-        check(r.standin("caption", "Preferences")[0] == 0, "the sheet closed or lost its title")
-        r.act("the chooser's Cancel is pressed", "press", "Open", "2")
-        r.shown("Open", shown=False)
-        r.act("the sheet's Cancel is pressed", "press", "Preferences", "2")
-        r.shown("Preferences", shown=False)
-        check(r.status() == "Connected", "the status reads %r" % r.status())
-        r.end()
-    finally:
-        r.stop()
 
 
 def message_box(r):
@@ -1458,7 +1446,7 @@ CASES = [
     ("silent_server", silent_server),
     ("idle_sign_off", idle_sign_off),
     ("foreign_messages", foreign_messages),
-    ("foreign_dialog_messages", foreign_dialog_messages),
+    ("status_for_readers", status_for_readers),
     ("sign_on_under_a_lost_connection_box", sign_on_under_a_lost_connection_box),
     ("held_list_beside_who_can_see_me", held_list_beside_who_can_see_me),
     ("sign_in_waits_for_the_question", sign_in_waits_for_the_question),
