@@ -6,6 +6,8 @@
 #               the Windows architecture that runs here (tools/win-arch.sh)
 #   win32-i686  the 32-bit programs alone, without tests: what is shipped,
 #               built separately where the tests run an x86_64 build
+#   win32-x86_64  an x86_64 build with its tests, for wine64: where win32 is
+#               the i686 build, tools/test.sh runs some of its cases there too
 #   bench       clang, optimised, the benchmarks
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,12 +30,14 @@ for tree in "${trees[@]}"; do
     win32)
       args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZU_WIN_ARCH="$("$root/tools/win-arch.sh")"
             -DCMAKE_BUILD_TYPE=Release) ;;
+    win32-x86_64)
+      args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZU_WIN_ARCH=x86_64 -DCMAKE_BUILD_TYPE=Release) ;;
     win32-i686)
       args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZU_WIN_ARCH=i686 -DZU_BUILD_TESTS=OFF
             -DCMAKE_BUILD_TYPE=Release) ;;
     bench)
       args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZU_SANITIZE=OFF -DCMAKE_BUILD_TYPE=Release) ;;
-    *) echo "build: unknown tree '$tree' (host, win32, win32-i686, bench)" >&2; exit 2 ;;
+    *) echo "build: unknown tree '$tree' (host, win32, win32-i686, win32-x86_64, bench)" >&2; exit 2 ;;
   esac
   dir=$out/$tree
   # A tree configured for another architecture is rebuilt from scratch.

@@ -73,6 +73,20 @@ def list_tests(build):
     return [name for _, _, name in sorted(tests)]
 
 
+def tree_arch(build):
+    """The Windows architecture the tree was built for (its CMake cache), so
+    its lanes run the Wine of that flavour whatever this machine's default;
+    None when the cache does not say."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("ZU_WIN_ARCH:"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return None
+
+
 def start_display():
     """An Xvfb that chooses a free display number itself and tells it."""
     read_end, write_end = os.pipe()
@@ -100,6 +114,10 @@ class Lane:
         # ZU_LANE gives the tests' program folders a lane of their own.
         self.env = dict(os.environ, DISPLAY=display, ZU_LANE=str(index),
                         WINEPREFIX=os.path.join(build, "lanes", str(index), "wineprefix"))
+        # tools/wine-env.sh picks 32-bit Wine or wine64 by this.
+        arch = tree_arch(build)
+        if arch:
+            self.env["ZU_WIN_ARCH"] = arch
         # wine-env.sh copies the clean prefix when this one is missing, and
         # starts this prefix's persistent wineserver.
         shutil.rmtree(self.env["WINEPREFIX"], ignore_errors=True)

@@ -9,9 +9,17 @@ export ZU_BUILD_DIR=${ZU_BUILD_DIR:-$root/build}
 jobs=$(nproc)
 
 "$root/tools/setup.sh" || exit 1
+arch=$("$root/tools/win-arch.sh")
 target_trees=(win32)
-# Where the tests run an x86_64 build, the shipped 32-bit programs are built too.
-[[ $("$root/tools/win-arch.sh") == i686 ]] || target_trees+=(win32-i686)
+# Where the tests run an x86_64 build, the shipped 32-bit programs are built
+# too. Where they run the i686 build, an x86_64 test tree is built beside it
+# and runs, under wine64, the cases that show how the other Wine delivers
+# what the programs wait on: timers it names by handles of its own (a zoom's
+# flight, a promo's, the tracker's banner, a game component's timer), menus
+# dropped while a flight holds the mouse, the status bar read from outside.
+# Some cases only, so a two-core run stays well under half an hour.
+x64_cases='^(afx_frame_tests|community_broadcasts|community_menus_person_types|community_going_places|pingwell_chat_client|pingwell_status_for_readers)$'
+if [[ $arch == i686 ]]; then target_trees+=(win32-x86_64); else target_trees+=(win32-i686); fi
 "$root/tools/build.sh" "${target_trees[@]}" || { echo "test: build failed"; exit 1; }
 
 passed=0 failed=0
@@ -53,6 +61,15 @@ trap - EXIT
 echo "test: target tests under Wine"
 cat "$target_log"
 count_results "$target_log"
+
+if [[ $arch == i686 ]]; then
+  x64_log=$ZU_BUILD_DIR/win32-x86_64/ctest.log
+  python3 "$root/tools/lanes.py" --build "$ZU_BUILD_DIR/win32-x86_64" --lanes "${ZU_TEST_LANES:-4}" \
+    --only "$x64_cases" >"$x64_log" 2>&1
+  echo "test: the x86_64 build's cases under wine64"
+  cat "$x64_log"
+  count_results "$x64_log"
+fi
 
 echo "all: $passed passed, $failed failed"
 ((failed == 0))
