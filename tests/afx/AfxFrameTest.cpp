@@ -659,9 +659,11 @@ TEST_F(SampleFrameTest, MessageLoopRunsIdleTurnsAndEndsWithTheQuitCode) {
 // A thread timer of 1 ms that stops itself after a while, as a zoom's
 // flight does.
 namespace fast_timer {
-const DWORD kRunMs = 600;
+const DWORD kLeastMs = 500;
+const int kLeastTicks = 40;
 UINT_PTR timer = 0;
 DWORD started = 0;
+DWORD lasted = 0;
 int ticks = 0;
 int updatesWhileTicking = 0;
 bool stopped = false;
@@ -669,7 +671,8 @@ SampleView* view = nullptr;
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     ++ticks;
     updatesWhileTicking = view->idleUpdates;
-    if (::GetTickCount() - started < kRunMs) return;
+    lasted = ::GetTickCount() - started;
+    if (ticks < kLeastTicks || lasted < kLeastMs) return;
     AfxKillThreadTimer(timer);
     stopped = true;
 }
@@ -693,9 +696,8 @@ TEST_F(SampleFrameTest, FastTimerTicksUpdateCommandStatesAtMostOnceAGapAndOnceAf
     EXPECT_EQ(6, theApp.Run());
     EXPECT_TRUE(ft::stopped);
     // Each tick used to walk every window; now a walk at most every tenth
-    // of a second while they come.
-    ASSERT_GT(ft::ticks, 30);
-    EXPECT_LE(ft::updatesWhileTicking, int(ft::kRunMs / 100) + 3);
+    // of a second while they come, however fast or slow they came.
+    EXPECT_LE(ft::updatesWhileTicking, int(ft::lasted / 100) + 2) << ft::ticks << " ticks in " << ft::lasted << " ms";
     ft::view->quitOnUpdate = nullptr;
 }
 

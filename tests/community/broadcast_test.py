@@ -309,25 +309,29 @@ def case_own_group_out_and_back(b):
     into the room. The flight lands and lets the program go: the mouse is
     free (a click reaches a tab) and the next line a member says shows."""
     run, s = b.run, b.s
-    s("group outbus 513 %s 3000 3000 11" % LOBBY)
+    s("group outbus 513 %s 3300 6600 11" % LOBBY)
     s("into Tester outbus")
-    run.require(run.wait(lambda: member_at(run, 3000, 3000)), "the tour's window is not in the room")
-    # Riding it: the tour's chat tab is there.
+    # Riding it: the tour's chat tab is there, and its window (146 x 64).
     run.expect_pane(text(338))
+    bus = []
+    run.require(run.wait(lambda: bus.extend(w for w in filter(None, [member_at(run, 3300, 6600)])
+                                            if (w.width, w.height) == (146, 64)) or bus),
+                "the tour's window is not in the room")
     s("out outbus")
-    run.require(run.wait(lambda: not member_at(run, 3000, 3000)), "the tour's window stayed in the room")
+    run.require(run.wait(lambda: not any(w.handle == bus[0].handle and w.visible for w in members(run, False))),
+                "the tour's window stayed in the room")
     s("groupmove outbus 6000 3000")
     s("bot rider")
     s("join rider %s 8000 2000" % LOBBY)
     s("say rider back in the room")
-    run.expect_line("rider", "back in the room")
+    run.expect_line("rider", "back in the room", pane=text(345))
     row = [t for t in (tab_of(run, text(345)), tab_of(run, text(1322))) if t is not None and not t.current]
     if run.check(row, "no tab to click"):
         click(*row[0].centre())
         run.check(run.wait(lambda: (tab_of(run, row[0].caption) or row[0]).current, 15),
                   "a click on the %r tab did not reach it: the mouse is still held" % row[0].caption)
     s("say rider and again")
-    run.expect_line("rider", "and again")
+    run.expect_line("rider", "and again", pane=text(345))
     s("dissolve outbus")
     s("leave rider")
 
