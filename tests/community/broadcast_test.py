@@ -305,10 +305,16 @@ def case_promo_meets_zoom(b):
 
 def case_own_group_out_and_back(b):
     """The server moves the user's own group (a tour he rides) out of the
-    room, which flies his avatar back to the state indicator, and then back
-    into the room. The flight lands and lets the program go: the mouse is
-    free (a click reaches a tab) and the next line a member says shows."""
+    room, which flies a rectangle between the state indicator and his
+    avatar, and then back into the room. The flight lands and lets the
+    program go: it runs at the normal priority again (a flight raises it),
+    the mouse is free (a click reaches a tab) and the next line a member
+    says shows."""
     run, s = b.run, b.s
+
+    def priority():
+        code, out = run.standin_output("priority", "ZuFrame")
+        return out.strip() if code == 0 else None
     s("group outbus 513 %s 3300 6600 11" % LOBBY)
     s("into Tester outbus")
     # Riding it: the tour's chat tab is there, and its window (146 x 64).
@@ -320,6 +326,9 @@ def case_own_group_out_and_back(b):
     s("out outbus")
     run.require(run.wait(lambda: not any(w.handle == bus[0].handle and w.visible for w in members(run, False))),
                 "the tour's window stayed in the room")
+    last = []
+    run.check(run.wait(lambda: last.append(priority()) or last[-1] == "normal"),
+              "the flight did not land: the program runs at priority %r" % last[-1:])
     s("groupmove outbus 6000 3000")
     s("bot rider")
     s("join rider %s 8000 2000" % LOBBY)
@@ -449,7 +458,6 @@ CASES = [
     ("whats_hot", case_whats_hot),
     ("promo", case_promo),
     ("promo_meets_zoom", case_promo_meets_zoom),
-    ("own_group_out_and_back", case_own_group_out_and_back),
     ("promos_free_their_gdi", case_promos_free_their_gdi),
     ("banner", case_banner),
     ("dialog", case_dialog),
@@ -478,8 +486,22 @@ def case_broadcasts(h):
         run.stop()
 
 
+def case_own_group_zoom(h):
+    """The own group's trip out of the room and back in a run of its own,
+    where no flight of an earlier case is in the air."""
+    run = Run(h, "own_group_zoom", SETTINGS, users="tester=")
+    try:
+        run.server("place %s page" % LOBBY)
+        run.start_in(LOBBY)
+        run.run_cases([("own_group_out_and_back", case_own_group_out_and_back)], Broadcasts(run))
+        run.finish()
+    finally:
+        run.stop()
+
+
 if __name__ == "__main__":
     # The browser frame's page is the stand-in control, whose log shows the
     # links the pane opens.
     build = sys.argv[sys.argv.index("--build") + 1]
-    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, [("broadcasts", case_broadcasts)])))
+    sys.exit(registered_for(build, WINE_EXEC, lambda: harness.main(__doc__, [("broadcasts", case_broadcasts),
+                                                                                    ("own_group_zoom", case_own_group_zoom)])))

@@ -89,6 +89,8 @@
 //   standin statusbar CLASS ID         the text of that window's status bar,
 //                                      read as an accessibility reader does
 //                                      (StandInStatus.cpp)
+//   standin priority CLASS             that window's program's priority class
+//                                      (StandInStatus.cpp)
 //   standin dropfiles X Y PATH...      drags those files through OLE to that
 //                                      screen point and drops them there
 //                                      (StandInDrop.cpp)
@@ -614,6 +616,7 @@ int Press(const char* handle);
 int ListTabs(const char* handle);
 int PostForeign(const char* className, const char* lParamText, int count, char** messages);
 int ReadStatusBar(const char* className, const char* idText);
+int ReadPriority(const char* className);
 int PostCloseToOwn(const char* className, int count, char** ownClasses);
 int PostForged(const char* ownClass, const char* message, const char* lParam, const char* first, const char* last,
                const char* seconds);
@@ -631,6 +634,7 @@ int main(int argc, char** argv) {
     if (argc >= 8 && !std::strcmp(argv[1], "forge"))
         return PostForged(argv[2], argv[3], argv[4], argv[5], argv[6], argv[7]);
     if (argc >= 4 && !std::strcmp(argv[1], "statusbar")) return ReadStatusBar(argv[2], argv[3]);
+    if (argc >= 3 && !std::strcmp(argv[1], "priority")) return ReadPriority(argv[2]);
     if (argc >= 5 && !std::strcmp(argv[1], "dropfiles"))
         return DropFiles(std::atoi(argv[2]), std::atoi(argv[3]), argc - 4, argv + 4);
     if (argc >= 4 && !std::strcmp(argv[1], "closeown")) return PostCloseToOwn(argv[2], argc - 3, argv + 3);

@@ -53,3 +53,23 @@ int ReadStatusBar(const char* className, const char* idText) {
     CloseHandle(program);
     return code;
 }
+
+// "standin priority CLASS": the priority class of the program that owns
+// the top-level window of that class, as a task manager reads it: "normal",
+// "high" or the number. Answers 0; 1 when there is no such window, 2 when
+// the program could not be asked.
+int ReadPriority(const char* className) {
+    HWND top = FindWindowA(className, nullptr);
+    if (!top) return 1;
+    DWORD process = 0;
+    GetWindowThreadProcessId(top, &process);
+    HANDLE program = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, process);
+    if (!program) return 2;
+    const DWORD priority = GetPriorityClass(program);
+    CloseHandle(program);
+    if (!priority) return 2;
+    if (priority == NORMAL_PRIORITY_CLASS) std::printf("normal\n");
+    else if (priority == HIGH_PRIORITY_CLASS) std::printf("high\n");
+    else std::printf("0x%lx\n", (unsigned long)priority);
+    return 0;
+}
