@@ -6,8 +6,9 @@
 #               the Windows architecture that runs here (tools/win-arch.sh)
 #   win32-i686  the 32-bit programs alone, without tests: what is shipped,
 #               built separately where the tests run an x86_64 build
-#   win32-x86_64  an x86_64 build with its tests, for wine64: where win32 is
-#               the i686 build, tools/test.sh runs some of its cases there too
+#   win32-x86_64  an x86_64 build of the programs, stand-ins and probes for
+#               wine64 (unit test programs only by name): where win32 is the
+#               i686 build, tools/test.sh runs some whole-program cases there
 #   bench       clang, optimised, the benchmarks
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +32,8 @@ for tree in "${trees[@]}"; do
       args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZU_WIN_ARCH="$("$root/tools/win-arch.sh")"
             -DCMAKE_BUILD_TYPE=Release) ;;
     win32-x86_64)
-      args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZU_WIN_ARCH=x86_64 -DCMAKE_BUILD_TYPE=Release) ;;
+      args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZU_WIN_ARCH=x86_64 -DZU_UNIT_TESTS_ON_DEMAND=ON
+            -DCMAKE_BUILD_TYPE=Release) ;;
     win32-i686)
       args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZU_WIN_ARCH=i686 -DZU_BUILD_TESTS=OFF
             -DCMAKE_BUILD_TYPE=Release) ;;

@@ -18,7 +18,7 @@ target_trees=(win32)
 # flight, a promo's, the tracker's banner, a game component's timer), menus
 # dropped while a flight holds the mouse, the status bar read from outside.
 # Some cases only, so a two-core run stays well under half an hour.
-x64_cases='^(afx_frame_tests|community_broadcasts|community_menus_person_types|community_going_places|pingwell_chat_client|pingwell_status_for_readers)$'
+x64_cases='^(community_broadcasts|community_own_group_zoom|community_menus_person_types|community_going_places|pingwell_chat_client|pingwell_status_for_readers)$'
 if [[ $arch == i686 ]]; then target_trees+=(win32-x86_64); else target_trees+=(win32-i686); fi
 "$root/tools/build.sh" "${target_trees[@]}" || { echo "test: build failed"; exit 1; }
 
