@@ -137,7 +137,10 @@ int TmyRunSocketEvents(int timeoutMs) {
     for (const pollfd& p : fds) {
         if (!p.revents) continue;
         TmySockHandle h = static_cast<TmySockHandle>(p.fd);
-        if (!task.Find(h)) continue;
+        // What poll() said is of this socket: once it is gone, a socket
+        // that took its handle meanwhile (a reconnect) is told nothing of it.
+        TmySocket* const polled = task.Find(h);
+        if (!polled) continue;
         TmySockHostState& state = TmySockHostStateOf(h);
         if (state.connectPending) {
             if (!(p.revents & (POLLOUT | POLLERR | POLLHUP))) continue;
@@ -162,13 +165,13 @@ int TmyRunSocketEvents(int timeoutMs) {
         if ((p.revents & POLLOUT) && state.writeArmed && (state.mask & TmyFdWrite)) {
             state.writeArmed = 0;
             Deliver(h, TmyFdWrite, 0, &delivered);
-            if (!task.Find(h)) continue;
+            if (task.Find(h) != polled) continue;
         }
         TmySockHostState& now = TmySockHostStateOf(h);
         const bool ended = (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
         if ((p.revents & POLLIN) && (now.mask & TmyFdRead)) {
             Deliver(h, TmyFdRead, 0, &delivered);
-            if (!task.Find(h)) continue;
+            if (task.Find(h) != polled) continue;
         }
         // As Winsock does, the peer's close or a reset is told once, at
         // once, even while bytes it sent before still wait unread.
