@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -251,9 +252,8 @@ TEST_F(LinkTest, ResumeReplaysPendingMessagesInOrder) {
 // as broken; the resume's reply confirms what the server has, and the
 // window is within its bound again.
 TEST_F(LinkTest, AWindowPastItsBoundEndsTheConnectionForAResume) {
-    char dir[] = "/tmp/zulinkXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string ini = std::string(dir) + "/TMYDEBUG.INI";
+    const std::string ini =
+        (std::filesystem::temp_directory_path() / ("zulink-bound-" + std::to_string(std::rand()) + ".ini")).string();
     for (const char* bound : {"ZU_MAX_KEPT_MESSAGES=5\n", "ZU_MAX_KEPT_KB=1\n"}) {
         std::ofstream(ini) << "[Debug]\n" << bound;
         TmySetDebugSettingsFile(ini.c_str());
