@@ -17,6 +17,7 @@
 #include "PeerProcess.h"
 #include "SocketProbe.h"
 #include "TmyDebug.h"
+#include "TmyWarningBox.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ class BoundsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = MakeTempDir();
-        WriteFile(dir_ + "/TMYDEBUG.INI", "[Debug]\nTCM_CONNECT_SECONDS=1\nTCM_MAX_OUTPUT_KB=256\n");
+        WriteFile(dir_ + "/TMYDEBUG.INI",
+                  "[Debug]\nTCM_CONNECT_SECONDS=1\nTCM_MAX_OUTPUT_KB=256\nZU_MAX_KEPT_KB=128\n");
         TmySetDebugSettingsFile((dir_ + "/TMYDEBUG.INI").c_str());
     }
     static void TearDownTestSuite() { TmySetDebugSettingsFile(""); }
@@ -135,6 +137,41 @@ TEST_F(BoundsTest, OutputForAServerThatStopsReadingIsBounded) {
     EXPECT_LE(most, cap);
     ASSERT_TRUE(PumpWithTicks([&] { return events->Ended(); }, 5000));
     EXPECT_EQ(events->broken, 41);
+}
+
+// A server that takes the connection's messages and never confirms them:
+// past the resume window's bound (128 KiB here) the connection ends as a
+// broken one and resumes, and the server then has every message.
+TEST_F(BoundsTest, AWindowPastItsBoundResumesTheConnection) {
+    struct Big : ZuMessage {
+        explicit Big(std::uint32_t n) : ZuMessage(0x7f00) {
+            SetIgnoreIfNotUnderstood(1);
+            PutU32(n, 1);
+            PutBytes(4000, std::string(4000, 'w').data());
+        }
+    };
+    TmyWarningBoxHandler previous = TmySetWarningBoxHandler([](const char*, const char*) {});
+    HelloDispatcher dispatcher;
+    ScriptedServer server({"greet+hello:77+silent:20", "greet+hello+wait"});
+    ConnectionProbe c;
+    ASSERT_EQ(c.Connect("127.0.0.1", TmyProxySettings(static_cast<std::uint16_t>(server.Port()))), 0);
+    ASSERT_TRUE(PumpWithTicks([&] { return c.established || !c.closed.empty(); }, 5000)) << server.Log();
+    std::uint32_t sent = 0;
+    while (c.GetState() == ZuServerConnection::Established && sent < 1000) {
+        Big m(++sent);
+        c.GetLink()->GetMainSession()->Send(m);
+        EXPECT_LE(c.GetLink()->GetWindow().GetPendingBytes(), 128u * 1024u + 5000u);
+        TmyRunSocketEvents(0);
+        if (sent % 8 == 0) TmySocketTask::Instance().PollTick();
+    }
+    EXPECT_LT(sent, 1000u);  // the bound was met
+    ASSERT_TRUE(PumpWithTicks([&] { return c.established == 2 || !c.closed.empty(); }, 8000)) << server.Log();
+    EXPECT_TRUE(c.closed.empty());
+    EXPECT_TRUE(server.WaitForLog("resume token 77, client received", 2000)) << server.Log();
+    c.Disconnect();
+    const std::string all = "received " + std::to_string(sent) + " messages";
+    EXPECT_TRUE(PumpUntil([&] { return server.Log().find(all) != std::string::npos; }, 8000)) << server.Log();
+    TmySetWarningBoxHandler(previous);
 }
 
 }  // namespace
