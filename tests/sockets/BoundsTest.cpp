@@ -160,7 +160,8 @@ TEST_F(BoundsTest, AWindowPastItsBoundResumesTheConnection) {
     while (c.GetState() == ZuServerConnection::Established && sent < 1000) {
         Big m(++sent);
         c.GetLink()->GetMainSession()->Send(m);
-        EXPECT_LE(c.GetLink()->GetWindow().GetPendingBytes(), 128u * 1024u + 5000u);
+        // Past the bound only until the next tick (every 8 messages here).
+        EXPECT_LE(c.GetLink()->GetWindow().GetPendingBytes(), 128u * 1024u + 8u * 4100u);
         TmyRunSocketEvents(0);
         if (sent % 8 == 0) TmySocketTask::Instance().PollTick();
     }

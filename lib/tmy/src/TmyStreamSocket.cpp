@@ -144,8 +144,8 @@ void TmyStreamSocket::Send(std::uint32_t length1, const void* data1, std::uint32
     if (overflowed_) return;
     if (total > outputCap_ || output_.Length() > outputCap_ - total) {
         // The peer stopped reading: the connection ends as a broken one
-        // at the next event or tick, never inside the sender's call. (A
-        // resumed link sends again what the server did not confirm.)
+        // at the next tick, never inside a caller's call. (A resumed link
+        // sends again what the server did not confirm.)
         TmySockTrace(TcmDebug, "output of %lu bytes waits on %d: above the bound, the connection ends",
                      static_cast<unsigned long>(output_.Length()), static_cast<int>(Handle()));
         overflowed_ = 1;
@@ -237,10 +237,6 @@ void TmyStreamSocket::LeaveEvent() {
         int error = deferredError_;
         deferredError_ = 0;
         End(error);
-        return;
-    }
-    if (overflowed_) {
-        Broken(41);
         return;
     }
     if (reselect_) {

@@ -47,8 +47,8 @@ public:
     // Its owner clears the deadline once it has what it waited for.
     void SetConnectDeadline();
     void ClearConnectDeadline();
-    // The connection ends as a broken one (41) at the next event or tick:
-    // its owner keeps more for it than the bound allows.
+    // The connection ends as a broken one (41) at the next tick: its owner
+    // keeps more for it than the bound allows.
     void EndAsBroken();
     // Raising the busy depth holds this socket's events back until Release.
     void Hold() { ++busy_; }
