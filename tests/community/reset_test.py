@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""Whole-program checks of the chat client when the community resets its
-connection with a burst of messages still unread: the client reads and
-counts every one of them before it takes the connection as broken, resumes
-under its token at once, and the server's resume shows it lost nothing.
+"""Whole-program checks of the chat client when the community resets or
+closes its connection with a burst of messages still unread: the client
+sees the end at once and resumes under its token; after an orderly close
+it has read and counted every message before it took the connection as
+lost, and after a reset the resume sends again what the reset discarded,
+so nothing is lost either way.
 
     reset_test.py --build WIN32_TREE [--case NAME]...
 """
@@ -20,7 +22,15 @@ LOBBY = "http://places.example/lobby"
 TOKEN = 77
 BROKEN = "Connection to server broken"
 # (messages, bytes each): the last one leaves well over 512 KiB to read.
-BURSTS = [(40, 16), (300, 16), (3000, 16), (3000, 256)]
+# (messages, bytes each, how the server ends): a reset (RST) or an orderly
+# close (FIN); the last leaves well over 512 KiB to read.
+BURSTS = [(40, 16, "reset"), (300, 16, "reset"), (3000, 16, "reset"),
+          (40, 16, "close"), (300, 16, "close"), (3000, 16, "close"), (3000, 256, "close")]
+
+
+def last_number(run, pattern):
+    found = re.findall(pattern, run.server.log(), re.M)
+    return int(found[-1]) if found else None
 
 
 def case_reset_bursts(h):
@@ -29,30 +39,44 @@ def case_reset_bursts(h):
         s = run.server
         s("place %s page" % LOBBY)
         run.start_in(LOBBY)
-        for number, (count, size) in enumerate(BURSTS, 1):
+        before = 0
+        for number, (count, size, end) in enumerate(BURSTS, 1):
             resumes = run.server.count(r"resume token %d, client received" % TOKEN)
             entries = run.server.count(r"Tester entered %s" % re.escape(LOBBY))
             said = time.monotonic()
-            s("burstreset %d %d" % (count, size))
-            run.require(run.expect_server(r"burst of \d+ then reset: \d+ counted sent$", count=number),
+            s("burst%s %d %d" % (end, count, size))
+            run.require(run.expect_server(r"burst of \d+ then \w+: \d+ counted sent$", count=number),
                         "the server did not send its burst of %d" % count)
-            sent = int(re.findall(r"burst of \d+ then reset: (\d+) counted sent$", run.server.log(), re.M)[-1])
-            # The reset is seen and the connection resumes at once: the
+            sent = last_number(run, r"burst of \d+ then \w+: (\d+) counted sent$")
+            # The end is seen and the connection resumes at once: the
             # resuming hello reaches the server (the wait is generous; a
             # client that never sees the close never resumes).
             run.require(run.expect_server(r"resume token %d, client received" % TOKEN, seconds=30,
                                           count=resumes + 1),
-                        "no resume after a reset behind %d messages of %d bytes" % (count, size))
-            print("burst of %d x %d bytes: resumed after %.1f s" % (count, size, time.monotonic() - said), flush=True)
-            received = [int(v) for v in re.findall(r"resume token %d, client received (\d+)" % TOKEN,
-                                                    run.server.log())]
-            run.check(received[-1] == sent, "the client counted %d of the %d messages sent before the reset of "
-                                            "the burst of %d" % (received[-1], sent, count))
-            run.expect_server(r"replayed 0 messages", count=resumes + 1)
+                        "no resume after a %s behind %d messages of %d bytes" % (end, count, size))
+            run.require(run.expect_server(r"replayed \d+ messages", count=resumes + 1), "the resume replays")
+            print("burst of %d x %d bytes, %s: resumed after %.1f s" % (count, size, end, time.monotonic() - said),
+                  flush=True)
+            received = last_number(run, r"resume token %d, client received (\d+)" % TOKEN)
+            replayed = last_number(run, r"replayed (\d+) messages")
+            # What the last resume replayed has arrived.
+            run.check(received >= before, "the client counted %d, fewer than the %d it had after the last resume"
+                                          % (received, before))
+            if end == "close":
+                # An orderly close loses nothing on the way: the client read
+                # every message before it took the connection as lost.
+                run.check(received == sent, "the client counted %d of the %d messages sent before the close of "
+                                            "the burst of %d" % (received, sent, count))
+            else:
+                # A reset may discard what the client's system still held;
+                # the resume sends that again.
+                run.check(received + replayed == sent, "counted %d and replayed %d of the %d sent before the reset"
+                                                       % (received, replayed, sent))
+            before = sent
             # Back in the place before the next burst.
             run.expect_server(r"Tester entered %s" % re.escape(LOBBY), count=entries + 1)
         run.check(len([b for b in run.boxes() if BROKEN in b]) == len(BURSTS),
-                  "not one warning a reset: %r" % run.boxes())
+                  "not one warning an end: %r" % run.boxes())
         run.alive()
         run.finish()
     finally:

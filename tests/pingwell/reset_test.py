@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Whole-program checks of pingwell.exe when the community resets its
-connection with a burst of messages still unread, and when a proxy takes
-the connection and never answers. The tracker reads one frame at a time;
-it still reads and counts every message of the burst before it takes the
-connection as broken, resumes under its token at once, and the server's
-resume shows it lost nothing. A SOCKS5 proxy that never answers ends at
+"""Whole-program checks of pingwell.exe when the community resets or
+closes its connection with a burst of messages still unread, and when a
+proxy takes the connection and never answers. The tracker reads one frame
+at a time; it still sees the end at once and resumes under its token;
+after an orderly close it has read and counted every message first, and
+after a reset the resume sends again what the reset discarded. A SOCKS5 proxy that never answers ends at
 the connect bound as a timed-out connection, which the tracker retries.
 
   reset_test.py --build WIN32_TREE [--case NAME]...
@@ -20,7 +20,10 @@ from frame_test import (CAROL_PASSWORD, PYTHON, SERVER, SERVICES, USERS, Peer, R
 from listeners import SilentHost  # noqa: E402
 
 TOKEN = 77
-BURSTS = [(40, 16), (300, 16), (3000, 16)]
+# (messages, bytes each, how the server ends): a reset (RST) or an orderly
+# close (FIN).
+BURSTS = [(40, 16, "reset"), (300, 16, "reset"), (3000, 16, "reset"),
+          (40, 16, "close"), (300, 16, "close"), (3000, 16, "close")]
 
 
 def with_token(r):
@@ -48,6 +51,11 @@ def server_count(r, pattern):
     return len(re.findall(pattern, r.server.log(), re.M))
 
 
+def last_number(r, pattern):
+    found = re.findall(pattern, r.server.log(), re.M)
+    return int(found[-1]) if found else None
+
+
 def reset_bursts(h):
     r = Run(h, "reset_bursts", {"Settings": {"ConfExit": "1"}})
     try:
@@ -55,24 +63,36 @@ def reset_bursts(h):
         r.start("server:carol@example.com;" + CAROL_PASSWORD)
         r.expect_server("carol@example.com signed on")
         r.expect_status("Connected")
-        for number, (count, size) in enumerate(BURSTS, 1):
+        before = 0
+        for number, (count, size, end) in enumerate(BURSTS, 1):
             resumes = server_count(r, r"resume token %d, client received" % TOKEN)
             said = time.monotonic()
-            check(r.server("burstreset %d %d" % (count, size)).startswith("ok"), "the server takes the burst")
-            r.wait(lambda: server_count(r, r"burst of \d+ then reset: \d+ counted sent$"), lambda n: n >= number,
+            check(r.server("burst%s %d %d" % (end, count, size)).startswith("ok"), "the server takes the burst")
+            r.wait(lambda: server_count(r, r"burst of \d+ then \w+: \d+ counted sent$"), lambda n: n >= number,
                    "the server sends its burst of %d" % count)
-            sent = int(re.findall(r"burst of \d+ then reset: (\d+) counted sent$", r.server.log(), re.M)[-1])
-            # The reset is seen and the connection resumes at once: the
+            sent = last_number(r, r"burst of \d+ then \w+: (\d+) counted sent$")
+            # The end is seen and the connection resumes at once: the
             # resuming hello reaches the server (the wait is generous; a
             # tracker that never sees the close never resumes).
-            r.wait(lambda: server_count(r, r"resume token %d, client received" % TOKEN),
-                   lambda n: n > resumes, "a resume after the reset behind %d messages" % count, seconds=30)
-            print("burst of %d: resumed after %.1f s" % (count, time.monotonic() - said), flush=True)
-            received = int(re.findall(r"resume token %d, client received (\d+)" % TOKEN, r.server.log())[-1])
-            check(received == sent, "the tracker counted %d of the %d messages sent before the reset of the burst "
-                                    "of %d" % (received, sent, count))
-            r.wait(lambda: server_count(r, r"replayed 0 messages"), lambda n: n > resumes,
-                   "the resume replays nothing")
+            r.wait(lambda: server_count(r, r"replayed \d+ messages"), lambda n: n > resumes,
+                   "a resume after the %s behind %d messages" % (end, count), seconds=30)
+            print("burst of %d, %s: resumed after %.1f s" % (count, end, time.monotonic() - said), flush=True)
+            received = last_number(r, r"resume token %d, client received (\d+)" % TOKEN)
+            replayed = last_number(r, r"replayed (\d+) messages")
+            # What the last resume replayed has arrived.
+            check(received >= before, "the tracker counted %d, fewer than the %d it had after the last resume"
+                                      % (received, before))
+            if end == "close":
+                # An orderly close loses nothing on the way: every message
+                # was read before the connection counted as lost.
+                check(received == sent, "the tracker counted %d of the %d messages sent before the close of the "
+                                        "burst of %d" % (received, sent, count))
+            else:
+                # A reset may discard what the system still held; the resume
+                # sends that again.
+                check(received + replayed == sent, "counted %d and replayed %d of the %d sent before the reset"
+                                                   % (received, replayed, sent))
+            before = sent
         check(r.alive(), "pingwell ended")
         r.expect_status("Connected")
         check(r.server.log().count("carol@example.com signed on") == 1, "the tracker signed on again")
