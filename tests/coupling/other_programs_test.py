@@ -16,9 +16,8 @@ from outside against one zuchat run each in the scripted community:
   box the server asks for still shows;
 - socket notices: the socket window's "name looked up" notice posted for
   every likely lookup handle all through a sign-on to a server named by
-  name (under Wine's heap checking), then its "connection closed" and
-  "connect failed" notices for every likely socket handle, and a second
-  of its keep-alive and poll ticks: the client signs on, sends no
+  name (under Wine's heap checking), and a second of its keep-alive and
+  poll ticks: the client signs on, sends no
   keep-alive byte for a forged tick, and the same connection still
   carries a line the user types and a member's line.
 
@@ -159,12 +158,8 @@ def case_foreign(run):
     run.check(not run.ui_lines("app GoToStartPage"), "a posted 0x503 went to the start page")
 
 
-# The socket window's notices: a socket event (wParam the socket, lParam
-# the event and its error) and a name lookup's end (wParam the lookup).
-SOCKET_EVENT = "0x500"
+# The socket window's name lookup's end (wParam the lookup).
 LOOKUP_DONE = "0x501"
-FD_CLOSE = "0x20"
-FD_CONNECT_REFUSED = "0x274D0010"  # FD_CONNECT with WSAECONNREFUSED
 # Lookup handles some systems give: small numbers, or a 16-bit counter
 # from 0xdeae on. A few of each, so that the notices come often without
 # burying the program's own messages under them.
@@ -192,10 +187,6 @@ def case_socket_notices(h):
             out = forger.communicate(timeout=FORGE_SECONDS + 60)[0].decode("latin-1")
             run.check(out.startswith("posted ") and out.split()[1] != "0", "the lookup forger says %r" % out)
         sign_ons = signed_on(run)
-        for event in (FD_CLOSE, FD_CONNECT_REFUSED):
-            code, out = run.standin_output("forge", "Tmy32Sock", SOCKET_EVENT, event, "0", "0x1000", "0")
-            run.check(code == 0 and out.startswith("posted ") and out.split()[1] != "0",
-                      "the socket forger says %r (exit %s)" % (out, code))
         # The task's keep-alive and poll ticks, a second of them: each
         # counts only when its period really passed.
         keep_alives = run.server.count(r"keep-alive from the client")

@@ -933,8 +933,7 @@ def foreign_messages(h):
     """As any program on the desktop could: the idle message posted with
     the sign-off's parameter, then every message of our own posted and sent
     to every window of the tracker with an lParam that is no address of
-    its, a close to its hidden windows, and its socket window's close
-    notices for every likely socket. The tracker stays, stays signed
+    its and a close to its hidden windows. The tracker stays, stays signed
     on over the same connection and still reads the community and shows its
     box."""
     r = Run(h, "foreign", {"Settings": {"ConfExit": "1"}})
@@ -949,12 +948,6 @@ def foreign_messages(h):
         check(out.startswith("windows "), "the stand-in says %r" % out)
         out = r.act("a close is posted to its hidden windows", *close_arguments("JoviantList"))
         check(out.startswith("closed ") and out.split()[1] != "0", "the stand-in says %r" % out)
-        # The socket window's "connection closed" and "connect failed"
-        # notices for every likely socket handle: only the system's word
-        # about a socket counts.
-        for event in ("0x20", "0x274D0010"):
-            out = r.act("socket notices are posted", "forge", "Tmy32Sock", "0x500", event, "0", "0x1000", "0")
-            check(out.startswith("posted ") and out.split()[1] != "0", "the stand-in says %r" % out)
         check(r.alive(), "pingwell ended under the messages")
         marks = len(r.ui())
         r.command(32782)  # a request after them shows they were handled

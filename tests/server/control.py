@@ -83,6 +83,14 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   eject MINUTES                  option kind 0 (removed for MINUTES, 0: for good)
   garbage                        a message cut short: the client must refuse it
   drop / reset                   the connections close (reset: with a RST)
+  burstreset COUNT [SIZE] / burstclose COUNT [SIZE]
+                                 every client is sent COUNT messages of SIZE
+                                 bytes (default 16; an unknown type with the
+                                 ignore bit, counted under a resume token) in
+                                 one write; once its system has taken them
+                                 all, its connection is reset (RST) or closed
+                                 (FIN); the log says "burst of COUNT then
+                                 reset: N counted sent" (or "then close")
   badgreeting                    the next connection's greeting is 5 bytes long
   buddy-... / store-...          the buddy-list services' lines (buddies.py)
   room-...                       the conference rooms' lines (conference.py)
@@ -508,6 +516,37 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
     def do_reset(self):
         for client in list(self.community.clients):
             client.close(abort=True)
+
+    def do_burstreset(self, count, size="16"):
+        self.burst_then(count, size, abort=True)
+
+    def do_burstclose(self, count, size="16"):
+        self.burst_then(count, size, abort=False)
+
+    def burst_then(self, count, size, abort):
+        import wire
+        for client in list(self.community.clients):
+            runner = client.runner
+            window = runner.window
+            with client.send_lock:
+                if window is not None:
+                    window.lock.acquire()
+                try:
+                    out = bytearray()
+                    for _ in range(int(count)):
+                        payload = runner.next_test_message(int(size))
+                        if window is not None:
+                            window.keep(payload)
+                        out += runner.writer.frame(payload)
+                    runner.stream.send(bytes(out))
+                    counted = window.acknowledged + len(window.pending) if window is not None else runner.sent
+                finally:
+                    if window is not None:
+                        window.lock.release()
+                delivered = wire.wait_delivered(runner.stream.sock, 20.0)
+                runner.log("burst of %s then %s: %d counted sent%s"
+                           % (count, "reset" if abort else "close", counted, "" if delivered else " (not all delivered)"))
+                client.close(abort=abort)
 
     def do_refuse(self, seconds):
         self.listener.refuse(float(seconds))

@@ -15,12 +15,15 @@ A script is a '+'-separated list of steps, for example
   error:CODE       send error message 3 with CODE
   close            send the end-of-stream mark, wait for the client, close
   drop             close the connection without end mark
+  rst              once the client has every byte sent so far, abort the
+                   connection (a reset, no end mark)
   dropmid          send half of a frame, then close
   badseq           send a frame with a wrong sequence number
   unnumbered       send a frame without sequence byte
   endmark          send the end-of-stream mark and keep the connection open
   split / nosplit  send following frames one byte at a time / normally
-  burst:N          send N messages glued together with keep-alive bytes
+  burst:N[:SIZE]   send N messages glued together with keep-alive bytes
+                   (each of SIZE bytes, default 16)
   big:N            send one message of N bytes
   announce:N       send only a header announcing N bytes, then keep still
   ka:N             send N keep-alive bytes
@@ -164,6 +167,11 @@ class Runner:
             return False
         elif name == "drop":
             return False
+        elif name == "rst":
+            delivered = wire.wait_delivered(self.stream.sock, 10.0)
+            self.log("reset after %d messages%s" % (self.sent, "" if delivered else " (not all delivered)"))
+            self.stream.close(abort=True)
+            return False
         elif name == "dropmid":
             frame = self.writer.frame(self.next_test_message(64))
             self.stream.send(frame[: len(frame) // 2])
@@ -180,10 +188,11 @@ class Runner:
         elif name == "nosplit":
             self.stream.byte_by_byte = False
         elif name == "burst":
+            count, _, size = arg.partition(":")
             glued = bytearray()
-            for _ in range(int(arg)):
+            for _ in range(int(count)):
                 glued += bytes([wire.KEEP_ALIVE, wire.KEEP_ALIVE])
-                glued += self.writer.frame(self.next_test_message(16))
+                glued += self.writer.frame(self.next_test_message(int(size or 16)))
             self.stream.send(bytes(glued))
         elif name == "big":
             self.send_frame(self.next_test_message(int(arg)))

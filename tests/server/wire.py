@@ -3,10 +3,30 @@
 Between frames a lone 0x80 byte is a keep-alive and carries nothing; a frame
 of length 0 is the end-of-stream mark.
 """
+import fcntl
 import struct
+import termios
+import time
 
 KEEP_ALIVE = 0x80
 END_OF_STREAM = object()
+
+
+def wait_delivered(sock, timeout):
+    """Waits until the peer's system has taken every byte sent on sock (none
+    left unsent or unacknowledged), so that a reset after it loses nothing
+    on the way; False when timeout seconds passed first."""
+    until = time.monotonic() + timeout
+    while True:
+        try:
+            left = struct.unpack("i", fcntl.ioctl(sock.fileno(), termios.TIOCOUTQ, b"\0\0\0\0"))[0]
+        except OSError:
+            return False
+        if left == 0:
+            return True
+        if time.monotonic() >= until:
+            return False
+        time.sleep(0.002)
 
 
 class ProtocolFault(Exception):

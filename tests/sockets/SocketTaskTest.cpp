@@ -1,11 +1,9 @@
 // The socket task's table, routing and ticks, with sockets on made-up
-// handles, and what a claimed event does against real connected ones.
+// handles.
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 #include "TmySocketTaskHost.h"
@@ -89,56 +87,44 @@ TEST_F(SocketTaskTest, HandlesOneBucketApartAreBothFound) {
     EXPECT_EQ(task.Find(Base + 8), nullptr);
 }
 
-// A notification only names a socket and claims an event, and any program
-// can post one: the task acts on what the system says of the socket. The
-// socket here is one end of a real connected pair; the test writes and
-// closes the other end as the peer would.
-TEST_F(SocketTaskTest, ActsOnlyOnWhatTheSystemSaysOfTheSocket) {
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    Seen& seen = NewSeen();
-    FakeSocket* s = new FakeSocket(static_cast<TmySockHandle>(pair[0]), &seen);
-    ASSERT_EQ(task.Register(s), 0);
-    const TmySockHandle h = s->Handle();
-    // Still queued for an earlier socket with the same handle: dropped.
-    ASSERT_EQ(write(pair[1], "x", 1), 1);
-    task.OnSocketEvent(h, TmyFdRead, 0);
-    EXPECT_EQ(seen.reads, 0);
-    task.OnStartEvent(h);
-
-    struct Claim {
+// Each notice goes to its socket as the system gives it, with its error
+// mapped; a notice for a socket that left the table, or before a new
+// socket's start message, finds nobody.
+TEST_F(SocketTaskTest, RoutesEachNoticeAsTheSystemGivesIt) {
+    struct Notice {
         const char* what;
         int event, error;
+        int reads, writes;
+        std::vector<int> closes;
     };
-    // Open and with a byte waiting.
-    for (const Claim& c : {Claim{"read", TmyFdRead, 0}, Claim{"accept", TmyFdAccept, 0}}) {
-        const int before = seen.reads;
-        task.OnSocketEvent(h, c.event, c.error);
-        EXPECT_EQ(seen.reads, before + 1) << c.what;
+    const Notice notices[] = {
+        {"read", TmyFdRead, 0, 1, 0, {}},
+        {"accept", TmyFdAccept, 0, 1, 0, {}},
+        {"write", TmyFdWrite, 0, 0, 1, {}},
+        {"connect made", TmyFdConnect, 0, 0, 0, {}},
+        {"connect refused", TmyFdConnect, TmyWsaEConnRefused, 0, 0, {43}},
+        {"orderly close", TmyFdClose, 0, 0, 0, {41}},
+        {"reset", TmyFdClose, TmyWsaEConnReset, 0, 0, {44}},
+        {"aborted", TmyFdClose, TmyWsaEConnAborted, 0, 0, {42}},
+    };
+    for (const Notice& n : notices) {
+        Seen& seen = NewSeen();
+        FakeSocket* s = new FakeSocket(Base + 20, &seen);
+        ASSERT_EQ(task.Register(s), 0);
+        task.OnSocketEvent(Base + 20, n.event, n.error);  // before its start message: an earlier socket's
+        EXPECT_EQ(seen.reads + seen.writes + static_cast<int>(seen.closes.size()), 0) << n.what;
+        task.OnStartEvent(Base + 20);
+        task.OnSocketEvent(Base + 20, n.event, n.error);
+        EXPECT_EQ(seen.reads, n.reads) << n.what;
+        EXPECT_EQ(seen.writes, n.writes) << n.what;
+        EXPECT_EQ(seen.closes, n.closes) << n.what;
+        s->finished = 1;
+        task.Sweep();
+        ASSERT_EQ(task.Find(Base + 20), nullptr);
+        task.OnSocketEvent(Base + 20, n.event, n.error);  // it left the table
+        EXPECT_EQ(seen.reads, n.reads) << n.what;
+        EXPECT_EQ(seen.closes, n.closes) << n.what;
     }
-    // A close claimed with bytes waiting reads them first and looks again.
-    task.OnSocketEvent(h, TmyFdClose, 0);
-    EXPECT_EQ(seen.reads, 3);
-    EXPECT_TRUE(seen.closes.empty());
-    char byte;
-    ASSERT_EQ(read(pair[0], &byte, 1), 1);  // the socket read it
-    TmyRunSocketEvents(0);                  // the second look: open and empty
-    // Open and empty: no claimed read, failed connect or close is true.
-    for (const Claim& c : {Claim{"read", TmyFdRead, 0}, Claim{"connect failed", TmyFdConnect, TmyWsaEConnRefused},
-                           Claim{"orderly close", TmyFdClose, 0}, Claim{"reset", TmyFdClose, TmyWsaEConnReset}}) {
-        task.OnSocketEvent(h, c.event, c.error);
-        EXPECT_EQ(seen.reads, 3) << c.what;
-        EXPECT_TRUE(seen.closes.empty()) << c.what;
-    }
-    task.OnSocketEvent(h, TmyFdWrite, 0);  // it can take bytes: true
-    EXPECT_EQ(seen.writes, 1);
-    task.OnSocketEvent(Base + 99, TmyFdRead, 0);  // nobody's: dropped
-    // The peer closes: now a claimed close is true, a connect without error never.
-    close(pair[1]);
-    task.OnSocketEvent(h, TmyFdConnect, 0);
-    EXPECT_TRUE(seen.closes.empty());
-    task.OnSocketEvent(h, TmyFdClose, 0);
-    EXPECT_EQ(seen.closes, (std::vector<int>{41}));
 }
 
 TEST_F(SocketTaskTest, FinishedSocketsGoAtTheNextTickOrSixthRegistration) {

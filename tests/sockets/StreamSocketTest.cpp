@@ -11,6 +11,11 @@
 
 namespace {
 
+std::string Be32(std::uint32_t n) {
+    const char b[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    return std::string(b, 4);
+}
+
 class StreamSocketTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -106,26 +111,44 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
                                            // Announced above the 4 MiB cap: refused before allocating.
                                            Fault{"announce:5000000", 11}, Fault{"announce:4294967295", 11}));
 
-// Winsock may report the peer's close while its last frames are still
-// unread: they are delivered before the connection counts as lost.
-// A close reported while the peer's last frames wait unread takes them
-// first; a close claimed while the peer is still there (any program can
-// post the notification) reads what waits and ends nothing.
-TEST_F(StreamSocketTest, CloseEventTakesTheUnreadFramesFirst) {
-    for (const char* end : {"drop", "silent:5"}) {
-        ScriptedServer server({std::string("greet+sleep:300+burst:3+") + end});
-        auto events = std::make_shared<ProbeEvents>();
-        ProbeSocket* s = ConnectToServer(server, events);
-        ASSERT_TRUE(PumpUntil([&] { return events->messages.size() == 1; })) << end;
-        ASSERT_TRUE(server.WaitForLog(std::string("step ") + end, 5000)) << server.Log();
-        // The drop's close follows its log line at once.
-        if (std::string(end) == "drop") std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        TmySocketTask::Instance().OnSocketEvent(s->Handle(), TmyFdClose, 0);
-        EXPECT_EQ(events->messages.size(), 4u) << end;
-        PumpUntil([&] { return events->broken != -1; }, 1000);
-        EXPECT_EQ(events->broken, std::string(end) == "drop" ? 41 : -1) << end;
-    }
+// The system tells of a peer's reset or close at once, while the frames
+// the peer sent before it may still wait unread, however many: every one
+// of them is delivered, in either read mode (one frame at a time, or as
+// much as fits), and then the connection counts as lost with the close's
+// error.
+struct LastFrames {
+    int frames;
+    int readMode;
+    const char* end;  // how the peer ends: reset, or orderly close
+    int error;
+};
+
+class LastFramesTest : public StreamSocketTest, public ::testing::WithParamInterface<LastFrames> {};
+
+TEST_P(LastFramesTest, AreAllDeliveredBeforeTheClose) {
+    const LastFrames& f = GetParam();
+    ScriptedServer server({"greet+sleep:200+burst:" + std::to_string(f.frames) + "+" + f.end});
+    auto events = std::make_shared<ProbeEvents>();
+    ProbeSocket* s = ProbeSocket::Create(events, TmyStreamSocket::Sequence | TmyStreamSocket::KeepAlive, f.readMode);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->Connect("", Loopback(), NetPort(server.Port()), TmyProxySettings()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return events->established || events->Ended(); }));
+    ASSERT_EQ(events->established, 1);
+    // Nothing more is read until the peer has ended: its frames and its
+    // close wait together.
+    ASSERT_TRUE(server.WaitForLog(std::string("step ") + f.end, 8000)) << server.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(PumpUntil([&] { return events->Ended(); }, 20000)) << server.Log();
+    EXPECT_EQ(events->messages.size(), static_cast<size_t>(f.frames) + 1);  // and the greeting
+    if (!events->messages.empty()) EXPECT_EQ(events->messages.back().substr(3, 4), Be32(f.frames));
+    EXPECT_EQ(events->broken, f.error);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, LastFramesTest,
+                         ::testing::Values(LastFrames{40, 0, "rst", 44}, LastFrames{300, 0, "rst", 44},
+                                           LastFrames{3000, 0, "rst", 44}, LastFrames{40, 1, "rst", 44},
+                                           LastFrames{300, 1, "rst", 44}, LastFrames{3000, 1, "rst", 44},
+                                           LastFrames{300, 0, "drop", 41}, LastFrames{3000, 1, "drop", 41}));
 
 TEST_F(StreamSocketTest, ClosedPortFailsTheConnect) {
     auto events = std::make_shared<ProbeEvents>();

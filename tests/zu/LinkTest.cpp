@@ -3,8 +3,13 @@
 // link-level protocol error.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "TmyDebug.h"
 #include "TmyWarningBox.h"
 #include "ZuBinding.h"
 #include "ZuPerson.h"
@@ -240,6 +245,47 @@ TEST_F(LinkTest, ResumeReplaysPendingMessagesInOrder) {
     Receive(HelloReply(99));
     EXPECT_EQ(LastError().first, -1);  // reported on the resumed socket
     EXPECT_EQ(connection.closedReasons, (std::vector<int>{222}));
+}
+
+// A server that takes messages and never confirms them: past the window's
+// bound (5 messages or 1 KiB here) the link asks for the connection to end
+// as broken; the resume's reply confirms what the server has, and the
+// window is within its bound again.
+TEST_F(LinkTest, AWindowPastItsBoundEndsTheConnectionForAResume) {
+    const std::string ini =
+        (std::filesystem::temp_directory_path() / ("zulink-bound-" + std::to_string(std::rand()) + ".ini")).string();
+    for (const char* bound : {"ZU_MAX_KEPT_MESSAGES=5\n", "ZU_MAX_KEPT_KB=1\n"}) {
+        std::ofstream(ini) << "[Debug]\n" << bound;
+        TmySetDebugSettingsFile(ini.c_str());
+        RecordingSocket first;
+        RecordingConnection owner;
+        ZuMultiplexerLink* l = new ZuMultiplexerLink(&owner, &first, "server.example", 0x0100007f);
+        l->Receive(HelloReply(9).size(), HelloReply(9).data());
+        TmySetDebugSettingsFile("");
+        const bool bytes = std::string(bound).rfind("ZU_MAX_KEPT_KB", 0) == 0;
+        // Five small messages, or 1 KiB in four of 250 bytes: still within.
+        const int within = bytes ? 4 : 5;
+        auto send = [&](std::uint32_t n) {
+            TestMessage m(n);
+            if (bytes) m.PutBytes(240, std::string(240, 'x').data());
+            l->GetMainSession()->Send(m);
+        };
+        for (int i = 0; i < within; ++i) send(i);
+        EXPECT_EQ(first.breaks, 0) << bound;
+        send(99);
+        EXPECT_EQ(first.breaks, 1) << bound;
+        EXPECT_EQ(first.frames.size(), static_cast<size_t>(within + 2)) << bound;  // nothing held back
+        l->Broken(41);
+        EXPECT_EQ(owner.reconnects, 1) << bound;
+        RecordingSocket resumed;
+        l->Resume(&resumed);
+        l->Receive(HelloReply(within + 1).size(), HelloReply(within + 1).data());
+        EXPECT_EQ(l->GetWindow().GetPending().Count(), 0u) << bound;
+        send(100);
+        EXPECT_EQ(resumed.breaks, 0) << bound;
+        l->Close(0);
+    }
+    std::remove(ini.c_str());
 }
 
 TEST_F(LinkTest, ASecondHelloReplyIsAProtocolError) {

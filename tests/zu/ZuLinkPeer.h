@@ -26,9 +26,11 @@ public:
         frames.push_back(frame);
     }
     void CloseFromLink() override { ++closed; }
+    void BreakForResume() override { ++breaks; }
 
     std::vector<Frame> frames;
     int closed = 0;
+    int breaks = 0;  // the link asked the connection to end as broken
 };
 
 class RecordingConnection : public ZuLinkConnection {

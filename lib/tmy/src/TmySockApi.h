@@ -68,19 +68,6 @@ int TmySockConnect(TmySockHandle handle, std::uint32_t address, std::uint16_t po
 // Byte count, or -1 with the last error set.
 int TmySockSend(TmySockHandle handle, const void* data, int length);
 int TmySockRecv(TmySockHandle handle, void* data, int length);
-// What the system says of a socket now, asked without waiting: a
-// notification about it may come from any program, so what it claims is
-// checked here before anything is done about it.
-struct TmySockNow {
-    int readable;  // bytes, the peer's close or an error wait to be read
-    int writable;  // a connect under way has completed
-    int error;     // the error the socket holds (a failed connect), or 0
-};
-int TmySockProbe(TmySockHandle handle, TmySockNow* now);
-// Looks at the next byte without taking it: 1 when bytes wait, 0 when the
-// peer closed the stream, -1 with the last error set (would block: the
-// stream is open and empty).
-int TmySockPeek(TmySockHandle handle);
 // WSAIsBlocking: a blocking call runs in a nested message loop.
 int TmySockIsBlocking();
 

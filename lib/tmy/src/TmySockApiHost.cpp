@@ -113,29 +113,6 @@ int TmySockRecv(TmySockHandle handle, void* data, int length) {
     return n >= 0 ? static_cast<int>(n) : Fail();
 }
 
-int TmySockProbe(TmySockHandle handle, TmySockNow* now) {
-    now->readable = now->writable = now->error = 0;
-    pollfd p = {static_cast<int>(handle), POLLIN | POLLOUT, 0};
-    if (poll(&p, 1, 0) < 0) return Fail();
-    TmySockHostState& state = States()[handle];
-    now->readable = (p.revents & (POLLIN | POLLHUP | POLLERR)) && !state.connectPending ? 1 : 0;
-    now->writable = (p.revents & POLLOUT) ? 1 : 0;
-    // Reading the socket's error clears it; the event loop may have taken
-    // it already, and keeps it for this question.
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (getsockopt(static_cast<int>(handle), SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error)
-        state.error = TmySockHostWinsockError(error);
-    now->error = state.error;
-    return 0;
-}
-
-int TmySockPeek(TmySockHandle handle) {
-    char byte;
-    ssize_t n = recv(static_cast<int>(handle), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    return n < 0 ? Fail() : n > 0 ? 1 : 0;
-}
-
 int TmySockIsBlocking() { return 0; }
 
 std::uint32_t TmySockParseDotted(const char* text) {

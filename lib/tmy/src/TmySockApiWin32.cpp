@@ -41,34 +41,6 @@ int TmySockRecv(TmySockHandle handle, void* data, int length) {
     return n == SOCKET_ERROR ? -1 : n;
 }
 
-int TmySockProbe(TmySockHandle handle, TmySockNow* now) {
-    const SOCKET s = static_cast<SOCKET>(handle);
-    fd_set readable, writable, failed;
-    FD_ZERO(&readable);
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(s, &readable);
-    FD_SET(s, &writable);
-    FD_SET(s, &failed);
-    timeval none = {0, 0};
-    now->readable = now->writable = now->error = 0;
-    if (select(0, &readable, &writable, &failed, &none) == SOCKET_ERROR) return -1;
-    now->readable = FD_ISSET(s, &readable) ? 1 : 0;
-    now->writable = FD_ISSET(s, &writable) ? 1 : 0;
-    int error = 0;
-    int length = sizeof error;
-    if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length) == 0) now->error = error;
-    // A connect that failed shows in the exception set, its error or not.
-    if (!now->error && FD_ISSET(s, &failed) && !now->writable) now->error = WSAECONNREFUSED;
-    return 0;
-}
-
-int TmySockPeek(TmySockHandle handle) {
-    char byte;
-    int n = recv(static_cast<SOCKET>(handle), &byte, 1, MSG_PEEK);
-    return n == SOCKET_ERROR ? -1 : n > 0 ? 1 : 0;
-}
-
 int TmySockIsBlocking() { return WSAIsBlocking() ? 1 : 0; }
 
 std::uint32_t TmySockParseDotted(const char* text) {

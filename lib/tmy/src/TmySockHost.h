@@ -10,6 +10,7 @@ struct TmySockHostState {
     int connectPending = 0;   // a non-blocking connect is in progress
     int writeArmed = 0;       // FD_WRITE is due once the socket can write
     int error = 0;            // the error the event loop took from the socket
+    int closeTold = 0;        // the peer's close or reset was reported
 };
 
 // The state of a handle; created on first use, dropped at close.

@@ -35,16 +35,12 @@ public:
     int Mask() const { return mask_; }
     int IsStarted() const { return started_; }
     void SetStarted() { started_ = 1; }
-    // Claimed closes that found bytes still waiting, in a row.
-    int NoteCloseCheck() { return ++closeChecks_; }
-    void ResetCloseChecks() { closeChecks_ = 0; }
 
 private:
     TmySockHandle handle_;
     int blocking_;
     int mask_;
     int started_;
-    int closeChecks_ = 0;
 };
 
 #endif

@@ -200,76 +200,35 @@ void TmySocketTask::EnsureWinsock() {
     TmySockStartup();
 }
 
-// How many times in a row a claimed close finds bytes still waiting before
-// it is left to the socket's own read events.
-const int MaxCloseChecks = 64;
-
-void TmySocketTask::OnSocketEvent(TmySockHandle handle, int event, int claimedError) {
+void TmySocketTask::OnSocketEvent(TmySockHandle handle, int event, int error) {
     TmySocket* socket = Find(handle);
     if (!socket) {
+        // A socket that finished and left the table, or a handle never ours.
         TmySockTrace(TcmDebug, "%s event on non-existing socket %d", EventName(event), static_cast<int>(handle));
         return;
     }
     if (!socket->IsStarted()) return;
-    // The notification names a socket and claims an event, and any program
-    // on the desktop can post one: what is done follows what the system
-    // says of that socket now, never the claim alone. A real event is
-    // still true when it is read here; a forged one finds nothing to do.
-    TmySockNow now;
-    if (TmySockProbe(handle, &now) != 0) return;
     switch (event) {
     case TmyFdRead:
     case TmyFdAccept:
-        if (now.readable) socket->OnRead();
+        socket->OnRead();
         break;
     case TmyFdWrite:
-        if (now.writable) socket->OnWrite();
+        socket->OnWrite();
         break;
     case TmyFdConnect:
-        // A connect that failed holds its error; one under way or made
-        // holds none.
-        if (claimedError && now.error) socket->OnClose(TmyMapWinsockError(41, now.error));
+        // Only a failed connect says anything: a made one shows as the
+        // first read or write event.
+        if (error) socket->OnClose(TmyMapWinsockError(41, error));
         break;
     case TmyFdClose:
-        OnClaimedClose(socket, now);
+        // The peer's close or a reset: the socket reads what it left
+        // before it ends. A close without error is connection lost (41).
+        socket->OnClose(error ? TmyMapWinsockError(41, error) : 41);
         break;
     default:
         break;
     }
-}
-
-void TmySocketTask::OnClaimedClose(TmySocket* socket, const TmySockNow& now) {
-    const TmySockHandle handle = socket->Handle();
-    if (now.error) {
-        socket->ResetCloseChecks();
-        socket->OnClose(TmyMapWinsockError(41, now.error));
-        return;
-    }
-    if (!now.readable) {
-        // Open, with nothing to read: no close happened.
-        socket->ResetCloseChecks();
-        return;
-    }
-    const int peeked = TmySockPeek(handle);
-    if (peeked == 0 || (peeked < 0 && TmySockLastError() != TmyWsaEWouldBlock && TmySockLastError() != TmyWsaEIntr)) {
-        // The stream ended: the peer's orderly close, or the error it
-        // left. A close without error is connection lost (41).
-        socket->ResetCloseChecks();
-        socket->OnClose(peeked == 0 ? 41 : TmyMapWinsockError(41, TmySockLastError()));
-        return;
-    }
-    if (peeked < 0) {
-        socket->ResetCloseChecks();
-        return;
-    }
-    // Bytes wait, and a close may wait behind them: they are read first
-    // and the close is looked for again on the next round, a bounded
-    // number of times (the socket's read events go on after that).
-    // (The read may end the socket and a sweep below it delete it: nothing
-    // of it is touched after.)
-    const int checks = socket->NoteCloseCheck();
-    socket->OnRead();
-    if (checks < MaxCloseChecks) TmyTaskPlatformPostEvent(handle, TmyFdClose);
 }
 
 void TmySocketTask::OnLookupReply(TmyLookupHandle handle) {

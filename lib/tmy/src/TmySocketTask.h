@@ -61,9 +61,8 @@ public:
     void EnsureWinsock();
 
     // The notifications, from the task window (or the host's event loop).
-    // A socket event as claimed by a notification: acted on only as far as
-    // the system confirms it.
-    void OnSocketEvent(TmySockHandle handle, int event, int claimedError);
+    // A socket event as the system reports it (error: its Winsock error).
+    void OnSocketEvent(TmySockHandle handle, int event, int error);
     // A lookup's end as told by a message: acted on only when the lookup's
     // work has really ended, with the answer it left.
     void OnLookupReply(TmyLookupHandle handle);
@@ -81,7 +80,6 @@ public:
 private:
     TmySocketTask();
     TmyHostLookup* FindLookup(TmyLookupHandle handle) const;
-    void OnClaimedClose(TmySocket* socket, const TmySockNow& now);
     void EndWalk();
 
     TmyLinkList* buckets_[Buckets];
@@ -100,8 +98,6 @@ int TmyTaskPlatformStart(const char* className);
 void TmyTaskPlatformStop();
 int TmyTaskPlatformSelect(TmySockHandle handle, int mask);       // 0 or Winsock error
 int TmyTaskPlatformPostStart(TmySockHandle handle);              // 0 on success
-// Posts a socket event to the task's own queue (0 on success).
-int TmyTaskPlatformPostEvent(TmySockHandle handle, int event);
 // Starts the lookup's work, which tells the task window of its end with
 // the handle returned (0 with *winsockError set when it cannot start).
 TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, int* winsockError);

@@ -56,11 +56,6 @@ int TmyTaskPlatformPostStart(TmySockHandle handle) {
     return 0;
 }
 
-int TmyTaskPlatformPostEvent(TmySockHandle handle, int event) {
-    Queue().push_back({TmySocketTask::SocketEventMessage, handle, event});
-    return 0;
-}
-
 TmyLookupHandle TmyTaskPlatformLookup(const char* name, TmyHostLookup* lookup, int* winsockError) {
     addrinfo hints = {};
     hints.ai_family = AF_INET;
@@ -113,8 +108,6 @@ int TmyRunSocketEvents(int timeoutMs) {
         Queue().pop_front();
         if (p.message == TmySocketTask::StartMessage) {
             task.OnStartEvent(p.wParam);
-        } else if (p.message == TmySocketTask::SocketEventMessage) {
-            task.OnSocketEvent(p.wParam, p.error, 0);
         } else {
             Answered().insert(p.wParam);
             task.OnLookupReply(p.wParam);
@@ -131,6 +124,7 @@ int TmyRunSocketEvents(int timeoutMs) {
         TmySockHostState& state = TmySockHostStateOf(h);
         short events = 0;
         if (state.mask & (TmyFdRead | TmyFdAccept | TmyFdClose)) events |= POLLIN;
+        if (state.mask & TmyFdClose) events |= POLLRDHUP;
         if (state.connectPending || ((state.mask & TmyFdWrite) && state.writeArmed)) events |= POLLOUT;
         if (!state.mask && !state.connectPending) continue;
         fds.push_back({static_cast<int>(h), events, 0});
@@ -143,7 +137,10 @@ int TmyRunSocketEvents(int timeoutMs) {
     for (const pollfd& p : fds) {
         if (!p.revents) continue;
         TmySockHandle h = static_cast<TmySockHandle>(p.fd);
-        if (!task.Find(h)) continue;
+        // What poll() said is of this socket: once it is gone, a socket
+        // that took its handle meanwhile (a reconnect) is told nothing of it.
+        TmySocket* const polled = task.Find(h);
+        if (!polled) continue;
         TmySockHostState& state = TmySockHostStateOf(h);
         if (state.connectPending) {
             if (!(p.revents & (POLLOUT | POLLERR | POLLHUP))) continue;
@@ -168,17 +165,24 @@ int TmyRunSocketEvents(int timeoutMs) {
         if ((p.revents & POLLOUT) && state.writeArmed && (state.mask & TmyFdWrite)) {
             state.writeArmed = 0;
             Deliver(h, TmyFdWrite, 0, &delivered);
-            if (!task.Find(h)) continue;
+            if (task.Find(h) != polled) continue;
         }
         TmySockHostState& now = TmySockHostStateOf(h);
-        if (p.revents & POLLIN) {
-            if (now.mask & TmyFdRead) Deliver(h, TmyFdRead, 0, &delivered);
-        } else if (p.revents & (POLLERR | POLLHUP)) {
+        const bool ended = (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+        if ((p.revents & POLLIN) && (now.mask & TmyFdRead)) {
+            Deliver(h, TmyFdRead, 0, &delivered);
+            if (task.Find(h) != polled) continue;
+        }
+        // As Winsock does, the peer's close or a reset is told once, at
+        // once, even while bytes it sent before still wait unread.
+        TmySockHostState& later = TmySockHostStateOf(h);
+        if (ended && !later.closeTold && (later.mask & TmyFdClose)) {
             int soError = 0;
             socklen_t len = sizeof soError;
             getsockopt(p.fd, SOL_SOCKET, SO_ERROR, &soError, &len);
-            if (soError) now.error = TmySockHostWinsockError(soError);
-            if (now.mask & TmyFdClose) Deliver(h, TmyFdClose, TmySockHostWinsockError(soError), &delivered);
+            if (soError) later.error = TmySockHostWinsockError(soError);
+            later.closeTold = 1;
+            Deliver(h, TmyFdClose, soError ? TmySockHostWinsockError(soError) : 0, &delivered);
         }
     }
     return delivered;

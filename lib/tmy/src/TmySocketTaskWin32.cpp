@@ -171,13 +171,6 @@ int TmyTaskPlatformPostStart(TmySockHandle handle) {
     return PostMessageA(taskWindow, TmySocketTask::StartMessage, static_cast<WPARAM>(handle), 0) ? 0 : 1;
 }
 
-int TmyTaskPlatformPostEvent(TmySockHandle handle, int event) {
-    return PostMessageA(taskWindow, TmySocketTask::SocketEventMessage, static_cast<WPARAM>(handle),
-                        WSAMAKESELECTREPLY(event, 0))
-               ? 0
-               : 1;
-}
-
 // -- name lookups ------------------------------------------------------------------------------
 //
 // The system's asynchronous lookup writes its answer into a buffer of ours

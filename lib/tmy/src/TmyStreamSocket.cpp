@@ -11,11 +11,29 @@ std::uint32_t TmyStreamFrameCap() {
     return cap;
 }
 
+// The output a peer may leave unread: 32 MiB, a thousand times what a busy
+// chat session has waiting at its worst (a few picture or file frames of at
+// most the 4 MiB a frame may carry), so only a peer that stopped reading
+// meets it. Read per socket, so a test can lower it.
+std::uint32_t TmyStreamOutputCap() {
+    return static_cast<std::uint32_t>(ReadDebugSetting("TCM_MAX_OUTPUT_KB", 32768)) * 1024u;
+}
+
+// How long a connect may take, from connect() to the moment its owner has
+// what it waits for: 90 s, four times what Winsock itself gives a TCP
+// connect that is never answered. A proxy or server that accepts and then
+// never answers meets it.
+int TmyStreamConnectSeconds() { return ReadDebugSetting("TCM_CONNECT_SECONDS", 90); }
+
+// Bytes a close reads before it gives up: far above any receive buffer the
+// system keeps (a few MiB), so only a peer that still sends reaches it.
+const std::uint32_t MaxDrainBytes = 64u * 1024u * 1024u;
+
 TmyStreamSocket::TmyStreamSocket(int blocking, int* error, int options, int readMode)
     : TmySocket(blocking, 1), state_(Idle), lookup_(0), negotiation_(nullptr), busy_(0), deferredError_(0),
       reselect_(0), options_(options), stalledTicks_(0), sent_(0), nextOut_(0), expectedReply_(0),
-      framer_(options, readMode, TmyStreamFrameCap()), targetPort_(0), partner_(nullptr), role_(1),
-      tunnelId_(0) {
+      framer_(options, readMode, TmyStreamFrameCap()), outputCap_(TmyStreamOutputCap()), targetPort_(0),
+      partner_(nullptr), role_(1), tunnelId_(0) {
     *error = Attach(TmySockOpenStream(), 0);
     if (*error) {
         CloseHandle();
@@ -123,6 +141,16 @@ void TmyStreamSocket::Send(std::uint32_t length1, const void* data1, std::uint32
         return;
     }
     if (state_ != Connected) return;
+    if (overflowed_) return;
+    if (total > outputCap_ || output_.Length() > outputCap_ - total) {
+        // The peer stopped reading: the connection ends as a broken one
+        // at the next tick, never inside a caller's call. (A resumed link
+        // sends again what the server did not confirm.)
+        TmySockTrace(TcmDebug, "output of %lu bytes waits on %d: above the bound, the connection ends",
+                     static_cast<unsigned long>(output_.Length()), static_cast<int>(Handle()));
+        overflowed_ = 1;
+        return;
+    }
     int wasEmpty = output_.FirstBlock() == nullptr || output_.FirstBlock()->Length() == 0;
     if ((options_ & Sequence) && settings_.GetType() != TmyProxySettings::HttpPost) {
         nextOut_ = nextOut_ >= 127 ? 1 : static_cast<std::uint8_t>(nextOut_ + 1);
@@ -208,7 +236,7 @@ void TmyStreamSocket::LeaveEvent() {
     if (deferredError_) {
         int error = deferredError_;
         deferredError_ = 0;
-        Broken(error);
+        End(error);
         return;
     }
     if (reselect_) {
@@ -248,13 +276,30 @@ void TmyStreamSocket::OnClose(int error) {
         if (!deferredError_) deferredError_ = error;
         return;
     }
-    // The close can be reported while the peer's last bytes (an error
-    // message, the end-of-stream mark) still wait unread: take them first.
-    if (state_ == Connected) {
+    End(error);
+}
+
+void TmyStreamSocket::End(int error) {
+    // The system tells of a close or a reset at once, while the peer's last
+    // bytes may still wait unread (a reset leaves them readable too): every
+    // one of them is read and delivered first, then the socket ends.
+    const int tcpUp = state_ == Connected ||
+                      (state_ == Connecting && negotiation_ && negotiation_->kind != TmyProxyNegotiation::TcpPending);
+    if (tcpUp) {
         EnterEvent();
-        for (int i = 0; i < 64 && state_ == Connected && ReadEvent(); ++i) {
+        draining_ = 1;
+        std::uint32_t drained = 0;
+        std::uint32_t n = 0;
+        while ((state_ == Connected || state_ == Connecting) && (n = ReadEvent()) != 0) {
+            drained += n;
+            if (drained > MaxDrainBytes) break;
         }
-        LeaveEvent();
+        draining_ = 0;
+        // What was read is handed over as after any read event.
+        if (--busy_ == 0 && (state_ == Connected || state_ == Connecting)) {
+            reselect_ = 0;
+            OnEventsDone();
+        }
     }
     if (state_ != Finished) Broken(error);
 }
@@ -308,8 +353,9 @@ int TmyStreamSocket::Flush() {
     return 0;
 }
 
-// Returns 1 when bytes were read and the socket may have more.
-int TmyStreamSocket::ReadEvent() {
+// Returns how many bytes were read (0: none, the socket would block or
+// ended). While a close drains the socket, the stream's end is left to it.
+std::uint32_t TmyStreamSocket::ReadEvent() {
     if (state_ == Connecting && negotiation_ && negotiation_->kind == TmyProxyNegotiation::TcpPending) {
         TmySockTrace(TcmDebug, "readEvent: connection async established");
         int rc = StartNegotiation();
@@ -334,11 +380,11 @@ int TmyStreamSocket::ReadEvent() {
         int error = TmySockLastError();
         if (error == TmyWsaEWouldBlock || error == TmyWsaEIntr) return 0;
         TmySockTrace(TcmKernel, "recv failed (%d)", error);
-        Broken(TmyMapWinsockError(41, error));
+        if (!draining_) Broken(TmyMapWinsockError(41, error));
         return 0;
     }
     if (n == 0) {
-        Broken(41);
+        if (!draining_) Broken(41);
         return 0;
     }
     TmySockTrace(TcmMessages, "received %d bytes on %d", n, static_cast<int>(Handle()));
@@ -349,11 +395,11 @@ int TmyStreamSocket::ReadEvent() {
             Broken(rc);
             return 0;
         }
-        if (negotiation_) return 1;
+        if (negotiation_) return static_cast<std::uint32_t>(n);
         // Bytes that came with the proxy's reply are frames already.
     }
     CutFrames();
-    return 1;
+    return static_cast<std::uint32_t>(n);
 }
 
 void TmyStreamSocket::CutFrames() {
@@ -366,7 +412,40 @@ int TmyStreamSocket::MayCutFrame() { return state_ == Connected && !deferredErro
 
 void TmyStreamSocket::OnFrame(std::uint32_t length, const unsigned char* data) { OnMessage(length, data); }
 
+int TmyStreamSocket::EndedByTick() {
+    if (state_ == Finished) return 0;
+    int error = 0;
+    if (overflowed_ && state_ == Connected)
+        error = 41;
+    else if (deadline_ && (state_ == Connecting || state_ == Connected) && std::chrono::steady_clock::now() >= *deadline_) {
+        TmySockTrace(TcmDebug, "connect on %d not done within its %d s: it ends", static_cast<int>(Handle()),
+                     deadlineSeconds_);
+        deadline_.reset();
+        error = 45;
+    }
+    if (!error) return 0;
+    if (busy_) {
+        // A handler of this socket runs below us: end when it returns.
+        if (!deferredError_) deferredError_ = error;
+    } else {
+        Broken(error);
+    }
+    return 1;
+}
+
+void TmyStreamSocket::SetConnectDeadline() {
+    deadlineSeconds_ = TmyStreamConnectSeconds();
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(deadlineSeconds_);
+}
+
+void TmyStreamSocket::ClearConnectDeadline() { deadline_.reset(); }
+
+void TmyStreamSocket::EndAsBroken() {
+    if (state_ == Connected) overflowed_ = 1;
+}
+
 void TmyStreamSocket::OnKeepAliveTick() {
+    if (EndedByTick()) return;
     if (state_ != Connected || !(options_ & KeepAlive)) return;
     int limit = TmyDebugKeepAliveLimit();
     if (sent_) {
@@ -394,6 +473,7 @@ void TmyStreamSocket::OnKeepAliveTick() {
 
 void TmyStreamSocket::OnPollTick() {
     if (Handle() == TmyNoSocket || state_ == Finished) return;
+    if (EndedByTick()) return;
     int mask = Mask() ? Mask() : MaskConnecting;
     TmySockTrace(TcmSelect, "re-select %d with %d", static_cast<int>(Handle()), mask);
     int rc = Select(mask);

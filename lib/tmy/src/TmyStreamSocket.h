@@ -1,7 +1,9 @@
 #ifndef TMY_STREAM_SOCKET_H
 #define TMY_STREAM_SOCKET_H
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "TmyByteQueue.h"
@@ -40,6 +42,14 @@ public:
     int GetState() const { return state_; }
     const std::string& PeerName() const { return peerName_; }
     std::uint32_t OutputLength() const { return output_.Length(); }
+    // Every connect ends: from now, a connection not done within the bound
+    // ("TCM_CONNECT_SECONDS") breaks with 45 (timed out) at the next tick.
+    // Its owner clears the deadline once it has what it waited for.
+    void SetConnectDeadline();
+    void ClearConnectDeadline();
+    // The connection ends as a broken one (41) at the next tick: its owner
+    // keeps more for it than the bound allows.
+    void EndAsBroken();
     // Raising the busy depth holds this socket's events back until Release.
     void Hold() { ++busy_; }
     void Release() { LeaveEvent(); }
@@ -73,7 +83,9 @@ private:
 
     void EnterEvent() { ++busy_; }
     void LeaveEvent();
-    int ReadEvent();
+    void End(int error);
+    int EndedByTick();
+    std::uint32_t ReadEvent();
     void WriteEvent();
     int Flush();
     void CutFrames();
@@ -101,6 +113,11 @@ private:
     std::uint32_t expectedReply_;  // a proxy reply is awaited
     TmyStreamFramer framer_;
     CByteQueue output_;
+    std::uint32_t outputCap_;      // "TCM_MAX_OUTPUT_KB"
+    int overflowed_ = 0;           // the output or its owner went past a bound
+    int draining_ = 0;             // a close reads what the peer left
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    int deadlineSeconds_ = 0;
     std::string peerName_;
     std::uint16_t targetPort_;     // network order: the port the connection targets
     TmyStreamSocket* partner_;     // HTTP POST tunnel
@@ -119,5 +136,10 @@ public:
 
 // The cap on one incoming frame: "TCM_MAX_MESSAGE_KB" (default 4096 KiB).
 std::uint32_t TmyStreamFrameCap();
+// The bound on output waiting to be sent: "TCM_MAX_OUTPUT_KB" (default
+// 32768 KiB).
+std::uint32_t TmyStreamOutputCap();
+// The bound on a connect: "TCM_CONNECT_SECONDS" (default 90).
+int TmyStreamConnectSeconds();
 
 #endif

@@ -68,7 +68,9 @@ void ZuConnectionSocket::OnBroken(int error) {
     ZuServerConnection* connection = connection_;
     ZuMultiplexerLink* link = link_;
     Detach();
-    if (link) {
+    // A resumed connection that breaks before the server answered its
+    // resume was the one attempt: it failed as a connect does.
+    if (link && !(connection && connection->IsReconnecting())) {
         link->Broken(error);
         return;
     }

@@ -25,6 +25,7 @@ public:
     // ZuLinkSocket
     void SendFrame(std::uint32_t length1, const void* data1, std::uint32_t length2, const void* data2) override;
     void CloseFromLink() override;
+    void BreakForResume() override { EndAsBroken(); }
 
 protected:
     void OnResolved(TmyList& addresses) override;

@@ -53,7 +53,11 @@ void ZuMultiplexerLink::Send(ZuMessage& message) {
     // Until the server answered the resuming hello, counted messages wait in
     // the window so they go out after the replay, in their order.
     if (counted && awaitingResumeReply_) return;
-    if (socket_) socket_->SendFrame(prefixLength, prefix, message.Length(), message.Data());
+    if (!socket_) return;
+    socket_->SendFrame(prefixLength, prefix, message.Length(), message.Data());
+    // A server that takes messages and never confirms them: the connection
+    // breaks and resumes, and the resume's reply confirms what it has.
+    if (counted && window_.IsOverBound()) socket_->BreakForResume();
 }
 
 ZuSession* ZuMultiplexerLink::FindSession(std::uint32_t id) const {

@@ -15,6 +15,10 @@ public:
     // The link lets go of the socket: close it (flushing queued frames and
     // the end-of-stream mark when connected) and stop reporting to the link.
     virtual void CloseFromLink() = 0;
+    // The link keeps more for the connection than its bound allows: the
+    // connection is to end as a broken one (soon, not inside this call), so
+    // that a resume lets the server confirm what it has.
+    virtual void BreakForResume() {}
 
 protected:
     ~ZuLinkSocket() {}

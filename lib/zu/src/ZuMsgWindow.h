@@ -43,6 +43,12 @@ public:
 
     void Keep(std::uint32_t prefixLength, const void* prefix, std::uint32_t length, const void* data);
     const TmyList& GetPending() const { return pending_; }
+    // The bytes of the pending messages.
+    std::uint64_t GetPendingBytes() const { return pendingBytes_; }
+    // Whether more is pending than a window keeps: "ZU_MAX_KEPT_MESSAGES"
+    // (default 50,000) messages or "ZU_MAX_KEPT_KB" (default 16,384 KiB),
+    // read when the window is switched on.
+    bool IsOverBound() const { return pending_.Count() > maxMessages_ || pendingBytes_ > maxBytes_; }
 
     // The server confirms count messages in all: the pending messages up to
     // that count are dropped. 0 when the count lies beyond what is pending.
@@ -53,6 +59,9 @@ private:
     std::uint32_t acknowledged_;
     std::uint32_t received_;
     TmyList pending_;
+    std::uint64_t pendingBytes_ = 0;
+    std::uint32_t maxMessages_ = 0;
+    std::uint64_t maxBytes_ = 0;
 };
 
 #endif

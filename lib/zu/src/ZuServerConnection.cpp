@@ -131,6 +131,10 @@ void ZuServerConnection::Fail(int result) {
 void ZuServerConnection::ConnectTo(std::uint32_t address) {
     address_ = address;
     state_ = Connecting;
+    // Every attempt ends: the TCP connect, a proxy's handshake, the
+    // server's greeting and its hello reply all come within the bound, or
+    // the attempt fails as timed out.
+    socket_->SetConnectDeadline();
     if (socket_->Connect(host_.c_str(), address, port_, settings_) != 0) SocketConnectFailed(1);
 }
 
@@ -274,12 +278,14 @@ int ZuServerConnection::OnHelloReply(TmyNdrIn& input) {
         if (!input.GetU32(&ackValue, 1)) return 0;
         if (ackValue && !link_->SetResumeToken(ackValue)) return 0;
         state_ = Established;
+        if (socket_) socket_->ClearConnectDeadline();
         return 1;
     }
     std::uint32_t received = 0;
     if (!input.GetU32(&received, 1)) return 0;
     if (!link_->ResumeAcknowledged(received)) return 0;
     state_ = Established;
+    if (socket_) socket_->ClearConnectDeadline();
     return 1;
 }
 
@@ -293,6 +299,7 @@ void ZuServerConnection::ReconnectLink() {
         Fail(error);
         return;
     }
+    socket_->SetConnectDeadline();
     if (socket_->Connect(host_.c_str(), address_, port_, settings_) != 0) Fail(1);
 }
 
