@@ -261,7 +261,10 @@ TEST_F(SignOnTest, PlaceAnswersAreMatchedToTheRequestsOnTheirWay) {
         if (row.refused) {
             ASSERT_TRUE(PumpFor("OnDisconnected")) << community.Log();
             EXPECT_TRUE(Saw("OnDisconnected reason=222")) << community.Log();
-            EXPECT_TRUE(community.WaitForLog("client error message: 00de0705", 5000)) << community.Log();
+            // The report goes out as the session closes.
+            EXPECT_TRUE(PumpUntil([&] {
+                return community.Log().find("client error message: 00de0705") != std::string::npos;
+            })) << community.Log();
             continue;
         }
         // A request of the user's own after them all is answered on the
