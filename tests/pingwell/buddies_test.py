@@ -304,7 +304,7 @@ def storage_asks(h):
         # read every ask before it.
         check(r.server("bot cy").startswith("ok"), "cy is made")
         r.server("whisper cy - - after the asks")
-        r.wait(lambda: r.standin("titled", "cy [started: ")[0] == 0, bool, "cy's line after the asks is shown")
+        r.wait(lambda: conversation_of(r, "cy"), bool, "cy's line after the asks is shown")
         check(r.server("hear " + CAROL) == "ok", "the server reads again")
         # The latest ask is answered, at the end of the pace.
         r.expect_server("store upload from %s extra=%d " % (CAROL, last))
