@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "BuddyList.h"
+#include "ListStoreTimer.h"
 #include "ProtocolAdapter.h"
 #include "Settings.h"
 #include "TextFile.h"
@@ -14,6 +15,7 @@ CListStoreClient* g_store = nullptr;
 CListStoreClient::CListStoreClient() { g_store = this; }
 
 CListStoreClient::~CListStoreClient() {
+    DropWaitingAsk();
     if (g_store == this) g_store = nullptr;
 }
 
@@ -25,6 +27,8 @@ void CListStoreClient::Bind(CBuddyList* owner, CProtocolAdapter* adapter) {
 }
 
 void CListStoreClient::Connect(int available) {
+    // An ask of the service that went is not answered on another one.
+    DropWaitingAsk();
     enabled_ = available;
     channel_ = 0;
     if (!available || !adapter_) return;
@@ -57,7 +61,7 @@ int CListStoreClient::Transmit(std::uint16_t type, const std::string& text, std:
 
 int CListStoreClient::OnReceive(std::uint32_t, std::uint8_t type, const std::string& text, std::uint32_t extra) {
     if (type == ListStoreAsk) {
-        Upload(extra);
+        Ask(extra);
         return 0;
     }
     if (type == ListStorePush) {
@@ -65,6 +69,45 @@ int CListStoreClient::OnReceive(std::uint32_t, std::uint8_t type, const std::str
         return 0;
     }
     return 1;
+}
+
+void CListStoreClient::Ask(std::uint32_t extra) {
+    if (!askWaiting_ && (!answered_ || ListStoreNow() - answeredAt_ >= std::uint32_t(ListStoreUploadPaceMs))) {
+        AnswerAsk(extra);
+        return;
+    }
+    // Within the pace: this ask and every other until it ends are one,
+    // answered with the latest extra value.
+    waitingExtra_ = extra;
+    if (askWaiting_) return;
+    const std::uint32_t since = ListStoreNow() - answeredAt_;
+    timer_ = ListStoreSetTimer(since >= std::uint32_t(ListStoreUploadPaceMs) ? 1u : ListStoreUploadPaceMs - since);
+    // Without a timer nothing would answer it later: it goes now.
+    if (!timer_) {
+        AnswerAsk(extra);
+        return;
+    }
+    askWaiting_ = true;
+}
+
+void CListStoreClient::AnswerAsk(std::uint32_t extra) {
+    answered_ = true;
+    answeredAt_ = ListStoreNow();
+    Upload(extra);
+}
+
+void CListStoreClient::OnPaceEnd(std::uintptr_t timer) {
+    if (timer != timer_) return;
+    timer_ = 0;
+    if (!askWaiting_) return;
+    askWaiting_ = false;
+    AnswerAsk(waitingExtra_);
+}
+
+void CListStoreClient::DropWaitingAsk() {
+    ListStoreKillTimer(timer_);
+    timer_ = 0;
+    askWaiting_ = false;
 }
 
 int CListStoreClient::Upload(std::uint32_t extra) {

@@ -20,6 +20,13 @@ enum {
 // The largest list text one service message carries.
 enum { ListStoreMaxText = 32767 };
 
+// The server may ask for the list again and again, faster than it reads
+// (each ask is a few bytes, each answer the whole file): the list goes up
+// at most once in ListStoreUploadPaceMs. Asks meanwhile wait as one, which
+// is answered when that time is over with the list as it is then and the
+// extra value of the latest ask.
+enum { ListStoreUploadPaceMs = 5000 };
+
 class CListStoreClient {
 public:
     CListStoreClient();
@@ -36,9 +43,22 @@ public:
 
     int IsEnabled() const { return enabled_; }
     static CListStoreClient* Current();
+    // The pace's timer (ListStoreTimer.h) ran out: a waiting ask goes now.
+    void OnPaceEnd(std::uintptr_t timer);
 
 private:
+    void Ask(std::uint32_t extra);
+    void AnswerAsk(std::uint32_t extra);
+    void DropWaitingAsk();
+
     int enabled_ = 0;
+    // When the list last went up for an ask (any time, before the first),
+    // and the ask that waits for the pace, with its timer.
+    bool answered_ = false;
+    std::uint32_t answeredAt_ = 0;
+    bool askWaiting_ = false;
+    std::uint32_t waitingExtra_ = 0;
+    std::uintptr_t timer_ = 0;
     std::uint32_t channel_ = 0;
     CBuddyList* owner_ = nullptr;
     CProtocolAdapter* adapter_ = nullptr;

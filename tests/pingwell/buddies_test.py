@@ -267,6 +267,60 @@ def reports_together(h):
         r.stop()
 
 
+# Asks for the list while the server reads nothing, and the list: about
+# 1,800 people, some 30 KB, near the largest one message carries.
+STORAGE_ASKS = 400
+
+
+def uploads(log, marks):
+    """The list uploads the server logged after marks lines: (extra, bytes)."""
+    found = []
+    for line in log.splitlines()[marks:]:
+        if "store upload from %s extra=" % CAROL in line:
+            extra, _, text = line.split("extra=", 1)[1].partition(" text=")
+            found.append((int(extra), len(text.strip()) // 2))
+    return found
+
+
+def storage_asks(h):
+    """The list storage asks for a list of 1,800 people four hundred times
+    at once, and the server stops reading meanwhile: the tracker answers
+    at a pace, not once an ask. Read again, the server has a few uploads,
+    the last with the latest ask's extra value, not four hundred (10 MB)."""
+    r = Run(h, "storage-asks", {"Users": {CAROL: LIST_FILE}}, last_name=CAROL)
+    text = "0\n[List]\nG A O\n" + "".join("B Person%d p%d\n" % (n, n) for n in range(1800))
+    with open(os.path.join(r.folder, LIST_FILE), "w", newline="") as f:
+        f.write(text)
+    try:
+        r.start("server:%s;%s" % (CAROL, CAROL_PASSWORD))
+        r.expect_server("buddy S from %s" % CAROL)
+        r.server("store-ask %s 1" % CAROL)
+        r.expect_server("store upload from %s extra=1 " % CAROL)
+        marks = len(r.server.log().splitlines())
+        check(r.server("deaf " + CAROL) == "ok", "the server stops reading")
+        check(r.server("store-asks %s %d 2" % (CAROL, STORAGE_ASKS)) == "ok", "the asks are sent")
+        last = STORAGE_ASKS + 1
+        # A member's line after the asks: once the tracker shows it, it has
+        # read every ask before it.
+        check(r.server("bot cy").startswith("ok"), "cy is made")
+        r.server("whisper cy - - after the asks")
+        r.wait(lambda: conversation_of(r, "cy"), bool, "cy's line after the asks is shown")
+        check(r.server("hear " + CAROL) == "ok", "the server reads again")
+        # The latest ask is answered, at the end of the pace.
+        r.expect_server("store upload from %s extra=%d " % (CAROL, last))
+        got = uploads(r.server.log(), marks)
+        print("  %d asks while the server read nothing: %d uploads, %d bytes" % (
+            STORAGE_ASKS, len(got), sum(n for _, n in got)), flush=True)
+        check(len(got) <= 3, "the tracker answered %d asks with %d uploads (%d bytes)" % (
+            STORAGE_ASKS, len(got), sum(n for _, n in got)))
+        check(got and got[-1] == (last, len(text)), "the last upload is not the whole list for the latest ask: %r" %
+              got[-3:])
+        check(r.alive(), "the tracker runs on")
+        r.end()
+    finally:
+        r.stop()
+
+
 def conversation_of(r, name):
     """The caption of name's conversation window (None while none is open)."""
     code, out = r.standin("titled", "%s [started: " % name)
@@ -482,7 +536,8 @@ def id_given_to_someone_silent(row):
     return case
 
 
-CASES = [("people_list", people_list), ("reports_together", reports_together), ("reused_id_window", reused_id_window)]
+CASES = [("people_list", people_list), ("reports_together", reports_together), ("reused_id_window", reused_id_window),
+         ("storage_asks", storage_asks)]
 CASES += [("silent_" + row, id_given_to_someone_silent(row)) for row in SILENT_ROWS]
 
 

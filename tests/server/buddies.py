@@ -24,7 +24,14 @@ Control lines:
   buddy-visible NAME 0|1    a bot hides or shows itself to its followers
   store-ask NAME EXTRA      335 type 3 (asks for the list) with that extra value
   store-push NAME HEX       335 type 4 with the text's bytes in hex
+  store-asks NAME COUNT FIRST   COUNT asks (335 type 3) at once, their extra
+                            values FIRST, FIRST+1, ...
+  deaf NAME / hear NAME     the server stops reading the member's connection
+                            (what it still sends piles up on the member's
+                            side) / reads it again
 """
+import threading
+
 import conference
 from ndr import Reader, Writer, message, ShortInput
 
@@ -274,6 +281,31 @@ class BuddyControl:
     def do_storeask(self, name, extra):
         if not send_service(self.community, self._member(name), LIST_STORAGE, 3, reference=int(extra)):
             return "error no list storage"
+
+    def do_storeasks(self, name, count, first):
+        member = self._member(name)
+        for extra in range(int(first), int(first) + int(count)):
+            if not send_service(self.community, member, LIST_STORAGE, 3, reference=extra):
+                return "error no list storage"
+
+    def do_deaf(self, name):
+        stream = self._member(name).client.runner.stream
+        if getattr(stream, "hearing", None) is None:
+            # Each read waits until the connection is heard again; a read
+            # already waiting for the member's bytes takes that one piece.
+            stream.hearing = threading.Event()
+            unread = stream.recv
+
+            def recv(timeout=30.0):
+                stream.hearing.wait()
+                return unread(timeout)
+            stream.recv = recv
+        stream.hearing.clear()
+
+    def do_hear(self, name):
+        hearing = getattr(self._member(name).client.runner.stream, "hearing", None)
+        if hearing is not None:
+            hearing.set()
 
     def do_storepush(self, name, data=""):
         if not send_service(self.community, self._member(name), LIST_STORAGE, 4, text=bytes.fromhex(data)):

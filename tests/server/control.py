@@ -11,6 +11,9 @@ made) or "error TEXT". The last argument of a command may hold blanks.
   capacity URL N                 how many the open area holds (full: 307)
   send NAME URL [X Y]            the server moves the client (by its name) into
                                  another place, outside or at X,Y
+  placed NAME URL                the server answers a place request of the client
+                                 (by its name) that it never made: a placement
+                                 (request 3) into URL, outside
   tourgo GROUP URL               the tour's leader goes to URL: the server moves
                                  every client in the group there (outside), as
                                  it moves a tour's followers
@@ -225,6 +228,10 @@ class Control(TrackerControl, SearchControl, BuddyControl, ConferenceControl, Ob
         member = self.person(name)
         key = (2, int(x), int(y)) if x is not None else (0,)
         self.community.enter_place(member, url.encode("latin-1"), key, ("number", 1), requested=False)
+
+    def do_placed(self, name, url):
+        """A placement (request 3) the member never asked for."""
+        self.community.enter_place(self.person(name), url.encode("latin-1"), (0,), ("number", 1))
 
     def do_tourgo(self, group_name, url):
         """The followers of a tour follow its leader into another place."""

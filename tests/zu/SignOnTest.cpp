@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "EventPlace.h"
 #include "PeerProcess.h"
@@ -170,6 +171,116 @@ TEST_F(SignOnTest, AWrongPasswordEndsTheBinding) {
     EXPECT_TRUE(Saw("OnDisconnected reason=105 value=0 signed-on=0 in-place=0"));
     EXPECT_FALSE(place.IsSignedOn());
     EXPECT_TRUE(connection.closed.empty());
+}
+
+// The answers to the user's own place requests, against the scripted
+// community driven by its control lines: the server may hold an answer,
+// move the user meanwhile (into another place or the very place asked
+// for), deny a request, or send a placement nobody asked for. Each request
+// is answered once, by a placement or a denial, whatever place the answer
+// names; a placement while the user stands in a place and nothing of his
+// is on its way is the protocol error (7, 5).
+TEST_F(SignOnTest, PlaceAnswersAreMatchedToTheRequestsOnTheirWay) {
+    enum Kind { Ask, AskHeld, Move, DenyNext, Release, Unasked };
+    struct Step {
+        Kind kind;
+        const char* url;
+    };
+    struct Row {
+        const char* what;
+        std::vector<Step> steps;
+        bool refused;       // the session ends with (7, 5)
+        const char* endsIn;  // else the place the user stands in at the end
+    };
+    const char* b = "http://b/";
+    const char* c = "http://c/";
+    const char* d = "http://d/";
+    const Row rows[] = {
+        {"a move into the place asked for, then its answer", {{AskHeld, b}, {Move, b}, {Release, b}}, false, b},
+        {"a move elsewhere, then the answer: back where the move took him",
+         {{AskHeld, b}, {Move, c}, {Release, c}}, false, c},
+        {"two requests on their way, answered out of turn", {{AskHeld, b}, {Ask, d}, {Release, b}}, false, b},
+        {"a placement nobody asked for", {{Ask, b}, {Unasked, c}}, true, nullptr},
+        {"a placement after a moved request was denied",
+         {{AskHeld, b}, {Move, c}, {DenyNext, nullptr}, {Release, nullptr}, {Unasked, d}}, true, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ScriptedServer community({"greet+hello+community"}, {"--control"});
+        events.clear();
+        EventPerson me(&sink);
+        Connection connection;
+        EventPlace place(&me, &sink);
+        Connect(connection, community);
+        ASSERT_EQ(place.SignOn(&connection, ZuObjectAddress("Ann", 1, false), "secret", ZuTypePerson), 0);
+        ASSERT_TRUE(PumpFor("OnSignedOn")) << community.Log();
+        ASSERT_EQ(place.RequestPlace("http://lobby/", "http://lobby/", nullptr, ZuCommunityRef(1)), 0);
+        ASSERT_TRUE(PumpFor("OnEnteredPlace name=http://lobby/")) << community.Log();
+        auto entries = [&](const std::string& url) {
+            int n = 0;
+            for (const std::string& e : events) n += e.rfind("OnEnteredPlace name=" + url + " ", 0) == 0;
+            return n;
+        };
+        for (const Step& step : row.steps) {
+            const int before = step.url ? entries(step.url) : 0;
+            const std::size_t seen = events.size();
+            switch (step.kind) {
+            case AskHeld:
+                ASSERT_EQ("ok", community.Control("holdenter"));
+                ASSERT_EQ(place.RequestPlace(step.url, step.url, nullptr, ZuCommunityRef(1)), 0);
+                ASSERT_TRUE(PumpUntil([&] {
+                    return community.Log().find(std::string("held the entry of Ann into ") + step.url) !=
+                           std::string::npos;
+                })) << community.Log();
+                break;
+            case Ask:
+                ASSERT_EQ(place.RequestPlace(step.url, step.url, nullptr, ZuCommunityRef(1)), 0);
+                ASSERT_TRUE(PumpUntil([&] { return entries(step.url) > before; })) << community.Log();
+                break;
+            case Move:
+                ASSERT_EQ("ok", community.Control(std::string("send ann ") + step.url));
+                ASSERT_TRUE(PumpUntil([&] { return entries(step.url) > before; })) << community.Log();
+                break;
+            case DenyNext:
+                ASSERT_EQ("ok", community.Control("refuse-enter 308"));
+                break;
+            case Release:
+                ASSERT_EQ("ok 1", community.Control("release"));
+                if (step.url) {
+                    ASSERT_TRUE(PumpUntil([&] { return entries(step.url) > before; })) << community.Log();
+                } else {
+                    ASSERT_TRUE(PumpFor("OnRequestDenied code=308")) << community.Log();
+                }
+                break;
+            case Unasked:
+                ASSERT_EQ("ok", community.Control(std::string("placed ann ") + step.url));
+                ASSERT_TRUE(PumpUntil([&] { return events.size() > seen; })) << community.Log();
+                break;
+            }
+        }
+        if (row.refused) {
+            ASSERT_TRUE(PumpFor("OnDisconnected")) << community.Log();
+            EXPECT_TRUE(Saw("OnDisconnected reason=222")) << community.Log();
+            // The report goes out as the session closes.
+            EXPECT_TRUE(PumpUntil([&] {
+                return community.Log().find("client error message: 00de0705") != std::string::npos;
+            })) << community.Log();
+            continue;
+        }
+        // A request of the user's own after them all is answered on the
+        // same connection: none of the answers before cost it.
+        const int last = entries("http://z/");
+        ASSERT_EQ(place.RequestPlace("http://z/", "http://z/", nullptr, ZuCommunityRef(1)), 0);
+        ASSERT_TRUE(PumpUntil([&] { return entries("http://z/") > last; })) << community.Log();
+        EXPECT_FALSE(Saw("OnDisconnected")) << community.Log();
+        EXPECT_EQ(community.Log().find("client error message"), std::string::npos) << community.Log();
+        // Where the answers before it left him: the entry before the last.
+        std::string before;
+        for (const std::string& e : events)
+            if (e.rfind("OnEnteredPlace name=http://z/", 0) != 0 && e.rfind("OnEnteredPlace ", 0) == 0) before = e;
+        EXPECT_EQ(before.rfind(std::string("OnEnteredPlace name=") + row.endsIn + " ", 0), 0u) << before;
+        place.SignOff();
+    }
 }
 
 }  // namespace

@@ -10,10 +10,12 @@ const unsigned kPartnerListWaitMs = 20000;
 // A list is a few dozen short sections; a longer answer is no list.
 const std::size_t kMaxPartnerListBytes = 256 * 1024;
 
-// Downloads the list at address and answers its bytes; false on any
-// failure, a body past kMaxPartnerListBytes, or limitMs passing first
-// (also for a host that sends a byte now and then). Blocks at most about
-// limitMs: it is run off the window thread, owning its copies.
+// Downloads the list at address (http only, following a few moves) and
+// answers its bytes; false on any failure, a body past
+// kMaxPartnerListBytes, or limitMs passing first: one deadline for the
+// whole transfer, however the host trickles its bytes, after which the
+// connection is closed. Blocks at most about limitMs (and the system's
+// own name lookup): it is run off the window thread, owning its copies.
 bool DownloadPartnerList(const std::string& address, unsigned limitMs, std::string* body);
 
 // Writes a downloaded list to a file of its own for the profile reader;

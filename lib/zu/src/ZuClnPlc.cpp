@@ -181,6 +181,7 @@ void ZuClientPlace::EndBinding() {
         }
         myself_->DropBinding();
     }
+    ForgetRequests();
     SetSharedDataCache(nullptr);
     if (IsSignedOn()) Reset(nullptr, std::string(), nullptr);
 }
@@ -198,29 +199,39 @@ void ZuClientPlace::OnSessionReady() {
 }
 
 std::string ZuClientPlace::NoteEntry(const std::string& name, bool answer) {
-    if (requested_.empty()) return std::string();
-    if (!answer && name != requested_) {
-        // The server moved the person before it read his request.
+    if (unanswered_ == 0) return std::string();
+    if (!answer) {
+        // The server moved the person while his request was on its way:
+        // into another place, or into the one he asked for. Either way its
+        // answer is still to come.
         overtakenBy_ = name;
         overtakenCommunity_ = GetCommunity();
         return std::string();
     }
+    // A later request of his own is still on its way: its answer decides.
+    if (--unanswered_) return std::string();
     const std::string movedTo = overtakenBy_;
-    requested_.clear();
     overtakenBy_.clear();
     // The request's answer came after the server's move, which the person
     // saw first: he goes back where the server put him.
     return movedTo == name ? std::string() : movedTo;
 }
 
+void ZuClientPlace::NoteDenial() {
+    if (unanswered_ && --unanswered_ == 0) overtakenBy_.clear();
+}
+
+void ZuClientPlace::ForgetRequests() {
+    unanswered_ = 0;
+    overtakenBy_.clear();
+}
+
 void ZuClientPlace::GoBackAfterEntry(const std::string& place) {
-    if (place.empty() || !requested_.empty() || pending_) return;
+    if (place.empty() || unanswered_ || pending_) return;
     RequestPlace(place, place, nullptr, ZuCommunityRef(overtakenCommunity_));
 }
 
 void ZuClientPlace::SignOnNow(const ZuPlaceRequest& request) {
-    requested_.clear();
-    overtakenBy_.clear();
     EndBinding();
     const ZuObjectAddress& address = request.GetAddress();
     myself_->GetBody()->SetName(address.GetName());
@@ -251,7 +262,7 @@ void ZuClientPlace::ChangePlaceNow(const ZuPlaceRequest& request) {
     ZuBinding* binding = myself_->GetBinding();
     ZuSession* session = binding ? binding->GetSession() : nullptr;
     if (!session) return;
-    requested_ = request.GetPlaceName();
+    ++unanswered_;
     overtakenBy_.clear();
     Reset(myself_, request.GetPlaceName(), nullptr);
     const ZuKey* key = request.GetKey();
@@ -318,6 +329,7 @@ void ZuClientPlace::OnBindingClosed(ZuPerson* person, int reason, std::uint32_t 
     pending_ = nullptr;
     Withdraw();
     connection_ = nullptr;
+    ForgetRequests();
     SetSharedDataCache(nullptr);
     std::uint32_t personId = myself_->GetId();
     std::uint32_t placeId = GetId();

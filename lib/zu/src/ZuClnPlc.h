@@ -215,18 +215,28 @@ private:
     // reuses the capacity of the one before.
     std::string dataText_;
     int dataDepth_ = 0;
-    // The place the local person's own request asked for while its answer
-    // is on its way ("" when none), and the place and community a move of
-    // the server's put him in meanwhile ("" when none). The server answers
-    // the request after its move: its move wins, and the person asks to be
+    // The local person's own place requests sent on this binding whose
+    // answer (a placement) or denial has not come yet, and the place and
+    // community a move of the server's put him in since the latest of
+    // them ("" when none). An answer names a place, not the request, and
+    // the server may move him into the very place he asks for: answers
+    // are matched to requests by count, one each, never by the place they
+    // name. A placement while he stands in a place is the late answer to
+    // a request only while one is unanswered. The server answers the last
+    // request after its move: its move wins, and the person asks to be
     // put back there (NoteEntry).
-    std::string requested_;
+    std::uint32_t unanswered_ = 0;
     std::string overtakenBy_;
     std::uint8_t overtakenCommunity_ = 1;
     // An entry of the local person into place name, before the program
-    // hears of it. answer: it answers the request on its way whatever
-    // place it names. The place to go back to after it ("" when none).
+    // hears of it. answer: the answer to the oldest request on its way,
+    // whatever place it names; else a move of the server's. The place to
+    // go back to after it ("" when none).
     std::string NoteEntry(const std::string& name, bool answer);
+    // A denial answers the oldest request on its way.
+    void NoteDenial();
+    // No request of this binding can be answered any more.
+    void ForgetRequests();
     // After the program heard of the entry: back to where the server's
     // move put the person, unless the program asked for a place itself.
     void GoBackAfterEntry(const std::string& place);

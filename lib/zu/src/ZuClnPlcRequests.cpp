@@ -236,6 +236,7 @@ bool ZuObjectRequestHandler::EnterPlace() {
 bool ZuObjectRequestHandler::Denied() {
     std::uint16_t code = 0;
     if (!in_.GetU16(&code, 1)) return Fail(ModuleRequest, 44);
+    place_.NoteDenial();
     place_.OnRequestDenied(code);
     return true;
 }
@@ -245,9 +246,9 @@ bool ZuObjectRequestHandler::FirstPlacement() {
     // In a place already, only because a move of the server's came before
     // the answer to the person's own request: the answer still holds (the
     // server put him there last), and the place it names replaces the one
-    // the move made.
+    // the move made. With no request of his on its way it answers nothing.
     if (place_.IsInPlace()) {
-        if (place_.overtakenBy_.empty()) return Fail(ModuleHandler, 5);
+        if (place_.unanswered_ == 0) return Fail(ModuleHandler, 5);
         place_.Reset(myself_, std::string(), nullptr);
     }
     ZuGroup* open = place_.GetOpenArea();

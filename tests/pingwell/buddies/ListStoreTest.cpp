@@ -5,6 +5,7 @@
 #include "BuddyNode.h"
 #include "BuddyTestSupport.h"
 #include "ListStoreClient.h"
+#include "ListStoreTimer.h"
 #include "SignOnFrame.h"
 #include "SignOnSession.h"
 
@@ -107,6 +108,40 @@ TEST_F(ListStoreTest, AskIsAnsweredWithTheFileAndTheExtraValue) {
     adapter.services.clear();
     Store(5, "x", 1);  // unknown types are ignored
     EXPECT_TRUE(adapter.services.empty());
+}
+
+// A server asking for the list again and again gets it at a pace: the
+// first ask at once, the asks after it within the pace as one answer when
+// the pace ends, carrying the list as it is then and the latest extra.
+TEST_F(ListStoreTest, RepeatedAsksAreAnsweredAtAPace) {
+    ListStoreHoldTimers(true);
+    Hello();
+    OpenStore();
+    adapter.services.clear();
+    Store(3, "", 1);
+    ASSERT_EQ(1u, StoreMessages().size());
+    EXPECT_EQ(1u, StoreMessages()[0].reference);
+    for (std::uint32_t extra = 2; extra <= 400; ++extra) Store(3, "", extra);
+    EXPECT_EQ(1u, StoreMessages().size());
+    ASSERT_TRUE(ListStoreTimerWaiting());
+    const char* edited = "0\n[List]\nG Old;Mates C\nB Ann;Lee annlee\nB Bo bo\n";
+    WriteBytes(path, edited);
+    ASSERT_TRUE(ListStoreRunTimer());
+    auto sent = StoreMessages();
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(2, sent[1].type);
+    EXPECT_EQ(400u, sent[1].reference);
+    EXPECT_EQ(edited, sent[1].text);
+    // The pace starts again with that answer: the next ask waits too.
+    Store(3, "", 401);
+    EXPECT_EQ(2u, StoreMessages().size());
+    EXPECT_TRUE(ListStoreTimerWaiting());
+    // The service goes: its waiting ask goes with it, unanswered.
+    adapter.GetDispatcher()->OnServiceClosed(35, 335);
+    EXPECT_FALSE(ListStoreTimerWaiting());
+    EXPECT_FALSE(ListStoreRunTimer());
+    EXPECT_EQ(2u, StoreMessages().size());
+    ListStoreHoldTimers(false);
 }
 
 TEST_F(ListStoreTest, OversizedFileIsNotUploaded) {
