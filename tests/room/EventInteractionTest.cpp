@@ -303,7 +303,13 @@ TEST(UrlHost, ReadsTheHostAsTheBrowserDoes) {
         {"http:///127.0.0.1/", ""},
         {"http://[::1]/", ""},
         {"zu://127.0.0.1/", ""},
-        {"127.0.0.1/x", ""},
+        // Written without a scheme, the address is an http one.
+        {"127.0.0.1/x", "127.0.0.1"},
+        {"127.0.0.1:1533/x", "127.0.0.1"},
+        {"HTTP://Places.Example/room", "places.example"},
+        {"http://%70laces.example/room", "places.example"},
+        {"http://places%2eexample%2f@x/", "x"},
+        {"http://x%2f.example/", ""},
         {"http://127.0.0.1/\r\n", ""},
         // U+30A1 in code page 932 is 83 40: its second byte reads as '@',
         // and U+8868's second byte (95 5C) as a backslash.
