@@ -174,9 +174,11 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
             back.fromNavigator = peer != 0 && peer == m_navigatorProcess;
             back.heldBySlot = back.fromNavigator ? m_slots.FindOnlyByWindow(window) : -1;
             back.heldBySerial = back.heldBySlot >= 0 ? m_slots.Slot(back.heldBySlot)->serial : 0;
-            // The URL may carry a password: only the window and who sent it.
-            ZuUiTrace("browser NavigatorHandBack %s %s %s", NavigatorWindowId(window).c_str(),
-                      back.fromNavigator ? "navigator" : "program", back.heldBySlot >= 0 ? "view" : "no-view");
+            // The URL may carry a password: the window, who sent it and how
+            // long a URL was read, never the URL.
+            ZuUiTrace("browser NavigatorHandBack %s %s %s %u", NavigatorWindowId(window).c_str(),
+                      back.fromNavigator ? "navigator" : "program", back.heldBySlot >= 0 ? "view" : "no-view",
+                      unsigned(url.size()));
             // A link is judged on the page the reports before it leave: none
             // of them waits past it, and the next link waits behind it.
             if (slot->due.AddBarrier(WM_NETSCAPE_SCREEN, std::move(back)))
