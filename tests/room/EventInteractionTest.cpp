@@ -276,7 +276,9 @@ TEST(EventInteractionUrl, OnlyTheCommunitysOwnPagesMayCarryLinksOut) {
         {" http://chat.example/", false},
         {"http://chat.ex\tample/", false},
         {"http://chat.example%2f@evil.test/", false},
-        {"http://chat.%65xample/", false},
+        // An escaped plain letter is that letter, as every other rule reads it.
+        {"http://chat.%65xample/", true},
+        {"http://chat%2eexample%2f.evil.test/", false},
         {"javascript://chat.example/%0aalert(1)", false},
         {"HTTPS://who:pw@chat.example:8443/x", true},
         {"ftp://chat.example/", true},

@@ -29,6 +29,8 @@ TEST(ReadUrl, EveryRuleReadsTheSameAddress) {
         {"mine.example:8080?q=1", CUrlKind::WebPage, "http://mine.example:8080/?q=1", "mine.example"},
         {"places.example/room", CUrlKind::WebPage, "http://places.example/room", "places.example"},
         {"den", CUrlKind::WebPage, "http://den/", "den"},
+        {"127.0.0.1:1533/x", CUrlKind::WebPage, "http://127.0.0.1:1533/x", "127.0.0.1"},
+        {"1http:x", CUrlKind::Garbled, "1http:x", ""},
         // Escapes of plain characters are the characters, in the host too.
         {"http://%74ours.example/%72edirect", CUrlKind::WebPage, "http://tours.example/redirect", "tours.example"},
         {"http://%54OURS.example/", CUrlKind::WebPage, "http://tours.example/", "tours.example"},

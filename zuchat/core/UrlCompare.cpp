@@ -96,6 +96,16 @@ CUrlKind Classify(const std::string& url, std::size_t* schemeEnd) {
     const std::string scheme = url.substr(0, colon);
     for (unsigned char c : scheme)
         if (IsBlankOrControl(c)) return CUrlKind::Garbled;
+    // "host:port/...": a web address without its scheme. A host that
+    // begins with a digit ("127.0.0.1:1533") can be no scheme at all.
+    std::size_t end = colon + 1;
+    while (end < url.size() && std::isdigit(static_cast<unsigned char>(url[end]))) ++end;
+    const bool port = end > colon + 1 && (end == url.size() || url[end] == '/' || url[end] == '?' || url[end] == '#');
+    if (port && std::isdigit(static_cast<unsigned char>(scheme[0]))) {
+        bool host = true;
+        for (unsigned char c : scheme) host = host && (std::isalnum(c) || c == '.' || c == '-');
+        if (host) return CUrlKind::WebPage;
+    }
     if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return CUrlKind::Garbled;
     for (unsigned char c : scheme)
         if (!IsSchemeCharacter(c)) return CUrlKind::Garbled;
@@ -106,10 +116,7 @@ CUrlKind Classify(const std::string& url, std::size_t* schemeEnd) {
     if (SchemeIs(scheme, {"javascript", "jscript", "livescript", "vbscript", "vbs", "data"})) return CUrlKind::Script;
     if (SchemeIs(scheme, {"http", "https", "ftp", "about"})) return CUrlKind::WebPage;
     if (IsHandOffScheme(scheme)) return CUrlKind::Shell;
-    // "host:port/...": a web address without its scheme.
-    std::size_t end = colon + 1;
-    while (end < url.size() && std::isdigit(static_cast<unsigned char>(url[end]))) ++end;
-    if (end > colon + 1 && (end == url.size() || url[end] == '/' || url[end] == '?' || url[end] == '#')) {
+    if (port) {
         *schemeEnd = std::string::npos;
         return CUrlKind::WebPage;
     }
