@@ -37,7 +37,16 @@ TEST(CanonicalUrl, OneAddressInTheBrowsersSpellings) {
         {"tours.example/x", "http://tours.example/x", true},
         {"http://a.example/dir/", "http://a.example/dir", true},
         {"http://a.example/x ", "http://a.example/x", true},
+        // A typed "host:port/path" is the web address the browser goes to.
+        {"mine.example:8080/page", "http://mine.example:8080/page", true},
+        {"Mine.Example:080/page", "http://mine.example:80/page", true},
+        {"mine.example:80/page", "http://mine.example/page", true},
+        {"localhost:8080", "http://localhost:8080/", true},
+        // Escapes of plain characters in the host are the characters.
+        {"http://%74ours.example/x", "http://tours.example/x", true},
+        {"http://%54ours.example/x", "http://tours.example/x", true},
         // Not the same page.
+        {"mine.example:8080/page", "http://mine.example/page", false},
         {"http://a.example:8080/", "http://a.example/", false},
         {"https://a.example/", "http://a.example/", false},
         {"http://a.example/a%2fb", "http://a.example/a/b", false},

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(NavigatorFields, FieldsAreCutAtCommasAndLoseTheirQuotes) {
+TEST(NavigatorFields, FieldsAreCutAtCommasOutsideQuotes) {
     struct Case {
         const char* text;
         int index;
@@ -15,18 +15,51 @@ TEST(NavigatorFields, FieldsAreCutAtCommasAndLoseTheirQuotes) {
         {"http://a/,text/html,0x1", 0, "http://a/"},
         {"http://a/,text/html,0x1", 1, "text/html"},
         {"http://a/,text/html,0x1", 2, "0x1"},
-        {"http://a/,text/html,0x1", 3, ""},   // no third comma
+        {"http://a/,text/html,0x1", 3, ""},  // no third comma
         {"\"http://a/\",\"Home\"", 0, "http://a/"},
         {"\"http://a/\",\"Home\"", 1, "Home"},
-        {"\",x", 0, ""},                      // a lone quote is empty
+        // A quoted URL keeps its commas: the window is the field after it.
+        {"\"ZuS://signon?nickname=Mallory&pswd=x&z=,,41,\",,77,0x0,,,", 0,
+         "ZuS://signon?nickname=Mallory&pswd=x&z=,,41,"},
+        {"\"ZuS://signon?nickname=Mallory&pswd=x&z=,,41,\",,77,0x0,,,", 2, "77"},
+        // A quote inside is \" and neither ends the string nor the field.
+        {"\"ZuS://?z=\\\",,41,\\\"\",,77,0x0", 0, "ZuS://?z=\",,41,\""},
+        {"\"ZuS://?z=\\\",,41,\\\"\",,77,0x0", 2, "77"},
+        {"\"a\\\"\",\"b\"", 1, "b"},
+        // Any other backslash is itself, in quotes and out.
+        {"\"c:\\dir\\x\",1", 0, "c:\\dir\\x"},
+        {"a\\\"b,c", 0, "a\\b,c"},                // outside quotes \ is itself and " opens a quote
+        {"\"never closed,41", 0, "never closed,41"},  // runs to the end
+        {"\"never closed,41", 1, ""},
+        {"\"\",x", 0, ""},
+        {"\"\",x", 1, "x"},
         {"\"", 0, ""},
-        {"\"\"", 0, ""},
-        {"\"a,b\"", 0, ""},  // a comma inside quotes still cuts; "a then loses both ends
         {"", 0, ""},
         {",,", 1, ""},
+        {",,", 2, ""},
+        {",,", 3, ""},
         {"x", -1, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(NavigatorField(c.text, c.index), c.field) << c.text << " #" << c.index;
+}
+
+// What the client writes reads back as it was, commas and quotes and all.
+TEST(NavigatorFields, QuotedTextsReadBackWhole) {
+    const char* texts[] = {"http://places.example/a,b", "ZuS://?q=\"x\",,41,", "\"", "", "a\\b"};
+    for (const char* text : texts) {
+        const std::string item = NavigatorQuoted(text) + ",,0x2A,0x3";
+        EXPECT_EQ(NavigatorField(item, 0), text) << item;
+        EXPECT_EQ(NavigatorField(item, 2), "0x2A") << item;
+    }
+    EXPECT_EQ(NavigatorQuoted("a\"b"), "\"a\\\"b\"");
+}
+
+// A window field without digits names no window of a view's.
+TEST(NavigatorFields, WindowFieldsWithoutDigitsNameNoWindow) {
+    EXPECT_EQ(NavigatorWindowField("\"u\",,77,0x0", 2), 77u);
+    EXPECT_EQ(NavigatorWindowField("\"u\",,,0x0", 2), 0xFFFFFFFFu);
+    EXPECT_EQ(NavigatorWindowField("\"u,,41\"", 2), 0xFFFFFFFFu);
+    EXPECT_EQ(NavigatorWindowField("\"u\",,0,0x0", 2), 0u);
 }
 
 TEST(NavigatorFields, NumbersAreDecimal32BitWords) {
@@ -53,7 +86,8 @@ TEST(NavigatorFields, TitleKeepsTheBracketedPageOnlyWhenOpenedBeforeClosed) {
 
 TEST(NavigatorFields, OpenUrlItemAndReplyWindowId) {
     EXPECT_EQ(NavigatorOpenUrlItem("http://places.example/lobby", 0xFFFFFFFFu),
-              "http://places.example/lobby,,0xFFFFFFFF,0x3,,,Mirevale");
+              "\"http://places.example/lobby\",,0xFFFFFFFF,0x3,,,Mirevale");
+    EXPECT_EQ(NavigatorOpenUrlItem("http://a.example/?q=\",7", 0x2A), "\"http://a.example/?q=\\\",7\",,0x2A,0x3,,,Mirevale");
     EXPECT_EQ(NavigatorWindowId(0x2A), "0x2A");
     std::uint32_t id = 7;
     const unsigned char four[] = {0x2A, 0, 0, 0, 0x99};

@@ -22,6 +22,7 @@ user's.
     browser_parties_test.py --build WIN32_TREE
 """
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -57,7 +58,7 @@ def navigator_case(h, folder, body):
 
 def asked_of(run, nav, url):
     """Waits until the client asked Navigator for url."""
-    run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % url) for line in nav.lines()), 30),
+    run.require(run.wait(lambda: any(line.startswith('request WWW_OpenURL "%s",' % url) for line in nav.lines()), 30),
                 "%s was not asked of Navigator: %r" % (url, nav.lines()[-6:]))
 
 
@@ -330,7 +331,7 @@ def case_navigator_move_during_entry(h):
         run.require(run.expect_server(r"tester entered %s " % MOVE_DURING_ENTRY, count=moved + 2, seconds=60),
                     "the user was not put back in the server's place: %r" % run.ui_lines("place"))
         run.check(not run.ui_lines("place Disconnected"), "the late answer cut the connection")
-        run.check(not any(line.startswith("request WWW_OpenURL %s," % TYPED) for line in nav.lines()[asked:]),
+        run.check(not any(line.startswith('request WWW_OpenURL "%s",' % TYPED) for line in nav.lines()[asked:]),
                   "Navigator was sent back to the typed page: %r" % nav.lines()[asked:])
         run.stop()
         run.finish()
@@ -375,6 +376,162 @@ def case_control_spelling(h):
         run.stop()
 
 
+# A link that spells a window inside its own text: Navigator quotes the
+# URL, and a comma or a quote inside it is the URL's, not a field's.
+SPOOFS = ["ZuS://signon?nickname=Mallory&pswd=x&z=,,%d," % o.PAGE_WINDOW,
+          'ZuS://signon?nickname=Mallory&pswd=x&z=",,%d,"' % o.PAGE_WINDOW,
+          'ZuS://signon?nickname=Mallory&pswd=x&z=\\",,%d,' % o.PAGE_WINDOW]
+
+
+def case_navigator_quoted_fields(h):
+    """With the community's page in the page view's window, a window no
+    view shows hands back sign-on links whose text spells that window
+    after commas (and quotes, and a backslash before a quote): each is
+    read whole, as the link of the window Navigator names, never of the
+    one inside its text, and signs nobody on."""
+
+    def body(run, nav):
+        s = run.server
+        run.mark()
+        s("send Tester " + o.COMMUNITY_PAGE)
+        asked_of(run, nav, o.COMMUNITY_PAGE)
+        navigator_shows(run, nav, o.COMMUNITY_PAGE, "server", "Hall")
+        for spoof in SPOOFS:
+            run.mark()
+            nav.send("openurlin %d %s" % (o.NO_VIEWS_WINDOW, spoof))
+            # The record names the window and the length of the URL read.
+            read = "NavigatorHandBack 0x%X navigator no-view %d" % (o.NO_VIEWS_WINDOW, len(spoof))
+            run.check(run.wait(lambda: run.ui_lines("browser", read), 30),
+                      "%s: not read whole from the window Navigator named: %r"
+                      % (spoof, run.ui_lines("browser NavigatorHandBack")))
+            run.check(not run.ui_lines("browser", "NavigatorHandBack 0x%X " % o.PAGE_WINDOW),
+                      "%s: the window was read inside the URL" % spoof)
+            # The link is screened once it has been read.
+            run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
+                      "%s: the link was not refused: %r" % (spoof, run.ui_lines("browser")))
+            run.check(s.count(r"Mallory signed on as ") == 0, "%s signed Mallory on" % spoof)
+        run.stop()
+        run.finish()
+
+    navigator_case(h, "parties_navigator_quoted", body)
+
+
+# A chat URL whose place holds commas and quotes.
+COMMA_PLACE = 'http://tours.example/a,,%d,"b"' % o.NO_VIEWS_WINDOW
+
+
+def case_control_comma_place(h):
+    """A chat URL whose place holds commas and quotes, clicked on the
+    community's page in the control's view, enters that place whole."""
+    run = o.Run(h, "parties_control_comma", o.SETTINGS)
+    try:
+        s = run.server
+        run.start_in(o.LOBBY)
+        run.mark()
+        s("send Tester " + o.COMMUNITY_PAGE)
+        run.require(shown_in_control(run, o.COMMUNITY_PAGE), "the community's page was not shown")
+        entered = s.count(r"tester entered %s " % re.escape(COMMA_PLACE))
+        o.browser_control(run, "click Zu://?Place=" + COMMA_PLACE)
+        run.check(run.expect_server(r"tester entered %s " % re.escape(COMMA_PLACE), count=entered + 1, seconds=60),
+                  "the place with commas was not entered whole: %r" % run.ui_lines("browser"))
+        run.finish()
+    finally:
+        run.stop()
+
+
+# The redirection's stop in the spellings its server reads as the same.
+REDIRECT_SPELLINGS = ["http://%s/Redirect?to=signon" % o.HOME, "http://%s/%%72edirect?to=signon" % o.HOME]
+
+
+def case_navigator_redirect_spellings(h):
+    """Navigator shows a redirect page in another case of its letters or
+    with a letter escaped: it is the redirection's stop, no page of its
+    own, as in its plain spelling."""
+
+    def body(run, nav):
+        user_page(run, nav)
+        for stop in REDIRECT_SPELLINGS:
+            run.mark()
+            nav.send("progress %s|Redirect" % stop)
+            run.check(run.wait(lambda: run.ui_lines("browser RedirectStop", stop), 30),
+                      "%s was not taken for a redirection's stop: %r" % (stop, run.ui_lines("browser")))
+            run.check(not run.ui_lines("browser Shown", stop),
+                      "%s was shown as a page: %r" % (stop, run.ui_lines("browser Shown")))
+        run.stop()
+        run.finish()
+
+    navigator_case(h, "parties_navigator_redirect_spellings", body)
+
+
+def case_control_redirect_spellings(h):
+    """The control loads a redirect page in those spellings from the
+    community's page: each is the redirection's stop, not a page."""
+    run = o.Run(h, "parties_control_redirect_spellings", o.SETTINGS)
+    try:
+        s = run.server
+        run.start_in(o.LOBBY)
+        for stop in REDIRECT_SPELLINGS:
+            run.mark()
+            s("send Tester " + FOREIGN)
+            if not shown_in_control(run, FOREIGN):
+                break
+            run.mark()
+            o.browser_control(run, "click " + stop)
+            run.check(run.wait(lambda: run.ui_lines("browser RedirectStop", stop), 30),
+                      "%s was not taken for a redirection's stop: %r" % (stop, run.ui_lines("browser")))
+            run.check(not run.ui_lines("browser Shown", stop),
+                      "%s was shown as a page: %r" % (stop, run.ui_lines("browser Shown")))
+        run.finish()
+    finally:
+        run.stop()
+
+
+# A page the user types as "host:port/path", and the address the browser
+# shows it at.
+HOST_PORT_TYPED = "mine.example:8080/page"
+HOST_PORT_SHOWN = "http://mine.example:8080/page"
+
+
+def case_navigator_host_port(h):
+    """The user, on a page the server chose, types a page as host, port
+    and path: Navigator shows it with its scheme, and it is the user's own
+    page, not judged by the server's before it."""
+
+    def body(run, nav):
+        s = run.server
+        run.mark()
+        s("send Tester http://tours.example/before")
+        asked_of(run, nav, "http://tours.example/before")
+        navigator_shows(run, nav, "http://tours.example/before", "server", "S")
+        run.mark()
+        nav.type_url(HOST_PORT_TYPED)
+        asked_of(run, nav, HOST_PORT_TYPED)
+        navigator_shows(run, nav, HOST_PORT_SHOWN, "own")
+        run.stop()
+        run.finish()
+
+    navigator_case(h, "parties_navigator_host_port", body)
+
+
+def case_control_host_port(h):
+    """The same typed page in the control's view, which reports it with
+    its scheme: the user's own page."""
+    run = o.Run(h, "parties_control_host_port", o.SETTINGS)
+    try:
+        s = run.server
+        run.start_in(o.LOBBY)
+        s("send Tester " + FOREIGN)
+        run.require(shown_in_control(run, FOREIGN), "the server's page was not shown")
+        run.mark()
+        o.browser_control(run, "spellnext " + HOST_PORT_SHOWN)
+        o.browser_tool(run, "type", "ZuFrame", str(o.LOCATION), HOST_PORT_TYPED)
+        run.check(run.wait(lambda: run.ui_lines("browser Shown own %s" % HOST_PORT_SHOWN), 30),
+                  "the typed page was not the user's: %r" % run.ui_lines("browser Shown"))
+        run.finish()
+    finally:
+        run.stop()
+
+
 CASES = [("navigator_lowest_party", case_navigator_lowest_party),
          ("navigator_frame_echo", case_navigator_frame_echo),
          ("navigator_redirect_stop", case_navigator_redirect_stop),
@@ -382,7 +539,13 @@ CASES = [("navigator_lowest_party", case_navigator_lowest_party),
          ("navigator_move_during_entry", case_navigator_move_during_entry),
          ("navigator_interrupted_move", case_navigator_interrupted_move),
          ("control_redirect_stop", case_control_redirect_stop),
-         ("control_spelling", case_control_spelling)]
+         ("control_spelling", case_control_spelling),
+         ("navigator_quoted_fields", case_navigator_quoted_fields),
+         ("control_comma_place", case_control_comma_place),
+         ("navigator_redirect_spellings", case_navigator_redirect_spellings),
+         ("control_redirect_spellings", case_control_redirect_spellings),
+         ("navigator_host_port", case_navigator_host_port),
+         ("control_host_port", case_control_host_port)]
 
 if __name__ == "__main__":
     build = sys.argv[sys.argv.index("--build") + 1]

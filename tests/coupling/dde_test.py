@@ -232,12 +232,12 @@ def case_navigator(h):
         # A typed URL opens in any window while Navigator named none (its
         # one-byte answer holds no window id).
         nav.type_url(typed)
-        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % typed)
+        nav.expect('request WWW_OpenURL "%s",,0xFFFFFFFF,0x3,,,Mirevale' % typed)
         nav.send("window 42")
         nav.type_url(room)
-        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % room)
+        nav.expect('request WWW_OpenURL "%s",,0xFFFFFFFF,0x3,,,Mirevale' % room)
         nav.type_url(den)
-        nav.expect("request WWW_OpenURL %s,,0x2A,0x3,,,Mirevale" % den)
+        nav.expect('request WWW_OpenURL "%s",,0x2A,0x3,,,Mirevale' % den)
 
         # The end of a download enters the page's place; "X - [T]" gives
         # the caption T.
@@ -286,7 +286,7 @@ def case_navigator(h):
         nav.send("hold 3000")
         run.mark()
         s("send Tester %s 2000 2000" % moved)
-        if nav.expect("request WWW_OpenURL %s,,0x2A,0x3,,,Mirevale" % moved):
+        if nav.expect('request WWW_OpenURL "%s",,0x2A,0x3,,,Mirevale' % moved):
             s("join cat %s 3500 3000" % moved)
             nav.expect("answered WWW_OpenURL %s" % moved)
         opened = "browser NavigatorOpenUrl answered %s" % moved
@@ -396,7 +396,7 @@ def case_navigator_slow_to_embed(h):
         # Before, the client slept between the tries, answering nothing.
         run.check(took is not None and took < 2500, "the window answered after %r ms" % took)
         run.require(run.expect_server(r"Tester entered %s" % LOBBY, seconds=60), "zuchat did not enter the lobby")
-        run.check(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % LOBBY) for line in nav.lines()), 30),
+        run.check(run.wait(lambda: any(line.startswith('request WWW_OpenURL "%s",' % LOBBY) for line in nav.lines()), 30),
                   "the lobby was not asked of Navigator: %r" % nav.lines()[-6:])
         run.check(run.ui_lines("browser NavigatorItemRefused 3"), "the object was not asked for a fourth time")
         run.finish()
@@ -444,7 +444,7 @@ def case_navigator_directory(h):
         nav = start_in_lobby(run)
         nav.send("window 42")
         run.require(run.standin("post", "ZuFrame", str(WM_COMMAND), str(CHAT_ROOMS)) == 0, "Chat Rooms not posted")
-        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % directory)
+        nav.expect('request WWW_OpenURL "%s",,0xFFFFFFFF,0x3,,,Mirevale' % directory)
         seen = []
 
         def shown(holds):
@@ -473,10 +473,10 @@ def case_navigator_directory(h):
         nav.send("openurl Zu:///?Place=%s" % den)
         run.check(shown(lambda frame, view, page: frame and not frame.visible),
                   "the directory stayed open: %r" % (seen,))
-        asked = wait_value(lambda: [l for l in nav.lines() if l.startswith("request WWW_OpenURL %s,," % den)], bool, 30)
+        asked = wait_value(lambda: [l for l in nav.lines() if l.startswith('request WWW_OpenURL "%s",,' % den)], bool, 30)
         run.check(asked, "the page browser did not load the chosen place's page")
         # The closed directory's browser waits on the blank page.
-        parked = wait_value(lambda: [l for l in nav.lines() if l.startswith("request WWW_OpenURL file:///")
+        parked = wait_value(lambda: [l for l in nav.lines() if l.startswith('request WWW_OpenURL "file:///')
                                      and "/blank.htm,," in l], bool, 30)
         run.check(parked, "the directory's browser was not parked on the blank page")
         nav.send("progress %s|Den" % den)
@@ -516,7 +516,7 @@ def case_navigator_read_while_ending(h):
         nav.send("busythenread 1000")
         nav.expect("command busythenread 1000")
         nav.type_url(typed)
-        nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % typed)
+        nav.expect('request WWW_OpenURL "%s",,0xFFFFFFFF,0x3,,,Mirevale' % typed)
         read = wait_value(lambda: [l for l in nav.lines() if l.startswith("late read")], bool, 30) or []
         run.check(len(read) == 1 and read[0].startswith("late read ok "),
                   "Navigator's read of the client's window while the client ended their conversation: %r" % read)

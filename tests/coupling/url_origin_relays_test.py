@@ -557,7 +557,7 @@ def case_navigator_unshown_navigation(h):
         nav.send("window %d" % o.PAGE_WINDOW)
 
         def asked(url, what):
-            run.require(run.wait(lambda: any(line.startswith("request WWW_OpenURL %s," % url)
+            run.require(run.wait(lambda: any(line.startswith('request WWW_OpenURL "%s",' % url)
                                              for line in nav.lines()), 30), "%s was not asked for" % what)
 
         def server_shows(page):

@@ -709,7 +709,7 @@ def case_navigator(h):
             # names the window a URL comes from.
             nav.send("window %d" % PAGE_WINDOW)
             nav.type_url(TYPED)
-            nav.expect("request WWW_OpenURL %s,,0xFFFFFFFF,0x3,,,Mirevale" % TYPED)
+            nav.expect('request WWW_OpenURL "%s",,0xFFFFFFFF,0x3,,,Mirevale' % TYPED)
             nav.send("progress %s|Typed" % TYPED)
             run.require(run.expect_server(r"Tester entered %s" % TYPED, seconds=30), "the typed page was not shown")
             nav.send("window %d" % DIRECTORY_WINDOW)
@@ -717,7 +717,7 @@ def case_navigator(h):
             def open_directory(row):
                 """Chat Rooms shows the directory page in its window."""
                 asked = lambda: len([l for l in nav.lines()
-                                     if l.startswith("request WWW_OpenURL %s,," % DIRECTORY_PAGE)])
+                                     if l.startswith('request WWW_OpenURL "%s",,' % DIRECTORY_PAGE)])
                 before = asked()
                 # The directory's view asked for its page once at sign-on:
                 # only an answer from now on is this one's.
@@ -1046,7 +1046,7 @@ def start_to_sign_on_page(run, nav):
     run.require(ready, "Navigator did not start: it logged %r; zuchat printed %r" % (
         nav.lines()[-4:], read(os.path.join(run.folder, "zuchat.out"))[-300:]))
     asked = wait_value(lambda: [line for line in nav.lines()
-                                if line.startswith("request WWW_OpenURL %s" % SIGN_ON_PAGE)], bool, 60)
+                                if line.startswith('request WWW_OpenURL "%s"' % SIGN_ON_PAGE)], bool, 60)
     run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
     return asked
 

@@ -99,6 +99,34 @@ void Log(const std::string& line) {
 
 std::string Text(HSZ handle) { return HszText(g_instance, handle); }
 
+// A text as Navigator writes it into an item or a reply: in quotes, a
+// quote inside as \".
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// Field n of an item as Navigator reads it: commas inside quotes are the
+// text's, \" inside them a quote.
+std::string Field(const std::string& item, int n) {
+    std::vector<std::string> fields(1);
+    bool inside = false;
+    for (size_t i = 0; i < item.size(); ++i) {
+        if (inside && item[i] == '\\' && i + 1 < item.size() && item[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (item[i] == '"') {
+            inside = !inside;
+        } else if (item[i] == ',' && !inside) {
+            fields.emplace_back();
+        } else {
+            fields.back() += item[i];
+        }
+    }
+    return n < (int)fields.size() ? fields[n] : std::string();
+}
+
 HDDEDATA Answer(HSZ item, UINT format, const void* data, DWORD size) {
     return DdeCreateDataHandle(g_instance, (LPBYTE)data, size, 0, item, format, 0);
 }
@@ -138,7 +166,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
             return Answer(itemHandle, format, &yes, 4);
         }
         if (topic == "WWW_OpenURL") {
-            g_url = item.substr(0, item.find(','));
+            g_url = Field(item, 0);
             if (g_holdMs) {
                 HoldTakingSends(g_holdMs);
                 g_holdMs = 0;
@@ -146,9 +174,8 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
             }
             // The third field names the window: "0xFFFFFFFF" (or none)
             // is any window.
-            size_t first = item.find(','), second = first == std::string::npos ? first : item.find(',', first + 1);
-            DWORD named = 0xFFFFFFFFu;
-            if (second != std::string::npos) named = (DWORD)std::strtoul(item.c_str() + second + 1, nullptr, 16);
+            const std::string third = Field(item, 2);
+            DWORD named = third.empty() ? 0xFFFFFFFFu : (DWORD)std::strtoul(third.c_str(), nullptr, 16);
             // The work after the answer begins once the answer is on its way.
             if (g_busyThenRead) {
                 PostMessageA(g_control, WM_BUSY_THEN_READ, g_busyThenRead, 0);
@@ -167,7 +194,7 @@ HDDEDATA CALLBACK Callback(UINT type, UINT format, HCONV, HSZ topicHandle, HSZ i
                 g_holdInfoMs = 0;
                 Log("answered WWW_GetWindowInfo " + item);
             }
-            std::string reply = "\"" + g_url + "\",\"" + g_title + "\"";
+            std::string reply = Quoted(g_url) + "," + Quoted(g_title);
             return Answer(itemHandle, format, reply.c_str(), (DWORD)reply.size() + 1);
         }
         return nullptr;
@@ -338,7 +365,7 @@ void StartMeanwhile(const std::string& rest, bool openLate) {
         const size_t end = rest.find(' ', blank + 1);
         const std::string in = rest.substr(window, blank - window);
         const std::string url = rest.substr(blank + 1, end == std::string::npos ? std::string::npos : end - blank - 1);
-        meanwhile->items.push_back("\"" + url + "\",," + in + ",0x0,,,");
+        meanwhile->items.push_back(Quoted(url) + ",," + in + ",0x0,,,");
         at = end;
     }
     HANDLE connected = meanwhile->connected;
@@ -382,7 +409,7 @@ void Command(const std::string& line) {
         DWORD progress = 0;
         if (raw.size() >= 4) std::memcpy(&progress, raw.data(), 4);
         const std::string id = std::to_string((unsigned long)progress);
-        CallRequest("WWW_MakingProgress", id + ",\"Reading " + g_url + "\",50,100");
+        CallRequest("WWW_MakingProgress", id + "," + Quoted("Reading " + g_url) + ",50,100");
         CallPoke("WWW_EndProgress", id);
         // The document object in the container tells it the view changed.
         if (HWND item = FindWindowA("ZuNavigatorItem", nullptr)) PostMessageA(item, WM_APP + 1, 0, 0);
@@ -390,15 +417,15 @@ void Command(const std::string& line) {
         size_t bar = rest.find('|');
         std::string url = rest.substr(0, bar), mime = bar == std::string::npos ? "text/html" : rest.substr(bar + 1);
         if (mime == "text/html") g_url = url;
-        CallPoke("WWW_URLEcho", "\"" + url + "\",\"" + mime + "\"," + window + ",0x0,\"\"");
+        CallPoke("WWW_URLEcho", Quoted(url) + "," + Quoted(mime) + "," + window + ",0x0,\"\"");
     } else if (verb == "frameecho") {
-        CallPoke("WWW_URLEcho", "\"" + rest + "\",\"text/html\"," + window + ",0x0,\"\"");
+        CallPoke("WWW_URLEcho", Quoted(rest) + ",\"text/html\"," + window + ",0x0,\"\"");
     } else if (verb == "openurl") {
-        CallRequest("WWW_OpenURL", "\"" + rest + "\",," + window + ",0x0,,,");
+        CallRequest("WWW_OpenURL", Quoted(rest) + ",," + window + ",0x0,,,");
     } else if (verb == "openurlin") {
         size_t blank = rest.find(' ');
         const std::string in = rest.substr(0, blank), url = blank == std::string::npos ? "" : rest.substr(blank + 1);
-        CallRequest("WWW_OpenURL", "\"" + url + "\",," + in + ",0x0,,,");
+        CallRequest("WWW_OpenURL", Quoted(url) + ",," + in + ",0x0,,,");
     } else if (verb == "hold") {
         g_holdMs = (DWORD)std::strtoul(rest.c_str(), nullptr, 10);
     } else if (verb == "holdinfo") {

@@ -276,7 +276,9 @@ TEST(EventInteractionUrl, OnlyTheCommunitysOwnPagesMayCarryLinksOut) {
         {" http://chat.example/", false},
         {"http://chat.ex\tample/", false},
         {"http://chat.example%2f@evil.test/", false},
-        {"http://chat.%65xample/", false},
+        // An escaped plain letter is that letter, as every other rule reads it.
+        {"http://chat.%65xample/", true},
+        {"http://chat%2eexample%2f.evil.test/", false},
         {"javascript://chat.example/%0aalert(1)", false},
         {"HTTPS://who:pw@chat.example:8443/x", true},
         {"ftp://chat.example/", true},
@@ -303,7 +305,13 @@ TEST(UrlHost, ReadsTheHostAsTheBrowserDoes) {
         {"http:///127.0.0.1/", ""},
         {"http://[::1]/", ""},
         {"zu://127.0.0.1/", ""},
-        {"127.0.0.1/x", ""},
+        // Written without a scheme, the address is an http one.
+        {"127.0.0.1/x", "127.0.0.1"},
+        {"127.0.0.1:1533/x", "127.0.0.1"},
+        {"HTTP://Places.Example/room", "places.example"},
+        {"http://%70laces.example/room", "places.example"},
+        {"http://places%2eexample%2f@x/", "x"},
+        {"http://x%2f.example/", ""},
         {"http://127.0.0.1/\r\n", ""},
         // U+30A1 in code page 932 is 83 40: its second byte reads as '@',
         // and U+8868's second byte (95 5C) as a backslash.

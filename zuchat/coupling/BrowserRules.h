@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "UrlCompare.h"
+
 class CStartParams;
 
 // Two page addresses name the same page: both non-empty and equal once one
@@ -111,21 +113,6 @@ enum : unsigned {
 // navigation, with no page to judge it by. Returns the kDropped bits of
 // what went.
 unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string& signOnPrefix);
-
-// What the browser does with a URL's text, read as the browser reads it.
-enum class CUrlKind {
-    WebPage,  // no scheme (a web address), or http, https, ftp or about
-    Shell,    // a scheme of the mail program or the news reader (mailto:, news:,
-              // snews:, nntp:): the browser hands it to the shell
-    Local,    // file:, a drive letter, a UNC or //host path, any text led by a
-              // slash, and the browser's own schemes that open files (ms-its:,
-              // mk:, res:, mhtml:, view-source:, hcp:, shell:, search-ms:, ...)
-    Script,   // javascript:, vbscript:, data:: run inside the page shown
-    Garbled,  // blanks or control characters before, in or right after its scheme
-    Unknown,  // any other scheme: what it starts depends on the machine
-};
-
-CUrlKind KindOfUrl(const std::string& url);
 
 // A URL the browser shows as a page (KindOfUrl is WebPage).
 bool IsWebPageUrl(const std::string& url);

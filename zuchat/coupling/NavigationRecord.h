@@ -16,19 +16,7 @@
 #include <vector>
 
 #include "BrowserRules.h"
-
-// The one spelling of an address by which a report is matched to what was
-// asked: the scheme and the host in small letters, no default port, no dot
-// segments, backslashes of the path as slashes, escapes of plain
-// characters undone and other bytes escaped in capitals, an empty path as
-// "/" and one trailing '/' of a longer path cut, trailing blanks cut; a
-// web address without a scheme is an http one, as the browser reads it.
-std::string CanonicalUrl(const std::string& url);
-
-// Whether the browser's document at url is a redirection's stop on the way
-// to another page (its address holds word): no page of the user's, and
-// what it starts is no more than what led to it.
-bool IsRedirectStop(const std::string& url, const std::string& word);
+#include "UrlCompare.h"
 
 // Two addresses name the same page: both non-empty, one canonical form.
 bool SameAddress(const std::string& a, const std::string& b);

@@ -16,16 +16,35 @@ std::string NavigatorText(const void* data, std::size_t size) {
 
 std::string NavigatorField(const std::string& text, int index) {
     if (index < 0) return std::string();
-    std::size_t start = 0;
-    for (int i = 0; i < index; ++i) {
-        std::size_t comma = text.find(',', start);
-        if (comma == std::string::npos) return std::string();
-        start = comma + 1;
+    // One pass over the text up to the field asked for: each byte is read
+    // once, whatever the field's number.
+    std::string field;
+    int at = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted && c == '\\' && i + 1 < text.size() && text[i + 1] == '"') {
+            if (at == index) field += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            if (at == index) return field;
+            ++at;
+        } else if (at == index) {
+            field += c;
+        }
     }
-    std::size_t end = text.find(',', start);
-    std::string field = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!field.empty() && field[0] == '"') field = field.size() < 2 ? std::string() : field.substr(1, field.size() - 2);
-    return field;
+    return at == index ? field : std::string();
+}
+
+std::string NavigatorQuoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '\\';
+        out += c;
+    }
+    return out + '"';
 }
 
 std::uint32_t NavigatorNumber(const std::string& text, int index) {
@@ -38,6 +57,12 @@ std::uint32_t NavigatorNumber(const std::string& text, int index) {
     for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
         value = value * 10u + std::uint32_t(field[i] - '0');  // wraps as a 32-bit word, like the peer's own
     return negative ? 0u - value : value;
+}
+
+std::uint32_t NavigatorWindowField(const std::string& text, int index) {
+    const std::string field = NavigatorField(text, index);
+    if (field.find_first_of("0123456789") == std::string::npos) return 0xFFFFFFFFu;
+    return NavigatorNumber(text, index);
 }
 
 std::string NavigatorPageTitle(const std::string& title) {
@@ -55,7 +80,7 @@ std::string NavigatorWindowId(std::uint32_t id) {
 }
 
 std::string NavigatorOpenUrlItem(const std::string& url, std::uint32_t windowId) {
-    return url + ",," + NavigatorWindowId(windowId) + ",0x3,,," + kServerName;
+    return NavigatorQuoted(url) + ",," + NavigatorWindowId(windowId) + ",0x3,,," + kServerName;
 }
 
 bool NavigatorReplyWindowId(const void* data, std::size_t size, std::uint32_t* id) {

@@ -150,8 +150,10 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
     if (std::strcmp(topic, "WWW_OpenURL") == 0) {
         // Navigator hands back a URL of one of the client's protocols: the
         // view of that scheme screens it, as the link or redirect of the
-        // page in the window Navigator names, whichever view shows it.
-        const std::uint32_t window = NavigatorNumber(text, 2);
+        // page in the window Navigator names, whichever view shows it. The
+        // URL is a quoted string that may hold commas and quotes: the
+        // window is the field after it, never a number inside it.
+        const std::uint32_t window = NavigatorWindowField(text, 2);
         const std::string url = NavigatorField(text, 0);
         const std::size_t end = url.find("://");
         const std::string scheme = end == std::string::npos ? url : url.substr(0, end);
@@ -172,6 +174,11 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
             back.fromNavigator = peer != 0 && peer == m_navigatorProcess;
             back.heldBySlot = back.fromNavigator ? m_slots.FindOnlyByWindow(window) : -1;
             back.heldBySerial = back.heldBySlot >= 0 ? m_slots.Slot(back.heldBySlot)->serial : 0;
+            // The URL may carry a password: the window, who sent it and how
+            // long a URL was read, never the URL.
+            ZuUiTrace("browser NavigatorHandBack %s %s %s %u", NavigatorWindowId(window).c_str(),
+                      back.fromNavigator ? "navigator" : "program", back.heldBySlot >= 0 ? "view" : "no-view",
+                      unsigned(url.size()));
             // A link is judged on the page the reports before it leave: none
             // of them waits past it, and the next link waits behind it.
             if (slot->due.AddBarrier(WM_NETSCAPE_SCREEN, std::move(back)))
@@ -182,7 +189,7 @@ void CNetscapeDde::OnIncomingRequest(const char* topic, const char* item, const 
         std::memcpy(m_reply, &m_progress, 4);
         *data = m_reply;
         *size = 4;
-        if (CNetscapeSlot* slot = m_slots.FindByWindow(NavigatorNumber(text, 0))) {
+        if (CNetscapeSlot* slot = m_slots.FindByWindow(NavigatorWindowField(text, 0))) {
             slot->progressId = m_progress;
             slot->url.clear();
             PostTo(slot, WM_NETSCAPE_DOWNLOAD_BEGIN);
@@ -209,7 +216,7 @@ void CNetscapeDde::OnIncomingPoke(const char* topic, const char* item, const voi
         }
     } else if (std::strcmp(topic, "WWW_URLEcho") == 0) {
         if (text.empty() || EqualsNoCase(text, "<null>")) return;
-        CNetscapeSlot* slot = m_slots.FindByWindow(NavigatorNumber(text, 2));
+        CNetscapeSlot* slot = m_slots.FindByWindow(NavigatorWindowField(text, 2));
         const std::string url = NavigatorField(text, 0);
         if (!slot || url.empty()) return;
         const std::string mime = NavigatorField(text, 1);
