@@ -154,10 +154,17 @@ def refusals(who, *parts):
     return [("browser", "%s %s" % (part, who)) for part in parts]
 
 
-SIGN_ON_SERVER = refusals("server", "SignOnRefused")
-SWITCH_SERVER = refusals("server", "SwitchRefused chat-url", "NicknameRefused chat-url")
-SIGN_ON_OFFERED = refusals("offered", "SignOnRefused")
-SWITCH_OFFERED = refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")
+# What the client records when it asks the user first (the box's default,
+# No, answers it): who chose the URL, and the question.
+def asked(who, question, *tokens):
+    return [("gate Asked " + who, "| " + question) + tokens, ("gate No",)]
+
+
+ASK_SIGN_ON, ASK_SWITCH = "Sign on to", "Connect to the chat community at %s" % "127.0.0.2"
+SIGN_ON_SERVER = asked("server", ASK_SIGN_ON)
+SWITCH_SERVER = asked("server", ASK_SWITCH)
+SIGN_ON_OFFERED = asked("offered", ASK_SIGN_ON)
+SWITCH_OFFERED = asked("offered", ASK_SWITCH)
 MADE_FAVORITE = [("favorites", "Added offered")]
 NO_WEB_ADDRESS = [("broadcast", "LinkRefused")]
 # Texts the browser would open as files or run as scripts, each a way round
@@ -183,7 +190,7 @@ HAND_OVER_REFUSED = refusals(COMMAND_LINE, "SignOnRefused chat-url") + [("app", 
 # chat URL its link opens: the community's page acts only within it.
 CHAT_HOST_PAGE = "http://%s/dir" % HOME
 HOST_SWITCH = "Zu://?Community=%s&Name=Mallory" % SECOND
-SWITCH_COMMUNITY = refusals("community", "SwitchRefused chat-url", "NicknameRefused chat-url")
+SWITCH_COMMUNITY = asked("community", ASK_SWITCH)
 # A tour leader's page the browser loads from tours.example: the backslash
 # ends its host there, whatever follows the '@'.
 BACKSLASH_LEAD = "http://tours.example\\@%s/lead" % HOME
@@ -565,13 +572,17 @@ def case_calibration(h):
         run.check(open_first_favorite(run), "the Favourites menu did not open the user's favourite")
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
                   "the user's own favourite did not sign Mallory on to the second community")
-        # Home again by a second start's command line: the connection shows
-        # the switch.
+        # Home again by a second start's command line, which the user is
+        # asked about first: the connection shows the switch.
         home = run.server.count(r"conn \d+: from")
+        run.answer_boxes("yes")
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME, "Place=" + LOBBY],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
         run.check(run.wait(lambda: run.server.count(r"conn \d+: from") > home, 60),
                   "a second start's command line did not switch back home")
+        run.check(any("|Connect to the chat community at %s" % HOME in line for line in run.boxes()),
+                  "the second start's switch was not asked about: %r" % run.boxes()[-3:])
+        run.answer_boxes(None)
         browser_tool(run, "type", "ZuFrame", str(LOCATION), SWITCH)
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 2, 60),
                   "the typed chat URL did not sign Mallory on to the second community")
@@ -651,7 +662,11 @@ def case_notice_cancelled(h):
     with beside_second_community(run) as second:
         run.start_in(LOBBY)
         run.mark()
+        # The user says Yes to the page's switch; the notice comes next.
+        run.answer_boxes("yes")
         run.standin("send", "ZuBrowserStandIn", "0", "click " + SWITCH)
+        run.expect_ui("gate Yes")
+        run.answer_boxes(None)
         notice = wait_shown(run, NOTICE)
         if run.check(notice, "no leave-community notice for the link"):
             command(run, notice, CANCEL)
@@ -752,14 +767,18 @@ def case_navigator(h):
                 # The directory's view takes it and closes its window
                 # behind it: whatever it refused is recorded by then.
                 run.mark()
+                # A page's nickname is the user's to say Yes to.
+                run.answer_boxes("yes")
                 nav.send("openurlin %d Zu://?Name=Dave" % PAGE_WINDOW)
                 seen = []
                 closed = run.wait(lambda: seen.extend(directory_window(run)[:1]) or (seen[-1] and not seen[-1].visible))
                 run.check(closed, "the typed page's chat URL did not close the directory: %r" % seen[-1:])
-                run.check(not run.ui_lines("browser", "NicknameRefused"),
-                          "the typed page's chat URL was refused: %r" % run.ui_lines("browser"))
+                run.check(run.ui_lines("gate Asked page", "| Change your nickname to Dave?"),
+                          "the typed page's chat URL was not asked about: %r" % run.ui_lines("gate"))
+                run.answer_boxes(None)
 
             def main_page_switch():
+                run.answer_boxes("yes")
                 nav.send("openurlin %d %s" % (PAGE_WINDOW, NAVIGATOR_SWITCH % (SECOND, "Carol")))
                 run.check(run.wait(lambda: second.count(r"sign-on of Carol ") == 1, 60),
                           "the typed page's link did not switch to the second community")
@@ -771,7 +790,7 @@ def case_navigator(h):
                     SWITCH_SERVER)),
                 ("a window no view shows", functools.partial(
                     refused, "a window no view shows", "openurlin %d %s" % (NO_VIEWS_WINDOW, NAVIGATOR_SIGN_ON),
-                    refusals("offered", "SignOnRefused"))),
+                    SIGN_ON_OFFERED)),
                 # The directory's view takes its own chat URL and closes the
                 # window behind it.
                 ("directory page's chat URL", functools.partial(
@@ -1122,7 +1141,8 @@ def navigator_links_while_waiting(h, verb, folder):
         run.check(waiting[:2] == handed, "the links came after the client had its answer: %r" % waiting)
         run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
                   "the sign-on page's link, followed by a popup's, was lost: %r" % run.ui_lines("browser"))
-        run.expect_ui("browser", "SignOnRefused offered")
+        run.expect_ui("gate Asked offered", "| Sign on to")
+        run.expect_ui("gate No")
         run.check(not run.server.count(r"sign-on of Eve|Eve signed on"), "the popup's sign-on link signed on")
         run.stop()
         run.finish()
@@ -1229,16 +1249,15 @@ class Relays:
 
     def tracker_room(self, row):
         """The record the tracker sends for a member whose room is a chat
-        URL naming the second community and Mallory: the room is entered,
-        nothing else."""
+        URL naming the second community and Mallory: the user is asked,
+        and after No nothing happens."""
         run, s = self.run, self.run.server
-        entered = s.count(r"Tester entered %s " % ROOM)
         run.mark()
         code = run.standin("send", "ZuFrame", str(OFFERED_GO_TO), SWITCH)
         run.check(code == 0, "%s: the record was not taken" % row)
-        self.refused.expect_records(row, refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url"))
-        run.check(run.expect_server(r"Tester entered %s " % ROOM, count=entered + 1),
-                  "%s: the member's room was not entered" % row)
+        # Another community and a nickname: after the box's No nothing of
+        # it applies.
+        self.refused.expect_records(row, SWITCH_OFFERED)
         self.refused.unchanged(row)
         self.refused.home()
 

@@ -16,6 +16,7 @@
 #include "StartParams.h"
 #include "TextCompare.h"
 #include "UiTrace.h"
+#include "HostOfUrl.h"
 #include "ZuResourceIds.h"
 
 #include <shellapi.h>
@@ -102,7 +103,7 @@ void CZuChatApp::SignOnFromUrl(const CSignOnIdentity& identity, const CTaggedUrl
         const std::string server = m_communityServer;
         const std::string nickname =
             identity.HasSignOnData() ? identity.m_nickname : m_settings.GetIdentityNickName(m_communityServer);
-        AskStrongPower(SignOnQuestion(CommunityInQuestion(), nickname), [this, identity, server] {
+        AskStrongPower(SignOnQuestion(CommunityInQuestion(), nickname), chosenBy, [this, identity, server] {
             if (server != m_communityServer) {
                 ZuUiTrace("gate Dropped community");
                 return;
@@ -149,14 +150,17 @@ void CZuChatApp::PowerQuestionGone(unsigned number) {
     if (number == m_powerQuestion) m_powerAsked = FALSE;
 }
 
-BOOL CZuChatApp::AskStrongPower(const std::string& question, std::function<void()> yes) {
+BOOL CZuChatApp::AskStrongPower(const std::string& question, const CTaggedUrl& chosenBy, std::function<void()> yes) {
     if (m_powerAsked) {
         ZuUiTrace("gate Refused busy %.200s", question.c_str());
         return FALSE;
     }
     m_powerAsked = TRUE;
     const auto mark = std::make_shared<CQuestionMark>(++m_powerQuestion);
-    ZuUiTrace("gate Asked %.200s", question.c_str());
+    // Who chose it, and the host of its chooser page (a page's address may
+    // carry secrets of its own), with the question.
+    ZuUiTrace("gate Asked %s %.100s | %.200s", OriginName(chosenBy.origin),
+              chosenBy.chooser.empty() ? "no-page" : UrlHost(chosenBy.chooser).c_str(), question.c_str());
     // Never inside the browser's or a peer's callback, nor inside another
     // modal loop: the box opens from the program's own loop. What yes acts
     // on it looks up again after the box, which dispatches messages (the

@@ -267,9 +267,9 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         // A peer is another program: another community is the user's to
         // choose, asked from the main window's queue once the poke is
         // answered (the leave-community notice after Yes).
-        if (server != app->GetCommunityServer() &&
-            app->GateFor(CTaggedUrl(std::string(), CUrlOrigin::Program), false, false) == CGateAnswer::Ask) {
-            app->AskStrongPower(SwitchQuestion(server, std::string()), [server] { SwitchCommunity(server); });
+        const CTaggedUrl peer(std::string(), CUrlOrigin::Program);
+        if (server != app->GetCommunityServer() && app->GateFor(peer, false, false) == CGateAnswer::Ask) {
+            app->AskStrongPower(SwitchQuestion(server, std::string()), peer, [server] { SwitchCommunity(server); });
             return true;
         }
         // The poke is answered at once; a switch that must first show the
@@ -365,9 +365,9 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         const std::string nickname = info->GetNickname(), fullName = info->GetFullName(),
                           location = info->GetLocation(), email = info->GetEmail();
         const CDdeBytes face = info->GetFace();
-        if (nickname != app->GetSettings().m_nickName &&
-            app->GateFor(CTaggedUrl(std::string(), CUrlOrigin::Program), false, false) == CGateAnswer::Ask) {
-            app->AskStrongPower(NicknameQuestion(nickname), [nickname, fullName, location, email, face] {
+        const CTaggedUrl peer(std::string(), CUrlOrigin::Program);
+        if (nickname != app->GetSettings().m_nickName && app->GateFor(peer, false, false) == CGateAnswer::Ask) {
+            app->AskStrongPower(NicknameQuestion(nickname), peer, [nickname, fullName, location, email, face] {
                 ApplyPeerIdentity(nickname, fullName, location, email, face);
             });
             return true;

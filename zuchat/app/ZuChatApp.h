@@ -117,7 +117,7 @@ public:
     // user said Yes; it looks up again whatever it acts on. One box at a
     // time: a request while one stands or waits is refused. FALSE when
     // refused.
-    BOOL AskStrongPower(const std::string& question, std::function<void()> yes);
+    BOOL AskStrongPower(const std::string& question, const CTaggedUrl& chosenBy, std::function<void()> yes);
     // The question numbered so has gone (answered, or dropped unasked).
     void PowerQuestionGone(unsigned number);
     // Whether a request chosen by chosenBy acts at once or asks first.

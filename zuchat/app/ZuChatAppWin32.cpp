@@ -456,7 +456,7 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
         const std::string question = switching ? SwitchQuestion(params.m_communityServer, params.m_name)
                                                : NicknameQuestion(params.m_name);
         const std::string server = m_communityServer;
-        AskStrongPower(question, [this, params, chosenBy, server] {
+        AskStrongPower(question, chosenBy, [this, params, chosenBy, server] {
             // Asked from the community of then: what the URL meant there
             // it may not mean after a switch under the box.
             if (server != m_communityServer) {
