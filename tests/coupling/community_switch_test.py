@@ -279,8 +279,9 @@ def forced_filter_everywhere(run):
 
 
 def case_foreign_sign_on(h):
-    """A sign-on link on a page of another site is cancelled; the nickname
-    kept in zuchat.ini stays. The community's own pages may sign on. Another
+    """A sign-on link on a page of another site is cancelled and asked
+    about; after No the nickname kept in zuchat.ini stays. The community's
+    own pages sign on after Yes. Another
     program's chat URL (WM_COPYDATA 1553) chooses a place but signs nobody
     on, and ends the directory; a second start's command line still signs on.
     The community's own page may force the word filter, which then covers
@@ -295,7 +296,10 @@ def case_foreign_sign_on(h):
         link = "zus://signon?nickname=Mallory&pswd=x"
         click(run, link)
         run.check(run.wait(lambda: "Cancelled " + link in calls(run), 30), "the sign-on link was loaded")
-        run.expect_ui("browser", "SignOnRefused places.example")
+        # A page's sign-on asks the user first; the box's default, No,
+        # signs nobody on.
+        run.expect_ui("gate Asked", "places.example", "| Sign on to")
+        run.expect_ui("gate No")
         # The same link inside a chat URL's place.
         chat = "Zu://?Place=" + link
         click(run, chat)
@@ -307,9 +311,12 @@ def case_foreign_sign_on(h):
         click(run, own)
         run.expect_server(r"Tester entered %s" % own)
         signed = run.server.count(r"sign-on of Carol ")
-        # It forces the word filter, which the settings leave off.
+        # It forces the word filter, which the settings leave off; no
+        # sign-on of the program's waits, so the user says Yes to it.
+        run.answer_boxes("yes")
         click(run, "zus://signon?nickname=Carol&f=yes")
         run.check(run.expect_server(r"sign-on of Carol ", count=signed + 1), "the community's own page could not sign on")
+        run.answer_boxes(None)
         run.check(run.server.count(r"sign-on of Mallory") == 0, "a foreign page signed on")
         # The community's start page (attribute 1011) is the lobby.
         run.require(run.expect_server(r"Carol entered %s" % LOBBY, seconds=60), "Carol did not enter the lobby")
@@ -341,7 +348,8 @@ def case_foreign_sign_on(h):
         run.mark()
         Probe(run, "navigate", "connect", "ZuChat", "Zu_Place", "poke", "Navigate",
               rec.S("zus://signon?nickname=Mallory&pswd=x").hex()).finish()
-        run.expect_ui("browser", "SignOnRefused program")
+        run.expect_ui("gate Asked program", "| Sign on to")
+        run.expect_ui("gate No")
         # A second start hands its command line over: any program's, it
         # signs nobody on.
         signed = run.server.count(r"sign-on of Dave ")
