@@ -797,6 +797,16 @@ CStartParams CZuChatApp::ApplyStartParams(const CStartParams& started) {
     const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::CommandLine, started.m_chooser);
     CStartParams params = started;
     TraceStartRefusals(LimitChatUrl(&params, origin, (LPCSTR)LoadText(IDS_ZUS)), origin);
+    // The first start's own command line takes its community and nickname
+    // as the program's start, before any window could ask; one whose words
+    // name a lower chooser takes neither.
+    if (origin != CUrlOrigin::CommandLine) {
+        if (params.HasServer()) ZuUiTrace("app SwitchRefused command-line %s", OriginName(origin));
+        if (params.HasName()) ZuUiTrace("app NicknameRefused command-line %s", OriginName(origin));
+        params.m_communityServer.clear();
+        params.m_communityName.clear();
+        params.m_name.clear();
+    }
     if (params.HasName()) m_settings.m_nickName = params.m_name;
     if (params.HasServer()) {
         SetCommunityServer(params.m_communityServer);
