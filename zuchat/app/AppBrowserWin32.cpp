@@ -116,8 +116,6 @@ void CZuChatApp::SignOnFromUrl(const CSignOnIdentity& identity, const CTaggedUrl
 }
 
 void CZuChatApp::SignOnWithIdentity(const CSignOnIdentity& identity) {
-    // The flow's sign-on is under way: its page has done its work.
-    m_signOnFlow = CSignOnFlow();
     if (identity.HasSignOnData()) identity.Apply(m_settings, m_communityServer, m_signOn);
     // The buddy tracker signs on with the same nickname and password; they
     // stay in memory only.

@@ -553,6 +553,9 @@ BOOL CZuChatApp::IsDisconnected() const {
 }
 
 int CZuChatApp::SignOn() {
+    // A sign-on is under way, by whatever way: the sign-on page of the
+    // program's flow has done its work.
+    m_signOnFlow = CSignOnFlow();
     // A reconnect's password goes back here, for the account signed on to
     // now: a nickname changed before the reconnect signs on without it.
     if (m_reconnectPassword.IsHeld())
