@@ -37,7 +37,7 @@ COMMUNITY_PAGE = "http://%s/hall" % o.HOME
 # or the community's: (name, pages the server and the page lead through).
 FOREIGN = "http://ads.example/landing"
 FOREIGN_REDIRECT = "http://ads.example/redirect?to=x"
-OPEN_REDIRECTOR = "http://%s/Redirect?to=http://ads.example/" % o.HOME
+OPEN_REDIRECTOR = "http://%s/Redirect?to=http://ads.example/x" % o.HOME
 TOURS = "http://tours.example/moved"
 TOURS_NEXT = "http://tours.example/next"
 
@@ -60,6 +60,8 @@ class Gate:
     def __init__(self, run, second, send):
         self.run, self.second, self.send = run, second, send
         self.rows = 0
+        # Whom the server knows the user as: each Yes signs him on anew.
+        self.user = "Tester"
 
     def asked(self, row, pattern):
         run = self.run
@@ -78,7 +80,7 @@ class Gate:
         if self.asked(row, r"\|Sign on to \S+ as %s\?$" % nick):
             run.expect_ui("gate", "No")
         # A request the home server gets after anything the No let through.
-        asked = run.server.count(r"place list request from Tester")
+        asked = run.server.count(r"place list request from ")
         run.standin("post", "ZuFrame", str(o.WM_COMMAND), str(o.QUICK_DIRECTORY_COMMAND))
         run.expect_server(r"place list request from ", count=asked + 1)
         run.standin("close", o.QUICK_DIRECTORY, "10")
@@ -89,7 +91,9 @@ class Gate:
         run.mark()
         self.send(sign_on_url(nick))
         self.asked(row, r"\|Sign on to \S+ as %s\?$" % nick)
-        run.check(run.expect_server(r"sign-on of %s " % nick, seconds=60), "%s: Yes did not sign %s on" % (row, nick))
+        if run.check(run.expect_server(r"%s signed on as " % nick, seconds=60), "%s: Yes did not sign %s on" % (row, nick)):
+            self.user = nick
+            run.expect_server(r"%s entered " % nick, seconds=60)
         run.answer_boxes(None)
 
     def switch(self, row, url_for=None):
@@ -124,15 +128,21 @@ def no_gate_box(run, what):
 
 # -- the control's view ------------------------------------------------------------
 
-def control_shows(run, page, how):
+def held(run, page):
+    """The view holds page: shown, or held as a redirection's stop."""
+    return run.wait(lambda: run.ui_lines("browser Shown", " " + page) or run.ui_lines("browser RedirectStop", page),
+                    30)
+
+
+def control_shows(run, gate, page, how):
     """The control shows page, led there by how ("server": the server moves
     the user; "click": the page shown links there)."""
+    run.mark()
     if how == "server":
-        run.server("send Tester " + page)
+        run.server("send %s %s" % (gate.user, page))
     else:
         browser_control(run, "click " + page)
-    return run.check(run.wait(lambda: any(line.startswith("Navigate %s" % page) for line in calls(run))),
-                     "%s was not shown" % page)
+    return run.check(held(run, page), "%s was not shown" % page)
 
 
 def case_control(h):
@@ -147,6 +157,7 @@ def case_control(h):
         run.check(run.wait(lambda: run.ui_lines("browser RedirectStop")), "the redirect page was not held")
         browser_control(run, "click " + sign_on_url("Tester"))
         run.require(run.expect_server(r"Tester signed on as ", seconds=60), "the sign-on page did not sign on")
+        run.require(run.expect_server(r"Tester entered ", seconds=60), "no place was entered after the sign-on")
         no_gate_box(run, "the community's sign-on page")
         gate = Gate(run, second, lambda url: browser_control(run, "click " + url))
         rows = [
@@ -157,9 +168,9 @@ def case_control(h):
             ("a page of the host of the last navigation", [(TOURS, "server"), (TOURS_NEXT, "click")]),
         ]
         for name, pages in rows:
-            if all(control_shows(run, page, how) for page, how in pages):
+            if all(control_shows(run, gate, page, how) for page, how in pages):
                 gate.sign_on("control, " + name)
-        control_shows(run, FOREIGN, "server")
+        control_shows(run, gate, FOREIGN, "server")
         gate.switch("control, a foreign page")
         run.finish()
 
@@ -195,11 +206,12 @@ def case_navigator(h):
                      (page, o.PAGE_WINDOW))
             run.require(run.expect_server(r"Tester signed on as ", seconds=60),
                         "the sign-on page's link in Navigator did not sign on")
+            run.require(run.expect_server(r"Tester entered ", seconds=60), "no place was entered after the sign-on")
             no_gate_box(run, "the community's sign-on page in Navigator")
 
             def shows(url, tag):
                 nav.send("progress %s|%s" % (url, tag))
-                return run.check(run.wait(lambda: run.ui_lines("browser Shown", url)), "%s was not shown" % url)
+                return run.check(held(run, url), "%s was not shown" % url)
 
             def hand_back(url, window=o.PAGE_WINDOW):
                 nav.send("openurlin %d %s" % (window, url.replace("zus://", "ZuS://")))
@@ -213,7 +225,10 @@ def case_navigator(h):
             ]
             for name, pages in rows:
                 run.mark()
-                run.server("send Tester " + pages[0])
+                run.server("send %s %s" % (gate.user, pages[0]))
+                # Navigator shows the server's page once the client asked for it.
+                run.check(run.wait(lambda: run.ui_lines("browser NavigatorOpenUrl answered " + pages[0])),
+                          "%s was not asked of Navigator" % pages[0])
                 if all(shows(p, "P") for p in pages):
                     gate.sign_on("Navigator, " + name)
             # A hand-back whose URL holds the page view's window in its
