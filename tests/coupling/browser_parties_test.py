@@ -2,6 +2,9 @@
 """Both browser views judge a page by the party that chose it, and when
 they cannot tell which of several did, by the lowest of them: the real
 zuchat.exe under Wine with the stand-in Navigator and the stand-in control.
+Whatever the judgment, a page's sign-on URL or nickname asks the user
+first (the box's default, No, here); where a page signs on below, the
+user said Yes.
 
 In the Navigator view, with the user's own typed page shown, a page the
 server moved the user to that Navigator shows on another host, with its

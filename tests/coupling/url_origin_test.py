@@ -9,14 +9,15 @@ chooses: a place the server moves the user into, a tour leader's place the
 user follows, a broadcast link the user clicks, a Quick Directory row the
 user opens and a member's e-mail address the user opens from the member
 menu (a mail address is never a chat URL, so its row is the chat URL
-alone). None signs on, switches community or sets the nickname: each row
-waits for the client's record of the refusal (or, for the e-mail address,
-for the mail link reaching the browser), then reads the home server's log
+alone). Each asks the user first, and the box's default, No, leaves all as
+it was: each row waits for the client's record of the question and its No
+(or, for the e-mail address, for the mail link reaching the browser), then
+reads the home server's log
 (no sign-on of Mallory), the second server's (no connection at all) and the
 settings file (the nickname is Tester's), which is read again after the
 run. The calibration run shows that the same URLs still sign on and switch
-when the user types them or follows them from the community's sign-on
-page; a second start's command line still switches. The row of another
+unasked when the user types them or follows them from the community's
+sign-on page; a second start's command line switches after Yes. The row of another
 program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
 A URL keeps who chose it wherever it is kept: a chat URL the server's page
@@ -37,10 +38,10 @@ interaction link the server moves the user into while a page of the chat
 server's host is shown looks nobody up, and a chat URL naming the Browser
 view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
 program, zuchat's own main window or none does not sign on; the calibration
-run's second start of zuchat.exe still switches community (a command
-line is another program's, which never signs on: url_origin_relays_test.py). A third run cancels the
-leave-community notice a page's chat URL meets: no connection reaches the
-second community and its nickname is not saved. A fourth, with real boxes,
+run's second start of zuchat.exe switches community after Yes (a command
+line is another program's, which never signs on: url_origin_relays_test.py). A third run says Yes to a
+page's chat URL and cancels the leave-community notice it then meets: no
+connection reaches the second community and its nickname is not saved. A fourth, with real boxes,
 clicks a community page's interaction link twice off the stage: the
 browser's event returns while the box stands open, and the boxes open one
 after the other.
