@@ -96,6 +96,10 @@ def case_switches(h):
         # community keeps the connection (the probe's request is answered
         # after the hand-over has been handled).
         run.server("holdsignon")
+        # Every switch below is asked about first (none is the user's own
+        # typing): the user says Yes, and the leave-community notice comes
+        # after it.
+        run.answer_boxes("yes")
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"held the sign-on of tester", seconds=60), "zuchat's sign-on was not held")
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME],
@@ -218,6 +222,8 @@ def case_switches(h):
         to_second("DDE ConnectCommunity", lambda: poke(SECOND))
         run.check(run.server.count(SIGN_ON % len(SECRET)) == 8, "the typed sign-ons did not all arrive")
         run.check(len(run.ui_lines("app", "LeaveCommunityNotice")) == 5, "the notice showed after its check was cleared")
+        run.check(len([line for line in run.boxes() if "|Connect to the chat community at " in line]) >= 12,
+                  "the switches were not asked about: %r" % run.boxes()[-3:])
         # The password typed at home is not the tracker's here.
         run.mark()
         People(run).command(TRACKER)
