@@ -283,15 +283,12 @@ class Refused:
         if ready is None:
             return
         send, back_home = ready
-        in_room = self.s.count(r"Tester entered %s " % ROOM)
         run.mark()
         send()
         self.expect_records(row, records)
         self.unchanged(row)
-        # A refused chat URL still leads to its place: the next row starts
-        # once the user is there.
-        if ("Place=" + ROOM) in url and any(record[1].startswith("SwitchRefused") for record in records):
-            run.expect_server(r"Tester entered %s " % ROOM, count=in_room + 1)
+        # After the box's No nothing of a chat URL applies, its place
+        # included: the user stays where he is.
         if back_home:
             self.home()
 
@@ -774,6 +771,8 @@ def case_navigator(h):
                 seen = []
                 closed = run.wait(lambda: seen.extend(directory_window(run)[:1]) or (seen[-1] and not seen[-1].visible))
                 run.check(closed, "the typed page's chat URL did not close the directory: %r" % seen[-1:])
+                # The directory's view is parked on the blank page behind it.
+                run.wait(lambda: run.ui_lines("browser NavigatorOpenUrl answered", "blank.htm"))
                 run.check(run.ui_lines("gate Asked page", "| Change your nickname to Dave?"),
                           "the typed page's chat URL was not asked about: %r" % run.ui_lines("gate"))
                 run.answer_boxes(None)
@@ -1051,9 +1050,13 @@ def case_stores_calibration(h):
         run.check(open_first_favorite(run), "the Favourites menu did not open the user's favourite")
         run.require(run.expect_server(r"Tester entered %s" % TYPED_PAGE, seconds=30, count=entered + 1),
                     "the favourite did not lead to the typed page: %r" % calls(run)[-4:])
+        # The page's link asks first; the user says Yes.
+        run.answer_boxes("yes")
         browser_control(run, "click " + HOST_SWITCH)
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
                   "the favourite page's link did not switch to the second community")
+        run.check(run.ui_lines("gate Asked page", "| " + ASK_SWITCH), "the favourite page's link was not asked about")
+        run.answer_boxes(None)
 
 
 def start_to_sign_on_page(run, nav):
