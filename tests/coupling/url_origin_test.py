@@ -1310,12 +1310,15 @@ class Relays:
             with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
                 f.write("Home\t%s\r\n%s\t%s\r\n" % (HOME, THIRD, SECOND))
             third("place %s page" % ROOM)
+            # Another program's switch asks first; the user says Yes.
+            run.answer_boxes("yes")
             run.check(run.standin("send", "ZuFrame", str(PROGRAM_GO_TO), "Zu://?Community=%s&Place=%s" % (THIRD, ROOM)) == 0,
                       "%s: the record was not taken" % row)
             run.check(run.wait(lambda: self.second.count(r"conn \d+: from") > 0, 60),
                       "%s: the entry's address was not connected to" % row)
             run.check(third.count(r"conn \d+: from") == 0, "%s: the display name was connected to as a host" % row)
         finally:
+            run.answer_boxes(None)
             third.stop()
 
     def hand_over_place(self, row):
