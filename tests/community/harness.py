@@ -169,6 +169,7 @@ class Run:
         env = dict(os.environ)
         env["ZUCHAT_UI_LOG"] = self.ui_log
         env["ZUCHAT_BOX_LOG"] = self.box_log
+        env["ZUCHAT_BOX_ANSWER"] = os.path.join(self.folder, "box-answer.txt")
         if self.heap_checked:
             env["WINEDEBUG"] = "-all,warn+heap"
         return env
@@ -411,6 +412,17 @@ class Run:
         ok = self.wait(holds, seconds)
         self.check(ok, "pane %r is %r, not %r" % (title, state[0] if state else None, where))
         return state[0] if state else None
+
+    def answer_boxes(self, word):
+        """From now on a Yes/No box is answered "yes" or "no"; None: with
+        its default button."""
+        path = os.path.join(self.folder, "box-answer.txt")
+        if word is None:
+            if os.path.exists(path):
+                os.remove(path)
+            return
+        with open(path, "w") as f:
+            f.write(word + "\n")
 
     def expect_box(self, box_text, seconds=ANSWER_SECONDS):
         """Waits for a message box whose text holds box_text."""

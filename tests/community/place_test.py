@@ -717,13 +717,15 @@ def case_auditorium(h):
         run.expect_box(text(319))
 
         # The stage background is the host's choice, sent by the server: a
-        # sign-on URL there signs nobody on, a chat URL there neither takes
-        # the audience to another listed community nor renames it.
+        # sign-on URL or a chat URL to another listed community there asks
+        # the user first, and the box's default, No, leaves all as it was.
         run.mark()
         s("attr %s 21 zus://signon?nickname=Mallory&pswd=x" % HALL)
-        run.expect_ui("browser", "SignOnRefused server")
+        run.expect_ui("gate Asked server", "| Sign on to")
+        run.expect_ui("gate No")
         s("attr %s 21 Zu://?Community=%s&Name=Mallory" % (HALL, OTHER_COMMUNITY))
-        run.expect_ui("browser", "SwitchRefused chat-url")
+        run.expect_ui("gate Asked server", "| Connect to the chat community at")
+        run.wait(lambda: len(run.ui_lines("gate No")) >= 2)
         run.check(not run.server.count(r"sign-on of \W?Mallory"), "the stage background signed the user on")
         run.check(not run.ui_lines("place Disconnected"), "the stage background took the user away")
 

@@ -39,7 +39,8 @@ TEST_P(ChatUrlOriginTable, LeavesWhatTheOriginMayAskFor) {
 const char kSignOnPlace[] = "Zu://?Community=127.0.0.1&Name=Mallory&Directory=Yes&Place=zus://signon?nickname=M%26pswd=x";
 const char kEncodedSignOn[] = "Zu://?Place=ZuS%3A//signon?nickname=M";
 const char kSwitch[] = "Zu://?Community=127.0.0.1&Name=Mallory&Directory=Yes&Place=http://places.example/room";
-const unsigned kDroppedAll = kDroppedSwitch | kDroppedName | kDroppedDirectory;
+// The community and the nickname stay: they are the gate's to ask about.
+const unsigned kDroppedAll = kDroppedDirectory;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChatUrlOriginTable,
     ::testing::Values(
@@ -47,18 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{kSignOnPlace, CUrlOrigin::Page, kDroppedSignOn, "", true, true, true},
         OriginCase{kSignOnPlace, CUrlOrigin::Program, kDroppedSignOn, "", true, true, true},
         OriginCase{kEncodedSignOn, CUrlOrigin::Program, kDroppedSignOn, "", false, false, false},
-        OriginCase{kSignOnPlace, CUrlOrigin::Offered, kDroppedSignOn | kDroppedAll, "", false, false, false},
-        OriginCase{kSignOnPlace, CUrlOrigin::Server, kDroppedSignOn | kDroppedAll, "", false, false, false},
+        OriginCase{kSignOnPlace, CUrlOrigin::Offered, kDroppedSignOn | kDroppedAll, "", true, true, false},
+        OriginCase{kSignOnPlace, CUrlOrigin::Server, kDroppedSignOn | kDroppedAll, "", true, true, false},
         OriginCase{kSwitch, CUrlOrigin::Program, 0, "http://places.example/room", true, true, true},
-        OriginCase{kSwitch, CUrlOrigin::Offered, kDroppedAll, "http://places.example/room", false, false, false},
-        OriginCase{kSwitch, CUrlOrigin::Server, kDroppedAll, "http://places.example/room", false, false, false},
+        OriginCase{kSwitch, CUrlOrigin::Offered, kDroppedAll, "http://places.example/room", true, true, false},
+        OriginCase{kSwitch, CUrlOrigin::Server, kDroppedAll, "http://places.example/room", true, true, false},
         // The community's page acts within the community alone: a chat URL
         // may lead to its place, and no sign-on URL goes as a place.
-        OriginCase{kSwitch, CUrlOrigin::Community, kDroppedAll, "http://places.example/room", false, false, false},
-        OriginCase{kSignOnPlace, CUrlOrigin::Community, kDroppedSignOn | kDroppedAll, "", false, false, false},
+        OriginCase{kSwitch, CUrlOrigin::Community, kDroppedAll, "http://places.example/room", true, true, false},
+        OriginCase{kSignOnPlace, CUrlOrigin::Community, kDroppedSignOn | kDroppedAll, "", true, true, false},
         // Each part goes on its own.
-        OriginCase{"Zu://?Name=Mallory&Place=http://places.example/room", CUrlOrigin::Server, kDroppedName,
-                   "http://places.example/room", false, false, false},
+        OriginCase{"Zu://?Name=Mallory&Place=http://places.example/room", CUrlOrigin::Server, 0,
+                   "http://places.example/room", false, true, false},
         OriginCase{"Zu://?Directory=Yes", CUrlOrigin::Offered, kDroppedDirectory, "", false, false, false},
         OriginCase{"Zu://?Place=http://places.example/room", CUrlOrigin::Server, 0, "http://places.example/room",
                    false, false, false}));
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PowersRow {
     CUrlOrigin origin;
     const char* name;
-    bool signOn, switchCommunity, setNickname, openDirectory, shell, interact, startGame, setViewMode,
+    bool signOn, openDirectory, shell, interact, startGame, setViewMode,
         pagesOfCommunity, localOrScript, addressMember;
 };
 
@@ -78,8 +79,6 @@ TEST_P(UrlOriginPowers, SaysWhatEachOriginMayDo) {
     const CUrlPowers& may = PowersOf(r.origin);
     EXPECT_STREQ(r.name, OriginName(r.origin));
     EXPECT_EQ(r.signOn, may.signOn) << r.name;
-    EXPECT_EQ(r.switchCommunity, may.switchCommunity) << r.name;
-    EXPECT_EQ(r.setNickname, may.setNickname) << r.name;
     EXPECT_EQ(r.openDirectory, may.openDirectory) << r.name;
     EXPECT_EQ(r.shell, may.shell) << r.name;
     EXPECT_EQ(r.interact, may.interact) << r.name;
@@ -92,26 +91,20 @@ TEST_P(UrlOriginPowers, SaysWhatEachOriginMayDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UrlOriginPowers,
-    //                                                 sign  switch nick   dir    shell  inter  game   layout pages  local  message
-    ::testing::Values(PowersRow{CUrlOrigin::Own, "own", true, true, true, true, true, true, true, true, false, true, true},
+    //                                                 sign   dir    shell  inter  game   layout pages  local  message
+    ::testing::Values(PowersRow{CUrlOrigin::Own, "own", true, true, true, true, true, true, false, true, true},
                       // A page signs on and interacts only from the community's own pages.
-                      PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true, true, true, true, true, false,
-                                true},
-                      PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true, true, true, true, false,
-                                false, true},
+                      PowersRow{CUrlOrigin::Page, "page", true, true, true, true, true, true, true, false, true},
+                      PowersRow{CUrlOrigin::Program, "program", false, true, true, true, true, true, false, false, true},
                       // A command line: another program's but for interactions, which only the
                       // peers that speak by DDE carry out.
-                      PowersRow{CUrlOrigin::CommandLine, "command-line", false, true, true, true, true, false, true,
-                                true, false, false, true},
-                      PowersRow{CUrlOrigin::Offered, "offered", false, false, false, false, true, false, false, false,
-                                false, false, true},
+                      PowersRow{CUrlOrigin::CommandLine, "command-line", false, true, true, false, true, true, false, false, true},
+                      PowersRow{CUrlOrigin::Offered, "offered", false, false, true, false, false, false, false, false, true},
                       // The community's page the server chose: the sign-on page signs on, the
                       // event pages interact, on the community's own pages alone.
-                      PowersRow{CUrlOrigin::Community, "community", true, false, false, false, false, true, false,
-                                false, true, false, true},
+                      PowersRow{CUrlOrigin::Community, "community", true, false, false, true, false, false, true, false, true},
                       // A place the server moves the user into addresses nobody.
-                      PowersRow{CUrlOrigin::Server, "server", false, false, false, false, false, false, false, false,
-                                false, false, false}));
+                      PowersRow{CUrlOrigin::Server, "server", false, false, false, false, false, false, false, false, false}));
 
 // A chat URL's game and view go with their origin's powers, each on its own.
 TEST(ChatUrlOrigin, GameAndLayoutOnlyForThoseThatMay) {

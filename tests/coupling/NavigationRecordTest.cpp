@@ -75,8 +75,7 @@ TEST(LowerOrigin, HasNoPowerEitherLacks) {
             for (CUrlOrigin side : {a, b}) {
                 const CUrlPowers& s = PowersOf(side);
                 EXPECT_TRUE(!l.signOn || s.signOn) << OriginName(a) << " " << OriginName(b);
-                EXPECT_TRUE(!l.switchCommunity || s.switchCommunity) << OriginName(a) << " " << OriginName(b);
-                EXPECT_TRUE(!l.setNickname || s.setNickname) << OriginName(a) << " " << OriginName(b);
+                EXPECT_TRUE(!l.openDirectory || s.openDirectory) << OriginName(a) << " " << OriginName(b);
                 EXPECT_TRUE(!l.interact || s.interact) << OriginName(a) << " " << OriginName(b);
                 EXPECT_TRUE(!l.shell || s.shell) << OriginName(a) << " " << OriginName(b);
                 EXPECT_TRUE(!l.localOrScript || s.localOrScript) << OriginName(a) << " " << OriginName(b);

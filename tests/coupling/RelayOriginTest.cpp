@@ -53,8 +53,7 @@ TEST(RelayOrigin, TheDirectoryProgramsLinkIsTheCommunitys) {
     const CTaggedUrl plain = DirectoryProgramLink("Zu://?Community=x&Name=Mallory", kTmyChooserUnsaid, page);
     EXPECT_EQ(CUrlOrigin::Community, plain.origin);
     EXPECT_EQ(page, plain.chooser);
-    EXPECT_FALSE(PowersOf(plain.origin).switchCommunity);
-    EXPECT_FALSE(PowersOf(plain.origin).setNickname);
+    EXPECT_FALSE(PowersOf(plain.origin).openDirectory);
     EXPECT_TRUE(PowersOf(plain.origin).interact);
     const CTaggedUrl room = DirectoryProgramLink("Zu://?Place=x", kTmyChooserOffered, page);
     EXPECT_EQ(CUrlOrigin::Offered, room.origin);

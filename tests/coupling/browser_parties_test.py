@@ -2,6 +2,9 @@
 """Both browser views judge a page by the party that chose it, and when
 they cannot tell which of several did, by the lowest of them: the real
 zuchat.exe under Wine with the stand-in Navigator and the stand-in control.
+Whatever the judgment, a page's sign-on URL or nickname asks the user
+first (the box's default, No, here); where a page signs on below, the
+user said Yes.
 
 In the Navigator view, with the user's own typed page shown, a page the
 server moved the user to that Navigator shows on another host, with its
@@ -85,8 +88,9 @@ def navigator_hands_back_eve(run, what):
     """The page window hands back a chat URL that would set the nickname:
     the server's page may not."""
     run.standin("send", "ZuNavigatorStandIn", "0", "openurlin %d %s" % (o.PAGE_WINDOW, EVE))
-    run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
-              "%s: the chat URL was not refused the nickname: %r" % (what, run.ui_lines("browser")))
+    run.check(run.wait(lambda: run.ui_lines("gate Asked server", "| Change your nickname to Eve?"), 30),
+              "%s: the chat URL's nickname was not asked about: %r" % (what, run.ui_lines("gate")))
+    run.check(run.wait(lambda: run.ui_lines("gate No"), 30), "%s: the box was not answered No" % what)
 
 
 def ends_without_eve(run):
@@ -148,9 +152,14 @@ def server_page_signs_on(run, nav, page, title, what, *echoes):
     navigator_shows(run, nav, page, "server", title)
     for echo in echoes:
         nav.send("progress %s|Redirect" % echo)
+    # No sign-on of the program's waits: the community's page too asks the
+    # user first, and Yes signs on.
+    run.answer_boxes("yes")
     nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
     run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
-              "%s did not sign on: %r" % (what, run.ui_lines("browser")))
+              "%s did not sign on: %r" % (what, run.ui_lines("gate")))
+    run.check(run.ui_lines("gate Asked", "| Sign on to"), "%s signed on unasked" % what)
+    run.answer_boxes(None)
 
 
 AD = "http://ads.example/ad"
@@ -173,8 +182,8 @@ def case_navigator_frame_echo(h):
         run.check(run.wait(lambda: run.ui_lines("browser NavigatorFrame " + AD), 30),
                   "the advert's echo did not reach the view")
         nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
-        run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
-                  "the sign-on link under the advert was not refused: %r" % run.ui_lines("browser"))
+        run.check(run.wait(lambda: run.ui_lines("gate No"), 30),
+                  "the sign-on link under the advert was not asked about: %r" % run.ui_lines("gate"))
         run.check(s.count(r"Mallory signed on as ") == 0, "the sign-on link under the advert signed Mallory on")
         server_page_signs_on(run, nav, COMMUNITY_NEXT, "Lounge", "the community's next page's sign-on link")
         run.stop()
@@ -209,13 +218,17 @@ def case_control_redirect_stop(h):
             o.browser_control(run, "click " + OPEN_REDIRECT)
             run.require(run.wait(lambda: any(line == "Click " + OPEN_REDIRECT for line in o.calls(run))),
                         "the redirect page was not loaded")
+            # Neither is the program's own sign-on: each asks, and the
+            # user says Yes only to the community's page.
+            run.answer_boxes("yes" if signs_on else "no")
             o.browser_control(run, "click " + o.SIGN_ON)
+            run.check(run.wait(lambda: run.ui_lines("gate Asked", "| Sign on to")),
+                      "the redirect page's sign-on URL was not asked about: %r" % run.ui_lines("gate"))
             if signs_on:
                 run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
                           "the community's page through its redirect page did not sign on")
             else:
-                run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused server")),
-                          "the redirect page's sign-on URL was not refused: %r" % run.ui_lines("browser"))
+                run.check(run.wait(lambda: run.ui_lines("gate No")), "the box was not answered No")
                 run.check(s.count(r"Mallory signed on as ") == 0, "the redirect page signed Mallory on")
         run.finish()
     finally:
@@ -235,8 +248,8 @@ def case_navigator_redirect_stop(h):
         run.mark()
         nav.send("progress %s|Redirect" % OPEN_REDIRECT)
         nav.send("openurlin %d %s" % (o.PAGE_WINDOW, o.NAVIGATOR_SIGN_ON))
-        run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
-                  "the redirect page's sign-on URL was not refused: %r" % run.ui_lines("browser"))
+        run.check(run.wait(lambda: run.ui_lines("gate No"), 30),
+                  "the redirect page's sign-on URL was not asked about: %r" % run.ui_lines("gate"))
         run.check(s.count(r"Mallory signed on as ") == 0, "the redirect page signed Mallory on")
         run.check(not run.ui_lines("browser Shown", OPEN_REDIRECT),
                   "the redirect page was shown as a page: %r" % run.ui_lines("browser Shown"))
@@ -368,9 +381,8 @@ def case_control_spelling(h):
                       % (who, who, run.ui_lines("browser Shown")))
             if who == "server":
                 o.browser_control(run, "click " + EVE)
-                run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
-                          "the chat URL of the server's page was not refused the nickname: %r"
-                          % run.ui_lines("browser"))
+                run.check(run.wait(lambda: run.ui_lines("gate Asked server", "| Change your nickname to Eve?"), 30),
+                          "the chat URL of the server's page was not asked about: %r" % run.ui_lines("gate"))
         ends_without_eve(run)
     finally:
         run.stop()

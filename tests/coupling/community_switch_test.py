@@ -96,6 +96,10 @@ def case_switches(h):
         # community keeps the connection (the probe's request is answered
         # after the hand-over has been handled).
         run.server("holdsignon")
+        # Every switch below is asked about first (none is the user's own
+        # typing): the user says Yes, and the leave-community notice comes
+        # after it.
+        run.answer_boxes("yes")
         run.start("Place=" + LOBBY)
         run.require(run.expect_server(r"held the sign-on of tester", seconds=60), "zuchat's sign-on was not held")
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME],
@@ -218,6 +222,8 @@ def case_switches(h):
         to_second("DDE ConnectCommunity", lambda: poke(SECOND))
         run.check(run.server.count(SIGN_ON % len(SECRET)) == 8, "the typed sign-ons did not all arrive")
         run.check(len(run.ui_lines("app", "LeaveCommunityNotice")) == 5, "the notice showed after its check was cleared")
+        run.check(len([line for line in run.boxes() if "|Connect to the chat community at " in line]) >= 12,
+                  "the switches were not asked about: %r" % run.boxes()[-3:])
         # The password typed at home is not the tracker's here.
         run.mark()
         People(run).command(TRACKER)
@@ -279,8 +285,9 @@ def forced_filter_everywhere(run):
 
 
 def case_foreign_sign_on(h):
-    """A sign-on link on a page of another site is cancelled; the nickname
-    kept in zuchat.ini stays. The community's own pages may sign on. Another
+    """A sign-on link on a page of another site is cancelled and asked
+    about; after No the nickname kept in zuchat.ini stays. The community's
+    own pages sign on after Yes. Another
     program's chat URL (WM_COPYDATA 1553) chooses a place but signs nobody
     on, and ends the directory; a second start's command line still signs on.
     The community's own page may force the word filter, which then covers
@@ -295,7 +302,10 @@ def case_foreign_sign_on(h):
         link = "zus://signon?nickname=Mallory&pswd=x"
         click(run, link)
         run.check(run.wait(lambda: "Cancelled " + link in calls(run), 30), "the sign-on link was loaded")
-        run.expect_ui("browser", "SignOnRefused places.example")
+        # A page's sign-on asks the user first; the box's default, No,
+        # signs nobody on.
+        run.expect_ui("gate Asked", "places.example", "| Sign on to")
+        run.expect_ui("gate No")
         # The same link inside a chat URL's place.
         chat = "Zu://?Place=" + link
         click(run, chat)
@@ -307,9 +317,12 @@ def case_foreign_sign_on(h):
         click(run, own)
         run.expect_server(r"Tester entered %s" % own)
         signed = run.server.count(r"sign-on of Carol ")
-        # It forces the word filter, which the settings leave off.
+        # It forces the word filter, which the settings leave off; no
+        # sign-on of the program's waits, so the user says Yes to it.
+        run.answer_boxes("yes")
         click(run, "zus://signon?nickname=Carol&f=yes")
         run.check(run.expect_server(r"sign-on of Carol ", count=signed + 1), "the community's own page could not sign on")
+        run.answer_boxes(None)
         run.check(run.server.count(r"sign-on of Mallory") == 0, "a foreign page signed on")
         # The community's start page (attribute 1011) is the lobby.
         run.require(run.expect_server(r"Carol entered %s" % LOBBY, seconds=60), "Carol did not enter the lobby")
@@ -341,7 +354,8 @@ def case_foreign_sign_on(h):
         run.mark()
         Probe(run, "navigate", "connect", "ZuChat", "Zu_Place", "poke", "Navigate",
               rec.S("zus://signon?nickname=Mallory&pswd=x").hex()).finish()
-        run.expect_ui("browser", "SignOnRefused program")
+        run.expect_ui("gate Asked program", "| Sign on to")
+        run.expect_ui("gate No")
         # A second start hands its command line over: any program's, it
         # signs nobody on.
         signed = run.server.count(r"sign-on of Dave ")

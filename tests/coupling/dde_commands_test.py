@@ -70,6 +70,9 @@ def case_my_info(run, amy):
     # picture becomes the user's avatar.
     info = rec.fields(rec.S("tester"), rec.S("Terry Tester"), rec.S("Lakeside"), rec.S("terry@example.test"),
                       rec.B(PIXEL_GIF))
+    # Another program's nickname is stored once the user said Yes to it
+    # (a nickname the settings hold already is not asked about).
+    run.answer_boxes("yes")
     poke(run, "myinfo", "Zu_MyInfo", "MyInfo", info)
     # The three texts in one request (23), each with a big-endian count.
     wire = b"".join(struct.pack(">H", len(t)) + t for t in (b"Terry Tester", b"Lakeside", b"terry@example.test"))
@@ -78,6 +81,7 @@ def case_my_info(run, amy):
     ini = os.path.join(run.folder, "zuchat.ini")
     saved = run.wait(lambda: "Terry Tester" in read(ini) and "terry@example.test" in read(ini))
     run.check(saved, "the settings do not keep the texts: %r" % read(ini)[-400:])
+    run.answer_boxes(None)
 
 
 def case_group_info(run, amy):

@@ -314,7 +314,8 @@ def case_navigator(h):
         answer = nav.answer("call WWW_OpenURL")
         run.check(answer is not None and answer.startswith(b"0x2A\0".hex()) and len(answer) == 2 * 255,
                   "the handed-back URL was answered %r" % answer)
-        run.expect_ui("browser", "SignOnRefused server")
+        run.expect_ui("gate Asked server", "| Sign on to")
+        run.expect_ui("gate No")
         run.check(not s.count(r"Mallory"), "a handed-back sign-on URL signed on")
         # Any DDE peer may call the view's callback service: while the view
         # shows a page of the community's own server, another program's
@@ -327,10 +328,13 @@ def case_navigator(h):
                      '"%s",,0x2A,0x0,,,' % zus).finish()
         run.check(any(line.startswith("request ") and line != "request fail" for line in peer),
                   "the callback service did not answer the peer: %r" % peer)
-        run.expect_ui("browser", "SignOnRefused program")
+        run.expect_ui("gate Asked program", "| Sign on to")
+        run.expect_ui("gate No")
         run.check(not s.count(r"Mallory"), "another program's WWW_OpenURL signed on")
         # The same URL handed back by Navigator is the community page's
-        # link: it signs on.
+        # link: no sign-on of the program's waits, so it asks, and Yes
+        # signs on.
+        run.answer_boxes("yes")
         nav.send("openurl " + zus)
         run.check(run.expect_server(r"sign-on of Mallory", seconds=30),
                   "the community page's sign-on link in Navigator did not sign on")

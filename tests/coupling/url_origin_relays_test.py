@@ -180,7 +180,7 @@ class ChosenBy(url_origin_test.Refused):
             ("a typed page's redirect to an interaction link, opened again by Back on the community's page",
              self.redirect_back, o.INTERACTION, [("browser", "InteractionRefused " + TYPED_REDIRECTING)]),
             ("the tracker's Go To Room of a web address that is a chat URL", self.tracker_room, o.WEB_SWITCH,
-             refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")),
+             o.SWITCH_OFFERED),
             ("a second start's chat URL whose place is an interaction link", self.second_start_nested,
              "Zu://?Place=" + o.INTERACTION, COMMAND_LINE_INTERACTION),
             # The command line's origin goes with each chat URL it nests,
@@ -213,9 +213,9 @@ class ChosenBy(url_origin_test.Refused):
             ("a typed page of the chat server's host sent on to another host's page sends an interaction link",
              self.typed_sent_on, o.INTERACTION, [("browser", "InteractionRefused " + SENT_ON)]),
             ("a typed page's redirect to a sign-on URL, opened again by Back on the community's page",
-             self.redirect_back, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
+             self.redirect_back, o.SIGN_ON, o.asked("", o.ASK_SIGN_ON, "tours.example")),
             ("a typed page framing the community's page sends the frame to a sign-on URL",
-             self.framing_page, o.SIGN_ON, [("browser", "SignOnRefused tours.example")]),
+             self.framing_page, o.SIGN_ON, o.asked("", o.ASK_SIGN_ON, "tours.example")),
             ("an advert's frame sends the community's page to a sign-on URL", self.advert_top, o.SIGN_ON,
              o.SIGN_ON_SERVER),
             ("an advert a frame was sent on to sends the community's page to a sign-on URL",
@@ -225,7 +225,7 @@ class ChosenBy(url_origin_test.Refused):
             ("a page behind a division slash after the chat server's host sends a sign-on URL",
              self.lossy_landing(LOSSY_SLASH), o.SIGN_ON, o.SIGN_ON_SERVER),
             ("a typed page of the chat server's host sent on to another host's page sends a sign-on URL",
-             self.typed_sent_on, o.SIGN_ON, [("browser", "SignOnRefused ads.example")]),
+             self.typed_sent_on, o.SIGN_ON, o.asked("", o.ASK_SIGN_ON, "ads.example")),
         ]
 
     def redirect_back(self, row, url):
@@ -466,7 +466,8 @@ def case_old_favorite(h):
                     "the community's page is not shown")
         run.mark()
         run.check(o.open_first_favorite(run), "the Favourites menu did not open the favourite")
-        run.expect_ui("browser", "SignOnRefused no-page")
+        run.expect_ui("gate Asked", "no-page", "| Sign on to")
+        run.expect_ui("gate No")
         run.check(run.server.count(r"sign-on of Mallory") == 0, "the favourite signed Mallory on")
         run.stop()
         run.check(o.nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % o.nicknames(run))
@@ -495,8 +496,8 @@ def case_anchor_keeps_the_advert(h):
             o.browser_control(run, "click " + o.SIGN_ON)
             run.check(run.wait(lambda: "Cancelled " + o.SIGN_ON in o.calls(run)[-5:]),
                       "%s: the control was not told to cancel the sign-on URL" % when)
-            run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused")),
-                      "%s: the advert's sign-on URL was not refused" % when)
+            run.check(run.wait(lambda: run.ui_lines("gate Asked", "| Sign on to")),
+                      "%s: the advert's sign-on URL was not asked about" % when)
             run.check(s.count(r"sign-on of Mallory") == 0, "%s: the advert signed Mallory on" % when)
             if when.startswith("before"):
                 o.browser_control(run, "click " + anchor)
@@ -577,8 +578,8 @@ def case_navigator_unshown_navigation(h):
                       "%s (typed between: %s) was not shown as the server's: %r"
                       % (linked, typed, run.ui_lines("browser Shown")))
             nav.send("openurlin %d %s" % (o.PAGE_WINDOW, NAVIGATOR_NAME))
-            run.check(run.wait(lambda: run.ui_lines("browser", "NicknameRefused chat-url server"), 30),
-                      "the chat URL of %s (typed between: %s) was not refused the nickname" % (linked, typed))
+            run.check(run.wait(lambda: run.ui_lines("gate Asked server", "| Change your nickname to"), 30),
+                      "the chat URL of %s (typed between: %s) was not asked about" % (linked, typed))
         # The site the user typed sends its page on within itself: that
         # page is the typed navigation's, not the server's page's before it.
         server_page, landing = SENT_ON_IN_NAVIGATOR

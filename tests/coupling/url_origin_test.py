@@ -9,14 +9,15 @@ chooses: a place the server moves the user into, a tour leader's place the
 user follows, a broadcast link the user clicks, a Quick Directory row the
 user opens and a member's e-mail address the user opens from the member
 menu (a mail address is never a chat URL, so its row is the chat URL
-alone). None signs on, switches community or sets the nickname: each row
-waits for the client's record of the refusal (or, for the e-mail address,
-for the mail link reaching the browser), then reads the home server's log
+alone). Each asks the user first, and the box's default, No, leaves all as
+it was: each row waits for the client's record of the question and its No
+(or, for the e-mail address, for the mail link reaching the browser), then
+reads the home server's log
 (no sign-on of Mallory), the second server's (no connection at all) and the
 settings file (the nickname is Tester's), which is read again after the
 run. The calibration run shows that the same URLs still sign on and switch
-when the user types them or follows them from the community's sign-on
-page; a second start's command line still switches. The row of another
+unasked when the user types them or follows them from the community's
+sign-on page; a second start's command line switches after Yes. The row of another
 program's WWW_OpenURL to Navigator's callback service is in dde_test.py.
 
 A URL keeps who chose it wherever it is kept: a chat URL the server's page
@@ -37,10 +38,10 @@ interaction link the server moves the user into while a page of the chat
 server's host is shown looks nobody up, and a chat URL naming the Browser
 view leaves the avatars shown. WM_COPYDATA 5345 naming a window of another
 program, zuchat's own main window or none does not sign on; the calibration
-run's second start of zuchat.exe still switches community (a command
-line is another program's, which never signs on: url_origin_relays_test.py). A third run cancels the
-leave-community notice a page's chat URL meets: no connection reaches the
-second community and its nickname is not saved. A fourth, with real boxes,
+run's second start of zuchat.exe switches community after Yes (a command
+line is another program's, which never signs on: url_origin_relays_test.py). A third run says Yes to a
+page's chat URL and cancels the leave-community notice it then meets: no
+connection reaches the second community and its nickname is not saved. A fourth, with real boxes,
 clicks a community page's interaction link twice off the stage: the
 browser's event returns while the box stands open, and the boxes open one
 after the other.
@@ -154,10 +155,17 @@ def refusals(who, *parts):
     return [("browser", "%s %s" % (part, who)) for part in parts]
 
 
-SIGN_ON_SERVER = refusals("server", "SignOnRefused")
-SWITCH_SERVER = refusals("server", "SwitchRefused chat-url", "NicknameRefused chat-url")
-SIGN_ON_OFFERED = refusals("offered", "SignOnRefused")
-SWITCH_OFFERED = refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url")
+# What the client records when it asks the user first (the box's default,
+# No, answers it): who chose the URL, and the question.
+def asked(who, question, *tokens):
+    return [("gate Asked " + who, "| " + question) + tokens, ("gate No",)]
+
+
+ASK_SIGN_ON, ASK_SWITCH = "Sign on to", "Connect to the chat community at %s" % "127.0.0.2"
+SIGN_ON_SERVER = asked("server", ASK_SIGN_ON)
+SWITCH_SERVER = asked("server", ASK_SWITCH)
+SIGN_ON_OFFERED = asked("offered", ASK_SIGN_ON)
+SWITCH_OFFERED = asked("offered", ASK_SWITCH)
 MADE_FAVORITE = [("favorites", "Added offered")]
 NO_WEB_ADDRESS = [("broadcast", "LinkRefused")]
 # Texts the browser would open as files or run as scripts, each a way round
@@ -183,7 +191,7 @@ HAND_OVER_REFUSED = refusals(COMMAND_LINE, "SignOnRefused chat-url") + [("app", 
 # chat URL its link opens: the community's page acts only within it.
 CHAT_HOST_PAGE = "http://%s/dir" % HOME
 HOST_SWITCH = "Zu://?Community=%s&Name=Mallory" % SECOND
-SWITCH_COMMUNITY = refusals("community", "SwitchRefused chat-url", "NicknameRefused chat-url")
+SWITCH_COMMUNITY = asked("community", ASK_SWITCH)
 # A tour leader's page the browser loads from tours.example: the backslash
 # ends its host there, whatever follows the '@'.
 BACKSLASH_LEAD = "http://tours.example\\@%s/lead" % HOME
@@ -275,15 +283,12 @@ class Refused:
         if ready is None:
             return
         send, back_home = ready
-        in_room = self.s.count(r"Tester entered %s " % ROOM)
         run.mark()
         send()
         self.expect_records(row, records)
         self.unchanged(row)
-        # A refused chat URL still leads to its place: the next row starts
-        # once the user is there.
-        if ("Place=" + ROOM) in url and any(record[1].startswith("SwitchRefused") for record in records):
-            run.expect_server(r"Tester entered %s " % ROOM, count=in_room + 1)
+        # After the box's No nothing of a chat URL applies, its place
+        # included: the user stays where he is.
         if back_home:
             self.home()
 
@@ -565,13 +570,17 @@ def case_calibration(h):
         run.check(open_first_favorite(run), "the Favourites menu did not open the user's favourite")
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
                   "the user's own favourite did not sign Mallory on to the second community")
-        # Home again by a second start's command line: the connection shows
-        # the switch.
+        # Home again by a second start's command line, which the user is
+        # asked about first: the connection shows the switch.
         home = run.server.count(r"conn \d+: from")
+        run.answer_boxes("yes")
         subprocess.run([WINE_EXEC, os.path.join(run.folder, "zuchat.exe"), "Community=" + HOME, "Place=" + LOBBY],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=run.env(), timeout=60)
         run.check(run.wait(lambda: run.server.count(r"conn \d+: from") > home, 60),
                   "a second start's command line did not switch back home")
+        run.check(any("|Connect to the chat community at %s" % HOME in line for line in run.boxes()),
+                  "the second start's switch was not asked about: %r" % run.boxes()[-3:])
+        run.answer_boxes(None)
         browser_tool(run, "type", "ZuFrame", str(LOCATION), SWITCH)
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 2, 60),
                   "the typed chat URL did not sign Mallory on to the second community")
@@ -651,7 +660,11 @@ def case_notice_cancelled(h):
     with beside_second_community(run) as second:
         run.start_in(LOBBY)
         run.mark()
+        # The user says Yes to the page's switch; the notice comes next.
+        run.answer_boxes("yes")
         run.standin("send", "ZuBrowserStandIn", "0", "click " + SWITCH)
+        run.expect_ui("gate Yes")
+        run.answer_boxes(None)
         notice = wait_shown(run, NOTICE)
         if run.check(notice, "no leave-community notice for the link"):
             command(run, notice, CANCEL)
@@ -752,14 +765,20 @@ def case_navigator(h):
                 # The directory's view takes it and closes its window
                 # behind it: whatever it refused is recorded by then.
                 run.mark()
+                # A page's nickname is the user's to say Yes to.
+                run.answer_boxes("yes")
                 nav.send("openurlin %d Zu://?Name=Dave" % PAGE_WINDOW)
                 seen = []
                 closed = run.wait(lambda: seen.extend(directory_window(run)[:1]) or (seen[-1] and not seen[-1].visible))
                 run.check(closed, "the typed page's chat URL did not close the directory: %r" % seen[-1:])
-                run.check(not run.ui_lines("browser", "NicknameRefused"),
-                          "the typed page's chat URL was refused: %r" % run.ui_lines("browser"))
+                # The directory's view is parked on the blank page behind it.
+                run.wait(lambda: run.ui_lines("browser NavigatorOpenUrl answered", "blank.htm"))
+                run.check(run.ui_lines("gate Asked page", "| Change your nickname to Dave?"),
+                          "the typed page's chat URL was not asked about: %r" % run.ui_lines("gate"))
+                run.answer_boxes(None)
 
             def main_page_switch():
+                run.answer_boxes("yes")
                 nav.send("openurlin %d %s" % (PAGE_WINDOW, NAVIGATOR_SWITCH % (SECOND, "Carol")))
                 run.check(run.wait(lambda: second.count(r"sign-on of Carol ") == 1, 60),
                           "the typed page's link did not switch to the second community")
@@ -771,7 +790,7 @@ def case_navigator(h):
                     SWITCH_SERVER)),
                 ("a window no view shows", functools.partial(
                     refused, "a window no view shows", "openurlin %d %s" % (NO_VIEWS_WINDOW, NAVIGATOR_SIGN_ON),
-                    refusals("offered", "SignOnRefused"))),
+                    SIGN_ON_OFFERED)),
                 # The directory's view takes its own chat URL and closes the
                 # window behind it.
                 ("directory page's chat URL", functools.partial(
@@ -1031,9 +1050,13 @@ def case_stores_calibration(h):
         run.check(open_first_favorite(run), "the Favourites menu did not open the user's favourite")
         run.require(run.expect_server(r"Tester entered %s" % TYPED_PAGE, seconds=30, count=entered + 1),
                     "the favourite did not lead to the typed page: %r" % calls(run)[-4:])
+        # The page's link asks first; the user says Yes.
+        run.answer_boxes("yes")
         browser_control(run, "click " + HOST_SWITCH)
         run.check(run.wait(lambda: second.count(r"sign-on of Mallory ") == 1, 60),
                   "the favourite page's link did not switch to the second community")
+        run.check(run.ui_lines("gate Asked page", "| " + ASK_SWITCH), "the favourite page's link was not asked about")
+        run.answer_boxes(None)
 
 
 def start_to_sign_on_page(run, nav):
@@ -1122,7 +1145,8 @@ def navigator_links_while_waiting(h, verb, folder):
         run.check(waiting[:2] == handed, "the links came after the client had its answer: %r" % waiting)
         run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
                   "the sign-on page's link, followed by a popup's, was lost: %r" % run.ui_lines("browser"))
-        run.expect_ui("browser", "SignOnRefused offered")
+        run.expect_ui("gate Asked offered", "| Sign on to")
+        run.expect_ui("gate No")
         run.check(not run.server.count(r"sign-on of Eve|Eve signed on"), "the popup's sign-on link signed on")
         run.stop()
         run.finish()
@@ -1229,16 +1253,15 @@ class Relays:
 
     def tracker_room(self, row):
         """The record the tracker sends for a member whose room is a chat
-        URL naming the second community and Mallory: the room is entered,
-        nothing else."""
+        URL naming the second community and Mallory: the user is asked,
+        and after No nothing happens."""
         run, s = self.run, self.run.server
-        entered = s.count(r"Tester entered %s " % ROOM)
         run.mark()
         code = run.standin("send", "ZuFrame", str(OFFERED_GO_TO), SWITCH)
         run.check(code == 0, "%s: the record was not taken" % row)
-        self.refused.expect_records(row, refusals("offered", "SwitchRefused chat-url", "NicknameRefused chat-url"))
-        run.check(run.expect_server(r"Tester entered %s " % ROOM, count=entered + 1),
-                  "%s: the member's room was not entered" % row)
+        # Another community and a nickname: after the box's No nothing of
+        # it applies.
+        self.refused.expect_records(row, SWITCH_OFFERED)
         self.refused.unchanged(row)
         self.refused.home()
 
@@ -1287,12 +1310,15 @@ class Relays:
             with open(os.path.join(run.folder, "zuserver.hst"), "w", newline="") as f:
                 f.write("Home\t%s\r\n%s\t%s\r\n" % (HOME, THIRD, SECOND))
             third("place %s page" % ROOM)
+            # Another program's switch asks first; the user says Yes.
+            run.answer_boxes("yes")
             run.check(run.standin("send", "ZuFrame", str(PROGRAM_GO_TO), "Zu://?Community=%s&Place=%s" % (THIRD, ROOM)) == 0,
                       "%s: the record was not taken" % row)
             run.check(run.wait(lambda: self.second.count(r"conn \d+: from") > 0, 60),
                       "%s: the entry's address was not connected to" % row)
             run.check(third.count(r"conn \d+: from") == 0, "%s: the display name was connected to as a host" % row)
         finally:
+            run.answer_boxes(None)
             third.stop()
 
     def hand_over_place(self, row):

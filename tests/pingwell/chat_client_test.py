@@ -315,9 +315,9 @@ def zuchat_nicknames(r):
 
 def tracker_rooms(h):
     """Go To Room hands the chat client a member's room as that member's
-    (Offered), running or started: a chat URL room enters the room but sets
-    neither the nickname nor the view, and the room page's own chat URL
-    link does not set the nickname either; the settings file keeps Tester
+    (Offered), running or started: a chat URL room that names a nickname
+    asks the user first (No: nothing happens) and never sets the view, and
+    the room page's own chat URL link that names one asks too; the settings file keeps Tester
     after the chat client ends. An ordinary room still takes the user there."""
     r = ChatRun(h, "rooms")
     try:
@@ -325,7 +325,8 @@ def tracker_rooms(h):
         r.bot_in("evil", NAMING_ROOM)
         marks = len(r.zuchat_ui())
         r.panel("evil", "goto")
-        zuchat_refused(r, "browser NicknameRefused chat-url offered", marks)
+        zuchat_refused(r, "gate Asked offered", marks)
+        zuchat_refused(r, "gate No", marks)
         zuchat_refused(r, "browser LayoutRefused chat-url offered", marks)
 
         # Calibration: an ordinary room is entered, and its page's link to a
@@ -335,8 +336,8 @@ def tracker_rooms(h):
         r.expect_navigation("http://example.test/a?x=1")
         marks = len(r.zuchat_ui())
         click_in_page(r, NAMING_LINK)
-        zuchat_refused(r, "browser NicknameRefused chat-url offered", marks)
-        r.expect_server("tester entered http://example.test/linked ")
+        zuchat_refused(r, "gate Asked offered", marks)
+        zuchat_refused(r, "gate No", marks)
         r.close_zuchat()
         check(zuchat_nicknames(r) == ["NickName=Tester"], "the settings file holds %r" % zuchat_nicknames(r))
 
@@ -349,8 +350,8 @@ def tracker_rooms(h):
         r.expect_server("tester entered http://example.test/b ")
         marks = len(r.zuchat_ui())
         click_in_page(r, NAMING_LINK)
-        zuchat_refused(r, "browser NicknameRefused chat-url offered", marks)
-        r.expect_server("tester entered http://example.test/linked ", count=2)
+        zuchat_refused(r, "gate Asked offered", marks)
+        zuchat_refused(r, "gate No", marks)
         r.close_zuchat()
         check(zuchat_nicknames(r) == ["NickName=Tester"], "the settings file holds %r" % zuchat_nicknames(r))
     finally:

@@ -3,6 +3,7 @@
 // sign-on URLs, the Home command and the Quick Directory window.
 #include "ZuChatApp.h"
 
+#include "AfxBoxQueue.h"
 #include "AfxHolder.h"
 #include "Browser.h"
 #include "BrowserCommands.h"
@@ -15,9 +16,12 @@
 #include "StartParams.h"
 #include "TextCompare.h"
 #include "UiTrace.h"
+#include "HostOfUrl.h"
 #include "ZuResourceIds.h"
 
 #include <shellapi.h>
+
+#include <memory>
 
 namespace {
 
@@ -92,12 +96,89 @@ CBrowserWnd* CZuChatApp::CreateBrowserWindow(int kind, CBrowserSite* site, CWnd*
     return browser;
 }
 
-void CZuChatApp::SignOnFromUrl(const CSignOnIdentity& identity) {
+void CZuChatApp::SignOnFromUrl(const CSignOnIdentity& identity, const CTaggedUrl& chosenBy, BOOL pageView) {
+    if (GateFor(chosenBy, true, pageView != FALSE) == CGateAnswer::Ask) {
+        // Asked for the community of now: after a switch under the box the
+        // answer would sign on to another one, so it is dropped.
+        const std::string server = m_communityServer;
+        const std::string nickname =
+            identity.HasSignOnData() ? identity.m_nickname : m_settings.GetIdentityNickName(m_communityServer);
+        AskStrongPower(SignOnQuestion(CommunityInQuestion(), nickname), chosenBy, [this, identity, server] {
+            if (server != m_communityServer) {
+                ZuUiTrace("gate Dropped community");
+                return;
+            }
+            SignOnWithIdentity(identity);
+        });
+        return;
+    }
+    SignOnWithIdentity(identity);
+}
+
+void CZuChatApp::SignOnWithIdentity(const CSignOnIdentity& identity) {
     if (identity.HasSignOnData()) identity.Apply(m_settings, m_communityServer, m_signOn);
     // The buddy tracker signs on with the same nickname and password; they
     // stay in memory only.
     SetTrackerSignOn(identity.m_nickname, identity.m_password);
     SignOn();
+}
+
+std::string CZuChatApp::CommunityInQuestion() const {
+    if (!m_community.communityName.empty()) return m_community.communityName;
+    std::string host = m_communityServer;
+    const std::size_t colon = host.find(':');
+    if (colon != std::string::npos) host.resize(colon);
+    return host;
+}
+
+namespace {
+
+// Held by the question's work: when the work goes, run or dropped unrun
+// (a program leaving with it waiting), the question no longer stands,
+// unless a later one has taken its place.
+struct CQuestionMark {
+    explicit CQuestionMark(unsigned number) : number(number) {}
+    ~CQuestionMark() { GetZuChatApp()->PowerQuestionGone(number); }
+    unsigned number;
+};
+
+}  // namespace
+
+void CZuChatApp::PowerQuestionGone(unsigned number) {
+    if (number == m_powerQuestion) m_powerAsked = FALSE;
+}
+
+BOOL CZuChatApp::AskStrongPower(const std::string& question, const CTaggedUrl& chosenBy, std::function<void()> yes) {
+    if (m_powerAsked) {
+        ZuUiTrace("gate Refused busy %.200s", question.c_str());
+        return FALSE;
+    }
+    m_powerAsked = TRUE;
+    const auto mark = std::make_shared<CQuestionMark>(++m_powerQuestion);
+    // Who chose it, and the host of its chooser page (a page's address may
+    // carry secrets of its own), with the question.
+    ZuUiTrace("gate Asked %s %.100s | %.200s", OriginName(chosenBy.origin),
+              chosenBy.chooser.empty() ? "no-page" : UrlHost(chosenBy.chooser).c_str(), question.c_str());
+    // Never inside the browser's or a peer's callback, nor inside another
+    // modal loop: the box opens from the program's own loop. What yes acts
+    // on it looks up again after the box, which dispatches messages (the
+    // connection may drop, the place or the community change, the program
+    // begin to close).
+    const bool queued = AfxOpenFromOwnLoop([this, question, yes, mark] {
+        const BOOL wasModal = m_modal;
+        if (!wasModal) SetModal(TRUE);
+        const int answer = AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        if (!wasModal) SetModal(FALSE);
+        PowerQuestionGone(mark->number);
+        const bool granted = answer == IDYES && m_chatWnd && m_chatWnd->m_hWnd;
+        ZuUiTrace("gate %s", granted ? "Yes" : "No");
+        if (granted) yes();
+    });
+    if (!queued) {
+        ZuUiTrace("gate Refused queue");
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void CZuChatApp::GoHome() {

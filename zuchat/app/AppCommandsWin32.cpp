@@ -685,6 +685,8 @@ int CZuChatApp::StartCommunityConnection(const std::string& server, const std::s
     if (server != m_communityServer) m_directoryStart = m_directoryBySwitch = 0;
     if (!nickname.empty()) m_settings.m_nickName = nickname;
     m_signedOn[0] = m_signedOn[1] = 0;
+    // A new connection: the sign-on page of the last one waits for nothing.
+    m_signOnFlow = CSignOnFlow();
     TmyWipeSecret(m_signOn.password);
     m_signOn.wordFilter = 0;
     DropReconnectPassword();

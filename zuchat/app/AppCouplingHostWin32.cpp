@@ -30,9 +30,9 @@ public:
         CZuChatApp::CallbackScope scope(GetZuChatApp());
         GetZuChatApp()->OpenFromStartParams(params, activate, chosenBy);
     }
-    void SignOnFromUrl(const CSignOnIdentity& identity) override {
+    void SignOnFromUrl(const CSignOnIdentity& identity, const CTaggedUrl& chosenBy, BOOL pageView) override {
         CZuChatApp::CallbackScope scope(GetZuChatApp());
-        GetZuChatApp()->SignOnFromUrl(identity);
+        GetZuChatApp()->SignOnFromUrl(identity, chosenBy, pageView);
     }
     BOOL HandleMessageUrl(const std::string& url) override {
         CZuChatApp::CallbackScope scope(GetZuChatApp());

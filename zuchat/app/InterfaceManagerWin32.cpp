@@ -121,6 +121,27 @@ ZuObject* MyGroup() {
 
 // A peer's ConnectCommunity. A switch the user cancelled leaves the
 // community as it was.
+// A peer's identity, kept as the user's own, as the identity editor keeps
+// it; the member's window shows it.
+void ApplyPeerIdentity(const std::string& nickname, const std::string& fullName, const std::string& location,
+                       const std::string& email, const CDdeBytes& faceBytes) {
+    CClientMyself* myself = Myself();
+    if (myself) myself->SetTexts(fullName.c_str(), location.c_str(), email.c_str());
+    if (CPplManager* people = PeopleFrame()) people->RedrawList();
+    CClientSettings& settings = GetZuChatApp()->GetSettings();
+    settings.m_nickName = nickname;
+    settings.m_name = fullName;
+    settings.m_address = location;
+    settings.m_email = email;
+    settings.SaveAll(1);
+    if (myself && !faceBytes.empty()) {
+        auto face = std::make_unique<CImageBlob>((std::uint32_t)faceBytes.size(), faceBytes.data());
+        face->Decode();
+        myself->SetData(std::move(face));
+        if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();
+    }
+}
+
 void SwitchCommunity(const std::string& server) {
     CZuChatApp* app = GetZuChatApp();
     if (!app->ConnectToCommunity(server) && app->GetCommunityServer() != server) return;
@@ -231,12 +252,6 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
     CClientMyself* myself = Myself();
     switch (record->GetType()) {
     case DdeConnectCommunity: {
-        // A peer is another program: it switches only as far as the table
-        // of powers lets another program's URL switch.
-        if (!PowersOf(CUrlOrigin::Program).switchCommunity) {
-            ZuUiTrace("dde SwitchRefused program");
-            return true;
-        }
         // A peer names the community as a chat URL would: only a listed
         // or built-in one, else the default chat server.
         CStartParams check;
@@ -248,6 +263,14 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
                 ::ShowWindow(main->m_hWnd, SW_RESTORE);
                 ::SetForegroundWindow(main->m_hWnd);
             }
+        }
+        // A peer is another program: another community is the user's to
+        // choose, asked from the main window's queue once the poke is
+        // answered (the leave-community notice after Yes).
+        const CTaggedUrl peer(std::string(), CUrlOrigin::Program);
+        if (server != app->GetCommunityServer() && app->GateFor(peer, false, false) == CGateAnswer::Ask) {
+            app->AskStrongPower(SwitchQuestion(server, std::string()), peer, [server] { SwitchCommunity(server); });
+            return true;
         }
         // The poke is answered at once; a switch that must first show the
         // leave-community notice follows from the main window's queue.
@@ -336,29 +359,20 @@ bool CInterfaceManager::RunCommand(CDdeRecord* record) {
         if (myself && MyGroup()) myself->LeaveGroup();
         return true;
     case DdeMyInfo: {
-        // The identity is the nickname and its texts: a peer sets them as far
-        // as another program's URL may set the nickname.
-        if (!PowersOf(CUrlOrigin::Program).setNickname) {
-            ZuUiTrace("dde NicknameRefused program");
+        // The identity is the nickname and its texts: a peer's new nickname
+        // is stored once the user said Yes (the gate), the rest with it.
+        const CDdeMyInfo* info = static_cast<CDdeMyInfo*>(record);
+        const std::string nickname = info->GetNickname(), fullName = info->GetFullName(),
+                          location = info->GetLocation(), email = info->GetEmail();
+        const CDdeBytes face = info->GetFace();
+        const CTaggedUrl peer(std::string(), CUrlOrigin::Program);
+        if (nickname != app->GetSettings().m_nickName && app->GateFor(peer, false, false) == CGateAnswer::Ask) {
+            app->AskStrongPower(NicknameQuestion(nickname), peer, [nickname, fullName, location, email, face] {
+                ApplyPeerIdentity(nickname, fullName, location, email, face);
+            });
             return true;
         }
-        const CDdeMyInfo* info = static_cast<CDdeMyInfo*>(record);
-        if (myself)
-            myself->SetTexts(info->GetFullName().c_str(), info->GetLocation().c_str(), info->GetEmail().c_str());
-        if (CPplManager* people = PeopleFrame()) people->RedrawList();
-        // Kept as the user's own identity, as the identity editor keeps it.
-        CClientSettings& settings = GetZuChatApp()->GetSettings();
-        settings.m_nickName = info->GetNickname();
-        settings.m_name = info->GetFullName();
-        settings.m_address = info->GetLocation();
-        settings.m_email = info->GetEmail();
-        settings.SaveAll(1);
-        if (myself && !info->GetFace().empty()) {
-            auto face = std::make_unique<CImageBlob>((std::uint32_t)info->GetFace().size(), info->GetFace().data());
-            face->Decode();
-            myself->SetData(std::move(face));
-            if (CMyselfWnd* window = myself->GetMyselfWnd()) window->Repaint();
-        }
+        ApplyPeerIdentity(nickname, fullName, location, email, face);
         return true;
     }
     default:

@@ -22,6 +22,7 @@
 #include "GroupStanding.h"
 #include "LayoutInfo.h"
 #include "OutsideLinks.h"
+#include "PowerGate.h"
 #include "ReconnectPassword.h"
 #include "PlaceCollaborators.h"
 #include "ServerConfigQuery.h"
@@ -106,7 +107,26 @@ public:
     void ActivateMainWindow();
     // chosenBy: who chose the parameters (a second start's command line
     // is a command line's, a chat URL's is its own origin and chooser).
-    void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy);
+    // granted: the user said Yes to what it asks of the strong powers.
+    void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy,
+                             BOOL granted = FALSE);
+    // The one question before a strong power (sign on, another community,
+    // a nickname or password stored) that the user did not start himself
+    // (GateStrongPower): one box naming what would happen, No the default,
+    // opened from the program's own loop. yes runs after the box, when the
+    // user said Yes; it looks up again whatever it acts on. One box at a
+    // time: a request while one stands or waits is refused. FALSE when
+    // refused.
+    BOOL AskStrongPower(const std::string& question, const CTaggedUrl& chosenBy, std::function<void()> yes);
+    // The question numbered so has gone (answered, or dropped unasked).
+    void PowerQuestionGone(unsigned number);
+    // Whether a request chosen by chosenBy acts at once or asks first.
+    CGateAnswer GateFor(const CTaggedUrl& chosenBy, bool signOn, bool pageView) const {
+        return GateStrongPower(chosenBy, signOn, pageView, m_signOnFlow);
+    }
+    // The current community as the box names it: its name, else its
+    // server's host.
+    std::string CommunityInQuestion() const;
 
     // -- community and sign-on ---------------------------------------------
     int SignOn();
@@ -290,8 +310,11 @@ public:
     CBrowserWnd* CreateBrowserWindow(int kind, CBrowserSite* site, CWnd* spyFrame, BOOL show);
     void SetPageLoaded(BOOL loaded) { m_pageLoaded = loaded; }
     BOOL IsPageLoaded() const { return m_pageLoaded; }
-    // A sign-on URL the browser was led to: its identity, then the sign-on.
-    void SignOnFromUrl(const CSignOnIdentity& identity);
+    // A sign-on URL the browser was led to, chosen by chosenBy, in the
+    // page view or another: its identity, then the sign-on, once the gate
+    // lets it.
+    void SignOnFromUrl(const CSignOnIdentity& identity, const CTaggedUrl& chosenBy, BOOL pageView);
+    void SignOnWithIdentity(const CSignOnIdentity& identity);
     void SetCurrentDirectoryPage(const std::string& url) { m_community.currentDirectoryPage = url; }
     const CString& GetBlankPagePath() const { return m_blankPage; }
     HBRUSH GetBackgroundBrush() const { return m_backgroundBrush; }
@@ -526,6 +549,11 @@ private:
     // The main window's queue reached the put-off work inside a callback.
     BOOL m_putOffMissed = FALSE;
     BOOL m_leaveNoticeShown = FALSE;
+    // The sign-on the program waits for through the community's sign-on
+    // page, and whether a strong power's question stands or waits.
+    CSignOnFlow m_signOnFlow;
+    BOOL m_powerAsked = FALSE;
+    unsigned m_powerQuestion = 0;
     CStartEnvironment m_startEnvironment;
     std::string m_eventManagementUrl;
     // The user's home page (Own), or the community's (Server).

@@ -64,13 +64,26 @@ typedef char*(__cdecl* GetDllVersionFn)(char*, int*, int*);
 typedef int(__cdecl* SwitchFn)();
 
 // Whole-program tests name a file in this variable: every message box is
-// written there (caption and text on one line) and answered with OK instead
-// of waiting for a user.
+// written there (caption and text on one line) and answered with its
+// default button instead of waiting for a user.
 const char kBoxLogVariable[] = "ZUCHAT_BOX_LOG";
+// And a file whose first word, while it exists, answers a Yes/No box:
+// "yes" or "no".
+const char kBoxAnswerVariable[] = "ZUCHAT_BOX_ANSWER";
 
 int LogMessageBox(HWND, const char* caption, const char* text, UINT type) {
     TmyAppendLogLine(kBoxLogVariable, std::string(caption ? caption : "") + "|" + (text ? text : ""));
-    return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK;
+    const UINT buttons = type & MB_TYPEMASK;
+    if (buttons != MB_YESNO && buttons != MB_YESNOCANCEL) return IDOK;
+    if (const char* path = std::getenv(kBoxAnswerVariable))
+        if (FILE* file = std::fopen(path, "r")) {
+            char word[8] = {};
+            const bool read = std::fscanf(file, "%7s", word) == 1;
+            std::fclose(file);
+            if (read && std::strcmp(word, "yes") == 0) return IDYES;
+            if (read && std::strcmp(word, "no") == 0) return IDNO;
+        }
+    return (type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : IDYES;
 }
 
 std::string ProgramPathNoExt() {
@@ -430,8 +443,30 @@ void CZuChatApp::ActivateMainWindow() {
     }
 }
 
-void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy) {
+void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy,
+                                     BOOL granted) {
     if (activate) ActivateMainWindow();
+    // Another community, or a nickname stored, that the user did not ask
+    // for himself: he is asked first, and after No nothing of it applies.
+    // A game's URL applies nothing else.
+    const bool switching = params.HasServer() && params.m_communityServer != m_communityServer;
+    const bool naming = params.HasName() && params.m_name != m_settings.m_nickName;
+    if (!granted && (switching || naming) && !(m_started && params.HasGameName()) &&
+        GateFor(chosenBy, false, false) == CGateAnswer::Ask) {
+        const std::string question = switching ? SwitchQuestion(params.m_communityServer, params.m_name)
+                                               : NicknameQuestion(params.m_name);
+        const std::string server = m_communityServer;
+        AskStrongPower(question, chosenBy, [this, params, chosenBy, server] {
+            // Asked from the community of then: what the URL meant there
+            // it may not mean after a switch under the box.
+            if (server != m_communityServer) {
+                ZuUiTrace("gate Dropped community");
+                return;
+            }
+            OpenFromStartParams(params, FALSE, chosenBy, TRUE);
+        });
+        return;
+    }
     if (!m_started) {
         if (params.HasServer()) {
             m_communityServer = params.m_communityServer;
@@ -458,10 +493,9 @@ void CZuChatApp::OpenFromStartParams(const CStartParams& params, BOOL activate, 
     // All of it, the switch's notice first, runs once the caller's
     // callback has returned; a place named here belongs to the community
     // switched to.
-    const bool switching = params.HasServer() && params.m_communityServer != m_communityServer;
     if (switching &&
         PutOffSwitchInCallback(params.m_communityServer,
-                               [this, params, chosenBy] { OpenFromStartParams(params, FALSE, chosenBy); }))
+                               [this, params, chosenBy, granted] { OpenFromStartParams(params, FALSE, chosenBy, granted); }))
         return;
     if (switching) {
         // Another community: the switch drops what this one's sign-on
@@ -519,6 +553,9 @@ BOOL CZuChatApp::IsDisconnected() const {
 }
 
 int CZuChatApp::SignOn() {
+    // A sign-on is under way, by whatever way: the sign-on page of the
+    // program's flow has done its work.
+    m_signOnFlow = CSignOnFlow();
     // A reconnect's password goes back here, for the account signed on to
     // now: a nickname changed before the reconnect signs on without it.
     if (m_reconnectPassword.IsHeld())
@@ -540,6 +577,10 @@ void CZuChatApp::ContinueSignOn() {
         // there leads the browser to a sign-on URL, which signs on. The
         // page's address is the server's: opened, it has no power itself.
         std::string page = BuildSignOnPageUrl(m_community.signOnPage, m_settings.GetIdentityNickName(m_communityServer));
+        // The program's own sign-on flow: the sign-on URL this page (or its
+        // own redirect page) leads the page view to signs on unasked.
+        m_signOnFlow.waiting = true;
+        m_signOnFlow.page = m_community.signOnPage;
         m_place->NavigateBrowser(CTaggedUrl(page, CUrlOrigin::Server), 1, 0);
     }
 }
@@ -759,6 +800,16 @@ CStartParams CZuChatApp::ApplyStartParams(const CStartParams& started) {
     const CUrlOrigin origin = RelayedOrigin(CUrlOrigin::CommandLine, started.m_chooser);
     CStartParams params = started;
     TraceStartRefusals(LimitChatUrl(&params, origin, (LPCSTR)LoadText(IDS_ZUS)), origin);
+    // The first start's own command line takes its community and nickname
+    // as the program's start, before any window could ask; one whose words
+    // name a lower chooser takes neither.
+    if (origin != CUrlOrigin::CommandLine) {
+        if (params.HasServer()) ZuUiTrace("app SwitchRefused command-line %s", OriginName(origin));
+        if (params.HasName()) ZuUiTrace("app NicknameRefused command-line %s", OriginName(origin));
+        params.m_communityServer.clear();
+        params.m_communityName.clear();
+        params.m_name.clear();
+    }
     if (params.HasName()) m_settings.m_nickName = params.m_name;
     if (params.HasServer()) {
         SetCommunityServer(params.m_communityServer);
@@ -782,8 +833,7 @@ void CZuChatApp::TraceStartRefusals(unsigned dropped, CUrlOrigin origin) {
     static const struct {
         unsigned bit;
         const char* what;
-    } kRefusals[] = {{kDroppedSignOn, "SignOnRefused"},       {kDroppedSwitch, "SwitchRefused"},
-                     {kDroppedName, "NicknameRefused"},       {kDroppedDirectory, "DirectoryRefused"},
+    } kRefusals[] = {{kDroppedSignOn, "SignOnRefused"},       {kDroppedDirectory, "DirectoryRefused"},
                      {kDroppedGame, "GameRefused"},           {kDroppedLayout, "LayoutRefused"}};
     for (const auto& refusal : kRefusals)
         if (dropped & refusal.bit) ZuUiTrace("app %s command-line %s", refusal.what, OriginName(origin));

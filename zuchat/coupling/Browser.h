@@ -112,6 +112,9 @@ public:
     CBrowserSite* GetSite() const { return m_site; }
     void SetScheme(const char* scheme) { m_scheme = scheme; }
     const std::string& GetScheme() const { return m_scheme; }
+    // The page browser's view (the spy frame's), where the program opens
+    // the community's sign-on page, not the directory's or the events'.
+    bool IsPageView() const { return m_scheme == "ZuS"; }
     const CBrowserHistory& GetHistory() const { return m_history; }
 
 protected:

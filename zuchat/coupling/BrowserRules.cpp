@@ -27,20 +27,20 @@ const CUrlPowers& PowersOf(CUrlOrigin origin) {
     // A page's sign-on and interactions hold for a URL that one of the
     // community's own pages chose (the URL keeps its chooser page); the
     // others' hold or not wherever the user stands.
-    //                           sign on switch nickname directory shell interact game  layout pages  local  message
-    static const CUrlPowers kOwn     = {true,  true,  true,  true,  true,  true,  true,  true,  false, true,  true};
-    static const CUrlPowers kPage    = {true,  true,  true,  true,  true,  true,  true,  true,  true,  false, true};
-    static const CUrlPowers kProgram = {false, true,  true,  true,  true,  true,  true,  true,  false, false, true};
+    //                                sign on directory shell interact game  layout pages  local  message
+    static const CUrlPowers kOwn         = {true,  true,  true,  true,  true,  true,  false, true,  true};
+    static const CUrlPowers kPage        = {true,  true,  true,  true,  true,  true,  true,  false, true};
+    static const CUrlPowers kProgram     = {false, true,  true,  true,  true,  true,  false, false, true};
     // Another program's powers but for interactions: what a command line
     // names is chosen by whoever started us (a web page's start file too),
     // while the peers that speak to us by DDE carry interactions out.
-    static const CUrlPowers kCommandLine = {false, true, true, true,  true,  false, true,  true,  false, false, true};
-    static const CUrlPowers kOffered = {false, false, false, false, true,  false, false, false, false, false, true};
+    static const CUrlPowers kCommandLine = {false, true,  true,  false, true,  true,  false, false, true};
+    static const CUrlPowers kOffered     = {false, false, true,  false, false, false, false, false, true};
     // What acts within the community whose page it is, on its pages alone.
-    static const CUrlPowers kCommunity = {true, false, false, false, false, true,  false, false, true,  false, true};
+    static const CUrlPowers kCommunity   = {true,  false, false, true,  false, false, true,  false, true};
     // The server alone (a place it moves the user into) addresses no
     // member under the user's hand.
-    static const CUrlPowers kServer  = {false, false, false, false, false, false, false, false, false, false, false};
+    static const CUrlPowers kServer      = {false, false, false, false, false, false, false, false, false};
     switch (origin) {
     case CUrlOrigin::Own: return kOwn;
     case CUrlOrigin::Page: return kPage;
@@ -64,7 +64,7 @@ bool NoMoreThan(CUrlOrigin a, CUrlOrigin b) {
     const CUrlPowers& x = PowersOf(a);
     const CUrlPowers& y = PowersOf(b);
     for (bool CUrlPowers::*power :
-         {&CUrlPowers::signOn, &CUrlPowers::switchCommunity, &CUrlPowers::setNickname, &CUrlPowers::openDirectory,
+         {&CUrlPowers::signOn, &CUrlPowers::openDirectory,
           &CUrlPowers::shell, &CUrlPowers::interact, &CUrlPowers::startGame, &CUrlPowers::setViewMode,
           &CUrlPowers::localOrScript, &CUrlPowers::addressMember})
         if (x.*power && !(y.*power)) return false;
@@ -114,15 +114,6 @@ unsigned LimitChatUrl(CStartParams* params, CUrlOrigin origin, const std::string
     if ((!may.signOn || may.pagesOfCommunity) && CQueryString::StartsWithNoCase(signOnPrefix, params->m_place)) {
         params->m_place.clear();
         dropped |= kDroppedSignOn;
-    }
-    if (!may.switchCommunity && params->HasServer()) {
-        params->m_communityServer.clear();
-        params->m_communityName.clear();
-        dropped |= kDroppedSwitch;
-    }
-    if (!may.setNickname && params->HasName()) {
-        params->m_name.clear();
-        dropped |= kDroppedName;
     }
     if (!may.openDirectory && params->m_directory) {
         params->m_directory = 0;

@@ -62,9 +62,12 @@ enum class CUrlOrigin { Own, Page, Program, CommandLine, Offered, Community, Ser
 // What a URL of one origin may make the client do: every power is decided
 // here, nowhere else.
 struct CUrlPowers {
-    bool signOn;           // a sign-on URL signs the user on
-    bool switchCommunity;  // a chat URL's community is connected to
-    bool setNickname;      // a chat URL's Name becomes the nickname
+    // Signing on, another community and a nickname are the strong powers:
+    // whether they act at once or ask the user first is the gate's
+    // (PowerGate.h). signOn here only orders the origins (the community's
+    // pages take part in a sign-on where another program does not) and
+    // keeps a sign-on URL nested as a chat URL's place for the user's own.
+    bool signOn;
     bool openDirectory;    // a chat URL's Directory opens the community's directory
     bool shell;            // a URL of another program's scheme (mailto:, news:) is handed
                            // to the browser, which hands it to the shell
@@ -99,15 +102,14 @@ bool OriginFromName(const std::string& name, CUrlOrigin* origin);
 
 enum : unsigned {
     kDroppedSignOn = 1,
-    kDroppedSwitch = 2,
-    kDroppedName = 4,
     kDroppedDirectory = 8,
     kDroppedGame = 16,
     kDroppedLayout = 32,
 };
 
 // Removes from a chat URL what its origin may not ask for (PowersOf): the
-// community, the nickname, the directory, the game and the view. A sign-on
+// directory, the game and the view; the community and the nickname are
+// the gate's to ask about. A sign-on
 // URL (signOnPrefix, "zus") as its place is kept only for an origin that
 // signs on wherever it stands: the place is entered as the program's own
 // navigation, with no page to judge it by. Returns the kDropped bits of

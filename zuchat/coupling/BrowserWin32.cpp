@@ -106,8 +106,6 @@ void CBrowser::OpenChatUrl(CStartParams& params, const CTaggedUrl& chosenBy, BOO
     const unsigned dropped = LimitChatUrl(&params, chosenBy.origin, LoadString(IDS_ZUS));
     const char* who = OriginName(chosenBy.origin);
     if (dropped & kDroppedSignOn) ZuUiTrace("browser SignOnRefused chat-url %s", who);
-    if (dropped & kDroppedSwitch) ZuUiTrace("browser SwitchRefused chat-url %s", who);
-    if (dropped & kDroppedName) ZuUiTrace("browser NicknameRefused chat-url %s", who);
     if (dropped & kDroppedDirectory) ZuUiTrace("browser DirectoryRefused chat-url %s", who);
     if (dropped & kDroppedGame) ZuUiTrace("browser GameRefused chat-url %s", who);
     if (dropped & kDroppedLayout) ZuUiTrace("browser LayoutRefused chat-url %s", who);
@@ -123,37 +121,21 @@ bool IsInteractionPage(const std::string& page) {
     return CEventInteraction::PageMayInteract(page, ZuCouplingHost()->GetEventManagementUrl(), CommunityServerHost());
 }
 
-// The host of the page a refusal names: a page's address may carry secrets
-// of its own. A URL whose chooser page was not kept names none.
-std::string RefusedPage(const CTaggedUrl& url) { return url.chooser.empty() ? "no-page" : UrlHost(url.chooser); }
-
 }  // namespace
 
 int CBrowser::HandleSignOnUrl(const CTaggedUrl& url) {
     CSignOnIdentity identity;
     identity.SetPrefix(LoadString(IDS_ZUS));
     if (!identity.Parse(url.url)) return 0;
-    // Another program, the server or a link another member chose never
-    // signs the user on.
-    if (!PowersOf(url.origin).signOn) {
-        ZuUiTrace("browser SignOnRefused %s", OriginName(url.origin));
-        return 1;
-    }
-    // A sign-on link on any page could give the user another name and
-    // password: only a link the community's own pages or the sign-on page
-    // it named chose may sign on, whatever page is shown when it comes
-    // back (Back, a favourite). What the user typed is the user's own.
-    if (!ChooserHolds(url, IsCommunityUrl)) {
-        ZuUiTrace("browser SignOnRefused %.200s", RefusedPage(url).c_str());
-        return 1;
-    }
     // A nickname with a line break or another control character is no
     // name: it would cross into the settings file and the tracker.
     if (!identity.NicknameIsPlain()) {
         ZuUiTrace("browser SignOnRefused nickname-control");
         return 1;
     }
-    ZuCouplingHost()->SignOnFromUrl(identity);
+    // Whether it signs on at once or asks the user first is the gate's
+    // (GateStrongPower), by who chose it and the view it came in.
+    ZuCouplingHost()->SignOnFromUrl(identity, url, IsPageView() ? TRUE : FALSE);
     return 1;
 }
 

@@ -89,7 +89,9 @@ public:
     // chosenBy: who chose the chat URL (its origin and chooser page); the
     // place it names is loaded with them.
     virtual void OpenFromStartParams(const CStartParams& params, BOOL activate, const CTaggedUrl& chosenBy) = 0;
-    virtual void SignOnFromUrl(const CSignOnIdentity& identity) = 0;
+    // chosenBy: who chose the sign-on URL; pageView: it came in the view
+    // of the page browser (where the program opens the sign-on page).
+    virtual void SignOnFromUrl(const CSignOnIdentity& identity, const CTaggedUrl& chosenBy, BOOL pageView) = 0;
     // A "message" link of a page: TRUE when the program took it.
     virtual BOOL HandleMessageUrl(const std::string& url) = 0;
     // Runs work as a callback of the browser's: a box or a dialog it asks

@@ -315,7 +315,9 @@ void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     CNetscapeDde& dde = CNetscapeDde::Instance();
     const CNavigatorHandBack* back = m_handBack;
     CNetscapeWWW* holder = back ? dde.HolderOf(*back) : nullptr;
-    const CTaggedUrl from = holder ? holder->GetShownPage() : CTaggedUrl();
+    // The page that led there is the holder's leading page: the
+    // redirection's stop it holds over the page shown, as in every view.
+    const CTaggedUrl from = holder ? holder->CBrowser::GetLeadingPage() : CTaggedUrl();
     // With no window of ours named (Navigator had given this view none
     // yet), the URL is still this view's own navigation when it asked for it.
     // Otherwise a link in a Navigator window no single view shows is a
@@ -335,7 +337,7 @@ void CNetscapeWWW::ScreenUrl(const std::string& url, int* cancel) {
     g_handedFrom = handedFrom;
 }
 
-CTaggedUrl CNetscapeWWW::GetLeadingPage() { return this == g_screening ? g_handedFrom : m_shown; }
+CTaggedUrl CNetscapeWWW::GetLeadingPage() { return this == g_screening ? g_handedFrom : CBrowser::GetLeadingPage(); }
 
 void CNetscapeWWW::OnUrlEcho(const std::string& url) {
     // Every view keeps the page it shows, with who chose it: the links of a
