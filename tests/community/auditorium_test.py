@@ -654,7 +654,7 @@ def case_speak_loud_id_given_again(h):
         s("whisper bob 4 20 bob was granted")
         run.check(run.wait(lambda: relayed(run, place_id, "bob was granted") == 1), "bob's line was not relayed")
         run.check(relayed(run, place_id, "eve was never granted") == 0, "eve's line went to the hall: %r"
-                  % re.findall(r"data from Tester .*eve was never granted.*", s.log()))
+                  % re.findall(r"data from Tester .*eve was never granted.*", s.log(), re.I))
         run.finish()
     finally:
         run.stop()
