@@ -606,6 +606,12 @@ def case_queue_host_gone(h):
         run.stop()
 
 
+def dropped(run, member_id):
+    """How many kind 4, sub-kind 20 whispers of the member the client's
+    rate filter dropped."""
+    return len(run.ui_lines("place WhisperDropped %s 4 20" % member_id))
+
+
 def relayed(run, place_id, line):
     """How often the hall heard the line relayed as the user's own data."""
     return run.server.count(r"data from Tester to %s number=5 text=.* says: %s" % (place_id, re.escape(line)))
@@ -623,7 +629,7 @@ def case_speak_loud_id_given_again(h):
         s = run.server
         place_id, _, _ = enter_hall(run, 4, 6, True)
         amy_id = s("bot amy")
-        s("bot bob")
+        bob_id = s("bot bob")
         # Row 1 stays empty: the map's readiness is probed on its seats.
         for name, row in (("amy", "Row 3"), ("bob", "Row 4")):
             s("join %s %s" % (name, HALL))
@@ -646,13 +652,23 @@ def case_speak_loud_id_given_again(h):
 
         s("forget amy")
         s("bot eve 256 %s" % amy_id)
-        time.sleep(1.1)
-        s("whisper eve 4 20 eve was never granted")
         # Whispers are handled in order: once bob's later line is relayed,
-        # eve's has been handled too.
-        time.sleep(1.1)
-        s("whisper bob 4 20 bob was granted")
-        run.check(run.wait(lambda: relayed(run, place_id, "bob was granted") == 1), "bob's line was not relayed")
+        # eve's has been handled too. The client drops a kind 4 whisper
+        # that comes within a second of the last one, however late the
+        # server's lines reach it: a pair that met the filter goes again.
+        went = False
+        for _ in range(4):
+            eve_drops, bob_drops = dropped(run, amy_id), dropped(run, bob_id)
+            bob_lines = relayed(run, place_id, "bob was granted")
+            time.sleep(1.1)
+            s("whisper eve 4 20 eve was never granted")
+            time.sleep(1.1)
+            s("whisper bob 4 20 bob was granted")
+            run.wait(lambda: relayed(run, place_id, "bob was granted") > bob_lines or dropped(run, bob_id) > bob_drops)
+            went = relayed(run, place_id, "bob was granted") > bob_lines and dropped(run, amy_id) == eve_drops
+            if went:
+                break
+        run.check(went, "bob's line was not relayed after eve's was handled")
         run.check(relayed(run, place_id, "eve was never granted") == 0, "eve's line went to the hall: %r"
                   % re.findall(r"data from Tester .*eve was never granted.*", s.log(), re.I))
         run.finish()
