@@ -41,7 +41,9 @@ struct CountingPlace : CEventInteractionHost {
     void SendToPlace(const std::string&, int) override {}
     bool SendToEventService(const std::string&, int, bool) override { return true; }
     std::uint32_t SendLookup(const std::string&) override { return 1; }
-    void Whisper(std::uint32_t, const std::string& text, int) override {
+    ZuMemberBook book;
+    ZuMemberRef MemberOf(std::uint32_t id, const std::string& name) override { return book.Make(id, name); }
+    void Whisper(const ZuMemberRef&, const std::string& text, int) override {
         bytes += text.size();
         ++whispers;
     }
@@ -71,7 +73,7 @@ void BM_ForwardToGuest(benchmark::State& state) {
     const int shape = int(state.range(0));
     const std::string url = shape == 0 ? QuestionList(300) : shape == 1 ? QuestionList(kLinkBytes) : RepeatedSender(kLinkBytes);
     CLocatedMember guest;
-    guest.member = 9;
+    guest.id = 9;
     guest.community = 2;
     CountingPlace place;
     for (auto _ : state) {

@@ -18,7 +18,9 @@ struct NullPlace : CEventInteractionHost {
     void SendToPlace(const std::string&, int) override {}
     bool SendToEventService(const std::string&, int, bool) override { return true; }
     std::uint32_t SendLookup(const std::string&) override { return 1; }
-    void Whisper(std::uint32_t, const std::string&, int) override {}
+    ZuMemberBook book;
+    ZuMemberRef MemberOf(std::uint32_t id, const std::string& name) override { return book.Make(id, name); }
+    void Whisper(const ZuMemberRef&, const std::string&, int) override {}
     void ShowMessage(int, const std::string&, bool) override {}
 };
 

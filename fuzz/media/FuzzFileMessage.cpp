@@ -14,7 +14,7 @@ namespace {
 class FuzzTransfer : public CFileTransfer, public CFileTransferSink {
 public:
     FuzzTransfer() : CFileTransfer(this) {}
-    void SendFileMessage(std::uint32_t, const TmyOctets& data) override {
+    void SendFileMessage(const ZuMemberRef&, const TmyOctets& data) override {
         if (data.Length() < 3) std::abort();  // every answer is a whole message
     }
     std::uint32_t GetLocalId() const override { return 1; }

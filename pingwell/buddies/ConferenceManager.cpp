@@ -129,7 +129,7 @@ void CConferenceManager::NotifyCandidates(const std::vector<Candidate>& invited)
     static const unsigned char notice[2] = {0xFE, 0x20};
     // A record, not a line the user wrote: nothing to remember.
     for (const Candidate& c : invited)
-        if (std::uint32_t id = CurrentIdOf(c)) im_->SendData(id, ImRequestNumber, std::string(), notice, 2);
+        im_->SendData(c.member, ImRequestNumber, std::string(), notice, 2);
 }
 
 std::uint32_t CConferenceManager::CurrentIdOf(const Candidate& candidate) {
@@ -455,7 +455,7 @@ void CConferenceManager::OnInvited(const CRoomRef& room, const std::string& seco
         ShowInvitation(secondText, firstText, inviter.GetId(), inviter.GetName(), room.GetId());
     // Paced with the instant messages' away answers: invitations come as
     // fast as a peer sends them. The pace counts only an answer that went.
-    if (IsAway() && im_) im_->SendAwayAnswer(inviter.GetId());
+    if (IsAway() && im_) im_->SendAwayAnswer(im_->MemberOf(inviter.GetId(), inviter.GetName()));
 }
 
 void CConferenceManager::ShowInvitation(const std::string& fullName, const std::string& message,

@@ -181,10 +181,12 @@ void CImManager::OnPresence(int online, std::uint32_t memberId, const std::strin
         members_.Left(memberId);
 }
 
-int CImManager::SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+int CImManager::SendData(const ZuMemberRef& member, std::uint16_t requestNumber, const std::string& text,
                          const unsigned char* body, std::uint32_t length) {
     if (!adapter_) return NotAttached;
-    return adapter_->SendData(memberId, requestNumber, text, body, length);
+    const std::uint32_t id = CurrentIdOf(member);
+    if (!id) return -1;
+    return adapter_->SendData(id, requestNumber, text, body, length);
 }
 
 int CImManager::SendFromWindow(const IMessageWindow* window, std::uint16_t requestNumber, const std::string& text,
@@ -266,20 +268,21 @@ void CImManager::OnMemberData(std::uint32_t senderId, const std::string& senderN
     }
     if (!connected_ || requestNumber != ImRequestNumber) return;
     if (IsAway()) {
-        SendAwayAnswer(senderId);
+        SendAwayAnswer(members_.Make(senderId, senderName));
         return;
     }
     ShowIncoming(senderId, senderName, recipientId, text, data, length);
 }
 
-int CImManager::SendAwayAnswer(std::uint32_t memberId) {
+int CImManager::SendAwayAnswer(const ZuMemberRef& member) {
     CSettings* settings = GetSettings();
     std::string away = settings ? settings->GetAwayMessage() : std::string();
     std::string email = settings ? settings->GetAwayEmail() : std::string();
-    return SendAutomaticAnswer(memberId, away, ImAwayBody(away, email));
+    return SendAutomaticAnswer(member, away, ImAwayBody(away, email));
 }
 
-int CImManager::SendAutomaticAnswer(std::uint32_t memberId, const std::string& text, const std::string& body) {
+int CImManager::SendAutomaticAnswer(const ZuMemberRef& member, const std::string& text, const std::string& body) {
+    const std::uint32_t memberId = member.Id();
     // An answer that cannot go takes nothing from the sender's allowance:
     // he is answered once the tracker is connected again.
     if (!adapter_ || !connected_) return 0;
@@ -288,7 +291,7 @@ int CImManager::SendAutomaticAnswer(std::uint32_t memberId, const std::string& t
         AwayAnswerWithheld(memberId);
         return 0;
     }
-    if (SendData(memberId, ImRequestNumber, text, Data(body), std::uint32_t(body.size())) != 0) return 0;
+    if (SendData(member, ImRequestNumber, text, Data(body), std::uint32_t(body.size())) != 0) return 0;
     awayPace_.Answered(memberId, now);
     return 1;
 }
@@ -753,7 +756,7 @@ void CImManager::OnConferenceInviteIm(int, std::uint32_t senderId, const std::st
     if (IsAway() && settings) body += ImAwayBody(settings->GetAwayMessage(), settings->GetAwayEmail());
     // Drawn by the member's record, so paced as every other answer: a
     // member repeating it gets no answer each.
-    SendAutomaticAnswer(senderId, std::string(), body);
+    SendAutomaticAnswer(members_.Make(senderId, senderName), std::string(), body);
     HandleConferenceOffer(senderId, senderName, room, text, 1);
 }
 
@@ -853,6 +856,6 @@ void CImManager::OnConferenceUnsupported(std::uint32_t memberId, const std::stri
     // remembered, so the peer's next message is not taken for an answer
     // to the user.
     std::string text = PwLoadString(IDS_PW_SYSTEM_MESSAGE) + Format(IDS_PW_TRIED_CONFERENCE, GetOwnName());
-    SendAutomaticAnswer(memberId, text, std::string());
+    SendAutomaticAnswer(members_.Make(memberId, memberName), text, std::string());
     if (frame_) frame_->ShowNotice(Format(IDS_PW_NO_CONFERENCE, memberName));
 }

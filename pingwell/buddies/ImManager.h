@@ -108,7 +108,9 @@ public:
     // to a member who is gone.
     virtual int SendToMember(const ZuMemberRef& member, std::uint16_t requestNumber, const std::string& text,
                              const unsigned char* body, std::uint32_t length, int remember);
-    virtual int SendData(std::uint32_t memberId, std::uint16_t requestNumber, const std::string& text,
+    // A record the tracker sends by itself (no remembering), to the member
+    // where he is now (CurrentIdOf); nothing to whoever took his id.
+    virtual int SendData(const ZuMemberRef& member, std::uint16_t requestNumber, const std::string& text,
                          const unsigned char* body, std::uint32_t length);
     // A line typed in that window, to the member it is with, found again
     // by his member name when it goes (ReachMember), never under the id he
@@ -163,14 +165,14 @@ public:
     // Answers for the away user with the away record (no remembering),
     // through SendAutomaticAnswer; 0 when the answer was withheld or could
     // not go.
-    int SendAwayAnswer(std::uint32_t memberId);
+    int SendAwayAnswer(const ZuMemberRef& member);
     // Every record the tracker sends by itself, in answer to what a member
     // sent (the away answer, the answer to a conference record, the notice
     // that conferences are not supported), goes through here: one pace
     // (CAwayReplyPace) over all of them, whichever record drew them, so a
     // member sending fast never makes the tracker send as fast. 1 when it
     // went.
-    int SendAutomaticAnswer(std::uint32_t memberId, const std::string& text, const std::string& body);
+    int SendAutomaticAnswer(const ZuMemberRef& member, const std::string& text, const std::string& body);
     // The user went away anew: each sender's first message is answered
     // again.
     void NewAwaySpell() { awayPace_.NewSpell(); }

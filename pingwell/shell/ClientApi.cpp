@@ -245,6 +245,9 @@ public:
 class CApiClientPlace : public ZuClientPlace {
 public:
     CApiClientPlace(ZuPerson* myself) : ZuClientPlace(myself, new CApiGroup, new CApiGroup), me_(myself) {}
+    // The flat API's send by id; the tracker reaches it only through its
+    // instant-message manager, which sends to a member where he is now.
+    using ZuClientPlace::Whisper;
     ~CApiClientPlace() override;
 
     ZuPerson* CreatePerson() override { return new CApiPerson; }

@@ -144,6 +144,8 @@ public:
     // The sink outlives the place; the local person may share it.
     EventPlace(ZuPerson* myself, const EventSink* sink)
         : ZuClientPlace(myself, new EventGroup(sink), new EventGroup(sink)), sink_(sink) {}
+    // The tests drive the library's whisper by id itself.
+    using ZuClientPlace::Whisper;
 
     ZuPerson* CreatePerson() override { return new EventPerson(sink_); }
     ZuGroup* CreateGroup(std::uint32_t type) override { return new EventGroup(sink_); }

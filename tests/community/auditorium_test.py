@@ -45,6 +45,15 @@ SEAT_MAP_COMMAND, PARTICIPATE_COMMAND, CHOOSE_THIS_SEAT = 32844, 32835, 32853
 LOCATE_COMMAND = 32810
 # A row label's menu: Join Row (Leave Row) and, for a host, Speak Loud.
 ROW_JOIN_LEAVE, ROW_SPEAK_LOUD = 32839, 32842
+# The people pane's Person menu: Speak Loud.
+SPEAK_LOUD = 32840
+ENTER = "13"
+
+
+def say(run, line):
+    """A line typed into the room pane's input and sent with Enter."""
+    run.require(run.standin("type", "ZuFrame", line) == 0, "the room pane's input took no text")
+    run.standin("key", "ZuFrame", ENTER)
 
 
 def wire_hex(data):
@@ -597,6 +606,109 @@ def case_queue_host_gone(h):
         run.stop()
 
 
+def dropped(run, member_id):
+    """How many kind 4, sub-kind 20 whispers of the member the client's
+    rate filter dropped."""
+    return len(run.ui_lines("place WhisperDropped %s 4 20" % member_id))
+
+
+def relayed(run, place_id, line):
+    """How often the hall heard the line relayed as the user's own data."""
+    return run.server.count(r"data from Tester to %s number=5 text=.* says: %s" % (place_id, re.escape(line)))
+
+
+def case_speak_loud_id_given_again(h):
+    """A host on the stage lets amy and bob, seated in rows, speak to the
+    stage (Speak Loud in the Person menu of their seats on the auditorium
+    map); each one's kind 4, sub-kind 20 whisper is relayed into the hall.
+    Amy leaves the community and the server gives her id to eve, who was
+    never let speak: eve's line is not relayed as the host's own data,
+    while bob's still is."""
+    run = Run(h, "auditorium_speak_loud_id_again", SETTINGS)
+    try:
+        s = run.server
+        place_id, _, _ = enter_hall(run, 4, 6, True)
+        amy_id = s("bot amy")
+        bob_id = s("bot bob")
+        # Row 1 stays empty: the map's readiness is probed on its seats.
+        for name, row in (("amy", "Row 3"), ("bob", "Row 4")):
+            s("join %s %s" % (name, HALL))
+            s("into %s %s" % (name, row))
+        command(run, SEAT_MAP_COMMAND)
+        run.require(run.wait_children(MAP), "no auditorium map")
+        handle = dialog_handle(run, MAP)
+        wait_map_ready(run, handle)
+        driver = MenuDriver(run)
+        for name, row in (("amy", 2), ("bob", 3)):
+            x, y = seat_point(row, 0)
+            menu = driver.choose_context("the Person menu of %s's seat" % name,
+                                         lambda: run.standin("mouse", handle, "right", str(x), str(y)), SPEAK_LOUD)
+            run.require(menu is not None, "Speak Loud was not chosen for %s" % name)
+            run.expect_server(r"data from Tester to %s number=5 text=%s%s" % (place_id, name, re.escape(text(324))))
+            run.expect_server(r"whisper from Tester to %s kind=4 sub=4 text= data=0404$" % name)
+        time.sleep(1.1)
+        s("whisper amy 4 20 amy was granted")
+        run.check(run.wait(lambda: relayed(run, place_id, "amy was granted") == 1), "amy's line was not relayed")
+
+        s("forget amy")
+        s("bot eve 256 %s" % amy_id)
+        # Whispers are handled in order: once bob's later line is relayed,
+        # eve's has been handled too. The client drops a kind 4 whisper
+        # that comes within a second of the last one, however late the
+        # server's lines reach it: a pair that met the filter goes again.
+        went = False
+        for _ in range(4):
+            eve_drops, bob_drops = dropped(run, amy_id), dropped(run, bob_id)
+            bob_lines = relayed(run, place_id, "bob was granted")
+            time.sleep(1.1)
+            s("whisper eve 4 20 eve was never granted")
+            time.sleep(1.1)
+            s("whisper bob 4 20 bob was granted")
+            run.wait(lambda: relayed(run, place_id, "bob was granted") > bob_lines or dropped(run, bob_id) > bob_drops)
+            went = relayed(run, place_id, "bob was granted") > bob_lines and dropped(run, amy_id) == eve_drops
+            if went:
+                break
+        run.check(went, "bob's line was not relayed after eve's was handled")
+        run.check(relayed(run, place_id, "eve was never granted") == 0, "eve's line went to the hall: %r"
+                  % re.findall(r"data from Tester .*eve was never granted.*", s.log(), re.I))
+        run.finish()
+    finally:
+        run.stop()
+
+
+def case_stage_inviter_gone(h):
+    """A host invites the user to speak; the user's stage line goes to her
+    as a kind 4, sub-kind 20 whisper. She leaves the community and the
+    server gives her id to sly: the user's next line does not go to sly,
+    and with no host left on the stage the user is told he may not speak."""
+    run = Run(h, "auditorium_stage_inviter_gone", SETTINGS)
+    try:
+        s = run.server
+        enter_hall(run, 4, 6, False)
+        # The hall's hostess goes; another host comes on the stage.
+        s("leave hostess")
+        host_id = s("bot hostess2 %d" % HOST_KIND)
+        s("join hostess2 %s 4000 2200" % HALL)
+        s("out Tester")
+        time.sleep(1.1)
+        s("whisper hostess2 4 4")
+        run.expect_ui("place InvitedToSpeak 1 %s" % host_id)
+        run.expect_box(text(297))
+        say(run, "a word from the floor")
+        run.expect_server(r"whisper from Tester to hostess2 kind=4 sub=20 text=a word from the floor data=0414$")
+
+        s("forget hostess2")
+        s("bot sly 256 %s" % host_id)
+        run.mark()
+        say(run, "another word")
+        run.expect_box(text(323))
+        run.check(s.count(r"whisper from Tester to sly") == 0, "the stage line went to sly: %r"
+                  % re.findall(r"whisper from Tester to sly.*", s.log(), re.I))
+        run.finish()
+    finally:
+        run.stop()
+
+
 def invitation_windows(run, wanted):
     """The handles of the shown Invitation dialogs whose text is one of wanted."""
     return [w.parent for w in windows(run) if w.text in wanted and w.visible]
@@ -652,6 +764,8 @@ CASES = [
     ("moved_out", case_moved_out),
     ("queue_host_gone", case_queue_host_gone),
     ("session_ended", case_session_ended),
+    ("speak_loud_id_given_again", case_speak_loud_id_given_again),
+    ("stage_inviter_gone", case_stage_inviter_gone),
 ]
 
 

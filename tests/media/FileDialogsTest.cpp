@@ -43,9 +43,9 @@ struct RecordingHost : CFileDialogHost {
                    std::uint32_t size) override {
         calls.push_back("offer " + std::to_string(member.Id()) + " " + name + " " + path + " " + std::to_string(size));
     }
-    void RequestFile(std::uint32_t member, const std::string&, const CTransferFile& file) override {
+    void RequestFile(const ZuMemberRef& member, const std::string&, const CTransferFile& file) override {
         requests.push_back(file);
-        calls.push_back("request " + std::to_string(member) + " " + file.m_path);
+        calls.push_back("request " + std::to_string(member.Id()) + " " + file.m_path);
     }
     std::uint32_t StartMemberLookup(const std::string& name) override {
         calls.push_back("lookup " + name);
@@ -112,6 +112,7 @@ protected:
         offer.m_name = name;
         offer.m_path = name;
         offer.m_size = size;
+        offer.m_peer = members.Make(530, "amy");
         CReceiveFileDlg* dialog = new CReceiveFileDlg(&host, nullptr);
         EXPECT_TRUE(dialog->Start(530, "amy", offer));
         host.receiveOpen = true;

@@ -59,8 +59,8 @@ class RecordingTransfer : public CFileTransfer, public CFileTransferSink {
 public:
     RecordingTransfer() : CFileTransfer(this) {}
 
-    void SendFileMessage(std::uint32_t member, const TmyOctets& data) override {
-        sent.push_back({member, std::vector<std::uint8_t>(data.Data(), data.Data() + data.Length())});
+    void SendFileMessage(const ZuMemberRef& member, const TmyOctets& data) override {
+        sent.push_back({member.Id(), std::vector<std::uint8_t>(data.Data(), data.Data() + data.Length())});
     }
     std::uint32_t GetLocalId() const override { return kMe; }
     bool IsRefusingFiles() const override { return refusing; }

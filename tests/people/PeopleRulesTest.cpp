@@ -312,6 +312,46 @@ TEST(PeopleAuditorium, NoOtherObserversAndTheStageHeadings) {
     EXPECT_EQ(tree.Rules().DescribeRows(), "1:15:_Audience | 1:15:_Stage: 2 | 2:0:alice | 2:0:me");
 }
 
+// Speak Loud lets a member speak, not an id: the id's next holder is not
+// let, and nobody is once the place or the connection is left.
+TEST(PeopleAuditorium, SpeakersAreMembersNotIds) {
+    struct Case {
+        const char* what;
+        void (*event)(ZuMemberBook&, CPeopleListRules&);
+        bool amy, eve;
+    } cases[] = {
+        {"nothing happened", [](ZuMemberBook&, CPeopleListRules&) {}, true, false},
+        {"eve holds amy's id now", [](ZuMemberBook& b, CPeopleListRules&) { b.Seen(7, "eve"); }, false, false},
+        {"amy left and came back", [](ZuMemberBook& b, CPeopleListRules&) { b.Left(7); b.Seen(7, "amy"); }, true,
+         false},
+        {"a new connection", [](ZuMemberBook& b, CPeopleListRules&) { b.NewConnection(); }, false, false},
+        {"the place was left", [](ZuMemberBook&, CPeopleListRules& r) { r.ForgetAllowedSpeakers(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        PlaceWorld world;
+        PeopleHost host{world};
+        CPeopleRulesTree tree{host};
+        CPeopleListRules& rules = tree.Rules();
+        ZuMemberBook book;
+        rules.SetAllowedSpeaker(book.Make(7, "amy"), true);
+        c.event(book, rules);
+        EXPECT_EQ(c.amy, rules.IsAllowedSpeaker(book.Make(7, "Amy"))) << c.what;
+        EXPECT_EQ(c.eve, rules.IsAllowedSpeaker(book.Make(7, "eve"))) << c.what;
+    }
+    PlaceWorld world;
+    PeopleHost host{world};
+    CPeopleRulesTree tree{host};
+    CPeopleListRules& rules = tree.Rules();
+    ZuMemberBook book;
+    const ZuMemberRef amy = book.Make(7, "amy");
+    rules.SetAllowedSpeaker(amy, true);
+    rules.SetAllowedSpeaker(amy, false);
+    EXPECT_FALSE(rules.IsAllowedSpeaker(amy)) << "Speak Loud again withdraws";
+    book.Seen(7, "eve");
+    rules.SetAllowedSpeaker(amy, true);
+    EXPECT_FALSE(rules.IsAllowedSpeaker(amy)) << "a member gone is not granted";
+}
+
 TEST(TrackerArgument, MembersAndHostsAsTheTrackerReadsThem) {
     struct Case {
         std::string nickname, password;

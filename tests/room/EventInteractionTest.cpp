@@ -31,8 +31,10 @@ struct RecordingPlace : CEventInteractionHost {
         log.push_back("lookup " + name);
         return 77;
     }
-    void Whisper(std::uint32_t member, const std::string& text, int subKind) override {
-        log.push_back("whisper " + std::to_string(member) + " " + std::to_string(subKind) + " " + text);
+    ZuMemberBook book;
+    ZuMemberRef MemberOf(std::uint32_t id, const std::string& name) override { return book.Make(id, name); }
+    void Whisper(const ZuMemberRef& member, const std::string& text, int subKind) override {
+        log.push_back("whisper " + std::to_string(member.Id()) + " " + std::to_string(subKind) + " " + text);
     }
     void ShowMessage(int id, const std::string& argument, bool info) override {
         log.push_back("message " + std::to_string(id) + (info ? " info " : " ") + argument);
@@ -148,9 +150,9 @@ TEST(EventInteractionGuest, ItemsGoToTheGuestOfTheRightCommunity) {
     EXPECT_FALSE(e.Dispatch(place));
     EXPECT_EQ(3, e.WantedCommunity());
     std::vector<CLocatedMember> records(2);
-    records[0].member = 10;
+    records[0].id = 10;
     records[0].community = 2;
-    records[1].member = 11;
+    records[1].id = 11;
     records[1].community = 3;
     e.DeliverToMember(records, place);
     std::vector<std::string> expected = {"lookup guest", "whisper 11 7 ITEM 3,1,ann,a", "whisper 11 7 ITEM 3,2,bob,b"};
@@ -179,7 +181,7 @@ Forwarded ForwardToGuest(const std::string& url) {
     EXPECT_TRUE(e.Parse(url));
     EXPECT_FALSE(e.Dispatch(place));
     CLocatedMember guest;
-    guest.member = 9;
+    guest.id = 9;
     guest.community = 2;
     e.DeliverToMember({guest}, place);
     Forwarded out;
@@ -240,7 +242,7 @@ TEST(EventInteractionGuest, AnswerOnStageOnlyWhenTheGuestStandsOnThisStage) {
         e.Dispatch(place);
         place.log.clear();
         CLocatedMember guest;
-        guest.member = 5;
+        guest.id = 5;
         guest.community = 2;
         guest.inAuditorium = c.auditorium;
         guest.placeAddress = c.address;

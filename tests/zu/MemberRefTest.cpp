@@ -114,3 +114,34 @@ TEST(MemberRef, HoldersStayBounded) {
     EXPECT_FALSE(book.Make(1, "kept").IsPresent()) << "an id a reference names is the last one forgotten";
     EXPECT_LT(book.Held(), 200u);
 }
+
+// The member an id names now, for a caller that was handed only the id (an
+// automation client): the book's latest word on it, or nobody.
+TEST(MemberRef, HoldingIsTheIdsLatestHolder) {
+    struct Case {
+        const char* what;
+        void (*event)(ZuMemberBook&);
+        const char* holder;  // null: nobody
+    } cases[] = {
+        {"never named", [](ZuMemberBook&) {}, nullptr},
+        {"named", [](ZuMemberBook& b) { b.Seen(7, "Amy"); }, "amy"},
+        {"given to bob", [](ZuMemberBook& b) { b.Seen(7, "amy"); b.Seen(7, "bob"); }, "bob"},
+        {"left", [](ZuMemberBook& b) { b.Seen(7, "amy"); b.Left(7); }, nullptr},
+        {"a reconnect", [](ZuMemberBook& b) { b.Seen(7, "amy"); b.NewConnection(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        ZuMemberBook book;
+        c.event(book);
+        const ZuMemberRef held = book.Holding(7);
+        EXPECT_EQ(c.holder != nullptr, held.IsSet()) << c.what;
+        if (c.holder) {
+            EXPECT_TRUE(held.IsPresent()) << c.what;
+            EXPECT_TRUE(held.IsMember(7, c.holder)) << c.what;
+        }
+    }
+    ZuMemberBook book;
+    const ZuMemberRef amy = book.Make(7, "Amy");
+    book.Seen(7, "amy");
+    EXPECT_EQ("Amy", book.Holding(7).Name()) << "the spelling a reference kept";
+    EXPECT_TRUE(book.Holding(7).Is(amy));
+}

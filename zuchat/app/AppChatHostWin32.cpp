@@ -175,19 +175,23 @@ BOOL CAppChatHost::WhisperToHost(const std::string& text, const TmyOctets& paylo
     CPlace* place = Place();
     CClientMyself* myself = Myself();
     if (!place || !myself) return FALSE;
-    std::uint32_t host = myself->GetInviterId();
-    if (!host) {
+    // The host who invited, while he still stands in the place as the
+    // member who invited: once he left, his id may be anyone's, and the
+    // line goes as if no host had invited.
+    ZuMemberRef host = myself->GetInviter();
+    if (host.IsSet() && !place->HasInPlace(host)) host = ZuMemberRef();
+    if (!host.IsSet()) {
         if (CClientGroup* area = place->GetOpenArea()) {
             for (ZuObject* member : MembersOf(area)) {
                 const std::uint32_t type = ZuObject::TypeMask100(member->GetType());
                 if (member->IsPerson() && (type == kHostTypes[0] || type == kHostTypes[1])) {
-                    host = member->GetId();
+                    host = place->MemberRef(member->GetId(), member->GetBodyName());
                     break;
                 }
             }
         }
     }
-    if (!host) return FALSE;
+    if (!host.IsSet()) return FALSE;
     // Kind 4, sub-kind 20: a line for the host to put on the stage.
     const CTypedData command(CTypedData::KindCommand, 20, 0, nullptr);
     place->Whisper(host, text, command);

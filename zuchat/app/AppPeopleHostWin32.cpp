@@ -13,6 +13,7 @@
 #include "TypedData.h"
 #include "ZuChatApp.h"
 #include "ZuObjectAddress.h"
+#include "ZuRequest.h"
 
 namespace {
 
@@ -123,9 +124,13 @@ public:
         CPlace* place = GetZuChatApp()->GetClientPlace();
         place->RequestAddressed2(1, place->GetOpenArea()->GetId(), ZuObjectAddress(name, kInvitedCommunity, false));
     }
-    void WhisperStageInvitation(std::uint32_t member) override {
+    void WhisperStageInvitation(const ZuMemberRef& member) override {
         CPlace* place = GetZuChatApp()->GetClientPlace();
         if (place) place->Whisper(member, place->GetBodyName(), CTypedData(kTypedCommand, kInviteToStage, 0, nullptr));
+    }
+    int Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override {
+        CPlace* place = GetZuChatApp()->GetClientPlace();
+        return place ? place->Whisper(member, text, payload) : (int)ZuRequestNotInPlace;
     }
 };
 

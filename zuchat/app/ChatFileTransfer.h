@@ -45,7 +45,7 @@ public:
     CSendObjectDlg* GetSendDialog() const { return m_sendDialog; }
 
     // CFileTransferSink
-    void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) override;
+    void SendFileMessage(const ZuMemberRef& member, const TmyOctets& typedData) override;
     void SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) override;
     std::uint32_t GetLocalId() const override;
     bool IsRefusingFiles() const override;
@@ -58,7 +58,7 @@ public:
     void OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
                    std::uint32_t size) override;
     // Asked of the member who made the offer (the offer keeps him).
-    void RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) override;
+    void RequestFile(const ZuMemberRef& member, const std::string& name, const CTransferFile& file) override;
     std::uint32_t StartMemberLookup(const std::string& name) override;
     void OpenIdentityCard(std::uint32_t member, const std::string& name) override;
     std::string GetGestureFolder() override;

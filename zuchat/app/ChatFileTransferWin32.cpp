@@ -47,8 +47,8 @@ CChatFileTransfer::~CChatFileTransfer() = default;
 
 // -- the engine's side of the place ------------------------------------------
 
-void CChatFileTransfer::SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) {
-    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->Whisper(memberId, std::string(), typedData);
+void CChatFileTransfer::SendFileMessage(const ZuMemberRef& member, const TmyOctets& typedData) {
+    if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->Whisper(member, std::string(), typedData);
 }
 
 void CChatFileTransfer::SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) {
@@ -60,8 +60,8 @@ void CChatFileTransfer::OfferFile(const ZuMemberRef& member, const std::string& 
     CFileTransfer::OfferFile(member, name, path, size);
 }
 
-void CChatFileTransfer::RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) {
-    Request(file.m_peer, name, file);
+void CChatFileTransfer::RequestFile(const ZuMemberRef& member, const std::string& name, const CTransferFile& file) {
+    Request(member, name, file);
 }
 
 std::uint32_t CChatFileTransfer::GetLocalId() const {
@@ -82,14 +82,14 @@ bool CChatFileTransfer::IsRefusingFiles() const {
 void CChatFileTransfer::OnOffer(std::uint32_t senderId, const std::string& senderName, const CTransferFile& file) {
     CWnd* main = MainWindow();
     if (m_receiveDialog || !main || main->IsIconic()) {
-        SendError(senderId, ErrorNotNow, CTransferFile());
+        SendError(file.m_peer, ErrorNotNow, CTransferFile());
         return;
     }
     m_receiveDialog = new CReceiveFileDlg(this, main);
     if (!m_receiveDialog->Start(senderId, senderName, file)) {
         if (!m_receiveDialog->m_hWnd) AfxDeleteLater(m_receiveDialog);
         m_receiveDialog = nullptr;
-        SendError(senderId, ErrorNotNow, CTransferFile());
+        SendError(file.m_peer, ErrorNotNow, CTransferFile());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "ClientPerson.h"
 #include "ImageBlob.h"
+#include "ZuMemberRef.h"
 
 class CMyselfWnd;
 class ZuGroupAttributeSet;
@@ -43,10 +44,16 @@ public:
     ZuKey GetEntryPosition();
 
     // -- speaking in an auditorium ----------------------------------------------------
-    // inviter 0: invited by the seat-row list rather than by a person.
-    void SetInvitedToSpeak(int flag, std::uint32_t inviter);
+    // inviter unset: invited by the seat-row list rather than by a person.
+    // The inviter is kept as the member he was when he invited: the stage
+    // text goes to him only while he still stands in the place as that
+    // member (his id may be given to someone else once he leaves).
+    void SetInvitedToSpeak(int flag, const ZuMemberRef& inviter);
     int IsInvitedToSpeak() const { return m_invitedToSpeak; }
-    std::uint32_t GetInviterId() const { return m_inviterId; }
+    const ZuMemberRef& GetInviter() const { return m_inviter; }
+    // The place is left (or the session ends): its invitation goes with it,
+    // and with it its inviter.
+    void EndInvitation();
     // The seat rows allowed to speak (attribute 22 of an auditorium's open
     // area; null when it has none) decide an invitation that no host gave.
     void ApplySpeakerRowList(const std::string* list);
@@ -73,7 +80,7 @@ private:
     int StartGameFrom(const std::string* name);
 
     int m_invitedToSpeak = 0;
-    std::uint32_t m_inviterId = 0;
+    ZuMemberRef m_inviter;
 };
 
 #endif

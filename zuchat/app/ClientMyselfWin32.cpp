@@ -177,20 +177,24 @@ int CClientMyself::StartGameFrom(const std::string* name) {
 
 // -- speaking in an auditorium --------------------------------------------------------------
 
-void CClientMyself::SetInvitedToSpeak(int flag, std::uint32_t inviter) {
+void CClientMyself::SetInvitedToSpeak(int flag, const ZuMemberRef& inviter) {
     m_invitedToSpeak = flag;
-    m_inviterId = inviter;
-    ZuUiTrace("place InvitedToSpeak %d %u", flag, (unsigned)inviter);
+    m_inviter = flag ? inviter : ZuMemberRef();
+    ZuUiTrace("place InvitedToSpeak %d %u", flag, (unsigned)m_inviter.Id());
     if (flag) GetZuChatApp()->PostInfoMessage(IDS_BLANK, IDS_THE_HOST_IS_INVITING_YOU);
+}
+
+void CClientMyself::EndInvitation() {
+    if (m_invitedToSpeak || m_inviter.IsSet()) SetInvitedToSpeak(0, ZuMemberRef());
 }
 
 void CClientMyself::ApplySpeakerRowList(const std::string* list) {
     if (!IsInAuditorium()) return;
     bool listed = list && RowListNamesRow(*list, GetParent()->GetId());
-    if (m_invitedToSpeak && m_inviterId == 0 && !listed)
-        SetInvitedToSpeak(0, 0);
+    if (m_invitedToSpeak && !m_inviter.IsSet() && !listed)
+        SetInvitedToSpeak(0, ZuMemberRef());
     else if (!m_invitedToSpeak && listed)
-        SetInvitedToSpeak(1, 0);
+        SetInvitedToSpeak(1, ZuMemberRef());
 }
 
 // -- the library's events -----------------------------------------------------------------
@@ -311,13 +315,13 @@ void CClientMyself::OnMoved(ZuObject* oldParent, const ZuKey& oldKey, std::uint1
     if (CPplManager* people = PeopleFrame()) people->OnObjectMoved(this);
 
     // Speaking in the auditorium: the row list decides, unless a host invited.
-    if ((IsSeatRow(oldParent) || IsInAuditorium()) && !(m_invitedToSpeak && m_inviterId != 0)) {
+    if ((IsSeatRow(oldParent) || IsInAuditorium()) && !(m_invitedToSpeak && m_inviter.IsSet())) {
         if (IsInAuditorium()) {
             ZuNamedAttribute* rows = open->GetBody()->FindAttribute(kAttributeSpeakerRows);
             std::string list = rows ? rows->GetText() : std::string();
             ApplySpeakerRowList(rows ? &list : nullptr);
         } else if (m_invitedToSpeak) {
-            SetInvitedToSpeak(0, 0);
+            SetInvitedToSpeak(0, ZuMemberRef());
         }
     }
     if (now == open && GetKey().IsPair()) app->SetSavedLandingPosition(GetKey());

@@ -117,10 +117,24 @@ public:
     // What a whisper went for. The server's refusal names only the id it
     // went to; it is taken as the refusal of the last whisper to that id.
     enum WhisperPurpose { WhisperOther = 0, WhisperIm = 1, WhisperFileRequest = 2 };
-    int WhisperFor(WhisperPurpose purpose, std::uint32_t target, const std::string& text, const TmyOctets& payload);
+    // A whisper goes to a member, never to an id: the server gives ids
+    // again, so an id kept from earlier names whoever holds it now. The
+    // library's whisper by id is reached only here, and only while the
+    // reference still holds (not retired, made on this connection);
+    // otherwise nothing goes and ZuRequestBadArgument comes back.
+    int WhisperFor(WhisperPurpose purpose, const ZuMemberRef& member, const std::string& text,
+                   const TmyOctets& payload);
     // Every other whisper: its refusal is nobody's report.
-    int Whisper(std::uint32_t target, const std::string& text, const TmyOctets& payload) {
-        return WhisperFor(WhisperOther, target, text, payload);
+    int Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override {
+        return WhisperFor(WhisperOther, member, text, payload);
+    }
+    ZuMemberRef MemberOf(const ZuObject* person) override {
+        return person && person->IsPerson() ? MemberRef(person->GetId(), person->GetBodyName()) : ZuMemberRef();
+    }
+    int Whisper(std::uint32_t, const std::string&, const TmyOctets&) = delete;
+    // The reference was made on this connection and is not retired.
+    bool Holds(const ZuMemberRef& member) const {
+        return member.IsPresent() && member.Connection() == m_members.Connection();
     }
     std::string GetRoomName() const { return m_roomName; }
     void CloseEventWindows();

@@ -19,6 +19,7 @@
 #include "RoomDialogs.h"
 #include "TypedData.h"
 #include "UiTrace.h"
+#include "ZuRequest.h"
 #include "ZuBroadcast.h"
 #include "ZuChatApp.h"
 #include "ZuObjectRecord.h"
@@ -148,10 +149,14 @@ void CPlace::OnLocateResult(std::uint32_t requestNumber, const std::string& text
     app->GetInterfaceManager().NotifySend(myself->GetId(), myself->GetBodyName(), reply, data, 4, 0);
 }
 
-int CPlace::WhisperFor(WhisperPurpose purpose, std::uint32_t target, const std::string& text,
+int CPlace::WhisperFor(WhisperPurpose purpose, const ZuMemberRef& member, const std::string& text,
                        const TmyOctets& payload) {
+    if (!Holds(member)) {
+        ZuUiTrace("place WhisperNotHeld %u", (unsigned)member.Id());
+        return ZuRequestBadArgument;
+    }
     m_whisperPurpose = purpose;
-    const int sent = ZuClientPlace::Whisper(target, text, payload);
+    const int sent = ZuClientPlace::Whisper(member.Id(), text, payload);
     m_whisperPurpose = WhisperOther;
     return sent;
 }

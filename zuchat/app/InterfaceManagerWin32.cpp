@@ -411,7 +411,10 @@ void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t req
                 place->GetImRegistry().SendImForProgram(place->MemberRef(id, target->GetBodyName()),
                                                         record.GetText(), data);
             } else {
-                place->Whisper(id, record.GetText(), data);
+                // Out of the place: the member the server last named under
+                // the id on this connection, never whoever holds it unseen.
+                const ZuMemberRef member = place->GetMembers().Holding(id);
+                if (member.IsSet()) place->Whisper(member, record.GetText(), data);
             }
             return;
         }

@@ -19,7 +19,9 @@
 #include "ClientPlace.h"
 #include "EventServiceRules.h"
 #include "ImageBlob.h"
+#include "AppShortcuts.h"
 #include "MemberWnd.h"
+#include "PplManager.h"
 #include "TypedData.h"
 #include "ZuChatApp.h"
 #include "ZuPersonRecord.h"
@@ -82,6 +84,11 @@ void CPlace::EndPlaceEvent() {
     CloseInteractionWindows();
     CAuditoriumEvent::Current().Reset();
     ZuPlaceParticipateIndicator();
+    // Who may speak to the stage, and who invited the user to, were
+    // members of this place: elsewhere, or on the next connection, their
+    // ids may be others'.
+    if (CPplManager* people = PeopleFrame()) people->ForgetAllowedSpeakers();
+    if (CClientMyself* myself = GetMyselfPerson()) myself->EndInvitation();
 }
 
 void CPlace::CloseEventWindows() {

@@ -12,7 +12,7 @@
 void CPlaceImSender::Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload,
                              CImWhisperKind kind) {
     m_place->WhisperFor(kind == CImWhisperKind::FileRequest ? CPlace::WhisperFileRequest : CPlace::WhisperIm,
-                        member.Id(), text, payload);
+                        member, text, payload);
 }
 
 void CPlaceImSender::NotifySent(const std::string& text, const TmyOctets& payload) {

@@ -18,7 +18,8 @@ public:
     void SendToPlace(const std::string& text, int subKind) override;
     bool SendToEventService(const std::string& text, int kind, bool fallBackToAnnounced) override;
     std::uint32_t SendLookup(const std::string& name) override;
-    void Whisper(std::uint32_t member, const std::string& text, int subKind) override;
+    ZuMemberRef MemberOf(std::uint32_t id, const std::string& name) override;
+    void Whisper(const ZuMemberRef& member, const std::string& text, int subKind) override;
     bool WhisperIfInPlace(const ZuMemberRef& member, const std::string& text, int subKind) override;
     void ShowMessage(int id, const std::string& argument, bool info) override;
     // The place's event service, else (when allowed) the first announced one.

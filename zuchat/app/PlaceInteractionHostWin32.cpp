@@ -55,13 +55,17 @@ std::uint32_t CPlaceInteractionHost::SendLookup(const std::string& name) {
     return sent ? number : 0;
 }
 
-void CPlaceInteractionHost::Whisper(std::uint32_t member, const std::string& text, int subKind) {
+ZuMemberRef CPlaceInteractionHost::MemberOf(std::uint32_t id, const std::string& name) {
+    return m_place ? m_place->MemberRef(id, name) : ZuMemberRef();
+}
+
+void CPlaceInteractionHost::Whisper(const ZuMemberRef& member, const std::string& text, int subKind) {
     if (m_place) m_place->Whisper(member, text, Payload(subKind));
 }
 
 bool CPlaceInteractionHost::WhisperIfInPlace(const ZuMemberRef& member, const std::string& text, int subKind) {
     if (!m_place || !m_place->HasInPlace(member)) return false;
-    m_place->Whisper(member.Id(), text, Payload(subKind));
+    m_place->Whisper(member, text, Payload(subKind));
     return true;
 }
 

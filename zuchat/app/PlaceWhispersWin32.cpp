@@ -108,7 +108,9 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
     facts.textIsPlaceName = text == GetBodyName();
     if (facts.kind == CTypedData::KindCommand && facts.subKind == 20) {
         CPplManager* people = PeopleFrame();
-        facts.senderAllowedSpeaker = people && people->IsAllowedSpeaker(sender.GetId());
+        // Granted to this member in this place: whoever holds his id
+        // later, or after a new sign-on, is not.
+        facts.senderAllowedSpeaker = people && people->IsAllowedSpeaker(who);
     }
 
     const std::string displayName = app->GetCommunityConfig().realNameMode ? nameText : sender.GetName();
@@ -128,12 +130,12 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
         case CWhisperAction::SendAwayReply:
             // Marked as an automatic answer, so that a client that is away
             // too does not answer it (see ZuMakeAwayReplyPayload).
-            Whisper(sender.GetId(), ZuFitWireText(settings.m_awayMsg), ZuMakeAwayReplyPayload());
+            Whisper(who, ZuFitWireText(settings.m_awayMsg), ZuMakeAwayReplyPayload());
             break;
         case CWhisperAction::SendProfile: {
             std::unique_ptr<CTypedData> profile(CTypedData::MakeProfile(
                 settings.m_gender, settings.m_hobbies, settings.m_occupation, settings.m_personalQuote));
-            Whisper(sender.GetId(), std::string(), *profile);
+            Whisper(who, std::string(), *profile);
             break;
         }
         case CWhisperAction::ProfileToCard:
@@ -153,10 +155,10 @@ void CPlace::whispered(const ZuPersonRecord& sender, const std::string& text, co
             break;
         case CWhisperAction::InviteToSpeak:
             // Tells the user itself, with IDS_THE_HOST_IS_INVITING_YOU.
-            if (myself) myself->SetInvitedToSpeak(1, sender.GetId());
+            if (myself) myself->SetInvitedToSpeak(1, who);
             break;
         case CWhisperAction::WithdrawSpeak:
-            if (myself) myself->SetInvitedToSpeak(0, 0);
+            if (myself) myself->SetInvitedToSpeak(0, ZuMemberRef());
             break;
         case CWhisperAction::QueueInteraction: {
             if (CInteractionQueueDlg* queue = CInteractionQueueDlg::Get()) queue->AddItem(who, text);

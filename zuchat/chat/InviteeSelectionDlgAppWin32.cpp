@@ -1,6 +1,7 @@
 #include "InviteeSelectionDlg.h"
 
 #include "PeopleHost.h"
+#include "PersonTable.h"
 #include "TmyList.h"
 #include "ZuObjectRecord.h"
 #include "ZuResourceIds.h"
@@ -89,7 +90,8 @@ bool CInviteeSelectionDlg::OnSearchReply(std::uint32_t number, const std::string
     for (records.Begin(&it); it.Current(); it.Next()) {
         const ZuObjectRecord* record = static_cast<const ZuObjectRecord*>(it.Current());
         if (record->GetName() != m_name || record->GetCommunity() != kInvitedCommunity) continue;
-        ZuPeopleHost()->WhisperStageInvitation(record->GetId());
+        CPeopleHost* host = ZuPeopleHost();
+        host->WhisperStageInvitation(host->GetPersonTable().Member(record->GetId(), record->GetName()));
         break;
     }
     return true;

@@ -13,9 +13,11 @@
 
 #include "Afx.h"
 #include "ImageBlob.h"
+#include "ZuMemberRef.h"
 
 class CClientSettings;
 class CPersonTable;
+class TmyOctets;
 class ZuClientPlace;
 struct CCommunityConfig;
 class ZuObject;
@@ -88,7 +90,11 @@ public:
     virtual std::uint32_t InviteToStage(const std::string& name) = 0;
     virtual void UninviteFromStage(const std::string& name) = 0;
     // Tells the member found by the lookup of his invitation.
-    virtual void WhisperStageInvitation(std::uint32_t member) = 0;
+    virtual void WhisperStageInvitation(const ZuMemberRef& member) = 0;
+    // A whisper to a member of the place, while the reference still names
+    // the member it was made for on this connection (the grants of Speak
+    // Loud): never to a bare id, which the server may have given again.
+    virtual int Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
 
 protected:
     ~CPeopleHost() = default;

@@ -33,8 +33,9 @@ public:
     void OnGroupMembersQueried(std::uint32_t status, const ZuObjectRecord& record) {
         m_rules.OnGroupMembersQueried(status, record);
     }
-    bool IsAllowedSpeaker(std::uint32_t memberId) const { return m_rules.IsAllowedSpeaker(memberId); }
-    void SetAllowedSpeaker(std::uint32_t memberId, bool allowed) { m_rules.SetAllowedSpeaker(memberId, allowed); }
+    bool IsAllowedSpeaker(const ZuMemberRef& member) const { return m_rules.IsAllowedSpeaker(member); }
+    void SetAllowedSpeaker(const ZuMemberRef& member, bool allowed) { m_rules.SetAllowedSpeaker(member, allowed); }
+    void ForgetAllowedSpeakers() { m_rules.ForgetAllowedSpeakers(); }
     void RedrawMyRow() override;
     void ShowPersonMenu(const ZuObjectRecord& record, BOOL fromRecord, int x, int y);
     // Repaints every row (after a place's population was replayed in bulk,

@@ -425,16 +425,22 @@ bool CPeopleListRules::QueryObservers() {
     return true;
 }
 
-bool CPeopleListRules::IsAllowedSpeaker(std::uint32_t memberId) const {
-    return std::find(m_speakers.begin(), m_speakers.end(), memberId) != m_speakers.end();
+bool CPeopleListRules::IsAllowedSpeaker(const ZuMemberRef& member) const {
+    if (!member.IsPresent()) return false;
+    return std::find(m_speakers.begin(), m_speakers.end(), member) != m_speakers.end();
 }
 
-void CPeopleListRules::SetAllowedSpeaker(std::uint32_t memberId, bool allowed) {
+void CPeopleListRules::SetAllowedSpeaker(const ZuMemberRef& member, bool allowed) {
+    // Grants to members gone since (another holder of the id seen, a new
+    // connection) are dropped on the way: the list holds what may speak.
+    m_speakers.erase(std::remove_if(m_speakers.begin(), m_speakers.end(),
+                                    [](const ZuMemberRef& speaker) { return !speaker.IsPresent(); }),
+                     m_speakers.end());
     if (allowed) {
-        m_speakers.push_back(memberId);
+        if (member.IsPresent() && !IsAllowedSpeaker(member)) m_speakers.push_back(member);
         return;
     }
-    auto at = std::find(m_speakers.begin(), m_speakers.end(), memberId);
+    auto at = std::find(m_speakers.begin(), m_speakers.end(), member);
     if (at != m_speakers.end()) m_speakers.erase(at);
 }
 

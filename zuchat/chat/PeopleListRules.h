@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OutlineTree.h"
+#include "ZuMemberRef.h"
 
 class CPeopleListEntry;
 class ZuClientPlace;
@@ -114,8 +115,12 @@ public:
     bool QueryObservers();
     bool IsQueryPending() const { return m_queryPending; }
 
-    bool IsAllowedSpeaker(std::uint32_t memberId) const;
-    void SetAllowedSpeaker(std::uint32_t memberId, bool allowed);
+    // The members a host let speak to the stage (Speak Loud): kept as the
+    // members they were when granted, so that the id's next holder is not
+    // one, and forgotten when the place or the session ends.
+    bool IsAllowedSpeaker(const ZuMemberRef& member) const;
+    void SetAllowedSpeaker(const ZuMemberRef& member, bool allowed);
+    void ForgetAllowedSpeakers() { m_speakers.clear(); }
 
     // -- facts of a row object ------------------------------------------------
     CPeopleListEntry* ObserversEntry() const { return m_observers; }
@@ -152,7 +157,7 @@ private:
     CPeopleListHost& m_host;
     CPeopleListEntry* m_observers;
     std::unordered_set<const void*> m_owned;
-    std::vector<std::uint32_t> m_speakers;
+    std::vector<ZuMemberRef> m_speakers;
     bool m_queryPending = false;
 };
 

@@ -313,7 +313,7 @@ void CPeoplePage::ShowPersonMenu(CPeopleListEntry* entry, BOOL owned, int x, int
     facts.localInChatRoom = app->IsMyselfInChatRoom();
     CPersonTable& table = app->GetPersonTable();
     facts.ignored = table.GetFlags(table.Member(entry->GetId(), entry->GetName())) != 0;
-    facts.allowedSpeaker = m_list.IsAllowedSpeaker(entry->GetId());
+    facts.allowedSpeaker = m_list.IsAllowedSpeaker(table.Member(entry->GetId(), entry->GetName()));
     facts.sendingFiles = true;
     CMenu menu;
     CMenu* popup = LoadPersonMenu(menu, facts);
@@ -376,16 +376,18 @@ void CPeoplePage::OnMenuCommand(UINT id) {
     case ID_PERSON_INVITE_TO_STAGE:
         if (place && place->GetOpenArea()) {
             place->RequestAddressed(1, place->GetOpenArea()->GetId(), address);
-            place->Whisper(targetId, place->GetBodyName(), Command(3));
+            app->WhisperStageInvitation(member);
         }
         break;
     case ID_PERSON_SPEAK_LOUD: {
         if (!place) break;
-        bool allowed = m_list.IsAllowedSpeaker(targetId);
+        // Granted to the member the row named, not to his id: whoever
+        // holds it later is not let speak.
+        bool allowed = m_list.IsAllowedSpeaker(member);
         if (!allowed)
             place->SendData(5, target->m_displayName + (LPCSTR)Text(IdsNowAbleToSpeak), TmyOctets());
-        place->Whisper(targetId, std::string(), Command(allowed ? 5 : 4));
-        m_list.SetAllowedSpeaker(targetId, !allowed);
+        app->Whisper(member, std::string(), Command(allowed ? 5 : 4));
+        m_list.SetAllowedSpeaker(member, !allowed);
         break;
     }
     case ID_PERSON_ADD_TO_PINGWELL:

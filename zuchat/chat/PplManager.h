@@ -10,6 +10,7 @@
 
 #include "Afx.h"
 #include "ButtonRow.h"
+#include "ZuMemberRef.h"
 
 class CGestureGallery;
 class CBannerPanel;
@@ -36,7 +37,9 @@ public:
     void OnObjectLeft(ZuObject* object);
     // Empties the list and, with refill set, fills it from the place.
     void ResetList(int refill);
-    bool IsAllowedSpeaker(std::uint32_t memberId) const;
+    bool IsAllowedSpeaker(const ZuMemberRef& member) const;
+    // The place or the session ended: nobody is let speak any more.
+    void ForgetAllowedSpeakers();
     void RedrawMyRow();
     void ShowPersonMenu(const ZuObjectRecord& record, BOOL fromRecord, int x, int y);
     void OnGroupMembersQueried(std::uint32_t status, const ZuObjectRecord& record);

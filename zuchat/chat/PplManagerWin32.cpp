@@ -138,8 +138,12 @@ void CPplManager::ResetList(int refill) {
     if (m_page) m_page->List().Reset(refill != 0);
 }
 
-bool CPplManager::IsAllowedSpeaker(std::uint32_t memberId) const {
-    return m_page && m_page->List().IsAllowedSpeaker(memberId);
+bool CPplManager::IsAllowedSpeaker(const ZuMemberRef& member) const {
+    return m_page && m_page->List().IsAllowedSpeaker(member);
+}
+
+void CPplManager::ForgetAllowedSpeakers() {
+    if (m_page) m_page->List().ForgetAllowedSpeakers();
 }
 
 void CPplManager::RedrawMyRow() {

@@ -290,7 +290,7 @@ void CReceiveFileDlg::OnPreview() {
     copy.SetPath(kPreviewStem);
     copy.m_preview = true;
     m_busy = TRUE;
-    m_host->RequestFile(m_sender, m_senderName, copy);
+    m_host->RequestFile(m_file.m_peer, m_senderName, copy);
     StartWaiting();
 }
 
@@ -342,7 +342,7 @@ void CReceiveFileDlg::OnSaveAs() {
     }
     m_file = chosen;
     m_busy = TRUE;
-    m_host->RequestFile(m_sender, m_senderName, m_file);
+    m_host->RequestFile(m_file.m_peer, m_senderName, m_file);
     StartWaiting();
 }
 

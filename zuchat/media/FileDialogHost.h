@@ -25,7 +25,7 @@ public:
     virtual void SetModal(BOOL modal) = 0;
     virtual void OfferFile(const ZuMemberRef& member, const std::string& name, const std::string& path,
                            std::uint32_t size) = 0;
-    virtual void RequestFile(std::uint32_t member, const std::string& name, const CTransferFile& file) = 0;
+    virtual void RequestFile(const ZuMemberRef& member, const std::string& name, const CTransferFile& file) = 0;
     // A look-up of the member by name; its request number.
     virtual std::uint32_t StartMemberLookup(const std::string& name) = 0;
     virtual void OpenIdentityCard(std::uint32_t member, const std::string& name) = 0;

@@ -167,8 +167,8 @@ bool CFileTransfer::HasTransferWith(const ZuMemberRef& member) const {
     return false;
 }
 
-void CFileTransfer::SendError(std::uint32_t memberId, int code, const CTransferFile& descriptor) {
-    m_sink->SendFileMessage(memberId, MakeMessage(MessageError, code, descriptor, false));
+void CFileTransfer::SendError(const ZuMemberRef& member, int code, const CTransferFile& descriptor) {
+    m_sink->SendFileMessage(member, MakeMessage(MessageError, code, descriptor, false));
 }
 
 void CFileTransfer::ForgetPendingFrom(const ZuMemberRef& sender) {
@@ -194,7 +194,7 @@ void CFileTransfer::OnFileMessage(const ZuMemberRef& sender, const std::string& 
         if (messageKind == MessageData) {
             OnData(sender, senderName, in);
         } else if (messageKind != MessageError) {
-            SendError(senderId, ErrorNotNow, CTransferFile());
+            SendError(sender, ErrorNotNow, CTransferFile());
         }
         return;
     }
@@ -207,7 +207,7 @@ void CFileTransfer::OnFileMessage(const ZuMemberRef& sender, const std::string& 
             // Only the sender's own files, only names this folder can hold,
             // and nothing larger than a whisper may carry.
             if (offer.m_ownerId != senderId || plain.empty() || offer.m_size > kMaxFileSize) {
-                SendError(senderId, ErrorMalformed, offer);
+                SendError(sender, ErrorMalformed, offer);
                 return;
             }
             offer.m_name = plain;
@@ -219,21 +219,21 @@ void CFileTransfer::OnFileMessage(const ZuMemberRef& sender, const std::string& 
         case MessageRequest: {
             CTransferFile wanted;
             if (!ReadDescriptor(in, &wanted)) {
-                SendError(senderId, ErrorMalformed, CTransferFile());
+                SendError(sender, ErrorMalformed, CTransferFile());
                 return;
             }
             if (wanted.m_number == 0) {
-                SendError(senderId, ErrorMalformed, wanted);
+                SendError(sender, ErrorMalformed, wanted);
                 return;
             }
             // Only an own offer, and only to the member it was made to.
             CTransferFile* offer = wanted.m_ownerId == m_sink->GetLocalId() ? FindOwnOffer(wanted.m_number, sender)
                                                                              : nullptr;
             if (!offer) {
-                SendError(senderId, ErrorWithdrawn, wanted);
+                SendError(sender, ErrorWithdrawn, wanted);
                 return;
             }
-            ServeRequest(senderId, offer);
+            ServeRequest(sender, offer);
             return;
         }
         case MessageData:
@@ -303,14 +303,14 @@ void CFileTransfer::OnErrorMessage(const ZuMemberRef& sender, const std::string&
     }
 }
 
-void CFileTransfer::ServeRequest(std::uint32_t senderId, CTransferFile* offer) {
+void CFileTransfer::ServeRequest(const ZuMemberRef& sender, CTransferFile* offer) {
     struct stat status;
     if (stat(offer->m_path.c_str(), &status) != 0 || !(status.st_mode & S_IFREG)) {
-        SendError(senderId, ErrorUnreadable, *offer);
+        SendError(sender, ErrorUnreadable, *offer);
         return;
     }
     if ((std::uint64_t)status.st_size != offer->m_size) {
-        SendError(senderId, ErrorChanged, *offer);
+        SendError(sender, ErrorChanged, *offer);
         return;
     }
     std::vector<std::uint8_t> bytes(offer->m_size);
@@ -321,11 +321,11 @@ void CFileTransfer::ServeRequest(std::uint32_t senderId, CTransferFile* offer) {
         std::fclose(file);
     }
     if (!file || got != offer->m_size) {
-        SendError(senderId, ErrorUnreadable, *offer);
+        SendError(sender, ErrorUnreadable, *offer);
         return;
     }
     offer->m_data.Assign(offer->m_size, bytes.data());
-    m_sink->SendFileMessage(senderId, MakeMessage(MessageData, 0, *offer, true));
+    m_sink->SendFileMessage(sender, MakeMessage(MessageData, 0, *offer, true));
     m_transfers.Remove(offer);
     OnProgress(100, *offer);
     delete offer;

@@ -53,13 +53,13 @@ public:
     virtual ~CFileTransferSink() {}
     // Whisper the typed data with an empty text to the member whose message
     // is answered just now.
-    virtual void SendFileMessage(std::uint32_t memberId, const TmyOctets& typedData) = 0;
+    virtual void SendFileMessage(const ZuMemberRef& member, const TmyOctets& typedData) = 0;
     // The same to a member an offer or a request was made for: he may have
     // gone unseen since, and his id gone to another, so the program sends
     // it as it sends every line to a member. A request's refusal comes back
     // through OnSendFailed.
     virtual void SendToMember(const ZuMemberRef& member, const TmyOctets& typedData, bool request) {
-        SendFileMessage(member.Id(), typedData);
+        SendFileMessage(member, typedData);
     }
     virtual std::uint32_t GetLocalId() const = 0;
     // Sending files is switched off, or the user stands on an auditorium's stage.
@@ -113,7 +113,7 @@ protected:
     virtual void OnMemberGone(const std::string& memberName) {}
 
     // Answer a member with an error message.
-    void SendError(std::uint32_t memberId, int code, const CTransferFile& descriptor);
+    void SendError(const ZuMemberRef& member, int code, const CTransferFile& descriptor);
 
 private:
     static bool ReadDescriptor(TmyNdrIn& in, CTransferFile* descriptor);
@@ -121,7 +121,7 @@ private:
     CTransferFile* FindRequestedCopy(std::uint32_t number, const ZuMemberRef& owner) const;
     bool HasTransferWith(const ZuMemberRef& member) const;
     void EvictOldestOffer();
-    void ServeRequest(std::uint32_t senderId, CTransferFile* offer);
+    void ServeRequest(const ZuMemberRef& sender, CTransferFile* offer);
     void OnData(const ZuMemberRef& sender, const std::string& senderName, TmyNdrIn& in);
     void OnErrorMessage(const ZuMemberRef& sender, const std::string& senderName, TmyNdrIn& in);
     void ForgetPendingFrom(const ZuMemberRef& sender);

@@ -238,6 +238,7 @@ void CEventInteraction::DeliverToMember(const std::vector<CLocatedMember>& recor
         // The whispers of one link stay within twice its length: past that
         // the rest of the list is not sent and the user hears it once.
         const size_t budget = 2 * m_linkLength + kWhisperAllowance;
+        const ZuMemberRef member = host.MemberOf(guest->id, guest->name);
         size_t spent = 0;
         unsigned sent = 0;
         std::string message, id, type, sender;
@@ -248,14 +249,14 @@ void CEventInteraction::DeliverToMember(const std::vector<CLocatedMember>& recor
                 host.ShowMessage(kMsgInteractionsCut, std::to_string(sent), false);
                 break;
             }
-            host.Whisper(guest->member, item, kEventPayloadItem);
+            host.Whisper(member, item, kEventPayloadItem);
             spent += cost;
             ++sent;
         }
     } else if (m_action == 3) {
         if (guest->inAuditorium && guest->placeAddress == host.PlaceName() && !guest->groupFlag) {
             host.SendToPlace(m_messages, kEventPayloadNone);
-            host.Whisper(guest->member, m_answer, kEventPayloadGuestAnswer);
+            host.Whisper(host.MemberOf(guest->id, guest->name), m_answer, kEventPayloadGuestAnswer);
         } else {
             host.ShowMessage(kMsgGuestNotOnStage, std::string(), false);
         }

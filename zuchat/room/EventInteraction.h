@@ -25,7 +25,8 @@ enum : int {
 
 // One record of a member lookup's answer, as much as a guest search reads.
 struct CLocatedMember {
-    std::uint32_t member = 0;
+    std::uint32_t id = 0;
+    std::string name;
     std::uint8_t community = 0;
     bool inAuditorium = false;  // the record's place is an auditorium place
     std::string placeAddress;
@@ -44,7 +45,10 @@ public:
     virtual bool SendToEventService(const std::string& text, int kind, bool fallBackToAnnounced) = 0;
     // A numbered member query; its number, 0 when it did not go out.
     virtual std::uint32_t SendLookup(const std::string& name) = 0;
-    virtual void Whisper(std::uint32_t member, const std::string& text, int subKind) = 0;
+    // The member a lookup's record names, as the server gave his id and
+    // name; whispers go to such references only, never to a bare id.
+    virtual ZuMemberRef MemberOf(std::uint32_t id, const std::string& name) = 0;
+    virtual void Whisper(const ZuMemberRef& member, const std::string& text, int subKind) = 0;
     // A whisper to a member known from earlier: sent only while he stands
     // in the user's place under the id and name he was known by (the
     // server tells of his leaving only there); false, nothing sent,

@@ -57,7 +57,8 @@ bool ZuDeliverInteractionLookup(std::uint32_t number, const TmyList& records) {
         for (records.Begin(&each); each.Current(); each.Next()) {
             const ZuLocationRecord* record = static_cast<const ZuLocationRecord*>(each.Current());
             CLocatedMember one;
-            one.member = record->GetId();
+            one.id = record->GetId();
+            one.name = record->GetName();
             one.community = record->GetCommunity();
             one.inAuditorium = IsAuditoriumPlaceType(record->GetPlaceType());
             one.placeAddress = record->GetPlaceAddress();

@@ -309,7 +309,7 @@ void CPresenceWnd::OnInviteToStage() {
     const unsigned char invite[2] = {4, 3};
     TmyOctets payload;
     payload.Assign(2, invite);
-    requests->Whisper(person->GetId(), requests->GetBodyName(), payload);
+    place->Whisper(place->MemberOf(person), requests->GetBodyName(), payload);
 }
 
 void CPresenceWnd::OnAddToPingwell() {

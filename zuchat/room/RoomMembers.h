@@ -11,6 +11,7 @@
 
 #include "Afx.h"
 #include "ZuClnPlc.h"
+#include "ZuMemberRef.h"
 
 class CRoomGame;
 class ZuBroadcast;
@@ -101,6 +102,11 @@ public:
     // as such: it never signs on, switches community or sets the nickname.
     virtual void OpenMemberLink(const std::string& url) = 0;
     virtual int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag) = 0;
+    // Whispers go to a member, never to a bare id (the server gives ids
+    // again): the member a person object of the place is now, and a
+    // whisper that goes only while that reference still holds.
+    virtual ZuMemberRef MemberOf(const ZuObject* person) = 0;
+    virtual int Whisper(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) = 0;
 
 protected:
     ~CRoomPlace() = default;

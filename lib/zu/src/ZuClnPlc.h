@@ -83,7 +83,6 @@ public:
     void SignOff();
     // Whether the place still holds the data of a sign-on not yet sent.
     bool HoldsSignOnData() const { return signOnData_.Length() != 0; }
-    int Whisper(std::uint32_t target, const std::string& text, const TmyOctets& data);
     int SendBroadcast(const ZuBroadcast& broadcast, const bool* flag = nullptr);
     int SendQuery(std::uint32_t requestNumber, const std::string& text, bool first, bool second,
                   std::uint32_t value);
@@ -121,6 +120,15 @@ public:
     bool IsInPlace() const override;
     bool WritesSharedData() const override { return true; }
 
+protected:
+    // A whisper to whoever holds the id now. The server gives ids again,
+    // so an application reaches this only through its own call that takes
+    // the member (the id with his name and connection, ZuMemberRef) and
+    // checks that he still holds the id: a subclass makes that call
+    // public, nobody whispers by a bare id.
+    int Whisper(std::uint32_t target, const std::string& text, const TmyOctets& data);
+
+public:
     // -- factories and events; the defaults do nothing ------------------
     virtual void OnSignedOn() {}
     virtual void OnEnteredPlace(const ZuKey* key, std::uint16_t status, const std::string& text) {}

@@ -55,6 +55,19 @@ ZuMemberRef ZuMemberBook::Make(std::uint32_t id, const std::string& name) {
     return ZuMemberRef(cell);
 }
 
+ZuMemberRef ZuMemberBook::Holding(std::uint32_t id) {
+    auto holder = holders_.find(id);
+    if (holder == holders_.end() || holder->second.empty()) return ZuMemberRef();
+    // His name as a reference kept it, else in the server's canonical form
+    // (the same member either way).
+    const std::string key = holder->second;
+    std::string name = key;
+    ForId(id, [&](ZuMemberRef::Cell& cell) {
+        if (cell.key == key) name = cell.name;
+    });
+    return Make(id, name);
+}
+
 void ZuMemberBook::Hold(std::uint32_t id, const std::string& key) {
     if (holders_.size() >= kMaxHolders && !holders_.count(id)) {
         Sweep();

@@ -75,6 +75,10 @@ private:
 class ZuMemberBook {
 public:
     ZuMemberRef Make(std::uint32_t id, const std::string& name);
+    // The member the server last named under the id on this connection
+    // (a record of him, a search answer); unset when it named nobody
+    // there, or when he left: an id alone is given to whoever holds it.
+    ZuMemberRef Holding(std::uint32_t id);
     // The server names the id's holder: references of another name under
     // that id are retired, those of this name are present again.
     void Seen(std::uint32_t id, const std::string& name);

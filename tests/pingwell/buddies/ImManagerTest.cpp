@@ -818,7 +818,7 @@ TEST_F(ImManagerTest, EveryAutomaticAnswerSharesOnePace) {
 TEST_F(ImManagerTest, NothingGoesOutBeforeAttachOrWhileDisconnected) {
     TestManager lone;
     EXPECT_EQ(-1, lone.SendToMember(lone.MemberOf(1, "x"), 5, "x", nullptr, 0, 1));
-    EXPECT_EQ(0xFFFF, lone.SendData(1, 5, "x", nullptr, 0));
+    EXPECT_EQ(0xFFFF, lone.SendData(lone.MemberOf(1, "x"), 5, "x", nullptr, 0));
     EXPECT_EQ("", lone.GetOwnName());
     hub.SetConnected(0);
     EXPECT_EQ(0, hub.OpenMessageTo(21, "Ann Lee", "annlee"));
