@@ -122,6 +122,11 @@ std::string CanonicalUrl(const std::string& text) {
     std::string url = text;
     while (!url.empty() && std::isspace(static_cast<unsigned char>(url.back()))) url.pop_back();
     if (url.empty()) return url;
+    // A browser may report a file URL it was sent to (the welcome page) as
+    // a drive path: the same document.
+    if (url.size() >= 3 && std::isalpha(static_cast<unsigned char>(url[0])) && url[1] == ':' &&
+        (url[2] == '\\' || url[2] == '/'))
+        url = "file:///" + url;
     std::size_t colon = SchemeEnd(url);
     if (colon == std::string::npos) {
         // A web address typed without its scheme is an http one.
