@@ -6,11 +6,16 @@
 # the client stays up until its window is closed. The buddy tracker starts
 # beside it, at its Sign In dialog.
 #   ZU_RUN_SECONDS   how long a run without a display lasts (default 20)
+#   ZU_RUN_DIR       the programs' folder (default $ZU_BUILD_DIR/run)
+#   ZU_RUN_BUILT=1   the programs are built already: no set-up, no build
+#                    (what a test of the run command uses)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export ZU_BUILD_DIR=${ZU_BUILD_DIR:-$root/build}
-"$root/tools/setup.sh"
-"$root/tools/build.sh" win32
+if [[ ${ZU_RUN_BUILT:-0} != 1 ]]; then
+  "$root/tools/setup.sh"
+  "$root/tools/build.sh" win32
+fi
 
 headless=0
 [[ -n ${DISPLAY:-} ]] || headless=1
@@ -24,8 +29,8 @@ if ((headless)); then zu_wine_stop; fi
 zu_display_start
 zu_wine_start
 
-tree=$ZU_BUILD_DIR/win32
-run=$ZU_BUILD_DIR/run
+tree=${ZU_RUN_TREE:-$ZU_BUILD_DIR/win32}
+run=${ZU_RUN_DIR:-$ZU_BUILD_DIR/run}
 mkdir -p "$run" "$tree/screenshots"
 cp "$tree/bin/zuchat.exe" "$tree/bin/zures.dll" "$run/"
 # The chat client finds the tracker as pingwell\pingwell.exe under its folder.
@@ -59,10 +64,13 @@ cleanup() {
 trap cleanup EXIT
 
 # The server prints its port first and runs until its stdin closes.
-# It signs members on, keeps places and relays chat, as a community would.
+# It signs members on, keeps places and relays chat, as a community would,
+# and offers the buddy-list services the tracker signs in to. Its
+# directory page would be a web page nobody serves here: it names none,
+# and the chat client stays on the page it entered.
 coproc SERVER {
   exec /usr/bin/python3 "$root/tests/zuchat/community_peer.py" --port 0 --name "Local community" \
-    --script 'greet+hello+community' 2>"$run/server.log"
+    --script 'greet+hello+community' --tracker-services --directory '' 2>"$run/server.log"
 }
 server_pid=$SERVER_PID
 read -r port <&"${SERVER[0]}"

@@ -151,8 +151,9 @@ void CImManager::ReachMember(const void* owner, const std::string& memberName,
         then(members_.Make(listed, memberName));
         return;
     }
-    // Past the bound of waiting searches the user is told as for a member
-    // not found: he sent faster than the server answers.
+    // Past the bound of waiting searches the oldest ends as unanswered: a
+    // server that answers none never stops the user's sends.
+    if (adapter_ && connected_ && !memberName.empty() && held_.size() >= kMaxHeldSends) EndHeld(0);
     if (!adapter_ || !connected_ || memberName.empty() || held_.size() >= kMaxHeldSends) {
         then(ZuMemberRef());
         return;
@@ -160,12 +161,45 @@ void CImManager::ReachMember(const void* owner, const std::string& memberName,
     // The name is all that still means him: the server is asked who holds
     // it now (a few records, since it answers names that begin so).
     const std::uint32_t request = NewRequestValue();
-    held_.push_back({request, owner, memberName, std::move(then)});
+    held_.push_back({request, owner, memberName, std::move(then), TickCount()});
     if (adapter_->Locate(4, memberName, 0, 1, request) != 0) {
-        std::function<void(const ZuMemberRef&)> refused = std::move(held_.back().then);
-        held_.pop_back();
-        refused(ZuMemberRef());
+        EndHeld(held_.size() - 1);
+        return;
     }
+    ScheduleWake();
+}
+
+void CImManager::EndHeld(std::size_t index) {
+    // Out before it runs: what it shows may send again.
+    std::function<void(const ZuMemberRef&)> ended = std::move(held_[index].then);
+    held_.erase(held_.begin() + std::ptrdiff_t(index));
+    ended(ZuMemberRef());
+}
+
+void CImManager::ScheduleWake() {
+    const std::uint32_t now = TickCount();
+    std::uint32_t next = 0;
+    for (const HeldSend& send : held_) {
+        const std::uint32_t waited = now - send.since;
+        const std::int32_t span = std::int32_t(waited);
+        const std::uint32_t left = span < 0 ? kAnswerWaitMs : waited >= kAnswerWaitMs ? 1 : kAnswerWaitMs - waited;
+        if (!next || left < next) next = left;
+    }
+    WakeIn(next);
+}
+
+void CImManager::OnWake() {
+    const std::uint32_t now = TickCount();
+    // One at a time: each may send again and change the list.
+    for (;;) {
+        std::size_t due = 0;
+        // Compared as a signed span, so that a send made while an earlier
+        // one ended (after now) is not due.
+        while (due < held_.size() && std::int32_t(now - held_[due].since) < std::int32_t(kAnswerWaitMs)) ++due;
+        if (due == held_.size()) break;
+        EndHeld(due);
+    }
+    ScheduleWake();
 }
 
 void CImManager::DropHeldFor(const void* owner) {

@@ -52,7 +52,13 @@ public:
     };
     // Sends held until the server says who holds a member's name now, at
     // most this many at once (each is a user's action).
+    // One more ends the oldest as unanswered: searches the server leaves
+    // unanswered never stop the user's sends.
     static constexpr std::size_t kMaxHeldSends = 16;
+    // The server answers a search within this time or not at all: a held
+    // send then ends as for a member not online, and the next one searches
+    // again.
+    static constexpr std::uint32_t kAnswerWaitMs = 10000;
 
     CImManager();
     ~CImManager() override;
@@ -94,6 +100,9 @@ public:
     // may be someone else's by now). Held for owner: its closing drops it.
     void ReachMember(const void* owner, const std::string& memberName,
                      std::function<void(const ZuMemberRef&)> then);
+    // The wake-up asked through WakeIn: every send whose search went
+    // unanswered for kAnswerWaitMs ends.
+    void OnWake();
     // A line of the user's (remembered until the answer) to whoever holds
     // that member name now; when nobody does, a box says shownName is not
     // online.
@@ -238,6 +247,9 @@ protected:
     // system tick count.
     virtual std::uint32_t NowMilliseconds();
     virtual std::uint32_t TickCount();
+    // The frame calls OnWake once ms (of TickCount) have passed; 0: no
+    // wake is needed. A later call takes the place of an earlier one.
+    virtual void WakeIn(std::uint32_t ms) {}
     virtual void WindowGeometry(int* step, int* x, int* y) { *step = 18, *x = 0, *y = 60; }
     virtual void DialogGeometry(int* step, int* x, int* y) { *step = 18, *x = 320, *y = 240; }
     void CascadeWindowPosition(int* x, int* y);
@@ -295,9 +307,13 @@ protected:
         const void* owner;
         std::string memberName;
         std::function<void(const ZuMemberRef&)> then;
+        std::uint32_t since;  // TickCount when the search went out
     };
     std::vector<HeldSend> held_;
     void DropHeldFor(const void* owner);
+    // Ends the held send at that index as one whose member is not online.
+    void EndHeld(std::size_t index);
+    void ScheduleWake();
     // ReachMember for the member of that window: send runs with the window's
     // entry moved to him, or the window says he is not online.
     void ReachWindowMember(const IMessageWindow* window, std::function<void(WindowEntry&)> send);

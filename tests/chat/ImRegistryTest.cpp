@@ -41,6 +41,14 @@ struct Recorder : CImSender {
         calls.push_back("held line sent " + std::to_string(member.Id()) + " " + text);
     }
     void HeldLineRefused(const ZuMemberRef& member) override { calls.push_back("held refused " + member.Name()); }
+    void HeldLineUnanswered(const ZuMemberRef& member) override {
+        calls.push_back("held unanswered " + member.Name());
+    }
+    // The program's clock, and the wake-up last asked for (0: none).
+    std::uint32_t clock = 0xFFFFF000u;  // wraps round within the cases
+    std::uint32_t wake = 0;
+    std::uint32_t NowMs() override { return clock; }
+    void WakeIn(std::uint32_t ms) override { wake = ms; }
 };
 
 struct Dialog : CImLookupClient {
@@ -365,8 +373,87 @@ TEST_F(ImRegistryTest, HeldLinesAreBounded) {
     registry.SendIm(M(7, "amy"), "one too many", none);
     EXPECT_EQ((std::vector<std::string>{"not found amy"}), sender.calls);
     for (std::uint32_t id = 100; id < 100 + CImRegistry::kMaxConfirming; ++id)
-        registry.SendImForProgram(M(id, "m" + std::to_string(id)), "line", none);
-    EXPECT_EQ(CImRegistry::Gone, registry.SendImFromChatTab(M(999, "late"), "no room", none));
+        registry.SendImFromChatTab(M(id, "m" + std::to_string(id)), "line", none);
+    // Searches the server leaves unanswered never stop a send: one more
+    // ends the oldest as unanswered (its tab's line stays in its input).
+    sender.calls.clear();
+    EXPECT_EQ(CImRegistry::Held, registry.SendImFromChatTab(M(999, "late"), "room made", none));
+    EXPECT_EQ((std::vector<std::string>{"held unanswered m100", "look up late"}), sender.calls);
+    sender.calls.clear();
+    EXPECT_EQ(CImRegistry::Held, registry.SendImFromChatTab(M(998, "later"), "room made", none));
+    EXPECT_EQ((std::vector<std::string>{"held unanswered m101", "look up later"}), sender.calls);
+}
+
+// The server answers a search within the bound or not at all: then every
+// line held for it ends as when the search found nobody (the tab says "not
+// found" and keeps its line, the dialog's line is told as not found, a
+// program's goes silently), but the member is not taken for gone: the next
+// line searches again, and a late answer to the old search is nobody's. A
+// Send Instant Message dialog's own search ends as one without records.
+TEST_F(ImRegistryTest, ASearchTheServerLeavesUnansweredEndsWithinTheBound) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> held;  // "tab", "dialog", "program", "offer", "request"
+        std::vector<std::string> ended;
+    } cases[] = {
+        {"a tab's line", {"tab"}, {"held unanswered amy"}},
+        {"three lines typed in the tab", {"tab", "tab", "tab"}, {"held unanswered amy"}},
+        {"the dialog's line and the tab's", {"dialog", "tab"}, {"not found amy", "held unanswered amy"}},
+        {"a program's line", {"program"}, {}},
+        {"a file offer and a file request", {"offer", "request"}, {"not found amy", "file refused amy"}},
+    };
+    for (const Case& c : cases) {
+        ZuMemberBook book;
+        Recorder out;
+        out.everybodyInSight = false;
+        CImRegistry im;
+        im.SetSender(&out);
+        const ZuMemberRef amy = book.Make(7, "amy");
+        for (const std::string& origin : c.held) {
+            if (origin == "tab") EXPECT_EQ(CImRegistry::Held, im.SendImFromChatTab(amy, "typed", none)) << c.what;
+            if (origin == "dialog") im.SendIm(amy, "from the dialog", none);
+            if (origin == "program") im.SendImForProgram(amy, "from a program", none);
+            if (origin == "offer") im.SendFile(amy, none, false);
+            if (origin == "request") im.SendFile(amy, none, true);
+        }
+        EXPECT_EQ(std::uint32_t(CImRegistry::kAnswerWaitMs), out.wake) << c.what;
+        out.calls.clear();
+        out.clock += CImRegistry::kAnswerWaitMs - 1;
+        im.OnWake();
+        EXPECT_TRUE(out.calls.empty()) << c.what << ": not yet";
+        EXPECT_EQ(1u, out.wake) << c.what;
+        out.clock += 1;
+        im.OnWake();
+        EXPECT_EQ(c.ended, out.calls) << c.what;
+        EXPECT_EQ(0u, out.wake) << c.what << ": nothing waits";
+        // The member was not taken for gone: the next line searches again
+        // and goes when he is found.
+        out.calls.clear();
+        EXPECT_FALSE(im.OnLookupReply(501, {Named(7, "amy")})) << c.what << ": the old search is over";
+        EXPECT_EQ(CImRegistry::Held, im.SendImFromChatTab(amy, "again", none)) << c.what;
+        EXPECT_TRUE(im.OnLookupReply(502, {Named(7, "amy")})) << c.what;
+        EXPECT_EQ((std::vector<std::string>{"look up amy", "whisper 7 again", "notify again",
+                                            "held line sent 7 again"}),
+                  out.calls)
+            << c.what;
+    }
+
+    // The dialog's own search, while another still waits.
+    Dialog dialog;
+    sender.everybodyInSight = false;
+    registry.SendImFromChatTab(M(8, "kim"), "typed", none);
+    sender.clock += 4000;
+    EXPECT_EQ(502u, registry.StartLookup("probe", &dialog));
+    EXPECT_EQ(6000u, sender.wake) << "the older search is due first";
+    sender.clock += 6000;
+    registry.OnWake();
+    EXPECT_TRUE(dialog.replies.empty());
+    EXPECT_EQ(4000u, sender.wake);
+    sender.clock += 4000;
+    registry.OnWake();
+    ASSERT_EQ(1u, dialog.replies.size());
+    EXPECT_TRUE(dialog.replies[0].empty()) << "ends as an answer without records";
+    EXPECT_FALSE(registry.OnLookupReply(502, {Found(3, "probe")})) << "a late answer is nobody's";
 }
 
 // A card's request goes to its member as a line does, found by name when

@@ -34,6 +34,8 @@ TEST(CanonicalUrl, OneAddressInTheBrowsersSpellings) {
         {"http://a.example/a b", "http://a.example/a%20b", true},
         {"http://a.example\\dir\\page", "http://a.example/dir/page", true},
         {"file:///C:/Program Files/zuchat/welcome.htm", "file:///C:/Program%20Files/zuchat\\welcome.htm", true},
+        {"file:///Z:/run/welcome.htm", "Z:\\run\\welcome.htm", true},
+        {"file:///C:/Program Files/zuchat/welcome.htm", "C:/Program Files/zuchat/welcome.htm", true},
         {"tours.example/x", "http://tours.example/x", true},
         {"http://a.example/dir/", "http://a.example/dir", true},
         {"http://a.example/x ", "http://a.example/x", true},
@@ -56,6 +58,7 @@ TEST(CanonicalUrl, OneAddressInTheBrowsersSpellings) {
         {"http://a.example/x#Top", "http://a.example/x#top", false},
         {"file:///C:/Program Files/zuchat/welcome.htm", "file:///C:/Program%20Files/zuchat/other.htm", false},
         {"http://tours.example\\@home.example/", "http://home.example/", false},
+        {"file:///Z:/run/welcome.htm", "Y:\\run\\welcome.htm", false},
         {"", "", false},
     };
     for (const SpellingRow& r : rows)

@@ -22,7 +22,9 @@ Control lines (mixed into control.Control):
   searchfail MODE [COUNT]        the next search's answer (the next COUNT
                                  searches' answers) fails: "none" sends
                                  nothing, "cut" sends it cut inside a record
-                                 (a client refuses it, as any cut message)
+                                 (a client refuses it, as any cut message);
+                                 "none" leaves the tracker's searches
+                                 unanswered too (tracker.py)
 """
 import itertools
 

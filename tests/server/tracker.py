@@ -7,6 +7,7 @@ entry's answer until released.
   release                   the held answers go out now
   refuse-enter CODE         the next entry is denied with CODE (request 2)
 """
+import search as search_lines
 import world
 from ndr import Writer, message
 
@@ -52,6 +53,14 @@ def search(community, member, r, normalize):
     request = r.u32()
     count = r.u32()
     name = r.string()
+    # The control line "searchfail none" (search.py) leaves the tracker's
+    # searches unanswered too.
+    plan = search_lines.plan_of(community)
+    if plan.failures and plan.failures[0] == "none":
+        plan.failures.pop(0)
+        community.log("search from %s for %s: not answered" % (member.name.decode("latin-1"),
+                                                              name.decode("latin-1")))
+        return
     wanted = normalize(name)
     found = [p for p in list(community.members.values()) + list(community.bots.values())
              if normalize(p.name).startswith(wanted)][:count]

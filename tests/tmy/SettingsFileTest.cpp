@@ -255,3 +255,79 @@ TEST_F(SettingsFile, KeysKeepApartWhatTheServerKeepsApart) {
     for (const Case& c : cases) EXPECT_EQ(c.value, TmySettingsReadString(path_, "Persons", c.key, "")) << c.key;
     EXPECT_EQ("amy.txt", TmySettingsReadString(path_, "Persons", "aMY", ""));
 }
+
+namespace {
+
+class SettingsNames : public SettingsFile {
+protected:
+    void Put(const std::string& bytes) {
+        std::ofstream out(path_, std::ios::binary);
+        out << bytes;
+    }
+};
+
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
+
+}  // namespace
+
+// A file an editor saved as UTF-8 (with the mark) is read by the system as
+// UTF-8, keys and section names too: a name with a byte above 127 is
+// stored there in the values' escaped form, which is ASCII, and looked up
+// in it, so a member named with an accent finds his entry again. In any
+// other file, and for every other name, names stand as they always did.
+TEST_F(SettingsNames, KeysFollowTheValuesRuleOfTheFile) {
+    struct Case {
+        const char* what;
+        std::string start;  // the file before the write
+        std::string section, key;
+        std::string line;  // as the file stores it
+    } cases[] = {
+        {"accented key, UTF-8 file", kUtf8Mark, "Persons", "jos\xe9", "|~jos\\xe9=C:\\P\\jos\xe9.txt"},
+        {"accented key, plain file", "", "Persons", "jos\xe9", "jos\xe9=C:\\P\\jos\xe9.txt"},
+        {"plain key, UTF-8 file", kUtf8Mark, "Persons", "jose", "jose=|~C:\\P\\jos\\xe9.txt"},
+        {"accented section, UTF-8 file", kUtf8Mark, "Identity-caf\xe9", "Name", "Name="},
+        {"a key that begins with the mark, UTF-8 file", kUtf8Mark, "Persons", "|~jos\\xe9",
+         "|~|~jos\\\\xe9=|~C:\\P\\jos\\xe9.txt"},
+        {"a backslash beside an accent", kUtf8Mark, "Users", "a\\\xe9", "|~a\\\\\\xe9=|~C:\\P\\jos\\xe9.txt"},
+    };
+    const std::string value = "C:\\P\\jos\xe9.txt";
+    for (const Case& c : cases) {
+        std::remove(path_.c_str());
+        Put(c.start);
+        ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, c.section, c.key, value)) << c.what;
+        ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, c.section, "Num", "3")) << c.what;
+        EXPECT_NE(std::string::npos, Bytes().find(c.line.substr(0, c.line.find('=') + 1))) << c.what << ": " << Bytes();
+        EXPECT_EQ(value, TmySettingsReadString(path_, c.section, c.key, "<absent>")) << c.what;
+        EXPECT_EQ(3, TmySettingsReadInt(path_, c.section, "Num", 0)) << c.what;
+        EXPECT_TRUE(TmySettingsSectionHasKeys(path_, c.section)) << c.what;
+        // Written again: the same line changes, no second one is added.
+        ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, c.section, c.key, "again")) << c.what;
+        EXPECT_EQ("again", TmySettingsReadString(path_, c.section, c.key, "<absent>")) << c.what;
+        const std::string bytes = Bytes();
+        const std::string stored = c.line.substr(0, c.line.find('=') + 1);
+        EXPECT_EQ(bytes.find(stored), bytes.rfind(stored)) << c.what << ": " << bytes;
+    }
+}
+
+// Names the server keeps apart stay apart in a UTF-8 file, and blanks
+// around a name are no part of it there either.
+TEST_F(SettingsNames, NamesInAUtf8FileKeepApartWhatTheServerKeepsApart) {
+    Put(kUtf8Mark);
+    const char* names[] = {"jos\xe9", "jose", "jos\xc3\xa9", "|~jos\\xe9", "JOS\xc9"};
+    for (const char* name : names) ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Persons", name, name));
+    for (const char* name : names) EXPECT_EQ(name, TmySettingsReadString(path_, "Persons", name, "")) << name;
+    EXPECT_EQ("jos\xe9", TmySettingsReadString(path_, "Persons", " jos\xe9\t", "")) << "blanks around the name";
+}
+
+#ifdef _WIN32
+// A file that held the member's key plainly and was then saved by an editor
+// as UTF-8 (its bytes converted, the mark put in front): the system reads
+// the converted key as the member's, and so does the program; once it
+// writes the key, the escaped line is the one both read.
+TEST_F(SettingsNames, AKeyAnEditorConvertedToUtf8IsStillTheMembers) {
+    Put(std::string(kUtf8Mark) + "[Persons]\r\njos\xc3\xa9=C:\\P\\old.txt\r\n");
+    EXPECT_EQ("C:\\P\\old.txt", TmySettingsReadString(path_, "Persons", "jos\xe9", ""));
+    ASSERT_EQ(kTmySettingsOk, TmySettingsWriteString(path_, "Persons", "jos\xe9", "C:\\P\\new.txt"));
+    EXPECT_EQ("C:\\P\\new.txt", TmySettingsReadString(path_, "Persons", "jos\xe9", ""));
+}
+#endif

@@ -42,6 +42,9 @@ class CChatWnd : public CFrameWnd {
     DECLARE_DYNCREATE(CChatWnd)
 public:
     enum { IdleTimerId = 1286, IdleTimerMs = 60000 };
+    // The place's instant messages wait this timer out for the server's
+    // answers (CImRegistry::OnWake).
+    enum { ImWaitTimerId = 1288 };
 
     CChatWnd();
     ~CChatWnd() override;

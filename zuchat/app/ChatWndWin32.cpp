@@ -489,6 +489,11 @@ LRESULT CChatWnd::OnRunDdeCommands(WPARAM, LPARAM) {
 }
 
 void CChatWnd::OnTimer(UINT id) {
+    if (id == ImWaitTimerId) {
+        KillTimer(ImWaitTimerId);
+        if (CPlace* place = GetZuChatApp()->GetClientPlace()) place->GetImRegistry().OnWake();
+        return;
+    }
     if (id != IdleTimerId) {
         // The balloons' timers run on this window.
         if (!m_balloons || !m_balloons->OnTimer(id)) Default();

@@ -23,6 +23,9 @@ public:
     void HeldLineSent(const ZuMemberRef& member, const std::string& text, const TmyOctets& payload) override;
     void HeldLineRefused(const ZuMemberRef& member) override;
     void FileRequestRefused(const ZuMemberRef& member) override;
+    void HeldLineUnanswered(const ZuMemberRef& member) override;
+    std::uint32_t NowMs() override;
+    void WakeIn(std::uint32_t ms) override;
 
 private:
     CPlace* m_place;

@@ -60,3 +60,22 @@ void CPlaceImSender::HeldLineRefused(const ZuMemberRef& member) {
     if (CChatPane* pane = main && main->GetChatTabRow() ? main->GetChatTabRow()->FindImPane(member) : nullptr)
         pane->ShowMemberGone();
 }
+
+void CPlaceImSender::HeldLineUnanswered(const ZuMemberRef& member) {
+    ZuUiTrace("im LookupUnanswered %u", unsigned(member.Id()));
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (CChatPane* pane = main && main->GetChatTabRow() ? main->GetChatTabRow()->FindImPane(member) : nullptr)
+        pane->ShowMemberGone();
+}
+
+std::uint32_t CPlaceImSender::NowMs() { return ::GetTickCount(); }
+
+void CPlaceImSender::WakeIn(std::uint32_t ms) {
+    // The main window's timer: it runs as long as the place does.
+    CChatWnd* main = GetZuChatApp()->GetChatWnd();
+    if (!main || !main->m_hWnd) return;
+    if (ms)
+        main->SetTimer(CChatWnd::ImWaitTimerId, ms);
+    else
+        main->KillTimer(CChatWnd::ImWaitTimerId);
+}

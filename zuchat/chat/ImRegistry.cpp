@@ -83,14 +83,25 @@ CImRegistry::SendResult CImRegistry::Send(const ZuMemberRef& member, Origin orig
         Whisper(member, origin, text, payload);
         return Sent;
     }
-    auto pending = m_confirming.begin();
-    while (pending != m_confirming.end() && !pending->member.Is(member)) ++pending;
+    auto waiting = [this, &member] {
+        auto it = m_confirming.begin();
+        while (it != m_confirming.end() && !it->member.Is(member)) ++it;
+        return it;
+    };
+    if (waiting() == m_confirming.end() && m_confirming.size() >= kMaxConfirming) {
+        // Searches the server leaves unanswered never stop the user's
+        // sends: the oldest ends as unanswered, and makes room.
+        Confirming oldest = std::move(m_confirming.front());
+        m_confirming.erase(m_confirming.begin());
+        Unanswered(std::move(oldest));
+    }
+    auto pending = waiting();
     if (pending == m_confirming.end()) {
-        if (m_confirming.size() >= kMaxConfirming) return Gone;
         const std::uint32_t number = m_sender->SendLookup(member.Name());
         if (!number) return Gone;
-        m_confirming.push_back(Confirming{number, member, {}});
+        m_confirming.push_back(Confirming{number, member, {}, m_sender->NowMs()});
         pending = m_confirming.end() - 1;
+        ScheduleWake();
     }
     std::vector<HeldLine>& lines = pending->lines;
     // The tab holds one line, the one in its input.
@@ -135,6 +146,70 @@ bool CImRegistry::OnConfirmReply(std::uint32_t number, const std::vector<CImLook
         if (line.origin == FromTab) m_sender->HeldLineSent(done.member, line.text, line.payload);
     }
     return true;
+}
+
+void CImRegistry::Unanswered(Confirming done) {
+    if (!m_sender) return;
+    // As when the search found nobody, but the member is not taken for
+    // gone: the tab's line stays in its input (its tab says he was not
+    // found), the dialog's, a request's and a file offer's are told as not
+    // found (once), a program's are not; a file request's end through the
+    // file transfer. The next line searches again.
+    bool fromTab = false, told = false, fileRequest = false;
+    for (const HeldLine& line : done.lines) {
+        fromTab = fromTab || line.origin == FromTab;
+        fileRequest = fileRequest || line.origin == FromFileRequest;
+        if ((line.origin == FromDialog || line.origin == FromRequest || line.origin == FromFileOffer) && !told) {
+            m_sender->ShowNotFound(done.member.Name());
+            told = true;
+        }
+    }
+    if (fromTab) m_sender->HeldLineUnanswered(done.member);
+    if (fileRequest) m_sender->FileRequestRefused(done.member);
+}
+
+void CImRegistry::ScheduleWake() {
+    if (!m_sender) return;
+    const std::uint32_t now = m_sender->NowMs();
+    std::uint32_t next = 0;
+    auto consider = [&](std::uint32_t since) {
+        const std::uint32_t waited = now - since;
+        const std::int32_t span = std::int32_t(waited);
+        const std::uint32_t left = span < 0 ? kAnswerWaitMs : waited >= kAnswerWaitMs ? 1 : kAnswerWaitMs - waited;
+        if (!next || left < next) next = left;
+    };
+    for (const Confirming& pending : m_confirming) consider(pending.since);
+    for (const Lookup& lookup : m_lookups) consider(lookup.since);
+    m_sender->WakeIn(next);
+}
+
+void CImRegistry::OnWake() {
+    if (!m_sender) return;
+    const std::uint32_t now = m_sender->NowMs();
+    // Compared as a signed span, so that a search started while an earlier
+    // one ended (after now) is not due.
+    auto due = [now](std::uint32_t since) { return std::int32_t(now - since) >= std::int32_t(kAnswerWaitMs); };
+    // One at a time, each taken out before the program hears of it: what
+    // it shows may send again, and change the lists.
+    for (;;) {
+        auto it = m_confirming.begin();
+        while (it != m_confirming.end() && !due(it->since)) ++it;
+        if (it == m_confirming.end()) break;
+        Confirming done = std::move(*it);
+        m_confirming.erase(it);
+        Unanswered(std::move(done));
+    }
+    for (;;) {
+        auto it = m_lookups.begin();
+        while (it != m_lookups.end() && !due(it->since)) ++it;
+        if (it == m_lookups.end()) break;
+        CImLookupClient* client = it->client;
+        m_lookups.erase(it);
+        // The dialog hears an answer without records: "not found", and it
+        // takes its input again.
+        if (client) client->OnLookupReply({});
+    }
+    ScheduleWake();
 }
 
 void CImRegistry::OnImReceived(const ZuMemberRef& sender, const std::string& nickname, const std::string& text,
@@ -197,7 +272,10 @@ std::uint32_t CImRegistry::StartLookup(const std::string& name, CImLookupClient*
     return number;
 }
 
-void CImRegistry::AddLookup(std::uint32_t number, CImLookupClient* client) { m_lookups.push_back({number, client}); }
+void CImRegistry::AddLookup(std::uint32_t number, CImLookupClient* client) {
+    m_lookups.push_back({number, client, m_sender ? m_sender->NowMs() : 0});
+    ScheduleWake();
+}
 
 bool CImRegistry::OnLookupReply(std::uint32_t number, const std::vector<CImLookupRecord>& records) {
     if (number && OnConfirmReply(number, records)) return true;

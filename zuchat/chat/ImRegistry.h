@@ -54,6 +54,15 @@ public:
     // much waits already): the file transfer hears it as it hears the
     // server's refusal, and tells the user.
     virtual void FileRequestRefused(const ZuMemberRef& member) {}
+    // The server left the look-up unanswered: the member may be there all
+    // the same, so he is not taken for gone; the tab says he was not found
+    // and its line stays in its input for the user to send again.
+    virtual void HeldLineUnanswered(const ZuMemberRef& member) {}
+    // A clock in milliseconds (it may wrap round), and a wake-up the
+    // program gives the registry's OnWake once ms have passed; a later
+    // call takes the place of an earlier one.
+    virtual std::uint32_t NowMs() { return 0; }
+    virtual void WakeIn(std::uint32_t ms) {}
 };
 
 // One member a name look-up found: who, under which name the user knows
@@ -96,9 +105,12 @@ public:
     // member is found under his name (the answer sends it or refuses it).
     enum SendResult { Gone = 0, Sent = 1, Held = 2 };
     // A member out of sight holds this many lines at most while he is
-    // looked up, and this many members are looked up at once; past either,
-    // a line is not sent.
-    enum { kMaxHeldLines = 16, kMaxConfirming = 32 };
+    // looked up (past it, a line is not sent), and this many members are
+    // looked up at once: one more ends the oldest search as unanswered.
+    // The server answers a search within kAnswerWaitMs or not at all: then
+    // the search ends as one that found nobody, but the member is not taken
+    // for gone, and the next line searches again.
+    enum { kMaxHeldLines = 16, kMaxConfirming = 32, kAnswerWaitMs = 10000 };
 
     void SetSender(CImSender* sender) { m_sender = sender; }
 
@@ -151,6 +163,9 @@ public:
     // True when a waiting dialog took the answer.
     bool OnLookupReply(std::uint32_t number, const std::vector<CImLookupRecord>& records);
     void CancelLookup(CImLookupClient* client);
+    // The wake-up asked through CImSender::WakeIn: every search the server
+    // left unanswered for kAnswerWaitMs ends (a dialog's as "not found").
+    void OnWake();
     void Clear();
 
 private:
@@ -166,6 +181,7 @@ private:
     struct Lookup {
         std::uint32_t number;
         CImLookupClient* client;
+        std::uint32_t since;
     };
     enum Origin { FromTab, FromDialog, FromProgram, FromRequest, FromFileOffer, FromFileRequest };
     struct HeldLine {
@@ -178,6 +194,7 @@ private:
         std::uint32_t number;
         ZuMemberRef member;
         std::vector<HeldLine> lines;
+        std::uint32_t since;
     };
     Conversation* Find(const ZuMemberRef& member) const;
     Conversation& FindOrAdd(const ZuMemberRef& member, const std::string& lastText);
@@ -186,6 +203,9 @@ private:
     void Whisper(const ZuMemberRef& member, Origin origin, const std::string& text, const TmyOctets& payload);
     bool Vouched(const ZuMemberRef& member) const;
     bool OnConfirmReply(std::uint32_t number, const std::vector<CImLookupRecord>& records);
+    void Unanswered(Confirming done);
+    // Asks for a wake-up when the oldest search still waiting is due.
+    void ScheduleWake();
 
     CImSender* m_sender = nullptr;
     std::vector<std::unique_ptr<Conversation>> m_conversations;

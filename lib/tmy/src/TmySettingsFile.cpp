@@ -1,5 +1,6 @@
 #include "TmySettingsFile.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "TmyProfileFile.h"
@@ -49,7 +50,10 @@ TmySettingsResult Write(const std::string& file, const std::string& section, con
         text = batch.text;
     else if (!TmyProfileRawLoad(file, &text))
         return kTmySettingsWriteFailed;
-    std::string changed = TmyProfileTextSet(text, section, key, TmySettingsEncodeValue(value, TmyProfileTextHasUtf8Mark(text)));
+    // Keys and section names follow the values' rule of the file.
+    const bool utf8 = TmyProfileTextHasUtf8Mark(text);
+    std::string changed = TmyProfileTextSet(text, TmySettingsEncodeName(section, utf8), TmySettingsEncodeName(key, utf8),
+                                            TmySettingsEncodeValue(value, utf8));
     // The file holds the value already: nothing to save.
     if (changed == text) return kTmySettingsOk;
     if (batch.depth > 0) {
@@ -60,6 +64,43 @@ TmySettingsResult Write(const std::string& file, const std::string& section, con
         return kTmySettingsOk;
     }
     return TmyProfileRawStore(file, changed) ? kTmySettingsOk : kTmySettingsWriteFailed;
+}
+
+// Whether the file begins with the UTF-8 mark: its names are then looked up
+// in their escaped form (TmySettingsEncodeName), as the writer stores them.
+bool FileHasUtf8Mark(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    char head[3] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return TmyProfileTextHasUtf8Mark(std::string(head, got));
+}
+
+// What an absent key reads as: no text the writer stores (an escaped text
+// holds no "\a").
+const char kAbsent[] = "|~\\a";
+
+// The section and key as the file stores them. A name an editor converted
+// to UTF-8 when it saved the file (the plain name, which the system's
+// reader matches through its own conversion) is read when the escaped one
+// is absent.
+struct StoredNames {
+    std::string section, key;
+    bool hasPlain = false;
+};
+
+StoredNames NamesIn(const std::string& file, const std::string& section, const std::string& key) {
+    StoredNames names{section, key, false};
+    if (!FileHasUtf8Mark(file)) return names;
+    names.section = TmySettingsEncodeName(section, true);
+    names.key = TmySettingsEncodeName(key, true);
+    names.hasPlain = names.section != section || names.key != key;
+    if (names.hasPlain && TmyProfileRawRead(file, names.section, names.key, kAbsent, 16) == kAbsent) {
+        names.section = section;
+        names.key = key;
+    }
+    return names;
 }
 
 }  // namespace
@@ -77,10 +118,11 @@ std::string TmySettingsReadString(const std::string& file, const std::string& se
     // Most values are short: a small read first, and one long enough for
     // the longest value in its escaped form (twice its length and the mark)
     // only when the first one may have been cut.
+    const StoredNames names = NamesIn(file, section, key);
     const int small = 256;
-    std::string stored = TmyProfileRawRead(file, section, key, defaultValue, small);
+    std::string stored = TmyProfileRawRead(file, names.section, names.key, defaultValue, small);
     if ((int)stored.size() >= small - 1)
-        stored = TmyProfileRawRead(file, section, key, defaultValue, kTmySettingsValueMax * 2 + 4);
+        stored = TmyProfileRawRead(file, names.section, names.key, defaultValue, kTmySettingsValueMax * 2 + 4);
     std::string value = TmySettingsDecodeValue(stored);
     if (value.size() > kTmySettingsValueMax) value.resize(kTmySettingsValueMax);
     return value;
@@ -90,7 +132,8 @@ int TmySettingsReadInt(const std::string& file, const std::string& section, cons
                        int defaultValue) {
     if (!TmySettingsNameIsSafe(section) || !TmySettingsNameIsSafe(key)) return defaultValue;
     SaveHeldWrites();
-    return TmyProfileRawReadInt(file, section, key, defaultValue);
+    const StoredNames names = NamesIn(file, section, key);
+    return TmyProfileRawReadInt(file, names.section, names.key, defaultValue);
 }
 
 TmySettingsResult TmySettingsWriteString(const std::string& file, const std::string& section,
@@ -110,5 +153,6 @@ TmySettingsResult TmySettingsWriteString(const std::string& file, const std::str
 bool TmySettingsSectionHasKeys(const std::string& file, const std::string& section) {
     if (!TmySettingsNameIsSafe(section)) return false;
     SaveHeldWrites();
-    return TmyProfileRawSectionHasKeys(file, section);
+    const std::string stored = TmySettingsEncodeName(section, FileHasUtf8Mark(file));
+    return TmyProfileRawSectionHasKeys(file, stored) || (stored != section && TmyProfileRawSectionHasKeys(file, section));
 }

@@ -81,6 +81,33 @@ std::string TmySettingsEncodeValue(const std::string& value, bool utf8File) {
     return out;
 }
 
+std::string TmySettingsEncodeName(const std::string& name, bool utf8File) {
+    if (!utf8File) return name;
+    // The blanks at either end are no part of a name (the profile
+    // functions drop them, and the entry is shared rightly): they stay out
+    // of the escaped form too.
+    std::size_t begin = 0, end = name.size();
+    while (begin < end && IsTrimmed(name[begin])) ++begin;
+    while (end > begin && IsTrimmed(name[end - 1])) --end;
+    const std::string bare = name.substr(begin, end - begin);
+    bool escape = bare.compare(0, kMarkSize, kMark) == 0;
+    for (char c : bare) escape = escape || IsHigh(c);
+    if (!escape) return name;
+    std::string out(kMark);
+    for (char c : bare) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (IsHigh(c)) {
+            out += "\\x";
+            out += kHex[(unsigned char)c >> 4];
+            out += kHex[(unsigned char)c & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string TmySettingsDecodeValue(const std::string& stored) {
     if (!TmySettingsValueIsEncoded(stored)) return stored;
     std::string out;

@@ -27,6 +27,13 @@ bool TmySettingsNameIsSafe(const std::string& name);
 // whose bytes the system reads as UTF-8 and gives back in the program's
 // code page) every byte above 127 is escaped too.
 std::string TmySettingsEncodeValue(const std::string& value, bool utf8File = false);
+// The form in which a section name or a key stands in the file. A file in
+// UTF-8 gives keys and section names to the program as it gives values (in
+// the program's code page), so a name with a byte above 127 (or one that
+// begins with the escape mark) takes the value's escaped form there, which
+// is plain ASCII; every other name, and every name in any other file, is
+// stored as it always was. The reader looks a name up in the same form.
+std::string TmySettingsEncodeName(const std::string& name, bool utf8File);
 // The value a stored line stands for. A stored text cut inside an escape
 // (a short read buffer) loses only that escape.
 std::string TmySettingsDecodeValue(const std::string& stored);

@@ -14,6 +14,10 @@
 
 class CSettings;
 
+// The main frame's timer that wakes the instant-message manager (beside
+// the frame's own timers, 1, 1286 and 1287).
+enum { PwTimerImWait = 1288 };
+
 class CFrameImManager : public CImManager, public IImFrame {
 public:
     CFrameImManager();
@@ -34,6 +38,8 @@ protected:
     void DialogGeometry(int* step, int* x, int* y) override;
     void MessageWindowRefused(std::uint32_t senderId) override;
     void AwayAnswerWithheld(std::uint32_t senderId) override;
+    // The main frame's timer PwTimerImWait.
+    void WakeIn(std::uint32_t ms) override;
 };
 
 class CFrameSessionHub : public CSessionHub {
@@ -50,6 +56,8 @@ public:
     // afresh in this spell.
     void NewAwaySpell() { im_.NewAwaySpell(); }
     IImReceiver* GetReceiver() { return &im_; }
+    // The frame's timer that WakeIn set went off.
+    void OnImWake() { im_.OnWake(); }
     // The frame's member lookup, numbered among the manager's searches.
     int LookUpMember(const std::string& name) { return im_.LookUpMember(name); }
     // The conference hub, which registers with the frame when attached.

@@ -83,3 +83,13 @@ void CFrameImManager::MessageWindowRefused(std::uint32_t senderId) {
 void CFrameImManager::AwayAnswerWithheld(std::uint32_t senderId) {
     PwUiTrace("Im AwayAnswerWithheld %u", unsigned(senderId));
 }
+
+void CFrameImManager::WakeIn(std::uint32_t ms) {
+    IBuddyFrameHost* frame = PwBuddyFrameHost();
+    CWnd* window = frame ? CWnd::FromHandle(static_cast<HWND>(frame->GetFrameWindow())) : nullptr;
+    if (!window || !window->m_hWnd) return;
+    if (ms)
+        window->SetTimer(PwTimerImWait, ms);
+    else
+        window->KillTimer(PwTimerImWait);
+}

@@ -668,6 +668,10 @@ void CMainFrame::OnTimer(UINT id) {
         else
             m_session->OnRetryTimer();
         break;
+    case PwTimerImWait:
+        CWnd::KillTimer(PwTimerImWait);
+        if (m_hub) m_hub->OnImWake();
+        break;
     case CAutoSignOnSession::WindowTimer:
         m_session->OnWindowTimer();
         break;

@@ -95,11 +95,14 @@ protected:
     }
     std::uint32_t NowMilliseconds() override { return now; }
     std::uint32_t TickCount() override { return tick; }
+    void WakeIn(std::uint32_t ms) override { wake = ms; }
     void MessageWindowRefused(std::uint32_t sender) override { g_log.push_back("refused " + std::to_string(sender)); }
     void AwayAnswerWithheld(std::uint32_t sender) override { g_log.push_back("withheld " + std::to_string(sender)); }
 
 public:
     std::uint32_t tick = 0x12345;
+    // The wake-up last asked for (0: none).
+    std::uint32_t wake = 0;
 };
 
 std::string Body(const std::initializer_list<int>& bytes) { return Bytes(bytes); }
@@ -478,6 +481,54 @@ TEST_F(ImManagerTest, AMembersIdGivenToSomeoneSilentReachesNobody) {
     im.OnMemberSearchResult(2, 2, value, 91, "cyrus", "", "", 0, "", 1);
     EXPECT_EQ(sent, adapter.data.size());
     EXPECT_EQ("line cy: : cy is not online right now.", g_log.back());
+}
+
+// The server answers a search within the bound or not at all: a send held
+// for it then ends as for a member not online, the next one searches
+// again, and no count of searches left unanswered stops a send (one more
+// ends the oldest).
+TEST_F(ImManagerTest, ASearchTheServerLeavesUnansweredEndsWithinTheBound) {
+    const std::string notOnline = "line amy: : amy is not online right now.";
+    Incoming(70, "amy", "hello", "");
+    const IMessageWindow* window = WindowOf(70);
+    ASSERT_NE(nullptr, window);
+    adapter.data.clear();
+    const std::size_t asked = adapter.locates.size();
+    im.SendFromWindow(window, 5, "one", nullptr, 0);
+    ASSERT_EQ(asked + 1, adapter.locates.size());
+    EXPECT_EQ(CImManager::kAnswerWaitMs, im.wake);
+    im.tick += CImManager::kAnswerWaitMs - 1;
+    im.OnWake();
+    EXPECT_NE(notOnline, g_log.back()) << "not yet";
+    EXPECT_EQ(1u, im.wake);
+    im.tick += 1;
+    im.OnWake();
+    EXPECT_EQ(notOnline, g_log.back());
+    EXPECT_EQ(0u, im.wake) << "nothing waits";
+    EXPECT_TRUE(adapter.data.empty());
+
+    // The next line searches again, and goes once the answer comes.
+    im.SendFromWindow(window, 5, "two", nullptr, 0);
+    ASSERT_EQ(asked + 2, adapter.locates.size());
+    Answer(70, "amy");
+    ASSERT_EQ(1u, adapter.data.size());
+    EXPECT_EQ(70u, adapter.data.back().target);
+
+    // Sends to members the server never answers for fill the bound; the
+    // next send ends the oldest, as unanswered, and goes out.
+    for (std::size_t i = 0; i < CImManager::kMaxHeldSends; ++i)
+        im.SendByName("ghost" + std::to_string(i), "Ghost " + std::to_string(i), "hi", "");
+    EXPECT_TRUE(Boxes().empty());
+    im.SendFromWindow(window, 5, "three", nullptr, 0);
+    EXPECT_EQ(std::vector<std::string>{"Ghost 0 is not online right now."}, Boxes());
+    Answer(70, "amy");
+    ASSERT_EQ(2u, adapter.data.size());
+    EXPECT_EQ(70u, adapter.data.back().target);
+    // The rest end within the bound, each told once.
+    im.tick += CImManager::kAnswerWaitMs;
+    im.OnWake();
+    EXPECT_EQ(CImManager::kMaxHeldSends, Boxes().size());
+    EXPECT_EQ("Ghost 15 is not online right now.", Boxes().back());
 }
 
 // The windows other members' messages open are counted by window: a member
