@@ -481,7 +481,7 @@ def case_navigator_directory(h):
         run.check(asked, "the page browser did not load the chosen place's page")
         # The closed directory's browser waits on the blank page.
         parked = wait_value(lambda: [l for l in nav.lines() if l.startswith('request WWW_OpenURL "file:///')
-                                     and "/blank.htm,," in l], bool, 30)
+                                     and '/blank.htm",,' in l], bool, 30)
         run.check(parked, "the directory's browser was not parked on the blank page")
         nav.send("progress %s|Den" % den)
         run.check(run.expect_server(r"Tester entered %s" % den, seconds=30), "the chosen place was not entered")

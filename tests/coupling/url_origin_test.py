@@ -1059,6 +1059,13 @@ def case_stores_calibration(h):
         run.answer_boxes(None)
 
 
+def quoted_url(request):
+    """The URL of a "request WWW_OpenURL ITEM" line: the item's first
+    field, a quoted string."""
+    item = request.split(" ", 2)[2]
+    return item[1:item.index('",')]
+
+
 def start_to_sign_on_page(run, nav):
     """Starts the client in the lobby with Navigator and waits until the
     community's sign-on page is asked of Navigator; those requests."""
@@ -1069,7 +1076,7 @@ def start_to_sign_on_page(run, nav):
     run.require(ready, "Navigator did not start: it logged %r; zuchat printed %r" % (
         nav.lines()[-4:], read(os.path.join(run.folder, "zuchat.out"))[-300:]))
     asked = wait_value(lambda: [line for line in nav.lines()
-                                if line.startswith('request WWW_OpenURL "%s"' % SIGN_ON_PAGE)], bool, 60)
+                                if line.startswith('request WWW_OpenURL "%s' % SIGN_ON_PAGE)], bool, 60)
     run.require(asked, "the community's sign-on page was not asked of Navigator: %r" % nav.lines()[-6:])
     return asked
 
@@ -1094,7 +1101,7 @@ def case_stores_navigator(h):
         # The page's link, from the window Navigator showed the page in,
         # comes right after Navigator reported the page: the client asks
         # for the window's page only after the link has reached it.
-        page = asked[-1].split(" ", 2)[2].split(",", 1)[0]
+        page = quoted_url(asked[-1])
         nav.send("progress %s|Sign on ;; openurlin %d %s" % (page, PAGE_WINDOW, NAVIGATOR_SIGN_ON))
         run.check(run.expect_server(r"Mallory signed on as ", seconds=60),
                   "the sign-on page's link in Navigator did not sign on")
@@ -1130,7 +1137,7 @@ def navigator_links_while_waiting(h, verb, folder):
     try:
         nav = Navigator(run)
         asked = start_to_sign_on_page(run, nav)
-        page = asked[-1].split(" ", 2)[2].split(",", 1)[0]
+        page = quoted_url(asked[-1])
         popup_sign_on = "ZuS://signon?nickname=Eve&pswd=y"
         run.mark()
         # Navigator reports the page and keeps the client waiting for the
