@@ -533,15 +533,14 @@ def case_refused(h):
         run.expect_server(r"place list request from Tester: ", count=asked + 1)
         table.unchanged("after the rows")
         # The favourite Make kept keeps who chose it: after a restart the
-        # Favourites menu opens it as the server's row, which only leads to
-        # the row's place.
+        # Favourites menu opens it as the server's row, whose switch and
+        # nickname ask first: after No nothing of it applies.
         restart(run)
         kept = read(os.path.join(run.folder, "zuchat.txt")).replace("\r", "")
         run.check(kept == "*offered %s Offered\n" % SWITCH, "zuchat.txt holds %r" % kept)
-        loads = len([line for line in calls(run) if line.startswith("Navigate " + ROOM)])
+        run.mark()
         run.check(open_first_favorite(run), "the Favourites menu did not open its first favourite")
-        run.check(run.wait(lambda: len([line for line in calls(run) if line.startswith("Navigate " + ROOM)]) > loads),
-                  "the favourite did not lead to the row's place: %r" % calls(run)[-4:])
+        table.expect_records("the favourite after a restart", SWITCH_OFFERED)
         table.unchanged("the favourite after a restart")
         run.stop()
         run.check(nicknames(run) == ["NickName=Tester"], "after the run the settings file holds %r" % nicknames(run))
