@@ -193,6 +193,12 @@ void CPlace::OnConnecting() {
 }
 
 void CPlace::NavigateBrowser(const CTaggedUrl& url, int remember, int recordHistory) {
+    // Whatever the program sends the page view to now (a relayed room, a
+    // member's link, a page the server chose) is no page of the sign-on
+    // flow, though a redirect could still lead it to the sign-on page's
+    // host: the flow ends here, and its sign-on page, when the program
+    // opens it, starts it again.
+    GetZuChatApp()->EndSignOnFlow();
     HWND focus = ::GetFocus();
     if (CSpyWnd* frame = BrowserFrame()) {
         frame->NavigateTo(url, remember);

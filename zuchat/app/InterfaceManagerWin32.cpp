@@ -412,9 +412,10 @@ void CInterfaceManager::SendLine(const CDdeTextRecord& record, std::uint16_t req
                                                         record.GetText(), data);
             } else {
                 // Out of the place: the member the server last named under
-                // the id on this connection, never whoever holds it unseen.
+                // the id on this connection, confirmed by name before the
+                // line goes, never whoever holds the id unseen now.
                 const ZuMemberRef member = place->GetMembers().Holding(id);
-                if (member.IsSet()) place->Whisper(member, record.GetText(), data);
+                if (member.IsSet()) place->GetImRegistry().SendImForProgram(member, record.GetText(), data);
             }
             return;
         }

@@ -124,6 +124,9 @@ public:
     CGateAnswer GateFor(const CTaggedUrl& chosenBy, bool signOn, bool pageView) const {
         return GateStrongPower(chosenBy, signOn, pageView, m_signOnFlow);
     }
+    // The program sends the page view somewhere else than the sign-on page
+    // it opened: that page no longer leads the view, so its flow ends.
+    void EndSignOnFlow() { m_signOnFlow = CSignOnFlow(); }
     // The current community as the box names it: its name, else its
     // server's host.
     std::string CommunityInQuestion() const;

@@ -579,9 +579,9 @@ void CZuChatApp::ContinueSignOn() {
         std::string page = BuildSignOnPageUrl(m_community.signOnPage, m_settings.GetIdentityNickName(m_communityServer));
         // The program's own sign-on flow: the sign-on URL this page (or its
         // own redirect page) leads the page view to signs on unasked.
+        m_place->NavigateBrowser(CTaggedUrl(page, CUrlOrigin::Server), 1, 0);
         m_signOnFlow.waiting = true;
         m_signOnFlow.page = m_community.signOnPage;
-        m_place->NavigateBrowser(CTaggedUrl(page, CUrlOrigin::Server), 1, 0);
     }
 }
 
