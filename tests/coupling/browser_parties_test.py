@@ -418,9 +418,14 @@ def case_navigator_quoted_fields(h):
                       % (spoof, run.ui_lines("browser NavigatorHandBack")))
             run.check(not run.ui_lines("browser", "NavigatorHandBack 0x%X " % o.PAGE_WINDOW),
                       "%s: the window was read inside the URL" % spoof)
-            # The link is screened once it has been read.
-            run.check(run.wait(lambda: run.ui_lines("browser", "SignOnRefused"), 30),
-                      "%s: the link was not refused: %r" % (spoof, run.ui_lines("browser")))
+            # The link is screened once it has been read: a page's sign-on
+            # asks first, and the box's default (No) signs nobody on.
+            run.check(run.wait(lambda: run.ui_lines("gate", "Asked"), 30),
+                      "%s: the link was not asked about: %r" % (spoof, run.ui_lines("browser")))
+            run.check(run.wait(lambda: [b for b in run.boxes() if re.search(r"\|Sign on to \S+ as Mallory\?$", b)], 30),
+                      "%s: no box asked to sign Mallory on: %r" % (spoof, run.boxes()[-3:]))
+            run.check(run.wait(lambda: run.ui_lines("gate", "No"), 30),
+                      "%s: the box was not answered No: %r" % (spoof, run.ui_lines("gate")))
             run.check(s.count(r"Mallory signed on as ") == 0, "%s signed Mallory on" % spoof)
         run.stop()
         run.finish()
