@@ -199,7 +199,7 @@ def case_navigator(h):
         with o.beside_second_community(run) as second:
             nav = Navigator(run)
             asked = o.start_to_sign_on_page(run, nav)
-            page = asked[-1].split(" ", 2)[2].split(",", 1)[0]
+            page = o.quoted_url(asked[-1])
             # The program's own flow: the sign-on page's link signs on with
             # no box.
             nav.send("progress %s|Sign on ;; openurlin %d ZuS://signon?nickname=Tester&pswd=x" %
