@@ -242,8 +242,17 @@ def case_directory_start(h):
         run.check(re.search(r"^1547\|%s$" % re.escape(harness.text(153)), read(record), re.M),
                   "the directory's title was not sent: %r" % read(record)[-300:])
 
+        # Switches the directory program asks for are not the user's own:
+        # each asks him first in a box naming the community, and after his
+        # Yes they go on as his own would.
+        run.answer_boxes("yes")
         run.mark()
         run.standin("send", "ZuFrame", str(CHAT_URL), "Zu://?Community=%s&Directory=Yes" % dead)
+        run.expect_ui("gate Asked", "| Connect to the chat community at %s?" % dead)
+        run.require(run.expect_ui("gate Yes"), "the switch's box was not answered Yes")
+        # From here on the boxes are the switch's own (the question names
+        # the silent community too).
+        run.mark()
         # Leaving the home community (the default one) asks first.
         notice = wait_shown(run, "Leaving the Community")
         run.require(notice, "no leave-community notice on leaving the home community")
@@ -252,6 +261,7 @@ def case_directory_start(h):
                     "the silent community was not reported: %r" % run.boxes())
         asked = read(record).count("1542|")
         tracker_url(run, "Zu://?Community=%s&Directory=Yes" % quiet)
+        run.expect_ui("gate Asked", "| Connect to the chat community at %s?" % quiet)
         try:
             waiting, _ = listener.accept()
         except socket.timeout:
@@ -259,6 +269,7 @@ def case_directory_start(h):
         run.require(waiting is not None, "zuchat did not connect to the quiet community")
         signed = run.server.count(r"sign-on of ")
         tracker_url(run, "Zu://?Community=127.0.0.1")
+        run.expect_ui("gate Asked", "| Connect to the chat community at 127.0.0.1?")
         run.require(run.expect_server(r"sign-on of ", count=signed + 1, seconds=60), "zuchat did not sign on at home")
         # Answered once the server's answer has been handled.
         Probe(run, "answered", "connect", "ZuChat", "Zu_Version", "request", "ParametersList").finish()
