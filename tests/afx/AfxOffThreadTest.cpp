@@ -114,8 +114,26 @@ TEST(AfxOffThread, JobsRunningAtOnceAreBoundedAndEachKindByItsQuota) {
     EXPECT_FALSE(AfxWaitOffThread(greedy, [] {}, 1000));
     gate.Release();
     ASSERT_TRUE(PumpUntil([&] { return told == AfxMaxOffThreadJobs; }, 10000));
-    // The threads end just after telling: room comes back.
-    EXPECT_TRUE(PumpUntil([&] { return AfxWaitOffThread(one, [] {}, 1000) != FALSE; }, 10000));
+    // Room is back by the time the ends are told.
+    EXPECT_TRUE(AfxWaitOffThread(one, [] {}, 1000));
+}
+
+// A kind that runs one job at a time starts its next one from the done
+// callback of the last (records sent in order): the place is free by then,
+// every time, or the chain stops with work still queued.
+TEST(AfxOffThread, ADoneCallbackStartsTheKindsNextJobInItsPlace) {
+    static AfxOffThreadQuota one(1);
+    const int kChain = 300;
+    int done = 0, refused = 0;
+    std::function<void(bool)> next = [&](bool) {
+        if (++done < kChain && !AfxRunOffThread(one, [] {}, 20000, next)) ++refused;
+    };
+    ASSERT_TRUE(AfxRunOffThread(one, [] {}, 20000, next));
+    PumpUntil([&] { return done == kChain || refused > 0; }, 60000);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(done, kChain);
+    // A waiter that ends with the job finds its place free too.
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(AfxWaitOffThread(one, [] {}, 10000)) << i;
 }
 
 LRESULT CALLBACK CountingProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {

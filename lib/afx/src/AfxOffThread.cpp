@@ -36,9 +36,13 @@ DWORD WINAPI RunJob(void* parameter) {
     job.work();
     // The work's own copies go here, not in whichever thread lets go last.
     job.work = nullptr;
+    // The place goes back before anyone hears of the end: whoever is told
+    // (a done callback, a waiter) may start the kind's next job at once,
+    // and with a quota of one it would otherwise find the place still held
+    // and be refused, leaving what queues behind it waiting for ever.
+    Release(job.quota);
     ::SetEvent(job.ended);
     if (job.sink) ::PostMessageA(job.sink, kJobDone, job.token, 0);
-    Release(job.quota);
     return 0;
 }
 
