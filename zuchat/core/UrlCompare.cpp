@@ -281,11 +281,6 @@ std::string CanonicalUrl(const std::string& text) {
     std::string url = text;
     while (!url.empty() && std::isspace(static_cast<unsigned char>(url.back()))) url.pop_back();
     if (url.empty()) return url;
-    // A browser may report a file URL it was sent to (the welcome page) as
-    // a drive path: the same document.
-    if (url.size() >= 3 && std::isalpha(static_cast<unsigned char>(url[0])) && url[1] == ':' &&
-        (url[2] == '\\' || url[2] == '/'))
-        url = "file:///" + url;
     const CUrlReading r = ReadUrl(url);
     if (r.scheme.empty()) return r.path;
     std::string out = r.scheme + ":";

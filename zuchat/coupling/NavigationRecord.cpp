@@ -1,10 +1,25 @@
 #include "NavigationRecord.h"
 
+#include <cctype>
+
 #include "HostOfUrl.h"
+
+namespace {
+
+// The address navigations are matched by: a browser may report a file URL
+// it was sent to (the welcome page) as a drive path, the same document.
+std::string NavigationAddress(const std::string& url) {
+    if (url.size() >= 3 && std::isalpha(static_cast<unsigned char>(url[0])) && url[1] == ':' &&
+        (url[2] == '\\' || url[2] == '/'))
+        return CanonicalUrl("file:///" + url);
+    return CanonicalUrl(url);
+}
+
+}  // namespace
 
 bool SameAddress(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
-    return CanonicalUrl(a) == CanonicalUrl(b);
+    return NavigationAddress(a) == NavigationAddress(b);
 }
 
 namespace {
@@ -45,12 +60,12 @@ void CNavigationRecord::Start(const CTaggedUrl& navigation) {
         m_waiting.clear();
     }
     if (m_waiting.size() >= kMaxNavigations) m_waiting.erase(m_waiting.begin());
-    m_waiting.push_back(CEntry{navigation, CanonicalUrl(navigation.url), ++m_started});
+    m_waiting.push_back(CEntry{navigation, NavigationAddress(navigation.url), ++m_started});
 }
 
 bool CNavigationRecord::Take(const std::string& url, CTaggedUrl* navigation) {
     if (url.empty()) return false;
-    const std::string address = CanonicalUrl(url);
+    const std::string address = NavigationAddress(url);
     for (std::size_t i = 0; i < m_waiting.size(); ++i) {
         if (m_waiting[i].address != address) continue;
         *navigation = m_waiting[i].navigation.For(url);
@@ -62,7 +77,7 @@ bool CNavigationRecord::Take(const std::string& url, CTaggedUrl* navigation) {
 
 bool CNavigationRecord::Names(const std::string& url) const {
     if (url.empty()) return false;
-    const std::string address = CanonicalUrl(url);
+    const std::string address = NavigationAddress(url);
     for (const CEntry& entry : m_waiting)
         if (entry.address == address) return true;
     return false;
